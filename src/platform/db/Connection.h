@@ -1,0 +1,66 @@
+#pragma once
+// The shared connection to the hospital database. The system sends T-SQL text
+// and procedure commands on it exactly as it would to SQL Server; values always
+// travel as bound '?' parameters. Errors raise vb::AppError with the server's
+// number and message.
+#include "platform/db/Parameter.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Runs one T-SQL statement or procedure call. Returns the rows when the
+    // statement produces any, else a closed recordset with the rows affected.
+    virtual Recordset execute(const QString& sql, const QVariantList& params = {}) = 0;
+
+    // Runs a stored procedure as a command with typed parameters; output
+    // parameters are written back into params.
+    virtual Recordset callProcedure(const QString& name, QList<Parameter>& params) = 0;
+
+    // Transactions nest: only the outermost commit writes; a rollback at any
+    // depth undoes the whole transaction.
+    virtual void beginTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual int transactionDepth() const = 0;
+
+    virtual void setCommandTimeout(int seconds) = 0;
+    virtual int commandTimeout() const = 0;
+
+    // The string the connection was opened with (it may hold a password:
+    // never log or show it; use describe() for that).
+    virtual QString connectionString() const = 0;
+    // The connection string with any password masked.
+    virtual QString describe() const = 0;
+    virtual QString serverName() const = 0;
+    virtual bool isOpen() const = 0;
+};
+
+// Opens a connection from its string:
+//   Provider=SQLite;Data Source=<folder or :memory:>[;HostID=WS01][;FixedTime=2024-07-03T10:15:00]
+//   Provider=ODBC;Driver=FreeTDS;Server=...;Database=Inventory;UID=...;PWD=...
+std::shared_ptr<Connection> openConnection(const QString& connectionString);
+
+// Commits on commit(), rolls back when left without it (an exception on the way).
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection& connection);
+    ~TransactionScope();
+    void commit();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+} // namespace db

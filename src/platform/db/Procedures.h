@@ -1,0 +1,74 @@
+#pragma once
+// Stored procedures of the embedded backend. The hospital database registers
+// its procedures here under their full names ("Inventory..Pharma_AppendCharge");
+// the embedded backend dispatches every procedure call (bare batch, exec, or
+// command object) to them. Procedures run inside the caller's connection and
+// transaction, and work on the attached SQLite databases directly.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace db {
+
+// The view a procedure has of the connection it runs on.
+class ProcedureContext {
+public:
+    virtual ~ProcedureContext() = default;
+    // SQLite statement text on the attached databases ("Inventory.tbInvMaster").
+    virtual Recordset sqlite(const QString& sql, const QVariantList& params = {}) = 0;
+    // The connection's clock (getdate()) and workstation id (Host_ID()).
+    virtual QDateTime now() const = 0;
+    virtual QString hostId() const = 0;
+};
+
+struct ProcedureParameter {
+    QString name;                    // "@strIdNum"
+    std::optional<QVariant> byDefault; // absent: the caller must pass it
+    bool output = false;
+};
+
+// One call: the arguments matched to the declared parameters, defaults applied.
+class ProcedureCall {
+public:
+    ProcedureCall(QVector<ProcedureParameter> declared, QVector<QVariant> values);
+    QVariant arg(int index) const;                 // 0-based
+    QVariant arg(const QString& name) const;       // "@strIdNum", case-insensitive
+    QString text(const QString& name) const;       // NULL reads as ""
+    void setOutput(const QString& name, const QVariant& value);
+    const QVector<QVariant>& values() const { return values_; }
+    const QVector<ProcedureParameter>& declared() const { return declared_; }
+
+private:
+    int indexOf(const QString& name) const;
+    QVector<ProcedureParameter> declared_;
+    QVector<QVariant> values_;
+};
+
+using ProcedureBody = std::function<Recordset(ProcedureContext&, ProcedureCall&)>;
+
+struct ProcedureDefinition {
+    QString fullName; // "Inventory..Pharma_AppendCharge"
+    QVector<ProcedureParameter> parameters;
+    ProcedureBody body;
+};
+
+class ProcedureRegistry {
+public:
+    static ProcedureRegistry& instance();
+    void add(ProcedureDefinition definition);
+    // Finds by name as written in a call: database and "dbo" optional (a bare
+    // name is looked up in Inventory), letter case ignored. nullptr when unknown.
+    const ProcedureDefinition* find(const QString& nameAsCalled) const;
+    QStringList names() const;
+
+private:
+    QVector<ProcedureDefinition> definitions_;
+};
+
+} // namespace db

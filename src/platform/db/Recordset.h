@@ -1,0 +1,59 @@
+#pragma once
+// A client-side, fully read result: the rows of one statement, with a cursor.
+// Fields are found by name (case-insensitive) or by position; SQL NULL is a
+// null QVariant. A recordset opened on a statement that returns no rows is
+// closed (isOpen() false) and carries the number of rows affected.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+class Recordset {
+public:
+    Recordset() = default; // closed
+    Recordset(QStringList columns, QVector<QVector<QVariant>> rows);
+
+    bool isOpen() const { return open_; }
+    long recordsAffected() const { return recordsAffected_; }
+    void setRecordsAffected(long n) { recordsAffected_ = n; }
+
+    // Cursor, as the old recordset: before the first row BOF, after the last EOF.
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    long recordCount() const { return rows_.size(); }
+    long absolutePosition() const { return pos_; } // 0-based; -1 when none
+
+    int fieldCount() const { return columns_.size(); }
+    QString fieldName(int index) const;
+    const QStringList& columns() const { return columns_; }
+    int fieldIndex(const QString& name) const; // -1 when absent
+
+    // Value of the current row. Throws vb::AppError (3265) for an unknown
+    // name and (3021) when there is no current row.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    QVariant operator[](const QString& name) const { return field(name); }
+
+    // Editing the current row of a recordset that will be written back by
+    // whoever opened it (the updatable one-row counter tables).
+    void setField(const QString& name, const QVariant& value);
+
+    const QVector<QVector<QVariant>>& rows() const { return rows_; }
+
+private:
+    void requireRow() const;
+
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+    long pos_ = -1;
+    bool open_ = false;
+    long recordsAffected_ = 0;
+};
+
+} // namespace db

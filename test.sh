@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Tolbrane and runs every test (Qt's offscreen platform, no display needed).
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/ensure-deps.sh"
+"$root/scripts/build.sh"
+build="${TOLBRANE_BUILD_DIR:-$root/build}"
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,15 @@
+// Runs every test inside one QApplication on Qt's offscreen platform, with
+// message boxes scripted instead of shown.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolbrane"));
+    QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
