@@ -57,8 +57,8 @@ ProcedureRegistry& ProcedureRegistry::instance()
 
 namespace {
 
-// "Inventory.dbo.X", "inventory..x", "[Inventory]..[X]" and "X" all become
-// "inventory..x"; a bare name lives in Inventory.
+// "Inventory.dbo.X", "inventory..x", "[Inventory]..[X]", "dbo.X" and "X" all
+// become "inventory..x"; a name without a database lives in Inventory.
 QString canonicalName(QString name)
 {
     name = name.trimmed();
@@ -66,8 +66,8 @@ QString canonicalName(QString name)
     const QStringList parts = name.split(QLatin1Char('.'));
     QString database = QStringLiteral("inventory");
     QString object = parts.last();
-    if (parts.size() >= 2 && !parts.first().isEmpty())
-        database = parts.first();
+    if (parts.size() >= 3 && !parts.first().isEmpty())
+        database = parts.first(); // two parts are schema.object
     return (database + QStringLiteral("..") + object).toLower();
 }
 
@@ -91,6 +91,28 @@ const ProcedureDefinition* ProcedureRegistry::find(const QString& nameAsCalled) 
     for (const auto& d : definitions_) {
         if (canonicalName(d.fullName) == key)
             return &d;
+    }
+    return nullptr;
+}
+
+void ProcedureRegistry::addFunction(FunctionDefinition definition)
+{
+    const QString key = canonicalName(definition.fullName);
+    for (auto& existing : functions_) {
+        if (canonicalName(existing.fullName) == key) {
+            existing = std::move(definition);
+            return;
+        }
+    }
+    functions_.push_back(std::move(definition));
+}
+
+const FunctionDefinition* ProcedureRegistry::findFunction(const QString& nameAsCalled) const
+{
+    const QString key = canonicalName(nameAsCalled);
+    for (const auto& f : functions_) {
+        if (canonicalName(f.fullName) == key)
+            return &f;
     }
     return nullptr;
 }

@@ -58,10 +58,22 @@ struct ProcedureDefinition {
     ProcedureBody body;
 };
 
+// A scalar user function ("inventory.dbo.Fn_Inv_PDEASQL"), called from a
+// statement's expressions with its arguments in order.
+using FunctionBody = std::function<QVariant(ProcedureContext&, const QVariantList& args)>;
+
+struct FunctionDefinition {
+    QString fullName; // "Inventory..Fn_Inv_PDEASQL"
+    FunctionBody body;
+};
+
 class ProcedureRegistry {
 public:
     static ProcedureRegistry& instance();
     void add(ProcedureDefinition definition);
+    void addFunction(FunctionDefinition definition);
+    // As find(), for scalar functions.
+    const FunctionDefinition* findFunction(const QString& nameAsCalled) const;
     // Finds by name as written in a call: database and "dbo" optional (a bare
     // name is looked up in Inventory), letter case ignored. nullptr when unknown.
     const ProcedureDefinition* find(const QString& nameAsCalled) const;
@@ -69,6 +81,7 @@ public:
 
 private:
     QVector<ProcedureDefinition> definitions_;
+    QVector<FunctionDefinition> functions_;
 };
 
 } // namespace db

@@ -17,6 +17,18 @@ AppError AppError::withSource(const QString& source) const
     return AppError(number_, description_, source);
 }
 
+AppError runtimeError(long number)
+{
+    switch (number) {
+    case err::TypeMismatch: return AppError(number, QStringLiteral("Type mismatch"));
+    case err::Overflow: return AppError(number, QStringLiteral("Overflow"));
+    case err::InvalidProcedureCall:
+        return AppError(number, QStringLiteral("Invalid procedure call or argument"));
+    case err::InvalidUseOfNull: return AppError(number, QStringLiteral("Invalid use of Null"));
+    default: return AppError(number, QStringLiteral("Application-defined or object-defined error"));
+    }
+}
+
 void rethrowWithSource(const QString& source)
 {
     try {

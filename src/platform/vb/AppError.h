@@ -34,8 +34,13 @@ namespace err {
 constexpr long TypeMismatch = 13;
 constexpr long Overflow = 6;
 constexpr long InvalidProcedureCall = 5;
+constexpr long InvalidUseOfNull = 94;
 constexpr long ItemNotFound = 3265;      // field name not in a recordset
 constexpr long NoCurrentRecord = 3021;   // BOF or EOF is true
 }
+
+// The error the runtime raises for a well-known number, with its own
+// description ("Type mismatch", "Overflow", ...).
+AppError runtimeError(long number);
 
 } // namespace vb

@@ -1,0 +1,48 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/OdbcConnection.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/vb/AppError.h"
+
+namespace db {
+
+std::shared_ptr<Connection> openConnection(const QString& connectionString)
+{
+    const ConnectionString cs(connectionString);
+    const QString provider = cs.value(QStringLiteral("Provider")).trimmed();
+    if (provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return std::make_shared<SqliteConnection>(connectionString);
+    if (provider.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0
+        || (provider.isEmpty() && (cs.has(QStringLiteral("Driver")) || cs.has(QStringLiteral("DSN")))))
+        return std::make_shared<OdbcConnection>(connectionString);
+    throw vb::AppError(3706, QStringLiteral("Provider cannot be found. It may not be properly installed. "
+                                            "(Provider=%1; use Provider=SQLite or Provider=ODBC.)")
+                                 .arg(provider));
+}
+
+TransactionScope::TransactionScope(Connection& connection)
+    : connection_(connection)
+{
+    connection_.beginTransaction();
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (done_)
+        return;
+    try {
+        if (connection_.transactionDepth() > 0)
+            connection_.rollback();
+    } catch (...) {
+        // Leaving by an exception already: the rollback's own failure adds nothing.
+    }
+}
+
+void TransactionScope::commit()
+{
+    done_ = true;
+    connection_.commit();
+}
+
+} // namespace db

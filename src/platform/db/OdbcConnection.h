@@ -1,0 +1,44 @@
+#pragma once
+// The ODBC backend: Qt's ODBC driver through unixODBC (FreeTDS to SQL Server).
+// T-SQL goes to the server unchanged; values are bound '?' parameters.
+//
+//   Provider=ODBC;Driver=FreeTDS;Server=host;Port=1433;Database=Inventory;UID=user;PWD=secret
+//
+// Everything but "Provider" is handed to the driver manager as it is.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace db {
+
+class OdbcConnection : public Connection {
+public:
+    explicit OdbcConnection(const QString& connectionString); // throws vb::AppError
+    ~OdbcConnection() override;
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
+
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    int transactionDepth() const override { return depth_; }
+
+    void setCommandTimeout(int seconds) override { timeoutSeconds_ = qMax(0, seconds); }
+    int commandTimeout() const override { return timeoutSeconds_; }
+
+    QString connectionString() const override { return connectionString_; }
+    QString describe() const override;
+    QString serverName() const override;
+    bool isOpen() const override;
+
+private:
+    QString connectionString_;
+    QString name_; // QSqlDatabase connection name
+    int depth_ = 0;
+    int timeoutSeconds_ = 30;
+};
+
+} // namespace db

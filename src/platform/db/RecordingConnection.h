@@ -1,0 +1,44 @@
+#pragma once
+// A connection that forwards to another and records each statement and
+// procedure command with its parameter values, for tests to read.
+#include "platform/db/Connection.h"
+
+#include <QVector>
+
+namespace db {
+
+struct RecordedStatement {
+    QString sql;          // the statement text, or the procedure's name for a command
+    QVariantList params;  // bound values, or the command's parameter values (before the call)
+    bool isCommand = false;
+};
+
+class RecordingConnection : public Connection {
+public:
+    explicit RecordingConnection(std::shared_ptr<Connection> inner);
+
+    Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    int transactionDepth() const override { return inner_->transactionDepth(); }
+    void setCommandTimeout(int seconds) override { inner_->setCommandTimeout(seconds); }
+    int commandTimeout() const override { return inner_->commandTimeout(); }
+    QString connectionString() const override { return inner_->connectionString(); }
+    QString describe() const override { return inner_->describe(); }
+    QString serverName() const override { return inner_->serverName(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+
+    const QVector<RecordedStatement>& recorded() const { return recorded_; }
+    // Texts only, in order ("BEGIN", "COMMIT", "ROLLBACK" mark transactions).
+    QStringList statements() const;
+    void clear() { recorded_.clear(); }
+    Connection& inner() { return *inner_; }
+
+private:
+    std::shared_ptr<Connection> inner_;
+    QVector<RecordedStatement> recorded_;
+};
+
+} // namespace db

@@ -1,0 +1,616 @@
+#include "platform/db/SqliteConnection.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/db/SqliteFunctions.h"
+#include "platform/db/TsqlValues.h"
+#include "platform/vb/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSysInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+constexpr long kTimeoutNumber = -2147217871; // ADO: "Query timeout expired"
+constexpr long kGenericNumber = -2147467259; // ADO: unspecified provider error
+constexpr int kMaxCachedStatements = 2000;
+
+QByteArray quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return (QLatin1Char('"') + q + QLatin1Char('"')).toUtf8();
+}
+
+bool isDateDeclaration(const char* decl)
+{
+    if (!decl)
+        return false;
+    const QByteArray d = QByteArray(decl).toUpper();
+    return d.contains("DATE") || d.contains("TIME");
+}
+
+bool isStoredDateTime(const QString& s)
+{
+    return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')
+        && s.at(10) == QLatin1Char(' ') && s.at(13) == QLatin1Char(':');
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
+    case QMetaType::QDateTime: {
+        const QByteArray s = tsql::isoText(v.toDateTime()).toUtf8();
+        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray s = tsql::isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant typedArgument(const Parameter& p)
+{
+    if (p.value.isNull() || !p.value.isValid())
+        return QVariant();
+    switch (p.type) {
+    case DataType::VarChar: return p.value.toString();
+    case DataType::Double:
+    case DataType::Money: return p.value.toDouble();
+    case DataType::Integer:
+    case DataType::SmallInt: return p.value.toLongLong();
+    case DataType::Bit: return qlonglong(p.value.toBool() ? 1 : 0);
+    case DataType::DateTime: return p.value.toDateTime();
+    }
+    return p.value;
+}
+
+QString objectName(const QString& fullName)
+{
+    return fullName.section(QLatin1Char('.'), -1);
+}
+
+} // namespace
+
+// A translated statement, with its prepared SQLite statement kept for reuse.
+struct SqliteConnection::Cached {
+    Translation translation;
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    ~Cached() { sqlite3_finalize(stmt); }
+};
+
+// Column types read from the attached databases, for the translator.
+class SqliteConnection::Schema : public SchemaLookup {
+public:
+    explicit Schema(sqlite3* db)
+        : db_(db)
+    {
+    }
+
+    QStringList columns(const QString& database, const QString& table) const override
+    {
+        return load(database, table).names;
+    }
+
+    QSet<QString> dateColumns(const QString& database, const QString& table) const override
+    {
+        return load(database, table).dates;
+    }
+
+    void clear() { tables_.clear(); }
+
+private:
+    struct Table {
+        QStringList names;
+        QSet<QString> dates;
+    };
+
+    const Table& load(const QString& database, const QString& table) const
+    {
+        const QString key = (database + QLatin1Char('.') + table).toLower();
+        auto it = tables_.find(key);
+        if (it != tables_.end())
+            return *it;
+        Table t;
+        const QByteArray sql = "PRAGMA " + quoted(database) + ".table_info(" + quoted(table) + ")";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+                t.names << name;
+                if (isDateDeclaration(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))))
+                    t.dates.insert(name.toLower());
+            }
+        }
+        sqlite3_finalize(stmt);
+        return *tables_.insert(key, t);
+    }
+
+    sqlite3* db_;
+    mutable QHash<QString, Table> tables_;
+};
+
+int progressHandler(void* self)
+{
+    auto* c = static_cast<SqliteConnection*>(self);
+    if (c->deadline_ > 0 && QDateTime::currentMSecsSinceEpoch() > c->deadline_) {
+        c->timedOut_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+SqliteConnection::SqliteConnection(const QString& connectionString)
+    : connectionString_(connectionString)
+{
+    const ConnectionString cs(connectionString);
+    folder_ = cs.value({QStringLiteral("Data Source"), QStringLiteral("DataSource"), QStringLiteral("Database")});
+    if (folder_.isEmpty())
+        throw vb::AppError(kGenericNumber, QStringLiteral("The connection string names no Data Source folder."));
+    hostId_ = cs.value(QStringLiteral("HostID"));
+    if (hostId_.isEmpty())
+        hostId_ = QSysInfo::machineHostName();
+    const QString fixed = cs.value(QStringLiteral("FixedTime"));
+    if (!fixed.isEmpty()) {
+        fixedTime_ = tsql::parseDateTime(fixed);
+        if (!fixedTime_)
+            throw vb::AppError(kGenericNumber, QStringLiteral("FixedTime '%1' is not a date and time.").arg(fixed));
+    }
+
+    const bool memory = folder_ == QLatin1String(":memory:");
+    QString mainFile = QStringLiteral(":memory:");
+    if (!memory) {
+        if (!QFileInfo(folder_).isDir())
+            throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist.")
+                                         .arg(QDir::toNativeSeparators(folder_)));
+        // The main database is an empty file beside the six: with a file as the
+        // main database SQLite commits a transaction across the six atomically.
+        mainFile = QDir(folder_).filePath(QStringLiteral("Session.db"));
+    }
+    const QByteArray path = mainFile.toUtf8();
+    const int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database in \"%1\": %2").arg(folder_, message));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    registerTsqlFunctions(db_, this);
+    sqlite3_progress_handler(db_, 1000, progressHandler, this);
+    try {
+        for (const QString& name : TsqlTranslator::databases()) {
+            const QString file = memory ? QStringLiteral(":memory:")
+                                        : QDir(folder_).filePath(name + QStringLiteral(".db"));
+            sqlite(QStringLiteral("ATTACH DATABASE ? AS ") + QString::fromUtf8(quoted(name)), {file});
+        }
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+    setCommandTimeout(timeoutSeconds_);
+    schema_ = std::make_unique<Schema>(db_);
+    translator_ = std::make_unique<TsqlTranslator>(schema_.get());
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    cache_.clear();
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+QString SqliteConnection::describe() const
+{
+    return ConnectionString::masked(connectionString_);
+}
+
+QString SqliteConnection::serverName() const
+{
+    return folder_;
+}
+
+QDateTime SqliteConnection::now() const
+{
+    return fixedTime_ ? *fixedTime_ : QDateTime::currentDateTime();
+}
+
+QString SqliteConnection::hostId() const
+{
+    return hostId_;
+}
+
+void SqliteConnection::setCommandTimeout(int seconds)
+{
+    timeoutSeconds_ = qMax(0, seconds);
+    // Waiting for another workstation's lock counts against the same limit.
+    if (db_)
+        sqlite3_busy_timeout(db_, timeoutSeconds_ == 0 ? 24 * 3600 * 1000 : timeoutSeconds_ * 1000);
+}
+
+void SqliteConnection::throwError(int rc) const
+{
+    if (timedOut_ || (rc & 0xff) == SQLITE_INTERRUPT)
+        throw vb::AppError(kTimeoutNumber, QStringLiteral("Query timeout expired"));
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    long number = takeTsqlErrorNumber(message);
+    if (number != 0)
+        throw vb::AppError(number, message);
+    if (message.startsWith(QLatin1String("no such table: ")))
+        throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
+    if (message.startsWith(QLatin1String("no such column: ")))
+        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+    switch (rc) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        throw vb::AppError(2627, QStringLiteral("Violation of PRIMARY KEY or UNIQUE constraint. "
+                                                "Cannot insert duplicate key (%1).").arg(message));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        throw vb::AppError(515, QStringLiteral("Cannot insert the value NULL into a column that does not allow "
+                                               "nulls (%1).").arg(message));
+    default: break;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw vb::AppError(1222, QStringLiteral("Lock request time out period exceeded."));
+    throw vb::AppError(kGenericNumber, message);
+}
+
+void SqliteConnection::exec(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        throwError(sqlite3_extended_errcode(db_));
+}
+
+void SqliteConnection::clearCaches()
+{
+    cache_.clear();
+    if (schema_)
+        schema_->clear();
+}
+
+Translation SqliteConnection::translate(const QString& tsql)
+{
+    return cached(tsql)->translation;
+}
+
+std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString& tsql)
+{
+    auto it = cache_.constFind(tsql);
+    if (it != cache_.constEnd())
+        return *it;
+    auto entry = std::make_shared<Cached>();
+    entry->translation = translator_->translate(tsql);
+    if (cache_.size() >= kMaxCachedStatements)
+        cache_.clear();
+    cache_.insert(tsql, entry);
+    return entry;
+}
+
+Recordset SqliteConnection::execute(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    const std::shared_ptr<Cached> entry = cached(sql);
+    const Translation& t = entry->translation;
+    if (params.size() != t.parameterCount)
+        throw vb::AppError(kGenericNumber, QStringLiteral("The statement has %1 parameter marker(s) but %2 value(s) "
+                                                          "were given: %3")
+                                               .arg(t.parameterCount)
+                                               .arg(params.size())
+                                               .arg(sql.trimmed()));
+    if (t.kind == Translation::Kind::Procedure)
+        return runProcedure(t.procedureName, t.arguments, params, nullptr);
+    return runStatement(*entry, params);
+}
+
+Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params)
+{
+    // A statement already running (a procedure calling back) gets its own copy.
+    sqlite3_stmt* stmt = entry.inUse ? nullptr : entry.stmt;
+    bool owned = false;
+    if (!stmt) {
+        const QByteArray text = entry.translation.sqlite.toUtf8();
+        const int rc = sqlite3_prepare_v3(db_, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throwError(sqlite3_extended_errcode(db_));
+        if (entry.inUse) {
+            owned = true;
+        } else {
+            entry.stmt = stmt;
+        }
+    }
+    struct Release {
+        Cached& entry;
+        sqlite3_stmt* stmt;
+        bool owned;
+        ~Release()
+        {
+            if (owned) {
+                sqlite3_finalize(stmt);
+            } else {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                entry.inUse = false;
+            }
+        }
+    } release{entry, stmt, owned};
+    if (!owned)
+        entry.inUse = true;
+    return runPrepared(stmt, params, 0, params.size());
+}
+
+Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bindValue(stmt, i + 1, params.at(firstParam + i));
+
+    if (running_++ == 0) {
+        timedOut_ = false;
+        deadline_ = timeoutSeconds_ > 0 ? QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSeconds_) * 1000 : 0;
+    }
+    struct Depth {
+        int& running;
+        ~Depth() { --running; }
+    } depth{running_};
+
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    QVector<bool> dateColumn(columns);
+    QVector<bool> computed(columns);
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        dateColumn[c] = isDateDeclaration(decl);
+        computed[c] = decl == nullptr;
+    }
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: row[c] = qlonglong(sqlite3_column_int64(stmt, c)); break;
+            case SQLITE_FLOAT: row[c] = sqlite3_column_double(stmt, c); break;
+            case SQLITE_TEXT: {
+                QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                              sqlite3_column_bytes(stmt, c));
+                // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
+                if (dateColumn[c] || (computed[c] && isStoredDateTime(s))) {
+                    if (const auto d = tsql::parseDateTime(s)) {
+                        row[c] = *d;
+                        break;
+                    }
+                }
+                row[c] = std::move(s);
+                break;
+            }
+            case SQLITE_BLOB:
+                row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+                break;
+            default: break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throwError(sqlite3_extended_errcode(db_));
+    if (columns == 0) {
+        Recordset closed;
+        closed.setRecordsAffected(sqlite3_changes(db_));
+        return closed;
+    }
+    return Recordset(names, std::move(rows));
+}
+
+Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    const QString head = sql.trimmed().left(8).toLower();
+    if (head.startsWith(QLatin1String("create")) || head.startsWith(QLatin1String("alter"))
+        || head.startsWith(QLatin1String("drop")))
+        clearCaches(); // translations depend on the columns' types
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    int used = 0;
+    Recordset last;
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, tail, int(end - tail), &stmt, &tail);
+        if (rc != SQLITE_OK)
+            throwError(sqlite3_extended_errcode(db_));
+        if (!stmt)
+            continue; // blanks or a comment
+        struct Finalize {
+            sqlite3_stmt* s;
+            ~Finalize() { sqlite3_finalize(s); }
+        } finalize{stmt};
+        const int count = sqlite3_bind_parameter_count(stmt);
+        if (used + count > params.size())
+            throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
+                                                   .arg(sql.trimmed()));
+        last = runPrepared(stmt, params, used, count);
+        used += count;
+    }
+    if (used != params.size())
+        throw vb::AppError(kGenericNumber, QStringLiteral("%1 parameter value(s) were given but the statement uses %2: %3")
+                                               .arg(params.size())
+                                               .arg(used)
+                                               .arg(sql.trimmed()));
+    return last;
+}
+
+Recordset SqliteConnection::callProcedure(const QString& name, QList<Parameter>& params)
+{
+    QVector<ProcedureArgument> arguments;
+    QVariantList values;
+    for (const Parameter& p : params) {
+        ProcedureArgument a;
+        a.name = p.name;
+        a.kind = ProcedureArgument::Kind::Parameter;
+        a.parameterIndex = values.size();
+        values << typedArgument(p);
+        arguments << a;
+    }
+    return runProcedure(name, arguments, values, &params);
+}
+
+Recordset SqliteConnection::runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
+                                         const QVariantList& params, QList<Parameter>* outputs)
+{
+    const ProcedureDefinition* def = ProcedureRegistry::instance().find(name);
+    if (!def)
+        throw vb::AppError(2812, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    const QString shortName = objectName(def->fullName);
+    const auto& declared = def->parameters;
+    QVector<QVariant> values(declared.size());
+    QVector<bool> given(declared.size(), false);
+    bool namedSeen = false;
+    int position = 0;
+    for (const ProcedureArgument& a : arguments) {
+        int index = -1;
+        if (a.name.isEmpty()) {
+            if (namedSeen)
+                throw vb::AppError(119, QStringLiteral("Must pass parameter number %1 and subsequent parameters as "
+                                                       "'@name = value'. After the form '@name = value' has been "
+                                                       "used, all subsequent parameters must be passed in the form "
+                                                       "'@name = value'.").arg(position + 1));
+            index = position++;
+            if (index >= declared.size())
+                throw vb::AppError(8144, QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                                             .arg(shortName));
+        } else {
+            namedSeen = true;
+            const QString wanted = a.name.startsWith(QLatin1Char('@')) ? a.name : QLatin1Char('@') + a.name;
+            for (int i = 0; i < declared.size(); ++i) {
+                if (declared.at(i).name.compare(wanted, Qt::CaseInsensitive) == 0)
+                    index = i;
+            }
+            if (index < 0)
+                throw vb::AppError(8145, QStringLiteral("%1 is not a parameter for procedure %2.").arg(wanted, shortName));
+        }
+        switch (a.kind) {
+        case ProcedureArgument::Kind::Value:
+            values[index] = a.value;
+            given[index] = true;
+            break;
+        case ProcedureArgument::Kind::Parameter:
+            values[index] = params.at(a.parameterIndex);
+            given[index] = true;
+            break;
+        case ProcedureArgument::Kind::Default: break;
+        }
+    }
+    for (int i = 0; i < declared.size(); ++i) {
+        if (given.at(i))
+            continue;
+        if (!declared.at(i).byDefault)
+            throw vb::AppError(201, QStringLiteral("Procedure or function '%1' expects parameter '%2', which was not "
+                                                   "supplied.").arg(shortName, declared.at(i).name));
+        values[i] = *declared.at(i).byDefault;
+    }
+    ProcedureCall call(declared, values);
+
+    // A procedure that fails leaves nothing half-written behind.
+    exec("SAVEPOINT tsql_procedure");
+    Recordset result;
+    try {
+        result = def->body(*this, call);
+        exec("RELEASE tsql_procedure");
+    } catch (const vb::AppError&) {
+        sqlite3_exec(db_, "ROLLBACK TO tsql_procedure; RELEASE tsql_procedure", nullptr, nullptr, nullptr);
+        throw;
+    } catch (const std::exception& e) {
+        sqlite3_exec(db_, "ROLLBACK TO tsql_procedure; RELEASE tsql_procedure", nullptr, nullptr, nullptr);
+        throw vb::AppError(kGenericNumber, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
+    }
+    if (outputs) {
+        for (int k = 0; k < outputs->size(); ++k) {
+            Parameter& p = (*outputs)[k];
+            if (p.direction == Direction::Input)
+                continue;
+            // Written back by name, or by position for an unnamed parameter.
+            int index = p.name.isEmpty() ? k : -1;
+            for (int i = 0; i < declared.size(); ++i) {
+                if (declared.at(i).name.compare(p.name, Qt::CaseInsensitive) == 0)
+                    index = i;
+            }
+            if (index >= 0 && index < call.values().size())
+                p.value = call.values().at(index);
+        }
+    }
+    return result;
+}
+
+void SqliteConnection::beginTransaction()
+{
+    if (depth_ == 0)
+        exec("BEGIN IMMEDIATE");
+    ++depth_;
+}
+
+void SqliteConnection::commit()
+{
+    if (depth_ == 0)
+        throw vb::AppError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        // A commit that cannot finish undoes the transaction rather than leave it open.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        depth_ = 0;
+        throw;
+    }
+    depth_ = 0;
+}
+
+void SqliteConnection::rollback()
+{
+    if (depth_ == 0)
+        throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
+    depth_ = 0;
+    if (!sqlite3_get_autocommit(db_))
+        exec("ROLLBACK");
+}
+
+} // namespace db

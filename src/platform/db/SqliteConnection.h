@@ -1,0 +1,93 @@
+#pragma once
+// The embedded backend: the six hospital databases as SQLite files in one
+// folder (or in memory), attached under their names on one connection. T-SQL
+// is translated (and the translation cached by text); procedure calls run the
+// C++ procedures of db::ProcedureRegistry inside this connection.
+//
+//   Provider=SQLite;Data Source=<folder or :memory:>[;HostID=WS01][;FixedTime=2024-07-03 10:15:00]
+//
+// Every SQLite connection opened here has the "TSQL" collation and the tsql_*
+// functions (SqliteFunctions.h). Datetimes are stored as ISO text and read back
+// as QDateTime.
+#include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/TsqlTranslator.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class SqliteConnection : public Connection, public ProcedureContext {
+public:
+    // Throws vb::AppError when the folder is missing or a file cannot be opened.
+    explicit SqliteConnection(const QString& connectionString);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
+
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    int transactionDepth() const override { return depth_; }
+
+    void setCommandTimeout(int seconds) override;
+    int commandTimeout() const override { return timeoutSeconds_; }
+
+    QString connectionString() const override { return connectionString_; }
+    QString describe() const override;
+    QString serverName() const override;
+    bool isOpen() const override { return db_ != nullptr; }
+
+    // SQLite text run directly on the attached databases ("Inventory.tbInvMaster");
+    // several statements separated by ';' run in turn (the last one's rows are
+    // returned). For the hospital database's schema and procedures only.
+    Recordset sqlite(const QString& sql, const QVariantList& params = {}) override;
+    QDateTime now() const override;
+    QString hostId() const override;
+
+    // The SQLite text a T-SQL statement becomes here (tests, the tolbrane-db tool).
+    Translation translate(const QString& tsql);
+    // The folder of the files; ":memory:" for in-memory databases.
+    QString folder() const { return folder_; }
+    // Fix or release the clock that getdate() reads.
+    void setFixedTime(std::optional<QDateTime> time) { fixedTime_ = std::move(time); }
+
+private:
+    struct Cached;
+    class Schema;
+
+    std::shared_ptr<Cached> cached(const QString& tsql);
+    Recordset runStatement(Cached& entry, const QVariantList& params);
+    Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count);
+    Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
+                           const QVariantList& params, QList<Parameter>* outputs);
+    void exec(const char* sql);
+    [[noreturn]] void throwError(int rc) const;
+    void clearCaches();
+    friend int progressHandler(void*);
+
+    QString connectionString_;
+    QString folder_;
+    QString hostId_;
+    std::optional<QDateTime> fixedTime_;
+    sqlite3* db_ = nullptr;
+    int depth_ = 0;
+    int timeoutSeconds_ = 30;
+    int running_ = 0;               // nested statement depth (procedures run statements)
+    qint64 deadline_ = 0;           // msecs since epoch; 0: none
+    bool timedOut_ = false;
+    std::unique_ptr<Schema> schema_;
+    std::unique_ptr<TsqlTranslator> translator_;
+    QHash<QString, std::shared_ptr<Cached>> cache_;
+};
+
+} // namespace db

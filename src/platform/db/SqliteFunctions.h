@@ -1,0 +1,22 @@
+#pragma once
+// The SQLite side of T-SQL: the "TSQL" collation (case-insensitive, trailing
+// blanks ignored, date texts compared as dates), LIKE without letter case,
+// and the tsql_* functions the translator emits. Every SQLite connection the
+// embedded backend opens has them.
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+class ProcedureContext;
+
+// context serves getdate(), Host_ID() and user functions; it must outlive db.
+void registerTsqlFunctions(sqlite3* db, ProcedureContext* context);
+
+// Errors raised inside functions carry SQL Server's number in front of the
+// message: "[tsql:8134] Divide by zero error encountered."; this splits it
+// off again (number 0 when absent).
+long takeTsqlErrorNumber(QString& message);
+
+} // namespace db

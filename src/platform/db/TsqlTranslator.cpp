@@ -1,0 +1,1122 @@
+#include "platform/db/TsqlTranslator.h"
+
+#include "platform/db/TsqlLexer.h"
+
+#include <QHash>
+
+namespace db {
+
+namespace {
+
+using T = TsqlToken::Type;
+
+// An emitted expression and what is known of its type without running it.
+struct Ex {
+    QString sql;
+    bool column = false; // a bare column reference: SQLite's affinity and collation apply
+    bool text = false;   // certainly text (literal, text function)
+    bool number = false; // certainly a number
+    bool money = false;  // money: rendered with two decimals
+    bool numberLiteral = false;
+};
+
+const QSet<QString>& reservedWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("group"),
+        QStringLiteral("order"), QStringLiteral("having"), QStringLiteral("union"), QStringLiteral("join"),
+        QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("full"),
+        QStringLiteral("cross"), QStringLiteral("outer"), QStringLiteral("on"), QStringLiteral("and"),
+        QStringLiteral("or"), QStringLiteral("not"), QStringLiteral("as"), QStringLiteral("set"),
+        QStringLiteral("values"), QStringLiteral("into"), QStringLiteral("when"), QStringLiteral("then"),
+        QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("is"), QStringLiteral("null"),
+        QStringLiteral("like"), QStringLiteral("in"), QStringLiteral("between"), QStringLiteral("exists"),
+        QStringLiteral("case"), QStringLiteral("top"), QStringLiteral("distinct"), QStringLiteral("all"),
+        QStringLiteral("asc"), QStringLiteral("desc"), QStringLiteral("by"), QStringLiteral("with"),
+        QStringLiteral("option"), QStringLiteral("except"), QStringLiteral("intersect"),
+        QStringLiteral("delete"), QStringLiteral("update"), QStringLiteral("insert"), QStringLiteral("exec"),
+        QStringLiteral("execute"), QStringLiteral("escape"), QStringLiteral("declare"), QStringLiteral("begin"),
+        QStringLiteral("commit"), QStringLiteral("rollback"), QStringLiteral("create"), QStringLiteral("drop"),
+        QStringLiteral("alter"), QStringLiteral("truncate"), QStringLiteral("if"), QStringLiteral("while"),
+        QStringLiteral("return"), QStringLiteral("use"), QStringLiteral("print"), QStringLiteral("go"),
+    };
+    return words;
+}
+
+QString quoteName(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString quoteText(const QString& value)
+{
+    QString q = value;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+// How a T-SQL function becomes SQLite: the name to call and the result type.
+struct FunctionMap {
+    const char* sqlite;
+    int minArgs;
+    int maxArgs;
+    enum Result { Unknown, Text, Number, SameAsFirst } result;
+    bool datePartFirst = false; // dateadd(day, ...): the first argument is a keyword
+};
+
+const QHash<QString, FunctionMap>& functionMap()
+{
+    static const QHash<QString, FunctionMap> map = {
+        {QStringLiteral("isnull"), {"ifnull", 2, 2, FunctionMap::SameAsFirst}},
+        {QStringLiteral("coalesce"), {"coalesce", 2, 64, FunctionMap::SameAsFirst}},
+        {QStringLiteral("nullif"), {"nullif", 2, 2, FunctionMap::SameAsFirst}},
+        {QStringLiteral("getdate"), {"tsql_getdate", 0, 0, FunctionMap::Unknown}},
+        {QStringLiteral("sysdatetime"), {"tsql_getdate", 0, 0, FunctionMap::Unknown}},
+        {QStringLiteral("host_id"), {"tsql_host_id", 0, 0, FunctionMap::Text}},
+        {QStringLiteral("host_name"), {"tsql_host_id", 0, 0, FunctionMap::Text}},
+        {QStringLiteral("len"), {"tsql_len", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("datalength"), {"tsql_datalength", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("left"), {"tsql_left", 2, 2, FunctionMap::Text}},
+        {QStringLiteral("right"), {"tsql_right", 2, 2, FunctionMap::Text}},
+        {QStringLiteral("substring"), {"tsql_substring", 3, 3, FunctionMap::Text}},
+        {QStringLiteral("ltrim"), {"ltrim", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("rtrim"), {"rtrim", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("upper"), {"upper", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("lower"), {"lower", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("space"), {"tsql_space", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("replicate"), {"tsql_replicate", 2, 2, FunctionMap::Text}},
+        {QStringLiteral("replace"), {"replace", 3, 3, FunctionMap::Text}},
+        {QStringLiteral("charindex"), {"tsql_charindex", 2, 3, FunctionMap::Number}},
+        {QStringLiteral("isnumeric"), {"tsql_isnumeric", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("isdate"), {"tsql_isdate", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("str"), {"tsql_str", 1, 3, FunctionMap::Text}},
+        {QStringLiteral("abs"), {"abs", 1, 1, FunctionMap::SameAsFirst}},
+        {QStringLiteral("round"), {"tsql_round", 2, 3, FunctionMap::SameAsFirst}},
+        {QStringLiteral("ceiling"), {"tsql_ceiling", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("floor"), {"tsql_floor", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("char"), {"char", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("nchar"), {"char", 1, 1, FunctionMap::Text}},
+        {QStringLiteral("ascii"), {"unicode", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("unicode"), {"unicode", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("count"), {"count", 0, 1, FunctionMap::Number}},
+        {QStringLiteral("sum"), {"sum", 1, 1, FunctionMap::SameAsFirst}},
+        {QStringLiteral("avg"), {"avg", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("min"), {"min", 1, 1, FunctionMap::SameAsFirst}},
+        {QStringLiteral("max"), {"max", 1, 1, FunctionMap::SameAsFirst}},
+        {QStringLiteral("year"), {"tsql_year", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("month"), {"tsql_month", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("day"), {"tsql_day", 1, 1, FunctionMap::Number}},
+        {QStringLiteral("datepart"), {"tsql_datepart", 2, 2, FunctionMap::Number, true}},
+        {QStringLiteral("datediff"), {"tsql_datediff", 3, 3, FunctionMap::Number, true}},
+        {QStringLiteral("dateadd"), {"tsql_dateadd", 3, 3, FunctionMap::Unknown, true}},
+        {QStringLiteral("scope_identity"), {"last_insert_rowid", 0, 0, FunctionMap::Number}},
+    };
+    return map;
+}
+
+class Parser {
+public:
+    Parser(const QString& text, const SchemaLookup* schema)
+        : text_(text)
+        , tokens_(tokenizeTsql(text))
+        , schema_(schema)
+    {
+    }
+
+    Translation run()
+    {
+        Translation t;
+        const TsqlToken& first = peek();
+        if (first.isKeyword("select") || (first.isSymbol("(") && peek(1).isKeyword("select"))) {
+            t.sqlite = selectStatement();
+        } else if (first.isKeyword("update")) {
+            t.sqlite = updateStatement();
+        } else if (first.isKeyword("delete")) {
+            t.sqlite = deleteStatement();
+        } else if (first.isKeyword("insert")) {
+            t.sqlite = insertStatement();
+        } else if (first.isKeyword("exec") || first.isKeyword("execute")) {
+            next();
+            procedureCall(t);
+        } else if (first.isName() && !reservedWords().contains(first.text.toLower())) {
+            procedureCall(t);
+        } else if (first.type == T::End) {
+            fail(QStringLiteral("The statement is empty."));
+        } else {
+            syntaxError();
+        }
+        while (peek().isSymbol(";"))
+            next();
+        if (peek().type != T::End)
+            syntaxError();
+        t.parameterCount = parameters_;
+        return t;
+    }
+
+private:
+    // ---- tokens -----------------------------------------------------------
+    const TsqlToken& peek(int ahead = 0) const
+    {
+        const int i = std::min<int>(pos_ + ahead, tokens_.size() - 1);
+        return tokens_.at(i);
+    }
+    const TsqlToken& next()
+    {
+        const TsqlToken& t = tokens_.at(pos_);
+        if (pos_ < tokens_.size() - 1)
+            ++pos_;
+        return t;
+    }
+    bool acceptKeyword(const char* k)
+    {
+        if (peek().isKeyword(k)) {
+            next();
+            return true;
+        }
+        return false;
+    }
+    bool acceptSymbol(const char* s)
+    {
+        if (peek().isSymbol(s)) {
+            next();
+            return true;
+        }
+        return false;
+    }
+    void expectKeyword(const char* k)
+    {
+        if (!acceptKeyword(k))
+            syntaxError();
+    }
+    void expectSymbol(const char* s)
+    {
+        if (!acceptSymbol(s))
+            syntaxError();
+    }
+    [[noreturn]] void fail(const QString& reason) const { throwUntranslatable(text_, reason); }
+    [[noreturn]] void syntaxError() const
+    {
+        const TsqlToken& t = peek();
+        if (t.type == T::End)
+            fail(QStringLiteral("Incorrect syntax near the end of the statement."));
+        QString near = t.text;
+        if (t.type == T::String)
+            near = QLatin1Char('\'') + near + QLatin1Char('\'');
+        fail(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
+    }
+    bool isReserved(const TsqlToken& t) const
+    {
+        return t.type == T::Name && reservedWords().contains(t.text.toLower());
+    }
+
+    // ---- names ------------------------------------------------------------
+    // name [. name]* with empty parts allowed between dots ("db..table").
+    QStringList dottedName()
+    {
+        QStringList parts;
+        if (!peek().isName())
+            syntaxError();
+        parts << next().text;
+        while (peek().isSymbol(".")) {
+            next();
+            if (peek().isSymbol(".")) {
+                parts << QString();
+                continue;
+            }
+            if (!peek().isName())
+                break; // "a.*" is handled by the caller
+            parts << next().text;
+        }
+        return parts;
+    }
+
+    struct TableName {
+        QString database;
+        QString table;
+        QString sql;
+    };
+
+    TableName tableName(const QStringList& parts)
+    {
+        if (parts.size() > 3 || parts.last().isEmpty())
+            fail(QStringLiteral("The object name '%1' is not valid.").arg(parts.join(QLatin1Char('.'))));
+        TableName t;
+        t.table = parts.last();
+        QString database = QStringLiteral("Inventory");
+        if (parts.size() == 3) {
+            database = TsqlTranslator::databaseName(parts.first());
+            if (database.isEmpty())
+                throwUntranslatableDatabase(parts.first());
+        }
+        t.database = database;
+        t.sql = quoteName(database) + QLatin1Char('.') + quoteName(t.table);
+        return t;
+    }
+
+    [[noreturn]] void throwUntranslatableDatabase(const QString& name) const
+    {
+        fail(QStringLiteral("Database '%1' does not exist.").arg(name));
+    }
+
+    QString alias()
+    {
+        if (acceptKeyword("as")) {
+            if (!peek().isName())
+                syntaxError();
+            return next().text;
+        }
+        if (peek().isName() && !isReserved(peek()))
+            return next().text;
+        return {};
+    }
+
+    // ---- statements -------------------------------------------------------
+    QString selectStatement()
+    {
+        QString sql = selectCompound();
+        return sql;
+    }
+
+    // select [union [all] select]* [order by ...], LIMIT from the first TOP.
+    QString selectCompound()
+    {
+        QString limit;
+        QString sql;
+        if (acceptSymbol("(")) {
+            sql = QLatin1Char('(') + selectCompound() + QLatin1Char(')');
+            expectSymbol(")");
+            fail(QStringLiteral("A parenthesised query as a statement is not supported."));
+        }
+        sql = selectCore(limit);
+        while (peek().isKeyword("union") || peek().isKeyword("except") || peek().isKeyword("intersect")) {
+            QString op = next().text.toUpper();
+            if (acceptKeyword("all"))
+                op += QLatin1String(" ALL");
+            QString ignored;
+            sql += QLatin1Char(' ') + op + QLatin1Char(' ') + selectCore(ignored);
+            if (!ignored.isEmpty())
+                fail(QStringLiteral("TOP in the second part of a UNION is not supported."));
+        }
+        if (acceptKeyword("order")) {
+            expectKeyword("by");
+            sql += QLatin1String(" ORDER BY ") + orderList();
+        }
+        if (!limit.isEmpty())
+            sql += QLatin1String(" LIMIT ") + limit;
+        return sql;
+    }
+
+    QString orderList()
+    {
+        QStringList items;
+        do {
+            const Ex e = expr();
+            QString item = e.sql;
+            if (!e.numberLiteral)
+                item += QLatin1String(" COLLATE \"TSQL\"");
+            if (acceptKeyword("desc"))
+                item += QLatin1String(" DESC");
+            else if (acceptKeyword("asc"))
+                item += QLatin1String(" ASC");
+            items << item;
+        } while (acceptSymbol(","));
+        return items.join(QLatin1String(", "));
+    }
+
+    QString selectCore(QString& limit)
+    {
+        expectKeyword("select");
+        QString sql = QStringLiteral("SELECT ");
+        if (acceptKeyword("distinct"))
+            sql += QLatin1String("DISTINCT ");
+        else
+            acceptKeyword("all");
+        if (acceptKeyword("top")) {
+            const bool paren = acceptSymbol("(");
+            if (peek().type == T::Number) {
+                limit = next().text;
+            } else if (peek().type == T::Parameter) {
+                next();
+                limit = QLatin1Char('?') + QString::number(++parameters_);
+            } else {
+                syntaxError();
+            }
+            if (paren)
+                expectSymbol(")");
+            if (peek().isKeyword("percent"))
+                fail(QStringLiteral("TOP ... PERCENT is not supported."));
+            if (peek().isKeyword("with"))
+                fail(QStringLiteral("TOP ... WITH TIES is not supported."));
+        }
+        // DISTINCT may also follow TOP in no dialect; keep the order SQL Server accepts.
+        QStringList items;
+        do {
+            items << selectItem();
+        } while (acceptSymbol(","));
+        sql += items.join(QLatin1String(", "));
+        if (peek().isKeyword("into"))
+            fail(QStringLiteral("SELECT ... INTO is not supported."));
+        if (acceptKeyword("from"))
+            sql += QLatin1String(" FROM ") + fromClause();
+        if (acceptKeyword("where"))
+            sql += QLatin1String(" WHERE ") + expr().sql;
+        if (acceptKeyword("group")) {
+            expectKeyword("by");
+            QStringList groups;
+            do {
+                groups << expr().sql;
+            } while (acceptSymbol(","));
+            sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
+        }
+        if (acceptKeyword("having"))
+            sql += QLatin1String(" HAVING ") + expr().sql;
+        return sql;
+    }
+
+    QString selectItem()
+    {
+        // *
+        if (acceptSymbol("*"))
+            return QStringLiteral("*");
+        // alias.*
+        if (peek().isName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
+            const QString q = next().text;
+            next();
+            next();
+            return quoteName(q) + QLatin1String(".*");
+        }
+        // alias = expression, [alias] = expression, 'alias' = expression
+        if ((peek().isName() || peek().type == T::String) && !isReserved(peek()) && peek(1).isSymbol("=")) {
+            const QString name = next().text;
+            next();
+            const Ex e = expr();
+            return e.sql + QLatin1String(" AS ") + quoteName(name);
+        }
+        const Ex e = expr();
+        QString name;
+        if (acceptKeyword("as")) {
+            if (!peek().isName() && peek().type != T::String)
+                syntaxError();
+            name = next().text;
+        } else if ((peek().isName() && !isReserved(peek())) || peek().type == T::String) {
+            name = next().text;
+        }
+        if (!name.isNull())
+            return e.sql + QLatin1String(" AS ") + quoteName(name);
+        // SQL Server leaves a computed column without a name.
+        if (!e.column)
+            return e.sql + QLatin1String(" AS \"\"");
+        return e.sql;
+    }
+
+    QString tableSource()
+    {
+        if (acceptSymbol("(")) {
+            if (!peek().isKeyword("select"))
+                syntaxError();
+            const QString sub = selectCompound();
+            expectSymbol(")");
+            const QString a = alias();
+            if (a.isEmpty())
+                fail(QStringLiteral("A derived table needs a name."));
+            return QLatin1Char('(') + sub + QLatin1String(") AS ") + quoteName(a);
+        }
+        const TableName t = tableName(dottedName());
+        QString sql = t.sql;
+        const QString a = alias();
+        if (!a.isEmpty())
+            sql += QLatin1String(" AS ") + quoteName(a);
+        // Table hints such as WITH (NOLOCK) change nothing here.
+        if (peek().isKeyword("with") && peek(1).isSymbol("(")) {
+            next();
+            next();
+            while (!peek().isSymbol(")") && peek().type != T::End)
+                next();
+            expectSymbol(")");
+        } else if (peek().isSymbol("(") && peek(1).isKeyword("nolock")) {
+            next();
+            next();
+            expectSymbol(")");
+        }
+        return sql;
+    }
+
+    QString fromClause()
+    {
+        QString sql = tableSource();
+        for (;;) {
+            if (acceptSymbol(",")) {
+                sql += QLatin1String(", ") + tableSource();
+                continue;
+            }
+            QString join;
+            if (acceptKeyword("inner")) {
+                join = QStringLiteral("INNER JOIN");
+            } else if (acceptKeyword("left")) {
+                acceptKeyword("outer");
+                join = QStringLiteral("LEFT JOIN");
+            } else if (acceptKeyword("right")) {
+                acceptKeyword("outer");
+                join = QStringLiteral("RIGHT JOIN");
+            } else if (acceptKeyword("full")) {
+                acceptKeyword("outer");
+                join = QStringLiteral("FULL JOIN");
+            } else if (acceptKeyword("cross")) {
+                expectKeyword("join");
+                sql += QLatin1String(" CROSS JOIN ") + tableSource();
+                continue;
+            } else if (peek().isKeyword("join")) {
+                join = QStringLiteral("INNER JOIN");
+            } else {
+                break;
+            }
+            expectKeyword("join");
+            sql += QLatin1Char(' ') + join + QLatin1Char(' ') + tableSource();
+            expectKeyword("on");
+            sql += QLatin1String(" ON ") + expr().sql;
+        }
+        return sql;
+    }
+
+    QString updateStatement()
+    {
+        expectKeyword("update");
+        const TableName t = tableName(dottedName());
+        if (!peek().isKeyword("set"))
+            fail(QStringLiteral("UPDATE with a table alias is not supported."));
+        expectKeyword("set");
+        const QSet<QString> dates = dateColumns(t);
+        QStringList sets;
+        do {
+            QStringList target = dottedName();
+            const QString column = target.last();
+            expectSymbol("=");
+            Ex value = expr();
+            QString v = value.sql;
+            if (dates.contains(column.toLower()))
+                v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
+            sets << quoteName(column) + QLatin1String(" = ") + v;
+        } while (acceptSymbol(","));
+        QString sql = QLatin1String("UPDATE ") + t.sql + QLatin1String(" SET ") + sets.join(QLatin1String(", "));
+        if (peek().isKeyword("from"))
+            fail(QStringLiteral("UPDATE ... FROM is not supported."));
+        if (acceptKeyword("where"))
+            sql += QLatin1String(" WHERE ") + expr().sql;
+        return sql;
+    }
+
+    QString deleteStatement()
+    {
+        expectKeyword("delete");
+        acceptKeyword("from");
+        const TableName t = tableName(dottedName());
+        if (peek().isKeyword("from"))
+            fail(QStringLiteral("DELETE ... FROM with a join is not supported."));
+        QString sql = QLatin1String("DELETE FROM ") + t.sql;
+        if (acceptKeyword("where"))
+            sql += QLatin1String(" WHERE ") + expr().sql;
+        return sql;
+    }
+
+    QString insertStatement()
+    {
+        expectKeyword("insert");
+        acceptKeyword("into");
+        const TableName t = tableName(dottedName());
+        QStringList columns;
+        if (acceptSymbol("(")) {
+            do {
+                if (!peek().isName())
+                    syntaxError();
+                columns << next().text;
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+        }
+        QString sql = QLatin1String("INSERT INTO ") + t.sql;
+        if (!columns.isEmpty()) {
+            QStringList quoted;
+            for (const QString& c : columns)
+                quoted << quoteName(c);
+            sql += QLatin1String(" (") + quoted.join(QLatin1String(", ")) + QLatin1Char(')');
+        }
+        if (acceptKeyword("default")) {
+            expectKeyword("values");
+            return sql + QLatin1String(" DEFAULT VALUES");
+        }
+        if (peek().isKeyword("select"))
+            return sql + QLatin1Char(' ') + selectCompound();
+        expectKeyword("values");
+        const QSet<QString> dates = dateColumns(t);
+        const QStringList order = columns.isEmpty() && schema_ ? schema_->columns(t.database, t.table) : columns;
+        QStringList rows;
+        do {
+            expectSymbol("(");
+            QStringList values;
+            do {
+                QString v = expr().sql;
+                const int i = values.size();
+                if (i < order.size() && dates.contains(order.at(i).toLower()))
+                    v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
+                values << v;
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+            rows << QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
+        } while (acceptSymbol(","));
+        return sql + QLatin1String(" VALUES ") + rows.join(QLatin1String(", "));
+    }
+
+    QSet<QString> dateColumns(const TableName& t) const
+    {
+        return schema_ ? schema_->dateColumns(t.database, t.table) : QSet<QString>();
+    }
+
+    void procedureCall(Translation& t)
+    {
+        t.kind = Translation::Kind::Procedure;
+        if (peek().type == T::Variable && peek(1).isSymbol("="))
+            fail(QStringLiteral("A procedure's return value cannot be read here."));
+        const QStringList parts = dottedName();
+        if (parts.last().isEmpty())
+            syntaxError();
+        t.procedureName = parts.join(QLatin1Char('.'));
+        if (peek().type == T::End || peek().isSymbol(";"))
+            return;
+        do {
+            ProcedureArgument a;
+            if (peek().type == T::Variable && peek(1).isSymbol("=")) {
+                a.name = next().text;
+                next();
+            }
+            const TsqlToken& v = peek();
+            if (v.type == T::String) {
+                a.value = next().text;
+            } else if (v.type == T::Number || ((v.isSymbol("-") || v.isSymbol("+")) && peek(1).type == T::Number)) {
+                QString number;
+                if (v.type == T::Symbol)
+                    number = next().text;
+                number += next().text;
+                if (number.startsWith(QLatin1Char('+')))
+                    number.remove(0, 1);
+                bool ok = false;
+                const qlonglong integer = number.toLongLong(&ok);
+                a.value = ok ? QVariant(integer) : QVariant(number.toDouble());
+            } else if (v.isKeyword("null")) {
+                next();
+                a.value = QVariant();
+            } else if (v.isKeyword("default")) {
+                next();
+                a.kind = ProcedureArgument::Kind::Default;
+            } else if (v.type == T::Parameter) {
+                next();
+                a.kind = ProcedureArgument::Kind::Parameter;
+                a.parameterIndex = parameters_++;
+            } else if (v.type == T::Name && !isReserved(v)) {
+                a.value = next().text; // SQL Server reads a bare word as text
+            } else {
+                syntaxError();
+            }
+            if (peek().isKeyword("output") || peek().isKeyword("out"))
+                fail(QStringLiteral("OUTPUT arguments need a command with parameters."));
+            t.arguments << a;
+        } while (acceptSymbol(","));
+    }
+
+    // ---- expressions ------------------------------------------------------
+    Ex expr() { return orExpr(); }
+
+    Ex orExpr()
+    {
+        Ex left = andExpr();
+        while (acceptKeyword("or")) {
+            const Ex right = andExpr();
+            left = logical(QLatin1Char('(') + left.sql + QLatin1String(" OR ") + right.sql + QLatin1Char(')'));
+        }
+        return left;
+    }
+
+    Ex andExpr()
+    {
+        Ex left = notExpr();
+        while (acceptKeyword("and")) {
+            const Ex right = notExpr();
+            left = logical(QLatin1Char('(') + left.sql + QLatin1String(" AND ") + right.sql + QLatin1Char(')'));
+        }
+        return left;
+    }
+
+    static Ex logical(QString sql)
+    {
+        Ex e;
+        e.sql = std::move(sql);
+        e.number = true;
+        return e;
+    }
+
+    Ex notExpr()
+    {
+        if (acceptKeyword("not"))
+            return logical(QLatin1String("NOT (") + notExpr().sql + QLatin1Char(')'));
+        return predicate();
+    }
+
+    // A comparison the way SQL Server makes it: on a column, SQLite's affinity
+    // and the TSQL collation do it (and indexes serve); otherwise tsql_compare
+    // converts between text and numbers by SQL Server's precedence.
+    static QString compare(const Ex& l, const QString& op, const Ex& r)
+    {
+        if (l.column || r.column || (l.number && r.number))
+            return QLatin1Char('(') + l.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + r.sql
+                + QLatin1String(" COLLATE \"TSQL\")");
+        return QLatin1String("(tsql_compare(") + l.sql + QLatin1String(", ") + r.sql + QLatin1String(") ") + op
+            + QLatin1String(" 0)");
+    }
+
+    Ex predicate()
+    {
+        if (acceptKeyword("exists")) {
+            expectSymbol("(");
+            const QString sub = selectCompound();
+            expectSymbol(")");
+            return logical(QLatin1String("EXISTS (") + sub + QLatin1Char(')'));
+        }
+        const Ex left = additive();
+        const TsqlToken& t = peek();
+        if (t.type == T::Symbol) {
+            QString op = t.text;
+            if (op == QLatin1String("!="))
+                op = QStringLiteral("<>");
+            else if (op == QLatin1String("!<"))
+                op = QStringLiteral(">=");
+            else if (op == QLatin1String("!>"))
+                op = QStringLiteral("<=");
+            static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                              QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+            if (ops.contains(op)) {
+                next();
+                const Ex right = additive();
+                return logical(compare(left, op, right));
+            }
+            return left;
+        }
+        if (acceptKeyword("is")) {
+            const bool negate = acceptKeyword("not");
+            expectKeyword("null");
+            return logical(QLatin1Char('(') + left.sql + (negate ? QLatin1String(" IS NOT NULL)")
+                                                                 : QLatin1String(" IS NULL)")));
+        }
+        const bool negate = peek().isKeyword("not")
+            && (peek(1).isKeyword("like") || peek(1).isKeyword("in") || peek(1).isKeyword("between"));
+        if (negate)
+            next();
+        const QString notText = negate ? QStringLiteral(" NOT") : QString();
+        if (acceptKeyword("like")) {
+            const Ex pattern = additive();
+            QString sql = QLatin1Char('(') + left.sql + notText + QLatin1String(" LIKE ") + pattern.sql;
+            if (acceptKeyword("escape"))
+                sql += QLatin1String(" ESCAPE ") + additive().sql;
+            return logical(sql + QLatin1Char(')'));
+        }
+        if (acceptKeyword("in")) {
+            expectSymbol("(");
+            QString list;
+            if (peek().isKeyword("select")) {
+                list = selectCompound();
+            } else {
+                QStringList items;
+                do {
+                    items << additive().sql;
+                } while (acceptSymbol(","));
+                list = items.join(QLatin1String(", "));
+            }
+            expectSymbol(")");
+            return logical(QLatin1Char('(') + left.sql + QLatin1String(" COLLATE \"TSQL\"") + notText
+                           + QLatin1String(" IN (") + list + QLatin1String("))"));
+        }
+        if (acceptKeyword("between")) {
+            const Ex low = additive();
+            expectKeyword("and");
+            const Ex high = additive();
+            const QString both = compare(left, QStringLiteral(">="), low) + QLatin1String(" AND ")
+                + compare(left, QStringLiteral("<="), high);
+            return logical(negate ? QLatin1String("NOT (") + both + QLatin1Char(')')
+                                  : QLatin1Char('(') + both + QLatin1Char(')'));
+        }
+        if (negate)
+            syntaxError();
+        return left;
+    }
+
+    Ex additive()
+    {
+        Ex left = multiplicative();
+        for (;;) {
+            if (acceptSymbol("+")) {
+                left = add(left, multiplicative());
+            } else if (peek().isSymbol("-") || peek().isSymbol("&") || peek().isSymbol("|")
+                       || peek().isSymbol("^")) {
+                const QString op = next().text;
+                const Ex right = multiplicative();
+                Ex e;
+                e.sql = QLatin1Char('(') + left.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + right.sql
+                    + QLatin1Char(')');
+                e.number = true;
+                left = e;
+            } else {
+                return left;
+            }
+        }
+    }
+
+    // '+' adds numbers and joins texts; which one depends on the operands' types,
+    // known here for literals and text functions, else decided when it runs.
+    static Ex add(const Ex& l, const Ex& r)
+    {
+        Ex e;
+        if (l.number && r.number) {
+            e.sql = QLatin1Char('(') + l.sql + QLatin1String(" + ") + r.sql + QLatin1Char(')');
+            e.number = true;
+        } else if (l.text && r.text) {
+            e.sql = QLatin1Char('(') + l.sql + QLatin1String(" || ") + r.sql + QLatin1Char(')');
+            e.text = true;
+        } else {
+            e.sql = QLatin1String("tsql_add(") + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
+            e.number = (l.number && r.text) || (l.text && r.number);
+        }
+        return e;
+    }
+
+    Ex multiplicative()
+    {
+        Ex left = unary();
+        for (;;) {
+            if (peek().isSymbol("*") || peek().isSymbol("%")) {
+                const QString op = next().text;
+                const Ex right = unary();
+                Ex e;
+                e.sql = QLatin1Char('(') + left.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + right.sql
+                    + QLatin1Char(')');
+                e.number = true;
+                left = e;
+            } else if (acceptSymbol("/")) {
+                const Ex right = unary();
+                Ex e;
+                e.sql = QLatin1String("tsql_divide(") + left.sql + QLatin1String(", ") + right.sql + QLatin1Char(')');
+                e.number = true;
+                left = e;
+            } else {
+                return left;
+            }
+        }
+    }
+
+    Ex unary()
+    {
+        if (peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")) {
+            const QString op = next().text;
+            Ex inner = unary();
+            Ex e;
+            e.number = true;
+            e.numberLiteral = inner.numberLiteral;
+            e.sql = inner.numberLiteral ? op + inner.sql : QLatin1Char('(') + op + inner.sql + QLatin1Char(')');
+            if (op == QLatin1String("+"))
+                e.sql = inner.sql;
+            return e;
+        }
+        return primary();
+    }
+
+    Ex primary()
+    {
+        const TsqlToken& t = peek();
+        Ex e;
+        switch (t.type) {
+        case T::Number:
+            e.sql = next().text;
+            e.number = true;
+            e.numberLiteral = true;
+            return e;
+        case T::String:
+            e.sql = quoteText(next().text);
+            e.text = true;
+            return e;
+        case T::Parameter:
+            next();
+            e.sql = QLatin1Char('?') + QString::number(++parameters_);
+            return e;
+        case T::Variable:
+            if (t.text.compare(QLatin1String("@@identity"), Qt::CaseInsensitive) == 0) {
+                next();
+                e.sql = QStringLiteral("last_insert_rowid()");
+                e.number = true;
+                return e;
+            }
+            fail(QStringLiteral("Variables such as %1 are not supported.").arg(t.text));
+        case T::Symbol:
+            if (acceptSymbol("(")) {
+                if (peek().isKeyword("select")) {
+                    e.sql = QLatin1Char('(') + selectCompound() + QLatin1Char(')');
+                    expectSymbol(")");
+                    return e;
+                }
+                Ex inner = expr();
+                expectSymbol(")");
+                inner.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
+                inner.column = false;
+                return inner;
+            }
+            syntaxError();
+        case T::End:
+            syntaxError();
+        case T::Name:
+        case T::QuotedName:
+            break;
+        }
+        if (t.type == T::Name) {
+            if (t.isKeyword("null")) {
+                next();
+                e.sql = QStringLiteral("NULL");
+                return e;
+            }
+            if (t.isKeyword("case"))
+                return caseExpr();
+            if (t.isKeyword("cast"))
+                return castExpr();
+            if (t.isKeyword("convert") && peek(1).isSymbol("("))
+                return convertExpr();
+            if (t.isKeyword("current_timestamp")) {
+                next();
+                e.sql = QStringLiteral("tsql_getdate()");
+                return e;
+            }
+            if (isReserved(t) && !(peek(1).isSymbol("(") && (t.isKeyword("left") || t.isKeyword("right"))))
+                syntaxError();
+        }
+        const QStringList parts = dottedName();
+        if (peek().isSymbol("("))
+            return functionCall(parts);
+        if (parts.contains(QString()) || parts.size() > 3)
+            fail(QStringLiteral("The column name '%1' is not valid.").arg(parts.join(QLatin1Char('.'))));
+        QStringList quoted;
+        // "db.dbo.table.column" is not used; "alias.column" and "column" are.
+        for (const QString& p : parts)
+            quoted << quoteName(p);
+        e.sql = quoted.join(QLatin1Char('.'));
+        e.column = true;
+        return e;
+    }
+
+    Ex caseExpr()
+    {
+        expectKeyword("case");
+        QString sql = QStringLiteral("CASE");
+        if (!peek().isKeyword("when"))
+            sql += QLatin1Char(' ') + expr().sql;
+        bool allText = true;
+        bool allNumber = true;
+        while (acceptKeyword("when")) {
+            sql += QLatin1String(" WHEN ") + expr().sql;
+            expectKeyword("then");
+            const Ex v = expr();
+            allText = allText && v.text;
+            allNumber = allNumber && v.number;
+            sql += QLatin1String(" THEN ") + v.sql;
+        }
+        if (acceptKeyword("else")) {
+            const Ex v = expr();
+            allText = allText && v.text;
+            allNumber = allNumber && v.number;
+            sql += QLatin1String(" ELSE ") + v.sql;
+        }
+        expectKeyword("end");
+        Ex e;
+        e.sql = sql + QLatin1String(" END");
+        e.text = allText;
+        e.number = allNumber;
+        return e;
+    }
+
+    struct TypeName {
+        QString name;
+        int length = -1;
+        int scale = -1;
+    };
+
+    TypeName typeName()
+    {
+        if (peek().type != T::Name)
+            syntaxError();
+        TypeName ty;
+        ty.name = next().text.toLower();
+        static const QSet<QString> known = {
+            QStringLiteral("varchar"), QStringLiteral("nvarchar"), QStringLiteral("char"), QStringLiteral("nchar"),
+            QStringLiteral("text"), QStringLiteral("ntext"), QStringLiteral("int"), QStringLiteral("bigint"),
+            QStringLiteral("smallint"), QStringLiteral("tinyint"), QStringLiteral("bit"), QStringLiteral("decimal"),
+            QStringLiteral("numeric"), QStringLiteral("money"), QStringLiteral("smallmoney"),
+            QStringLiteral("float"), QStringLiteral("real"), QStringLiteral("datetime"),
+            QStringLiteral("smalldatetime"), QStringLiteral("date"), QStringLiteral("datetime2")};
+        if (!known.contains(ty.name))
+            fail(QStringLiteral("Type %1 is not a defined system type.").arg(ty.name));
+        if (acceptSymbol("(")) {
+            if (acceptKeyword("max")) {
+                ty.length = -1;
+            } else {
+                if (peek().type != T::Number)
+                    syntaxError();
+                ty.length = next().text.toInt();
+                if (acceptSymbol(",")) {
+                    if (peek().type != T::Number)
+                        syntaxError();
+                    ty.scale = next().text.toInt();
+                }
+            }
+            expectSymbol(")");
+        }
+        return ty;
+    }
+
+    static Ex conversion(const TypeName& ty, const Ex& value, const QString& style)
+    {
+        Ex e;
+        e.sql = QStringLiteral("tsql_convert('%1', %2, %3, %4, %5, %6)")
+                    .arg(ty.name)
+                    .arg(ty.length)
+                    .arg(ty.scale)
+                    .arg(value.sql, style.isEmpty() ? QStringLiteral("NULL") : style,
+                         value.money ? QStringLiteral("'money'") : QStringLiteral("''"));
+        static const QSet<QString> textTypes = {QStringLiteral("varchar"), QStringLiteral("nvarchar"),
+                                                QStringLiteral("char"), QStringLiteral("nchar"),
+                                                QStringLiteral("text"), QStringLiteral("ntext")};
+        e.text = textTypes.contains(ty.name);
+        e.money = ty.name == QLatin1String("money") || ty.name == QLatin1String("smallmoney");
+        e.number = !e.text && !ty.name.contains(QLatin1String("date"));
+        return e;
+    }
+
+    Ex castExpr()
+    {
+        expectKeyword("cast");
+        expectSymbol("(");
+        const Ex value = expr();
+        expectKeyword("as");
+        const TypeName ty = typeName();
+        expectSymbol(")");
+        return conversion(ty, value, {});
+    }
+
+    Ex convertExpr()
+    {
+        expectKeyword("convert");
+        expectSymbol("(");
+        const TypeName ty = typeName();
+        expectSymbol(",");
+        const Ex value = expr();
+        QString style;
+        if (acceptSymbol(","))
+            style = expr().sql;
+        expectSymbol(")");
+        return conversion(ty, value, style);
+    }
+
+    Ex functionCall(const QStringList& parts)
+    {
+        expectSymbol("(");
+        const QString name = parts.last();
+        const QString key = name.toLower();
+        Ex e;
+        if (parts.size() > 1) {
+            // A user function: "inventory.dbo.Fn_Inv_PDEASQL(...)".
+            QStringList args{quoteText(parts.join(QLatin1Char('.')))};
+            if (!peek().isSymbol(")")) {
+                do {
+                    args << expr().sql;
+                } while (acceptSymbol(","));
+            }
+            expectSymbol(")");
+            e.sql = QLatin1String("tsql_udf(") + args.join(QLatin1String(", ")) + QLatin1Char(')');
+            return e;
+        }
+        const auto it = functionMap().constFind(key);
+        if (it == functionMap().constEnd())
+            fail(QStringLiteral("'%1' is not a recognized built-in function name.").arg(name));
+        const FunctionMap& f = *it;
+        QStringList args;
+        QVector<Ex> values;
+        QString prefix;
+        if (key == QLatin1String("count") && acceptSymbol("*")) {
+            args << QStringLiteral("*");
+        } else if (!peek().isSymbol(")")) {
+            if (acceptKeyword("distinct"))
+                prefix = QStringLiteral("DISTINCT ");
+            if (f.datePartFirst) {
+                if (!peek().isName())
+                    syntaxError();
+                args << quoteText(next().text.toLower());
+                expectSymbol(",");
+            }
+            do {
+                const Ex a = expr();
+                values << a;
+                args << a.sql;
+            } while (acceptSymbol(","));
+        }
+        expectSymbol(")");
+        const int count = args.size();
+        if (count < f.minArgs || count > f.maxArgs)
+            fail(QStringLiteral("The %1 function requires %2 argument(s).").arg(name).arg(f.minArgs));
+        e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + prefix + args.join(QLatin1String(", "))
+            + QLatin1Char(')');
+        switch (f.result) {
+        case FunctionMap::Text: e.text = true; break;
+        case FunctionMap::Number: e.number = true; break;
+        case FunctionMap::SameAsFirst:
+            if (!values.isEmpty()) {
+                e.text = values.first().text;
+                e.number = values.first().number;
+                e.money = values.first().money;
+            }
+            break;
+        case FunctionMap::Unknown: break;
+        }
+        return e;
+    }
+
+    const QString& text_;
+    QVector<TsqlToken> tokens_;
+    int pos_ = 0;
+    int parameters_ = 0;
+    const SchemaLookup* schema_;
+};
+
+} // namespace
+
+TsqlTranslator::TsqlTranslator(const SchemaLookup* schema)
+    : schema_(schema)
+{
+}
+
+Translation TsqlTranslator::translate(const QString& tsql) const
+{
+    Parser parser(tsql, schema_);
+    return parser.run();
+}
+
+const QStringList& TsqlTranslator::databases()
+{
+    static const QStringList names = {QStringLiteral("Inventory"), QStringLiteral("Patient_Data"),
+                                      QStringLiteral("Build_File"), QStringLiteral("Billing"),
+                                      QStringLiteral("password"), QStringLiteral("Station")};
+    return names;
+}
+
+QString TsqlTranslator::databaseName(const QString& name)
+{
+    for (const QString& d : databases()) {
+        if (d.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    }
+    return {};
+}
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+// Translates the T-SQL the system sends into SQLite text for the embedded
+// backend, or recognises a stored-procedure call. Names become the attached
+// databases ("Inventory..tbX" -> "Inventory"."tbX"); operators and functions
+// whose meaning differs go through the functions that SqliteFunctions
+// registers (tsql_*). What it cannot translate fails with vb::AppError quoting
+// the statement; it never emits something else.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+struct ProcedureArgument {
+    enum class Kind { Value, Parameter, Default };
+    QString name;          // "@strIdNum" when passed by name, else empty
+    Kind kind = Kind::Value;
+    QVariant value;        // Value: the literal (NULL literal: null QVariant)
+    int parameterIndex = -1; // Parameter: 0-based index among the statement's '?'
+};
+
+struct Translation {
+    enum class Kind { Statement, Procedure };
+    Kind kind = Kind::Statement;
+    QString sqlite;         // Statement: SQLite text, parameters written ?1, ?2, ...
+    int parameterCount = 0; // number of '?' in the T-SQL text
+    QString procedureName;  // Procedure: the name as written
+    QVector<ProcedureArgument> arguments;
+};
+
+// What the translator needs to know of the schema: the datetime columns of a
+// table (values written to them are stored as ISO text), and the columns in
+// order (INSERT without a column list).
+class SchemaLookup {
+public:
+    virtual ~SchemaLookup() = default;
+    // database: the attached name ("Inventory"); names compared case-insensitively.
+    virtual QStringList columns(const QString& database, const QString& table) const = 0;
+    virtual QSet<QString> dateColumns(const QString& database, const QString& table) const = 0; // lower case
+};
+
+class TsqlTranslator {
+public:
+    explicit TsqlTranslator(const SchemaLookup* schema = nullptr);
+    Translation translate(const QString& tsql) const;
+
+    // The six databases, as attached; a name in any letter case maps to these.
+    static const QStringList& databases();
+    // "inventory" -> "Inventory"; empty when not one of the six.
+    static QString databaseName(const QString& name);
+
+private:
+    const SchemaLookup* schema_;
+};
+
+} // namespace db

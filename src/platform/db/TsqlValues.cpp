@@ -1,0 +1,453 @@
+#include "platform/db/TsqlValues.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace db::tsql {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// Reads 1..maxDigits digits at pos; -1 when none.
+int readNumber(QStringView s, qsizetype& pos, int maxDigits, int* digitsRead = nullptr)
+{
+    int value = 0;
+    int n = 0;
+    while (pos < s.size() && n < maxDigits && isDigit(s.at(pos))) {
+        value = value * 10 + (s.at(pos).unicode() - '0');
+        ++pos;
+        ++n;
+    }
+    if (digitsRead)
+        *digitsRead = n;
+    return n == 0 ? -1 : value;
+}
+
+QStringView trimmed(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s.at(b)))
+        ++b;
+    while (e > b && isBlank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// "HH:mm[:ss[.fff]][ AM|PM]" from pos to the end.
+bool readTime(QStringView s, qsizetype pos, QTime& out)
+{
+    while (pos < s.size() && isBlank(s.at(pos)))
+        ++pos;
+    if (pos >= s.size()) {
+        out = QTime(0, 0);
+        return true;
+    }
+    int hour = readNumber(s, pos, 2);
+    if (hour < 0 || pos >= s.size() || s.at(pos) != QLatin1Char(':'))
+        return false;
+    ++pos;
+    int minute = readNumber(s, pos, 2);
+    if (minute < 0)
+        return false;
+    int second = 0, msec = 0;
+    if (pos < s.size() && s.at(pos) == QLatin1Char(':')) {
+        ++pos;
+        second = readNumber(s, pos, 2);
+        if (second < 0)
+            return false;
+        if (pos < s.size() && (s.at(pos) == QLatin1Char('.') || s.at(pos) == QLatin1Char(':'))) {
+            ++pos;
+            int digits = 0;
+            const qsizetype start = pos;
+            int fraction = readNumber(s, pos, 3, &digits);
+            if (fraction < 0)
+                return false;
+            while (digits < 3) {
+                fraction *= 10;
+                ++digits;
+            }
+            msec = fraction;
+            while (pos < s.size() && isDigit(s.at(pos)))
+                ++pos; // finer digits are dropped
+            Q_UNUSED(start);
+        }
+    }
+    while (pos < s.size() && isBlank(s.at(pos)))
+        ++pos;
+    if (pos < s.size()) {
+        const QStringView rest = s.mid(pos);
+        const bool am = rest.compare(QLatin1String("AM"), Qt::CaseInsensitive) == 0;
+        const bool pm = rest.compare(QLatin1String("PM"), Qt::CaseInsensitive) == 0;
+        if (!am && !pm)
+            return false;
+        if (hour < 1 || hour > 12)
+            return false;
+        if (am && hour == 12)
+            hour = 0;
+        if (pm && hour != 12)
+            hour += 12;
+    }
+    out = QTime(hour, minute, second, msec);
+    return out.isValid();
+}
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+QStringView rightTrimmed(QStringView text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return text.left(e);
+}
+
+QString isoText(const QDateTime& value)
+{
+    const QTime t = value.time();
+    return value.toString(t.msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                   : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool looksLikeDate(QStringView s)
+{
+    if (s.size() < 8 || s.size() > 40 || !isDigit(s.at(0)))
+        return false;
+    if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-'))
+        return true;
+    // m/d/yyyy or mm/dd/yyyy
+    const qsizetype slash = s.indexOf(QLatin1Char('/'));
+    return (slash == 1 || slash == 2) && s.indexOf(QLatin1Char('/'), slash + 1) > slash;
+}
+
+std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst)
+{
+    const QStringView s = trimmed(text);
+    if (s.isEmpty() || !isDigit(s.at(0)))
+        return std::nullopt;
+    qsizetype pos = 0;
+    int year = -1, month = -1, day = -1;
+    int digits = 0;
+    const int first = readNumber(s, pos, 8, &digits);
+    if (digits == 4 && pos < s.size() && (s.at(pos) == QLatin1Char('-') || s.at(pos) == QLatin1Char('/')
+                                          || s.at(pos) == QLatin1Char('.'))) {
+        const QChar sep = s.at(pos);
+        year = first;
+        ++pos;
+        month = readNumber(s, pos, 2);
+        if (month < 0 || pos >= s.size() || s.at(pos) != sep)
+            return std::nullopt;
+        ++pos;
+        day = readNumber(s, pos, 2);
+        if (pos < s.size() && s.at(pos) == QLatin1Char('T'))
+            ++pos;
+    } else if (digits == 8) {
+        year = first / 10000;
+        month = first / 100 % 100;
+        day = first % 100;
+    } else if (digits <= 2 && pos < s.size()
+               && (s.at(pos) == QLatin1Char('/') || s.at(pos) == QLatin1Char('-')
+                   || s.at(pos) == QLatin1Char('.'))) {
+        const QChar sep = s.at(pos);
+        ++pos;
+        const int second = readNumber(s, pos, 2);
+        if (second < 0 || pos >= s.size() || s.at(pos) != sep)
+            return std::nullopt;
+        ++pos;
+        int yearDigits = 0;
+        year = readNumber(s, pos, 4, &yearDigits);
+        if (yearDigits == 2)
+            year += year < 50 ? 2000 : 1900;
+        else if (yearDigits != 4)
+            return std::nullopt;
+        month = dayFirst ? second : first;
+        day = dayFirst ? first : second;
+    } else {
+        return std::nullopt;
+    }
+    if (day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time;
+    if (pos < s.size() && !isBlank(s.at(pos)) && s.at(pos - 1) != QLatin1Char('T'))
+        return std::nullopt;
+    if (!readTime(s, pos, time))
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+bool isNumeric(QStringView text)
+{
+    QStringView s = trimmed(text);
+    if (s.isEmpty())
+        return false;
+    qsizetype i = 0;
+    auto sign = [&] {
+        if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+            ++i;
+    };
+    auto currency = [&] {
+        if (i < s.size()) {
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('$') || c.category() == QChar::Symbol_Currency)
+                ++i;
+        }
+    };
+    sign();
+    currency();
+    sign();
+    while (i < s.size() && isBlank(s.at(i)))
+        ++i;
+    int mantissaDigits = 0;
+    bool point = false;
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        if (isDigit(c))
+            ++mantissaDigits;
+        else if (c == QLatin1Char(',') && !point)
+            ;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+        ++i;
+    }
+    if (i < s.size() && mantissaDigits > 0
+        && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('d')
+            || s.at(i) == QLatin1Char('D'))) {
+        ++i;
+        sign();
+        int expDigits = 0;
+        while (i < s.size() && isDigit(s.at(i))) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+std::optional<double> toNumber(QStringView text)
+{
+    const QStringView s = trimmed(text);
+    if (s.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> toInteger(QStringView text)
+{
+    const QStringView s = trimmed(text);
+    if (s.isEmpty())
+        return qint64(0); // SQL Server converts '' to 0
+    bool ok = false;
+    const qint64 v = QLocale::c().toLongLong(s, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QString> formatDate(const QDateTime& value, int style)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    const QString yyyy = QString::number(d.year());
+    const QString yy = two(d.year() % 100);
+    const QString mm = two(d.month()), dd = two(d.day());
+    const QString mon = QLatin1String(kMonths[d.month() - 1]);
+    const QString hms = two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+    const QString ms = QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
+    auto ampm = [&](bool withSeconds) {
+        int h = t.hour() % 12;
+        if (h == 0)
+            h = 12;
+        QString s = QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char(' ')).arg(two(t.minute()));
+        if (withSeconds)
+            s += QLatin1Char(':') + two(t.second()) + QLatin1Char(':') + ms;
+        return s + (t.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    };
+    const QString monDdYyyy = mon + QStringLiteral(" %1 ").arg(d.day(), 2, 10, QLatin1Char(' ')) + yyyy;
+    switch (style) {
+    case 0: case 100: return monDdYyyy + QLatin1Char(' ') + ampm(false);
+    case 9: case 109: return monDdYyyy + QLatin1Char(' ') + ampm(true);
+    case 1: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yy;
+    case 101: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yyyy;
+    case 2: return yy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 102: return yyyy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 3: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yy;
+    case 103: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yyyy;
+    case 4: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yy;
+    case 104: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yyyy;
+    case 5: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yy;
+    case 105: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yyyy;
+    case 6: return dd + QLatin1Char(' ') + mon + QLatin1Char(' ') + yy;
+    case 106: return dd + QLatin1Char(' ') + mon + QLatin1Char(' ') + yyyy;
+    case 7: return mon + QLatin1Char(' ') + dd + QStringLiteral(", ") + yy;
+    case 107: return mon + QLatin1Char(' ') + dd + QStringLiteral(", ") + yyyy;
+    case 8: case 24: case 108: return hms;
+    case 10: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yy;
+    case 110: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yyyy;
+    case 11: return yy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 111: return yyyy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 12: return yy + mm + dd;
+    case 112: return yyyy + mm + dd;
+    case 20: case 120: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char(' ') + hms;
+    case 21: case 25: case 121:
+        return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char(' ') + hms + QLatin1Char('.') + ms;
+    case 23: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd;
+    case 126: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char('T') + hms + QLatin1Char('.') + ms;
+    default: return std::nullopt;
+    }
+}
+
+QString integerText(qint64 value) { return QString::number(value); }
+
+QString floatText(double value)
+{
+    QString s = QString::number(value, 'g', 6);
+    // SQL Server writes three exponent digits: 1.23457e+006.
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        QString exponent = s.mid(e + 2);
+        while (exponent.size() < 3)
+            exponent.prepend(QLatin1Char('0'));
+        s = s.left(e + 2) + exponent;
+    }
+    return s;
+}
+
+QString fixedText(double value, int scale)
+{
+    const double factor = std::pow(10.0, scale);
+    const double rounded = std::round(value * factor) / factor; // half away from zero
+    return QString::number(rounded, 'f', scale);
+}
+
+int compareText(QStringView a, QStringView b)
+{
+    if (looksLikeDate(a) && looksLikeDate(b)) {
+        const auto da = parseDateTime(a);
+        const auto dbv = parseDateTime(b);
+        if (da && dbv)
+            return *da < *dbv ? -1 : (*dbv < *da ? 1 : 0);
+    }
+    return rightTrimmed(a).compare(rightTrimmed(b), Qt::CaseInsensitive);
+}
+
+int compareUtf8(const char* a, int aLength, const char* b, int bLength)
+{
+    // Fast path: ASCII texts that are not dates.
+    const bool maybeDate = aLength >= 8 && bLength >= 8 && a[0] >= '0' && a[0] <= '9' && b[0] >= '0'
+        && b[0] <= '9';
+    if (!maybeDate) {
+        while (aLength > 0 && a[aLength - 1] == ' ')
+            --aLength;
+        while (bLength > 0 && b[bLength - 1] == ' ')
+            --bLength;
+        const int n = std::min(aLength, bLength);
+        for (int i = 0; i < n; ++i) {
+            unsigned char x = static_cast<unsigned char>(a[i]);
+            unsigned char y = static_cast<unsigned char>(b[i]);
+            if ((x | y) & 0x80)
+                goto slow;
+            if (x >= 'A' && x <= 'Z')
+                x += 32;
+            if (y >= 'A' && y <= 'Z')
+                y += 32;
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+    }
+slow:
+    return compareText(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
+}
+
+namespace {
+
+bool likeAt(const QString& v, qsizetype vi, const QString& p, qsizetype pi, QChar escape)
+{
+    while (pi < p.size()) {
+        const QChar c = p.at(pi);
+        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
+            if (vi >= v.size() || v.at(vi) != p.at(pi + 1))
+                return false;
+            ++vi;
+            pi += 2;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            while (pi < p.size() && p.at(pi) == QLatin1Char('%'))
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (qsizetype k = vi; k <= v.size(); ++k) {
+                if (likeAt(v, k, p, pi, escape))
+                    return true;
+            }
+            return false;
+        }
+        if (vi >= v.size())
+            return false;
+        if (c == QLatin1Char('_')) {
+            ++vi;
+            ++pi;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
+            if (close > pi + 1) {
+                qsizetype k = pi + 1;
+                bool negate = false;
+                if (p.at(k) == QLatin1Char('^')) {
+                    negate = true;
+                    ++k;
+                }
+                bool found = false;
+                const QChar ch = v.at(vi);
+                for (; k < close; ++k) {
+                    if (k + 2 < close && p.at(k + 1) == QLatin1Char('-')) {
+                        found = found || (ch >= p.at(k) && ch <= p.at(k + 2));
+                        k += 2;
+                    } else {
+                        found = found || ch == p.at(k);
+                    }
+                }
+                if (found == negate)
+                    return false;
+                ++vi;
+                pi = close + 1;
+                continue;
+            }
+        }
+        if (v.at(vi) != c)
+            return false;
+        ++vi;
+        ++pi;
+    }
+    return vi == v.size();
+}
+
+} // namespace
+
+bool like(QStringView value, QStringView pattern, QChar escape)
+{
+    const QString v = value.toString().toCaseFolded();
+    const QString p = pattern.toString().toCaseFolded();
+    return likeAt(v, 0, p, 0, escape.isNull() ? escape : escape.toCaseFolded());
+}
+
+} // namespace db::tsql

@@ -1,0 +1,52 @@
+#pragma once
+// SQL Server's value rules as the embedded backend applies them: date texts,
+// numeric texts, conversions to text and the default text comparison
+// (case-insensitive, trailing blanks ignored, date texts compared as dates).
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db::tsql {
+
+// How datetimes are stored: "yyyy-MM-dd HH:mm:ss" (".zzz" when there are milliseconds).
+QString isoText(const QDateTime& value);
+
+// Parses the date texts the system sends or stores: ISO ("2024-07-03",
+// "2024-07-03 10:15:00[.123]", "2024-07-03T10:15:00"), month first
+// ("07/03/2024", "7/3/2024 10:15:00 AM", "12/31/2017 23:59:59.99") and
+// "20240703". dayFirst reads "dd/MM/yyyy" instead (convert style 103).
+std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst = false);
+
+// Quick test used before parsing: could this text be a date at all?
+bool looksLikeDate(QStringView text);
+
+// SQL Server's ISNUMERIC: '1e5', '$', '.', '-', '1,000' are numeric, '' is not.
+bool isNumeric(QStringView text);
+
+// A text read as a number as SQL Server converts varchar to int/float:
+// blanks around are allowed; nullopt when it is not a number.
+std::optional<double> toNumber(QStringView text);
+std::optional<qint64> toInteger(QStringView text);
+
+// convert(varchar, date, style) for the styles SQL Server defines; nullopt for
+// an unknown style.
+std::optional<QString> formatDate(const QDateTime& value, int style);
+
+// Number to text as cast(x as varchar) renders it.
+QString integerText(qint64 value);
+QString floatText(double value);          // float: up to 6 significant digits, '12.5', '10'
+QString fixedText(double value, int scale); // money (2), decimal(p,s)
+
+// The default collation: < 0, 0, > 0.
+int compareText(QStringView a, QStringView b);
+// The same on UTF-8 bytes (the collation's entry point).
+int compareUtf8(const char* a, int aLength, const char* b, int bLength);
+
+// LIKE as SQL Server matches it: %, _, [set], [^set]; letter case ignored.
+bool like(QStringView value, QStringView pattern, QChar escape = QChar());
+
+// Trailing blanks removed (len(), comparisons).
+QStringView rightTrimmed(QStringView text);
+
+} // namespace db::tsql
