@@ -1,0 +1,191 @@
+#include "hospital/components/PickerDialog.h"
+
+#include "hospital/components/ModalShow.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace hospital {
+
+PickerDialog::PickerDialog(PickerSpec spec, QWidget* parent)
+    : QDialog(parent)
+    , spec_(std::move(spec))
+{
+    setObjectName(spec_.objectName.isEmpty() ? QStringLiteral("PickerDialog") : spec_.objectName);
+    setWindowTitle(spec_.title);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel(spec_.prompt.isEmpty() ? QStringLiteral("Search:") : spec_.prompt, this);
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName(QStringLiteral("txtSearch"));
+    prompt->setBuddy(searchBox_);
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(QStringLiteral("grdList"));
+    grid_->setColumnCount(spec_.columns.size());
+    QStringList headings;
+    for (const auto& column : spec_.columns)
+        headings << column.heading;
+    grid_->setHorizontalHeaderLabels(headings);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    for (int c = 0; c < spec_.columns.size(); ++c) {
+        if (spec_.columns[c].width <= 0)
+            grid_->setColumnHidden(c, true);
+        else
+            grid_->setColumnWidth(c, spec_.columns[c].width);
+    }
+    grid_->horizontalHeader()->setStretchLastSection(true);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("lblCount"));
+
+    layout->addWidget(prompt);
+    layout->addWidget(searchBox_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(status_);
+    resize(640, 420);
+
+    searchBox_->installEventFilter(this);
+    grid_->installEventFilter(this);
+    connect(searchBox_, &QLineEdit::textChanged, this, [this] { runSearch(); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        grid_->setCurrentCell(row, 0);
+        chooseCurrent();
+    });
+}
+
+void PickerDialog::setSearchText(const QString& text)
+{
+    if (searchBox_->text() == text)
+        runSearch();
+    else
+        searchBox_->setText(text); // textChanged runs the search
+}
+
+QString PickerDialog::searchText() const
+{
+    return searchBox_->text();
+}
+
+QVariant PickerDialog::resultValue(int row, const QString& field) const
+{
+    const int column = rows_.fieldIndex(field);
+    if (row < 0 || row >= rows_.rows().size() || column < 0)
+        return {};
+    return rows_.rows()[row][column];
+}
+
+void PickerDialog::runSearch()
+{
+    rows_ = db::Recordset();
+    grid_->clearContents();
+    grid_->setRowCount(0);
+    if (spec_.search) {
+        try {
+            rows_ = spec_.search(searchBox_->text());
+        } catch (const vb::AppError& error) {
+            rows_ = db::Recordset();
+            vb::MsgBox(error.description(), vb::vbCritical);
+        }
+    }
+    const auto& data = rows_.rows();
+    grid_->setRowCount(data.size());
+    for (int c = 0; c < spec_.columns.size(); ++c) {
+        const int field = rows_.fieldIndex(spec_.columns[c].field);
+        for (int r = 0; r < data.size(); ++r) {
+            const QString text = field < 0 ? QString() : data[r][field].toString();
+            grid_->setItem(r, c, new QTableWidgetItem(text));
+        }
+    }
+    if (!data.isEmpty())
+        grid_->setCurrentCell(0, 0);
+    status_->setText(data.size() == 1 ? QStringLiteral("1 record")
+                                      : QStringLiteral("%1 records").arg(data.size()));
+}
+
+void PickerDialog::moveCurrent(int delta)
+{
+    const int count = grid_->rowCount();
+    if (count == 0)
+        return;
+    const int row = std::clamp(grid_->currentRow() + delta, 0, count - 1);
+    grid_->setCurrentCell(row, 0);
+}
+
+void PickerDialog::chooseCurrent()
+{
+    const auto& data = rows_.rows();
+    if (data.isEmpty())
+        return;
+    int row = grid_->currentRow();
+    if (row < 0 || row >= data.size())
+        row = 0;
+    result_ = PickerResult();
+    result_.chosen = true;
+    for (int c = 0; c < rows_.fieldCount(); ++c)
+        result_.record.insert(rows_.fieldName(c), data[row][c]);
+    const int key = rows_.fieldIndex(spec_.keyField);
+    result_.key = key < 0 ? QString() : data[row][key].toString().trimmed();
+    accept();
+}
+
+bool PickerDialog::handleKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseCurrent();
+        return true;
+    case Qt::Key_Escape:
+        result_ = PickerResult();
+        reject();
+        return true;
+    case Qt::Key_Down:
+        moveCurrent(1);
+        return true;
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        return true;
+    case Qt::Key_PageDown:
+        moveCurrent(10);
+        return true;
+    case Qt::Key_PageUp:
+        moveCurrent(-10);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PickerDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == searchBox_ || watched == grid_) && event->type() == QEvent::KeyPress)
+        return handleKey(static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void PickerDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+PickerResult runPicker(const PickerSpec& spec, const QString& seed)
+{
+    PickerDialog dialog(spec);
+    dialog.setSearchText(seed);
+    showModal(dialog);
+    return dialog.result();
+}
+
+} // namespace hospital

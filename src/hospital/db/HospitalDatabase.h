@@ -1,0 +1,46 @@
+#pragma once
+// The embedded hospital database: the six databases' schema, their stored
+// procedures, a demo hospital and large generated data sets. Everything here
+// works on a db::SqliteConnection (SQLite text, "Inventory.tbInvMaster").
+#include <QString>
+#include <memory>
+
+namespace db {
+class SqliteConnection;
+}
+
+namespace hospital {
+
+// Fills db::ProcedureRegistry::instance() with the hospital's procedures.
+// Safe to call any number of times.
+void registerProcedures();
+
+// Creates every table and index that is missing (existing data is kept).
+void createSchema(db::SqliteConnection& connection);
+
+// The demo hospital: settings, stations, items and stock, patients with
+// pending requests, users with rights. siteCode "" means no site code.
+void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {});
+
+// Opens (creating the files when missing) the six databases in folder.
+std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
+
+// A folder with the empty schema, or with the demo hospital. Both register the
+// procedures and return the open connection.
+std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder);
+std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder,
+                                                         const QString& siteCode = {});
+
+// Sizes of a generated data set (benchmarks).
+struct GenerateOptions {
+    int patients = 1000;          // admissions; as many out-patient visits again
+    int requests = 5000;          // pending ward request lines
+    int items = 500;              // item master rows, each stocked at every location
+    int stockCardLines = 20000;   // posted stock-card lines
+    unsigned seed = 1;
+};
+
+// Adds a generated hospital of the given size on top of the demo settings.
+void generate(db::SqliteConnection& connection, const GenerateOptions& options);
+
+} // namespace hospital

@@ -1,0 +1,16 @@
+#pragma once
+// The hospital's password store keeps passwords as a keyed, chained byte
+// cipher written as hexadecimal pairs. Only the enciphering direction lives
+// here: the demo data needs it to store its users' passwords.
+#include <QString>
+
+namespace hospital {
+
+// The key the hospital's sign-in screens use unless configured otherwise.
+QString defaultPasswordKey();
+
+// Enciphers plain (character codes 0-255) with key: "5B" followed by one
+// pair per character, upper-case hex right-aligned with a blank filler.
+QString encipherPassword(const QString& plain, const QString& key);
+
+} // namespace hospital

@@ -1,0 +1,134 @@
+// Print tables: each job is the rows under one UserID + IdNum + RefNum, cleared
+// before it is filled. Also the cash sale's stock-card writer, which fills the
+// receipt's print rows under the calling workstation.
+#include "hospital/db/ProcedureGroups.h"
+#include "hospital/db/ProcedureSupport.h"
+
+namespace hospital::proc {
+
+namespace {
+
+db::Recordset appendCharge(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral(
+                   "INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, Description, Quantity, Amount, "
+                   "IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber, Rate) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {cut(text(c, 0), 10), cut(text(c, 1), 12), cut(text(c, 2), 200), nullableNumber(c, 3),
+                nullableNumber(c, 4), cut(text(c, 5), 10), cut(text(c, 6), 20), nullableNumber(c, 7),
+                nullableNumber(c, 8), cut(text(c, 9), 30), cut(text(c, 10), 35), cut(text(c, 11), 100),
+                cut(text(c, 12), 20), nullableNumber(c, 13)});
+    return {};
+}
+
+db::Recordset appendChargeDump(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral(
+                   "INSERT INTO Inventory.tbPharmaChargePrintDump (UserID, RefNum, Description, Quantity, Amount, "
+                   "IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {cut(text(c, 0), 10), cut(text(c, 1), 10), cut(text(c, 2), 200), nullableNumber(c, 3),
+                nullableNumber(c, 4), cut(text(c, 5), 10), cut(text(c, 6), 10), nullableNumber(c, 7),
+                nullableNumber(c, 8), nullableNumber(c, 9), cut(text(c, 10), 35), cut(text(c, 11), 100),
+                cut(text(c, 12), 20)});
+    return {};
+}
+
+db::Recordset appendCM(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral(
+                   "INSERT INTO Inventory.tbPharmaCMPrint (UserID, RefNum, Description, Quantity, Amount, "
+                   "ChargeSlip, QtyIssued, IdNum) VALUES (?,?,?,?,?,?,?,?)"),
+               {cut(text(c, 0), 10), cut(text(c, 1), 10), cut(text(c, 2), 90), nullableNumber(c, 3),
+                nullableNumber(c, 4), cut(text(c, 5), 10), integer(c, 6), cut(text(c, 7), 10)});
+    return {};
+}
+
+db::Recordset eraseJob(db::ProcedureContext& ctx, db::ProcedureCall& c, const QString& table, int refWidth)
+{
+    ctx.sqlite(QStringLiteral("DELETE FROM Inventory.%1 WHERE UserID = ? AND IdNum = ? AND RefNum = ?").arg(table),
+               {cut(text(c, 0), 10), cut(text(c, 1), 10), cut(text(c, 2), refWidth)});
+    return {};
+}
+
+// One cash-sale line. The 33 values arrive in the caller's order (revenue,
+// hospital no., patient id, item, date, "PH", receipt, quantity, issued,
+// amount, user, remarks, "*", "D", user, location, target, "OP", "", request,
+// "O", 0, 1, discount label, discounted, customer, invoice, report date,
+// shift, senior, reference, "", address).
+db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    const SqlRunner sql = runnerFor(ctx);
+    const auto typedDate = dateArgument(c, 4);
+    // The workstation sends only its date: keep the server's time of day.
+    const QDateTime when = typedDate ? QDateTime(typedDate->date(), ctx.now().time()) : ctx.now();
+    const QString whenText = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString receipt = text(c, 6);
+    const QString invoice = text(c, 26);
+    inSavepoint(sql, [&] {
+        sql(QStringLiteral(
+                "INSERT INTO Inventory.tbInvStockCard (RevenueID, HospNum, IdNum, ItemID, TransDate, RefNum, "
+                "Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, DoctorID, LocationID, "
+                "TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, DocumentKind, DiscountType, "
+                "isDiscounted, CustomerName, InvoiceNum, CashReportDate, Shift, isSenior, CashReference, "
+                "CustomerAddress, HostID, UnitPrice) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, "
+                "CASE WHEN ? <> 0 THEN round(? / ?, 4) END)"),
+            {text(c, 0), text(c, 1), text(c, 2), text(c, 3), whenText, receipt, number(c, 7), number(c, 8),
+             number(c, 9), text(c, 10), text(c, 11), text(c, 12), text(c, 13), text(c, 14), text(c, 15),
+             text(c, 16), text(c, 17), text(c, 19), text(c, 20), integer(c, 21), integer(c, 22), text(c, 23),
+             integer(c, 24), text(c, 25), invoice, text(c, 27), text(c, 28), integer(c, 29), text(c, 30),
+             text(c, 32), ctx.hostId(), number(c, 7), number(c, 9), number(c, 7)});
+        if (!invoice.trimmed().isEmpty())
+            sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?,?,?)"),
+                {invoice, text(c, 3), whenText});
+        sql(QStringLiteral(
+                "INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, InvoiceNum, ItemID, Description, "
+                "Quantity, UnitPrice, Amount, DiscountLabel, CustomerName, CustomerAddress, CashierID, TransDate) "
+                "SELECT ?1, ?2, ?3, ?4, ifnull((SELECT rtrim(ifnull(ItemName,'') || ' ' || ifnull(ItemDesc,'')) "
+                "FROM Inventory.tbInvMaster WHERE ItemID = ?4), ?4), ?5, CASE WHEN ?5 <> 0 THEN round(?6 / ?5, 4) END, "
+                "?6, ?7, ?8, ?9, ?10, ?11"),
+            {cut(ctx.hostId(), 20), receipt, invoice, text(c, 3), number(c, 7), number(c, 9), text(c, 23),
+             text(c, 25), text(c, 32), text(c, 10), whenText});
+    });
+    return {};
+}
+
+} // namespace
+
+void registerPrintProcedures()
+{
+    const QStringList jobKey = {"@strID", "@strIdNum", "@strRefnum"};
+    add("Inventory.dbo.Pharma_EraseCharge", required(jobKey),
+        [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaChargePrint", 12); });
+    add("Inventory.dbo.Pharma_EraseCharge_Dump", required(jobKey),
+        [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaChargePrintDump", 12); });
+    add("Inventory.dbo.Pharma_EraseCM", required({"@strID", "@strIdNum", "@strRefNum"}),
+        [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaCMPrint", 10); });
+
+    add("Inventory.dbo.Pharma_AppendCharge",
+        required({"@UserID", "@RefNum", "@Description", "@Quantity", "@Amount", "@IdNum", "@ItemID", "@UnitPrice",
+                  "@Discount", "@DiscountType", "@Dosage", "@Nurse", "@SCNumber", "@Rate"}),
+        appendCharge);
+    add("Inventory.dbo.Pharma_AppendCharge_dump",
+        required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strIdNum",
+                  "@strItemId", "@monUnitPrice", "@monDiscount", "@monDiscountType", "@Dosage", "@Nurse",
+                  "@SCNumber"}),
+        appendChargeDump);
+    add("Inventory.dbo.Pharma_AppendCM",
+        required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strChargeSlip",
+                  "@intQtyIssued", "@strIdNum"}),
+        appendCM);
+    add("Inventory.dbo.Pharma_DeleteCashPrint", required({"@strUserID"}),
+        [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
+            ctx.sqlite(QStringLiteral("DELETE FROM Inventory.tbPharmaCashPrint WHERE UserID = ?"), {text(c, 0)});
+            return db::Recordset();
+        });
+
+    QStringList cashValues;
+    for (int i = 1; i <= 33; ++i)
+        cashValues << QStringLiteral("@v%1").arg(i);
+    add("Inventory.dbo.Drug_AddStockCard", required(cashValues), addCashStockCard);
+}
+
+} // namespace hospital::proc

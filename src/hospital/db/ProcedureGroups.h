@@ -1,0 +1,16 @@
+#pragma once
+// The procedures, registered by area.
+
+namespace hospital::proc {
+
+void registerPrintProcedures();        // print tables and the cash stock-card writer
+void registerCounterProcedures();      // slip and out-patient numbers
+void registerPatientProcedures();      // admission and visit checks, accounts, plans
+void registerItemProcedures();         // item prices, classes, card discounts
+void registerLookupProcedures();       // master patient, cash patients, generics
+void registerRequestListProcedures();  // ward request queues, lists, discharge notices
+void registerAccessProcedures();       // sign-in, rights, shifts, settings, Rx marks
+void registerCashListProcedures();     // cash assessment lists, reprint, revoke
+void registerWardProcedures();         // ward request entry
+
+} // namespace hospital::proc

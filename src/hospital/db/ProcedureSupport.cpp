@@ -1,0 +1,111 @@
+#include "hospital/db/ProcedureSupport.h"
+
+#include "platform/db/TsqlValues.h"
+#include "platform/vb/AppError.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace hospital::proc {
+
+QVector<db::ProcedureParameter> required(const QStringList& names)
+{
+    QVector<db::ProcedureParameter> out;
+    for (const QString& name : names)
+        out.push_back({name, std::nullopt, false});
+    return out;
+}
+
+void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db::ProcedureBody body)
+{
+    db::ProcedureRegistry::instance().add({fullName, std::move(parameters), std::move(body)});
+}
+
+void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite)
+{
+    // Bind exactly the parameters the text uses.
+    int used = 0;
+    static const QRegularExpression placeholder(QStringLiteral("\\?(\\d+)"));
+    for (auto it = placeholder.globalMatch(sqlite); it.hasNext();)
+        used = std::max(used, it.next().captured(1).toInt());
+    add(fullName, required(parameterNames), [sqlite, used](db::ProcedureContext& ctx, db::ProcedureCall& call) {
+        QVariantList params;
+        for (const QVariant& v : call.values())
+            params << v;
+        params << nowText(ctx);
+        while (params.size() > used)
+            params.removeLast();
+        return ctx.sqlite(sqlite, params);
+    });
+}
+
+QString text(const db::ProcedureCall& call, int index)
+{
+    const QVariant v = call.arg(index);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariant nullableNumber(const db::ProcedureCall& call, int index)
+{
+    const QVariant v = call.arg(index);
+    if (v.isNull())
+        return {};
+    if (v.typeId() != QMetaType::QString)
+        return v.toDouble();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    // Callers format numbers with thousands separators ("1,234.50").
+    const auto n = db::tsql::toNumber(QString(t).remove(QLatin1Char(',')));
+    if (!n)
+        throw vb::AppError(8114, QStringLiteral("Error converting data type varchar to numeric."));
+    return *n;
+}
+
+double number(const db::ProcedureCall& call, int index)
+{
+    const QVariant v = nullableNumber(call, index);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int integer(const db::ProcedureCall& call, int index)
+{
+    return static_cast<int>(qRound64(number(call, index)));
+}
+
+QString nowText(db::ProcedureContext& context)
+{
+    return db::tsql::isoText(context.now());
+}
+
+QString todayText(db::ProcedureContext& context)
+{
+    return context.now().date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<QDateTime> dateArgument(const db::ProcedureCall& call, int index)
+{
+    const QString t = text(call, index).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return db::tsql::parseDateTime(t);
+}
+
+QString cut(const QString& value, int n)
+{
+    return value.left(n);
+}
+
+QString personName(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.LastName IS NULL THEN NULL ELSE rtrim(%1.LastName || ', ' || "
+                          "ifnull(%1.FirstName,'') || ' ' || ifnull(%1.MiddleName,'')) END")
+        .arg(alias);
+}
+
+QString pendingStatus(const QString& alias)
+{
+    return QStringLiteral("ifnull(trim(%1.RecordStatus),'') = ''").arg(alias);
+}
+
+} // namespace hospital::proc

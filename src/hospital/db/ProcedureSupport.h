@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces every hospital procedure uses: declaring and registering a
+// procedure, reading its arguments as SQL Server would convert them, and
+// the SQL fragments that several procedures share.
+#include "hospital/db/SqlRunner.h"
+#include "platform/db/Procedures.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace hospital::proc {
+
+// Parameters by name, all required.
+QVector<db::ProcedureParameter> required(const QStringList& names);
+
+void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db::ProcedureBody body);
+
+// A procedure that runs one SQLite statement with its arguments bound as
+// ?1, ?2, ... in order; ?N+1 is the connection's time as datetime text.
+void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite);
+
+// Arguments as the procedure's declared types would receive them.
+QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""
+double number(const db::ProcedureCall& call, int index);         // "1,234.50"; "" or NULL: 0
+QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL: NULL
+int integer(const db::ProcedureCall& call, int index);
+
+// "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd" texts of the connection's clock.
+QString nowText(db::ProcedureContext& context);
+QString todayText(db::ProcedureContext& context);
+// A date text as sent by the callers (month first or ISO); nullopt when it is not one.
+std::optional<QDateTime> dateArgument(const db::ProcedureCall& call, int index);
+
+// The text cut to at most n characters, as a varchar(n) parameter receives it.
+QString cut(const QString& value, int n);
+
+// SQLite expression of a person's display name "Last, First Middle" for the
+// columns of alias a (LastName, FirstName, MiddleName); NULL without a last name.
+QString personName(const QString& alias);
+
+// Ward request lines still waiting: status '', blank or NULL.
+QString pendingStatus(const QString& alias);
+
+} // namespace hospital::proc

@@ -1,0 +1,37 @@
+#include "hospital/db/Schema.h"
+
+#include "hospital/db/HospitalDatabase.h"
+#include "platform/db/SqliteConnection.h"
+
+namespace hospital::schema {
+
+void create(const SqlRunner& sql)
+{
+    for (const QStringList& tables : {inventoryTables(), patientDataTables(), buildFileTables(),
+                                      billingTables(), passwordTables(), stationTables()}) {
+        for (const QString& statement : tables)
+            sql(statement, {});
+    }
+    // Counters start in a known row so that every advance is one UPDATE.
+    sql("INSERT OR IGNORE INTO Inventory.tbPharmaCounter (CounterName, NextNumber, Prefix, Suffix, Digits) "
+        "VALUES ('ChargeSlip', 1, '', '', 7), ('CreditMemo', 1, 'CM', '', 7), "
+        "('AdjustmentSlip', 1, 'AJ', '', 7)",
+        {});
+    sql("INSERT INTO Billing.tbAssessmentNum (assessmentnum, PreNumberAssessment, CMAdviseNum) "
+        "SELECT 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Billing.tbAssessmentNum)",
+        {});
+    sql("INSERT INTO Patient_Data.tbOPDCounter (LastNumber) "
+        "SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.tbOPDCounter)",
+        {});
+}
+
+} // namespace hospital::schema
+
+namespace hospital {
+
+void createSchema(db::SqliteConnection& connection)
+{
+    schema::create(runnerFor(connection));
+}
+
+} // namespace hospital

@@ -1,0 +1,255 @@
+// Tables of the Inventory database: items, stock, stock card, print tables,
+// pharmacy settings, counters and the pharmacy's own records.
+#include "hospital/db/Schema.h"
+
+namespace hospital::schema {
+
+QStringList inventoryTables()
+{
+    return {
+        // Pharmacy feature settings, one row (not Patient_Data's table of the same name).
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbHospitalInfo (
+            isSocializePricing BIT, isOPDPrice BIT, MaximumReceiptEntry INT, isEmpCreditLimit BIT,
+            isVatExempt BIT, ShowColorAntibioticClass BIT, PreNumberAssessment BIT, PresetDiscPercent BIT,
+            DefaultDiscount INT, ExcludeNonSenior BIT, isSeparateER BIT, IsPharmaPackageRequest BIT,
+            ispelmora BIT, IsEmployeeDiscountPH BIT, GSISMember FLOAT, GSISDependent FLOAT,
+            IsHasValidation BIT, IsCheckBarCode BIT, IsHasHMOMarkup BIT, IsHasAutoDetectShift BIT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDiscountType (
+            SeniorCitizen FLOAT, Cash FLOAT, Employee FLOAT, VAT FLOAT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaSwitch (
+            IDKey VARCHAR(10) COLLATE TSQL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvSwitch (
+            IDKey VARCHAR(10) COLLATE TSQL PRIMARY KEY, KeyValue INT, Description VARCHAR(60) COLLATE TSQL))",
+
+        // Items. Prices are hospital-wide; stock, fixed prices and programme
+        // prices are per location in tbInvent.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvMaster (
+            ItemID VARCHAR(20) COLLATE TSQL PRIMARY KEY,
+            ItemName VARCHAR(100) COLLATE TSQL, ItemDesc VARCHAR(100) COLLATE TSQL,
+            Barcode VARCHAR(30) COLLATE TSQL, genericid VARCHAR(10) COLLATE TSQL,
+            isPharmaDiscount BIT, MDRPDrugPrice MONEY, isMDRP BIT, IsSeniorDiscounted BIT,
+            FixedEmp MONEY, ListCost MONEY, AverageCost MONEY,
+            MedicareType VARCHAR(1) COLLATE TSQL, ItemClassificationID VARCHAR(10) COLLATE TSQL,
+            ItemStatus INT, SupplierID VARCHAR(10) COLLATE TSQL, Packing VARCHAR(20) COLLATE TSQL,
+            SellingPriceIn MONEY, SellingPriceOut MONEY, MarkUpIn FLOAT, MarkUpOut FLOAT,
+            RateA FLOAT, RateB FLOAT, OralOrInjectible VARCHAR(1) COLLATE TSQL,
+            AntibioticClassID INT, MarkUpGroupID VARCHAR(10) COLLATE TSQL,
+            MacExpiry DATETIME, MacDiscPercent FLOAT, MacDiscAmount MONEY))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixInvMasterBarcode ON tbInvMaster (Barcode)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixInvMasterGeneric ON tbInvMaster (genericid)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixInvMasterName ON tbInvMaster (ItemName, ItemDesc)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvent (
+            ItemID VARCHAR(20) COLLATE TSQL NOT NULL, LocationID VARCHAR(10) COLLATE TSQL NOT NULL,
+            FixedPrice MONEY, FixedCharge MONEY, OnHand FLOAT, MinStockLevel FLOAT, ItemStatus INT,
+            Packing VARCHAR(20) COLLATE TSQL, LastInventoryCount FLOAT,
+            PelmoraPrice MONEY, HMOPrice MONEY, GSISAmount MONEY, ExpiryDate DATETIME,
+            PRIMARY KEY (ItemID, LocationID)))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixInventLocation ON tbInvent (LocationID, ItemStatus)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvGeneric (
+            GenericID VARCHAR(10) COLLATE TSQL PRIMARY KEY, GenericName VARCHAR(100) COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvClassification (
+            ItemClassificationID VARCHAR(10) COLLATE TSQL PRIMARY KEY,
+            ItemClassificationName VARCHAR(60) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL,
+            classificationtype VARCHAR(1) COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvSupplier (
+            SupplierID VARCHAR(10) COLLATE TSQL PRIMARY KEY, SupplierName VARCHAR(100) COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvLocation (
+            LocationID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Location VARCHAR(60) COLLATE TSQL,
+            isWarehouse BIT, isDispensingArea BIT, Status VARCHAR(1) COLLATE TSQL,
+            inventorytype VARCHAR(10) COLLATE TSQL, AllowOrder BIT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvDosage (
+            DosageID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Dosage VARCHAR(35) COLLATE TSQL, Frequency INT))",
+
+        // The stock card: one row per posted, returned, adjusted or sold line.
+        // Columns follow the drug component's slots (comment = slot number).
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvStockCard (
+            StockCardID INTEGER PRIMARY KEY AUTOINCREMENT,
+            HospNum VARCHAR(10) COLLATE TSQL,            -- 1
+            IdNum VARCHAR(10) COLLATE TSQL,              -- 2
+            ItemID VARCHAR(20) COLLATE TSQL,             -- 3
+            TransDate DATETIME,                          -- 4
+            RefNum VARCHAR(12) COLLATE TSQL,             -- 5
+            Quantity FLOAT,                              -- 6
+            QtyIssued FLOAT,                             -- 7
+            Amount MONEY,                                -- 8
+            UserID VARCHAR(10) COLLATE TSQL,             -- 9
+            DosageID VARCHAR(35) COLLATE TSQL,           -- 10
+            DoctorID VARCHAR(10) COLLATE TSQL,           -- 11
+            LocationID VARCHAR(10) COLLATE TSQL,         -- 12
+            TargetLocationID VARCHAR(10) COLLATE TSQL,   -- 13
+            RoomID VARCHAR(10) COLLATE TSQL,             -- 14
+            Shift VARCHAR(10) COLLATE TSQL,              -- 15
+            RevenueID VARCHAR(2) COLLATE TSQL,           -- 16
+            SummaryCode VARCHAR(2) COLLATE TSQL,         -- 17
+            UnitDoseCode VARCHAR(2) COLLATE TSQL,        -- 18
+            CreditMemoCode VARCHAR(1) COLLATE TSQL,      -- 19
+            Remarks VARCHAR(255) COLLATE TSQL,           -- 20
+            RequestNum VARCHAR(20) COLLATE TSQL,         -- 21
+            PatientType VARCHAR(1) COLLATE TSQL,         -- 22
+            SourceKind INT,                              -- 23
+            DocumentKind INT,                            -- 24
+            RequestedItemID VARCHAR(20) COLLATE TSQL,    -- 25 (ward in-patient)
+            Discount MONEY,                              -- 25 (mark-up, employee)
+            CreditMemoNum VARCHAR(10) COLLATE TSQL,      -- 25 (returns)
+            IssuerID VARCHAR(10) COLLATE TSQL,           -- 26
+            HostID VARCHAR(20) COLLATE TSQL,             -- 28
+            AccountNum VARCHAR(20) COLLATE TSQL,         -- 31
+            UnitPrice MONEY,
+            VerifyID VARCHAR(10) COLLATE TSQL,
+            isDirectTransaction VARCHAR(1) COLLATE TSQL,
+            DiscountType VARCHAR(30) COLLATE TSQL,
+            CashIDnum VARCHAR(20) COLLATE TSQL,
+            -- cash-sale values
+            isDiscounted INT, CustomerName VARCHAR(100) COLLATE TSQL,
+            InvoiceNum VARCHAR(12) COLLATE TSQL, CashReportDate VARCHAR(20) COLLATE TSQL,
+            isSenior INT, CashReference VARCHAR(30) COLLATE TSQL,
+            CustomerAddress VARCHAR(100) COLLATE TSQL))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardRefNum ON tbInvStockCard (RefNum, ItemID)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardMemo ON tbInvStockCard (CreditMemoNum)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardPatient ON tbInvStockCard (IdNum, ItemID)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardItem ON tbInvStockCard (ItemID, LocationID, TransDate)",
+
+        // Counters: per-user charge slips (one site), the drug component's
+        // slip / memo / adjustment numbers, and the pharmacy's other counters.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbChargeSlipTerminal (
+            UserID VARCHAR(10) COLLATE TSQL PRIMARY KEY, ChargeSlip INT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCounter (
+            CounterName VARCHAR(30) COLLATE TSQL PRIMARY KEY, NextNumber INT NOT NULL DEFAULT 1,
+            Prefix VARCHAR(4) COLLATE TSQL, Suffix VARCHAR(4) COLLATE TSQL, Digits INT))",
+
+        // Print tables: one job = UserID + IdNum + RefNum.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChargePrint (
+            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+            UserID VARCHAR(10) COLLATE TSQL, RefNum VARCHAR(12) COLLATE TSQL,
+            Description VARCHAR(200) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
+            IdNum VARCHAR(10) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL, UnitPrice MONEY,
+            Discount MONEY, DiscountType VARCHAR(30) COLLATE TSQL, Dosage VARCHAR(35) COLLATE TSQL,
+            Nurse VARCHAR(100) COLLATE TSQL, SCNumber VARCHAR(20) COLLATE TSQL, Rate FLOAT))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintJob ON tbPharmaChargePrint (UserID, RefNum, IdNum)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChargePrintDump (
+            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+            UserID VARCHAR(10) COLLATE TSQL, RefNum VARCHAR(12) COLLATE TSQL,
+            Description VARCHAR(200) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
+            IdNum VARCHAR(10) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL, UnitPrice MONEY,
+            Discount MONEY, DiscountType MONEY, Dosage VARCHAR(35) COLLATE TSQL,
+            Nurse VARCHAR(100) COLLATE TSQL, SCNumber VARCHAR(20) COLLATE TSQL))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintDumpJob ON tbPharmaChargePrintDump (UserID, RefNum, IdNum)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCMPrint (
+            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+            UserID VARCHAR(10) COLLATE TSQL, RefNum VARCHAR(10) COLLATE TSQL,
+            Description VARCHAR(90) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
+            ChargeSlip VARCHAR(12) COLLATE TSQL, QtyIssued INT, IdNum VARCHAR(10) COLLATE TSQL,
+            Remarks VARCHAR(255) COLLATE TSQL))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixCMPrintJob ON tbPharmaCMPrint (UserID, RefNum, IdNum)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCashPrint (
+            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
+            UserID VARCHAR(20) COLLATE TSQL, ORNumber VARCHAR(12) COLLATE TSQL,
+            InvoiceNum VARCHAR(12) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
+            Description VARCHAR(200) COLLATE TSQL, Quantity FLOAT, UnitPrice MONEY, Amount MONEY,
+            DiscountLabel VARCHAR(30) COLLATE TSQL, CustomerName VARCHAR(100) COLLATE TSQL,
+            CustomerAddress VARCHAR(100) COLLATE TSQL, CashierID VARCHAR(10) COLLATE TSQL,
+            TransDate DATETIME))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixCashPrintUser ON tbPharmaCashPrint (UserID)",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCashStockCard (
+            CISlip VARCHAR(12) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL, TransDate DATETIME))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixCashStockCardSlip ON tbPharmaCashStockCard (CISlip)",
+
+        // Discounts and cards.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDiscounts (
+            Discount INT, TypeA BIT, TypeB BIT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCardType (
+            CardTypeID INT PRIMARY KEY, CardTypeName VARCHAR(60) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCardMaster (
+            CardNum VARCHAR(30) COLLATE TSQL NOT NULL, LastName VARCHAR(60) COLLATE TSQL,
+            FirstName VARCHAR(60) COLLATE TSQL, MiddleName VARCHAR(60) COLLATE TSQL,
+            CardTypeID INT, ExpiryDate DATETIME))",
+        "CREATE UNIQUE INDEX IF NOT EXISTS Inventory.uxCardMaster ON tbPharmaCardMaster (CardNum, CardTypeID)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixCardMasterName ON tbPharmaCardMaster (LastName)",
+        // Card discount rules: percent per card type and item, and how much
+        // of the item a card may buy in one month.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCardDiscount (
+            CardTypeID INT NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+            DiscountPercent FLOAT, MonthlyLimit FLOAT, PRIMARY KEY (CardTypeID, ItemID)))",
+
+        // Returns announced by the wards.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCommunication (
+            CommunicationID INTEGER PRIMARY KEY AUTOINCREMENT,
+            CreditMemo VARCHAR(12) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
+            RecordStatus VARCHAR(1) COLLATE TSQL, TransDate DATETIME, ProcessDate DATETIME,
+            ProcessBy VARCHAR(10) COLLATE TSQL, HospNum VARCHAR(10) COLLATE TSQL,
+            IDNum VARCHAR(10) COLLATE TSQL, RevenueID VARCHAR(2) COLLATE TSQL,
+            ChargeSlip VARCHAR(12) COLLATE TSQL, QtyI FLOAT, QtyR FLOAT, Amount MONEY,
+            UserID VARCHAR(10) COLLATE TSQL, Remarks VARCHAR(255) COLLATE TSQL,
+            isPosted INT NOT NULL DEFAULT 0))",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationMemo ON tbPharmaCommunication (CreditMemo)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationPatient ON tbPharmaCommunication (IDNum)",
+
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (
+            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Orders TEXT COLLATE TSQL))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbShiftDesc (
+            FirstShift VARCHAR(30) COLLATE TSQL, SecondShift VARCHAR(30) COLLATE TSQL,
+            ThirdShift VARCHAR(30) COLLATE TSQL, FourthShift VARCHAR(30) COLLATE TSQL))",
+        // Start times of the three shifts, one row.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaShiftTime (
+            FirstHr INT, FirstMin INT, SecondHr INT, SecondMin INT, ThirdHr INT, ThirdMin INT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaUserSettings (
+            EmployeeID VARCHAR(10) COLLATE TSQL PRIMARY KEY,
+            canProcessRequest BIT NOT NULL DEFAULT 0, canUnitDose BIT NOT NULL DEFAULT 0,
+            canManualPosting BIT NOT NULL DEFAULT 0, canReturned BIT NOT NULL DEFAULT 0,
+            canCorrection BIT NOT NULL DEFAULT 0, canViewPostedMeds BIT NOT NULL DEFAULT 0,
+            canDrugInquiry BIT NOT NULL DEFAULT 0, canVerification BIT NOT NULL DEFAULT 0,
+            canViewReport BIT NOT NULL DEFAULT 0, canViewIncomeReport INT,
+            canViewListofCorectedReports BIT))",
+
+        // The pharmacy's own records behind its procedures.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChoiceLog (
+            LogID INTEGER PRIMARY KEY AUTOINCREMENT, Choice VARCHAR(60) COLLATE TSQL,
+            ItemID VARCHAR(20) COLLATE TSQL, Quantity VARCHAR(20) COLLATE TSQL,
+            Stock VARCHAR(20) COLLATE TSQL, UserID VARCHAR(10) COLLATE TSQL, LogDate DATETIME))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCompanyMeds (
+            CompanyMedsID INTEGER PRIMARY KEY AUTOINCREMENT, ChargeSlip VARCHAR(12) COLLATE TSQL,
+            HospNum VARCHAR(10) COLLATE TSQL, IdNum VARCHAR(10) COLLATE TSQL,
+            ItemID VARCHAR(20) COLLATE TSQL, UnitPrice MONEY, Quantity FLOAT, Amount MONEY,
+            MarkUp FLOAT, ListCost MONEY, TransDate DATETIME))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaComputerLocation (
+            HostID VARCHAR(30) COLLATE TSQL PRIMARY KEY, isSatelite BIT NOT NULL DEFAULT 0,
+            UpdatedDate DATETIME))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDischargeClearance (
+            IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,
+            UserID VARCHAR(10) COLLATE TSQL, ClearDate DATETIME, ClearRemarks VARCHAR(255) COLLATE TSQL,
+            PRIMARY KEY (IDNum, RevenueID)))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaRxMark (
+            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, isRx BIT NOT NULL DEFAULT 0, UpdatedDate DATETIME))",
+        // The pharmacy's side of the unit-dose orders (the ward's is in Station).
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaUnitDose (
+            IdNum VARCHAR(10) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+            DosageID VARCHAR(35) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
+            Remark VARCHAR(255) COLLATE TSQL, RecordStatus VARCHAR(1) COLLATE TSQL,
+            OrderDate DATETIME, DiscDate DATETIME, DiscBy VARCHAR(10) COLLATE TSQL,
+            PRIMARY KEY (IdNum, ItemID)))",
+        // Package requests: header and lines.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaPackageRequest (
+            ChargeSlip VARCHAR(12) COLLATE TSQL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
+            IdNum VARCHAR(10) COLLATE TSQL, AccountNum VARCHAR(20) COLLATE TSQL,
+            RevenueID VARCHAR(2) COLLATE TSQL, RequestDate DATETIME, Status VARCHAR(1) COLLATE TSQL,
+            ProcessBy VARCHAR(10) COLLATE TSQL, ProcessDate DATETIME))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaPackageRequestItem (
+            ChargeSlip VARCHAR(12) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
+            Quantity FLOAT, Amount MONEY, Status VARCHAR(1) COLLATE TSQL,
+            PRIMARY KEY (ChargeSlip, ItemID)))",
+        // Mark-up group rates and the antibiotic colour legend.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaMarkUpGroup (
+            MarkUpGroupID VARCHAR(10) COLLATE TSQL PRIMARY KEY, CASH FLOAT, Employee FLOAT,
+            SeniorCitizenIn FLOAT, SeniorCitizenOut FLOAT, VAT FLOAT))",
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaColorLegend (
+            RED VARCHAR(60) COLLATE TSQL, BLUE VARCHAR(60) COLLATE TSQL,
+            GREEN VARCHAR(60) COLLATE TSQL, ORANGE VARCHAR(60) COLLATE TSQL))",
+        // Income-summary work table filled by the report procedures.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaIncomeSummary (
+            SummaryPart VARCHAR(20) COLLATE TSQL, PatientType VARCHAR(1) COLLATE TSQL,
+            RevenueID VARCHAR(2) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
+            Quantity FLOAT, Amount MONEY, StartDate DATETIME, EndDate DATETIME))",
+    };
+}
+
+} // namespace hospital::schema
