@@ -1,0 +1,46 @@
+#include "core/RequestUpdates.h"
+
+#include "core/FieldValues.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+
+using core::SQLConnection;
+namespace field = core::field;
+
+bool IssuedUnitDose(const QString& idNum, const QString& itemId)
+{
+    try {
+        const db::Recordset rs =
+            SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_IssuedDate ?,?"), {idNum, itemId});
+        if (!field::hasRow(rs))
+            return false;
+        const QVariant today = rs.field(QStringLiteral("DateToday"));
+        const QVariant issued = rs.field(QStringLiteral("DateIssued"));
+        if (today.isNull() || issued.isNull())
+            return false;
+        return field::toText(today) == field::toText(issued);
+    } catch (...) {
+        vb::rethrowWithSource(QStringLiteral("mdlMain.IssuedUnitDose"));
+    }
+}
+
+bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
+                          const QString& employeeCode, int kind)
+{
+    try {
+        if (gClientName == QLatin1String("ZQ"))
+            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?, ?"),
+                                    {idNum, department, itemId, employeeCode, QString::number(kind)});
+        else
+            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?"),
+                                    {idNum, department, itemId, employeeCode});
+        return true;
+    } catch (const vb::AppError& e) {
+        vb::MsgBox(e.description(), vb::vbOKOnly, QStringLiteral("Message"));
+    } catch (const std::exception& e) {
+        vb::MsgBox(QString::fromUtf8(e.what()), vb::vbOKOnly, QStringLiteral("Message"));
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#include "core/SharedConnection.h"
+
+#include "platform/vb/AppError.h"
+
+namespace core {
+
+namespace {
+std::shared_ptr<db::Connection>& slot()
+{
+    static std::shared_ptr<db::Connection> connection;
+    return connection;
+}
+} // namespace
+
+db::Connection& SQLConnection()
+{
+    if (!slot())
+        throw vb::AppError(3709, QStringLiteral("The connection is not open."), QStringLiteral("mdlMain"));
+    return *slot();
+}
+
+void setSharedConnection(std::shared_ptr<db::Connection> connection)
+{
+    slot() = std::move(connection);
+}
+
+bool hasSharedConnection()
+{
+    return static_cast<bool>(slot());
+}
+
+} // namespace core
