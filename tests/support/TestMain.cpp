@@ -1,5 +1,7 @@
 // Runs every test inside one QApplication on Qt's offscreen platform, with
 // message boxes scripted instead of shown.
+#include "support/ScriptedMessageBoxes.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    // A question no test scripted fails that test instead of waiting for a click.
+    ScriptedMessageBoxes unscripted;
     return RUN_ALL_TESTS();
 }

@@ -21,16 +21,20 @@ bool isNumeric(QStringView text);
 
 // Strict conversions. Text that is not numeric raises 13 (Type mismatch), a
 // Null raises 94 (Invalid use of Null), a value out of range 6 (Overflow).
+// (The QString overloads settle the choice between text and QVariant.)
 double cdbl(QStringView text);
 double cdbl(const QVariant& value);
+inline double cdbl(const QString& text) { return cdbl(QStringView(text)); }
 
 // Integer conversions round halves to the even number (2.5 -> 2, 3.5 -> 4).
 // cint is the runtime's 16-bit Integer, clng its 32-bit Long.
 qint16 cint(double x);
 qint16 cint(QStringView text);
 qint16 cint(const QVariant& value);
+inline qint16 cint(const QString& text) { return cint(QStringView(text)); }
 qint32 clng(double x);
 qint32 clng(QStringView text);
 qint32 clng(const QVariant& value);
+inline qint32 clng(const QString& text) { return clng(QStringView(text)); }
 
 } // namespace vb

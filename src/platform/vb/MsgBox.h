@@ -41,11 +41,14 @@ public:
     virtual int show(const QString& prompt, int buttons, const QString& title) = 0;
 };
 
-// Shows a message box; an empty title becomes the application title.
+// Shows a message box; an empty title becomes the application title. The
+// prompt is shown as plain text. Icon 80 (critical + information) shows as
+// critical. Without a GUI application the prompt goes to the console and the
+// answer is that of a box closed unanswered (Cancel, else No, else OK).
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
 // Replaces the presenter (nullptr restores the real QMessageBox one).
-// Returns the previous presenter.
+// Returns the previous presenter (nullptr when the real one was in use).
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter);
 
 } // namespace vb

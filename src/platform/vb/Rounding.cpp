@@ -1,5 +1,6 @@
 #include "platform/vb/Rounding.h"
 
+#include "platform/vb/AppError.h"
 #include "platform/vb/DecimalDigits.h"
 
 #include <cmath>
@@ -23,6 +24,13 @@ double roundHalfAway(double x, int digits)
 double roundHalfEven(double x, int digits)
 {
     return roundDecimal(x, digits, detail::HalfRule::ToEven);
+}
+
+double round(double x, int digits)
+{
+    if (digits < 0)
+        throw runtimeError(err::InvalidProcedureCall);
+    return roundHalfEven(x, digits);
 }
 
 } // namespace vb

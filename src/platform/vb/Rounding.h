@@ -11,4 +11,8 @@ double roundHalfAway(double x, int digits = 0);
 // (2.5 -> 2, 3.5 -> 4, 0.125 at 2 digits -> 0.12).
 double roundHalfEven(double x, int digits = 0);
 
+// Round: halves to the even digit; fewer than 0 digits raises 5 (Invalid
+// procedure call or argument).
+double round(double x, int digits = 0);
+
 } // namespace vb

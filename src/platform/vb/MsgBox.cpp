@@ -1,0 +1,115 @@
+#include "platform/vb/MsgBox.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+struct ButtonChoice {
+    QMessageBox::StandardButton button;
+    MsgBoxResult result;
+};
+
+// The buttons of a button set, in the order the runtime shows them.
+std::vector<ButtonChoice> buttonsOf(int style)
+{
+    switch (style & 0x7) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon messageBoxIcon(int style)
+{
+    // The icon is a value in bits 4-6, not a set of flags (48 is not 32 | 16).
+    // 80 (critical + information) appears in old forms and shows as critical.
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    case vbCritical + vbInformation: return QMessageBox::Critical;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int defaultButtonIndex(int style)
+{
+    return (style & 0x300) >> 8;
+}
+
+// The answer of a box closed without a button: Cancel where it has one, else
+// its last button (No of a Yes/No box, the only button of an OK box).
+int closedAnswer(const std::vector<ButtonChoice>& choices)
+{
+    for (const ButtonChoice& s : choices)
+        if (s.result == vbCancel)
+            return vbCancel;
+    return choices.back().result;
+}
+
+class QtMessageBoxPresenter : public MessageBoxPresenter {
+public:
+    int show(const QString& prompt, int style, const QString& title) override
+    {
+        const auto choices = buttonsOf(style);
+        const int defaultIndex = defaultButtonIndex(style);
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            // A command-line tool has no screen to ask on: say it on the
+            // console and answer as a box closed unanswered, so nothing is done.
+            qWarning().noquote() << title + QStringLiteral(": ") + prompt;
+            return closedAnswer(choices);
+        }
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        // Prompts carry names and codes from the database: never read them as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(prompt);
+        box.setIcon(messageBoxIcon(style));
+        for (const ButtonChoice& s : choices)
+            box.addButton(s.button);
+        if (defaultIndex < int(choices.size()))
+            box.setDefaultButton(choices[std::size_t(defaultIndex)].button);
+        const QMessageBox::StandardButton pressed = QMessageBox::StandardButton(box.exec());
+        for (const ButtonChoice& s : choices)
+            if (s.button == pressed)
+                return s.result;
+        return closedAnswer(choices);
+    }
+};
+
+QtMessageBoxPresenter& qtPresenter()
+{
+    static QtMessageBoxPresenter presenter;
+    return presenter;
+}
+
+MessageBoxPresenter* current = nullptr;
+
+} // namespace
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title;
+    MessageBoxPresenter* presenter = current ? current : &qtPresenter();
+    return presenter->show(prompt, buttons, shownTitle);
+}
+
+MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
+{
+    MessageBoxPresenter* previous = current;
+    current = presenter;
+    return previous;
+}
+
+} // namespace vb

@@ -1,0 +1,145 @@
+// The message box seam: scripted answers in tests, QMessageBox for real.
+#include "platform/vb/MsgBox.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include <functional>
+
+namespace {
+
+TEST(MsgBox, ScriptedYesNoAnswersAndRecordsTheBox)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.answer({vb::vbYes, vb::vbNo});
+
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Save this slip?"), vb::vbYesNo + vb::vbQuestion, QStringLiteral("MESSAGE")),
+              vb::vbYes);
+    // An OK box takes no scripted answer: the No still waits for the question.
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE")),
+              vb::vbOK);
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Print now?"), vb::vbYesNo + vb::vbQuestion), vb::vbNo);
+
+    ASSERT_EQ(boxes.boxes().size(), 3);
+    EXPECT_EQ(boxes.prompts(), QStringList({QStringLiteral("Save this slip?"), QStringLiteral("Zero Value is not allowed!"),
+                                            QStringLiteral("Print now?")}));
+    const auto& question = boxes.boxes().first();
+    EXPECT_EQ(question.buttonSet(), vb::vbYesNo);
+    EXPECT_EQ(question.icon(), vb::vbQuestion);
+    EXPECT_EQ(question.title, QStringLiteral("MESSAGE"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Tolbrane")); // untitled
+    EXPECT_EQ(boxes.last().answer, vb::vbNo);
+    EXPECT_EQ(boxes.pendingAnswers(), 0);
+}
+
+TEST(MsgBox, ScriptMistakesFailTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageBoxes boxes;
+            vb::MsgBox(QStringLiteral("Delete?"), vb::vbYesNo);
+        },
+        "unscripted question");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.answer(vb::vbYes);
+            vb::MsgBox(QStringLiteral("Retry?"), vb::vbRetryCancel);
+        },
+        "not a button");
+    EXPECT_NONFATAL_FAILURE({ ScriptedMessageBoxes boxes; boxes.answer(vb::vbYes); }, "never used");
+}
+
+TEST(MsgBox, InstallsAndRestoresInNestedScopes)
+{
+    ScriptedMessageBoxes outer;
+    {
+        ScriptedMessageBoxes inner;
+        vb::MsgBox(QStringLiteral("inner"));
+        EXPECT_EQ(inner.prompts(), QStringList{QStringLiteral("inner")});
+    }
+    vb::MsgBox(QStringLiteral("outer"));
+    EXPECT_EQ(outer.prompts(), QStringList{QStringLiteral("outer")});
+}
+
+// Shows a box through the real presenter and lets `act` handle it once it is up.
+int showReal(const QString& prompt, int style, const QString& title, std::function<void(QMessageBox*)> act)
+{
+    vb::MessageBoxPresenter* saved = vb::setMessageBoxPresenter(nullptr);
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                poll.stop();
+                act(box);
+                return;
+            }
+        }
+    });
+    poll.start();
+    const int result = vb::MsgBox(prompt, style, title);
+    vb::setMessageBoxPresenter(saved);
+    return result;
+}
+
+TEST(MsgBox, RealBoxShowsTitleIconAndButtons)
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    const int result = showReal(QStringLiteral("Drug <b>A</b> & B?"), vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                                {}, [&](QMessageBox* box) {
+                                    title = box->windowTitle();
+                                    text = box->text();
+                                    icon = box->icon();
+                                    for (QAbstractButton* b : box->buttons())
+                                        buttons << box->standardButton(b);
+                                    defaultButton = box->standardButton(box->defaultButton());
+                                    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+                                    box->button(QMessageBox::No)->click();
+                                });
+    EXPECT_EQ(result, vb::vbNo);
+    EXPECT_EQ(title, QStringLiteral("Tolbrane"));
+    EXPECT_EQ(text, QStringLiteral("Drug <b>A</b> & B?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons.size(), 2);
+    EXPECT_TRUE(buttons.contains(QMessageBox::Yes) && buttons.contains(QMessageBox::No));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+}
+
+TEST(MsgBox, RealBoxIconsAndAnswers)
+{
+    const struct {
+        int style;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton click;
+        int result;
+    } cases[] = {
+        {vb::vbCritical, QMessageBox::Critical, QMessageBox::Ok, vb::vbOK},
+        {vb::vbQuestion + vb::vbYesNo, QMessageBox::Question, QMessageBox::Yes, vb::vbYes},
+        {vb::vbInformation + vb::vbOKCancel, QMessageBox::Information, QMessageBox::Cancel, vb::vbCancel},
+        {80, QMessageBox::Critical, QMessageBox::Ok, vb::vbOK}, // critical + information
+        {vb::vbYesNoCancel, QMessageBox::NoIcon, QMessageBox::Cancel, vb::vbCancel},
+        {vb::vbRetryCancel + vb::vbCritical, QMessageBox::Critical, QMessageBox::Retry, vb::vbRetry},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        const int result = showReal(QStringLiteral("text"), c.style, QStringLiteral("WARNING"), [&](QMessageBox* box) {
+            shown = box->icon();
+            ASSERT_NE(box->button(c.click), nullptr);
+            box->button(c.click)->click();
+        });
+        EXPECT_EQ(shown, c.icon) << c.style;
+        EXPECT_EQ(result, c.result) << c.style;
+    }
+}
+
+} // namespace
