@@ -3,6 +3,7 @@
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "platform/db/SqliteConnection.h"
 
 #include <QDateTime>
 
@@ -13,8 +14,9 @@ namespace hospital {
 
 namespace {
 
+// Demo dates follow the connection's clock, so a fixed clock gives fixed rows.
 struct Clock {
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now;
     QString at(int days, const QString& time) const
     {
         return now.date().addDays(days).toString(QStringLiteral("yyyy-MM-dd ")) + time;
@@ -176,8 +178,8 @@ void requests(HospitalData& h, const SqlRunner& sql, const Clock& c)
                 .arg(table),
             {c.at(-1, "08:00:00")});
     }
-    sql("INSERT INTO Inventory.tbInvPrescriptionOrders (IdNum, Orders) VALUES ('24000103', "
-        "'Omeprazole 20 mg OD before breakfast; PNSS 1 L every 8 hours')", {});
+    sql("INSERT INTO Inventory.tbInvPrescriptionOrders (IdNum, Orders, UserID, OrderDate) VALUES ('24000103', "
+        "'Omeprazole 20 mg OD before breakfast; PNSS 1 L every 8 hours', 'NS001', ?)", {c.at(0, "06:30:00")});
     sql("INSERT INTO Station.tbNurseDischargeNotice VALUES ('24000102', 'PH', ?, ?, 'GOMEZ, LISA', 'may go home')",
         {c.at(0, "13:00:00"), c.at(0, "12:30:00")});
 }
@@ -217,11 +219,11 @@ void history(const SqlRunner& sql, const Clock& c)
 
 } // namespace
 
-void loadDemoData(db::SqliteConnection& connection, const QString& siteCode)
+void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, const QString& passwordKey)
 {
     const SqlRunner sql = runnerFor(connection);
-    HospitalData h(sql);
-    const Clock c;
+    HospitalData h(sql, passwordKey);
+    const Clock c{connection.now()};
     inSavepoint(sql, [&] {
         settings(h, sql, siteCode);
         places(h);

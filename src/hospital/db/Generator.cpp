@@ -3,7 +3,12 @@
 // from the seed; the same options give the same database.
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/SqlRunner.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace hospital {
 
@@ -20,9 +25,23 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
 {
     if (o.patients < 1 || o.items < 1 || o.requests < 0 || o.stockCardLines < 0)
         throw vb::AppError(50000, QStringLiteral("Give at least one patient and one item."));
-    const SqlRunner sql = runnerFor(connection);
+    const SqlRunner bound = runnerFor(connection);
+    // Every statement numbers its values alike: ?1 items, ?2 patients, ?3 seed,
+    // ?4 request lines, ?5 stock-card lines, ?6 the connection's time; each
+    // gets the values up to the highest number it uses.
+    const QVariantList all{o.items, o.patients, static_cast<qint64>(o.seed), o.requests, o.stockCardLines,
+                           db::tsql::isoText(connection.now())};
+    const SqlRunner sql = [&bound, &all](const QString& text, const QVariantList& given) {
+        if (!given.isEmpty())
+            return bound(text, given);
+        static const QRegularExpression number(QStringLiteral("\\?(\\d+)"));
+        int used = 0;
+        for (auto it = number.globalMatch(text); it.hasNext();)
+            used = std::max(used, it.next().captured(1).toInt());
+        return bound(text, all.mid(0, used));
+    };
+    const QVariantList values; // empty: the shared numbering above
     inSavepoint(sql, [&] {
-        // ?1 items, ?2 patients, ?3 seed.
         sql("INSERT OR REPLACE INTO Inventory.tbInvMaster (ItemID, ItemName, ItemDesc, Barcode, genericid, "
             "isPharmaDiscount, IsSeniorDiscounted, ListCost, AverageCost, MedicareType, ItemClassificationID, ItemStatus, "
             "SupplierID, Packing, SellingPriceIn, SellingPriceOut, AntibioticClassID, MarkUpGroupID) "
@@ -32,7 +51,7 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
             "CASE WHEN i % 50 = 0 THEN 'DD' WHEN i % 7 = 0 THEN 'ANTI' ELSE 'MED' END, 0, 'S1', '1', "
             "round((1 + (i * 37 + ?3) % 200) * 1.4, 2), round((1 + (i * 37 + ?3) % 200) * 1.3, 2), "
             "CASE WHEN i % 7 = 0 THEN 1 + i % 5 END, 'STD' FROM n",
-            {o.items, o.patients, static_cast<qint64>(o.seed)});
+            values);
         sql("INSERT OR REPLACE INTO Inventory.tbInvent (ItemID, LocationID, FixedPrice, FixedCharge, OnHand, MinStockLevel, "
             "ItemStatus, Packing, LastInventoryCount, PelmoraPrice, HMOPrice, GSISAmount) "
             "SELECT m.ItemID, l.LocationID, 0, 0, 50 + (abs(m.rowid) * 13) % 900, 20, 0, '1', 0, "
@@ -45,46 +64,45 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
             "SELECT printf('G%07d', i), 'PATIENT' || i, 'GIVEN' || ((i + ?3) % 977), 'M', "
             "CASE WHEN i % 2 = 0 THEN 'F' ELSE 'M' END, date('1940-01-01', '+' || ((i * 131 + ?3) % 29000) || ' days'), "
             "'S', i || ' Generated St.', 'San Isidro', 'Laguna' FROM n",
-            {o.items, o.patients, static_cast<qint64>(o.seed)});
+            values);
         sql("INSERT OR REPLACE INTO Patient_Data.tbPatient (IdNum, HospNum, AdmDate, RoomID, StationID, DoctorID, "
             "LateCharges, PharmaSeniorDiscounted, isCashBasis) " + counter("?2") +
-            "SELECT printf('9%07d', i), printf('G%07d', i), datetime('now', '-' || (i % 30) || ' days'), "
+            "SELECT printf('9%07d', i), printf('G%07d', i), datetime(?6, '-' || (i % 30) || ' days'), "
             "CASE i % 4 WHEN 0 THEN '201' WHEN 1 THEN '202' WHEN 2 THEN '301' ELSE 'ICU-1' END, "
             "CASE i % 4 WHEN 0 THEN '2F' WHEN 1 THEN '2F' WHEN 2 THEN '3F' ELSE 'ICU' END, "
             "CASE WHEN i % 2 = 0 THEN 'D001' ELSE 'D002' END, 0, 0, 0 FROM n",
-            {o.items, o.patients});
+            values);
         sql("INSERT OR REPLACE INTO Patient_Data.tbPatient2 (IdNum, PatientsMed, VIP) "
             "SELECT IdNum, 0, 0 FROM Patient_Data.tbPatient WHERE IdNum LIKE '9%'",
             {});
         sql("INSERT OR REPLACE INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, StationID, RoomID, OPDStatus, "
             "LateCharges, PharmaSeniorDiscounted, isChargeable) " + counter("?2") +
-            "SELECT (900000 + i) || 'A', printf('G%07d', ?2 + i), datetime('now', '-' || (i % 10) || ' days'), "
+            "SELECT (900000 + i) || 'A', printf('G%07d', ?2 + i), datetime(?6, '-' || (i % 10) || ' days'), "
             "CASE WHEN i % 5 = 0 THEN 'ER' ELSE 'OPD' END, 'OPD', 'C', 0, 0, 1 FROM n",
-            {o.items, o.patients});
+            values);
     });
     inSavepoint(sql, [&] {
-        // ?1 lines, ?2 patients, ?3 items, ?4 seed.
-        const QVariantList p{o.requests, o.patients, o.items, static_cast<qint64>(o.seed)};
         if (o.requests > 0)
             sql("INSERT INTO Station.tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, DosageID, Remarks, "
                 "Amount, isGeneric, TargetLocationID, DoctorID, RevenueID, StationID, PatientType, isStat, UserID, "
-                "RequestDate, RecordStatus) " + counter("?1") +
-                "SELECT CASE WHEN i % 3 = 0 THEN (900000 + 1 + (i * 7919 + ?4) % ?2) || 'A' "
-                "ELSE printf('9%07d', 1 + (i * 7919 + ?4) % ?2) END, NULL, "
-                "printf('G%05d', 1 + (i * 104729 + ?4) % ?3), 1 + i % 10, 'TID', '', 0, 0, '20', 'D001', 'PH', "
+                "RequestDate, RecordStatus) " + counter("?4") +
+                "SELECT CASE WHEN i % 3 = 0 THEN (900000 + 1 + (i * 7919 + ?3) % ?2) || 'A' "
+                "ELSE printf('9%07d', 1 + (i * 7919 + ?3) % ?2) END, "
+                "printf('G%07d', CASE WHEN i % 3 = 0 THEN ?2 ELSE 0 END + 1 + (i * 7919 + ?3) % ?2), "
+                "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), 1 + i % 10, 'TID', '', 0, 0, '20', 'D001', 'PH', "
                 "CASE WHEN i % 3 = 0 THEN 'OPD' ELSE '2F' END, CASE WHEN i % 3 = 0 THEN 'O' ELSE 'I' END, "
-                "CASE WHEN i % 40 = 0 THEN 1 ELSE 0 END, 'NS001', datetime('now', '-' || (i % 600) || ' minutes'), '' "
+                "CASE WHEN i % 40 = 0 THEN 1 ELSE 0 END, 'NS001', datetime(?6, '-' || (i % 600) || ' minutes'), '' "
                 "FROM n",
-                p);
+                values);
         if (o.stockCardLines > 0)
             sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
                 "Amount, UserID, LocationID, TargetLocationID, RevenueID, SummaryCode, SourceKind, HostID, UnitPrice) "
-                + counter("?1") +
-                "SELECT printf('G%07d', 1 + (i * 7919 + ?4) % ?2), printf('9%07d', 1 + (i * 7919 + ?4) % ?2), "
-                "printf('G%05d', 1 + (i * 104729 + ?4) % ?3), datetime('now', '-' || (i % 43200) || ' minutes'), "
+                + counter("?5") +
+                "SELECT printf('G%07d', 1 + (i * 7919 + ?3) % ?2), printf('9%07d', 1 + (i * 7919 + ?3) % ?2), "
+                "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), datetime(?6, '-' || (i % 43200) || ' minutes'), "
                 "printf('G%06d', 1 + i / 5), 1 + i % 10, 0, (1 + i % 10) * 3.5, 'PH001', "
                 "CASE WHEN i % 4 = 0 THEN '186' ELSE '20' END, '20', 'PH', 'PH', 1, 'PHARMA-01', 3.5 FROM n",
-                QVariantList{o.stockCardLines, o.patients, o.items, static_cast<qint64>(o.seed)});
+                values);
     });
 }
 

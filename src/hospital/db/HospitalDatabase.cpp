@@ -45,10 +45,11 @@ std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder)
     return connection;
 }
 
-std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder, const QString& siteCode)
+std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder, const QString& siteCode,
+                                                         const QString& passwordKey)
 {
     auto connection = createDatabase(folder);
-    loadDemoData(*connection, siteCode);
+    loadDemoData(*connection, siteCode, passwordKey);
     return connection;
 }
 

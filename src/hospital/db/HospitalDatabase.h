@@ -19,8 +19,10 @@ void registerProcedures();
 void createSchema(db::SqliteConnection& connection);
 
 // The demo hospital: settings, stations, items and stock, patients with
-// pending requests, users with rights. siteCode "" means no site code.
-void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {});
+// pending requests, users with rights. siteCode "" means no site code; the
+// users' passwords are enciphered with passwordKey ("" = the default key).
+void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {},
+                  const QString& passwordKey = {});
 
 // Opens (creating the files when missing) the six databases in folder.
 std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
@@ -29,7 +31,8 @@ std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
 // procedures and return the open connection.
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder);
 std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder,
-                                                         const QString& siteCode = {});
+                                                         const QString& siteCode = {},
+                                                         const QString& passwordKey = {});
 
 // Sizes of a generated data set (benchmarks).
 struct GenerateOptions {

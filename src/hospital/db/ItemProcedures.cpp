@@ -13,11 +13,11 @@ namespace {
 // " and ..." and " order by b.itemname". The location list comes as SQL text
 // ("('20')"); only plain location codes are taken from it, so nothing else
 // it might hold can reach the statement.
-db::Recordset dangerousDrugSql(db::ProcedureContext&, db::ProcedureCall& c)
+QVariant dangerousDrugSql(db::ProcedureContext&, const QVariantList& args)
 {
     static const QRegularExpression code(QStringLiteral("'([A-Za-z0-9_-]{1,10})'"));
     QStringList locations;
-    for (auto it = code.globalMatch(text(c, 0)); it.hasNext();)
+    for (auto it = code.globalMatch(args.value(0).toString()); it.hasNext();)
         locations << QLatin1Char('\'') + it.next().captured(1) + QLatin1Char('\'');
     if (locations.isEmpty())
         throw vb::AppError(50000, QStringLiteral("No location was given for the dangerous-drug list."));
@@ -27,7 +27,7 @@ db::Recordset dangerousDrugSql(db::ProcedureContext&, db::ProcedureCall& c)
         "inner join Inventory..tbInvent d on d.ItemID = b.itemid "
         "where c.ItemClassificationName like '%Dangerous Drug%' and d.LocationID in (%1)")
                             .arg(locations.join(QLatin1Char(',')));
-    return db::Recordset({QStringLiteral("PDEA")}, {{sql}});
+    return sql;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void registerItemProcedures()
              "FROM Inventory.tbInvent i JOIN Inventory.tbInvMaster m ON m.ItemID = i.ItemID "
              "WHERE i.ExpiryDate IS NOT NULL AND date(i.ExpiryDate) <= date(?1, '+90 days') "
              "AND ifnull(i.OnHand, 0) > 0 ORDER BY i.ExpiryDate");
-    add("inventory.dbo.Fn_Inv_PDEASQL", required({"@Locations"}), dangerousDrugSql);
+    db::ProcedureRegistry::instance().addFunction({QStringLiteral("inventory.dbo.Fn_Inv_PDEASQL"), dangerousDrugSql});
 }
 
 } // namespace hospital::proc

@@ -1,10 +1,23 @@
 #include "hospital/db/PasswordCipher.h"
 
+#include <QSettings>
+
 namespace hospital {
 
 QString defaultPasswordKey()
 {
     return QStringLiteral("PLUMQUARTZENV");
+}
+
+QString passwordKeySetting()
+{
+    return QStringLiteral("Security/PasswordKey");
+}
+
+QString configuredPasswordKey()
+{
+    const QString stored = QSettings().value(passwordKeySetting()).toString();
+    return stored.isEmpty() ? defaultPasswordKey() : stored;
 }
 
 QString encipherPassword(const QString& plain, const QString& key)

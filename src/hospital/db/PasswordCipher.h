@@ -9,6 +9,11 @@ namespace hospital {
 // The key the hospital's sign-in screens use unless configured otherwise.
 QString defaultPasswordKey();
 
+// The program's setting that replaces the default key ("Security/PasswordKey"),
+// and the key in force: the setting's value, else the default key.
+QString passwordKeySetting();
+QString configuredPasswordKey();
+
 // Enciphers plain (character codes 0-255) with key: "5B" followed by one
 // pair per character, upper-case hex right-aligned with a blank filler.
 QString encipherPassword(const QString& plain, const QString& key);

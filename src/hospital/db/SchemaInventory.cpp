@@ -184,8 +184,10 @@ QStringList inventoryTables()
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationMemo ON tbPharmaCommunication (CreditMemo)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationPatient ON tbPharmaCommunication (IDNum)",
 
+        // Free-text orders of an admission, with who wrote them and when.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Orders TEXT COLLATE TSQL))",
+            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Orders TEXT COLLATE TSQL,
+            UserID VARCHAR(10) COLLATE TSQL, OrderDate DATETIME))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbShiftDesc (
             FirstShift VARCHAR(30) COLLATE TSQL, SecondShift VARCHAR(30) COLLATE TSQL,
             ThirdShift VARCHAR(30) COLLATE TSQL, FourthShift VARCHAR(30) COLLATE TSQL))",
@@ -249,6 +251,9 @@ QStringList inventoryTables()
             SummaryPart VARCHAR(20) COLLATE TSQL, PatientType VARCHAR(1) COLLATE TSQL,
             RevenueID VARCHAR(2) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
             Quantity FLOAT, Amount MONEY, StartDate DATETIME, EndDate DATETIME))",
+        // The options component's stored values, one row per option.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaOptions (
+            OptionName VARCHAR(30) COLLATE TSQL PRIMARY KEY, OptionValue INT))",
     };
 }
 

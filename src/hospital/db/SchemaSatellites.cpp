@@ -59,7 +59,8 @@ QStringList buildFileTables()
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbCoCompany (
             AccountNum VARCHAR(20) COLLATE TSQL PRIMARY KEY, Company VARCHAR(100) COLLATE TSQL,
             Address VARCHAR(200) COLLATE TSQL, Class VARCHAR(1) COLLATE TSQL, CreditLimit MONEY,
-            OutPrice BIT, CompanyKind VARCHAR(2) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL))",
+            OutPrice BIT, CompanyKind VARCHAR(2) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL,
+            DateEmployed DATETIME))",
         "CREATE INDEX IF NOT EXISTS Build_File.ixCompanyName ON tbCoCompany (Company)",
         R"(CREATE TABLE IF NOT EXISTS Build_File.tbcodoctor (
             doctorid VARCHAR(10) COLLATE TSQL PRIMARY KEY, LastName VARCHAR(60) COLLATE TSQL,

@@ -1,10 +1,15 @@
-// tolbrane-db: creates and inspects the embedded hospital database.
+// tolbrane-db: creates, fills and queries the embedded hospital database.
+#include "hospital/db/DbTool.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "usage: tolbrane-db create|demo|generate|sql DIR ...\n";
-    return 2;
+    // The program's settings (the password key) are read under its name.
+    QCoreApplication::setApplicationName(QStringLiteral("Tolbrane"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return hospital::runDbTool(QCoreApplication::arguments().mid(1), out, err);
 }

@@ -1,0 +1,211 @@
+#include "hospital/db/DbTool.h"
+
+#include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/PasswordCipher.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/vb/AppError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace hospital {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const char* const kUsageText =
+    "usage:\n"
+    "  tolbrane-db create DIR\n"
+    "  tolbrane-db demo DIR [--site CODE]\n"
+    "  tolbrane-db generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]\n"
+    "  tolbrane-db sql DIR \"T-SQL\"\n";
+
+// A bad command line: the message, then the usage.
+struct UsageError {
+    QString message;
+};
+
+QString cell(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray: return QStringLiteral("<%1 bytes>").arg(v.toByteArray().size());
+    default: return v.toString();
+    }
+}
+
+// Options after the folder: "--name value" pairs, each name allowed once.
+QHash<QString, QString> options(const QStringList& args, int from, const QStringList& allowed)
+{
+    QHash<QString, QString> out;
+    for (int i = from; i < args.size(); ++i) {
+        const QString name = args.at(i);
+        if (!allowed.contains(name))
+            throw UsageError{QStringLiteral("unknown option %1").arg(name)};
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
+        if (out.contains(name))
+            throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+        out.insert(name, args.at(++i));
+    }
+    return out;
+}
+
+int count(const QHash<QString, QString>& opts, const QString& name, int fallback)
+{
+    if (!opts.contains(name))
+        return fallback;
+    bool ok = false;
+    const int n = opts.value(name).toInt(&ok);
+    if (!ok || n < 0)
+        throw UsageError{QStringLiteral("%1 needs a whole number of zero or more, not \"%2\"").arg(name, opts.value(name))};
+    return n;
+}
+
+int demo(const QString& folder, const QHash<QString, QString>& opts, QTextStream& out, QTextStream& err)
+{
+    if (holdsDatabase(folder)) {
+        err << "The folder " << QDir::toNativeSeparators(folder)
+            << " already holds a hospital database; give an empty or new folder.\n";
+        return kFailed;
+    }
+    const QString site = opts.value(QStringLiteral("--site")).trimmed().toUpper();
+    createDemoDatabase(folder, site, configuredPasswordKey());
+    out << "Demo hospital created in " << QDir::toNativeSeparators(folder)
+        << (site.isEmpty() ? QString() : QStringLiteral(" (site code %1)").arg(site)) << ".\n";
+    return kDone;
+}
+
+int generateCommand(const QString& folder, const QHash<QString, QString>& opts, QTextStream& out)
+{
+    if (!opts.contains(QStringLiteral("--patients")))
+        throw UsageError{QStringLiteral("generate needs --patients N")};
+    GenerateOptions o;
+    o.patients = count(opts, QStringLiteral("--patients"), o.patients);
+    o.requests = count(opts, QStringLiteral("--requests"), o.requests);
+    o.items = count(opts, QStringLiteral("--items"), o.items);
+    o.stockCardLines = count(opts, QStringLiteral("--stock-card"), o.stockCardLines);
+    o.seed = static_cast<unsigned>(count(opts, QStringLiteral("--seed"), static_cast<int>(o.seed)));
+    // The generated rows use the demo hospital's stations, doctors and users.
+    auto connection = holdsDatabase(folder) ? createDatabase(folder)
+                                            : createDemoDatabase(folder, {}, configuredPasswordKey());
+    generate(*connection, o);
+    out << "Generated " << o.patients << " admissions and as many out-patient visits, " << o.items << " items, "
+        << o.requests << " ward request lines and " << o.stockCardLines << " stock-card lines in "
+        << QDir::toNativeSeparators(folder) << ".\n";
+    return kDone;
+}
+
+int sqlCommand(const QString& folder, const QString& statement, QTextStream& out)
+{
+    if (!holdsDatabase(folder))
+        throw vb::AppError(4060, QStringLiteral("The folder %1 holds no hospital database (run tolbrane-db create or demo).")
+                                     .arg(QDir::toNativeSeparators(folder)));
+    auto connection = openFolder(folder);
+    out << formatTable(connection->execute(statement));
+    return kDone;
+}
+
+int run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.size() < 2)
+        throw UsageError{args.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("no folder given")};
+    const QString command = args.at(0);
+    const QString folder = args.at(1);
+    if (command == QLatin1String("create")) {
+        options(args, 2, {});
+        createDatabase(folder);
+        out << "Empty hospital database created in " << QDir::toNativeSeparators(folder) << ".\n";
+        return kDone;
+    }
+    if (command == QLatin1String("demo"))
+        return demo(folder, options(args, 2, {QStringLiteral("--site")}), out, err);
+    if (command == QLatin1String("generate"))
+        return generateCommand(folder,
+                               options(args, 2, {QStringLiteral("--patients"), QStringLiteral("--requests"),
+                                                 QStringLiteral("--items"), QStringLiteral("--stock-card"),
+                                                 QStringLiteral("--seed")}),
+                               out);
+    if (command == QLatin1String("sql")) {
+        if (args.size() != 3)
+            throw UsageError{QStringLiteral("sql needs the folder and one statement")};
+        return sqlCommand(folder, args.at(2), out);
+    }
+    throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
+}
+
+} // namespace
+
+bool holdsDatabase(const QString& folder)
+{
+    const QFileInfo inventory(QDir(folder).filePath(QStringLiteral("Inventory.db")));
+    return inventory.isFile() && inventory.size() > 0;
+}
+
+QString formatTable(const db::Recordset& rs)
+{
+    if (!rs.isOpen() && rs.fieldCount() == 0)
+        return QStringLiteral("(%1 row(s) affected)\n").arg(rs.recordsAffected());
+    const int columns = rs.fieldCount();
+    QVector<QStringList> lines;
+    QStringList header;
+    for (int c = 0; c < columns; ++c)
+        header << (rs.fieldName(c).isEmpty() ? QStringLiteral("(no name)") : rs.fieldName(c));
+    lines << header;
+    for (const auto& row : rs.rows()) {
+        QStringList line;
+        for (int c = 0; c < columns; ++c)
+            line << cell(row.value(c)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << line;
+    }
+    QVector<int> widths(columns, 0);
+    for (const QStringList& line : lines)
+        for (int c = 0; c < columns; ++c)
+            widths[c] = qMax(widths[c], int(line.at(c).size()));
+    QString text;
+    auto writeLine = [&](const QStringList& line) {
+        QStringList padded;
+        for (int c = 0; c < columns; ++c)
+            padded << line.at(c).leftJustified(widths[c]);
+        text += padded.join(QStringLiteral(" | ")).trimmed() + QLatin1Char('\n');
+    };
+    writeLine(lines.first());
+    QStringList rule;
+    for (int w : widths)
+        rule << QString(w, QLatin1Char('-'));
+    text += rule.join(QStringLiteral("-+-")) + QLatin1Char('\n');
+    for (int i = 1; i < lines.size(); ++i)
+        writeLine(lines.at(i));
+    text += QStringLiteral("(%1 row(s))\n").arg(rs.recordCount());
+    return text;
+}
+
+int runDbTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    int status = kFailed;
+    try {
+        status = run(arguments, out, err);
+    } catch (const UsageError& e) {
+        err << "tolbrane-db: " << e.message << "\n" << kUsageText;
+        status = kUsage;
+    } catch (const vb::AppError& e) {
+        err << "Error " << e.number() << ": " << e.description() << "\n";
+        status = kFailed;
+    } catch (const std::exception& e) {
+        err << "Error: " << e.what() << "\n";
+        status = kFailed;
+    }
+    out.flush();
+    err.flush();
+    return status;
+}
+
+} // namespace hospital

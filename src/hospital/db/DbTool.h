@@ -1,0 +1,32 @@
+#pragma once
+// The commands of the tolbrane-db tool, callable from tests:
+//   create DIR                      the six databases with the empty schema
+//   demo DIR [--site CODE]          the demo hospital (DIR must hold no database yet)
+//   generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]
+//                                   a large hospital for benchmarks (on the demo one
+//                                   when DIR holds no database yet)
+//   sql DIR "T-SQL"                 one statement through the program's translator and
+//                                   procedures, the result printed as a table
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace db {
+class Recordset;
+}
+
+namespace hospital {
+
+// Runs one command (arguments without the program name); returns the exit
+// status: 0 done, 1 the command failed, 2 the command line is wrong.
+int runDbTool(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// A recordset as a text table: a header, a rule, one line per row, and the
+// row count; a closed recordset prints the number of rows affected.
+QString formatTable(const db::Recordset& recordset);
+
+// True when folder already holds a hospital database (its Inventory file).
+bool holdsDatabase(const QString& folder);
+
+} // namespace hospital

@@ -1,0 +1,164 @@
+// The demo hospital and the tolbrane-db commands.
+#include "support/HospitalDb.h"
+
+#include "hospital/components/clsCurrentUser.h"
+#include "hospital/db/DbTool.h"
+
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::HospitalDb;
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QStringList& args)
+{
+    ToolRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.status = hospital::runDbTool(args, out, err);
+    return run;
+}
+
+TEST(HospitalDemo, HoldsAHospitalToTryEveryMainPathOn)
+{
+    HospitalDb h = HospitalDb::demo(QStringLiteral("KVT"));
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT ClientName FROM Patient_Data.tbHospitalInfo")).toString(),
+              QStringLiteral("KVT"));
+    // Stock at the three dispensing locations.
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(DISTINCT LocationID) FROM Inventory.tbInvent "
+                                      "WHERE LocationID IN ('20', '186', '109') AND OnHand > 0"))
+                  .toInt(),
+              3);
+    // Pending requests of every kind.
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT group_concat(DISTINCT PatientType) FROM (SELECT PatientType FROM "
+                                      "Station.tbNurseCommunicationFile WHERE ifnull(trim(RecordStatus), '') = '' "
+                                      "ORDER BY PatientType)"))
+                  .toString(),
+              QStringLiteral("E,I,O"));
+    EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds WHERE isHomeMed = 1")).toInt(), 0);
+    EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseUnitDose")).toInt(), 0);
+    EXPECT_EQ(h.execute(QStringLiteral("Inventory..PharmaCsr_Check_Communication_In_Count 'PH'"))
+                  .field(QStringLiteral("reqCount"))
+                  .toInt(),
+              3);
+    // The supervisor passes the supervisor check; the pharmacist does not.
+    const QString supervisorCheck = QStringLiteral(
+        "Select EmployeeId, Password from password..tbpasswordmain where departmentid in ('15','00') and "
+        "Right_Code1 = 'A' and Right_Code2 = 'S' and Employeeid = ? and Password = ?");
+    const auto cipher = [&h](const char* id) {
+        return h.scalar(QStringLiteral("SELECT Password FROM password.tbpasswordmain WHERE EmployeeId = ?"),
+                        {QString::fromLatin1(id)});
+    };
+    EXPECT_EQ(h.execute(supervisorCheck, {QStringLiteral("PH002"), cipher("PH002")}).recordCount(), 1);
+    EXPECT_EQ(h.execute(supervisorCheck, {QStringLiteral("PH001"), cipher("PH001")}).recordCount(), 0);
+}
+
+TEST(HospitalDemo, DemoUsersLogInWithTheirPasswords)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
+    struct Case {
+        const char* user;
+        const char* password;
+        hospital::clsCurrentUser::LogInResult expected;
+        bool supervisor;
+    };
+    using R = hospital::clsCurrentUser::LogInResult;
+    for (const Case& c : {Case{"PH001", "pharma1", R::LoggedIn, false}, Case{"PH002", "super1", R::LoggedIn, true},
+                          Case{"PH001", "PHARMA1", R::Refused, false}, Case{"NS001", "nurse1", R::Refused, false}}) {
+        hospital::clsCurrentUser user;
+        user.setPasswordDeptCode(QStringLiteral("15"));
+        user.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.path()));
+        EXPECT_EQ(user.logIn(QString::fromLatin1(c.user), QString::fromLatin1(c.password)), c.expected)
+            << c.user << " " << c.password;
+        EXPECT_EQ(user.checkusersettings(), c.supervisor) << c.user;
+    }
+}
+
+TEST(HospitalDbTool, CreatesQueriesAndReportsErrors)
+{
+    QTemporaryDir dir;
+    const QString demo = dir.filePath(QStringLiteral("demo"));
+    ASSERT_EQ(tool({QStringLiteral("demo"), demo, QStringLiteral("--site"), QStringLiteral("huxa")}).status, 0);
+
+    // One statement through the program's translator, printed as a table.
+    ToolRun run = tool({QStringLiteral("sql"), demo,
+                        QStringLiteral("Select isnull(ClientName,'') as ClientName, Company from Patient_Data..tbHospitalInfo")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("ClientName | Company"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("HUXA"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("(1 row(s))\n"))) << run.out.toStdString();
+
+    // Procedures too; a statement without rows says how many it changed.
+    run = tool({QStringLiteral("sql"), demo, QStringLiteral("Inventory..Pharma_GetColorCoding")});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("RED"))) << run.out.toStdString();
+    run = tool({QStringLiteral("sql"), demo,
+                QStringLiteral("Update Inventory..tbPharmaSwitch set KeyValue = 1 where IDKey = '9'")});
+    EXPECT_EQ(run.out, QStringLiteral("(1 row(s) affected)\n"));
+
+    // A failing statement prints the server's error and fails.
+    run = tool({QStringLiteral("sql"), demo, QStringLiteral("Select Nothing from Inventory..tbNowhere")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tbNowhere"))) << run.err.toStdString();
+    run = tool({QStringLiteral("sql"), demo, QStringLiteral("Inventory..Pharma_NoSuchThing")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Could not find stored procedure"))) << run.err.toStdString();
+
+    // The demo is never loaded twice into one folder; create keeps what is there.
+    EXPECT_EQ(tool({QStringLiteral("demo"), demo}).status, 1);
+    EXPECT_EQ(tool({QStringLiteral("create"), demo}).status, 0);
+    run = tool({QStringLiteral("sql"), demo, QStringLiteral("select count(*) as n from Patient_Data..tbHospitalInfo")});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n1\n"))) << run.out.toStdString();
+
+    // A folder without a database is not created by a query.
+    EXPECT_EQ(tool({QStringLiteral("sql"), dir.filePath(QStringLiteral("none")), QStringLiteral("select 1")}).status, 1);
+}
+
+TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("big"));
+    ToolRun run = tool({QStringLiteral("generate"), big, QStringLiteral("--patients"), QStringLiteral("300"),
+                        QStringLiteral("--requests"), QStringLiteral("900"), QStringLiteral("--items"),
+                        QStringLiteral("50"), QStringLiteral("--stock-card"), QStringLiteral("2000")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    HospitalDb check = HospitalDb::inFolder(big, true);
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Patient_Data.tbPatient WHERE IdNum LIKE '9%'")).toInt(), 300);
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster WHERE ItemID LIKE 'G0%'")).toInt(), 50);
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum LIKE 'G%'")).toInt(),
+              2000);
+    // Every generated request names a generated patient and item.
+    EXPECT_EQ(check.scalar(QStringLiteral(
+                               "SELECT count(*) FROM Station.tbNurseCommunicationFile n WHERE n.ItemID LIKE 'G%' AND "
+                               "(n.ItemID NOT IN (SELECT ItemID FROM Inventory.tbInvMaster) OR (n.IDNum NOT IN "
+                               "(SELECT IdNum FROM Patient_Data.tbPatient) AND n.IDNum NOT IN "
+                               "(SELECT IDNum FROM Patient_Data.tbOutPatient)))"))
+                  .toInt(),
+              0);
+
+    EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE HospNum IS NULL"))
+                  .toInt(),
+              0);
+
+    for (const QStringList& bad : {QStringList{}, QStringList{QStringLiteral("demo")},
+                                   QStringList{QStringLiteral("drop"), big},
+                                   QStringList{QStringLiteral("generate"), big},
+                                   QStringList{QStringLiteral("generate"), big, QStringLiteral("--patients"),
+                                               QStringLiteral("many")},
+                                   QStringList{QStringLiteral("demo"), big, QStringLiteral("--site")},
+                                   QStringList{QStringLiteral("sql"), big}}) {
+        run = tool(bad);
+        EXPECT_EQ(run.status, 2) << bad.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << run.err.toStdString();
+    }
+}
+
+} // namespace
