@@ -1,0 +1,288 @@
+#include "platform/ui/EntryGridEditor.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/UpDown.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Twips.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+constexpr int kPickerWidthTwips = 315;
+constexpr int kSpinnerWidthTwips = 240;
+} // namespace
+
+EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject* parent)
+    : QObject(parent ? parent : grid)
+    , grid_(grid)
+    , policy_(std::move(policy))
+{
+    QWidget* host = grid->parentWidget() ? grid->parentWidget() : grid;
+    text_ = new QLineEdit(host);
+    text_->setObjectName(QStringLiteral("txtEntry"));
+    picker_ = new QPushButton(QStringLiteral("..."), host);
+    picker_->setObjectName(QStringLiteral("cmdEntry"));
+    picker_->setAutoDefault(false);
+    spinner_ = new UpDown(host);
+    spinner_->setObjectName(QStringLiteral("UpDown"));
+    text_->hide();
+    picker_->hide();
+    spinner_->hide();
+    text_->installEventFilter(this);
+
+    connect(picker_, &QPushButton::clicked, this, &EntryGridEditor::pickerClicked);
+    connect(spinner_, &UpDown::upClicked, this, [this] { text_->setText(UpDown::stepUp(text_->text())); });
+    connect(spinner_, &UpDown::downClicked, this, [this] { text_->setText(UpDown::stepDown(text_->text())); });
+
+    connect(grid_, &FlexGrid::Click, this, &EntryGridEditor::place);
+    connect(grid_, &FlexGrid::EnterCell, this, [this] {
+        if (hasDataRows())
+            place();
+    });
+    connect(grid_, &FlexGrid::DblClick, this, &EntryGridEditor::gridDoubleClick);
+    connect(grid_, &FlexGrid::GotFocus, this, &EntryGridEditor::gridGotFocus);
+    connect(grid_, &FlexGrid::keyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
+    connect(grid_, &FlexGrid::keyPress, this, &EntryGridEditor::gridKeyPress);
+    connect(grid_, &FlexGrid::Scroll, this, &EntryGridEditor::hideEditor);
+}
+
+bool EntryGridEditor::hasDataRows() const
+{
+    return grid_->rows() > grid_->fixedRows();
+}
+
+bool EntryGridEditor::isOpen() const
+{
+    return text_ && text_->isVisible();
+}
+
+void EntryGridEditor::hideEditor()
+{
+    // Hiding the focused text box hands the focus on, maybe to the grid: its
+    // focus handling waits until the editor is fully closed.
+    const bool wasHiding = hiding_;
+    hiding_ = true;
+    editRow_ = editCol_ = -1;
+    text_->hide();
+    picker_->hide();
+    spinner_->hide();
+    hiding_ = wasHiding;
+}
+
+void EntryGridEditor::putTextBox(int row, int col)
+{
+    if (policy_.rowLocked && policy_.rowLocked(row))
+        return;
+    if (isExempt(col))
+        return;
+    const EditorKind kind = policy_.kinds.value(col, EditorKind::TextOnly);
+    QWidget* companion = kind == EditorKind::Picker ? static_cast<QWidget*>(picker_.data())
+                         : kind == EditorKind::Spinner ? static_cast<QWidget*>(spinner_.data())
+                                                       : nullptr;
+    const int companionWidth = kind == EditorKind::Picker    ? vb::twipsToPixels(kPickerWidthTwips)
+                               : kind == EditorKind::Spinner ? vb::twipsToPixels(kSpinnerWidthTwips)
+                                                             : 0;
+    text_->setText(grid_->textMatrix(row, grid_->col()));
+    const int maxLength = policy_.maxLengths.value(col, 0);
+    text_->setMaxLength(maxLength > 0 ? maxLength : 32767);
+
+    // Over the cell, in the coordinates of the grid's parent.
+    grid_->scrollToItem(grid_->item(row - grid_->fixedRows(), col - grid_->fixedCols()));
+    QRect cell = grid_->cellRect(row, col);
+    cell.translate(grid_->pos());
+    text_->setGeometry(cell.x(), cell.y(), std::max(1, cell.width() - companionWidth), cell.height());
+    text_->show();
+    text_->raise();
+    if (companion) {
+        companion->setGeometry(cell.x() + text_->width(), cell.y(), companionWidth, cell.height());
+        companion->show();
+        companion->raise();
+    }
+    editRow_ = row;
+    editCol_ = col;
+    if (text_->isEnabled() && text_->isVisible()) {
+        text_->setFocus(Qt::OtherFocusReason);
+        text_->selectAll();
+    }
+}
+
+void EntryGridEditor::place()
+{
+    if (!hasDataRows())
+        return;
+    hideEditor();
+    const int col = grid_->col();
+    if (!policy_.noEditorColumns.contains(col) && !isExempt(col))
+        putTextBox(grid_->row(), col);
+}
+
+void EntryGridEditor::moveNext()
+{
+    hideEditor();
+    nextCell_ = true;
+    returnToGrid();
+}
+
+void EntryGridEditor::returnToGrid()
+{
+    grid_->setFocus(Qt::OtherFocusReason);
+    // Without an active window Qt gives no focus event: carry the moves out.
+    gridGotFocus();
+}
+
+void EntryGridEditor::gridGotFocus()
+{
+    if (handlingFocus_ || hiding_)
+        return;
+    handlingFocus_ = true;
+    const int lastRow = grid_->rows() - 1;
+    if (firstFocus_) {
+        firstFocus_ = false;
+        place();
+    }
+    if (nextCell_) {
+        nextCell_ = false;
+        if (grid_->col() >= policy_.lastMoveColumn) {
+            if (grid_->row() < lastRow)
+                grid_->setRow(grid_->row() + 1);
+            grid_->setCol(policy_.firstColumn);
+        } else {
+            for (int c = grid_->col() + 1; c <= policy_.lastMoveColumn && c < grid_->cols(); ++c) {
+                if (!isExempt(c)) {
+                    grid_->setCol(c);
+                    break;
+                }
+            }
+        }
+        place();
+    }
+    if (previousCell_) {
+        previousCell_ = false;
+        for (int c = grid_->col() - 1; c >= policy_.firstColumn; --c) {
+            if (!isExempt(c)) {
+                grid_->setCol(c);
+                break;
+            }
+        }
+        place();
+    }
+    if (rowUp_) {
+        rowUp_ = false;
+        if (grid_->row() > grid_->fixedRows())
+            grid_->setRow(grid_->row() - 1);
+    }
+    if (rowDown_) {
+        rowDown_ = false;
+        if (grid_->row() < lastRow)
+            grid_->setRow(grid_->row() + 1);
+    }
+    if (pageUp_ || pageDown_) {
+        const int step = policy_.pageRows;
+        if (pageUp_)
+            step > 0 ? grid_->setRow(std::max(grid_->fixedRows(), grid_->row() - step)) : grid_->pageUp();
+        else
+            step > 0 ? grid_->setRow(std::min(lastRow, grid_->row() + step)) : grid_->pageDown();
+        pageUp_ = pageDown_ = false;
+    }
+    handlingFocus_ = false;
+    emit gridFocusHandled();
+}
+
+void EntryGridEditor::gridKeyDown(int& key)
+{
+    if (key == Qt::Key_Space) {
+        emit gridDoubleClick();
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Escape)
+        return; // the form's Esc rule
+    // The placement on the cell current before the grid handles the key.
+    place();
+}
+
+void EntryGridEditor::gridKeyPress(int& ascii)
+{
+    if (ascii == '\r') {
+        place();
+        ascii = 0;
+        return;
+    }
+    // A character typed on the grid goes to the editor just opened.
+    if (isOpen() && ascii >= ' ') {
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(ascii)));
+        QCoreApplication::sendEvent(text_, &typed);
+        ascii = 0;
+    }
+}
+
+bool EntryGridEditor::acceptsCharacter(QChar c) const
+{
+    if (!policy_.numericColumns.contains(editCol_))
+        return true;
+    return c.isDigit() || c == QLatin1Char('.');
+}
+
+bool EntryGridEditor::textBoxKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (hasDataRows()) {
+        bool* flag = nullptr;
+        switch (key) {
+        case Qt::Key_Home: flag = &previousCell_; break;
+        case Qt::Key_End: flag = &nextCell_; break;
+        case Qt::Key_Up: flag = &rowUp_; break;
+        case Qt::Key_Down: flag = &rowDown_; break;
+        case Qt::Key_PageUp: flag = &pageUp_; break;
+        case Qt::Key_PageDown: flag = &pageDown_; break;
+        default: break;
+        }
+        if (flag) {
+            *flag = true;
+            hideEditor();
+            returnToGrid();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (policy_.refuseLoneZero && text_->text() == QLatin1String("0")) {
+            vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
+            return true;
+        }
+        emit commit();
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key == Qt::Key_Delete)
+        return false; // Backspace, Delete, arrows, Esc: as usual
+    QChar c = typed.at(0);
+    if (!acceptsCharacter(c))
+        return true;
+    if (policy_.upperCase && c.isLower()) {
+        text_->insert(QString(c.toUpper()));
+        return true;
+    }
+    return false;
+}
+
+bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_) {
+        if (event->type() == QEvent::KeyPress)
+            return textBoxKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            emit commit();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn)
+            text_->selectAll();
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,126 @@
+#pragma once
+// The cell editor of every entry grid. The grid is never edited in place: a
+// text box (txtEntry) is laid over the current cell, with a picker button
+// (cmdEntry, "...") or an up-down spinner (UpDown) at its right edge, and the
+// grid's and the text box's events move it from cell to cell.
+//
+// What differs between forms is the policy: exempt columns, the companion
+// and maximum length of each column, locked lines, the columns that accept
+// only numbers, the lone "0" refusal, the move-next route and the page size.
+// What a commit does is the form's: it connects to commit() (Enter, or a
+// double-click in the text box) and writes the cell itself, so the editor
+// never writes a value nobody checked; a scroll closes the editor and
+// changes no cell.
+//
+// Navigation keys in the text box (Home, End, Up, Down, PgUp, PgDn) close the
+// editor, give the focus back to the grid, and the grid carries the move out
+// (the old pending-move flags).
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class QKeyEvent;
+
+namespace ui {
+
+class FlexGrid;
+class UpDown;
+
+enum class EditorKind { TextOnly = 0, Picker = 1, Spinner = 2 };
+
+struct EntryGridPolicy {
+    QSet<int> exemptColumns;           // never get the editor
+    QSet<int> noEditorColumns;         // not exempt, but the click opens nothing (a toggle column)
+    QHash<int, EditorKind> kinds;      // absent = text box only
+    QHash<int, int> maxLengths;        // absent or 0 = no limit
+    QSet<int> numericColumns;          // only digits, "." and Backspace are typed
+    bool upperCase = true;             // typed letters become capitals
+    bool refuseLoneZero = false;       // Enter on "0": "Zero Value is not allowed!"
+    int firstColumn = 1;               // leftmost editable column (Home floor, next line)
+    int lastMoveColumn = 5;            // from here on, moving next goes to the next line
+    int pageRows = 0;                  // PgUp/PgDn: 0 = a visible page, else that many rows
+    // A line the editor never opens on (a cancelled line); none when unset.
+    std::function<bool(int row)> rowLocked;
+};
+
+class EntryGridEditor : public QObject {
+    Q_OBJECT
+public:
+    // Makes txtEntry, cmdEntry and UpDown beside grid (children of the grid's
+    // parent) and takes over the grid's events the editor needs.
+    EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject* parent = nullptr);
+
+    EntryGridPolicy& policy() { return policy_; }
+    FlexGrid* grid() const { return grid_; }
+    QLineEdit* textBox() const { return text_; }
+    QPushButton* pickerButton() const { return picker_; }
+    UpDown* spinner() const { return spinner_; }
+
+    bool isExempt(int col) const { return policy_.exemptColumns.contains(col); }
+    bool isOpen() const;
+    // The cell the editor is on (-1 when closed).
+    int editRow() const { return editRow_; }
+    int editCol() const { return editCol_; }
+
+    // PutTextBox: opens the editor on (row, col) with the column's companion
+    // and length limit and the text of the grid's current cell; nothing on a
+    // locked line or an exempt column.
+    void putTextBox(int row, int col);
+    // The placement of a grid click: closes the editor and opens it on the
+    // current cell when the column takes one.
+    void place();
+    void hideEditor();
+
+    // Pending moves the grid carries out when it next gets the focus.
+    void setFirstFocus(bool on) { firstFocus_ = on; }
+    void setNextCellPending() { nextCell_ = true; }
+    // Closes the editor and moves to the next editable cell now (what a
+    // finished commit does).
+    void moveNext();
+
+signals:
+    // Enter (after the "0" test) or a double-click in the text box.
+    void commit();
+    // The "..." button.
+    void pickerClicked();
+    // Space on the grid, or a double-click on it.
+    void gridDoubleClick();
+    // After the grid's focus handling (the forms update Save here).
+    void gridFocusHandled();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool hasDataRows() const;
+    bool textBoxKey(QKeyEvent* event);
+    void gridKeyDown(int& key);
+    void gridKeyPress(int& ascii);
+    void gridGotFocus();
+    void returnToGrid();
+    bool acceptsCharacter(QChar c) const;
+
+    FlexGrid* grid_;
+    EntryGridPolicy policy_;
+    QPointer<QLineEdit> text_;
+    QPointer<QPushButton> picker_;
+    QPointer<UpDown> spinner_;
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool firstFocus_ = true;
+    bool nextCell_ = false;
+    bool previousCell_ = false;
+    bool rowUp_ = false;
+    bool rowDown_ = false;
+    bool pageUp_ = false;
+    bool pageDown_ = false;
+    bool handlingFocus_ = false;
+    bool hiding_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,84 @@
+#include "platform/ui/FocusValidator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+const char* const kCausesValidation = "causesValidation";
+}
+
+void setCausesValidation(QWidget* control, bool causes)
+{
+    control->setProperty(kCausesValidation, causes);
+}
+
+bool causesValidation(const QWidget* control)
+{
+    const QVariant v = control->property(kCausesValidation);
+    return !v.isValid() || v.toBool();
+}
+
+FocusValidator::FocusValidator(QObject* parent)
+    : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, &FocusValidator::focusChanged);
+}
+
+void FocusValidator::watch(QWidget* box, Check check)
+{
+    checks_.insert(box, std::move(check));
+    connect(box, &QObject::destroyed, this, [this, box] { checks_.remove(box); });
+}
+
+bool FocusValidator::validate(QWidget* box)
+{
+    auto it = checks_.find(box);
+    return it == checks_.end() || (*it)();
+}
+
+void FocusValidator::focusChanged(QWidget* old, QWidget* now)
+{
+    if (checking_)
+        return;
+    // A filter left from a refusal reached by keyboard is stale now.
+    if (swallowRelease_) {
+        swallowRelease_->removeEventFilter(this);
+        swallowRelease_ = nullptr;
+    }
+    if (!old || !now || !checks_.contains(old))
+        return;
+    if (old->window() != now->window() || !causesValidation(now))
+        return;
+    checking_ = true;
+    const bool ok = validate(old);
+    if (!ok) {
+        old->setFocus(Qt::OtherFocusReason);
+        // The press that moved the focus to a button must not become a click
+        // (the focus moves before the button sees the press).
+        if (auto* button = qobject_cast<QAbstractButton*>(now)) {
+            swallowRelease_ = button;
+            button->installEventFilter(this);
+        }
+    }
+    checking_ = false;
+}
+
+bool FocusValidator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != swallowRelease_)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        swallowRelease_->removeEventFilter(this);
+        swallowRelease_ = nullptr;
+        return true;
+    }
+    return false;
+}
+
+} // namespace ui

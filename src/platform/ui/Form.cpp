@@ -1,0 +1,321 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/ModalSeam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <map>
+
+namespace ui {
+
+namespace {
+
+QPointer<Form> currentActive;
+
+} // namespace
+
+// Gives a form with key preview each key before the control it is meant for.
+// Installed once on the application so that it sees keys for controls made
+// at any time.
+class KeyPreviewFilter : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static KeyPreviewFilter* filter = nullptr;
+        if (!filter && qApp) {
+            filter = new KeyPreviewFilter(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || replaying_)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        auto* window = qobject_cast<FormWindow*>(widget->window());
+        if (!window || !window->form().keyPreview())
+            return false;
+        // A key a control ignored travels up to its parents: the form saw it
+        // already when the control got it.
+        QWidget* focus = window->focusWidget();
+        if (focus && widget != focus && widget->isAncestorOf(focus))
+            return false;
+        return window->form().previewKey(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    using QObject::QObject;
+    friend class Form;
+    static inline bool replaying_ = false;
+};
+
+// ---- FormWindow ----
+
+FormWindow::FormWindow(Form& form, QWidget* parent)
+    : QDialog(parent)
+    , form_(&form)
+{
+    setObjectName(form.name());
+}
+
+void FormWindow::setCancelButton(QAbstractButton* button)
+{
+    cancelButton_ = button;
+}
+
+void FormWindow::setCloseBox(bool on)
+{
+    closeBox_ = on;
+    setWindowFlag(Qt::WindowCloseButtonHint, on);
+}
+
+void FormWindow::reject()
+{
+    close();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (closingFromForm_) {
+        event->accept();
+        return;
+    }
+    // Window managers may ignore the missing close box: refuse their close.
+    if (!closeBox_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    if (form_->unload(UnloadMode::FormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible())
+            cancelButton_->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    form_->activate();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        form_->activate();
+}
+
+// ---- Form ----
+
+Form::Form(const QString& name, QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(name);
+    KeyPreviewFilter::ensureInstalled();
+}
+
+Form::~Form()
+{
+    if (currentActive == this)
+        currentActive = nullptr;
+    delete window_.data();
+}
+
+Form* Form::activeForm()
+{
+    return currentActive.data();
+}
+
+void Form::load()
+{
+    if (window_)
+        return;
+    KeyPreviewFilter::ensureInstalled();
+    window_ = new FormWindow(*this, nullptr);
+    buildControls(*window_);
+    Form_Load();
+    emit loaded();
+}
+
+int Form::showModal(QWidget* owner)
+{
+    load();
+    if (!window_)
+        return QDialog::Rejected; // Form_Load unloaded it
+    if (owner && window_->parentWidget() != owner)
+        window_->setParent(owner, window_->windowFlags() | Qt::Dialog);
+    window_->setModal(true);
+    QPointer<Form> previous = currentActive;
+    shownModally_ = true;
+    const int result = execModal(*window_);
+    shownModally_ = false;
+    if (currentActive == this)
+        currentActive = nullptr;
+    // The form underneath becomes active again when the modal child closes.
+    if (previous && previous != this && previous->isVisible())
+        previous->activate();
+    return result;
+}
+
+void Form::show(QWidget* owner)
+{
+    load();
+    if (!window_)
+        return;
+    if (owner && window_->parentWidget() != owner)
+        window_->setParent(owner, window_->windowFlags() | Qt::Window);
+    if (window_->isVisible()) {
+        window_->raise();
+        window_->activateWindow();
+        activate();
+        return;
+    }
+    window_->setModal(false);
+    window_->show();
+}
+
+void Form::hide(int resultCode)
+{
+    if (!window_)
+        return;
+    if (currentActive == this)
+        currentActive = nullptr;
+    // done() also ends a modal show.
+    window_->QDialog::done(resultCode);
+}
+
+bool Form::isVisible() const
+{
+    return window_ && window_->isVisible();
+}
+
+bool Form::unload(UnloadMode mode)
+{
+    if (!window_ || unloading_)
+        return true;
+    unloading_ = true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (!cancel)
+        Form_Unload(cancel);
+    unloading_ = false;
+    if (cancel || !window_)
+        return !cancel;
+    destroyWindow();
+    emit unloaded();
+    return true;
+}
+
+void Form::discard()
+{
+    if (window_)
+        destroyWindow();
+}
+
+void Form::destroyWindow()
+{
+    FormWindow* window = window_;
+    window_ = nullptr;
+    if (currentActive == this)
+        currentActive = nullptr;
+    window->closingFromForm_ = true;
+    if (window->isVisible())
+        window->QDialog::done(window->result());
+    // Later: the unload may have started in a handler of one of its controls.
+    window->deleteLater();
+}
+
+void Form::activate()
+{
+    if (currentActive == this || !window_)
+        return;
+    currentActive = this;
+    Form_Activate();
+}
+
+bool Form::previewKey(QObject* target, QKeyEvent* event)
+{
+    int key = event->key();
+    Form_KeyDown(key, event->modifiers());
+    if (key == 0)
+        return true;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    int ascii = text.at(0).unicode();
+    const int typed = ascii;
+    Form_KeyPress(ascii);
+    if (ascii == 0)
+        return true;
+    if (ascii == typed)
+        return false;
+    // The form typed another character instead (upper-casing, for one).
+    const QChar replacement(ascii);
+    int replacementKey = event->key();
+    if (replacement.isLetter())
+        replacementKey = Qt::Key_A + (replacement.toUpper().unicode() - 'A');
+    QKeyEvent retyped(QEvent::KeyPress, replacementKey, event->modifiers(), QString(replacement));
+    KeyPreviewFilter::replaying_ = true;
+    QCoreApplication::sendEvent(target, &retyped);
+    KeyPreviewFilter::replaying_ = false;
+    return true;
+}
+
+// ---- default instances ----
+
+namespace {
+
+std::map<std::type_index, std::unique_ptr<Form>>& defaultForms()
+{
+    static std::map<std::type_index, std::unique_ptr<Form>> forms;
+    return forms;
+}
+
+} // namespace
+
+namespace detail {
+
+Form* findDefaultForm(std::type_index type)
+{
+    auto it = defaultForms().find(type);
+    return it == defaultForms().end() ? nullptr : it->second.get();
+}
+
+void storeDefaultForm(std::type_index type, std::unique_ptr<Form> form)
+{
+    defaultForms()[type] = std::move(form);
+}
+
+} // namespace detail
+
+void discardAllForms()
+{
+    for (auto& [type, form] : defaultForms()) {
+        form->discard();
+    }
+}
+
+void resetDefaultForms()
+{
+    defaultForms().clear();
+    currentActive = nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,116 @@
+#include "platform/ui/ModalSeam.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QVector>
+
+namespace ui {
+
+namespace {
+
+struct Registration {
+    int id;
+    ModalMatchFn matches;
+    ModalActFn act;
+};
+
+QVector<Registration>& drivers()
+{
+    static QVector<Registration> list;
+    return list;
+}
+
+int nextId = 1;
+int depth = 0;
+
+UnclaimedModalFn& unclaimedHandler()
+{
+    static UnclaimedModalFn handler;
+    return handler;
+}
+
+// Closes a window its driver left open, the way a user would with the close
+// box. A window that refuses (its close question was answered "no") is
+// hidden all the same: the caller must get control back.
+void closeIfOpen(QDialog& window)
+{
+    QPointer<QDialog> guard(&window);
+    if (guard && guard->isVisible())
+        guard->reject();
+    if (guard && guard->isVisible())
+        guard->hide();
+}
+
+struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+} // namespace
+
+int addModalDriver(ModalMatchFn matches, ModalActFn act)
+{
+    const int id = nextId++;
+    drivers().push_back({id, std::move(matches), std::move(act)});
+    return id;
+}
+
+void removeModalDriver(int id)
+{
+    auto& list = drivers();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].id == id) {
+            list.removeAt(i);
+            return;
+        }
+    }
+}
+
+UnclaimedModalFn setUnclaimedModalHandler(UnclaimedModalFn handler)
+{
+    UnclaimedModalFn previous = std::move(unclaimedHandler());
+    unclaimedHandler() = std::move(handler);
+    return previous;
+}
+
+int execModal(QDialog& window)
+{
+    DepthGuard guard;
+    const auto& list = drivers();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (!it->matches(window))
+            continue;
+        // A copy: the action may register or remove drivers while it runs.
+        const ModalActFn act = it->act;
+        QPointer<QDialog> alive(&window);
+        window.setResult(QDialog::Rejected);
+        window.show();
+        if (alive && alive->isVisible())
+            act(*alive);
+        if (!alive)
+            return QDialog::Rejected;
+        const int result = alive->result();
+        closeIfOpen(*alive);
+        // The result the driver left stands; closing a window it left open
+        // only ends the show.
+        return result;
+    }
+    if (unclaimedHandler())
+        return unclaimedHandler()(window);
+    // Without a screen nobody could answer the window: say so and go on
+    // rather than wait for ever.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qWarning("Modal window '%s' (%s) shown without a driver; taken as cancelled",
+                 qPrintable(window.objectName()), window.metaObject()->className());
+        return QDialog::Rejected;
+    }
+    return window.exec();
+}
+
+int modalDepth()
+{
+    return depth;
+}
+
+} // namespace ui

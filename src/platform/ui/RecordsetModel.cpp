@@ -1,0 +1,161 @@
+#include "platform/ui/RecordsetModel.h"
+
+#include "platform/vb/Twips.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+void RecordsetModel::bind(const db::Recordset& rs)
+{
+    beginResetModel();
+    headers_ = rs.columns();
+    rows_ = rs.rows();
+    endResetModel();
+}
+
+void RecordsetModel::clear()
+{
+    beginResetModel();
+    headers_.clear();
+    rows_.clear();
+    endResetModel();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(headers_.size());
+}
+
+QVariant RecordsetModel::value(int row, int col) const
+{
+    if (row < 0 || row >= rows_.size() || col < 0)
+        return {};
+    return rows_[row].value(col);
+}
+
+QString RecordsetModel::text(int row, int col) const
+{
+    const QVariant v = value(row, col);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole && index.isValid())
+        return text(index.row(), index.column());
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return headers_.value(section);
+    return QString();
+}
+
+void RecordsetModel::setHeader(int col, const QString& text)
+{
+    if (col < 0 || col >= headers_.size())
+        return;
+    headers_[col] = text;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+void RecordsetModel::setValue(int row, int col, const QVariant& value)
+{
+    if (row < 0 || row >= rows_.size() || col < 0 || col >= headers_.size())
+        return;
+    rows_[row].resize(headers_.size());
+    rows_[row][col] = value;
+    emit dataChanged(index(row, col), index(row, col));
+}
+
+void RecordsetModel::appendRow(const QVector<QVariant>& values)
+{
+    beginInsertRows({}, int(rows_.size()), int(rows_.size()));
+    QVector<QVariant> row = values;
+    row.resize(headers_.size());
+    rows_.push_back(row);
+    endInsertRows();
+}
+
+void RecordsetModel::appendColumn(const QString& header)
+{
+    beginInsertColumns({}, int(headers_.size()), int(headers_.size()));
+    headers_ << header;
+    for (auto& row : rows_)
+        row.resize(headers_.size());
+    endInsertColumns();
+}
+
+void RecordsetModel::removeRow(int row)
+{
+    if (row < 0 || row >= rows_.size())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.removeAt(row);
+    endRemoveRows();
+}
+
+BoundGrid::BoundGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new RecordsetModel(this))
+{
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+}
+
+void BoundGrid::bind(const db::Recordset& rs)
+{
+    clearSpans();
+    model_->bind(rs);
+    applyWidths();
+}
+
+void BoundGrid::setColWidth(int col, int twips)
+{
+    widths_[col] = std::max(0, twips);
+    applyWidths();
+}
+
+int BoundGrid::colWidth(int col) const
+{
+    auto it = widths_.find(col);
+    return it != widths_.end() ? *it : vb::pixelsToTwips(columnWidth(col));
+}
+
+void BoundGrid::applyWidths()
+{
+    for (auto it = widths_.cbegin(); it != widths_.cend(); ++it) {
+        if (it.key() >= model_->columnCount())
+            continue;
+        setColumnHidden(it.key(), *it == 0);
+        if (*it > 0)
+            setColumnWidth(it.key(), vb::twipsToPixels(*it));
+    }
+}
+
+void BoundGrid::mergeCells(int row, int col, int count)
+{
+    if (count > 1)
+        setSpan(row, col, 1, count);
+}
+
+int BoundGrid::currentRowIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+} // namespace ui

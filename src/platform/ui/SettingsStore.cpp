@@ -1,0 +1,60 @@
+#include "platform/ui/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace ui {
+
+namespace {
+
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString settingsFile()
+{
+    QString folder = folderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("settings.ini"));
+}
+
+// One group per application and section; the names are kept as given.
+QString keyPath(const QString& appName, const QString& section, const QString& key)
+{
+    auto part = [](QString s) { return s.replace(QLatin1Char('/'), QLatin1Char('_')); };
+    return part(appName) + QLatin1Char('/') + part(section) + QLatin1Char('/') + part(key);
+}
+
+} // namespace
+
+QString getSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QVariant v = settings.value(keyPath(appName, section, key));
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue(keyPath(appName, section, key), value);
+}
+
+void deleteSetting(const QString& appName, const QString& section, const QString& key)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.remove(keyPath(appName, section, key));
+}
+
+void setSettingsFolder(const QString& folder)
+{
+    folderOverride() = folder;
+}
+
+} // namespace ui

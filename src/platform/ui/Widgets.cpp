@@ -1,0 +1,269 @@
+#include "platform/ui/Widgets.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace ui {
+
+// ---- SplashWindow ----
+
+SplashWindow::SplashWindow(const QPixmap& background, int maximum)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , bar_(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    auto* layout = new QVBoxLayout(this);
+    auto* picture = new QLabel(this);
+    if (!background.isNull())
+        picture->setPixmap(background);
+    auto* loading = new QLabel(QStringLiteral("Loading..."), this);
+    loading->setObjectName(QStringLiteral("lblLoading"));
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setRange(0, maximum);
+    bar_->setValue(0);
+    layout->addWidget(picture, 1);
+    layout->addWidget(loading);
+    layout->addWidget(bar_);
+}
+
+void SplashWindow::setProgress(int value)
+{
+    bar_->setValue(std::clamp(value, bar_->minimum(), bar_->maximum()));
+    repaint();
+}
+
+int SplashWindow::progress() const
+{
+    return bar_->value();
+}
+
+void SplashWindow::showNow()
+{
+    adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    repaint();
+    // Painted before the event loop starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---- BlinkingLabel ----
+
+BlinkingLabel::BlinkingLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    connect(&timer_, &QTimer::timeout, this, &BlinkingLabel::tick);
+}
+
+void BlinkingLabel::start(int intervalMs)
+{
+    step_ = 0;
+    text_ = text();
+    timer_.start(intervalMs);
+}
+
+void BlinkingLabel::stop()
+{
+    timer_.stop();
+    step_ = 0;
+    apply(0);
+}
+
+void BlinkingLabel::tick()
+{
+    ++step_;
+    apply(step_);
+}
+
+void BlinkingLabel::apply(int step)
+{
+    if (colours_.isEmpty()) {
+        if (text_.isEmpty() && !text().isEmpty())
+            text_ = text();
+        setText(step % 2 ? QString() : text_);
+        return;
+    }
+    const auto& [fore, back] = colours_.at(step % colours_.size());
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, fore);
+    p.setColor(QPalette::Window, back);
+    setPalette(p);
+}
+
+// ---- BusyCursor ----
+
+BusyCursor::BusyCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- DropDownToolButton ----
+
+DropDownToolButton::DropDownToolButton(QWidget* parent)
+    : QToolButton(parent)
+    , menu_(new QMenu(this))
+{
+    setMenu(menu_);
+    setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu_, &QMenu::triggered, this, [this](QAction* entry) {
+        last_ = entry;
+        setDefaultAction(entry);
+        // setDefaultAction drops the menu: keep it.
+        setMenu(menu_);
+        emit entryChosen(entry);
+    });
+    // A click on the body repeats the last entry.
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (!defaultAction() && last_)
+            last_->trigger();
+    });
+}
+
+QAction* DropDownToolButton::addEntry(const QString& text, const QIcon& icon)
+{
+    QAction* entry = menu_->addAction(icon, text);
+    if (!last_) {
+        last_ = entry;
+        setDefaultAction(entry);
+        setMenu(menu_);
+    }
+    return entry;
+}
+
+// ---- PanelStatusBar ----
+
+PanelStatusBar::PanelStatusBar(int panels, QWidget* parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < panels; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        label->setFrameShape(QFrame::StyledPanel);
+        addPermanentWidget(label, i == 0 ? 1 : 0);
+        panels_ << label;
+    }
+}
+
+void PanelStatusBar::setPanelText(int index, const QString& text)
+{
+    if (QLabel* label = panel(index))
+        label->setText(text);
+}
+
+QString PanelStatusBar::panelText(int index) const
+{
+    QLabel* label = panel(index);
+    return label ? label->text() : QString();
+}
+
+// ---- KeyedTree ----
+
+KeyedTree::KeyedTree(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            emit nodeClicked(keyOf(item));
+    });
+}
+
+QTreeWidgetItem* KeyedTree::addNode(const QString& parentKey, const QString& key, const QString& text,
+                                    const QIcon& icon)
+{
+    if (nodes_.contains(key))
+        return nullptr;
+    QTreeWidgetItem* parent = parentKey.isEmpty() ? nullptr : nodes_.value(parentKey);
+    if (!parentKey.isEmpty() && !parent)
+        return nullptr;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    item->setText(0, text);
+    item->setIcon(0, icon);
+    item->setData(0, Qt::UserRole, key);
+    nodes_.insert(key, item);
+    return item;
+}
+
+QString KeyedTree::keyOf(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+void KeyedTree::selectNode(const QString& key)
+{
+    if (QTreeWidgetItem* item = node(key)) {
+        setCurrentItem(item);
+        scrollToItem(item);
+    }
+}
+
+void KeyedTree::clearNodes()
+{
+    nodes_.clear();
+    clear();
+}
+
+// ---- PictureButton ----
+
+PictureButton::PictureButton(const QIcon& normal, const QIcon& highlighted, QWidget* parent)
+    : QPushButton(parent)
+    , normal_(normal)
+    , hover_(highlighted)
+{
+    setIcon(normal_);
+    setFlat(true);
+    setAutoDefault(false);
+}
+
+void PictureButton::enterEvent(QEnterEvent* event)
+{
+    highlighted_ = true;
+    setIcon(hover_.isNull() ? normal_ : hover_);
+    QPushButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event)
+{
+    highlighted_ = false;
+    setIcon(normal_);
+    QPushButton::leaveEvent(event);
+}
+
+// ---- focus moves ----
+
+void focusNextControl(QWidget* from)
+{
+    QWidget* next = from->nextInFocusChain();
+    while (next && next != from && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+        next = next->nextInFocusChain();
+    if (next && next != from)
+        next->setFocus(Qt::TabFocusReason);
+}
+
+void selectAllText(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->selectAll();
+}
+
+} // namespace ui

@@ -1,0 +1,146 @@
+// Controls whose events fire on changes from code, control arrays,
+// validate-on-leave, the bound grid and the keyed tree.
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FocusValidator.h"
+#include "platform/ui/RecordsetModel.h"
+#include "platform/ui/Widgets.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Controls, ComboClickFiresOnListIndexFromCodeAndOnEveryUserPick)
+{
+    ui::ComboBox combo;
+    combo.addItems({"10%", "20%", "30%"});
+    combo.setListIndex(-1);
+    int clicks = 0;
+    QObject::connect(&combo, &ui::ComboBox::Click, [&] { ++clicks; });
+    combo.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    combo.setListIndex(1); // no change from code: nothing
+    EXPECT_EQ(clicks, 1);
+    emit combo.activated(1); // the user picks the same entry again
+    EXPECT_EQ(clicks, 2);
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down); // a user's pick by key: one Click
+    EXPECT_EQ(combo.listIndex(), 2);
+    EXPECT_EQ(clicks, 3);
+
+    ui::NotifyingLabel label;
+    int changes = 0;
+    QObject::connect(&label, &ui::NotifyingLabel::Change, [&] { ++changes; });
+    label.setCaption(QStringLiteral(" 1250.5"));
+    label.setCaption(QStringLiteral(" 1250.5"));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Controls, ControlArrayNamesElementsAndPassesTheIndex)
+{
+    QWidget form;
+    ui::ControlArray<QLineEdit> boxes(QStringLiteral("txtInfo"));
+    for (int i = 0; i < 3; ++i)
+        boxes.add(i, new QLineEdit(&form));
+    QList<int> changed;
+    boxes.connectEach(&QLineEdit::textChanged, [&](int index, const QString&) { changed << index; });
+    boxes[2]->setText(QStringLiteral("x"));
+    EXPECT_EQ(changed, QList<int>{2});
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("txtInfo[1]")), boxes[1]);
+    EXPECT_EQ(boxes.ubound(), 2);
+    EXPECT_THROW(boxes[7], vb::AppError);
+}
+
+TEST(Controls, ValidateOnLeaveKeepsTheFocusUnlessTheTargetSkipsValidation)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* txtDiscount = new QLineEdit(&form);
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), &form);
+    auto* cmdClose = new QPushButton(QStringLiteral("Close"), &form);
+    for (QWidget* w : {static_cast<QWidget*>(txtDiscount), static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdClose)})
+        layout->addWidget(w);
+    ui::setCausesValidation(cmdClose, false);
+    ui::FocusValidator validator;
+    int checks = 0;
+    validator.watch(txtDiscount, [&] {
+        ++checks;
+        return txtDiscount->text().toDouble() <= 100;
+    });
+    int okClicks = 0;
+    QObject::connect(cmdOK, &QPushButton::clicked, [&] { ++okClicks; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+
+    txtDiscount->setFocus();
+    txtDiscount->setText(QStringLiteral("150"));
+    QTest::mouseClick(cmdOK, Qt::LeftButton);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(okClicks, 0); // the click did not take effect
+    EXPECT_EQ(QApplication::focusWidget(), txtDiscount);
+
+    cmdClose->setFocus(); // Close does not cause validation
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), cmdClose);
+
+    txtDiscount->setFocus();
+    txtDiscount->setText(QStringLiteral("25"));
+    QTest::mouseClick(cmdOK, Qt::LeftButton);
+    EXPECT_EQ(okClicks, 1);
+}
+
+TEST(Controls, BoundGridCopiesTheRecordsetAndTakesUnboundRowsAndColumns)
+{
+    db::Recordset rs({"Trans. Date", "Quantity"}, {{QVariant("07/03/2024"), QVariant(2)}, {QVariant(), QVariant(5)}});
+    ui::BoundGrid grid;
+    grid.setColWidth(1, 0); // set before binding, kept after
+    grid.bind(rs);
+    auto* model = grid.recordset();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Trans. Date"));
+    EXPECT_EQ(model->text(1, 0), QString()); // NULL reads as ""
+    EXPECT_EQ(model->text(1, 1), QStringLiteral("5"));
+    EXPECT_TRUE(grid.isColumnHidden(1));
+
+    model->appendColumn(QStringLiteral("STATUS"));
+    model->appendRow({QStringLiteral("Discontinued")});
+    grid.mergeCells(2, 0, 3);
+    EXPECT_EQ(grid.columnSpan(2, 0), 3);
+    model->removeRow(0);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->text(1, 0), QStringLiteral("Discontinued"));
+}
+
+TEST(Controls, KeyedTreeRefusesDuplicateKeysAndReportsSelection)
+{
+    ui::KeyedTree tree;
+    ASSERT_TRUE(tree.addNode({}, QStringLiteral("_1"), QStringLiteral("Requests")));
+    ASSERT_TRUE(tree.addNode(QStringLiteral("_1"), QStringLiteral("@12"), QStringLiteral("Ward 3")));
+    EXPECT_EQ(tree.addNode({}, QStringLiteral("_1"), QStringLiteral("Again")), nullptr);
+    QStringList clicked;
+    QObject::connect(&tree, &ui::KeyedTree::nodeClicked, [&](const QString& key) { clicked << key; });
+    tree.selectNode(QStringLiteral("@12"));
+    EXPECT_EQ(clicked, QStringList{"@12"});
+}
+
+TEST(Controls, DropDownButtonRepeatsTheLastEntryChosen)
+{
+    ui::DropDownToolButton button;
+    QAction* returns = button.addEntry(QStringLiteral("Returns"));
+    QAction* corrections = button.addEntry(QStringLiteral("Corrections"));
+    EXPECT_EQ(button.lastEntry(), returns);
+    int correctionsRun = 0;
+    QObject::connect(corrections, &QAction::triggered, [&] { ++correctionsRun; });
+    corrections->trigger(); // chosen from the menu
+    EXPECT_EQ(button.lastEntry(), corrections);
+    EXPECT_EQ(button.text(), QStringLiteral("Corrections"));
+    button.click(); // the body repeats it
+    EXPECT_EQ(correctionsRun, 2);
+}
+
+} // namespace

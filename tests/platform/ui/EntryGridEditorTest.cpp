@@ -1,0 +1,148 @@
+// The entry-grid editor as the ward-request form sets it up: columns 1 and 3
+// with the picker, 5 with the spinner, the rest exempt or locked.
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/UpDown.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EditorFixture : ::testing::Test {
+    QWidget form;
+    ui::FlexGrid* grid = new ui::FlexGrid(&form);
+    ui::EntryGridEditor* editor = nullptr;
+    QStringList commits;
+
+    EditorFixture()
+    {
+        grid->setObjectName(QStringLiteral("flexMSEntry"));
+        grid->setRows(4);
+        grid->setCols(12);
+        grid->resize(800, 300);
+        ui::EntryGridPolicy policy;
+        policy.exemptColumns = {0, 2, 4, 6, 7, 8, 9, 10};
+        policy.noEditorColumns = {11};
+        policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {5, ui::EditorKind::Spinner}};
+        policy.maxLengths = {{3, 8}};
+        policy.numericColumns = {5};
+        policy.refuseLoneZero = true;
+        policy.rowLocked = [this](int row) { return grid->textMatrix(row, 3) == QLatin1String("CANCELLED"); };
+        editor = new ui::EntryGridEditor(grid, policy, &form);
+        QObject::connect(editor, &ui::EntryGridEditor::commit, [this] {
+            commits << QStringLiteral("%1,%2=%3").arg(editor->editRow()).arg(editor->editCol()).arg(editor->textBox()->text());
+        });
+        form.resize(900, 400);
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+    QLineEdit* box() const { return editor->textBox(); }
+};
+
+TEST_F(EditorFixture, OpensOnEditableCellsWithTheirCompanionAndNowhereElse)
+{
+    grid->setTextMatrix(1, 1, QStringLiteral("A001"));
+    grid->setCurrentCellRC(1, 1);
+    editor->place(); // a click on the cell already current
+    ASSERT_TRUE(editor->isOpen());
+    EXPECT_EQ(box()->text(), QStringLiteral("A001"));
+    EXPECT_TRUE(editor->pickerButton()->isVisible());
+    EXPECT_FALSE(editor->spinner()->isVisible());
+    EXPECT_EQ(box()->selectedText(), QStringLiteral("A001"));
+
+    grid->setCol(3);
+    EXPECT_EQ(box()->maxLength(), 8);
+    grid->setCol(5);
+    EXPECT_TRUE(editor->spinner()->isVisible());
+    EXPECT_FALSE(editor->pickerButton()->isVisible());
+
+    for (int col : {2, 11}) { // exempt; the toggle column
+        grid->setCol(col);
+        EXPECT_FALSE(editor->isOpen()) << col;
+    }
+    grid->setTextMatrix(2, 3, QStringLiteral("CANCELLED"));
+    grid->setCurrentCellRC(2, 1);
+    EXPECT_FALSE(editor->isOpen());
+}
+
+TEST_F(EditorFixture, EnterCommitsButRefusesALoneZeroAndKeysAreFiltered)
+{
+    ScriptedMessageBoxes boxes;
+    grid->setCurrentCellRC(1, 5);
+    QTest::keyClicks(box(), QStringLiteral("1a.5!"));
+    EXPECT_EQ(box()->text(), QStringLiteral("1.5")); // numeric column
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_EQ(commits, QStringList{"1,5=1.5"});
+    EXPECT_EQ(grid->textMatrix(1, 5), QString()); // the form writes, not the editor
+
+    box()->setText(QStringLiteral("0"));
+    QTest::keyClick(box(), Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{"Zero Value is not allowed!"});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("MESSAGE"));
+    EXPECT_EQ(commits.size(), 1);
+    EXPECT_TRUE(editor->isOpen());
+
+    grid->setCol(1);
+    QTest::keyClicks(box(), QStringLiteral("amox"));
+    EXPECT_EQ(box()->text(), QStringLiteral("AMOX"));
+}
+
+TEST_F(EditorFixture, NavigationKeysCloseTheEditorAndTheGridMoves)
+{
+    grid->setCurrentCellRC(1, 1);
+    QTest::keyClick(box(), Qt::Key_End); // next editable column
+    EXPECT_EQ(grid->col(), 3);
+    EXPECT_TRUE(editor->isOpen());
+    EXPECT_EQ(editor->editCol(), 3);
+    QTest::keyClick(box(), Qt::Key_End);
+    EXPECT_EQ(grid->col(), 5);
+    QTest::keyClick(box(), Qt::Key_End); // from the last column to the next line
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 1);
+    QTest::keyClick(box(), Qt::Key_Down);
+    EXPECT_EQ(grid->row(), 3);
+    QTest::keyClick(box(), Qt::Key_Down); // the last line: stays
+    EXPECT_EQ(grid->row(), 3);
+    grid->setCol(5);
+    QTest::keyClick(box(), Qt::Key_Home);
+    EXPECT_EQ(grid->col(), 3);
+    QTest::keyClick(box(), Qt::Key_Up);
+    EXPECT_EQ(grid->row(), 2);
+}
+
+TEST_F(EditorFixture, ScrollClosesWithoutWritingAndSpaceIsTheGridDoubleClick)
+{
+    int doubleClicks = 0;
+    QObject::connect(editor, &ui::EntryGridEditor::gridDoubleClick, [&] { ++doubleClicks; });
+    grid->setCurrentCellRC(1, 1);
+    QTest::keyClicks(box(), QStringLiteral("X9"));
+    emit grid->Scroll();
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(grid->textMatrix(1, 1), QString());
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_TRUE(commits.isEmpty());
+}
+
+TEST(UpDown, StepsTheTextAsTheOldSpinner)
+{
+    struct Case { const char* text; const char* down; const char* up; };
+    const Case cases[] = {
+        {"2.5", "1.5", "3"},   // halves to even: 2 is above 0; up from 2
+        {"0.6", "-0.4", "2"},  // 0.6 rounds to 1
+        {"0.5", "0.5", "1"},   // rounds to 0: down leaves it
+        {"abc", "abc", "1"},
+        {"32767", "32766", "32767"}, // the top of the range stays
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::UpDown::stepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;
+        EXPECT_EQ(ui::UpDown::stepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The flexible grid as the entry forms use it: format string, twips widths
+// with hidden columns, the text matrix and the current cell's events.
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/Twips.h"
+#include "platform/vb/AppError.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FlexGrid, FormatStringSetsHeadersAndAlignmentAndKeepsDesignedColumns)
+{
+    ui::FlexGrid grid;
+    grid.setCols(28);
+    grid.setRows(2);
+    // 27 entries: the grid keeps its 28th column, which has no header.
+    QString format = QStringLiteral("< |<Code |<Product Description |<Dosage Frq. |>Requested|>Issued |>Stock |>Amount ");
+    for (int i = 8; i < 26; ++i)
+        format += QStringLiteral("|");
+    format += QStringLiteral("|<BarCode");
+    grid.setFormatString(format);
+    EXPECT_EQ(grid.cols(), 28);
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Code "));
+    EXPECT_EQ(grid.textMatrix(0, 4), QStringLiteral("Requested"));
+    EXPECT_EQ(grid.textMatrix(0, 26), QStringLiteral("BarCode"));
+    EXPECT_EQ(grid.textMatrix(0, 27), QString());
+    EXPECT_EQ(grid.colAlignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(grid.colAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    grid.setTextMatrix(1, 4, QStringLiteral("12"));
+    EXPECT_EQ(grid.item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+
+    // More entries than columns add columns.
+    grid.setFormatString(QStringLiteral("<a|<b|<c|<d|<e|<f|<g|<h|<i|<j|<k|<l|<m|<n|<o|<p|<q|<r|<s|<t|<u|<v|<w|<x|<y|<z|<1|<2|<3|<4"));
+    EXPECT_EQ(grid.cols(), 30);
+}
+
+TEST(FlexGrid, WidthsInTwipsReadBackAndZeroHidesAColumn)
+{
+    ui::FlexGrid grid;
+    grid.setCols(15);
+    const int W = 10875;
+    const int u = W / 19;
+    grid.setColWidth(2, 5 * u);
+    grid.setColWidth(9, 0);
+    grid.setColWidth(0, 400);
+    grid.setColWidth(11, grid.colWidth(2) + 300); // computed from another width
+    EXPECT_EQ(grid.colWidth(2), 5 * u);
+    EXPECT_EQ(grid.colWidth(11), 5 * u + 300);
+    EXPECT_EQ(grid.colWidth(9), 0);
+    EXPECT_TRUE(grid.isColumnHidden(9 - 1));
+    EXPECT_FALSE(grid.isColumnHidden(2 - 1));
+    EXPECT_EQ(grid.columnWidth(2 - 1), vb::twipsToPixels(5 * u));
+    grid.setColWidth(9, 600); // shown again
+    EXPECT_FALSE(grid.isColumnHidden(9 - 1));
+    grid.setColWidth(0, 0); // the row-number column hidden
+    EXPECT_FALSE(grid.verticalHeader()->isVisibleTo(&grid));
+}
+
+TEST(FlexGrid, TextMatrixCoversFixedCellsAndRefusesCellsOutsideTheGrid)
+{
+    ui::FlexGrid grid;
+    grid.setRows(31);
+    grid.setCols(16);
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setTextMatrix(r, 0, QString::number(r));
+    grid.setTextMatrix(0, 0, QStringLiteral("#"));
+    grid.setTextMatrix(30, 15, QStringLiteral("last"));
+    EXPECT_EQ(grid.textMatrix(0, 0), QStringLiteral("#"));
+    EXPECT_EQ(grid.textMatrix(7, 0), QStringLiteral("7"));
+    EXPECT_EQ(grid.verticalHeaderItem(6)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid.textMatrix(30, 15), QStringLiteral("last"));
+    EXPECT_EQ(grid.textMatrix(5, 5), QString());
+    for (auto [r, c] : {std::pair{31, 0}, {0, 16}, {-1, 2}})
+        EXPECT_THROW(grid.textMatrix(r, c), vb::AppError) << r << "," << c;
+
+    grid.setCellBackColorAt(3, 2, Qt::red);
+    grid.clearGrid();
+    EXPECT_EQ(grid.textMatrix(7, 0), QString());
+    EXPECT_FALSE(grid.cellBackColorAt(3, 2).isValid());
+    EXPECT_EQ(grid.rows(), 31);
+
+    grid.addItem(QStringLiteral("\tA001\tParacetamol"));
+    EXPECT_EQ(grid.rows(), 32);
+    EXPECT_EQ(grid.textMatrix(31, 2), QStringLiteral("Paracetamol"));
+    grid.removeItem(1);
+    EXPECT_EQ(grid.rows(), 31);
+    EXPECT_EQ(grid.textMatrix(30, 1), QStringLiteral("A001"));
+}
+
+TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLeave)
+{
+    ui::FlexGrid grid;
+    grid.setRows(5);
+    grid.setCols(6);
+    grid.show();
+    QStringList log;
+    QObject::connect(&grid, &ui::FlexGrid::LeaveCell, [&] { log << QStringLiteral("leave %1,%2").arg(grid.row()).arg(grid.col()); });
+    QObject::connect(&grid, &ui::FlexGrid::EnterCell, [&] { log << QStringLiteral("enter %1,%2").arg(grid.row()).arg(grid.col()); });
+
+    grid.setRow(3);
+    grid.setCol(4);
+    grid.setCol(4); // no move, no event
+    EXPECT_EQ(log, (QStringList{"leave 1,1", "enter 3,1", "leave 3,1", "enter 3,4"}));
+
+    log.clear();
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(log, (QStringList{"leave 3,4", "enter 4,4"}));
+    EXPECT_EQ(grid.currentRow(), 3);
+
+    // Formatting goes through the current cell, which stays current.
+    grid.setRow(2);
+    grid.setCol(2);
+    grid.setCellBackColor(vb::colorFromBgr(0x00FFFF00)); // BGR: cyan-ish, blue+green
+    grid.setCellFontBold(true);
+    EXPECT_EQ(grid.cellBackColorAt(2, 2), QColor(0, 0xFF, 0xFF));
+    EXPECT_TRUE(grid.cellFontBoldAt(2, 2));
+    EXPECT_EQ(grid.row(), 2);
+}
+
+TEST(FlexGrid, KeyHandlersMaySwallowKeys)
+{
+    ui::FlexGrid grid;
+    grid.setRows(5);
+    grid.show();
+    QObject::connect(&grid, &ui::FlexGrid::keyDown, [](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Down)
+            key = 0;
+    });
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 1);
+}
+
+} // namespace

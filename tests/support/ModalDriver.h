@@ -1,0 +1,78 @@
+#pragma once
+// Scripts the modal windows a test causes. A ModalDriver registers an action
+// for one kind of window while it is in scope: when the code under test shows
+// such a window modally, the window is loaded and shown, the action acts on it
+// (types, clicks), and the window is closed if the action left it open.
+//
+//   ModalDriver over = ModalDriver::forForm<frmOverStock>([](frmOverStock& f) {
+//       QTest::mouseClick(f.control<QPushButton>("cmdOK"), Qt::LeftButton);
+//   });
+//   ... run the code ...
+//   EXPECT_EQ(over.count(), 1);
+#include "platform/ui/Form.h"
+#include "platform/ui/ModalSeam.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class ModalDriver {
+public:
+    // Windows of the form class F (a ui::Form subclass).
+    template <class F>
+    static ModalDriver forForm(std::function<void(F&)> act)
+    {
+        return ModalDriver(
+            [](const QDialog& w) { return formOf<F>(w) != nullptr; },
+            [act](QDialog& w) { act(*formOf<F>(w)); });
+    }
+
+    // Plain dialogs of class D (a QDialog subclass).
+    template <class D>
+    static ModalDriver forDialog(std::function<void(D&)> act)
+    {
+        return ModalDriver(
+            [](const QDialog& w) { return dynamic_cast<const D*>(&w) != nullptr; },
+            [act](QDialog& w) { act(dynamic_cast<D&>(w)); });
+    }
+
+    // Any modal window with this object name.
+    static ModalDriver forName(const QString& objectName, std::function<void(QDialog&)> act);
+
+    ModalDriver(ModalDriver&& other) noexcept;
+    ModalDriver& operator=(ModalDriver&&) = delete;
+    ModalDriver(const ModalDriver&) = delete;
+    ~ModalDriver();
+
+    // How many windows this driver acted on.
+    int count() const { return *count_; }
+
+private:
+    ModalDriver(ui::ModalMatchFn matches, std::function<void(QDialog&)> act);
+
+    template <class F>
+    static F* formOf(const QDialog& w)
+    {
+        auto* window = qobject_cast<const ui::FormWindow*>(&w);
+        return window ? dynamic_cast<F*>(&window->form()) : nullptr;
+    }
+
+    int id_ = 0;
+    std::shared_ptr<int> count_;
+};
+
+// Records the modal windows no driver claimed (each is taken as cancelled)
+// while in scope, so a test can say none was expected.
+class UnexpectedModals {
+public:
+    UnexpectedModals();
+    ~UnexpectedModals();
+    UnexpectedModals(const UnexpectedModals&) = delete;
+    UnexpectedModals& operator=(const UnexpectedModals&) = delete;
+
+    // Object names (class name when unnamed) of the windows seen.
+    QStringList windows;
+
+private:
+    ui::UnclaimedModalFn previous_;
+};
