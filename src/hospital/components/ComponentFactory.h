@@ -59,4 +59,9 @@ private:
 // instance() calls it).
 void registerComponentClasses(ComponentFactory& factory);
 
+// Registers the drug component and its neighbours (doctor, dosage, company,
+// slips, issued medicines, cash); defined in DrugComponentClasses.cpp and
+// called by registerComponentClasses.
+void registerDrugComponentClasses(ComponentFactory& factory);
+
 } // namespace hospital

@@ -27,6 +27,7 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
     passwordBox_ = new QLineEdit(this);
     passwordBox_->setObjectName(QStringLiteral("txtPassword"));
     passwordBox_->setEchoMode(QLineEdit::Password);
+    passwordBox_->setMaxLength(15);
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -52,7 +53,10 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
 
 void LoginDialog::submit()
 {
-    switch (user_.logIn(userBox_->text(), passwordBox_->text())) {
+    const auto outcome = user_.logIn(userBox_->text(), passwordBox_->text());
+    // The typed password is needed for this one check only.
+    passwordBox_->clear();
+    switch (outcome) {
     case clsCurrentUser::LogInResult::LoggedIn:
         accept();
         return;
@@ -74,7 +78,6 @@ void LoginDialog::submit()
         return;
     }
     vb::MsgBox(refusedMessage(), vb::vbInformation, title());
-    passwordBox_->clear();
     passwordBox_->setFocus();
 }
 

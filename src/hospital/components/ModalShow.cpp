@@ -1,12 +1,12 @@
 #include "hospital/components/ModalShow.h"
 
-#include <QDialog>
+#include "platform/ui/ModalSeam.h"
 
 namespace hospital {
 
 int showModal(QDialog& dialog)
 {
-    return dialog.exec();
+    return ui::execModal(dialog);
 }
 
 } // namespace hospital

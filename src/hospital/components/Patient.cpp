@@ -1,5 +1,7 @@
+#include "hospital/components/ComponentSql.h"
 #include "hospital/components/Patient.h"
 
+#include "hospital/components/PatientSql.h"
 #include "hospital/components/RecordValues.h"
 
 namespace hospital {
@@ -10,9 +12,6 @@ namespace {
 const char* const kRxCell =
     "case when isnull(x.isRx, 0) = 1 then '(RX) ' else '' end + isnull(s.Station, '')";
 
-const char* const kPatientName =
-    "case when m.LastName is null then '' else rtrim(m.LastName + ', ' + isnull(m.FirstName, '') + ' ' "
-    "+ isnull(m.MiddleName, '')) end";
 
 QString orderBy(int sorted, const QString& firstDate)
 {
@@ -85,13 +84,13 @@ db::Recordset Patient::LoadCommunication(const QString& station, const QString& 
         "Left Join Patient_Data..tbMaster m On m.HospNum = isnull(p.HospNum, o.HospNum) "
         "Left Join Build_File..tbCoStation s On s.StationID = r.StationID "
         "Left Join Inventory..tbPharmaRxMark x On x.IdNum = r.IDNum "
-        "Where r.RevenueID = 'PH' And isnull(ltrim(rtrim(r.RecordStatus)), '') = '' And %3 "
+        "Where r.RevenueID = 'PH' And %5 And %3 "
         "And (? <> 1 Or r.StationID = ?) "
         "And (? = '' Or r.IDNum = ? Or m.LastName Like ?) "
         "Group By m.HospNum, r.IDNum, m.LastName, m.FirstName, m.MiddleName, x.isRx, s.Station, r.StationID "
         "Order By %4")
-        .arg(QLatin1String(kPatientName), QLatin1String(kRxCell), kinds,
-             orderBy(sorted, QStringLiteral("min(r.RequestDate), r.IDNum")));
+        .arg(sql::personName(QStringLiteral("m")), QLatin1String(kRxCell), kinds,
+             orderBy(sorted, QStringLiteral("min(r.RequestDate), r.IDNum")), sql::pending(QStringLiteral("r")));
     const QString find = search.trimmed();
     return connection().execute(sql, {option, station.trimmed(), find, find, find + QLatin1Char('%')});
 }
@@ -109,7 +108,7 @@ db::Recordset Patient::ListUnitDosePatients(const QString& stationId, int option
         "Where u.IdNum = p.IdNum And isnull(ltrim(rtrim(u.RecordStatus)), '') <> 'R') "
         "And (? <> 2 Or p.StationID = ?) "
         "Order By %3")
-        .arg(QLatin1String(kPatientName), QLatin1String(kRxCell),
+        .arg(sql::personName(QStringLiteral("m")), QLatin1String(kRxCell),
              orderBy(sorted, QStringLiteral("p.AdmDate, p.IdNum")));
     return connection().execute(sql, {option, stationId.trimmed()});
 }

@@ -27,12 +27,6 @@ QString clsCurrentUser::defaultConnectionString()
     return QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::toNativeSeparators(folder));
 }
 
-QString clsCurrentUser::passwordKey()
-{
-    const QString stored = QSettings().value(passwordKeySettingsKey()).toString();
-    return stored.isEmpty() ? defaultPasswordKey() : stored;
-}
-
 QString clsCurrentUser::connectionStringToUse() const
 {
     if (!connectionString_.isEmpty())
@@ -98,7 +92,7 @@ clsCurrentUser::LogInResult clsCurrentUser::logIn(const QString& userCode, const
 
     // Cipher texts are compared exactly: the server's comparison ignores
     // letter case and trailing blanks, a password must not.
-    const QString cipher = encipherPassword(password.trimmed(), passwordKey());
+    const QString cipher = encipherPassword(password.trimmed(), configuredPasswordKey());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.field(QStringLiteral("Password")).toString() != cipher)
             continue;

@@ -29,10 +29,6 @@ public:
     QString connectionStringToUse() const;
     static QString defaultConnectionString();
     static QString settingsKey() { return QStringLiteral("Database/ConnectionString"); }
-    // The key of the password table's cipher: setting "Security/PasswordKey",
-    // else the hospital's default key.
-    static QString passwordKey();
-    static QString passwordKeySettingsKey() { return QStringLiteral("Security/PasswordKey"); }
 
     // Runs the modal log-in dialog; afterwards Connected() and the identity
     // members hold the result.

@@ -1,0 +1,124 @@
+#include "hospital/components/CashComponents.h"
+
+#include "hospital/components/NumberCounters.h"
+#include "hospital/components/RecordValues.h"
+
+namespace hospital {
+
+namespace {
+
+const counters::CounterKind kCashSlip{QStringLiteral("CashSlip"), QString(), 0};
+const counters::CounterKind kDrugInvoice{QStringLiteral("CashDrugInvoice"), QString(), 0};
+const counters::CounterKind kNonDrugInvoice{QStringLiteral("CashNonDrugInvoice"), QString(), 0};
+
+const QString kDrugPrefix = QStringLiteral("PH");
+const QString kNonDrugPrefix = QStringLiteral("SC");
+
+} // namespace
+
+void CashDate::GetReportStatus()
+{
+    db::Recordset rs = connection().execute(QStringLiteral("Select getdate() Today"));
+    rs.moveFirst();
+    reportDate_ = values::toDateTime(rs.field(0)).date();
+}
+
+QString CashNumbers::slipText(double cashNumber)
+{
+    return kDrugPrefix + QStringLiteral("%1").arg(qint64(cashNumber), 8, 10, QLatin1Char('0'));
+}
+
+void CashNumbers::GetNumbers()
+{
+    db::Connection& c = connection();
+    cash_ = double(counters::nextValue(c, kCashSlip));
+    drug_ = double(counters::nextValue(c, kDrugInvoice));
+    nonDrug_ = double(counters::nextValue(c, kNonDrugInvoice));
+}
+
+void CashNumbers::UpdateCashNumbers(int kind)
+{
+    db::Connection& c = connection();
+    if (kind != 1 && kind != 2 && kind != 4)
+        return;
+    db::TransactionScope transaction(c);
+    counters::advance(c, kCashSlip);
+    if (kind == 1)
+        counters::advance(c, kDrugInvoice);
+    else if (kind == 2)
+        counters::advance(c, kNonDrugInvoice);
+    transaction.commit();
+}
+
+bool CashNumbers::slipUsed(const QString& slip)
+{
+    return connection()
+               .execute(QStringLiteral("Select top 1 ItemID From Inventory..tbInvStockCard Where RefNum = ?"),
+                        {slip.trimmed()})
+               .recordCount()
+        > 0;
+}
+
+bool CashNumbers::invoiceUsed(const QString& invoice)
+{
+    return connection()
+               .execute(QStringLiteral("Select top 1 ItemID From Inventory..tbInvStockCard Where InvoiceNum = ?"),
+                        {invoice.trimmed()})
+               .recordCount()
+        > 0;
+}
+
+void CashNumbers::UpdateNumberGroup(const QString& slip, const QString& drugInvoice, const QString& nonDrugInvoice,
+                                    const QString& reportDate)
+{
+    (void)reportDate;
+    db::Connection& c = connection();
+    db::TransactionScope transaction(c);
+    struct Group {
+        const counters::CounterKind& kind;
+        QString shown;
+        std::function<QString(qint64)> text;
+        std::function<bool(const QString&)> used;
+    };
+    const Group groups[] = {
+        {kCashSlip, slip, [](qint64 n) { return slipText(double(n)); }, [this](const QString& s) { return slipUsed(s); }},
+        {kDrugInvoice, drugInvoice, [](qint64 n) { return kDrugPrefix + QString::number(n); },
+         [this](const QString& s) { return invoiceUsed(s); }},
+        {kNonDrugInvoice, nonDrugInvoice, [](qint64 n) { return kNonDrugPrefix + QString::number(n); },
+         [this](const QString& s) { return invoiceUsed(s); }},
+    };
+    for (const Group& g : groups) {
+        // Only the number still current is moved on; a shown number the
+        // counter has already passed needs nothing.
+        if (g.text(counters::nextValue(c, g.kind)) != g.shown.trimmed())
+            continue;
+        for (int i = 0; i < counters::kMaxUsedNumbersSkipped && g.used(g.text(counters::nextValue(c, g.kind))); ++i)
+            counters::advance(c, g.kind);
+    }
+    transaction.commit();
+}
+
+QString CashNumbers::TakeCashSlip()
+{
+    db::Connection& c = connection();
+    const QString number = counters::take(c, kCashSlip, QStringLiteral("cash slip"), [this](const QString& n) {
+        return slipUsed(slipText(n.toDouble()));
+    });
+    return slipText(number.toDouble());
+}
+
+QString CashNumbers::TakeDrugInvoice()
+{
+    const QString number = counters::take(connection(), kDrugInvoice, QStringLiteral("drug invoice"),
+                                          [this](const QString& n) { return invoiceUsed(kDrugPrefix + n); });
+    return kDrugPrefix + number;
+}
+
+QString CashNumbers::TakeNonDrugInvoice()
+{
+    const QString number = counters::take(connection(), kNonDrugInvoice, QStringLiteral("non-drug invoice"),
+                                          [this](const QString& n) { return invoiceUsed(kNonDrugPrefix + n); });
+    return kNonDrugPrefix + number;
+}
+
+} // namespace hospital

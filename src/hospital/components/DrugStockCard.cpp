@@ -1,0 +1,238 @@
+// Drug.AppendStockCard: one stock-card line and what the callers rely on it
+// to leave behind (the request out of the queue, the new out-patient visit,
+// the print rows of the slip or memo).
+#include "hospital/components/ComponentSql.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/db/TsqlValues.h"
+#include "platform/vb/AppError.h"
+
+namespace hospital {
+
+namespace {
+
+const QString kNewOutPatient = QStringLiteral("NEWOPD");
+// Out-patient numbers end in a letter; visits opened at posting take this one.
+const QString kVisitSuffix = QStringLiteral("A");
+// The print tables key their jobs by a workstation id of this width, as the
+// print procedures that clear them do.
+constexpr int kPrintUserWidth = 10;
+
+QVariant textOrNull(const std::optional<QString>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+template <class T>
+QVariant valueOrNull(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QString trimmed(const std::optional<QString>& value)
+{
+    return value ? value->trimmed() : QString();
+}
+
+QVariant transactionDate(const StockCardLine& line, db::Connection& connection)
+{
+    if (!line.transactionDate || line.transactionDate->trimmed().isEmpty()) {
+        db::Recordset rs = connection.execute(QStringLiteral("Select getdate() Now"));
+        rs.moveFirst();
+        return rs.field(0);
+    }
+    const auto parsed = db::tsql::parseDateTime(line.transactionDate->trimmed());
+    if (!parsed)
+        throw vb::AppError(241, QStringLiteral("Conversion failed when converting date and/or time from character "
+                                               "string."));
+    return *parsed;
+}
+
+// Where slot 25 goes: the document number on returns and adjustments, the
+// requested item on ward and unit-dose lines, the line discount otherwise.
+struct Slot25 {
+    QVariant creditMemoNumber;
+    QVariant requestedItem;
+    QVariant discount;
+};
+
+Slot25 splitSlot25(const StockCardLine& line)
+{
+    Slot25 out;
+    if (!line.slot25)
+        return out;
+    if (line.documentKind)
+        out.creditMemoNumber = line.slot25->trimmed();
+    else if (line.sourceKind)
+        out.requestedItem = line.slot25->trimmed();
+    else {
+        const auto value = db::tsql::toNumber(QString(line.slot25->trimmed()).remove(QLatin1Char(',')));
+        out.discount = value ? QVariant(*value) : QVariant(0.0);
+    }
+    return out;
+}
+
+class StockCardPosting {
+public:
+    StockCardPosting(db::Connection& connection, const StockCardLine& line)
+        : c_(connection)
+        , line_(line)
+        , item_(trimmed(line.itemId))
+        , slip_(trimmed(line.slip))
+    {
+    }
+
+    void run()
+    {
+        patientId_ = line_.patientId ? line_.patientId->trimmed() : QString();
+        when_ = transactionDate(line_, c_);
+        if (patientId_.compare(kNewOutPatient, Qt::CaseInsensitive) == 0)
+            patientId_ = outPatientVisitForSlip();
+        insertLine();
+        if (line_.sourceKind == 1 && !trimmed(line_.requestNumber).isEmpty())
+            takeRequestOutOfQueue();
+        if (line_.documentKind)
+            writeMemoPrintRow();
+        else if (trimmed(line_.patientType).compare(QLatin1String("O"), Qt::CaseInsensitive) != 0)
+            writeChargePrintRow();
+    }
+
+private:
+    // Every line of one slip for a new out-patient shares the visit opened
+    // for the slip's first line.
+    QString outPatientVisitForSlip()
+    {
+        const QString hospitalNumber = trimmed(line_.hospitalNumber);
+        db::Recordset earlier = c_.execute(
+            QStringLiteral("Select top 1 IdNum From Inventory..tbInvStockCard "
+                           "Where RefNum = ? And HospNum = ? And PatientType = 'O' Order By StockCardID"),
+            {slip_, hospitalNumber});
+        if (earlier.recordCount() > 0) {
+            earlier.moveFirst();
+            return earlier.field(0).toString().trimmed();
+        }
+        QList<db::Parameter> parameters{
+            {QStringLiteral("@IdNum"), db::DataType::VarChar, db::Direction::Output, 10, QString()}};
+        c_.callProcedure(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), parameters);
+        const QString number = parameters.first().value.toString().trimmed();
+        if (number.isEmpty())
+            throw vb::AppError(50000, QStringLiteral("No out-patient number could be given to the new visit."));
+        const QString visit = number + kVisitSuffix;
+        // Slot 11 names a doctor on most postings (a company account on the
+        // employee's): keep it only when it is a doctor's code.
+        const QString doctor = trimmed(line_.doctor);
+        const bool isDoctor = !doctor.isEmpty()
+            && c_.execute(QStringLiteral("Select doctorid From Build_File..tbcodoctor Where doctorid = ?"), {doctor})
+                       .recordCount()
+                > 0;
+        const QString account = trimmed(line_.accountNumber);
+        c_.execute(QStringLiteral("Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, "
+                                  "StationID, DoctorID, RoomID, OPDStatus, UserID, isChargeable) "
+                                  "Values (?, ?, ?, ?, 'OPD', ?, 'OPD', 'C', ?, 1)"),
+                   {visit, hospitalNumber, account.isEmpty() ? QVariant() : QVariant(account), when_,
+                    isDoctor ? QVariant(doctor) : QVariant(), trimmed(line_.userId).left(10)});
+        return visit;
+    }
+
+    void insertLine()
+    {
+        const Slot25 slot25 = splitSlot25(line_);
+        const QVariant quantity = valueOrNull(line_.quantity);
+        const QVariant amount = valueOrNull(line_.amount);
+        const QVariant unitPrice = line_.quantity && line_.amount && *line_.quantity != 0
+            ? QVariant(*line_.amount / *line_.quantity)
+            : QVariant();
+        // The pharmacy's own revenue code stands for the codes charges leave out.
+        const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : QVariant(QStringLiteral("PH"));
+        const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : QVariant(QStringLiteral("PH"));
+        c_.execute(
+            QStringLiteral(
+                "Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                "QtyIssued, Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, "
+                "RevenueID, SummaryCode, UnitDoseCode, CreditMemoCode, Remarks, RequestNum, PatientType, SourceKind, "
+                "DocumentKind, RequestedItemID, Discount, CreditMemoNum, IssuerID, HostID, AccountNum, UnitPrice) "
+                "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {textOrNull(line_.hospitalNumber ? std::optional<QString>(line_.hospitalNumber->trimmed()) : std::nullopt),
+             patientId_, item_, when_, slip_, quantity, valueOrNull(line_.quantityIssued), amount,
+             textOrNull(line_.userId), textOrNull(line_.dosage), textOrNull(line_.doctor),
+             textOrNull(line_.locationId), textOrNull(line_.targetLocationId), textOrNull(line_.room),
+             line_.shift ? QVariant(QString::number(*line_.shift)) : QVariant(), revenue, summary,
+             textOrNull(line_.unitDose), textOrNull(line_.creditMemoCode), textOrNull(line_.remarks),
+             textOrNull(line_.requestNumber), textOrNull(line_.patientType), valueOrNull(line_.sourceKind),
+             valueOrNull(line_.documentKind), slot25.requestedItem, slot25.discount, slot25.creditMemoNumber,
+             line_.issuer ? QVariant(QString::number(*line_.issuer)) : QVariant(), textOrNull(line_.hostId),
+             textOrNull(line_.accountNumber), unitPrice});
+    }
+
+    // The request of this patient leaves the pending queue, marked posted on
+    // this slip. The item must be the one requested (or posted in its place),
+    // so that a home-medicine request number never touches another queue's
+    // request that happens to carry the same number.
+    void takeRequestOutOfQueue()
+    {
+        const QString requested = trimmed(line_.slot25);
+        c_.execute(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'P', ChargeSlip = ?, "
+                                  "ProcessBy = ?, ProcessDate = getdate() "
+                                  "Where RequestNum = ? And IDNum = ? And RevenueID = 'PH' And %1 "
+                                  "And (ItemID = ? Or ItemID = ? Or ? = '0')")
+                       .arg(sql::pending()),
+                   {slip_, trimmed(line_.userId).left(10), trimmed(line_.requestNumber), patientId_, item_,
+                    requested.isEmpty() ? item_ : requested, requested});
+    }
+
+    QString description()
+    {
+        db::Recordset rs = c_.execute(
+            QStringLiteral("Select rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
+                           "From Inventory..tbInvMaster Where ItemID = ?"),
+            {item_});
+        if (rs.recordCount() == 0)
+            return item_;
+        rs.moveFirst();
+        return rs.field(0).toString();
+    }
+
+    QString printUser() const { return trimmed(line_.hostId).left(kPrintUserWidth); }
+
+    void writeChargePrintRow()
+    {
+        const double quantity = line_.quantity.value_or(0);
+        const double amount = line_.amount.value_or(0);
+        c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaChargePrint (UserID, RefNum, Description, Quantity, "
+                                  "Amount, IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber, "
+                                  "Rate) Values (?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, '', '', 0)"),
+                   {printUser(), slip_, description(), quantity, amount, patientId_, item_,
+                    quantity != 0 ? QVariant(amount / quantity) : QVariant(0.0), trimmed(line_.dosage)});
+    }
+
+    void writeMemoPrintRow()
+    {
+        c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaCMPrint (UserID, RefNum, Description, Quantity, "
+                                  "Amount, ChargeSlip, QtyIssued, IdNum, Remarks) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {printUser(), trimmed(line_.slot25), description(), line_.quantity.value_or(0),
+                    line_.amount.value_or(0), slip_, qRound(line_.quantityIssued.value_or(0)), patientId_,
+                    trimmed(line_.remarks)});
+    }
+
+    db::Connection& c_;
+    const StockCardLine& line_;
+    const QString item_;
+    const QString slip_;
+    QString patientId_;
+    QVariant when_;
+};
+
+} // namespace
+
+void DrugObject::AppendStockCard(const StockCardLine& line)
+{
+    try {
+        db::Connection& connection = owner_.session();
+        db::TransactionScope transaction(connection);
+        StockCardPosting(connection, line).run();
+        transaction.commit();
+    } catch (...) {
+        vb::rethrowWithSource(QStringLiteral("clsDrug.AppendStockCard"));
+    }
+}
+
+} // namespace hospital

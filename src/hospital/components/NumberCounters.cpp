@@ -1,0 +1,95 @@
+#include "hospital/components/NumberCounters.h"
+
+#include "platform/vb/AppError.h"
+
+namespace hospital::counters {
+
+namespace {
+
+struct CounterRow {
+    qint64 next = 1;
+    QString prefix;
+    QString suffix;
+    int digits = 0;
+};
+
+// The counter row exists from the first use on, so that every advance is a
+// single UPDATE of one row.
+void ensureRow(db::Connection& connection, const CounterKind& kind)
+{
+    connection.execute(
+        QStringLiteral("Insert Into Inventory..tbPharmaCounter (CounterName, NextNumber, Prefix, Suffix, Digits) "
+                       "Select ?, 1, ?, '', ? Where Not Exists "
+                       "(Select 1 From Inventory..tbPharmaCounter Where CounterName = ?)"),
+        {kind.name, kind.prefix, kind.digits, kind.name});
+}
+
+CounterRow readRow(db::Connection& connection, const CounterKind& kind)
+{
+    db::Recordset rs = connection.execute(
+        QStringLiteral("Select NextNumber, isnull(Prefix, '') Prefix, isnull(Suffix, '') Suffix, "
+                       "isnull(Digits, 0) Digits From Inventory..tbPharmaCounter Where CounterName = ?"),
+        {kind.name});
+    if (rs.recordCount() == 0) {
+        ensureRow(connection, kind);
+        return {1, kind.prefix, {}, kind.digits};
+    }
+    rs.moveFirst();
+    CounterRow row;
+    row.next = rs.field(QStringLiteral("NextNumber")).toLongLong();
+    row.prefix = rs.field(QStringLiteral("Prefix")).toString().trimmed();
+    row.suffix = rs.field(QStringLiteral("Suffix")).toString().trimmed();
+    row.digits = rs.field(QStringLiteral("Digits")).toInt();
+    return row;
+}
+
+QString format(const CounterRow& row, qint64 value)
+{
+    return row.prefix + QStringLiteral("%1").arg(value, row.digits, 10, QLatin1Char('0')) + row.suffix;
+}
+
+} // namespace
+
+qint64 nextValue(db::Connection& connection, const CounterKind& kind)
+{
+    return readRow(connection, kind).next;
+}
+
+QString nextText(db::Connection& connection, const CounterKind& kind)
+{
+    const CounterRow row = readRow(connection, kind);
+    return format(row, row.next);
+}
+
+void advance(db::Connection& connection, const CounterKind& kind)
+{
+    ensureRow(connection, kind);
+    connection.execute(
+        QStringLiteral("Update Inventory..tbPharmaCounter Set NextNumber = NextNumber + 1 Where CounterName = ?"),
+        {kind.name});
+}
+
+QString take(db::Connection& connection, const CounterKind& kind, const QString& what,
+             const std::function<bool(const QString&)>& isUsed)
+{
+    db::TransactionScope transaction(connection);
+    for (int skipped = 0;; ++skipped) {
+        // The update comes first: it holds the counter row until the end of
+        // the transaction, so the value read after it is ours alone.
+        advance(connection, kind);
+        const CounterRow row = readRow(connection, kind);
+        const QString candidate = format(row, row.next - 1);
+        if (!isUsed || !isUsed(candidate)) {
+            transaction.commit();
+            return candidate;
+        }
+        if (skipped + 1 >= kMaxUsedNumbersSkipped)
+            throw vb::AppError(vb::err::InvalidProcedureCall,
+                               QStringLiteral("No free %1 number was found: %2 numbers in a row are already used. "
+                                              "Please check the %1 counter.")
+                                   .arg(what)
+                                   .arg(kMaxUsedNumbersSkipped));
+    }
+}
+
+} // namespace hospital::counters

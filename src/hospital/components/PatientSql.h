@@ -1,0 +1,9 @@
+#pragma once
+// The patient pickers' name search. The master file's row is joined as "m".
+namespace hospital::patientsql {
+
+// A name typed as "LAST" or "LAST, FIRST" (the start of either); bound to
+// the typed text followed by '%'.
+inline constexpr const char* kNameLike = "m.LastName + ', ' + isnull(m.FirstName, '') Like ?";
+
+} // namespace hospital::patientsql

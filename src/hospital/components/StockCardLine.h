@@ -1,0 +1,45 @@
+#pragma once
+// One line for the drug component's AppendStockCard. Every slot is optional:
+// a slot the caller leaves out stays distinct from an empty text or a zero,
+// and the component decides what an omitted slot means. Comments give the
+// slot's position and meaning.
+#include <QString>
+#include <optional>
+
+namespace hospital {
+
+struct StockCardLine {
+    std::optional<QString> hospitalNumber;   // 1
+    std::optional<QString> patientId;        // 2 admission or OPD number; "NEWOPD": a new out-patient visit
+    std::optional<QString> itemId;           // 3
+    std::optional<QString> transactionDate;  // 4 server time "mm/dd/yyyy hh:mm:ss"
+    std::optional<QString> slip;             // 5 charge slip (returns: the slip; replacement: receipt)
+    std::optional<double> quantity;          // 6
+    std::optional<double> quantityIssued;    // 7 0 on charges; returns: issued; replacement: quantity
+    std::optional<double> amount;            // 8 negative on a replacement's reversal line
+    std::optional<QString> userId;           // 9
+    std::optional<QString> dosage;           // 10
+    std::optional<QString> doctor;           // 11 doctor (employee posting: company account; ward return: name)
+    std::optional<QString> locationId;       // 12
+    std::optional<QString> targetLocationId; // 13
+    std::optional<QString> room;             // 14 "OPD" for out-patients
+    std::optional<int> shift;                // 15 0 to 4
+    std::optional<QString> revenueCode;      // 16 "PC" return, "PH" replacement reversal
+    std::optional<QString> summaryCode;      // 17 likewise
+    std::optional<QString> unitDose;         // 18 "UD"
+    std::optional<QString> creditMemoCode;   // 19 "C"
+    std::optional<QString> remarks;          // 20
+    std::optional<QString> requestNumber;    // 21 ward (or home-medicine) request
+    std::optional<QString> patientType;      // 22 "O" out-patient line
+    std::optional<int> sourceKind;           // 23 1 ward request, 2 unit dose
+    std::optional<int> documentKind;         // 24 2 credit memo, 3 adjustment
+    // 25: with a document kind the memo or adjustment number; with a source
+    // kind the requested item ("0" on out-patient ward lines); otherwise the
+    // line discount as a plain number.
+    std::optional<QString> slot25;
+    std::optional<int> issuer;               // 26 0; returns: the receiving dispenser's code
+    std::optional<QString> hostId;           // 28 workstation id (ward return: user code); keys the print rows
+    std::optional<QString> accountNumber;    // 31 company account (31-slot callers only)
+};
+
+} // namespace hospital

@@ -1,0 +1,65 @@
+#pragma once
+// The drug pickers (gListDrugs): clsListDrugs picks items, clsListGeneric
+// picks generics when called without arguments. Both pick items for every
+// other call form, so callers need not know which one the site uses.
+#include "hospital/components/Component.h"
+
+#include <optional>
+
+namespace hospital {
+
+class DrugPicker : public Component {
+public:
+    // Set before a pick by name and before the drugs inquiry. Every item
+    // (drugs and supplies) is listed either way; the flag is kept for the
+    // callers that set it.
+    void setDrugsOrCsr(bool value) { drugsOrCsr_ = value; }
+    bool DrugsOrCsr() const { return drugsOrCsr_; }
+
+    // The call forms of the callers, arguments in their order:
+    //   ShowList()                           the picker's own list (see the classes)
+    //   ShowList(text)                       items whose code, name or generic begins with text
+    //   ShowList(text, {}, location)         the same, only items stocked at location
+    //   ShowList({}, {}, location, generic)  the products of a generic (at location when given)
+    // The second argument is never used. The location is never changed.
+    // Returns the chosen item code (or generic id, see ShowList()); "" when
+    // the user cancels.
+    QString ShowList(std::optional<QString> text = std::nullopt, std::optional<QString> unused = std::nullopt,
+                     std::optional<QString> location = std::nullopt,
+                     std::optional<QString> genericId = std::nullopt);
+
+    // The substitute search after an over-stock choice: an item code with
+    // either picker.
+    QString pickSubstitute(std::optional<QString> location = std::nullopt);
+
+    // Items for the picker: Code, Brand Name, Description, Generic Name,
+    // On Hand (at location; NULL without one), Price.
+    db::Recordset findItems(const QString& text, const std::optional<QString>& location,
+                            const QString& genericId = {});
+    // Generics: Generic ID, Generic Name.
+    db::Recordset findGenerics(const QString& text);
+
+protected:
+    // ShowList() without any argument.
+    virtual QString showOwnList() = 0;
+
+    QString pickItem(const QString& seed, const std::optional<QString>& location, const QString& genericId);
+    QString pickGeneric(const QString& seed);
+
+private:
+    bool drugsOrCsr_ = false;
+};
+
+// ShowList() gives an item code.
+class clsListDrugs : public DrugPicker {
+protected:
+    QString showOwnList() override;
+};
+
+// ShowList() gives a generic id (callers turn it into an item of theirs).
+class clsListGeneric : public DrugPicker {
+protected:
+    QString showOwnList() override;
+};
+
+} // namespace hospital
