@@ -87,10 +87,15 @@ void applyTimeout(const QSqlQuery& query, int seconds)
 
 Recordset readAll(QSqlQuery& q)
 {
-    if (!q.isSelect()) {
-        Recordset closed;
-        closed.setRecordsAffected(q.numRowsAffected());
-        return closed;
+    // A procedure that writes before it selects answers first with the counts
+    // of its writes: its rows come in a later result.
+    const long affected = q.numRowsAffected();
+    while (!q.isSelect()) {
+        if (!q.nextResult()) {
+            Recordset closed;
+            closed.setRecordsAffected(affected);
+            return closed;
+        }
     }
     const QSqlRecord record = q.record();
     QStringList names;

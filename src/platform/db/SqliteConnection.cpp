@@ -106,6 +106,7 @@ QString objectName(const QString& fullName)
 struct SqliteConnection::Cached {
     Translation translation;
     sqlite3_stmt* stmt = nullptr;
+    ResultColumns columns; // of stmt, learnt on its first run
     bool inUse = false;
     ~Cached() { sqlite3_finalize(stmt); }
 };
@@ -207,8 +208,15 @@ SqliteConnection::SqliteConnection(const QString& connectionString)
         throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database in \"%1\": %2").arg(folder_, message));
     }
     sqlite3_extended_result_codes(db_, 1);
+    // A misspelt column in double quotes must fail as SQL Server fails it, not
+    // come back as its own name in text.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerTsqlFunctions(db_, this);
     sqlite3_progress_handler(db_, 1000, progressHandler, this);
+    // Attaching reads each file's schema: wait for another workstation's commit
+    // as any statement would, rather than fail at once.
+    setCommandTimeout(timeoutSeconds_);
     try {
         for (const QString& name : TsqlTranslator::databases()) {
             const QString file = memory ? QStringLiteral(":memory:")
@@ -220,13 +228,13 @@ SqliteConnection::SqliteConnection(const QString& connectionString)
         db_ = nullptr;
         throw;
     }
-    setCommandTimeout(timeoutSeconds_);
     schema_ = std::make_unique<Schema>(db_);
     translator_ = std::make_unique<TsqlTranslator>(schema_.get());
 }
 
 SqliteConnection::~SqliteConnection()
 {
+    lastEntry_.reset();
     cache_.clear();
     if (db_)
         sqlite3_close_v2(db_);
@@ -298,6 +306,8 @@ void SqliteConnection::exec(const char* sql)
 
 void SqliteConnection::clearCaches()
 {
+    lastEntry_.reset();
+    lastText_.clear();
     cache_.clear();
     if (schema_)
         schema_->clear();
@@ -310,7 +320,15 @@ Translation SqliteConnection::translate(const QString& tsql)
 
 std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString& tsql)
 {
+    // The same text object sent again (a literal in a loop) needs no hashing.
+    if (lastEntry_ && tsql.constData() == lastText_.constData() && tsql.size() == lastText_.size())
+        return lastEntry_;
     auto it = cache_.constFind(tsql);
+    if (it != cache_.constEnd()) {
+        lastText_ = tsql;
+        lastEntry_ = *it;
+        return *it;
+    }
     if (it != cache_.constEnd())
         return *it;
     auto entry = std::make_shared<Cached>();
@@ -318,6 +336,8 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString
     if (cache_.size() >= kMaxCachedStatements)
         cache_.clear();
     cache_.insert(tsql, entry);
+    lastText_ = tsql;
+    lastEntry_ = entry;
     return entry;
 }
 
@@ -371,10 +391,11 @@ Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& para
     } release{entry, stmt, owned};
     if (!owned)
         entry.inUse = true;
-    return runPrepared(stmt, params, 0, params.size());
+    return runPrepared(stmt, params, 0, params.size(), owned ? nullptr : &entry.columns);
 }
 
-Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count)
+Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
+                                        ResultColumns* known)
 {
     for (int i = 0; i < count; ++i)
         bindValue(stmt, i + 1, params.at(firstParam + i));
@@ -389,15 +410,20 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     } depth{running_};
 
     const int columns = sqlite3_column_count(stmt);
-    QStringList names;
-    QVector<bool> dateColumn(columns);
-    QVector<bool> computed(columns);
-    for (int c = 0; c < columns; ++c) {
-        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-        const char* decl = sqlite3_column_decltype(stmt, c);
-        dateColumn[c] = isDateDeclaration(decl);
-        computed[c] = decl == nullptr;
+    ResultColumns local;
+    ResultColumns& info = known ? *known : local;
+    if (info.names.size() != columns || columns == 0) {
+        info = ResultColumns();
+        for (int c = 0; c < columns; ++c) {
+            info.names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            const char* decl = sqlite3_column_decltype(stmt, c);
+            info.date << isDateDeclaration(decl);
+            info.computed << (decl == nullptr);
+        }
     }
+    const QStringList& names = info.names;
+    const QVector<bool>& dateColumn = info.date;
+    const QVector<bool>& computed = info.computed;
     QVector<QVector<QVariant>> rows;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

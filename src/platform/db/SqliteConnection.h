@@ -67,7 +67,15 @@ private:
 
     std::shared_ptr<Cached> cached(const QString& tsql);
     Recordset runStatement(Cached& entry, const QVariantList& params);
-    Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count);
+    // What the result columns of a prepared statement are: learnt once per
+    // cached statement (the schema cannot change under it: DDL clears the cache).
+    struct ResultColumns {
+        QStringList names;
+        QVector<bool> date;
+        QVector<bool> computed;
+    };
+    Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
+                          ResultColumns* known = nullptr);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     void exec(const char* sql);
@@ -88,6 +96,8 @@ private:
     std::unique_ptr<Schema> schema_;
     std::unique_ptr<TsqlTranslator> translator_;
     QHash<QString, std::shared_ptr<Cached>> cache_;
+    QString lastText_; // held so that its data cannot be reused by another text
+    std::shared_ptr<Cached> lastEntry_;
 };
 
 } // namespace db

@@ -98,7 +98,7 @@ std::optional<QDateTime> dateOf(sqlite3_value* v)
 bool isStoredDateTime(const QString& s)
 {
     return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
-        && s.at(13) == QLatin1Char(':') && tsql::parseDateTime(s).has_value();
+        && s.at(13) == QLatin1Char(':') && tsql::parseDateParts(s).has_value();
 }
 
 void conversionError(sqlite3_context* ctx, const QString& value, const char* type)
@@ -397,11 +397,11 @@ void fnConvert(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (length < 0)
             length = 30;
         QString s;
-        if (vt == SQLITE_INTEGER) {
+        if (vt == SQLITE_INTEGER && !money) {
             s = tsql::integerText(sqlite3_value_int64(v));
             if (!unlimited && s.size() > length)
                 return resultText(ctx, QStringLiteral("*"));
-        } else if (vt == SQLITE_FLOAT) {
+        } else if (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER) {
             const double d = sqlite3_value_double(v);
             s = money ? tsql::fixedText(d, 2) : tsql::floatText(d);
             if (!unlimited && s.size() > length)

@@ -96,6 +96,19 @@ bool readTime(QStringView s, qsizetype pos, QTime& out)
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// Case-folded text without its accents.
+QString baseLetters(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out.toCaseFolded();
+}
+
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -126,7 +139,7 @@ bool looksLikeDate(QStringView s)
     return (slash == 1 || slash == 2) && s.indexOf(QLatin1Char('/'), slash + 1) > slash;
 }
 
-std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst)
+std::optional<DateParts> parseDateParts(QStringView text, bool dayFirst)
 {
     const QStringView s = trimmed(text);
     if (s.isEmpty() || !isDigit(s.at(0)))
@@ -181,7 +194,15 @@ std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst)
         return std::nullopt;
     if (!readTime(s, pos, time))
         return std::nullopt;
-    return QDateTime(date, time);
+    return DateParts{date, time};
+}
+
+std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst)
+{
+    const auto parts = parseDateParts(text, dayFirst);
+    if (!parts)
+        return std::nullopt;
+    return QDateTime(parts->date, parts->time);
 }
 
 bool isNumeric(QStringView text)
@@ -339,12 +360,23 @@ QString fixedText(double value, int scale)
 int compareText(QStringView a, QStringView b)
 {
     if (looksLikeDate(a) && looksLikeDate(b)) {
-        const auto da = parseDateTime(a);
-        const auto dbv = parseDateTime(b);
-        if (da && dbv)
-            return *da < *dbv ? -1 : (*dbv < *da ? 1 : 0);
+        // Compared on their parts: making local datetimes would ask the
+        // system's time zone for every row compared.
+        const auto da = parseDateParts(a);
+        const auto dbv = parseDateParts(b);
+        if (da && dbv) {
+            if (da->date != dbv->date)
+                return da->date < dbv->date ? -1 : 1;
+            return da->time < dbv->time ? -1 : (dbv->time < da->time ? 1 : 0);
+        }
     }
-    return rightTrimmed(a).compare(rightTrimmed(b), Qt::CaseInsensitive);
+    const QStringView ta = rightTrimmed(a), tb = rightTrimmed(b);
+    // Accented letters sort beside their base letter ("Ñ" with "N") but stay
+    // distinct from it, as the server's default (accent-sensitive) collation does.
+    const int primary = baseLetters(ta).compare(baseLetters(tb));
+    if (primary != 0)
+        return primary;
+    return ta.compare(tb, Qt::CaseInsensitive);
 }
 
 int compareUtf8(const char* a, int aLength, const char* b, int bLength)

@@ -18,6 +18,13 @@ QString isoText(const QDateTime& value);
 // "20240703". dayFirst reads "dd/MM/yyyy" instead (convert style 103).
 std::optional<QDateTime> parseDateTime(QStringView text, bool dayFirst = false);
 
+// The same, as its date and time (no time-zone work: for comparisons).
+struct DateParts {
+    QDate date;
+    QTime time;
+};
+std::optional<DateParts> parseDateParts(QStringView text, bool dayFirst = false);
+
 // Quick test used before parsing: could this text be a date at all?
 bool looksLikeDate(QStringView text);
 

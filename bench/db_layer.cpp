@@ -1,0 +1,207 @@
+// The data layer against raw SQLite on the same work: a one-row look-up by
+// key, a 1,000-row list and 50 inserts in one transaction. The layer's
+// translations are cached after the first run, as in the program.
+#include "platform/db/SqliteConnection.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 1000;
+
+QString itemId(int i) { return QStringLiteral("I%1").arg(i, 5, 10, QLatin1Char('0')); }
+// Expiry dates vary from row to row, as on a real item list.
+QString expiry(int i)
+{
+    return QDate(2025, 1, 1).addDays(i % 400).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+// ---- the layer ------------------------------------------------------------
+
+db::SqliteConnection& layer()
+{
+    static db::SqliteConnection* connection = [] {
+        auto* c = new db::SqliteConnection(
+            QStringLiteral("Provider=SQLite;Data Source=:memory:;HostID=BENCH;FixedTime=2024-07-03 10:15:00"));
+        c->sqlite(QStringLiteral(
+            "CREATE TABLE Inventory.tbBenchItem (ItemID VARCHAR(10) COLLATE TSQL PRIMARY KEY,"
+            " ItemName VARCHAR(50) COLLATE TSQL, Price MONEY, OnHand INT, Expiry DATETIME);"
+            "CREATE TABLE Inventory.tbBenchLine (RefNum VARCHAR(12) COLLATE TSQL, ItemID VARCHAR(10) COLLATE TSQL,"
+            " Quantity INT, Amount MONEY)"));
+        c->beginTransaction();
+        for (int i = 0; i < kItems; ++i)
+            c->execute(QStringLiteral("Insert into Inventory..tbBenchItem (ItemID, ItemName, Price, OnHand, Expiry) "
+                                      "values (?, ?, ?, ?, ?)"),
+                       {itemId(i), QStringLiteral("Item name %1").arg(i), 1.25 * i, i % 50, expiry(i)});
+        c->commit();
+        return c;
+    }();
+    return *connection;
+}
+
+void LayerLookup(benchmark::State& state)
+{
+    db::SqliteConnection& c = layer();
+    const QString sql = QStringLiteral("Select ItemName, Price, OnHand from Inventory..tbBenchItem where ItemID = ?");
+    int i = 0;
+    for (auto _ : state) {
+        db::Recordset rs = c.execute(sql, {itemId(i++ % kItems)});
+        benchmark::DoNotOptimize(rs.field(0));
+    }
+}
+
+void LayerList(benchmark::State& state)
+{
+    db::SqliteConnection& c = layer();
+    const QString sql = QStringLiteral(
+        "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID");
+    for (auto _ : state) {
+        db::Recordset rs = c.execute(sql);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+
+void LayerInsert50(benchmark::State& state)
+{
+    db::SqliteConnection& c = layer();
+    const QString insert = QStringLiteral(
+        "Insert into Inventory..tbBenchLine (RefNum, ItemID, Quantity, Amount) values (?, ?, ?, ?)");
+    const QString clear = QStringLiteral("Delete Inventory..tbBenchLine");
+    for (auto _ : state) {
+        c.beginTransaction();
+        for (int i = 0; i < 50; ++i)
+            c.execute(insert, {QStringLiteral("C0001234"), itemId(i), i + 1, 2.5 * i});
+        c.commit();
+        c.execute(clear);
+    }
+}
+
+// ---- raw SQLite -------------------------------------------------------------
+
+sqlite3* raw()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open(":memory:", &d);
+        sqlite3_exec(d,
+                     "CREATE TABLE tbBenchItem (ItemID VARCHAR(10) PRIMARY KEY, ItemName VARCHAR(50), Price REAL,"
+                     " OnHand INT, Expiry TEXT);"
+                     "CREATE TABLE tbBenchLine (RefNum VARCHAR(12), ItemID VARCHAR(10), Quantity INT, Amount REAL);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(d, "INSERT INTO tbBenchItem VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);
+        for (int i = 0; i < kItems; ++i) {
+            const std::string id = itemId(i).toStdString();
+            const std::string name = "Item name " + std::to_string(i);
+            sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(s, 3, 1.25 * i);
+            sqlite3_bind_int(s, 4, i % 50);
+            const std::string date = expiry(i).toStdString();
+            sqlite3_bind_text(s, 5, date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+struct RawRow {
+    std::string id, name, expiry;
+    double price = 0;
+    int onHand = 0;
+};
+
+void RawLookup(benchmark::State& state)
+{
+    sqlite3* d = raw();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "SELECT ItemName, Price, OnHand FROM tbBenchItem WHERE ItemID = ?", -1, &s, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string id = itemId(i++ % kItems).toStdString();
+        sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        RawRow row;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            row.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            row.price = sqlite3_column_double(s, 1);
+            row.onHand = sqlite3_column_int(s, 2);
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(row);
+    }
+    sqlite3_finalize(s);
+}
+
+void RawList(benchmark::State& state)
+{
+    sqlite3* d = raw();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "SELECT ItemID, ItemName, Price, OnHand, Expiry FROM tbBenchItem ORDER BY ItemID", -1, &s,
+                       nullptr);
+    for (auto _ : state) {
+        std::vector<RawRow> rows;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            RawRow r;
+            r.id = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            r.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            r.price = sqlite3_column_double(s, 2);
+            r.onHand = sqlite3_column_int(s, 3);
+            r.expiry = reinterpret_cast<const char*>(sqlite3_column_text(s, 4));
+            rows.push_back(std::move(r));
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    sqlite3_finalize(s);
+}
+
+void RawInsert50(benchmark::State& state)
+{
+    sqlite3* d = raw();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "INSERT INTO tbBenchLine (RefNum, ItemID, Quantity, Amount) VALUES (?, ?, ?, ?)", -1, &s,
+                       nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 50; ++i) {
+            const std::string id = itemId(i).toStdString();
+            sqlite3_bind_text(s, 1, "C0001234", -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 3, i + 1);
+            sqlite3_bind_double(s, 4, 2.5 * i);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(d, "DELETE FROM tbBenchLine", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(s);
+}
+
+} // namespace
+
+BENCHMARK(RawLookup);
+BENCHMARK(LayerLookup);
+BENCHMARK(RawList);
+BENCHMARK(LayerList);
+BENCHMARK(RawInsert50);
+BENCHMARK(LayerInsert50);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
