@@ -1,13 +1,28 @@
 // Tolbrane: the hospital pharmacy workstation.
+#include "core/Components.h"
+#include "core/ProgramStartup.h"
+#include "core/Startup.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "shell/frmPharma.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
-    QLabel window(QStringLiteral("Tolbrane"));
-    window.setWindowTitle(QStringLiteral("Tolbrane"));
-    window.show();
-    return app.exec();
+    // The embedded hospital database answers the stored-procedure calls.
+    hospital::registerProcedures();
+
+    int result = 0;
+    {
+        core::ProgramStartup services; // holds the single-instance lock while the program runs
+        if (core::Main(services))
+            result = QApplication::exec();
+        delete gMainForm;
+        gMainForm = nullptr;
+        core::releaseComponents();
+    }
+    return result;
 }

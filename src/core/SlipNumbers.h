@@ -25,7 +25,9 @@ namespace core {
 inline constexpr int kMaxUsedNumbersSkipped = 1000;
 
 // The number loop every posting follows: take the candidate, and while it is
-// already used advance the counter and take it again. Gives up with
+// already used advance the counter and take it again. A posting runs it, its
+// lines and the closing advance in one transaction of the shared connection,
+// so that two workstations never post under one number. Gives up with
 // vb::AppError after kMaxUsedNumbersSkipped used numbers (or when an advance
 // yields the same number), naming the kind of number ("charge slip").
 QString NextFreeNumber(const std::function<QString()>& current, const std::function<void()>& advance,

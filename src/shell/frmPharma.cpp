@@ -1,6 +1,7 @@
 #include "shell/frmPharma.h"
 
 #include "core/Components.h"
+#include "hospital/components/clsCurrentUser.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
 

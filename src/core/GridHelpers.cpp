@@ -1,0 +1,106 @@
+#include "core/GridHelpers.h"
+
+#include "core/FieldValues.h"
+#include "core/SharedConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Conversions.h"
+
+#include <QApplication>
+#include <QPalette>
+
+using core::SQLConnection;
+
+namespace {
+
+// The column that carries the "XXX" mark of a line that is not posted.
+constexpr int kStatusColumn = 4;
+
+QString cellOrEmpty(const ui::FlexGrid& grid, int row, int column)
+{
+    try {
+        return grid.textMatrix(row, column);
+    } catch (const vb::AppError&) {
+        return {};
+    }
+}
+
+bool notPosted(const ui::FlexGrid& grid, int row)
+{
+    return cellOrEmpty(grid, row, kStatusColumn) == QLatin1String("XXX");
+}
+
+bool isDangerousDrug(const QString& itemId)
+{
+    return core::field::hasRow(SQLConnection().execute(
+        QStringLiteral("Select b.* from inventory..tbinvmaster a  inner join inventory..tbinvclassification b on "
+                       "a.itemclassificationid = b.itemclassificationid  where a.itemid = ?  and "
+                       "b.itemclassificationname like '%Dangerous Drug%'"),
+        {itemId}));
+}
+
+bool hasValidS2Licence(const QString& doctorId)
+{
+    return core::field::hasRow(SQLConnection().execute(
+        QStringLiteral(" Select * from build_file..tbcodoctor  where doctorid = ?  and isnull(s2number,'') <> ''  and "
+                       "s2expiry > getdate() "),
+        {doctorId}));
+}
+
+} // namespace
+
+bool HasDuplicateItems(const ui::FlexGrid& grid, int column)
+{
+    const int rows = grid.rows();
+    for (int i = 1; i < rows; ++i) {
+        const QString item = cellOrEmpty(grid, i, column);
+        if (item.isEmpty() || notPosted(grid, i))
+            continue;
+        for (int j = i + 1; j < rows; ++j)
+            if (cellOrEmpty(grid, j, column) == item && !notPosted(grid, j))
+                return true;
+    }
+    return false;
+}
+
+bool IsDuplicateInColumn(const ui::FlexGrid& grid, int column, const QString& value, int firstRow)
+{
+    const QString wanted = value.trimmed();
+    for (int row = firstRow; row < grid.rows(); ++row)
+        if (row != grid.row() && grid.textMatrix(row, column).trimmed() == wanted)
+            return true;
+    return false;
+}
+
+double SumGridColumn(const ui::FlexGrid& grid, int column, int firstRow)
+{
+    double total = 0;
+    for (int row = firstRow; row < grid.rows(); ++row) {
+        const QString cell = grid.textMatrix(row, column);
+        if (vb::isNumeric(cell))
+            total += vb::cdbl(cell);
+    }
+    return total;
+}
+
+void SetGridCellColors(ui::FlexGrid& grid, bool highlight)
+{
+    if (grid.rows() < 1)
+        return;
+    const QPalette palette = QApplication::palette();
+    grid.setCellBackColor(palette.color(highlight ? QPalette::ToolTipBase : QPalette::Base));
+    grid.setCellForeColor(palette.color(QPalette::Text));
+}
+
+bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn)
+{
+    for (int row = 1; row < grid.rows(); ++row) {
+        const QString itemId = grid.textMatrix(row, itemColumn);
+        if (itemId.isEmpty())
+            continue;
+        // The licence does not depend on the item: the first dangerous drug decides.
+        if (isDangerousDrug(itemId))
+            return hasValidS2Licence(doctorId);
+    }
+    return true;
+}

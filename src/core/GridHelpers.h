@@ -1,0 +1,31 @@
+#pragma once
+// Routines the entry and list screens run on their flexible grids (row 0 the
+// header, one line per row after it): duplicate tests, a column total, the
+// current cell's colours, and the prescriber check for dangerous drugs.
+#include <QString>
+
+namespace ui {
+class FlexGrid;
+}
+
+// True when two lines (the earlier one not blank) hold the same text in the
+// column, neither marked "XXX" in column 4 (a line not posted). Exact
+// comparison. A cell that cannot be read counts as empty.
+bool HasDuplicateItems(const ui::FlexGrid& grid, int column);
+
+// True when a row from firstRow on, other than the grid's current row, holds
+// the value in the column (both trimmed; case counts).
+bool IsDuplicateInColumn(const ui::FlexGrid& grid, int column, const QString& value, int firstRow);
+
+// The sum of the column's numeric cells from firstRow on; other cells
+// ("XXX", "n/a", empty) are skipped.
+double SumGridColumn(const ui::FlexGrid& grid, int column, int firstRow);
+
+// The current cell in the tooltip colour (highlight) or the window colour,
+// its text in the window-text colour; nothing on a grid without rows.
+void SetGridCellColors(ui::FlexGrid& grid, bool highlight);
+
+// True unless the grid holds a dangerous drug and the doctor has no S2
+// licence valid now (server time). Asks one classification question per line
+// until the first dangerous drug, then at most one licence question.
+bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn);

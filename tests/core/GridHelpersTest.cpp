@@ -1,0 +1,132 @@
+// The grid routines of the entry and list screens, and the dangerous-drug
+// prescriber check against the embedded database (server time 07/03/2024 10:15).
+#include "CoreDatabase.h"
+#include "core/GridHelpers.h"
+#include "platform/db/RecordingConnection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+// A grid of lines: each line gives columns 1 (item) and 4 (status).
+std::unique_ptr<ui::FlexGrid> gridOf(const QList<std::pair<QString, QString>>& lines)
+{
+    auto grid = std::make_unique<ui::FlexGrid>();
+    grid->setCols(6);
+    grid->setRows(1 + lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        grid->setTextMatrix(i + 1, 1, lines[i].first);
+        grid->setTextMatrix(i + 1, 4, lines[i].second);
+    }
+    return grid;
+}
+
+TEST(GridHelpers, DuplicateItemsIgnoreLinesNotPosted)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, QString>> lines;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"one line", {{"I1", ""}}, false},
+        {"same item twice", {{"I1", ""}, {"I2", ""}, {"I1", ""}}, true},
+        {"later marked XXX", {{"I1", ""}, {"I1", "XXX"}}, false},
+        {"earlier marked XXX", {{"I1", "XXX"}, {"I1", ""}}, false},
+        {"blank lines", {{"", ""}, {"", ""}}, false},
+        {"case counts", {{"i1", ""}, {"I1", ""}}, false},
+        {"blanks count", {{"I1 ", ""}, {"I1", ""}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasDuplicateItems(*gridOf(c.lines), 1), c.duplicate) << c.name;
+
+    // A grid too narrow for the status column still answers.
+    auto narrow = std::make_unique<ui::FlexGrid>();
+    narrow->setCols(2);
+    narrow->setRows(3);
+    narrow->setTextMatrix(1, 1, "I1");
+    narrow->setTextMatrix(2, 1, "I1");
+    EXPECT_TRUE(HasDuplicateItems(*narrow, 1));
+}
+
+TEST(GridHelpers, DuplicateInColumnSkipsTheCurrentRowAndTrims)
+{
+    auto grid = gridOf({{" I1 ", ""}, {"I2", ""}, {"", ""}});
+    grid->setRow(1);
+    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "I1", 1)); // only the current row holds it
+    grid->setRow(3);
+    EXPECT_TRUE(IsDuplicateInColumn(*grid, 1, "I1", 1));
+    EXPECT_TRUE(IsDuplicateInColumn(*grid, 1, " I2", 1));
+    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "i2", 1));
+    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "I1", 2)); // before the first row asked
+}
+
+TEST(GridHelpers, SumSkipsCellsThatAreNotNumbers)
+{
+    auto grid = gridOf({{"12.5", ""}, {"XXX", ""}, {"", ""}, {"1,000", ""}});
+    EXPECT_DOUBLE_EQ(SumGridColumn(*grid, 1, 1), 1012.5);
+    EXPECT_DOUBLE_EQ(SumGridColumn(*grid, 1, 2), 1000);
+    EXPECT_EQ(SumGridColumn(*gridOf({{"n/a", ""}}), 1, 1), 0);
+}
+
+TEST(GridHelpers, CurrentCellColours)
+{
+    auto grid = gridOf({{"I1", ""}});
+    grid->setRow(1);
+    grid->setCol(1);
+    const QPalette palette = QApplication::palette();
+    SetGridCellColors(*grid, true);
+    EXPECT_EQ(grid->cellBackColor(), palette.color(QPalette::ToolTipBase));
+    EXPECT_EQ(grid->cellForeColor(), palette.color(QPalette::Text));
+    SetGridCellColors(*grid, false);
+    EXPECT_EQ(grid->cellBackColor(), palette.color(QPalette::Base));
+}
+
+class DangerousDrugCheck : public CoreDatabase {
+protected:
+    void SetUp() override
+    {
+        CoreDatabase::SetUp();
+        sql("INSERT INTO Inventory.tbInvClassification (ItemClassificationID, ItemClassificationName) VALUES "
+            "('DD', 'Dangerous Drugs'), ('AB', 'Antibiotics')");
+        sql("INSERT INTO Inventory.tbInvMaster (ItemID, ItemClassificationID) VALUES ('MORPH', 'DD'), ('AMOX', 'AB')");
+        sql("INSERT INTO Build_File.tbcodoctor (doctorid, s2number, s2expiry) VALUES "
+            "('D1', 'S2-1', '2025-01-01'), ('D2', 'S2-2', '2024-07-02'), ('D3', NULL, '2025-01-01'), "
+            "('D4', '', '2025-01-01')");
+        recorder_ = std::make_shared<db::RecordingConnection>(db_);
+        core::setSharedConnection(recorder_);
+    }
+    int licenceQueries() const
+    {
+        int n = 0;
+        for (const QString& s : recorder_->statements())
+            n += s.contains(QLatin1String("tbcodoctor"));
+        return n;
+    }
+    std::shared_ptr<db::RecordingConnection> recorder_;
+};
+
+TEST_F(DangerousDrugCheck, NeedsAValidS2LicenceOnlyForADangerousDrug)
+{
+    auto withDrug = gridOf({{"AMOX", ""}, {"", ""}, {"MORPH", ""}}); // an empty line between
+    const std::pair<const char*, bool> doctors[] = {{"D1", true}, {"D2", false}, {"D3", false}, {"D4", false},
+                                                     {"D9", false}};
+    for (auto [doctor, allowed] : doctors)
+        EXPECT_EQ(CheckDangerousDrugPrescriber(doctor, *withDrug, 1), allowed) << doctor;
+
+    recorder_->clear();
+    EXPECT_TRUE(CheckDangerousDrugPrescriber("D2", *gridOf({{"AMOX", ""}, {"", ""}}), 1));
+    EXPECT_EQ(licenceQueries(), 0);
+    EXPECT_EQ(recorder_->statements().size(), 1); // one question per non-empty line
+}
+
+TEST_F(DangerousDrugCheck, StopsAtTheFirstDangerousDrug)
+{
+    EXPECT_TRUE(CheckDangerousDrugPrescriber("D1", *gridOf({{"MORPH", ""}, {"MORPH", ""}, {"AMOX", ""}}), 1));
+    EXPECT_EQ(recorder_->statements().size(), 2);
+    EXPECT_EQ(licenceQueries(), 1);
+}
+
+} // namespace
