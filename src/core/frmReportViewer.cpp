@@ -1,0 +1,32 @@
+#include "core/frmReportViewer.h"
+
+#include "core/ReportLaunch.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QVBoxLayout>
+
+void frmReportViewer::buildControls(ui::FormWindow& window)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    viewer_ = new report::ReportViewer(&window);
+    viewer_->setObjectName(QStringLiteral("CRViewer1"));
+    layout->addWidget(viewer_);
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
+void frmReportViewer::Form_Load()
+{
+    window()->setWindowTitle(Caption);
+    if (!gReport) return;
+    viewer_->setDocument(core::PrepareDocument(*gReport));
+    viewer_->setGroupTreeVisible(ShowGroupTree);
+    viewer_->setPageWidthZoom();
+    if (DirectPrint) viewer_->printReport();
+}
+
+void frmReportViewer::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    gReport.reset();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one way reports reach paper. Everything that prints hands a laid-out
+// document to the print sink; tests replace the sink to see what would print.
+#include "platform/report/Document.h"
+
+class QWidget;
+
+namespace report {
+
+struct PrintJob {
+    QString documentName; // what the print queue shows
+    bool withDialog = false; // let the user choose printer and pages first
+    QWidget* parent = nullptr;
+};
+
+class PrintSink {
+public:
+    virtual ~PrintSink() = default;
+    // Prints one copy. Returns where it went (a printer's name, a PDF file's
+    // path) or an empty text when the user cancelled the print dialog.
+    // Raises vb::AppError when it cannot print.
+    virtual QString print(const Document& document, const PrintJob& job) = 0;
+};
+
+// The sink in use; the system one prints to the default printer, or, where
+// the workstation has no printer, writes a PDF file into pdfFolder().
+PrintSink& printSink();
+// Replaces the sink (nullptr restores the system one); returns the previous.
+PrintSink* setPrintSink(PrintSink* sink);
+
+// The folder that takes the PDF files of a workstation without a printer.
+QString pdfFolder();
+
+// Prints `copies` separate one-copy jobs to the default printer without a
+// dialog; fewer than one copy prints nothing. Returns where each job went.
+QStringList printDirect(const Document& document, int copies);
+
+} // namespace report

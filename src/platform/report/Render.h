@@ -1,0 +1,23 @@
+#pragma once
+// Drawing laid-out pages with QPainter, on any device: a screen widget, an
+// image, a printer or a PDF file.
+#include "platform/report/Document.h"
+
+#include <QImage>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace report {
+
+// Draws page `index` so that the page fills `target` (device coordinates).
+void renderPage(QPainter& painter, const Document& document, int index, const QRectF& target);
+
+// The page as an image, `scale` device pixels per point.
+QImage renderPageImage(const Document& document, int index, double scale = 1.0);
+
+// Draws every page on a paged device (printer, PDF writer), one page per sheet.
+// The device's page size is set to the document's first.
+void renderDocument(QPagedPaintDevice& device, const Document& document);
+
+} // namespace report

@@ -1,0 +1,86 @@
+#pragma once
+// An opened report: a template with the values given to its parameters, its
+// title and comments texts, its tables' locations and, once run, its rows.
+// The data query runs on the connection it is given (the session already
+// open): a report never logs on by itself and never holds credentials.
+#include "platform/report/Template.h"
+
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace report {
+
+// The rows the data query returned.
+struct DataSet {
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
+};
+
+class Report {
+public:
+    explicit Report(Template t);
+
+    // Opens a template file (see TemplateFiles.h to find one by name).
+    static std::shared_ptr<Report> open(const QString& path);
+
+    const Template& definition() const { return template_; }
+    QString name() const { return template_.baseName; }
+
+    int parameterCount() const { return template_.parameters.size(); }
+    const ParameterDef& parameter(int index) const { return template_.parameters.at(index); }
+
+    // Gives parameter `index` its current value, converted to the declared
+    // type. Raises vb::AppError (err::BadParameterValue) when the value does
+    // not convert (a text that is no number for a number, no date for a date).
+    void setParameterValue(int index, const QVariant& value);
+    bool hasValue(int index) const { return values_.at(index).has_value(); }
+    // The value given, or a null QVariant for a parameter that received none.
+    QVariant value(int index) const;
+    // The value of the parameter named exactly so (null when none or absent).
+    QVariant value(const QString& name) const;
+
+    QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
+    QString comments() const { return comments_; }
+    void setComments(const QString& comments) { comments_ = comments; }
+
+    // Points every table at `database`: the location keeps the part from its
+    // first "." on ("Patient_Data.dbo.tbPatient" -> "Inventory.dbo.tbPatient").
+    // Only the tables whose location contains `onlyContaining` move when it is
+    // given. Raises vb::AppError (err::BadTableLocation) for a database name
+    // that is not a plain name or a location without a ".".
+    void pointTablesAt(const QString& database, const QString& onlyContaining = {});
+    QString tableLocation(int index) const { return locations_.at(index); }
+
+    // The statement the data query sends, with a '?' for every parameter
+    // reference, and the values bound to them in order.
+    QString statement() const;
+    QVariantList boundValues() const;
+
+    // Runs the data query on the session's connection. A template without a
+    // query has one empty row, so that its texts print once.
+    void run(db::Connection& connection);
+    bool hasRun() const { return ran_; }
+    const DataSet& data() const { return data_; }
+
+private:
+    Template template_;
+    QVector<std::optional<QVariant>> values_;
+    QStringList locations_;
+    QString title_;
+    QString comments_;
+    DataSet data_;
+    bool ran_ = false;
+};
+
+// Converts a value to a parameter type; raises err::BadParameterValue.
+QVariant convertParameterValue(const QVariant& value, ParameterType type, const QString& parameterName);
+
+} // namespace report

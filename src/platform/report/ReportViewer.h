@@ -1,0 +1,70 @@
+#pragma once
+// The report viewer: the pages of a laid-out report one under the other,
+// with a zoom choice, page navigation and a group tree that jumps to a
+// group's first page. Printing and exporting go through the print sink and
+// the export writers.
+#include "platform/report/Document.h"
+#include "platform/report/Export.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QTreeWidget;
+
+namespace report {
+
+class PageView;
+
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+
+    void setDocument(Document document);
+    const Document& document() const { return document_; }
+    bool hasDocument() const { return loaded_; }
+
+    void setGroupTreeVisible(bool visible);
+    bool isGroupTreeVisible() const;
+
+    // Zoom: points on the page to screen pixels at 96 dpi (1.0 = actual size),
+    // or fitted to the width of the view.
+    void setZoom(double factor);
+    void setPageWidthZoom();
+    double zoom() const;
+    bool isPageWidthZoom() const { return pageWidth_; }
+
+    int currentPage() const { return current_; } // 0-based
+    void showPage(int index);
+
+    // The viewer's print command: the print dialog, then the printer.
+    // Returns false when nothing was printed (cancelled, or no report).
+    bool printReport();
+    void exportTo(ExportFormat format, const QString& path) const;
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateZoom();
+    void updatePageLabel();
+
+    Document document_;
+    bool loaded_ = false;
+    bool pageWidth_ = true;
+    double zoom_ = 1.0;
+    int current_ = 0;
+    QTreeWidget* groupTree_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    PageView* pages_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+};
+
+} // namespace report

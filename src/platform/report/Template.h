@@ -1,0 +1,94 @@
+#pragma once
+// A report template: a text file in our own format (REPORTS/README.md
+// describes it for whoever writes templates). It declares the report's
+// parameters in order with their types, the tables it reads with their
+// locations, its data query in T-SQL, and its layout: title, page header,
+// detail columns, one optional grouping, summary and page footer.
+#include <QList>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace report {
+
+enum class ParameterType { Text, Number, Int16, Bool, Date };
+
+struct ParameterDef {
+    QString name; // as the template holds it (blanks and case kept)
+    ParameterType type = ParameterType::Text;
+};
+
+struct TableDef {
+    QString alias;    // the name the query uses between braces: {Lines}
+    QString location; // database.owner.object: "Inventory.dbo.tbPharmaChargePrint"
+};
+
+enum class Align { Left, Center, Right };
+
+// One piece of a layout line: "center bold 12: Charge Slip {?REFNUM}".
+struct TextSegment {
+    Align align = Align::Left;
+    bool bold = false;
+    bool italic = false;
+    double size = 0; // points; 0 = the report's base size
+    QString text;    // with placeholders, expanded when the page is laid out
+};
+using TextLine = QVector<TextSegment>; // segments share one printed line
+
+struct ColumnDef {
+    QString heading;
+    QString field;
+    double width = 10; // relative to the other columns
+    Align align = Align::Left;
+    QString format; // number or date pattern ("#,##0.00", "mm/dd/yyyy"); empty = as read
+};
+
+struct GroupDef {
+    QString field; // empty = no grouping
+    QVector<TextLine> header;
+    QVector<TextLine> footer;
+};
+
+struct Template {
+    QString path;      // the file it was read from
+    QString baseName;  // file name without folder and extension
+    QString title;     // [report] title
+    QSizeF pageSizeMm{210, 297};
+    bool landscape = false;
+    QMarginsF marginsMm{12, 12, 12, 12};
+    double fontSize = 9;
+    QString fontFamily = QStringLiteral("Sans Serif");
+
+    QVector<ParameterDef> parameters;
+    QVector<TableDef> tables;
+    QString query;
+
+    QVector<TextLine> titleLines;      // first page only
+    QVector<TextLine> pageHeader;      // every page
+    QVector<ColumnDef> columns;        // detail rows
+    GroupDef group;
+    QVector<TextLine> summary;         // after the last detail row
+    QVector<TextLine> pageFooter;      // bottom of every page
+
+    // Reads and checks a template file. Raises vb::AppError with a message
+    // naming the file and line when it cannot be read or is malformed.
+    static Template load(const QString& path);
+    static Template parse(const QString& text, const QString& path = {});
+};
+
+// The template's name for a parameter type ("text", "number", ...).
+QString typeName(ParameterType type);
+
+// Error numbers the engine raises (vb::AppError), in the report runtime's range.
+namespace err {
+constexpr long TemplateNotFound = 20500;
+constexpr long TemplateInvalid = 20501;
+constexpr long BadParameterValue = 20502;
+constexpr long BadTableLocation = 20503;
+constexpr long NoPrinter = 20504;
+constexpr long ExportFailed = 20505;
+}
+
+} // namespace report

@@ -1,0 +1,46 @@
+#include "platform/report/TemplateFiles.h"
+
+#include "platform/report/Template.h"
+#include "platform/vb/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
+}
+} // namespace
+
+QString findTemplate(const QString& folder, const QString& fileName)
+{
+    if (!isPlainFileName(fileName)) return {};
+    const QDir dir(folder);
+    const QString exact = dir.filePath(fileName);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries)
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return {};
+}
+
+QString requireTemplate(const QString& folder, const QString& fileName)
+{
+    const QString path = findTemplate(folder, fileName);
+    if (path.isEmpty())
+        throw vb::AppError(err::TemplateNotFound, QStringLiteral("Report template not found: %1").arg(fileName),
+                           QStringLiteral("Report"));
+    return path;
+}
+
+bool isPlainFolderName(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace report

@@ -1,0 +1,104 @@
+// Running a report on the session: tables pointed at a database by name,
+// parameter values bound (never pasted into the statement), and the pages
+// laid out from the rows.
+#include "platform/db/RecordingConnection.h"
+#include "platform/report/Document.h"
+#include "platform/report/ParameterMatching.h"
+#include "platform/report/Report.h"
+#include "platform/vb/AppError.h"
+#include "support/HospitalDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+TEST(ReportTables, PointingKeepsOwnerAndObjectAndTakesTheDatabase)
+{
+    Report r(Template::parse(QStringLiteral("[tables]\nP = Patient_Data.dbo.tbPatient\nC = Build_File.dbo.tbCoCompany\n"
+                                            "X = Inventory..tbPharmaChargePrint\n")));
+    r.pointTablesAt(QStringLiteral("Inventory"));
+    EXPECT_EQ(r.tableLocation(0), "Inventory.dbo.tbPatient");
+    EXPECT_EQ(r.tableLocation(1), "Inventory.dbo.tbCoCompany");
+    EXPECT_EQ(r.tableLocation(2), "Inventory..tbPharmaChargePrint");
+    r.pointTablesAt(QStringLiteral("Billing"), QStringLiteral("tbcocompany"));
+    EXPECT_EQ(r.tableLocation(0), "Inventory.dbo.tbPatient"); // only the tables named move
+    EXPECT_EQ(r.tableLocation(1), "Billing.dbo.tbCoCompany");
+}
+
+TEST(ReportTables, RefusesALocationWithoutDatabaseAndANameThatIsNoName)
+{
+    Report r(Template::parse(QStringLiteral("[tables]\nA = Inventory.dbo.tbInvMaster\nB = tbPatient\n")));
+    for (const QString& database : {QStringLiteral("Inventory"), QStringLiteral("Inventory; drop table x")}) {
+        try {
+            r.pointTablesAt(database);
+            ADD_FAILURE() << database.toStdString();
+        } catch (const vb::AppError& e) {
+            EXPECT_EQ(e.number(), err::BadTableLocation);
+        }
+    }
+    EXPECT_EQ(r.tableLocation(0), "Inventory.dbo.tbInvMaster"); // nothing half-moved
+}
+
+TEST(ReportQuery, ValuesAreBoundAndTheSessionRunsTheQuery)
+{
+    testsupport::HospitalDb h;
+    h.drug(QStringLiteral("PAR500"), 3.5, 100, QStringLiteral("PARACETAMOL"));
+    h.drug(QStringLiteral("AMX500"), 8, 100, QStringLiteral("AMOXICILLIN"));
+    db::RecordingConnection recording(h.shared());
+    Report r(Template::parse(QStringLiteral(
+        "[parameters]\nNAME : text\nUNSET : text\n[tables]\nItems = Patient_Data.dbo.tbInvMaster\n"
+        "[query]\nSELECT ItemID, ItemName FROM {Items} WHERE ItemName = {?NAME} OR ItemName = {?UNSET}\n"
+        "[columns]\nCode | ItemID\nName | ItemName\n")));
+    r.pointTablesAt(QStringLiteral("Inventory"));
+    fillByName(r, {{QStringLiteral("NAME"), QStringLiteral("PARACETAMOL' OR '1'='1")}});
+    r.run(recording);
+    ASSERT_EQ(recording.recorded().size(), 1);
+    EXPECT_EQ(recording.recorded()[0].sql,
+              "SELECT ItemID, ItemName FROM Inventory.dbo.tbInvMaster WHERE ItemName = ? OR ItemName = ?");
+    EXPECT_EQ(recording.recorded()[0].params.value(0), "PARACETAMOL' OR '1'='1");
+    EXPECT_TRUE(recording.recorded()[0].params.value(1).isNull()); // no value: NULL, never a prompt
+    EXPECT_TRUE(r.data().rows.isEmpty());
+
+    fillByName(r, {{QStringLiteral("NAME"), QStringLiteral("PARACETAMOL")}});
+    r.run(h.connection());
+    ASSERT_EQ(r.data().rows.size(), 1);
+    EXPECT_EQ(r.data().rows[0][0], "PAR500");
+}
+
+TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
+{
+    QString text = QStringLiteral(
+        "[report]\npage = A5\nmargins = 10\n[parameters]\nWHO : text\n"
+        "[pageheader]\nleft: For {?WHO} || right: Page {=page} of {=pages}\n"
+        "[columns]\nItem | Item | 30\nAmount | Amount | 10 | right | #,##0.00\n"
+        "[group]\nby = Ward\nheader = bold: Ward {$Ward}\nfooter = right: Subtotal {sum:Amount}\n"
+        "[summary]\nright: Total {sum:Amount} in {count} lines\n");
+    // Rows as the query would give them, enough for several A5 pages.
+    testsupport::HospitalDb h(true);
+    QStringList values;
+    for (int i = 0; i < 90; ++i)
+        values.append(QStringLiteral("SELECT '%1' AS Ward, 'Item %2' AS Item, %3 AS Amount")
+                          .arg(i < 40 ? "2F" : "3F").arg(i, 2, 10, QChar(u'0')).arg(1000.25));
+    Report withRows(Template::parse(text + QStringLiteral("[query]\n") + values.join(" UNION ALL ") +
+                                    QStringLiteral(" ORDER BY 1, 2\n")));
+    fillByName(withRows, {{QStringLiteral("WHO"), QStringLiteral("Pharmacy")}});
+    withRows.run(h.connection());
+    const Document d = layout(withRows);
+
+    ASSERT_GE(d.pageCount(), 3);
+    const int n = d.pageCount();
+    for (int p = 0; p < n; ++p) {
+        const QString page = d.pageText(p);
+        EXPECT_TRUE(page.startsWith(QStringLiteral("For Pharmacy Page %1 of %2\nItem Amount").arg(p + 1).arg(n)))
+            << page.toStdString();
+    }
+    ASSERT_EQ(d.groups.size(), 2);
+    EXPECT_EQ(d.groups[0].label, "2F");
+    EXPECT_EQ(d.groups[0].page, 0);
+    EXPECT_GT(d.groups[1].page, 0);
+    EXPECT_TRUE(d.text().contains("Subtotal 40,010.00"));
+    EXPECT_TRUE(d.text().contains("Subtotal 50,012.50"));
+    EXPECT_TRUE(d.pageText(n - 1).contains("Total 90,022.50 in 90 lines"));
+    EXPECT_EQ(d.cells.size(), 90);
+    EXPECT_EQ(d.cells[0], QStringList({"Item 00", "1,000.25"}));
+}

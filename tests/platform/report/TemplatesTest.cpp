@@ -1,0 +1,192 @@
+// The templates in REPORTS run against the demo hospital and come out on
+// every output: pages, the printer (through the sink), the spreadsheet and
+// the rich-text exports read back.
+#include "platform/report/Document.h"
+#include "platform/report/Export.h"
+#include "platform/report/ParameterMatching.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateFiles.h"
+#include "platform/vb/AppError.h"
+#include "support/HospitalDb.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString reportsFolder()
+{
+    return QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+}
+
+std::shared_ptr<Report> openTemplate(const QString& name)
+{
+    return Report::open(requireTemplate(reportsFolder(), name));
+}
+
+// The rows of the first worksheet of a spreadsheet export, cell texts.
+QVector<QStringList> spreadsheetRows(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QVector<QStringList> rows;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"Row") rows.append(QStringList());
+        else if (xml.name() == u"Data" && !rows.isEmpty()) rows.last().append(xml.readElementText());
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+class Templates : public ::testing::Test {
+protected:
+    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
+    const QVector<NamedValue> hospitalPair{{QStringLiteral("HOSPITALNAME"), QStringLiteral("Demo General Hospital")},
+                                           {QStringLiteral("HOSPITALADDRESS"), QStringLiteral("1 Demo Street")}};
+
+    // Fills the print table as the posting leaves it for one slip.
+    void chargeLines(const QString& user, const QString& slip, int lines)
+    {
+        for (int i = 1; i <= lines; ++i)
+            h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, Description, Quantity, "
+                                 "Amount, IdNum, ItemID, UnitPrice, Discount, Dosage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                  {user, slip, QStringLiteral("PARACETAMOL 500MG TAB #%1").arg(i), 2, 7.0 * i, QStringLiteral("24000101"),
+                   QStringLiteral("PAR500"), 3.5 * i, QStringLiteral("1 TAB Q4H")});
+    }
+};
+
+} // namespace
+
+TEST_F(Templates, ChargeSlipPrintsTheLinesOfItsKeyOnly)
+{
+    chargeLines(QStringLiteral("WS01"), QStringLiteral("0000123"), 3);
+    chargeLines(QStringLiteral("WS02"), QStringLiteral("0000123"), 5); // another workstation's job
+    auto r = openTemplate(QStringLiteral("ChargeSlip.rpt"));
+    r->pointTablesAt(QStringLiteral("Inventory"), QStringLiteral("tbPharmaChargePrint"));
+    QVector<NamedValue> values = hospitalPair;
+    values += {{QStringLiteral("NAME"), QStringLiteral("CRUZ, JUAN")}, {QStringLiteral("ADMNUM"), QStringLiteral("24000101")},
+               {QStringLiteral("INPUTUSERID"), QStringLiteral("WS01")}, {QStringLiteral("REFNUM"), QStringLiteral("0000123")},
+               {QStringLiteral("TRANSTYPE"), QStringLiteral("CF")}};
+    fillByName(*r, values);
+    r->run(h.connection());
+    const Document d = layout(*r);
+
+    RecordingPrintSink printer;
+    EXPECT_EQ(printDirect(d, 2).size(), 2); // two copies: two one-copy jobs
+    EXPECT_EQ(printDirect(d, 0).size(), 0);
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_FALSE(printer.jobs[0].job.withDialog);
+    const QString page = printer.jobs[1].text();
+    EXPECT_TRUE(page.contains("Demo General Hospital"));
+    EXPECT_TRUE(page.contains("Charge Slip No.: 0000123 CF Page 1 of 1"));
+    EXPECT_TRUE(page.contains("Patient: CRUZ, JUAN Adm. No.: 24000101"));
+    EXPECT_TRUE(page.contains("PARACETAMOL 500MG TAB #3 1 TAB Q4H 2 10.50 0.00 21.00")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Total Amount: 42.00")) << page.toStdString(); // 7 + 14 + 21, not WS02's
+    EXPECT_EQ(d.cells.size(), 3);
+}
+
+TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
+{
+    chargeLines(QStringLiteral("WS01"), QStringLiteral("0000123"), 2);
+    chargeLines(QStringLiteral("PH001"), QStringLiteral("PH00000009"), 2);
+    const QDate today = h.scalar(QStringLiteral("SELECT date('now')")).toDate();
+    const struct {
+        const char* file;
+        const char* database;
+        QVector<NamedValue> values;
+        NameRule rule;
+        const char* expected; // a text the page must show
+    } cases[] = {
+        {"ChargeSlip.rpt", "Inventory",
+         {{"INPUTUSERID", "WS01"}, {"REFNUM", "0000123"}}, NameRule::TrimmedUpper, "PARACETAMOL 500MG TAB #2"},
+        {"OPDChargeSlip.rpt", "Inventory",
+         {{"@VARUSERID", "WS01"}, {"@REFNUMBER", "0000123"}, {"REFNUM", "0000123"}}, NameRule::TrimmedUpper,
+         "Total Amount: 21.00"},
+        {"AssessSlip.rpt", "Inventory",
+         {{"INPUTUSERID", "PH001"}, {"REFNUM", "PH00000009"}, {"ADMNUM", "CASH"}}, NameRule::TrimmedUpper,
+         "Assessment No.: PH00000009"},
+        {"AdmissionList.rpt", "Inventory", {}, NameRule::TrimmedUpper, "CRUZ, JUAN"},
+        {"ListUnitDose.rpt", "Inventory", {}, NameRule::TrimmedUpper, "PATIENTS' UNIT DOSE"},
+        {"PatientsWithDischargeNotice.rpt", "Inventory", {{"@DEPARTMENTID", "PH"}}, NameRule::TrimmedUpper,
+         "SANTOS, ANA"},
+        {"Verification.rpt", "Billing", {{"@REFNUM", "PH00000001"}, {"HOSPADD", "Demo General Hospital"}},
+         NameRule::TrimmedUpper, "MENDOZA, CARMEN"},
+        {"CensusByStationWithAge.rpt", "Inventory", {{"@REPORTDATE", QVariant()}, {"@STATIONID", "2F"}},
+         NameRule::UpperOnly, "CRUZ, JUAN"},
+        {"PharmaPHICReport.rpt", "Inventory", {}, NameRule::TrimmedUpper, "PHIC LIST OF AVAILABLE MEDICINES"},
+        {"PharmaCriticalStocks.rpt", "Inventory", {}, NameRule::TrimmedUpper, "TRA50"},
+        {"PharmaExpiringDrugs.rpt", "Inventory", {{"@ALERT", QVariant::fromValue<qint16>(0)}}, NameRule::TrimmedUpper,
+         "EXPIRING DRUGS"},
+    };
+    QTemporaryDir out;
+    RecordingPrintSink printer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto r = openTemplate(QString::fromUtf8(c.file));
+        QVector<NamedValue> values = c.values + hospitalPair;
+        for (NamedValue& v : values)
+            if (v.name == u"@REPORTDATE") v.value = QDateTime(today, QTime(0, 0));
+        fillByName(*r, values, c.rule);
+        r->setTitle(QStringLiteral("Demo General Hospital"));
+        r->setComments(QStringLiteral("1 Demo Street"));
+        r->pointTablesAt(QString::fromUtf8(c.database));
+        r->run(h.connection());
+        const Document d = layout(*r);
+        ASSERT_GE(d.pageCount(), 1);
+        EXPECT_TRUE(d.text().contains(QString::fromUtf8(c.expected))) << d.text().toStdString();
+        EXPECT_TRUE(d.text().contains("Demo General Hospital"));
+
+        printDirect(d, 1);
+        EXPECT_EQ(printer.jobs.last().name(), r->name());
+
+        const QString xls = QDir(out.path()).filePath(r->name() + ".xls");
+        exportDocument(d, ExportFormat::Spreadsheet, xls);
+        const QVector<QStringList> rows = spreadsheetRows(xls);
+        const int headingRow = rows.indexOf(d.headings);
+        ASSERT_GE(headingRow, 0) << "headings missing";
+        ASSERT_EQ(rows.size(), headingRow + 1 + d.cells.size() + d.summaryLines.size()) << "one row per detail line";
+        for (int i = 0; i < d.cells.size(); ++i)
+            EXPECT_EQ(rows[headingRow + 1 + i].size(), d.headings.size());
+
+        const QString rtf = QDir(out.path()).filePath(r->name() + ".rtf");
+        exportDocument(d, ExportFormat::RichText, rtf);
+        QFile f(rtf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(text.startsWith("{\\rtf1"));
+        EXPECT_EQ(text.count("\\row"), d.cells.isEmpty() && d.headings.isEmpty() ? 0 : d.cells.size() + 1);
+    }
+}
+
+TEST_F(Templates, SpreadsheetKeepsNumbersAsNumbersAndTextAsIs)
+{
+    chargeLines(QStringLiteral("WS01"), QStringLiteral("0000123"), 1);
+    h.sql(QStringLiteral("UPDATE Inventory.tbPharmaChargePrint SET Description = ?"),
+          {QStringLiteral("<b>\"A&B\"</b> \u00f1")});
+    auto r = openTemplate(QStringLiteral("ChargeSlip.rpt"));
+    fillByName(*r, {{QStringLiteral("INPUTUSERID"), QStringLiteral("WS01")}, {QStringLiteral("REFNUM"), QStringLiteral("0000123")}});
+    r->run(h.connection());
+    const Document d = layout(*r);
+    const QByteArray xml = spreadsheetBytes(d);
+    EXPECT_TRUE(xml.contains("<Data ss:Type=\"Number\">7</Data>"));
+    EXPECT_TRUE(xml.contains("&lt;b&gt;&quot;A&amp;B&quot;&lt;/b&gt;"));
+    const QByteArray rtf = richTextBytes(d);
+    EXPECT_TRUE(rtf.contains("<b>\"A&B\"</b> \\u241?"));
+}
+
+TEST(ReportExport, AFileThatCannotBeWrittenIsAnError)
+{
+    Document d;
+    EXPECT_THROW(exportDocument(d, ExportFormat::Spreadsheet, QStringLiteral("/nonexistent-folder/x.xls")),
+                 vb::AppError);
+}
