@@ -40,7 +40,7 @@ protected:
         if (!widget)
             return false;
         auto* window = qobject_cast<FormWindow*>(widget->window());
-        if (!window || !window->form().keyPreview())
+        if (!window || !window->hasForm() || !window->form().keyPreview())
             return false;
         // A key a control ignored travels up to its parents: the form saw it
         // already when the control got it.
@@ -92,7 +92,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (form_->unload(UnloadMode::FormControlMenu))
+    if (!form_ || form_->unload(UnloadMode::FormControlMenu))
         event->accept();
     else
         event->ignore();
@@ -112,13 +112,14 @@ void FormWindow::keyPressEvent(QKeyEvent* event)
 void FormWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    form_->activate();
+    if (form_)
+        form_->activate();
 }
 
 void FormWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow())
         form_->activate();
 }
 
@@ -236,6 +237,9 @@ void Form::destroyWindow()
     if (currentActive == this)
         currentActive = nullptr;
     window->closingFromForm_ = true;
+    // The window outlives this call (deleteLater) and may outlive the form:
+    // from now on its events reach no form.
+    window->form_ = nullptr;
     if (window->isVisible())
         window->QDialog::done(window->result());
     // Later: the unload may have started in a handler of one of its controls.

@@ -37,6 +37,8 @@ class FormWindow : public QDialog {
 public:
     FormWindow(Form& form, QWidget* parent);
     Form& form() const { return *form_; }
+    // False once the form let go of this window (it waits for deletion).
+    bool hasForm() const { return form_ != nullptr; }
 
     // Esc clicks this button; without one Esc does nothing (as in the old
     // runtime), unless the form takes it through key preview.
@@ -57,7 +59,7 @@ protected:
 
 private:
     friend class Form;
-    Form* form_;
+    QPointer<Form> form_;
     QPointer<QAbstractButton> cancelButton_;
     bool closeBox_ = true;
     bool closingFromForm_ = false;
