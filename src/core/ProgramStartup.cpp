@@ -6,14 +6,12 @@
 #include "hospital/components/ComponentFactory.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/clsOptions.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/vb/AppError.h"
 #include "shell/frmPharma.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLockFile>
 #include <QProgressBar>
-#include <QStandardPaths>
 
 namespace core {
 
@@ -65,16 +63,8 @@ bool ProgramStartup::createComponents()
 
 bool ProgramStartup::anotherInstanceRunning()
 {
-    QString folder = lockFolder_;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    instanceLock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Tolbrane.lock")));
-    // A lock left by a program that crashed is taken over (QLockFile checks its process).
-    instanceLock_->setStaleLockTime(0);
-    if (instanceLock_->tryLock(0))
+    instanceLock_ = std::make_unique<ui::SingleInstance>(QStringLiteral("Tolbrane"), lockFolder_);
+    if (instanceLock_->acquire())
         return false;
     instanceLock_.reset();
     return true;

@@ -7,7 +7,9 @@
 #include <memory>
 
 class frmSplash;
-class QLockFile;
+namespace ui {
+class SingleInstance;
+}
 
 namespace core {
 
@@ -39,7 +41,7 @@ public:
 private:
     QString lockFolder_;
     QString connectionString_;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<ui::SingleInstance> instanceLock_;
     std::unique_ptr<frmSplash> splash_;
 };
 
