@@ -6,13 +6,13 @@
 #include "platform/report/Printing.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
 
 std::shared_ptr<report::Report> gReport;
 
@@ -20,10 +20,10 @@ namespace core {
 
 namespace {
 
-// The old runtime's per-user store: application "Pharma Module", section "Settings".
-#define PHARMA_SETTINGS(name) QSettings name(QCoreApplication::organizationName(), QStringLiteral("Pharma Module"))
-
-const QString kCopiesKey = QStringLiteral("Settings/ChargeSlipCopies");
+// The per-user store: application "Pharma Module", section "Settings".
+const QString kSettingsApp = QStringLiteral("Pharma Module");
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kCopiesKey = QStringLiteral("ChargeSlipCopies");
 
 QString errorText(const std::exception& e)
 {
@@ -91,15 +91,12 @@ bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
 
 QString ChargeSlipCopiesSetting()
 {
-    PHARMA_SETTINGS(settings);
-    return settings.value(kCopiesKey, QStringLiteral("1")).toString();
+    return ui::getSetting(kSettingsApp, kSettingsSection, kCopiesKey, QStringLiteral("1"));
 }
 
 void SaveChargeSlipCopiesSetting(const QString& value)
 {
-    PHARMA_SETTINGS(settings);
-    settings.setValue(kCopiesKey, value);
-    settings.sync();
+    ui::saveSetting(kSettingsApp, kSettingsSection, kCopiesKey, value);
 }
 
 int GetChargeSlipCopies(bool isOut)

@@ -9,13 +9,13 @@
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "platform/ui/SettingsStore.h"
 
 #include "platform/vb/AppError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -43,9 +43,7 @@ protected:
     }
     static void clearCopies()
     {
-        QSettings s(QCoreApplication::organizationName(), QStringLiteral("Pharma Module"));
-        s.remove(QStringLiteral("Settings/ChargeSlipCopies"));
-        s.sync();
+        ui::deleteSetting(QStringLiteral("Pharma Module"), QStringLiteral("Settings"), QStringLiteral("ChargeSlipCopies"));
     }
     // A template with three positional parameters listing the items it is given.
     QString itemsTemplate(const QString& tableLocation = QStringLiteral("Build_File.dbo.tbInvMaster"))

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace ui {
 
@@ -17,9 +16,11 @@ QString& folderOverride()
 
 QString settingsFile()
 {
-    QString folder = folderOverride();
+    const QString folder = folderOverride();
+    // The program's one settings file (the organisation's and application's
+    // names), shared with everything else it keeps per user.
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        return QSettings().fileName();
     QDir().mkpath(folder);
     return QDir(folder).filePath(QStringLiteral("settings.ini"));
 }
