@@ -3,7 +3,8 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -12,8 +13,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("TOLBRANE_SOURCE_DIR"))
         qputenv("TOLBRANE_SOURCE_DIR", TOLBRANE_SOURCE_ROOT);
-    // Settings and data files go to Qt's test folders, never the user's own.
-    QStandardPaths::setTestModeEnabled(true);
+    // Each test process keeps settings and data files in a folder of its own:
+    // never the user's, and never shared with a test running beside it.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
