@@ -1,0 +1,153 @@
+#include "dialogs/frmDeletePassword.h"
+
+#include "core/SharedConnection.h"
+#include "core/FieldValues.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/KeyFilters.h"
+#include "dialogs/modEncryption.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/Twips.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dialogs {
+
+namespace {
+
+// Overwrites a text that held a password before letting it go.
+void wipe(QString& text)
+{
+    text.fill(QChar(u'\0'));
+    text.clear();
+}
+
+} // namespace
+
+frmDeletePassword::frmDeletePassword()
+    : ui::Form(QStringLiteral("frmDeletePassword"))
+{
+}
+
+void frmDeletePassword::setHeight(int twips)
+{
+    height_ = twips;
+    applyHeight();
+}
+
+void frmDeletePassword::buildControls(ui::FormWindow& window)
+{
+    makeFixedDialogWithoutCloseBox(window);
+    window.setWindowFlag(Qt::FramelessWindowHint, true);
+    window.setWindowTitle(QStringLiteral("Access Code Entry"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 8);
+    lblTitle = new QLabel(QStringLiteral("Access Code Entry"), &window);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setStyleSheet(QStringLiteral("background: #0000C0; color: white; font-weight: bold; "
+                                           "font-size: 12pt; padding: 6px;"));
+    layout->addWidget(lblTitle);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 4, 12, 0);
+    body->addWidget(new QLabel(QStringLiteral("Please sign in to validate user..."), &window));
+    auto* form = new QFormLayout;
+    txtUserID = new QLineEdit(&window);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtPassword = new QLineEdit(&window);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    // Masked: each character shows as a bullet.
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    form->addRow(QStringLiteral("User Code / ID"), txtUserID);
+    form->addRow(QStringLiteral("User Password"), txtPassword);
+    body->addLayout(form);
+    cmdEnter = new QPushButton(QStringLiteral("&OK"), &window);
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setAutoDefault(false);
+    body->addWidget(cmdEnter, 0, Qt::AlignRight);
+    lblNote = new QLabel(QStringLiteral("* Patients account was already discharged and billed. Please contact your "
+                                        "EDP or Supervisor for password verification."),
+                         &window);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setStyleSheet(QStringLiteral("background: #FFFFC0; border: 1px solid #C0C080; padding: 4px;"));
+    body->addWidget(lblNote);
+    layout->addLayout(body);
+    window.setFixedWidth(vb::twipsToPixels(4800));
+
+    onEnter(txtUserID, [this] { txtPassword->setFocus(); });
+    onEnter(txtPassword, [this] { cmdEnter_Click(); });
+    for (QLineEdit* box : {txtUserID.data(), txtPassword.data()}) {
+        onKeyPress(box, [this](int key, const QString&) {
+            if (key != Qt::Key_Escape)
+                return false;
+            unload();
+            return true;
+        });
+    }
+    QObject::connect(cmdEnter, &QPushButton::clicked, this, [this] { cmdEnter_Click(); });
+    applyHeight();
+}
+
+void frmDeletePassword::applyHeight()
+{
+    if (!lblNote || !window())
+        return;
+    // The note sits at the foot: a shorter window cuts it away.
+    lblNote->setVisible(height_ >= kFullHeight);
+    window()->setFixedHeight(vb::twipsToPixels(height_));
+}
+
+void frmDeletePassword::Form_Activate()
+{
+    OKCharge = false;
+    VerifyID.clear();
+    txtUserID->setFocus();
+}
+
+void frmDeletePassword::Form_Unload(bool&)
+{
+    height_ = kFullHeight;
+}
+
+void frmDeletePassword::cmdEnter_Click()
+{
+    const QString userCode = vb::trim(txtUserID->text());
+    QString password = vb::trim(txtPassword->text());
+    bool accepted = false;
+    try {
+        accepted = GetPassword(userCode, password);
+    } catch (const vb::AppError& error) {
+        wipe(password);
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return;
+    }
+    wipe(password);
+    if (accepted) {
+        OKCharge = true;
+        VerifyID = userCode;
+        unload();
+        return;
+    }
+    vb::MsgBox(QStringLiteral("Password not valid!"), vb::vbInformation);
+    if (txtPassword)
+        txtPassword->setFocus();
+}
+
+bool frmDeletePassword::GetPassword(const QString& EmployeeID, const QString& Password)
+{
+    QString cipher = Crypt(QStringLiteral("E"), CipherKey(), Password);
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select EmployeeId, Password from password..tbpasswordmain where departmentid in ('15','00') "
+                       "and Right_Code1 = 'A' and Right_Code2 = 'S' and Employeeid = ? and Password = ?"),
+        {EmployeeID, cipher});
+    wipe(cipher);
+    return core::field::hasRow(rs);
+}
+
+} // namespace dialogs

@@ -1,0 +1,142 @@
+#include "dialogs/frmPriceInOut.h"
+
+#include "dialogs/DialogWindow.h"
+#include "dialogs/KeyFilters.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace dialogs {
+
+frmPriceInOut::frmPriceInOut()
+    : ui::Form(QStringLiteral("frmPriceInOut"))
+{
+}
+
+std::optional<double> frmPriceInOut::validPrice(const QString& text)
+{
+    if (!vb::isNumeric(text))
+        return std::nullopt;
+    // "12,50" is not read as 1250: commas must group thousands.
+    static const QRegularExpression grouped(QStringLiteral(R"(^\s*[+-]?\d{1,3}(,\d{3})*(\.\d*)?\s*$)"));
+    if (text.contains(QLatin1Char(',')) && !grouped.match(text).hasMatch())
+        return std::nullopt;
+    const double price = vb::cdbl(text);
+    if (!(price > 0))
+        return std::nullopt;
+    return price;
+}
+
+void frmPriceInOut::buildControls(ui::FormWindow& window)
+{
+    makePictureDialog(window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(24, 18, 24, 18);
+    lblCaption = new QLabel(&window);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; color: #003080;"));
+    lblItemDesc = new QLabel(&window);
+    lblItemDesc->setObjectName(QStringLiteral("lblItemDesc"));
+    lblItemDesc->setWordWrap(true);
+    layout->addWidget(lblCaption);
+    layout->addWidget(lblItemDesc);
+    auto* grid = new QGridLayout;
+    auto box = [&](const char* name, const QString& caption, int row) {
+        auto* l = new QLabel(caption, &window);
+        auto* b = new QLineEdit(&window);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAlignment(Qt::AlignRight);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(b, row, 1);
+        return b;
+    };
+    txtQuantity = box("txtQuantity", QStringLiteral(" Qty."), 0);
+    txtActualPrice = box("txtActualPrice", QStringLiteral(" Actual Price"), 1);
+    txtNewPrice = box("txtNewPrice", QStringLiteral("New Price"), 2);
+    txtTotalAmount = box("txtTotalAmount", QStringLiteral("Total Amount"), 3);
+    txtQuantity->setReadOnly(true);
+    txtActualPrice->setReadOnly(true);
+    txtTotalAmount->setReadOnly(true);
+    layout->addLayout(grid);
+    imgProceed = new PictureButton(QStringLiteral("imgProceed"), QStringLiteral("Proceed"), QSize(160, 40), &window);
+    layout->addWidget(imgProceed, 0, Qt::AlignHCenter);
+    new PictureHover(window, {imgProceed});
+
+    selectAllOnFocus(txtNewPrice);
+    onEnter(txtNewPrice, [this] {
+        if (leavePriceBox())
+            txtTotalAmount->setFocus();
+    });
+    onEnter(txtTotalAmount, [this] { proceed(); });
+    // The check also runs when the user moves from the price box to the
+    // total box by mouse or Tab.
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget* now) {
+        if (old && old == txtNewPrice && now && now == txtTotalAmount)
+            leavePriceBox();
+    });
+    QObject::connect(imgProceed, &PictureButton::clicked, this, [this] { proceed(); });
+    // The form takes keys first but does nothing with them; Esc does not close.
+    setKeyPreview(true);
+}
+
+void frmPriceInOut::Form_Load()
+{
+    lblCaption->setText(QStringLiteral("Change In-Patient Price"));
+    lblItemDesc->setText(ItemDesc);
+    txtQuantity->setText(ItemQuantity == std::floor(ItemQuantity) ? vb::format(ItemQuantity, u"######0")
+                                                                  : vb::cstr(ItemQuantity));
+    txtActualPrice->setText(vb::format(ItemPrice, u"######00.00"));
+    txtNewPrice->setText(vb::format(NewItemPrice, u"#######0.00"));
+    txtTotalAmount->setText(vb::format(TotalAmount, u"######0.00"));
+}
+
+void frmPriceInOut::Form_Activate()
+{
+    if (txtNewPrice)
+        txtNewPrice->setFocus();
+}
+
+std::optional<double> frmPriceInOut::checkPrice()
+{
+    if (const auto price = validPrice(txtNewPrice->text()))
+        return price;
+    vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
+    if (txtNewPrice) {
+        txtNewPrice->setText(txtActualPrice->text());
+        txtNewPrice->setFocus();
+        txtNewPrice->selectAll();
+    }
+    return std::nullopt;
+}
+
+bool frmPriceInOut::leavePriceBox()
+{
+    const auto price = checkPrice();
+    if (price)
+        txtTotalAmount->setText(vb::format(ItemQuantity * *price, u"########00.00"));
+    return price.has_value();
+}
+
+void frmPriceInOut::proceed()
+{
+    const auto price = checkPrice();
+    if (!price)
+        return;
+    // The amount is the product itself, not rounded to cents.
+    const double total = ItemQuantity * *price;
+    txtTotalAmount->setText(vb::cstr(total));
+    ItemPrice = *price;
+    TotalAmount = total;
+    unload();
+}
+
+} // namespace dialogs

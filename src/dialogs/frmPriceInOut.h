@@ -1,0 +1,54 @@
+#pragma once
+// The price override of one entry-grid line: shows the item, the quantity
+// and the actual price, takes a new unit price and returns it with the new
+// line amount. It has no cancel: it closes only with an accepted price.
+#include "dialogs/PictureButton.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <optional>
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace dialogs {
+
+class frmPriceInOut : public ui::Form {
+public:
+    frmPriceInOut();
+
+    // Set by the caller before every showing.
+    QString ItemDesc;
+    // Quantities may be fractional: the total is the quantity as given times
+    // the price, never a rounded quantity.
+    double ItemQuantity = 0;
+    double ItemPrice = 0;     // in: the actual price; out: the accepted new price
+    double NewItemPrice = 0;  // the price the line uses now: the box starts with it
+    double TotalAmount = 0;   // in: the line's amount; out: quantity x new price
+
+    // The price a text stands for when it is a valid new price: the whole
+    // text is a number (thousands separators only in groups of three) above 0.
+    static std::optional<double> validPrice(const QString& text);
+
+    QPointer<QLabel> lblCaption;
+    QPointer<QLabel> lblItemDesc;
+    QPointer<QLineEdit> txtQuantity;
+    QPointer<QLineEdit> txtActualPrice;
+    QPointer<QLineEdit> txtNewPrice;
+    QPointer<QLineEdit> txtTotalAmount;
+    QPointer<PictureButton> imgProceed;
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    // The price check; on failure the message, the actual price back in the
+    // box and the focus back on it.
+    std::optional<double> checkPrice();
+    bool leavePriceBox();
+    void proceed();
+};
+
+} // namespace dialogs

@@ -1,0 +1,33 @@
+#pragma once
+// The keyed, chained byte cipher of the old runtime's password store, written
+// as hexadecimal pairs. It must stay byte for byte what the hospital's other
+// modules read and write: characters are taken in the Windows-1252 code page
+// (never the workstation's locale), each step is modulo 255 (not 256), the
+// text starts with the offset "5B" and each pair is upper-case hexadecimal
+// right-aligned with a blank filler (10 -> " A").
+#include <QByteArray>
+#include <QString>
+
+namespace vb {
+
+// Windows-1252 code of a character; characters the code page lacks become
+// "?" (63), as the old runtime's conversion did.
+QByteArray toWindows1252(QStringView text);
+QString fromWindows1252(const QByteArray& bytes);
+
+// The key of the password table lives in the program's settings (QSettings
+// "Security/PasswordKey"); without a value there, the hospital's default key.
+QString cipherKeySetting();
+QString defaultCipherKey();
+QString configuredCipherKey();
+
+// Enciphers text with key. An empty text gives "5B" whatever the key; a
+// non-empty text with an empty key raises 5 (Invalid procedure call).
+QString encipherText(QStringView text, QStringView key);
+
+// Deciphers what encipherText made with the same key (characters 1 to 255
+// come back unchanged). Pairs are read from the third character on; a last
+// single character forms a pair by itself; blanks inside a pair are ignored.
+QString decipherText(QStringView cipher, QStringView key);
+
+} // namespace vb
