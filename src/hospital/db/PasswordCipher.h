@@ -14,8 +14,8 @@ QString defaultPasswordKey();
 QString passwordKeySetting();
 QString configuredPasswordKey();
 
-// Enciphers plain (character codes 0-255) with key: "5B" followed by one
-// pair per character, upper-case hex right-aligned with a blank filler.
+// Enciphers plain with key (vb::encipherText: Windows-1252 characters, "5B"
+// followed by one upper-case hex pair per character, blank-filled).
 QString encipherPassword(const QString& plain, const QString& key);
 
 } // namespace hospital
