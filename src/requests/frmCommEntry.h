@@ -1,0 +1,180 @@
+#pragma once
+// "Communication File Entry ( IN-PATIENT )": the pending ward requests of one
+// admitted patient, priced line by line, edited through the entry-grid
+// editor, and posted to the patient's account on Save or Print/Save under
+// charge-slip numbers.
+//
+// The main window sets RequestedStationID and then PatientID, shows the form
+// modally and, once it has closed, reloads its list unless CancelledForm.
+#include "hospital/components/DrugItem.h"
+#include "hospital/components/Patient.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "requests/InpatientPricing.h"
+#include "requests/RequestLines.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/UpDown.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QSet>
+#include <QString>
+
+namespace ui {
+class EntryGridEditor;
+} // namespace ui
+
+namespace requests {
+
+class frmCommEntry : public ui::Form {
+    Q_OBJECT
+public:
+    frmCommEntry();
+
+    // Public properties (they survive closing).
+    QString PatientID;
+    QString RequestedStationID;
+    QString Station; // exists, never used
+    bool CancelledForm = false;
+
+    // Save modes.
+    bool LinesSaved = false;
+    bool PrintMode = false;
+    bool PostingStarted = false;
+
+    static constexpr int kColumns = 28;
+    static const RequestColumns& columns() { return kInpatientColumns; }
+
+    // Controls (valid while loaded).
+    ui::ControlArray<QLabel> lblPatInfo{QStringLiteral("lblPatInfo")};
+    ui::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+    QPointer<QLineEdit> txtDocCode;
+    QPointer<QPushButton> cmdDocCode;
+    QPointer<QLabel> lblTargetLocationID;
+    QPointer<QLabel> lblExecPackage;
+    QPointer<QLabel> lblVIP;
+    QPointer<QLabel> lblPelmora;
+    QPointer<QLabel> lblRoomClass;
+    QPointer<QLabel> lblMarkUp;
+    QPointer<QLabel> lblMDRP;
+    QPointer<QLabel> lblSC;
+    QPointer<QCheckBox> chkSenior;
+    QPointer<QLineEdit> txtDiscount;
+    QPointer<QCheckBox> chkOPPrice;
+    QPointer<QGroupBox> fraFontColor;
+    QPointer<QLabel> lblRed;
+    QPointer<QLabel> lblBlue;
+    QPointer<QLabel> lblGreen;
+    QPointer<QLabel> lblOrange;
+    QPointer<ui::FlexGrid> flexMSEntry;
+    QPointer<ui::FlexGrid> flexMSHPrevious;
+    QPointer<QLineEdit> txtEntry;
+    QPointer<QPushButton> cmdEntry;
+    QPointer<ui::UpDown> UpDown;
+    QPointer<QPushButton> cmdCancel;
+    QPointer<QPushButton> cmdDelay;
+    QPointer<QPushButton> cmdDrugProfile;
+    QPointer<QPushButton> cmdPrintSave;
+    QPointer<QPushButton> cmdSave;
+    QPointer<QPushButton> cmdClose;
+    QPointer<QPushButton> cmdPosted;
+    QPointer<QPushButton> cmdPrintBarCode;
+    QPointer<QTimer> timerB;
+
+    ui::EntryGridEditor* editor() const { return editor_; }
+    RequestLines lines() const;
+
+    // Row and form checks.
+    bool BlankRow(int row) const { return lines().BlankRow(row); }
+    bool CanSaveRow(int row) const { return lines().CanSaveRow(row); }
+    bool canSave() const { return lines().canSave(); }
+    QString TotalCharges() const { return lines().TotalCharges(); }
+    bool CheckUnPrinted() const { return lines().CheckUnPrinted(); }
+    int InactiveDrugs();
+
+    // Handlers.
+    void cmdSave_Click();
+    void cmdPrintSave_Click();
+    void cmdClose_Click();
+    void cmdCancel_Click();
+    void cmdDelay_Click();
+    void cmdDocCode_Click();
+    void cmdDrugProfile_Click();
+    void cmdPosted_Click();
+    void cmdEntry_Click();
+    void txtEntry_DblClick();
+    void flexMSEntry_DblClick();
+    void chkOPPrice_Click();
+    void timerB_Timer();
+    void PrintChargeSlip();
+
+    // Row marks and previous orders.
+    void Mark_FixedPrice();
+    void MarkAntiBiotic();
+    void LoadListProfile(const QString& patientId, const QString& itemCode, int row);
+
+    // The ilsGrid picture a line shows in its "S.C. Discount" cell: 1 no
+    // discount, 2 discount applied, 3 set aside, 0 none.
+    int discountPicture(int row) const { return discountPictures_.value(row, 0); }
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
+
+private:
+    // Opening.
+    void setUpGrid();
+    bool openPatient();
+    void loadLines(db::Recordset& pending);
+    void lockEntry();
+    InpatientPriceRules priceRules() const;
+    static bool IsMedicareItem(const QString& itemId);
+
+    // Editor hand-offs.
+    void enterCell();
+    void gridFocusHandled();
+    void refreshTotal();
+
+    // Item entry.
+    bool pickItemCode(bool& usable);
+    void fillLine(int row);
+    void enterDosage(bool& entered);
+    bool searchItem(const QString& code);
+
+    // Commit.
+    enum class Substitution { NoPick, NotFound, Replaced };
+    Substitution substitute(int row);
+    void recomputeAmount(int row, double quantity);
+    void reapplyDiscount(int row);
+
+    // Save.
+    void saveChecks();
+    void post(const QString& verifierId);
+    QString trimmedCaption(int index) const;
+    QString stationName() const;
+
+    void setDiscountPicture(int row, int picture);
+
+    ui::EntryGridEditor* editor_ = nullptr;
+    hospital::PatientInfo patient_;   // the admission as loaded at the opening
+    QSet<int> overriddenPrice_;       // lines whose unit price the price dialog changed
+    QHash<int, int> discountPictures_;
+    QString targetLocation_;
+    bool barcodeSlip_ = false;
+    bool entryLocked_ = false;
+    bool senior_ = false;
+    QIcon pictures_[3];
+};
+
+} // namespace requests

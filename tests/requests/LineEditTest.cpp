@@ -1,0 +1,232 @@
+// Editing a line: the editor's policy, quantity commits with the over-stock
+// and over-quantity answers, item entry, cancel and delay, the senior
+// discount and the price override.
+#include "RequestsFixture.h"
+
+#include "dialogs/frmOverQty.h"
+#include "dialogs/frmOverStock.h"
+#include "dialogs/frmPriceInOut.h"
+#include "hospital/components/PickerDialog.h"
+#include "platform/ui/EntryGridEditor.h"
+
+#include <QTest>
+
+using namespace requests;
+namespace {
+const RequestColumns c = kInpatientColumns;
+
+ModalDriver overStock(const char* pick)
+{
+    const QString which = QString::fromLatin1(pick);
+    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
+        if (which == "proceed")
+            emit d.imgProceed->clicked();
+        else if (which == "find")
+            emit d.imgFind->clicked();
+        else
+            emit d.imgCancel->clicked();
+    });
+}
+
+ModalDriver overQty(bool yes)
+{
+    return ModalDriver::forForm<dialogs::frmOverQty>(
+        [yes](dialogs::frmOverQty& d) { emit(yes ? d.imgYes : d.imgNo)->clicked(); });
+}
+} // namespace
+
+class LineEdit : public RequestsFixture {
+protected:
+    void SetUp() override
+    {
+        RequestsFixture::SetUp();
+        hospital_.drug("PAR500", 3.50, 10, "PARACETAMOL");
+        hospital_.drug("AMX250", 60.00, 100, "AMOXICILLIN");
+        hospital_.wardRequest(kAdm, "PAR500", 6);
+        hospital_.wardRequest(kAdm, "AMX250", 2);
+    }
+};
+
+TEST_F(LineEdit, EditorOpensOnlyOnEditableCells)
+{
+    auto& f = open();
+    ui::EntryGridEditor& e = *f.editor();
+    const struct { int col; bool opens; bool picker; bool spinner; } cases[] = {
+        {c.code, true, true, false},     {c.dosage, true, true, false}, {c.issued, true, false, true},
+        {c.description, false, false, false}, {c.amount, false, false, false}, {c.discountPicture, false, false, false},
+    };
+    for (const auto& k : cases) {
+        grid(f).setCurrentCellRC(1, k.col);
+        e.place();
+        EXPECT_EQ(e.isOpen(), k.opens) << k.col;
+        EXPECT_EQ(f.cmdEntry->isVisibleTo(f.window()), k.picker) << k.col;
+        EXPECT_EQ(f.UpDown->isVisibleTo(f.window()), k.spinner) << k.col;
+    }
+    grid(f).setCurrentCellRC(1, c.dosage);
+    e.place();
+    EXPECT_EQ(f.txtEntry->maxLength(), 8);
+    // Enter on a lone "0" is refused.
+    grid(f).setCurrentCellRC(1, c.issued);
+    e.place();
+    f.txtEntry->setText("0");
+    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    EXPECT_EQ(boxes_.last().prompt, "Zero Value is not allowed!");
+    EXPECT_EQ(cell(f, 1, c.issued), "6");
+}
+
+TEST_F(LineEdit, QuantityWithinStockCommitsAndMovesOn)
+{
+    auto& f = open();
+    commit(f, 1, c.issued, "4");
+    EXPECT_EQ(cell(f, 1, c.issued), "4");
+    EXPECT_EQ(cell(f, 1, c.amount), "14.00");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 134.00");
+    EXPECT_TRUE(cell(f, 1, c.overStockChoice).isEmpty());
+    EXPECT_EQ(grid(f).row(), 2); // moved on to the next line's code
+    EXPECT_EQ(grid(f).col(), c.code);
+}
+
+TEST_F(LineEdit, OverStockAnswers)
+{
+    auto& f = open();
+    {
+        auto stock = overStock("cancel");
+        commit(f, 1, c.issued, "12");
+        EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(cell(f, 1, c.issued), "6");
+        EXPECT_EQ(cell(f, 1, c.overStockChoice), "Cancel");
+    }
+    {
+        auto stock = overStock("proceed");
+        auto big = overQty(false);
+        commit(f, 2, c.issued, "101"); // above stock 100 and above 100 units
+        EXPECT_EQ(big.count(), 1);
+        EXPECT_EQ(cell(f, 2, c.issued), "2");
+        EXPECT_EQ(cell(f, 2, c.overStockChoice), "Proceed With Transaction");
+    }
+    {
+        auto stock = overStock("proceed");
+        commit(f, 1, c.issued, "12");
+        EXPECT_EQ(cell(f, 1, c.issued), "12");
+        EXPECT_EQ(cell(f, 1, c.amount), "42.00");
+        EXPECT_EQ(cell(f, 1, c.overStockChoice), "Proceed With Transaction");
+    }
+    // Where the site refuses quantities above stock, only the message shows.
+    gAllowZeroOnHand = true;
+    commit(f, 2, c.issued, "150");
+    EXPECT_EQ(boxes_.last().prompt,
+              "Stock is not available to fill Prescription. Please enter quantity not greater than the stock onhand.");
+    EXPECT_EQ(cell(f, 2, c.issued), "2");
+}
+
+TEST_F(LineEdit, OverQuantityThresholds)
+{
+    auto& f = open();
+    {
+        auto big = overQty(true);
+        commit(f, 2, c.issued, "83"); // 83 x 60 = 4980: no question
+        EXPECT_EQ(big.count(), 0);
+        commit(f, 2, c.issued, "84"); // 5040
+        EXPECT_EQ(big.count(), 1);
+        EXPECT_EQ(cell(f, 2, c.amount), "5040.00");
+    }
+}
+
+TEST_F(LineEdit, SubstitutePickerClosedCommitsNothing)
+{
+    auto& f = open();
+    auto stock = overStock("find");
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.reject(); });
+    commit(f, 1, c.issued, "12");
+    EXPECT_EQ(cell(f, 1, c.issued), "6");
+    EXPECT_EQ(cell(f, 1, c.overStockChoice), "Find Substitute Drug");
+}
+
+TEST_F(LineEdit, ItemEntryChecksDuplicatesAndInactiveItems)
+{
+    hospital_.drug("VIT100", 2.00, 50, "VITAMIN");
+    hospital_.drug("OLD100", 2.00, 50, "OLD DRUG");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = 'OLD100'");
+    auto& f = open();
+    // A code that is not a number goes through the drug list, seeded with it.
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.chooseCurrent(); });
+    commit(f, 1, c.code, "AMX250");
+    EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
+    EXPECT_EQ(cell(f, 1, c.code), "PAR500");
+    commit(f, 1, c.code, "OLD100");
+    EXPECT_EQ(boxes_.last().prompt, "The drug was set to inactive.  Please refer to pharmacy warehouse staff.");
+    EXPECT_EQ(cell(f, 1, c.code), "PAR500");
+    commit(f, 1, c.code, "VIT100");
+    EXPECT_EQ(cell(f, 1, c.code), "VIT100");
+    EXPECT_EQ(cell(f, 1, c.description), "VITAMIN tablet");
+    EXPECT_EQ(cell(f, 1, c.amount), "12.00");
+    EXPECT_EQ(cell(f, 1, c.requestedCode), "PAR500"); // the line still answers its request
+}
+
+TEST_F(LineEdit, CancelAndDelayMarkTheLine)
+{
+    auto& f = open();
+    grid(f).setCurrentCellRC(1, c.code);
+    boxes_.answer(vb::vbNo);
+    f.cmdCancel_Click();
+    EXPECT_EQ(cell(f, 1, c.dosage), "TID");
+
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
+    EXPECT_EQ(cell(f, 1, c.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 1, c.remarks), "CANCELLED");
+    for (int col : {c.requested, c.issued, c.stock, c.amount})
+        EXPECT_EQ(cell(f, 1, col), "XXX");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), "120");
+    EXPECT_FALSE(f.cmdCancel->isEnabled());
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE ItemID = 'PAR500'").toString(), "X");
+    // The editor never opens on a cancelled line.
+    f.editor()->putTextBox(1, c.issued);
+    EXPECT_FALSE(f.editor()->isOpen());
+
+    grid(f).setCurrentCellRC(2, c.code);
+    boxes_.answer(vb::vbYes);
+    f.cmdDelay_Click();
+    EXPECT_EQ(cell(f, 2, c.dosage), "DELAYED");
+    EXPECT_EQ(f.discountPicture(2), 3);
+    EXPECT_TRUE(f.canSave());
+}
+
+TEST_F(LineEdit, SeniorDiscountToggleAndPriceOverride)
+{
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET PharmaSeniorDiscounted = 1 WHERE IdNum = ?", {kAdm});
+    gOptionsSeniorDiscount = 20;
+    gAllowPriceChange = true;
+    auto& f = open();
+    ASSERT_EQ(grid(f).colWidth(c.discountPicture), 1280);
+    grid(f).setCurrentCellRC(2, c.discountPicture);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(cell(f, 2, c.amount), "96");
+    EXPECT_EQ(cell(f, 2, c.oldAmount), "120.00");
+    EXPECT_EQ(cell(f, 2, c.discountMark), "*");
+    EXPECT_EQ(f.discountPicture(2), 2);
+
+    // A quantity commit keeps the discount on the new amount.
+    commit(f, 2, c.issued, "3");
+    EXPECT_EQ(cell(f, 2, c.amount), "144");
+    EXPECT_EQ(cell(f, 2, c.discountMark), "*");
+    grid(f).setCurrentCellRC(2, c.discountPicture);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(cell(f, 2, c.amount), "180");
+    EXPECT_TRUE(cell(f, 2, c.discountMark).isEmpty());
+
+    // Price override: the new price is the line's price from then on.
+    auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+        d.txtNewPrice->setText("50");
+        emit d.imgProceed->clicked();
+    });
+    grid(f).setCurrentCellRC(2, c.amount);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(dialog.count(), 1);
+    EXPECT_EQ(cell(f, 2, c.amount), "150.00");
+    EXPECT_EQ(cell(f, 2, c.secondPrice), "50.00");
+    EXPECT_EQ(cell(f, 2, c.unitPrice), "60");
+    commit(f, 2, c.issued, "4");
+    EXPECT_EQ(cell(f, 2, c.amount), "200.00");
+}

@@ -1,0 +1,74 @@
+// The main road of a ward request, from the properties the main window sets
+// to the posted slip, and the form's doctor and posted-list commands.
+#include "RequestsFixture.h"
+
+#include "requests/frmListPosted.h"
+#include "support/PrintSink.h"
+
+#include <QLineEdit>
+
+using namespace requests;
+namespace {
+const RequestColumns c = kInpatientColumns;
+}
+
+using WardRequestRoad = RequestsFixture;
+
+TEST_F(WardRequestRoad, IssueWithPrintSave)
+{
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.drug("AMX250", 12.00, 100, "AMOXICILLIN");
+    hospital_.wardRequest(kAdm, "PAR500", 6);
+    const qint64 cancelled = hospital_.wardRequest(kAdm, "AMX250", 2);
+
+    // As the main window opens it: station first, then the patient.
+    auto& f = ui::defaultForm<frmCommEntry>();
+    f.RequestedStationID = QStringLiteral("2F");
+    f.PatientID = QString::fromLatin1(kAdm);
+    f.load();
+    f.window()->show();
+    ASSERT_EQ(grid(f).rows(), 3);
+
+    grid(f).setCurrentCellRC(2, c.code);
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    commit(f, 1, c.issued, "4");
+
+    RecordingPrintSink printer;
+    f.cmdPrintSave_Click();
+
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm); // the main window reloads its list
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' AND Quantity = 4 "
+                        "AND Amount = 14"),
+              1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'"), 0);
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                               {cancelled}).toString(), "X");
+    EXPECT_EQ(pendingCount(), 0);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'").toString();
+    EXPECT_TRUE(printer.jobs[0].text().contains(slip));
+    EXPECT_TRUE(printer.jobs[0].text().contains("PARACETAMOL"));
+}
+
+TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
+{
+    auto& f = open();
+    f.txtDocCode->setText("D001");
+    f.cmdDocCode_Click();
+    EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
+
+    f.txtDocCode->setText("NOBODY");
+    auto picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
+    f.cmdDocCode_Click();
+    EXPECT_EQ(f.txtDocCode->text(), "NOBODY");
+
+    auto list = ModalDriver::forForm<frmListPosted>([](frmListPosted& l) {
+        EXPECT_EQ(l.txtSearch->text(), "24000101");
+        EXPECT_FALSE(l.txtSearch->isEnabled());
+    });
+    f.cmdPosted_Click();
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(ui::defaultForm<frmListPosted>().IDNum, " 24000101");
+}
