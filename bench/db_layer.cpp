@@ -2,6 +2,7 @@
 // key, a 1,000-row list and 50 inserts in one transaction. The layer's
 // translations are cached after the first run, as in the program.
 #include "platform/db/SqliteConnection.h"
+#include "platform/vb/Dates.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -199,6 +200,7 @@ BENCHMARK(LayerInsert50);
 
 int main(int argc, char** argv)
 {
+    vb::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,12 +3,14 @@
 #include "core/ProgramStartup.h"
 #include "core/Startup.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "platform/vb/Dates.h"
 #include "shell/frmPharma.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    vb::settleLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));

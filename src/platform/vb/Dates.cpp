@@ -2,7 +2,9 @@
 
 #include "platform/vb/AppError.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -256,6 +258,14 @@ QDateTime cdate(const QVariant& value)
 bool isDate(QStringView text)
 {
     return parseDate(text).has_value();
+}
+
+void settleLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
 }
 
 } // namespace vb

@@ -38,4 +38,10 @@ inline QDateTime cdate(const QString& text) { return cdate(QStringView(text)); }
 // IsDate: cdate would succeed.
 bool isDate(QStringView text);
 
+// Call once at start, before any thread starts: names the system's time zone
+// file in TZ when TZ is unset, so that the C library reads the zone once
+// instead of at every local-time conversion (every date read from the
+// database is one).
+void settleLocalTimeZone();
+
 } // namespace vb
