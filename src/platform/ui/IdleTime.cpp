@@ -1,5 +1,7 @@
 #include "platform/ui/IdleTime.h"
 
+#include "platform/ui/XDisplay.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -18,17 +20,13 @@ struct IdleTime::Desktop {
         unsigned long idle;
         unsigned long eventMask;
     };
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
     using DefaultRoot = unsigned long (*)(void*);
     using AllocInfo = Info* (*)();
     using QueryInfo = int (*)(void*, unsigned long, Info*);
     using Free = int (*)(void*);
 
-    void* x11 = nullptr;
+    std::unique_ptr<XDisplay> x;
     void* xss = nullptr;
-    void* display = nullptr;
-    CloseDisplay closeDisplay = nullptr;
     DefaultRoot defaultRoot = nullptr;
     AllocInfo allocInfo = nullptr;
     QueryInfo queryInfo = nullptr;
@@ -36,22 +34,19 @@ struct IdleTime::Desktop {
 
     static Desktop* open()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        std::unique_ptr<XDisplay> x = XDisplay::open();
+        if (!x)
             return nullptr;
         auto* d = new Desktop;
-        d->x11 = dlopen("libX11.so.6", RTLD_LAZY);
+        d->x = std::move(x);
         d->xss = dlopen("libXss.so.1", RTLD_LAZY);
-        if (d->x11 && d->xss) {
-            auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(d->x11, "XOpenDisplay"));
-            d->closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(d->x11, "XCloseDisplay"));
-            d->defaultRoot = reinterpret_cast<DefaultRoot>(dlsym(d->x11, "XDefaultRootWindow"));
-            d->xfree = reinterpret_cast<Free>(dlsym(d->x11, "XFree"));
+        d->defaultRoot = reinterpret_cast<DefaultRoot>(d->x->symbol("XDefaultRootWindow"));
+        d->xfree = reinterpret_cast<Free>(d->x->symbol("XFree"));
+        if (d->xss) {
             d->allocInfo = reinterpret_cast<AllocInfo>(dlsym(d->xss, "XScreenSaverAllocInfo"));
             d->queryInfo = reinterpret_cast<QueryInfo>(dlsym(d->xss, "XScreenSaverQueryInfo"));
-            if (openDisplay && d->closeDisplay && d->defaultRoot && d->xfree && d->allocInfo && d->queryInfo)
-                d->display = openDisplay(nullptr);
         }
-        if (!d->display) {
+        if (!d->defaultRoot || !d->xfree || !d->allocInfo || !d->queryInfo) {
             delete d;
             return nullptr;
         }
@@ -63,6 +58,7 @@ struct IdleTime::Desktop {
         Info* info = allocInfo();
         if (!info)
             return false;
+        void* display = x->display();
         const bool ok = queryInfo(display, defaultRoot(display), info) != 0;
         if (ok)
             ms = qint64(info->idle);
@@ -72,12 +68,9 @@ struct IdleTime::Desktop {
 
     ~Desktop()
     {
-        if (display)
-            closeDisplay(display);
+        x.reset();
         if (xss)
             dlclose(xss);
-        if (x11)
-            dlclose(x11);
     }
 };
 

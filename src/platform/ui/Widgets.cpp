@@ -1,10 +1,14 @@
 #include "platform/ui/Widgets.h"
 
+#include "platform/ui/KeyboardState.h"
+#include "platform/vb/Dates.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -157,6 +161,42 @@ PanelStatusBar::PanelStatusBar(int panels, QWidget* parent)
         label->setFrameShape(QFrame::StyledPanel);
         addPermanentWidget(label, i == 0 ? 1 : 0);
         panels_ << label;
+        kinds_ << PanelKind::Text;
+    }
+    connect(&KeyboardState::instance(), &KeyboardState::changed, this, &PanelStatusBar::refreshPanels);
+    connect(&clock_, &QTimer::timeout, this, &PanelStatusBar::refreshPanels);
+}
+
+void PanelStatusBar::setPanelKind(int index, PanelKind kind)
+{
+    if (index < 0 || index >= kinds_.size())
+        return;
+    kinds_[index] = kind;
+    if (kind == PanelKind::Date && !clock_.isActive())
+        clock_.start(60 * 1000);
+    refreshPanels();
+}
+
+void PanelStatusBar::refreshPanels()
+{
+    const KeyboardState& keys = KeyboardState::instance();
+    for (int i = 0; i < panels_.size(); ++i) {
+        QLabel* label = panels_.at(i);
+        switch (kinds_.at(i)) {
+        case PanelKind::Text:
+            break;
+        case PanelKind::CapsLock:
+            label->setText(QStringLiteral("CAPS"));
+            label->setEnabled(keys.capsLock());
+            break;
+        case PanelKind::Insert:
+            label->setText(QStringLiteral("INS"));
+            label->setEnabled(keys.insertMode());
+            break;
+        case PanelKind::Date:
+            label->setText(vb::formatDate(QDateTime::currentDateTime(), u"MM/dd/yyyy"));
+            break;
+        }
     }
 }
 
@@ -182,6 +222,18 @@ KeyedTree::KeyedTree(QWidget* parent)
         if (item)
             emit nodeClicked(keyOf(item));
     });
+    // A click on the node already selected changes nothing current, yet the
+    // old tree raised NodeClick for it as for any click.
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item && item == currentAtPress_)
+            emit nodeClicked(keyOf(item));
+    });
+}
+
+void KeyedTree::mousePressEvent(QMouseEvent* event)
+{
+    currentAtPress_ = currentItem();
+    QTreeWidget::mousePressEvent(event);
 }
 
 QTreeWidgetItem* KeyedTree::addNode(const QString& parentKey, const QString& key, const QString& text,
@@ -215,6 +267,7 @@ void KeyedTree::selectNode(const QString& key)
 
 void KeyedTree::clearNodes()
 {
+    currentAtPress_ = nullptr;
     nodes_.clear();
     clear();
 }

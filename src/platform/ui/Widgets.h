@@ -82,7 +82,12 @@ private:
     QPointer<QAction> last_;
 };
 
-// Status bar with numbered panels (labels), as the main window's five.
+// Status bar with numbered panels (labels), as the main window's five. A
+// panel shows text set by the form, or follows a state by itself: Caps Lock
+// ("CAPS", greyed while off), Insert ("INS", greyed while off) or the date
+// ("MM/dd/yyyy").
+enum class PanelKind { Text, CapsLock, Insert, Date };
+
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -91,8 +96,16 @@ public:
     void setPanelText(int index, const QString& text);
     QString panelText(int index) const;
 
+    void setPanelKind(int index, PanelKind kind);
+    PanelKind panelKind(int index) const { return kinds_.value(index, PanelKind::Text); }
+    // Shows the keyboard states and the date as they are now (also done on
+    // each change of a keyboard state and every minute).
+    void refreshPanels();
+
 private:
     QList<QLabel*> panels_;
+    QList<PanelKind> kinds_;
+    QTimer clock_;
 };
 
 // A tree whose nodes have string keys and parent keys. Keys are unique:
@@ -110,11 +123,16 @@ public:
     void clearNodes();
 
 signals:
-    // The NodeClick event: the user's click or a selection from code.
+    // The NodeClick event: the user's click (on the selected node again too)
+    // or a selection from code.
     void nodeClicked(const QString& key);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QHash<QString, QTreeWidgetItem*> nodes_;
+    QTreeWidgetItem* currentAtPress_ = nullptr;
 };
 
 // A button drawn with a picture, and a second picture while the pointer is

@@ -2,6 +2,7 @@
 // validate-on-leave, the bound grid and the keyed tree.
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/FocusValidator.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Widgets.h"
@@ -126,6 +127,15 @@ TEST(Controls, KeyedTreeRefusesDuplicateKeysAndReportsSelection)
     QObject::connect(&tree, &ui::KeyedTree::nodeClicked, [&](const QString& key) { clicked << key; });
     tree.selectNode(QStringLiteral("@12"));
     EXPECT_EQ(clicked, QStringList{"@12"});
+
+    tree.expandAll();
+    tree.show();
+    const QPoint top = tree.visualItemRect(tree.node(QStringLiteral("_1"))).center();
+    const QPoint ward = tree.visualItemRect(tree.node(QStringLiteral("@12"))).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, top);  // another node: once
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, ward);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, ward); // the same node again
+    EXPECT_EQ(clicked, (QStringList{"@12", "_1", "@12", "@12"}));
 }
 
 TEST(Controls, DropDownButtonRepeatsTheLastEntryChosen)
@@ -141,6 +151,28 @@ TEST(Controls, DropDownButtonRepeatsTheLastEntryChosen)
     EXPECT_EQ(button.text(), QStringLiteral("Corrections"));
     button.click(); // the body repeats it
     EXPECT_EQ(correctionsRun, 2);
+}
+
+TEST(Controls, DataComboListsAFieldAndGivesBackTheTrailingIdOrTheTypedText)
+{
+    const QString blanks(100, QLatin1Char(' '));
+    db::Recordset rs({"Station"}, {{QVariant("ICU" + blanks + "12")}, {QVariant("PEDIA WARD" + blanks + "7")}, {QVariant()}});
+    ui::DataCombo cboStation;
+    cboStation.setEditable(true);
+    int clicks = 0;
+    QObject::connect(&cboStation, &ui::ComboBox::Click, [&] { ++clicks; });
+    cboStation.setRowSource(rs, QStringLiteral("station"));
+    EXPECT_EQ(cboStation.count(), 3);
+    EXPECT_EQ(cboStation.listIndex(), -1);
+    EXPECT_EQ(cboStation.itemText(2), QString());
+    EXPECT_EQ(clicks, 0); // filling the list is no Click
+
+    cboStation.setListIndex(1);
+    EXPECT_EQ(cboStation.trailingId(10), QStringLiteral("7"));
+    EXPECT_EQ(cboStation.trailingId(100), QStringLiteral("7"));
+    cboStation.setEditText(QStringLiteral(" 20 ")); // typed in place of an entry
+    EXPECT_EQ(cboStation.trailingId(10), QStringLiteral("20"));
+    EXPECT_THROW(cboStation.setRowSource(rs, QStringLiteral("StationID")), vb::AppError);
 }
 
 } // namespace

@@ -1,0 +1,251 @@
+// The splash window, picture buttons, status bar panels, the busy pointer,
+// the splitter's clamp, date pickers and the list view with its icons.
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/KeyboardState.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Splitter.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Twips.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitterHandle>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+QIcon filled(Qt::GlobalColor colour)
+{
+    QPixmap p(16, 16);
+    p.fill(colour);
+    return QIcon(p);
+}
+
+TEST(Widgets, SplashIsBorderlessCentredAndKeepsItsBarInRange)
+{
+    ui::SplashWindow splash;
+    splash.showNow();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash.findChild<QLabel*>(QStringLiteral("lblLoading"))->text(), QStringLiteral("Loading..."));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((splash.geometry().center() - screenCentre).manhattanLength(), 2);
+
+    auto* bar = splash.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    EXPECT_EQ(bar->maximum(), 21);
+    splash.setProgress(7);
+    EXPECT_EQ(splash.progress(), 7);
+    splash.setProgress(40); // a step too many does not overflow the bar
+    EXPECT_EQ(splash.progress(), 21);
+}
+
+TEST(Widgets, PictureButtonSwapsPicturesOnHoverOnlyAndClicks)
+{
+    QWidget dialog;
+    const QIcon normal = filled(Qt::gray);
+    const QIcon lit = filled(Qt::yellow);
+    auto* button = new ui::PictureButton(normal, lit, &dialog);
+    auto* box = new QLineEdit(&dialog);
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+    button->setFocus(); // the keyboard's choice is not the mouse highlight
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->icon().cacheKey(), normal.cacheKey());
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(button->icon().cacheKey(), lit.cacheKey());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->icon().cacheKey(), normal.cacheKey());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Widgets, StatusBarPanelsFollowCapsLockInsertAndTheDate)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    ui::PanelStatusBar bar(5, &window);
+    bar.setPanelText(0, QStringLiteral(" Juana Cruz"));
+    bar.setPanelKind(2, ui::PanelKind::CapsLock);
+    bar.setPanelKind(3, ui::PanelKind::Insert);
+    bar.setPanelKind(4, ui::PanelKind::Date);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+
+    EXPECT_EQ(bar.panelText(0), QStringLiteral(" Juana Cruz"));
+    EXPECT_EQ(bar.panelText(2), QStringLiteral("CAPS"));
+    EXPECT_EQ(bar.panelText(3), QStringLiteral("INS"));
+    EXPECT_EQ(bar.panelText(4), vb::formatDate(QDateTime::currentDateTime(), u"MM/dd/yyyy"));
+
+    const bool capsBefore = ui::KeyboardState::instance().capsLock();
+    const bool insertBefore = ui::KeyboardState::instance().insertMode();
+    EXPECT_EQ(bar.panel(2)->isEnabled(), capsBefore);
+    EXPECT_EQ(bar.panel(3)->isEnabled(), insertBefore);
+    QTest::keyClick(box, Qt::Key_Insert); // passes the box and the window: one toggle
+    EXPECT_EQ(bar.panel(3)->isEnabled(), !insertBefore);
+    QTest::keyClick(box, Qt::Key_CapsLock);
+    EXPECT_EQ(bar.panel(2)->isEnabled(), !capsBefore);
+    QTest::keyClick(box, Qt::Key_Insert);
+    QTest::keyClick(box, Qt::Key_CapsLock);
+    EXPECT_EQ(bar.panel(3)->isEnabled(), insertBefore);
+    EXPECT_EQ(bar.panel(2)->isEnabled(), capsBefore);
+}
+
+TEST(Widgets, BusyPointerIsRestoredOnEveryWayOut)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        ui::BusyCursor outer;
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        try {
+            ui::BusyCursor inner;
+            throw std::runtime_error("look-up failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Drags the handle from its middle to x (in the handle's coordinates).
+void drag(QSplitterHandle* handle, int x)
+{
+    const QPoint start(handle->width() / 2, 10);
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, QPoint(x, 10));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(x, 10));
+}
+
+TEST(Widgets, SplitterAppliesTheDragOnReleaseClampedToAQuarterAndAHalf)
+{
+    QWidget window;
+    window.resize(vb::twipsToPixels(16000), 400);
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new ui::Splitter(&window);
+    auto* fraCategory = new QFrame;
+    auto* fraList = new QFrame;
+    splitter->addWidget(fraCategory);
+    splitter->addWidget(fraList);
+    layout->addWidget(splitter);
+    window.show();
+    splitter->setSizes({vb::twipsToPixels(5000), 600});
+    QApplication::processEvents();
+    const int outer = window.frameGeometry().width();
+    QSignalSpy released(splitter, &ui::Splitter::splitterReleased);
+    QSplitterHandle* handle = splitter->handle(1);
+    EXPECT_EQ(handle->cursor().shape(), Qt::SizeHorCursor);
+
+    // While the button is held only the bar moves.
+    const int before = fraCategory->width();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 10));
+    QTest::mouseMove(handle, QPoint(60, 10));
+    ASSERT_TRUE(splitter->dragBar());
+    EXPECT_TRUE(splitter->dragBar()->isVisible());
+    EXPECT_EQ(fraCategory->width(), before);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_FALSE(splitter->dragBar()->isVisible());
+    EXPECT_EQ(fraCategory->width(), before + 58);
+    EXPECT_EQ(released.count(), 1);
+
+    drag(handle, -5000); // far left: a quarter of the outer width (4000 twips)
+    EXPECT_EQ(fraCategory->width(), qRound(outer / 4.0));
+    EXPECT_NEAR(vb::pixelsToTwips(fraCategory->width()), 4000, 30); // within two pixels
+    drag(splitter->handle(1), 5000); // far right: a half (8000 twips)
+    EXPECT_EQ(fraCategory->width(), qRound(outer / 2.0));
+    EXPECT_EQ(released.count(), 3);
+    EXPECT_EQ(released.last().at(0).toInt(), fraCategory->width());
+    EXPECT_EQ(fraList->width() + fraCategory->width() + splitter->handleWidth(), splitter->width());
+}
+
+TEST(Widgets, DatePickerShowsMonthDayYearKeepsTheTimeAndStopsAtTheLatestDate)
+{
+    ui::DatePicker picker;
+    EXPECT_TRUE(picker.calendarPopup());
+    const QDateTime opened(QDate(2024, 7, 3), QTime(14, 5, 9));
+    picker.setMaxDate(opened.date());
+    picker.setValue(opened);
+    EXPECT_EQ(picker.text(), QStringLiteral("07/03/2024"));
+
+    picker.show();
+    picker.setFocus();
+    picker.setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&picker, Qt::Key_Down); // the user picks the day before
+    EXPECT_EQ(picker.value(), QDateTime(QDate(2024, 7, 2), QTime(14, 5, 9)));
+    QTest::keyClick(&picker, Qt::Key_Up);
+    QTest::keyClick(&picker, Qt::Key_Up); // no later than the latest date
+    EXPECT_EQ(picker.value().date(), QDate(2024, 7, 3));
+
+    picker.setValue(QDate(2024, 8, 1)); // from code, too
+    EXPECT_EQ(picker.value(), QDateTime(QDate(2024, 7, 3), QTime(0, 0)));
+    picker.setMaxDate(QDate(2024, 6, 30)); // a value beyond a new latest date comes back
+    EXPECT_EQ(picker.value().date(), QDate(2024, 6, 30));
+}
+
+TEST(Widgets, ListViewShowsColumnsInTwipsAndSmallIconsByKey)
+{
+    ui::ImageList imlStatus;
+    EXPECT_EQ(imlStatus.add(filled(Qt::green), QStringLiteral("clear")), 1);
+    EXPECT_EQ(imlStatus.add(filled(Qt::red), QStringLiteral("open")), 2);
+    EXPECT_EQ(imlStatus.add(filled(Qt::blue), QStringLiteral("open")), 0); // one picture per key
+    EXPECT_EQ(imlStatus.picture(2).cacheKey(), imlStatus.picture(QStringLiteral("open")).cacheKey());
+    EXPECT_TRUE(imlStatus.picture(3).isNull());
+
+    ui::ListView lvwRequest;
+    lvwRequest.setSmallIcons(imlStatus);
+    lvwRequest.addColumn(QStringLiteral("Patient"), 3000);
+    lvwRequest.addColumn(QStringLiteral("Room"));
+    lvwRequest.addColumn(QStringLiteral("Notice Time"), 2100);
+    EXPECT_EQ(lvwRequest.columnCount(), 3);
+    EXPECT_NEAR(lvwRequest.columnWidthTwips(0), 3000, 15);
+    EXPECT_NEAR(lvwRequest.columnWidthTwips(1), 1440, 15);
+    EXPECT_FALSE(lvwRequest.rootIsDecorated());
+
+    lvwRequest.addItem({QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("301"), QString()}, QStringLiteral("open"));
+    lvwRequest.addItem({QStringLiteral("SANTOS, ANA"), QStringLiteral("205"), QStringLiteral("07/03/2024 09:15:00")},
+                       QStringLiteral("clear"));
+    EXPECT_EQ(lvwRequest.itemCount(), 2);
+    EXPECT_EQ(lvwRequest.itemText(1, 2), QStringLiteral("07/03/2024 09:15:00"));
+    EXPECT_EQ(lvwRequest.smallIconKey(0), QStringLiteral("open"));
+    EXPECT_EQ(lvwRequest.topLevelItem(0)->icon(0).cacheKey(), imlStatus.picture(QStringLiteral("open")).cacheKey());
+    EXPECT_EQ(lvwRequest.selectedRow(), -1);
+
+    lvwRequest.show();
+    QSignalSpy dbl(&lvwRequest, &ui::ListView::DblClick);
+    const QRect second = lvwRequest.visualItemRect(lvwRequest.topLevelItem(1));
+    QTest::mouseClick(lvwRequest.viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(lvwRequest.selectedRow(), 1);
+    QTest::mouseDClick(lvwRequest.viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(dbl.count(), 1);
+
+    lvwRequest.clearItems();
+    lvwRequest.clearColumns();
+    EXPECT_EQ(lvwRequest.itemCount(), 0);
+    EXPECT_EQ(lvwRequest.columnCount(), 0);
+}
+
+} // namespace
