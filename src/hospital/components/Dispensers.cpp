@@ -3,6 +3,7 @@
 #include "hospital/components/ComponentSql.h"
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/RecordValues.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -43,7 +44,7 @@ QString DispenserList::ShowList(const QString& text)
                     {QStringLiteral("Name"), QStringLiteral("Name"), 300}};
     spec.keyField = QStringLiteral("Code");
     spec.search = [session](const QString& typed) {
-        const QString like = typed.trimmed() + QLatin1Char('%');
+        const QString like = db::likeBeginsWith(typed.trimmed());
         return session->execute(
             QStringLiteral("Select top 200 m.EmployeeID [Code], %2 [Name] %1"
                            "And (m.EmployeeID Like ? Or m.LastName Like ? Or m.FirstName Like ?) "

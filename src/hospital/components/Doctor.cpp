@@ -3,6 +3,7 @@
 #include "hospital/components/ComponentSql.h"
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/RecordValues.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -41,7 +42,7 @@ QString clsDoctorList::ShowList(const QString& text)
                            "And (d.doctorid Like ? Or d.LastName Like ? Or d.FirstName Like ?) "
                            "Order By d.LastName, d.FirstName, d.doctorid")
                 .arg(sql::personName(QStringLiteral("d"))),
-            {t + QLatin1Char('%'), t + QLatin1Char('%'), t + QLatin1Char('%')});
+            {db::likeBeginsWith(t), db::likeBeginsWith(t), db::likeBeginsWith(t)});
     };
     return runPicker(picker, text.trimmed()).key;
 }

@@ -3,6 +3,7 @@
 
 #include "hospital/components/PatientSql.h"
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -11,7 +12,7 @@ namespace {
 db::Recordset findVisits(db::Connection& db, const QString& text, const QString& idHeading)
 {
     const QString typed = text.trimmed();
-    const QString like = typed + QLatin1Char('%');
+    const QString like = db::likeBeginsWith(typed);
     return db.execute(QStringLiteral("Select top 300 o.IDNum [%3], o.HospNum [Hospital #], %1 [Patient Name], "
                                      "o.AdmDate [Visit Date] "
                                      "From Patient_Data..tbOutPatient o "
@@ -57,7 +58,7 @@ db::Recordset OPDListPrevious::find(const QString& text)
     db::Connection& db = connection();
     const db::Recordset visits = findVisits(db, text, QStringLiteral("ID"));
     const QString typed = text.trimmed();
-    const QString like = typed + QLatin1Char('%');
+    const QString like = db::likeBeginsWith(typed);
     const db::Recordset masters = db.execute(
         QStringLiteral("Select top 300 m.HospNum [ID], m.HospNum [Hospital #], %1 [Patient Name] "
                        "From Patient_Data..tbMaster m "

@@ -3,6 +3,7 @@
 
 #include "hospital/components/PatientSql.h"
 #include "hospital/components/RecordValues.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -92,7 +93,7 @@ db::Recordset Patient::LoadCommunication(const QString& station, const QString& 
         .arg(sql::personName(QStringLiteral("m")), QLatin1String(kRxCell), kinds,
              orderBy(sorted, QStringLiteral("min(r.RequestDate), r.IDNum")), sql::pending(QStringLiteral("r")));
     const QString find = search.trimmed();
-    return connection().execute(sql, {option, station.trimmed(), find, find, find + QLatin1Char('%')});
+    return connection().execute(sql, {option, station.trimmed(), find, find, db::likeBeginsWith(find)});
 }
 
 db::Recordset Patient::ListUnitDosePatients(const QString& stationId, int option, int sorted)

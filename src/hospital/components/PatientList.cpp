@@ -3,13 +3,14 @@
 
 #include "hospital/components/PatientSql.h"
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
 db::Recordset PatientList::find(const QString& text, std::optional<int> mode)
 {
     const QString typed = text.trimmed();
-    const QString like = typed + QLatin1Char('%');
+    const QString like = db::likeBeginsWith(typed);
     const int withDischarged = mode == kWithDischarged ? 1 : 0;
     return connection().execute(
         QStringLiteral("Select top 300 p.IdNum [Admission #], p.HospNum [Hospital #], %1 [Patient Name], "

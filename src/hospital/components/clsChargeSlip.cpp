@@ -1,6 +1,7 @@
 #include "hospital/components/clsChargeSlip.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -22,7 +23,7 @@ QString clsChargeSlip::ShowList(const QString& patientId, const QString& patient
                            "sum(s.Amount) Amount From Inventory..tbInvStockCard s "
                            "Where s.IdNum = ? And isnull(s.DocumentKind, 0) Not In (2, 3) And s.RefNum Like ? "
                            "Group By s.RefNum Order By min(s.TransDate), s.RefNum"),
-            {patient, typed.trimmed() + QLatin1Char('%')});
+            {patient, db::likeBeginsWith(typed.trimmed())});
     };
     return runPicker(picker).key;
 }

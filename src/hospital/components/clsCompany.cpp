@@ -2,6 +2,7 @@
 
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/RecordValues.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -48,7 +49,7 @@ QString clsCompanyList::ShowList(const QString& text, const std::optional<QStrin
                     {QStringLiteral("Company"), QStringLiteral("Company"), 320}};
     picker.keyField = QStringLiteral("Account");
     picker.search = [this, k](const QString& typed) {
-        const QString t = typed.trimmed() + QLatin1Char('%');
+        const QString t = db::likeBeginsWith(typed.trimmed());
         return connection().execute(
             QStringLiteral("Select c.AccountNum Account, isnull(c.Company, '') Company From Build_File..tbCoCompany c "
                            "Where (c.AccountNum Like ? Or c.Company Like ?) And isnull(c.Status, 'A') <> 'I' And %1 "

@@ -2,6 +2,7 @@
 
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/RecordValues.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -36,7 +37,7 @@ QString clsDosageList::ShowList(const QString& text)
                     {QStringLiteral("Frequency"), QStringLiteral("Frequency"), 80}};
     picker.keyField = QStringLiteral("Code");
     picker.search = [this](const QString& typed) {
-        const QString t = typed.trimmed() + QLatin1Char('%');
+        const QString t = db::likeBeginsWith(typed.trimmed());
         return connection().execute(
             QStringLiteral("Select DosageID Code, isnull(Dosage, '') Dosage, isnull(Frequency, 0) Frequency "
                            "From Inventory..tbInvDosage Where DosageID Like ? Or Dosage Like ? Order By DosageID"),

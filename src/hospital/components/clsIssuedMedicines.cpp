@@ -1,6 +1,7 @@
 #include "hospital/components/clsIssuedMedicines.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -30,7 +31,7 @@ QString clsIssuedMedicines::pick(const QString& patientId, const QString& charge
                     {QStringLiteral("Issued"), QStringLiteral("Issued"), 70}};
     picker.keyField = QStringLiteral("Code");
     picker.search = [this, patient, chargeSlip](const QString& typed) {
-        const QString t = typed.trimmed() + QLatin1Char('%');
+        const QString t = db::likeBeginsWith(typed.trimmed());
         return connection().execute(
             QStringLiteral("Select s.RefNum [Charge Slip], s.ItemID Code, "
                            "rtrim(isnull(m.ItemName, '') + ' ' + isnull(m.ItemDesc, '')) Description, "

@@ -1,6 +1,7 @@
 #include "hospital/components/clsListDrugs.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/LikePattern.h"
 
 namespace hospital {
 
@@ -29,7 +30,7 @@ db::Recordset DrugPicker::findItems(const QString& text, const std::optional<QSt
                                     const QString& genericId)
 {
     const QString typed = text.trimmed();
-    const QString like = typed + QLatin1Char('%');
+    const QString like = db::likeBeginsWith(typed);
     const QString generic = genericId.trimmed();
     QVariantList params;
     QString stock = QStringLiteral("Null [On Hand]");
@@ -57,7 +58,7 @@ db::Recordset DrugPicker::findItems(const QString& text, const std::optional<QSt
 db::Recordset DrugPicker::findGenerics(const QString& text)
 {
     const QString typed = text.trimmed();
-    const QString like = typed + QLatin1Char('%');
+    const QString like = db::likeBeginsWith(typed);
     return connection().execute(QStringLiteral("Select top 300 g.GenericID [Generic ID], g.GenericName [Generic Name] "
                                                "From Inventory..tbInvGeneric g "
                                                "Where (? = '' Or g.GenericName Like ? Or g.GenericID Like ?) "

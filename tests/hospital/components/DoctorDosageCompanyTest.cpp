@@ -80,6 +80,35 @@ TEST_F(ComponentLookupTest, DosageByCodeOrWordingAndPicker)
     EXPECT_EQ(list->ShowList(), "TID");
 }
 
+// Text typed into a picker is matched as written: "_" and "%" are not
+// wildcards ("O_" finds no "OD", "%" does not list everything).
+TEST_F(ComponentLookupTest, PickerTextIsMatchedLiterally)
+{
+    data().dosage("1/2%", "Half of one percent", 1);
+    auto list = make<clsDosageList>();
+    const struct {
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {"O_", {}},
+        {"%", {}},
+        {"1/2%", {"1/2%"}},
+        {"O", {"OD"}},
+    };
+    for (const auto& c : cases) {
+        QStringList listed;
+        ModalScript pick(QStringLiteral("clsDosageList"), [&](QDialog& d) {
+            auto& picker = static_cast<PickerDialog&>(d);
+            picker.setSearchText(QString::fromLatin1(c.typed));
+            for (int r = 0; r < picker.resultCount(); ++r)
+                listed.append(picker.resultGrid()->item(r, 0)->text());
+            d.reject();
+        });
+        list->ShowList();
+        EXPECT_EQ(listed, c.listed) << c.typed;
+    }
+}
+
 TEST_F(ComponentLookupTest, CompanyByAccountAndKind)
 {
     auto company = make<clsCompany>();
