@@ -80,6 +80,11 @@ frmCommEntry::frmCommEntry()
 {
 }
 
+frmCommEntry::frmCommEntry(const QString& formName, const RequestColumns& columns)
+    : ui::Form(formName), columns_(&columns)
+{
+}
+
 RequestLines frmCommEntry::lines() const
 {
     return RequestLines(*flexMSEntry, columns(), gIsCheckBarCode);
@@ -385,6 +390,7 @@ void frmCommEntry::Form_Load()
     targetLocation_.clear();
     entryLocked_ = false;
     senior_ = false;
+    ScanRow = 0;
     setUpGrid();
     editor_->policy() = requestEditorPolicy(*flexMSEntry, c,
                                             {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25},
@@ -679,6 +685,8 @@ void frmCommEntry::enterCell()
     const RequestColumns& c = columns();
     if (flexMSEntry->rows() <= 0)
         return;
+    if (gIsCheckBarCode)
+        ScanRow = flexMSEntry->row();
     cmdCancel->setEnabled(!entryLocked_ && !lines().isCancelled(flexMSEntry->row()));
     if (!entryLocked_ && canSave()) {
         cmdPrintSave->setEnabled(true);

@@ -8,6 +8,7 @@
 // modally and, once it has closed, reloads its list unless CancelledForm.
 #include "hospital/components/DrugItem.h"
 #include "hospital/components/Patient.h"
+#include "hospital/components/StockCardLine.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "requests/InpatientPricing.h"
@@ -50,7 +51,8 @@ public:
     bool PostingStarted = false;
 
     static constexpr int kColumns = 28;
-    static const RequestColumns& columns() { return kInpatientColumns; }
+    // The grid's column numbers: in-patient, or the out-patient form's.
+    const RequestColumns& columns() const { return *columns_; }
 
     // Controls (valid while loaded).
     ui::ControlArray<QLabel> lblPatInfo{QStringLiteral("lblPatInfo")};
@@ -101,19 +103,19 @@ public:
 
     // Handlers.
     void cmdSave_Click();
-    void cmdPrintSave_Click();
+    virtual void cmdPrintSave_Click();
     void cmdClose_Click();
     void cmdCancel_Click();
     void cmdDelay_Click();
     void cmdDocCode_Click();
     void cmdDrugProfile_Click();
-    void cmdPosted_Click();
+    virtual void cmdPosted_Click();
     void cmdEntry_Click();
     void txtEntry_DblClick();
     void flexMSEntry_DblClick();
     void chkOPPrice_Click();
     void timerB_Timer();
-    void PrintChargeSlip();
+    virtual void PrintChargeSlip();
 
     // Row marks and previous orders.
     void Mark_FixedPrice();
@@ -124,7 +126,50 @@ public:
     // discount, 2 discount applied, 3 set aside, 0 none.
     int discountPicture(int row) const { return discountPictures_.value(row, 0); }
 
+    // The line under barcode verification (set by the grid's EnterCell in
+    // barcode mode, moved on by each verified line).
+    int ScanRow = 0;
+
 protected:
+    // The out-patient form shares this form's work, configured by the hooks
+    // below where the two forms differ.
+    frmCommEntry(const QString& formName, const RequestColumns& columns);
+
+    // Unit price cells of an item entered or substituted on row (column 9,
+    // the second price of column 21; the out-patient form also column 20).
+    virtual void writeItemPrices(int row, const hospital::DrugItem& item);
+    // A Change Request of barcode verification fills the line (out-patient:
+    // its own unit-price rule).
+    virtual void fillChangedLine(int row) { fillLine(row); }
+    // The stock-card line of a posted row.
+    virtual hospital::StockCardLine stockCardLine(int row, const QString& slip, double amount, const QString& when);
+    // The unit price a line without an amount is posted at.
+    virtual double fallbackUnitPrice();
+    // The user id under which the charge print rows are cleared before posting.
+    virtual QString chargePrintUser() const;
+    // Item entry: the out-patient form enters a found item even when the
+    // drug list gave no usable code, and refocuses an empty editor.
+    virtual bool entryNeedsUsableCode() const { return true; }
+    // Barcode verification: the picture of a line cancelled from the
+    // mismatch dialog (in-patient: the check, out-patient: the wrong mark).
+    virtual bool cancelledScanShowsWrong() const { return false; }
+    // Save buttons after the grid had the focus.
+    virtual void gridFocusHandled();
+    void enterCell();
+    void refreshTotal();
+    QString trimmedCaption(int index) const;
+    QString stationName() const;
+    void fillLine(int row);
+    void setDiscountPicture(int row, int picture);
+    void post(const QString& verifierId);
+    // The checks Print/Save makes before it saves (doctor, zero values,
+    // duplicates, dangerous-drug prescriber); false after a refusal.
+    bool printSaveChecks();
+    bool searchItem(const QString& code);
+    void verifyScan(bool usable);
+    void acceptScan(bool wrongPicture);
+    void refuseScan();
+
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
     void Form_Activate() override;
@@ -142,15 +187,10 @@ private:
     static bool IsMedicareItem(const QString& itemId);
 
     // Editor hand-offs.
-    void enterCell();
-    void gridFocusHandled();
-    void refreshTotal();
 
     // Item entry.
     bool pickItemCode(bool& usable);
-    void fillLine(int row);
     void enterDosage(bool& entered);
-    bool searchItem(const QString& code);
 
     // Commit.
     enum class Substitution { NoPick, NotFound, Replaced };
@@ -160,12 +200,8 @@ private:
 
     // Save.
     void saveChecks();
-    void post(const QString& verifierId);
-    QString trimmedCaption(int index) const;
-    QString stationName() const;
 
-    void setDiscountPicture(int row, int picture);
-
+protected:
     ui::EntryGridEditor* editor_ = nullptr;
     hospital::PatientInfo patient_;   // the admission as loaded at the opening
     QSet<int> overriddenPrice_;       // lines whose unit price the price dialog changed
@@ -175,6 +211,7 @@ private:
     bool entryLocked_ = false;
     bool senior_ = false;
     QIcon pictures_[3];
+    const RequestColumns* columns_ = &kInpatientColumns;
 };
 
 } // namespace requests

@@ -153,15 +153,20 @@ frmCommEntry::Substitution frmCommEntry::substitute(int r)
         return Substitution::NotFound;
     }
     const hospital::DrugItem item = gDrug->Drug().Item();
-    const UnitPrice price = inpatientUnitPrice(item.Invent, priceRules());
     g.setTextMatrix(r, c.code, item.DrugCode);
     g.setTextMatrix(r, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
     g.setTextMatrix(r, c.stock, vb::cstr(item.Invent.StockOnHand));
-    g.setTextMatrix(r, c.unitPrice, price.text);
-    g.setTextMatrix(r, c.secondPrice, price.text);
+    writeItemPrices(r, item);
     g.setTextMatrix(r, c.fixedCharge, vb::cstr(GetFixedCharge(item.DrugCode)));
     overriddenPrice_.remove(r);
     return Substitution::Replaced;
+}
+
+void frmCommEntry::writeItemPrices(int r, const hospital::DrugItem& item)
+{
+    const UnitPrice price = inpatientUnitPrice(item.Invent, priceRules());
+    flexMSEntry->setTextMatrix(r, columns().unitPrice, price.text);
+    flexMSEntry->setTextMatrix(r, columns().secondPrice, price.text);
 }
 
 // ------------------------------------------------------------ item entry
@@ -200,9 +205,7 @@ void frmCommEntry::fillLine(int r)
     const hospital::DrugItem item = gDrug->Drug().Item();
     g.setTextMatrix(r, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
     g.setTextMatrix(r, c.stock, vb::cstr(item.Invent.StockOnHand));
-    const UnitPrice price = inpatientUnitPrice(item.Invent, priceRules());
-    g.setTextMatrix(r, c.unitPrice, price.text);
-    g.setTextMatrix(r, c.secondPrice, price.text);
+    writeItemPrices(r, item);
     overriddenPrice_.remove(r);
     g.setTextMatrix(r, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
     g.setTextMatrix(r, c.fixedCharge, vb::cstr(GetFixedCharge(item.DrugCode)));
@@ -255,6 +258,7 @@ void frmCommEntry::cmdEntry_Click()
     const int r = g.row();
     const int col = g.col();
     bool entered = false;
+    const QString text0 = txtEntry->text();
     if (col == c.code) {
         if (gClientName == QLatin1String("ZQ")) {
             auto& where = ui::defaultForm<dialogs::frmListDrugs>();
@@ -263,13 +267,19 @@ void frmCommEntry::cmdEntry_Click()
         }
         bool usable = true;
         pickItemCode(usable);
+        if (!entryNeedsUsableCode() && !vb::isNumeric(text0))
+            usable = false;
+        if (gIsCheckBarCode) {
+            verifyScan(usable);
+            return;
+        }
         if (IsDuplicateInColumn(g, c.code, txtEntry->text(), 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
         } else {
             if (gByGeneric)
                 txtEntry->setText(GetItemIDByGeneric(vb::trim(txtEntry->text())));
             const bool found = searchItem(txtEntry->text());
-            if (!found || !usable) {
+            if (!found || (!usable && entryNeedsUsableCode())) {
                 txtEntry->setFocus();
             } else if (gDrug->Drug().Status() != hospital::DrugStatus::Active) {
                 vb::MsgBox(QStringLiteral("The drug was set to inactive.  Please refer to pharmacy warehouse staff."));
@@ -283,12 +293,15 @@ void frmCommEntry::cmdEntry_Click()
     }
     if (entered)
         g.setTextMatrix(r, col, txtEntry->text());
-    if (txtEntry->text().isEmpty())
+    if (txtEntry->text().isEmpty()) {
+        if (!entryNeedsUsableCode() && txtEntry->isVisible())
+            txtEntry->setFocus();
         return;
+    }
     if (entered) {
         txtEntry->clear();
         editor_->moveNext();
-    } else if (txtEntry->isVisible()) {
+    } else if (entryNeedsUsableCode() && txtEntry->isVisible()) {
         txtEntry->setFocus();
     }
 }

@@ -195,13 +195,52 @@ void frmCommEntry::saveChecks()
     post(verifier);
 }
 
+double frmCommEntry::fallbackUnitPrice()
+{
+    return gDrug->Drug().Invent().SellingPriceIn;
+}
+
+QString frmCommEntry::chargePrintUser() const
+{
+    return gHostID;
+}
+
+hospital::StockCardLine frmCommEntry::stockCardLine(int r, const QString& slip, double amount, const QString& when)
+{
+    const RequestColumns& c = columns();
+    const ui::FlexGrid& g = *flexMSEntry;
+
+    hospital::StockCardLine line;
+    line.hospitalNumber = patient_.HospitalNumber;
+    line.patientId = patient_.AdmissionNumber;
+    line.itemId = vb::trim(g.textMatrix(r, c.code));
+    line.transactionDate = when;
+    line.slip = slip;
+    line.quantity = vb::val(g.textMatrix(r, c.issued));
+    line.quantityIssued = 0;
+    line.amount = amount;
+    line.userId = gEmployeeCode;
+    line.dosage = vb::trim(g.textMatrix(r, c.dosage));
+    line.doctor = vb::trim(txtDocCode->text());
+    line.locationId = gLocationID;
+    line.targetLocationId = targetLocation_;
+    line.room = patient_.RoomNumber;
+    line.shift = currentShift();
+    line.remarks = vb::trim(g.textMatrix(r, c.remarks));
+    line.requestNumber = vb::trim(g.textMatrix(r, c.requestNumber));
+    line.sourceKind = 1;
+    line.slot25 = g.textMatrix(r, c.requestedCode);
+    line.hostId = gHostID;
+    return line;
+}
+
 void frmCommEntry::post(const QString& verifierId)
 {
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     db::Connection& conn = core::SQLConnection();
     if (PrintMode)
-        EraseCharge(gHostID, trimmedCaption(7), trimmedCaption(5), false);
+        EraseCharge(chargePrintUser(), trimmedCaption(7), trimmedCaption(5), false);
 
     PostingHooks hooks;
     hooks.searchItem = [this, &g, &c](int r) {
@@ -211,35 +250,14 @@ void frmCommEntry::post(const QString& verifierId)
             gDrugFound = gDrug->Drug().SearchDrug(g.textMatrix(r, c.code), gLocationID);
         return gDrugFound;
     };
-    hooks.amount = [&g, &c](int r) {
+    hooks.amount = [this, &g, &c](int r) {
         const double amount = vb::val(g.textMatrix(r, c.amount));
         if (amount > 0)
             return amount;
-        return vb::val(g.textMatrix(r, c.issued)) * gDrug->Drug().Invent().SellingPriceIn;
+        return vb::val(g.textMatrix(r, c.issued)) * fallbackUnitPrice();
     };
-    hooks.line = [this, &g, &c](int r, const QString& slip, double amount, const QString& when) {
-        hospital::StockCardLine line;
-        line.hospitalNumber = patient_.HospitalNumber;
-        line.patientId = patient_.AdmissionNumber;
-        line.itemId = vb::trim(g.textMatrix(r, c.code));
-        line.transactionDate = when;
-        line.slip = slip;
-        line.quantity = vb::val(g.textMatrix(r, c.issued));
-        line.quantityIssued = 0;
-        line.amount = amount;
-        line.userId = gEmployeeCode;
-        line.dosage = vb::trim(g.textMatrix(r, c.dosage));
-        line.doctor = vb::trim(txtDocCode->text());
-        line.locationId = gLocationID;
-        line.targetLocationId = targetLocation_;
-        line.room = patient_.RoomNumber;
-        line.shift = currentShift();
-        line.remarks = vb::trim(g.textMatrix(r, c.remarks));
-        line.requestNumber = vb::trim(g.textMatrix(r, c.requestNumber));
-        line.sourceKind = 1;
-        line.slot25 = g.textMatrix(r, c.requestedCode);
-        line.hostId = gHostID;
-        return line;
+    hooks.line = [this](int r, const QString& slip, double amount, const QString& when) {
+        return stockCardLine(r, slip, amount, when);
     };
     hooks.afterLine = [&conn, &g, &c, verifierId](int r, const QString& slip) {
         if (!g.textMatrix(r, c.overStockChoice).isEmpty())
@@ -284,13 +302,24 @@ void frmCommEntry::post(const QString& verifierId)
 
 void frmCommEntry::cmdPrintSave_Click()
 {
+    if (!printSaveChecks())
+        return;
+    PostingStarted = false;
+    cmdPrintSave->setEnabled(false);
+    PrintMode = true;
+    cmdSave_Click();
+    unload();
+}
+
+bool frmCommEntry::printSaveChecks()
+{
     const RequestColumns& c = columns();
     const ui::FlexGrid& g = *flexMSEntry;
     const RequestLines rows = lines();
     if (txtDocCode->text().isEmpty()) {
         vb::MsgBox(kNoDoctor, vb::vbInformation, QStringLiteral("Message"));
         txtDocCode->setFocus();
-        return;
+        return false;
     }
     for (int r = 1; r < g.rows(); ++r) {
         if (!rows.isChargedLine(r))
@@ -298,25 +327,21 @@ void frmCommEntry::cmdPrintSave_Click()
         const QString amount = g.textMatrix(r, c.amount);
         if (vb::val(g.textMatrix(r, c.issued)) == 0 || amount.isEmpty() || vb::val(amount) == 0) {
             vb::MsgBox(kZeroValue, vb::vbCritical, QStringLiteral("WARNING"));
-            return;
+            return false;
         }
     }
     if (HasDuplicateItems(g, c.code)) {
         vb::MsgBox(kDuplicates);
-        return;
+        return false;
     }
     if (GetSwitch(SwitchDangerousDrugCheck, kPharmaSwitchTable)
         && !CheckDangerousDrugPrescriber(vb::trim(txtDocCode->text()), g, c.code)) {
         vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + lblPatInfo[3]->text()
                        + QStringLiteral(" on build file module. "),
                    vb::vbInformation);
-        return;
+        return false;
     }
-    PostingStarted = false;
-    cmdPrintSave->setEnabled(false);
-    PrintMode = true;
-    cmdSave_Click();
-    unload();
+    return true;
 }
 
 void frmCommEntry::PrintChargeSlip()

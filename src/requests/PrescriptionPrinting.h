@@ -1,0 +1,46 @@
+#pragma once
+// Doctors' prescriptions of a ward request: the issued quantities written
+// back into the pending requests, the doctor's signature picture refreshed in
+// the site's report folder, and one printed report per prescription line of
+// the patient and doctor (template DocPrescription.rpt).
+#include "requests/RequestLines.h"
+
+#include <QString>
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace requests {
+
+// The request kinds the prescription query tells apart.
+inline const QString kWardRequestKind = QStringLiteral("0");
+inline const QString kHomeMedicineKind = QStringLiteral("1");
+
+// Writes each line's issued quantity into the patient's pending requests of
+// that item. Lines set aside, without an item or without a numeric quantity
+// write nothing: their requests keep the quantity the ward asked for.
+void SaveRequestQuantities(const ui::FlexGrid& grid, const RequestColumns& columns, const QString& patientId);
+
+// The signature picture file of the site's report folder ("" when the site
+// has no usable folder).
+QString DoctorSignatureFile();
+
+// Rewrites the signature file from the doctor's stored picture; a doctor
+// without one leaves no file behind, so no prescription carries another
+// doctor's signature. True when a picture was written. Never reports an
+// error: the prescription then prints unsigned.
+bool SaveDoctorSignature(const QString& doctorCode);
+
+struct PrescriptionLine {
+    QString itemName, itemDesc, dosage, quantity, patientName, doctor, prc, ptr, tin, s2, isDocSign, remarks;
+};
+
+// Prints one prescription line, one copy, without a dialog.
+void PrintPrescription(const PrescriptionLine& line);
+
+// The signature, then every prescription line of the patient and doctor
+// for the request kind, each printed on its own. Returns the lines printed.
+int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind);
+
+} // namespace requests

@@ -1,0 +1,483 @@
+// The out-patient request form: its window, the opening (out-patient record,
+// header, company price flag and its blinking banner, pending lines priced
+// by the out-patient rules), activation and closing, and where its lines
+// and postings differ from the in-patient form's.
+#include "requests/frmCommEntryOP.h"
+
+#include "core/Components.h"
+#include "core/FeatureSwitches.h"
+#include "core/FieldValues.h"
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/Lookups.h"
+#include "core/SharedConnection.h"
+#include "core/SlipNumbers.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/Twips.h"
+#include "requests/HandlerErrors.h"
+#include "requests/ScanMarks.h"
+#include "requests/frmListPostedOP.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <cmath>
+
+namespace requests {
+
+namespace {
+
+const QString kFormat = QStringLiteral(
+    "< |<Code |<Product Description |<Dosage Frq. |>Requested|>Issued |>Stock |>Amount |<Remarks |<SellPriceIn "
+    "|<RequestNumber |<S.C. Discount |<Requesting Nurse |<Request Date |<Mark |<OldAmount ||||<Generic Request||||||<BarCode");
+constexpr int kGridWidthTwips = 10215;
+constexpr quint32 kMdrp = 0x00FF80FF;
+
+int px(double twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+QString textOf(const db::Recordset& rs, const char* field)
+{
+    return core::field::textOr(rs.field(QString::fromLatin1(field)));
+}
+
+bool atSite(std::initializer_list<const char*> sites)
+{
+    for (const char* site : sites) {
+        if (gClientName == QLatin1String(site))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+frmCommEntryOP::frmCommEntryOP()
+    : frmCommEntry(QStringLiteral("frmCommEntryOP"), kOutpatientColumns)
+{
+}
+
+void frmCommEntryOP::buildControls(ui::FormWindow& window)
+{
+    frmCommEntry::buildControls(window);
+    window.setWindowTitle(QStringLiteral("Communication File Entry ( OUT-PATIENT )"));
+    window.setFixedSize(px(10515), px(6375));
+
+    // What the in-patient form has and this one has not.
+    cmdDrugProfile->hide();
+    lblTargetLocationID->hide();
+    Label1[13]->hide();
+    if (auto* cellColor = window.findChild<QGroupBox*>(QStringLiteral("fraCellColor")))
+        cellColor->hide();
+    for (auto* label : window.findChildren<QLabel*>()) {
+        if (label->text() == QLatin1String("Legend :"))
+            label->hide();
+    }
+    if (auto* previous = window.findChild<QGroupBox*>(QStringLiteral("Frame2")))
+        previous->hide();
+
+    if (auto* patient = window.findChild<QGroupBox*>(QStringLiteral("Frame3")))
+        patient->setGeometry(px(120), px(420), px(8300), px(1900));
+    cmdPosted->setGeometry(px(8500), px(480), px(1900), px(450));
+    if (auto* list = window.findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
+        list->setGeometry(px(120), px(2350), px(10300), px(3350));
+        flexMSEntry->setGeometry(px(45), px(240), px(kGridWidthTwips), px(3050));
+    }
+    fraFontColor->setGeometry(px(120), px(6450), px(10300), px(950));
+
+    lblPrice = new QLabel(QStringLiteral("OUT PATIENT PRICE"), &window);
+    lblPrice->setObjectName(QStringLiteral("lblPrice"));
+    lblPrice->setAlignment(Qt::AlignCenter);
+    lblPrice->setStyleSheet(QStringLiteral("color: red; font: bold italic 18pt 'Tahoma';"));
+    lblPrice->setGeometry(px(0), px(0), px(3945), px(405));
+    lblPrice->hide();
+    TimerPrice = new QTimer(&window);
+    TimerPrice->setObjectName(QStringLiteral("TimerPrice"));
+    TimerPrice->setInterval(1000);
+
+    auto place = [](QPushButton* b, int x) { b->setGeometry(px(x), px(5800), px(1650), px(450)); };
+    place(cmdCancel, 120);
+    place(cmdDelay, 1850);
+    cmdPrintPrescription = new QPushButton(QStringLiteral("&Print Prescription"), &window);
+    cmdPrintPrescription->setObjectName(QStringLiteral("cmdPrintPrescription"));
+    cmdPrintPrescription->setToolTip(QStringLiteral("Print/Save Entry"));
+    cmdPrintPrescription->setAutoDefault(false);
+    place(cmdPrintPrescription, 3580);
+    cmdPrintPrescription->hide();
+    place(cmdPrintSave, 5310);
+    cmdPrintPresSave = new QPushButton(QStringLiteral("Print/Save"), &window);
+    cmdPrintPresSave->setObjectName(QStringLiteral("cmdPrintPresSave"));
+    cmdPrintPresSave->setToolTip(QStringLiteral("Save Entry"));
+    cmdPrintPresSave->setAutoDefault(false);
+    place(cmdPrintPresSave, 5310);
+    cmdPrintPresSave->hide();
+    place(cmdSave, 7040);
+    place(cmdClose, 8770);
+    place(cmdPrintBarCode, 8770);
+
+    connect(TimerPrice, &QTimer::timeout, this, [this] { TimerPrice_Timer(); });
+    connect(cmdPrintPrescription, &QPushButton::clicked, this,
+            [this] { runHandler([this] { cmdPrintPrescription_Click(); }); });
+    connect(cmdPrintPresSave, &QPushButton::clicked, this, [this] { runHandler([this] { cmdPrintPresSave_Click(); }); });
+}
+
+bool frmCommEntryOP::isForOutPrice(const QString& accountNumber) const
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(OutPrice,0) as OutPrice From Build_File..tbcoCompany Where AccountNum = ?"),
+        {accountNumber});
+    return core::field::hasRow(rs) && core::field::booleanOr(rs.field(QStringLiteral("Outprice")));
+}
+
+OutpatientPriceRules frmCommEntryOP::priceRules(bool changeRequest) const
+{
+    OutpatientPriceRules rules;
+    rules.outPrice = isForOutPrice(PatientAccount);
+    rules.markupGroup = gIsMarkUpGroup;
+    rules.site = gClientName;
+    const QString id = trimmedCaption(7);
+    rules.withoutCompany = [id] { return IsWithoutCompany(id); };
+    rules.companyClass = [id] { return GetOPDCompanyClass(id); };
+    rules.changeRequest = changeRequest;
+    return rules;
+}
+
+bool frmCommEntryOP::searchRequestedItem(const QString& code)
+{
+    if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+        gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
+    else
+        gDrugFound = gDrug->Drug().SearchDrug(code);
+    return gDrugFound;
+}
+
+void frmCommEntryOP::setUpOutpatientGrid()
+{
+    ui::FlexGrid& g = *flexMSEntry;
+    g.setCols(kColumns);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setFormatString(kFormat);
+    const int w = kGridWidthTwips;
+    const int u = int(std::lround(double(w) / 16));
+    for (int col = 0; col < kColumns; ++col)
+        g.setColWidth(col, 0);
+    g.setColWidth(0, 300);
+    for (int col : {2, 8, 12})
+        g.setColWidth(col, 5 * u);
+    for (int col : {3, 7})
+        g.setColWidth(col, 2 * u);
+    for (int col : {4, 5})
+        g.setColWidth(col, 2 * u - 200);
+    g.setColWidth(6, 2 * u - 500);
+    const int c1 = int(std::lround(double(w) / 16 + 300));
+    g.setColWidth(1, c1);
+    g.setColWidth(11, c1 + 300);
+    g.setColWidth(13, 2 * c1);
+    g.setColWidth(19, 5 * c1);
+    g.setColWidth(23, 500);
+    g.setColWidth(24, 500);
+    g.setColWidth(25, c1);
+    g.setRow(1);
+    g.setCol(1);
+}
+
+void frmCommEntryOP::Form_Load()
+{
+    const RequestColumns& c = columns();
+    if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable))
+        lblMDRP->show();
+    cmdPrintPresSave->setVisible(gClientName == QLatin1String("ZQ"));
+    LinesSaved = false;
+    PrintMode = false;
+    PatientAccount.clear();
+    outpatient_ = {};
+    patient_ = {};
+    overriddenPrice_.clear();
+    discountPictures_.clear();
+    targetLocation_.clear();
+    entryLocked_ = false;
+    senior_ = false;
+    ScanRow = 0;
+    setUpOutpatientGrid();
+    editor_->policy() = requestEditorPolicy(*flexMSEntry, c,
+                                            {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+                                            false);
+    editor_->setFirstFocus(true);
+    lblPatInfo[5]->setText(QStringLiteral(" "));
+    lblPatInfo[6]->setText(QStringLiteral(" "));
+    if (atSite({"DALVO", "ZQ"})) {
+        cmdPrintBarCode->hide();
+        cmdPrintSave->hide();
+    }
+
+    const bool opened = openOutpatient();
+    if (!opened) {
+        chkSenior->setChecked(false);
+        txtDiscount->setEnabled(false);
+        flexMSEntry->setColWidth(c.discountPicture, 0);
+    }
+    if (gShowColorAntibioticClass) {
+        window()->setFixedSize(window()->width(), px(7530));
+        const db::Recordset colors = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetColorCoding"));
+        if (core::field::hasRow(colors)) {
+            lblRed->setText(QStringLiteral("- ") + textOf(colors, "RED"));
+            lblBlue->setText(QStringLiteral("- ") + textOf(colors, "BLUE"));
+            lblGreen->setText(QStringLiteral("- ") + textOf(colors, "GREEN"));
+            lblOrange->setText(QStringLiteral("- ") + textOf(colors, "ORANGE"));
+        }
+        fraFontColor->show();
+        MarkAntiBiotic();
+    }
+    if (senior_) {
+        editor_->hideEditor();
+        flexMSEntry->setEnabled(false);
+        cmdCancel->setEnabled(false);
+    } else {
+        flexMSEntry->setEnabled(true);
+        cmdCancel->setEnabled(true);
+        txtDiscount->setEnabled(false);
+    }
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    if (gIsCheckBarCode && !senior_) {
+        flexMSEntry->setCurrentCellRC(1, 1);
+        editor_->putTextBox(1, 1);
+    }
+    if (atSite({"GUPH", "ZQ"}))
+        cmdPrintPrescription->show();
+    if (canSave()) {
+        cmdPrintSave->setEnabled(true);
+        cmdSave->setEnabled(true);
+    }
+}
+
+bool frmCommEntryOP::openOutpatient()
+{
+    const RequestColumns& c = columns();
+    if (PatientID.isEmpty() || !gOPDPatient->search(PatientID))
+        return false;
+    outpatient_ = gOPDPatient->Info();
+    // The posting and the cancelling read the patient through these.
+    patient_.AdmissionNumber = outpatient_.OPDNumber;
+    patient_.HospitalNumber = outpatient_.HospitalNumber;
+    patient_.RoomNumber = QStringLiteral("OPD");
+
+    lblPatInfo[7]->setText(QStringLiteral(" ") + outpatient_.OPDNumber);
+    lblPatInfo[0]->setText(QStringLiteral(" ") + outpatient_.HospitalNumber);
+    lblPatInfo[1]->setText(QStringLiteral(" ") + StationName);
+    lblPatInfo[2]->setText(QStringLiteral(" ") + outpatient_.PatientName);
+    txtDocCode->setText(outpatient_.DoctorCode);
+    lblPatInfo[3]->setText(QStringLiteral(" ") + outpatient_.Doctor);
+    lblPatInfo[4]->setText(QStringLiteral(" ") + RequestedStationID + QStringLiteral(" (OP)"));
+    lblPatInfo[8]->setText(QStringLiteral(" ") + outpatient_.AccountName);
+    PatientAccount = outpatient_.AccountNumber;
+    if (isForOutPrice(PatientAccount)) {
+        TimerPrice->start();
+    } else {
+        TimerPrice->stop();
+        lblPrice->hide();
+    }
+    lblPatInfo[9]->setText(QStringLiteral(" ") + outpatient_.Age);
+    lblPatInfo[10]->setText(QStringLiteral(" ") + outpatient_.Sex.left(1));
+    if (gClientName == kPerUserSlipSite)
+        lblPatInfo[5]->setText(GetUserChargeSlipNumber());
+    else
+        lblPatInfo[5]->setText(QStringLiteral(" ") + gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip());
+
+    // The out-patient's own record says whether the visit is a senior
+    // citizen's (never an in-patient record left over from an earlier use).
+    senior_ = outpatient_.SeniorCitizen;
+    if (senior_) {
+        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
+        chkSenior->setChecked(true);
+    } else {
+        chkSenior->setChecked(false);
+        txtDiscount->setEnabled(false);
+        flexMSEntry->setColWidth(c.discountPicture, 0);
+    }
+
+    db::Recordset pending =
+        gDrug->Drug().ListPendingRequests(PatientID, RequestedStationID, QStringLiteral("O"));
+    if (pending.recordCount() > 0) {
+        loadOutpatientLines(pending);
+        lblPatInfo[6]->setText(vb::str(SumGridColumn(*flexMSEntry, c.amount, 1)));
+        LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code),
+                        flexMSEntry->row());
+    }
+    return true;
+}
+
+void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
+{
+    const RequestColumns& c = columns();
+    ui::FlexGrid& g = *flexMSEntry;
+    QSignalBlocker quiet(&g); // no editor placement or profile query per loaded cell
+    int n = 1;
+    for (pending.moveFirst(); !pending.eof(); pending.moveNext()) {
+        const QString code = textOf(pending, "Drug Code");
+        const QString quantity = textOf(pending, "Quantity");
+        const double q = vb::val(quantity);
+        auto common = [&] {
+            g.setTextMatrix(n, c.dosage, textOf(pending, "Dosage"));
+            g.setTextMatrix(n, c.requested, quantity);
+            g.setTextMatrix(n, c.issued, quantity);
+            g.setTextMatrix(n, c.remarks, textOf(pending, "Remarks"));
+            g.setTextMatrix(n, c.requestNumber, textOf(pending, "RequestNumber"));
+            g.setTextMatrix(n, c.nurse, textOf(pending, "user"));
+            g.setTextMatrix(n, c.requestDate, textOf(pending, "Request Date"));
+        };
+        auto tail = [&](bool generic) {
+            Mark_FixedPrice();
+            txtDocCode->setText(textOf(pending, "DoctorID"));
+            lblPatInfo[3]->setText(QStringLiteral(" ") + textOf(pending, "Doctor"));
+            if (gIsCheckBarCode) {
+                g.setTextMatrix(n, c.barCode, textOf(pending, "barCode"));
+                g.setTextMatrix(n, c.scanMark, QStringLiteral("0"));
+                g.setCellPictureAt(n, 0, generic ? pictures_[1] : scanPicture(ScanPicture::Unchecked));
+            }
+        };
+        if (core::field::booleanOr(pending.field(QStringLiteral("IsGeneric")))) {
+            if (!gDrug->Drug().Generic().search(vb::val(code)))
+                continue;
+            const QString generic = gDrug->Drug().Generic().GenericName();
+            g.setRows(n + 1);
+            g.setTextMatrix(n, c.code, code);
+            g.setTextMatrix(n, c.description, QStringLiteral("G: ") + generic);
+            common();
+            g.setTextMatrix(n, c.stock, QStringLiteral("n/a"));
+            g.setTextMatrix(n, c.unitPrice, QStringLiteral("n/a"));
+            g.setTextMatrix(n, c.requestedCode, code);
+            g.setTextMatrix(n, c.genericPending, QStringLiteral("*"));
+            g.setTextMatrix(n, c.genericMark, QStringLiteral("*"));
+            g.setTextMatrix(n, c.genericName, generic);
+            g.setTextMatrix(n, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
+            tail(true);
+            setDiscountPicture(n, 1);
+        } else {
+            if (!searchRequestedItem(code))
+                continue;
+            const hospital::DrugItem item = gDrug->Drug().Item();
+            const UnitPrice price = outpatientUnitPrice(item.Invent, priceRules());
+            const double fixedCharge = GetFixedCharge(code);
+            g.setRows(n + 1);
+            g.setTextMatrix(n, 0, QString::number(n));
+            g.setTextMatrix(n, c.code, item.DrugCode);
+            g.setTextMatrix(n, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
+            common();
+            g.setTextMatrix(n, c.stock, vb::cstr(item.Invent.StockOnHand));
+            g.setTextMatrix(n, c.unitPrice, price.text);
+            g.setTextMatrix(n, c.requestedCode, item.DrugCode);
+            g.setTextMatrix(n, c.secondPrice, vb::cstr(item.Invent.SellingPriceIn));
+            g.setTextMatrix(n, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
+            g.setTextMatrix(n, c.oldAmount, textOf(pending, "Amount"));
+            g.setTextMatrix(n, c.fixedCharge, vb::cstr(fixedCharge));
+            g.setTextMatrix(n, c.amount, outpatientLineAmount(price, item.Invent, q, fixedCharge));
+            if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable) && IsMDRPItem(code) == 1) {
+                g.setTextMatrix(n, c.unitPrice, vb::cstr(GetMDRPDrugPrice(code)));
+                g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
+                g.setTextMatrix(n, c.amount, vb::format(vb::val(g.textMatrix(n, c.unitPrice)) * q, u"######0.00"));
+            }
+            tail(false);
+        }
+        ++n;
+    }
+    g.setRow(1);
+    g.setCol(1);
+}
+
+void frmCommEntryOP::Form_Activate()
+{
+    QApplication::restoreOverrideCursor();
+    // In barcode mode the scan starts in the editor the opening placed.
+    if (gIsCheckBarCode && txtEntry && txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+void frmCommEntryOP::Form_Unload(bool& cancel)
+{
+    frmCommEntry::Form_Unload(cancel);
+    if (TimerPrice)
+        TimerPrice->stop();
+}
+
+void frmCommEntryOP::TimerPrice_Timer()
+{
+    lblPrice->setVisible(!lblPrice->isVisible());
+}
+
+void frmCommEntryOP::writeItemPrices(int r, const hospital::DrugItem& item)
+{
+    const RequestColumns& c = columns();
+    const UnitPrice price = outpatientUnitPrice(item.Invent, priceRules(changeRequestPricing_));
+    flexMSEntry->setTextMatrix(r, c.unitPrice, price.text);
+    flexMSEntry->setTextMatrix(r, c.secondPrice, vb::cstr(item.Invent.SellingPriceIn));
+    flexMSEntry->setTextMatrix(r, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
+}
+
+void frmCommEntryOP::fillChangedLine(int row)
+{
+    changeRequestPricing_ = true;
+    try {
+        fillLine(row);
+    } catch (...) {
+        changeRequestPricing_ = false;
+        throw;
+    }
+    changeRequestPricing_ = false;
+}
+
+hospital::StockCardLine frmCommEntryOP::stockCardLine(int row, const QString& slip, double amount, const QString& when)
+{
+    hospital::StockCardLine line = frmCommEntry::stockCardLine(row, slip, amount, when);
+    line.targetLocationId = QString();
+    line.room = QStringLiteral("OPD");
+    line.patientType = QStringLiteral("O");
+    line.slot25 = QStringLiteral("0");
+    line.issuer = 0;
+    return line;
+}
+
+double frmCommEntryOP::fallbackUnitPrice()
+{
+    const hospital::DrugInvent& invent = gDrug->Drug().Invent();
+    return isForOutPrice(PatientAccount) ? invent.SellingPriceOut : invent.SellingPriceIn;
+}
+
+QString frmCommEntryOP::chargePrintUser() const
+{
+    return gCurrentUser ? gCurrentUser->EmployeeCode() : gEmployeeCode;
+}
+
+void frmCommEntryOP::gridFocusHandled()
+{
+    if (entryLocked_)
+        return;
+    const bool enable = canSave();
+    cmdSave->setEnabled(enable);
+    cmdPrintSave->setEnabled(enable);
+}
+
+void frmCommEntryOP::cmdPosted_Click()
+{
+    auto& posted = ui::defaultForm<frmListPostedOP>();
+    posted.IDNum = lblPatInfo[7]->text();
+    posted.showModal(window());
+}
+
+} // namespace requests

@@ -1,0 +1,188 @@
+// The out-patient request form: the opening with its header, company price
+// flag and priced lines; the out-patient price rules; Save posting "O" lines;
+// Print/Save printing the slip read back from the posted lines.
+#include "OutPatientFixture.h"
+
+#include "support/PrintSink.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace requests;
+namespace {
+const RequestColumns c = kOutpatientColumns;
+}
+
+class OutPatient : public OutPatientFixture {};
+
+TEST_F(OutPatient, OpeningFillsHeaderAndPricesLinesWithoutOutPrice)
+{
+    account(false);
+    request("PAR500", 3);
+    request("MISSING", 1); // an item no longer found becomes no line
+    request("AMX250", 2);
+    auto& f = openOP();
+
+    EXPECT_EQ(f.window()->windowTitle(), "Communication File Entry ( OUT-PATIENT )");
+    EXPECT_EQ(f.lblPatInfo[7]->text(), QStringLiteral(" ") + kOpd);
+    EXPECT_EQ(f.lblPatInfo[1]->text(), " OUT-PATIENT DEPT");
+    EXPECT_EQ(f.lblPatInfo[4]->text(), " OPD (OP)");
+    EXPECT_EQ(f.lblPatInfo[8]->text(), " ACME CORP");
+    EXPECT_EQ(f.PatientAccount, "A100");
+    EXPECT_FALSE(f.TimerPrice->isActive());
+    EXPECT_EQ(f.flexMSEntry->cols(), 27);
+
+    ASSERT_EQ(f.flexMSEntry->rows(), 3);
+    EXPECT_EQ(cell(f, 1, 0), "1");
+    EXPECT_EQ(cell(f, 2, 0), "2");
+    EXPECT_EQ(cell(f, 2, c.code), "AMX250");
+    // Without the company's out-patient price the out-patient selling price
+    // applies; column 21 keeps the in-patient price.
+    EXPECT_EQ(cell(f, 1, c.unitPrice), "4.5");
+    EXPECT_EQ(cell(f, 1, c.amount), "13.50");
+    EXPECT_EQ(cell(f, 1, c.secondPrice), "5");
+    EXPECT_EQ(cell(f, 1, c.priceOut), "4.5");
+    EXPECT_EQ(cell(f, 1, c.fixedCharge), "0");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 22.5");
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintPrescription->isVisibleTo(f.window()));
+}
+
+TEST_F(OutPatient, CompanyOutPriceBlinksTheBanner)
+{
+    account(true);
+    request("PAR500", 1);
+    auto& f = openOP();
+    EXPECT_TRUE(f.TimerPrice->isActive());
+    EXPECT_FALSE(f.lblPrice->isVisibleTo(f.window()));
+    f.TimerPrice_Timer();
+    EXPECT_TRUE(f.lblPrice->isVisibleTo(f.window()));
+    f.TimerPrice_Timer();
+    EXPECT_FALSE(f.lblPrice->isVisibleTo(f.window()));
+}
+
+TEST_F(OutPatient, UnknownVisitOpensEmptyAndSiteButtons)
+{
+    gClientName = QStringLiteral("ZQ");
+    auto& f = openOP(QStringLiteral("NOSUCH1X"));
+    EXPECT_EQ(f.flexMSEntry->rows(), 2);
+    EXPECT_TRUE(f.lblPatInfo[7]->text().trimmed().isEmpty());
+    EXPECT_FALSE(f.cmdPrintSave->isVisibleTo(f.window()));
+    EXPECT_TRUE(f.cmdPrintPresSave->isVisibleTo(f.window()));
+    EXPECT_TRUE(f.cmdPrintPrescription->isVisibleTo(f.window()));
+}
+
+TEST(OutpatientPricing, RulesByFlagAndSite)
+{
+    hospital::DrugInvent invent;
+    invent.RateA = 10;
+    invent.MarkupOut = 20;
+    invent.MarkupIn = 15;
+    invent.RateB = 9;
+    invent.SellingPriceIn = 14;
+    invent.SellingPriceOut = 12.5;
+    auto rules = [](bool out, bool group, const char* site, bool withoutCompany = true, const char* cls = "") {
+        OutpatientPriceRules r;
+        r.outPrice = out;
+        r.markupGroup = group;
+        r.site = QString::fromLatin1(site);
+        r.withoutCompany = [withoutCompany] { return withoutCompany; };
+        r.companyClass = [cls] { return QString::fromLatin1(cls); };
+        return r;
+    };
+    struct Case {
+        const char* name;
+        OutpatientPriceRules rules;
+        double quantity;
+        double fixedCharge;
+        const char* price;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"out price, mark-up group", rules(true, true, "KRB"), 3, 0, "12.00", "36.00"},
+        {"in price, mark-up group", rules(false, true, "KRB"), 2, 0, "11.50", "23.00"},
+        {"HUXA with a company", rules(false, false, "HUXA", false), 2, 0, "9", "18.00"},
+        {"HUXA without a company", rules(true, false, "HUXA", true), 2, 0, "12.5", "25.00"},
+        {"selling price", rules(false, false, "KRB"), 3, 0, "12.5", "37.50"},
+        {"OBRIX class I", rules(false, false, "OBRIX", true, "I"), 1, 0, "14", "14.00"},
+        {"OBRIX other class", rules(false, false, "OBRIX", true, "C"), 1, 0, "12.5", "12.50"},
+        {"OBRIX class I with the flag", rules(true, false, "OBRIX", true, "I"), 1, 0, "12.5", "12.50"},
+        {"fixed charge", rules(false, false, "KRB"), 2, 50, "12.5", "100.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const UnitPrice p = outpatientUnitPrice(invent, k.rules);
+        EXPECT_EQ(p.text, k.price);
+        EXPECT_EQ(outpatientLineAmount(p, invent, k.quantity, k.fixedCharge), k.amount);
+    }
+    OutpatientPriceRules change = rules(false, false, "OBRIX", true, "C");
+    change.changeRequest = true; // a Change Request takes the in-patient price
+    EXPECT_EQ(outpatientUnitPrice(invent, change).text, "14");
+}
+
+TEST_F(OutPatient, SavePostsOutPatientLinesAndWithdrawsCancelled)
+{
+    account(false);
+    request("PAR500", 3);
+    const qint64 cancelled = request("AMX250", 1);
+    auto& f = openOP();
+    f.flexMSEntry->setCurrentCellRC(2, 1);
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+    EXPECT_EQ(stockCardLines(), 1);
+    EXPECT_EQ(stockCardLines("ItemID = 'PAR500' AND PatientType = 'O' AND RoomID = 'OPD' AND Amount = 13.5"), 1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE IDNum = ? AND "
+                        "ifnull(RecordStatus, '') IN ('', ' ')",
+                        {QString::fromLatin1(kOpd)}),
+              0);
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                               {cancelled})
+                  .toString(),
+              "X");
+}
+
+TEST_F(OutPatient, PrintSavePrintsTheSlipReadBackAndCloses)
+{
+    account(false);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET GenericID = NULL");
+    request("PAR500", 3);
+    request("AMX250", 2);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    f.cmdPrintSave_Click();
+
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains("OUT-PATIENT PHARMACY CHARGE SLIP")) << qPrintable(slip);
+    EXPECT_TRUE(slip.contains("PAR500 tablet")) << qPrintable(slip);
+    EXPECT_TRUE(slip.contains("AMX250 tablet")) << qPrintable(slip);
+    EXPECT_TRUE(slip.contains("Room: OPD (OP)")) << qPrintable(slip);
+    EXPECT_TRUE(slip.contains("ACME CORP")) << qPrintable(slip);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE IdNum = ?", {QString::fromLatin1(kOpd)}),
+              2);
+}
+
+TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
+{
+    account(false);
+    request("PAR500", 3);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    f.flexMSEntry->setTextMatrix(1, c.issued, "0");
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(boxes_.last().prompt,
+              "Please check the quantity or amount of the entered items. Some entries have zero value!");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(stockCardLines(), 0);
+}

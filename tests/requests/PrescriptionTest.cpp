@@ -1,0 +1,110 @@
+// Prescriptions of an out-patient request: the issued quantities written
+// back to the pending requests, the doctor's signature picture refreshed
+// beside the site's template, one printed report per line, and the Print/Save
+// of site ZQ printing them only after a save that went through.
+#include "OutPatientFixture.h"
+
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace requests;
+namespace {
+const RequestColumns c = kOutpatientColumns;
+const QByteArray kPicture("BM-signature-of-D001");
+} // namespace
+
+class Prescription : public OutPatientFixture {
+protected:
+    void SetUp() override
+    {
+        OutPatientFixture::SetUp();
+        // The site's report folder is a scratch copy: the print writes into it.
+        ASSERT_TRUE(reports_.isValid());
+        const QDir source(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS")));
+        for (const char* name : {"DocPrescription.rpt", "OPDChargeSlip.rpt"})
+            QFile::copy(source.filePath(QString::fromLatin1(name)), QDir(reports_.path()).filePath(QString::fromLatin1(name)));
+        QDir(reports_.path()).mkdir(QStringLiteral("ZQ"));
+        gReportPath = reports_.path();
+        gClientName = QStringLiteral("ZQ");
+        signature_ = QDir(reports_.path()).filePath(QStringLiteral("ZQ/DocSign.bmp"));
+    }
+
+    double requestedQuantity(qint64 request)
+    {
+        return hospital_.scalar("SELECT Quantity FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {request})
+            .toDouble();
+    }
+
+    QByteArray signatureFile()
+    {
+        QFile file(signature_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir reports_;
+    QString signature_;
+};
+
+TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
+{
+    hospital_.sql("INSERT INTO Build_File.tbdbimage (IDKey, FieldName, DbImage) VALUES ('D001', 'Doctor Sign', ?)",
+                  {kPicture});
+    const qint64 par = request("PAR500", 3);
+    const qint64 amx = request("AMX250", 2);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    f.flexMSEntry->setTextMatrix(1, c.issued, "5");
+    f.flexMSEntry->setCurrentCellRC(2, 1);
+    boxes_.answer(vb::vbYes);
+    f.cmdDelay_Click();
+
+    f.cmdPrintPrescription_Click();
+    EXPECT_EQ(requestedQuantity(par), 5);
+    EXPECT_EQ(requestedQuantity(amx), 2); // a delayed line keeps what the ward asked for
+    EXPECT_EQ(signatureFile(), kPicture);
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_TRUE(printer.jobs[0].text().contains("PRESCRIPTION")) << qPrintable(printer.jobs[0].text());
+    EXPECT_TRUE(printer.jobs[0].text().contains("Signed on file: 1")) << qPrintable(printer.jobs[0].text());
+    EXPECT_FALSE(f.CancelledForm);
+}
+
+TEST_F(Prescription, DoctorWithoutSignatureLeavesNoOtherDoctorsPicture)
+{
+    {
+        QFile stale(signature_);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("BM-another-doctor");
+    }
+    request("PAR500", 3);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    f.cmdPrintPrescription_Click();
+    EXPECT_FALSE(QFile::exists(signature_));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("Signed on file: 0")) << qPrintable(printer.jobs[0].text());
+}
+
+TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
+{
+    const qint64 par = request("PAR500", 3);
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    f.flexMSEntry->setTextMatrix(1, c.issued, "x");
+    f.cmdPrintPresSave_Click(); // refused: zero value
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(requestedQuantity(par), 3);
+
+    f.flexMSEntry->setTextMatrix(1, c.issued, "4");
+    f.flexMSEntry->setTextMatrix(1, c.amount, "18.00");
+    f.cmdPrintPresSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    ASSERT_EQ(printer.jobs.size(), 2); // the charge slip, then the prescription
+    EXPECT_TRUE(printer.jobs[0].text().contains("CHARGE SLIP"));
+    EXPECT_TRUE(printer.jobs[1].text().contains("PAR500 tablet")) << qPrintable(printer.jobs[1].text());
+    EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
+}
