@@ -1,0 +1,35 @@
+#pragma once
+// The item snapshot of the cash sale: one item at one stock location, with
+// the names, stock and prices a sale line is priced from. One shared
+// instance, read through one shared recordset.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+class clsDrugInfo {
+public:
+    // As last found; a search that finds nothing leaves the previous item.
+    double MarkUpAmount = 0;
+    double UnitCost = 0;
+    bool Discounted = false; // takes the senior-citizen discount
+    QString Classification;  // class code; "A", "B" and "C" are drugs
+    QString DrugName;
+    QString Description;
+    double StockOnHand = 0;     // at the location searched
+    double SellingPriceIn = 0;  // in-patient price
+    double SellingPriceOut = 0; // out-patient (cash) price
+    bool Active = false;        // false when the item is set inactive
+
+    // Loads the item at the location; true when found. A database error or a
+    // NULL in a value column is raised again with the source
+    // "clsDrugInfo.Search" (the values read before it keep their new values).
+    bool search(const QString& itemId, const QString& locationId);
+};
+
+// The shared instance, created on first use and kept until the program ends.
+clsDrugInfo& gDrugInfo();
+
+// The recordset the snapshot reads through. It holds the last look-up's rows
+// until the next search or until the main window releases it on unload.
+db::Recordset& gRecordset();
+void releaseSharedRecordset();
