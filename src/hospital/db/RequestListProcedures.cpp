@@ -141,7 +141,7 @@ void registerRequestListProcedures()
 
     addQuery("Inventory..Pharma_CheckQELTRequest", {"@RevenueID", "@TransDate"},
              "SELECT ChargeSlip FROM Inventory.tbPharmaPackageRequest WHERE RevenueID = ?1 "
-             "AND date(RequestDate) = date(?2) AND ifnull(trim(Status), '') = '' LIMIT 1");
+             "AND date(RequestDate) = date(tsql_datetime(?2)) AND ifnull(trim(Status), '') = '' LIMIT 1");
     addQuery("Inventory..Pharma_ConfirmReturnMeds", {},
              "SELECT a.IDNum, a.HospNum, a.CreditMemo, count(*) AS Lines FROM Inventory.tbPharmaCommunication a "
              "WHERE ifnull(trim(a.RecordStatus), '') = '' GROUP BY a.IDNum, a.HospNum, a.CreditMemo "

@@ -1,0 +1,172 @@
+#include "platform/ui/AnimatedCharacter.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QtMath>
+
+namespace ui {
+
+AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , name_(name)
+    , colour_(colour)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    resize(220, 170);
+    // The figure sways while an animation plays.
+    frames_.setInterval(120);
+    connect(&frames_, &QTimer::timeout, this, [this] {
+        frame_ = (frame_ + 1) % 16;
+        update();
+    });
+}
+
+void AnimatedCharacter::Show()
+{
+    requests_ << QStringLiteral("show");
+    shown_ = true;
+    if (parentWidget() == nullptr) {
+        // Lower right of the desktop, where it hides nothing important.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            const int offset = name_.size() % 2 ? 0 : width();
+            move(area.right() - width() - offset - 20, area.bottom() - height() - 40);
+        }
+    }
+    show();
+}
+
+void AnimatedCharacter::Hide()
+{
+    requests_ << QStringLiteral("hide");
+    shown_ = false;
+    frames_.stop();
+    hide();
+}
+
+void AnimatedCharacter::Play(const QString& animation)
+{
+    requests_ << QStringLiteral("play:") + animation;
+    animation_ = animation;
+    frame_ = 0;
+    if (shown_)
+        frames_.start();
+    update();
+}
+
+void AnimatedCharacter::Speak(const QString& text)
+{
+    requests_ << QStringLiteral("speak:") + text;
+    bubble_ = text;
+    update();
+}
+
+void AnimatedCharacter::StopAll()
+{
+    requests_ << QStringLiteral("stop");
+    animation_.clear();
+    frames_.stop();
+    update();
+}
+
+void AnimatedCharacter::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double sway = frames_.isActive() ? qSin(frame_ * M_PI / 8) * 6 : 0;
+    // Body: a cone-shaped robe, a round head and a pointed hat.
+    const QPointF base(width() - 60 + sway, height() - 10);
+    QPainterPath robe;
+    robe.moveTo(base.x() - 30, base.y());
+    robe.lineTo(base.x() + 30, base.y());
+    robe.lineTo(base.x() + 8, base.y() - 70);
+    robe.lineTo(base.x() - 8, base.y() - 70);
+    robe.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour_);
+    p.drawPath(robe);
+    p.setBrush(QColor(255, 224, 189));
+    p.drawEllipse(QPointF(base.x(), base.y() - 82), 14, 14);
+    QPainterPath hat;
+    hat.moveTo(base.x() - 18, base.y() - 90);
+    hat.lineTo(base.x() + 18, base.y() - 90);
+    hat.lineTo(base.x() + sway, base.y() - 130);
+    hat.closeSubpath();
+    p.setBrush(colour_.darker(140));
+    p.drawPath(hat);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(base.x() - 5, base.y() - 84), 2, 2);
+    p.drawEllipse(QPointF(base.x() + 5, base.y() - 84), 2, 2);
+    // Speech bubble.
+    if (!bubble_.isEmpty()) {
+        const QRectF box(4, 4, width() - 90, 70);
+        p.setBrush(QColor(255, 255, 225));
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRoundedRect(box, 8, 8);
+        p.drawText(box.adjusted(6, 4, -6, -4), Qt::TextWordWrap | Qt::AlignCenter, bubble_);
+    }
+}
+
+void AnimatedCharacter::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    emit doubleClicked();
+}
+
+AnimationClip::AnimationClip(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(48, 48);
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        frame_ = (frame_ + 1) % 12;
+        update();
+    });
+}
+
+void AnimationClip::open(const QString& clipName)
+{
+    clip_ = clipName;
+    frame_ = 0;
+    update();
+}
+
+void AnimationClip::play()
+{
+    timer_.start();
+}
+
+void AnimationClip::stop()
+{
+    timer_.stop();
+}
+
+void AnimationClip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double radius = qMin(width(), height()) / 2.0 - 6;
+    for (int i = 0; i < 12; ++i) {
+        const double angle = i * M_PI / 6;
+        const int age = (i - frame_ + 12) % 12;
+        QColor dot(0, 64, 128);
+        dot.setAlpha(255 - age * 18);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(centre + QPointF(qCos(angle) * radius, qSin(angle) * radius), 4, 4);
+    }
+}
+
+void AnimationClip::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+// A small animated character that floats above the desktop, waves, and
+// speaks in a speech bubble; a double click on it is reported. The figure is
+// drawn here (no character files): each character differs by its name's
+// colour. Requests (show, play, speak) are recorded so that their order can
+// be checked; each request replaces what the bubble says.
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+namespace ui {
+
+class AnimatedCharacter : public QWidget {
+    Q_OBJECT
+public:
+    // name: the character's name ("merlin"); colour: its robe.
+    AnimatedCharacter(const QString& name, const QColor& colour, QWidget* parent = nullptr);
+
+    QString characterName() const { return name_; }
+
+    // Agent-like requests. Each is recorded in requests() as "show", "hide",
+    // "play:<animation>", "speak:<text>" or "stop".
+    void Show();
+    void Hide();
+    void Play(const QString& animation);
+    void Speak(const QString& text);
+    void StopAll();
+
+    bool isShown() const { return shown_; }
+    QString lastSpoken() const { return bubble_; }
+    QString currentAnimation() const { return animation_; }
+    const QStringList& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString name_;
+    QColor colour_;
+    bool shown_ = false;
+    QString bubble_;
+    QString animation_;
+    QStringList requests_;
+    QTimer frames_;
+    int frame_ = 0;
+};
+
+// The stand-in of the old animation control: a looping drawn clip (a ring of
+// dots chasing each other). open() names the clip; a click is reported.
+class AnimationClip : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnimationClip(QWidget* parent = nullptr);
+    void open(const QString& clipName);
+    QString clipName() const { return clip_; }
+    void play();
+    void stop();
+    bool isPlaying() const { return timer_.isActive(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString clip_;
+    QTimer timer_;
+    int frame_ = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,363 @@
+#include "shell/DischargeNotices.h"
+
+#include "core/Globals.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "core/frmView.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/PendingWorkPolling.h"
+#include "shell/ReportMenuCommands.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The status pictures of the list: a green tick ("clear") or a red dot ("open").
+QIcon statusIcon(bool cleared)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (cleared) {
+        p.setPen(QPen(QColor(0, 140, 0), 3));
+        p.drawLine(3, 8, 7, 12);
+        p.drawLine(7, 12, 13, 3);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 0, 0));
+        p.drawEllipse(3, 3, 10, 10);
+    }
+    return QIcon(pixmap);
+}
+
+// The general date format: date and time, the time left out at midnight.
+QString generalDate(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    const QDateTime d = value.toDateTime();
+    if (!d.isValid())
+        return value.toString();
+    return QLocale::c().toString(d, d.time() == QTime(0, 0) ? QStringLiteral("M/d/yyyy")
+                                                            : QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+// The title band across the top of both dialogs.
+QWidget* titleBand(QWidget* parent, const QString& title, const QFont& font)
+{
+    auto* band = new QWidget(parent);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QLabel(band);
+    left->setPixmap(statusIcon(false).pixmap(16, 16));
+    left->setStyleSheet(QStringLiteral("background: #C0C0FF; padding: 6px;"));
+    auto* right = new QLabel(title, band);
+    right->setFont(font);
+    right->setStyleSheet(QStringLiteral("background: #000080; color: white; padding: 6px;"));
+    row->addWidget(left);
+    row->addWidget(right, 1);
+    return band;
+}
+
+void stopMerlin(shell::PendingWorkPolling* notices)
+{
+    if (!notices)
+        return;
+    notices->merlin()->StopAll();
+    notices->merlin()->Hide();
+    notices->timer(QStringLiteral("tmrMerlin"))->stop();
+    notices->timer(QStringLiteral("tmrNotice"))->stop();
+}
+
+} // namespace
+
+namespace shell {
+
+void OpenDischargeNotices(PendingWorkPolling* polling, QWidget* owner)
+{
+    if (polling)
+        polling->timer(QStringLiteral("tmrNotice"))->stop();
+    auto& list = ui::defaultForm<frmDischargeNotice>();
+    list.Notices = polling;
+    list.showModal(owner);
+    if (list.Valid) {
+        auto& clear = ui::defaultForm<frmClearPatient>();
+        clear.Notices = polling;
+        clear.IDNum = list.IDNum;
+        clear.showModal(owner);
+    }
+    if (polling)
+        polling->tmrNotice_Timer();
+}
+
+} // namespace shell
+
+// --- the list ---
+
+frmDischargeNotice::frmDischargeNotice() : ui::Form(QStringLiteral("frmDischargeNotice")) {}
+
+void frmDischargeNotice::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Discharge Notice"));
+    window.setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    window.resize(694, 308); // 10410 x 4620 twips
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(titleBand(&window, QStringLiteral("Discharge Notice"), QFont(QStringLiteral("Arial"), 12, QFont::Bold)));
+    auto* frame = new QGroupBox(&window);
+    auto* frameLayout = new QVBoxLayout(frame);
+    lvwRequest = new QTreeWidget(frame);
+    lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
+    lvwRequest->setRootIsDecorated(false);
+    lvwRequest->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwRequest->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    frameLayout->addWidget(lvwRequest);
+    column->addWidget(frame);
+    connect(lvwRequest, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Legend:"), &window));
+    auto* imgClear = new QLabel(&window);
+    imgClear->setObjectName(QStringLiteral("imgClear"));
+    bottom->addWidget(imgClear);
+    bottom->addWidget(new QLabel(QStringLiteral("Cleared"), &window));
+    auto* imgOpen = new QLabel(&window);
+    imgOpen->setObjectName(QStringLiteral("imgOpen"));
+    bottom->addWidget(imgOpen);
+    bottom->addWidget(new QLabel(QStringLiteral("Not Cleared"), &window));
+    bottom->addStretch();
+    const char* names[] = {"cmdSelect", "cmdPrint", "cmdClose"};
+    const char* captions[] = {"&Select", "&Print", "&Close"};
+    void (frmDischargeNotice::*clicks[])() = {&frmDischargeNotice::cmdSelect_Click, &frmDischargeNotice::cmdPrint_Click,
+                                              &frmDischargeNotice::cmdClose_Click};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), &window);
+        b->setObjectName(QString::fromLatin1(names[i]));
+        connect(b, &QPushButton::clicked, this, clicks[i]);
+        bottom->addWidget(b);
+        if (i == 2)
+            window.setCancelButton(b);
+    }
+    column->addLayout(bottom);
+}
+
+void frmDischargeNotice::Form_Load()
+{
+    stopMerlin(Notices);
+    IDNum.clear();
+    Valid = false;
+    ui::BusyCursor busy;
+    const db::Recordset rs =
+        core::SQLConnection().execute(QStringLiteral("INVENTORY..Pharma_LoadDischargeNotice 'PH'"));
+    lvwRequest->clear();
+    lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
+                                 QStringLiteral("Billing Date"), QStringLiteral("Notice Time")});
+    lvwRequest->setColumnWidth(0, 200); // 3000 twips
+    lvwRequest->setColumnWidth(4, 140); // 2100 twips
+    db::Recordset rows = rs;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const auto value = [&rows](const char* column) { return rows.field(QString::fromLatin1(column)); };
+        auto* item = new QTreeWidgetItem(lvwRequest);
+        item->setText(0, value("PatientName").toString());
+        item->setText(1, value("RoomID").toString());
+        item->setText(2, value("IDNum").toString());
+        // The list has no billing date: the column carries the discharge nurse.
+        item->setText(3, value("DischargeNurse").toString());
+        item->setText(4, generalDate(value("NoticeDate")));
+        item->setIcon(0, statusIcon(!value("ClearDate").isNull()));
+    }
+    control<QLabel>(QStringLiteral("imgClear"))->setPixmap(statusIcon(true).pixmap(16, 16));
+    control<QLabel>(QStringLiteral("imgOpen"))->setPixmap(statusIcon(false).pixmap(16, 16));
+}
+
+bool frmDischargeNotice::CheckPending(const QString& IDNum)
+{
+    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CheckWithPending ?,'PH'"),
+                                                           {IDNum.trimmed()});
+    return rs.recordCount() > 0 && rs.field(QStringLiteral("total")).toDouble() > 0;
+}
+
+void frmDischargeNotice::cmdSelect_Click()
+{
+    QTreeWidgetItem* item = lvwRequest->currentItem();
+    if (!item)
+        return;
+    IDNum = item->text(2);
+    if (CheckPending(IDNum)) {
+        vb::MsgBox(QStringLiteral("Sorry, but you cannot clear patient with pending requests.\n"
+                                  "Please process the request/s first."),
+                   vb::vbInformation, QStringLiteral("With Pending"));
+        Valid = false;
+        return;
+    }
+    Valid = true;
+    unload();
+}
+
+void frmDischargeNotice::cmdPrint_Click()
+{
+    ui::defaultForm<frmView>().ReportDate = QDateTime(core::ServerNow().date(), QTime(0, 0));
+    shell::RequestViewerReport(17, window());
+}
+
+void frmDischargeNotice::cmdClose_Click()
+{
+    IDNum.clear();
+    Valid = false;
+    unload();
+}
+
+void frmDischargeNotice::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    if (Notices)
+        Notices->timer(QStringLiteral("tmrNotice"))->start();
+}
+
+// --- the clearing form ---
+
+frmClearPatient::frmClearPatient() : ui::Form(QStringLiteral("frmClearPatient")) {}
+
+void frmClearPatient::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Clear Patient"));
+    window.setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(titleBand(&window, QStringLiteral("Clear Patient for Discharge"),
+                                QFont(QStringLiteral("Century Gothic"), 12, QFont::Bold)));
+    auto frame = [&](const QString& title) {
+        auto* f = new QGroupBox(title, &window);
+        new QGridLayout(f);
+        column->addWidget(f);
+        return f;
+    };
+    auto box = [](QGroupBox* f, QPointer<QLineEdit>& target, const char* name, const QString& label) {
+        auto* grid = static_cast<QGridLayout*>(f->layout());
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(label, f), row, 0);
+        target = new QLineEdit(f);
+        target->setObjectName(QString::fromLatin1(name));
+        target->setReadOnly(true);
+        grid->addWidget(target, row, 1);
+    };
+    auto text = [](QGroupBox* f, QPointer<QPlainTextEdit>& target, const char* name) {
+        auto* grid = static_cast<QGridLayout*>(f->layout());
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("Remarks"), f), row, 0);
+        target = new QPlainTextEdit(f);
+        target->setObjectName(QString::fromLatin1(name));
+        target->setFixedHeight(48);
+        grid->addWidget(target, row, 1);
+    };
+    QGroupBox* name = frame(QStringLiteral("Patient's Name"));
+    box(name, txtSname, "txtSname", QStringLiteral("Last Name "));
+    box(name, txtFname, "txtFname", QStringLiteral("First Name  "));
+    box(name, txtMname, "txtMname", QStringLiteral("Middle Name "));
+    QGroupBox* hospital = frame(QStringLiteral("Hospital Information"));
+    box(hospital, txtHospNo, "txtHospNo", QStringLiteral("Hospital No."));
+    box(hospital, txtAdmNo, "txtAdmNo", QStringLiteral("Admission No."));
+    box(hospital, txtAdmDate, "txtAdmDate", QStringLiteral("Admission Date"));
+    box(hospital, txtRoomNo, "txtRoomNo", QStringLiteral("Room No."));
+    box(hospital, txtDoctor, "txtDoctor", QStringLiteral("Attending Doctor"));
+    QGroupBox* notice = frame(QStringLiteral("Notice Information"));
+    box(notice, txtNoticeDate, "txtNoticeDate", QStringLiteral("Notice Date/Time "));
+    box(notice, txtOrderDate, "txtOrderDate", QStringLiteral("Order Date/Time "));
+    box(notice, txtDischargeNurse, "txtDischargeNurse", QStringLiteral("Discharge Nurse"));
+    text(notice, txtRemarks, "txtRemarks");
+    txtRemarks->setReadOnly(true);
+    QGroupBox* clearing = frame(QStringLiteral("Clearing Information"));
+    box(clearing, txtClearedBy, "txtClearedBy", QStringLiteral("Cleared by:"));
+    box(clearing, txtClearDate, "txtClearDate", QStringLiteral("Cleared Date:"));
+    text(clearing, txtClearRemarks, "txtClearRemarks");
+    txtClearRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSave = new QPushButton(QStringLiteral("&Save"), &window);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), &window);
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdIgnore);
+    column->addLayout(buttons);
+    connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::cmdSave_Click);
+    connect(cmdIgnore, &QPushButton::clicked, this, &frmClearPatient::cmdIgnore_Click);
+}
+
+void frmClearPatient::Form_Load()
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Inventory..Pharma_LoadDischargeNoticePatient ?, 'PH'"), {IDNum});
+    // Without a notice there is nothing to clear.
+    cmdSave->setEnabled(false);
+    if (rs.recordCount() > 0) {
+        const auto value = [&rs](const char* column) { return rs.field(QString::fromLatin1(column)); };
+        const auto show = [](QLineEdit* box, const QVariant& v) { box->setText(v.toString()); };
+        show(txtSname, value("LastName"));
+        show(txtFname, value("FirstName"));
+        show(txtMname, value("MiddleName"));
+        show(txtHospNo, value("HospNum"));
+        show(txtAdmNo, value("IDNum"));
+        txtAdmDate->setText(generalDate(value("AdmDate")));
+        show(txtRoomNo, value("RoomID"));
+        show(txtDoctor, value("Doctor"));
+        txtNoticeDate->setText(generalDate(value("NoticeDate")));
+        txtOrderDate->setText(generalDate(value("OrderedDate")));
+        show(txtDischargeNurse, value("DischargeNurse"));
+        txtRemarks->setPlainText(value("Remarks").toString());
+        txtClearedBy->setText(value("UserID").isNull()
+                                  ? QStringLiteral("(") + gEmployeeCode + QStringLiteral(") ") + gEmployeeName
+                                  : value("UserID").toString());
+        if (value("ClearDate").isNull()) {
+            txtClearDate->setText(QStringLiteral("For clearing"));
+            cmdSave->setEnabled(true);
+        } else {
+            txtClearDate->setText(generalDate(value("ClearDate")));
+            txtClearRemarks->setPlainText(value("ClearRemarks").toString());
+            txtClearRemarks->setReadOnly(true);
+            cmdIgnore->setText(QStringLiteral("&Close"));
+        }
+    }
+    stopMerlin(Notices);
+}
+
+void frmClearPatient::cmdSave_Click()
+{
+    if (!cmdSave->isEnabled())
+        return;
+    {
+        ui::BusyCursor busy;
+        // The clearing remarks are stored with a backquote for each apostrophe.
+        QString remarks = txtClearRemarks->toPlainText();
+        remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
+        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH',?, ?"),
+                                      {txtAdmNo->text(), gEmployeeCode, remarks});
+    }
+    vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbInformation);
+    unload();
+}
+
+void frmClearPatient::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    if (Notices) {
+        Notices->timer(QStringLiteral("tmrMerlin"))->start();
+        Notices->timer(QStringLiteral("tmrNotice"))->start();
+    }
+}

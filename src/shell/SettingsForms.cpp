@@ -1,0 +1,199 @@
+#include "shell/SettingsForms.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
+#include "hospital/components/clsOptions.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+QLineEdit* percentBox(QGroupBox* frame, const char* name, const QString& caption)
+{
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption, frame), row, 0);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(box, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), frame), row, 2);
+    return box;
+}
+
+// A percentage typed in a box: a number, optionally followed by "%".
+std::optional<double> percentOf(const QLineEdit* box)
+{
+    QString text = box->text().trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    text = text.trimmed();
+    if (text.isEmpty() || !vb::isNumeric(text))
+        return std::nullopt;
+    return vb::val(text);
+}
+
+} // namespace
+
+// --- discount editor ---
+
+frmBuildDiscount::frmBuildDiscount() : ui::Form(QStringLiteral("frmBuildDiscount")) {}
+
+void frmBuildDiscount::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("BUILD FILE"));
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    auto* column = new QVBoxLayout(&window);
+    auto* discount = new QGroupBox(QStringLiteral("Discount"), &window);
+    new QGridLayout(discount);
+    txtCash = percentBox(discount, "txtCash", QStringLiteral("Cash"));
+    txtEmployee = percentBox(discount, "txtEmployee", QStringLiteral("Employee"));
+    txtSC = percentBox(discount, "txtSC", QStringLiteral("Senior Citizen"));
+    column->addWidget(discount);
+    auto* vat = new QGroupBox(QStringLiteral("VAT"), &window);
+    new QGridLayout(vat);
+    txtVAT = percentBox(vat, "txtVAT", QStringLiteral("VAT"));
+    column->addWidget(vat);
+    cmdSave = new QPushButton(QStringLiteral("SAVE"), &window);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    connect(cmdSave, &QPushButton::clicked, this, &frmBuildDiscount::cmdSave_Click);
+    column->addWidget(cmdSave);
+}
+
+void frmBuildDiscount::Form_Load()
+{
+    const db::Recordset rs =
+        core::SQLConnection().execute(QStringLiteral("Select * from Inventory..tbPharmaDiscountType"));
+    const bool row = rs.recordCount() > 0;
+    const auto show = [&](QLineEdit* box, const char* column) {
+        box->setText(row ? vb::cstr(rs.field(QString::fromLatin1(column)).toDouble()) : QStringLiteral("0"));
+    };
+    show(txtCash, "Cash");
+    show(txtEmployee, "Employee");
+    show(txtSC, "SeniorCitizen");
+    show(txtVAT, "VAT");
+}
+
+void frmBuildDiscount::cmdSave_Click()
+{
+    saved_ = true;
+    // A typo must not set a site-wide percentage to 0: every box must hold a number.
+    QVariantList values;
+    for (QLineEdit* box : {txtCash.data(), txtEmployee.data(), txtSC.data(), txtVAT.data()}) {
+        const std::optional<double> value = percentOf(box);
+        if (!value) {
+            vb::MsgBox(QStringLiteral("Please enter a valid percentage."), vb::vbExclamation, QStringLiteral("Message"));
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+        box->setText(vb::cstr(*value));
+        values << *value;
+    }
+    try {
+        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_InsertDiscountType ?, ?,?, ?"), values);
+        LoadDiscountTypes();
+        vb::MsgBox(QStringLiteral("Data successfully saved."), vb::vbInformation, QStringLiteral("Message"));
+    } catch (const vb::AppError& error) {
+        saved_ = false;
+        vb::MsgBox(error.description(), vb::vbOKOnly, QStringLiteral("Message"));
+    }
+    unload();
+}
+
+// --- options ---
+
+frmOptions::frmOptions() : ui::Form(QStringLiteral("frmOptions")) {}
+
+void frmOptions::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Options"));
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    auto* column = new QVBoxLayout(&window);
+    const auto frame = [&](const QString& title, const QString& label, const char* name, const QString& unit) {
+        auto* f = new QGroupBox(title, &window);
+        auto* grid = new QGridLayout(f);
+        grid->addWidget(new QLabel(label, f), 0, 0);
+        auto* box = new QLineEdit(f);
+        box->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(box, 0, 1);
+        grid->addWidget(new QLabel(unit, f), 0, 2);
+        column->addWidget(f);
+        return box;
+    };
+    txtSCDiscount = frame(QStringLiteral("Senior Citizens"), QStringLiteral("Senior Citizen Discount"),
+                          "txtSCDiscount", QStringLiteral("%"));
+    txtRefreshRate = frame(QStringLiteral("Communication Files"), QStringLiteral("Comm. File List Refresh Rate"),
+                           "txtRefreshRate", QStringLiteral("mins."));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), &window);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    column->addWidget(cmdOK);
+}
+
+void frmOptions::Form_Load()
+{
+    if (!gOptions)
+        return;
+    gOptions->GetOptions();
+    txtSCDiscount->setText(QString::number(gOptions->SeniorCitizenDiscount()));
+    txtRefreshRate->setText(QString::number(gOptions->CommunicationTimer()));
+}
+
+void frmOptions::Form_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unload();
+    }
+}
+
+void frmOptions::cmdOK_Click()
+{
+    qint16 refresh = 0, senior = 0;
+    try {
+        refresh = vb::cint(vb::val(txtRefreshRate->text()));
+        senior = vb::cint(vb::val(txtSCDiscount->text()));
+    } catch (const vb::AppError&) {
+        vb::MsgBox(QStringLiteral("Please enter a whole number from -32768 to 32767."), vb::vbExclamation,
+                   QStringLiteral("Message"));
+        return;
+    }
+    gCommunicationTimer = refresh;
+    gOptionsSeniorDiscount = senior;
+    if (gOptions)
+        gOptions->UpdateOptions(gCommunicationTimer, gOptionsSeniorDiscount);
+    unload();
+}
+
+namespace shell {
+
+void OpenBuildDiscount(QWidget* mainWindow)
+{
+    ui::defaultForm<frmBuildDiscount>().showModal(mainWindow);
+}
+
+void OpenOptions(QWidget* mainWindow)
+{
+    if (mainWindow)
+        mainWindow->setEnabled(false);
+    ui::defaultForm<frmOptions>().show(mainWindow);
+    if (mainWindow)
+        mainWindow->setEnabled(true);
+}
+
+} // namespace shell

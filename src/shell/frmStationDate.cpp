@@ -1,0 +1,64 @@
+#include "shell/frmStationDate.h"
+
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "core/frmView.h"
+#include "platform/ui/Controls.h"
+#include "shell/ReportMenuCommands.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+frmStationDate::frmStationDate() : ui::Form(QStringLiteral("frmStationDate")) {}
+
+void frmStationDate::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Census Station"));
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("Station : "), &window), 0, 0);
+    cboStation = new ui::ComboBox(&window);
+    cboStation->setObjectName(QStringLiteral("cboStation"));
+    cboStation->setEditable(false);
+    cboStation->setMinimumContentsLength(30);
+    grid->addWidget(cboStation, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Date :"), &window), 1, 0);
+    dpStartDate = new QDateEdit(&window);
+    dpStartDate->setObjectName(QStringLiteral("dpStartDate"));
+    dpStartDate->setCalendarPopup(true);
+    dpStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    grid->addWidget(dpStartDate, 1, 1);
+    auto* generate = new QPushButton(QStringLiteral("&Generate Report"), &window);
+    generate->setObjectName(QStringLiteral("cmdGenerate"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), &window);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    connect(generate, &QPushButton::clicked, this, &frmStationDate::cmdGenerate_Click);
+    connect(close, &QPushButton::clicked, this, &frmStationDate::cmdClose_Click);
+    grid->addWidget(generate, 2, 1);
+    grid->addWidget(close, 2, 2);
+}
+
+void frmStationDate::Form_Load()
+{
+    dpStartDate->setDate(core::ServerNow().date());
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select Station + space(100) + StationID as Station From Build_File..tbCoStation "
+                       "Where Status = 'A' Order By Station"));
+    // Each entry carries the id after 100 blanks: only the name shows.
+    for (const auto& row : rs.rows())
+        cboStation->addItem(row.value(0).toString());
+    if (cboStation->count() > 0)
+        cboStation->setListIndex(0);
+}
+
+void frmStationDate::cmdGenerate_Click()
+{
+    frmView& view = ui::defaultForm<frmView>();
+    view.StartDate = QLocale::c().toString(dpStartDate->date(), QStringLiteral("MM/dd/yyyy"));
+    view.Station = cboStation->currentText().right(10).trimmed();
+    shell::RequestViewerReport(32, window());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// "Census Station": a nursing station and a date for the census report (32).
+// The dialog stays open for the next report.
+#include "platform/ui/Form.h"
+#include "platform/ui/Controls.h"
+
+#include <QPointer>
+
+class QDateEdit;
+class QPushButton;
+
+
+class frmStationDate : public ui::Form {
+    Q_OBJECT
+public:
+    frmStationDate();
+
+    void cmdGenerate_Click();
+    void cmdClose_Click() { unload(); }
+
+    QPointer<ui::ComboBox> cboStation;
+    QPointer<QDateEdit> dpStartDate;
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+};

@@ -1,0 +1,84 @@
+// The cash lists' reprint and revoke.
+#include "MainWindowFixture.h"
+
+#include "support/PrintSink.h"
+
+namespace {
+
+using CashLists = MainWindowFixture;
+
+TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
+{
+    load();
+    click(QStringLiteral("_4.2.1"));
+    const QString refNum = cell(1, 0).trimmed();
+    ASSERT_EQ(refNum, "PH00000001");
+
+    boxes.answer(vb::vbNo);
+    window->tbrPharma_ButtonClick(18);
+    EXPECT_EQ(boxes.last().prompt, "Are you sure to revoke this request?");
+    EXPECT_EQ(rowWith(0, refNum), 1);
+
+    boxes.clear();
+    boxes.answer(vb::vbYes);
+    window->mnuRevokeAssess_Click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Are you sure to revoke this request?", "Request has been revoked."}));
+    EXPECT_EQ(boxes.last().title, "Message");
+    EXPECT_EQ(rowWith(0, refNum), -1); // reloaded
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = ? AND RecordStatus = 'R'",
+                     {refNum}).toInt() > 0, true);
+    click(QStringLiteral("_4.3.1"));
+    EXPECT_EQ(rowWith(0, refNum), 1);
+}
+
+TEST_F(CashLists, RevokeNeverActsOnAnotherListsRow)
+{
+    load();
+    click(QStringLiteral("_1.1"));
+    grid().setRow(1);
+    // Column 0 holds a hospital number here.
+    window->RevokeAssessment(cell(1, 0).trimmed());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    window->RevokeAssessment(QString());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(CashLists, ReprintWritesThePrintRowsAndPrintsTheAssessment)
+{
+    load();
+    gHospitalName = QStringLiteral("San Isidro General Hospital");
+    gReportPath = qEnvironmentVariable("TOLBRANE_SOURCE_DIR") + QStringLiteral("/REPORTS");
+    click(QStringLiteral("_4.2.1"));
+    RecordingPrintSink printer;
+    window->mnuReprintAssess_Click();
+    ASSERT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("MENDOZA, CARMEN"));
+    const int rows = scalar("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE RefNum = 'PH00000001'").toInt();
+    EXPECT_GT(rows, 0);
+    // Again: the job's rows are replaced, not doubled.
+    window->mnuReprintAssess_Click();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE RefNum = 'PH00000001'").toInt(), rows);
+}
+
+TEST_F(CashLists, AReprintWithoutLinesPrintsNothing)
+{
+    load();
+    click(QStringLiteral("_4.2.1"));
+    grid().setTextMatrix(1, 0, QStringLiteral("PH99999999"));
+    RecordingPrintSink printer;
+    window->mnuReprintAssess_Click();
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains("PH99999999"));
+}
+
+TEST_F(CashLists, TheCashNoticeOpensTheCashBranchByItsKey)
+{
+    load(QStringLiteral("QUOLB"), true); // unit-dose and E.R. nodes both present
+    window->lblCashPatient_Click();
+    EXPECT_EQ(window->selectedKey(), "_4.1");
+    EXPECT_TRUE(window->treCategory->node("_4")->isExpanded());
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The idle lock and the lock screen: when it opens, who may sign in, and who
+// the program acts as afterwards.
+#include "SecondFixture.h"
+
+#include "hospital/components/clsCurrentUser.h"
+#include "shell/IdleLock.h"
+#include "shell/frmLogOff.h"
+#include "shell/frmShift.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class IdleLockTest : public SecondShell {
+protected:
+    void SetUp() override
+    {
+        SecondShell::SetUp();
+        core::setSharedConnection(folder.shared());
+        folder.user(QStringLiteral("PH001"), QStringLiteral("pharma1"), true, QStringLiteral("SANTOS"),
+                    QStringLiteral("ANA"));
+        folder.user(QStringLiteral("PH002"), QStringLiteral("Secret2"), false, QStringLiteral("REYES"),
+                    QStringLiteral("BEN"));
+        // The second pharmacist may only post by hand.
+        folder.sql(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canProcessRequest = 0, canUnitDose = 0, "
+                                  "canReturned = 0, canCorrection = 0, canViewPostedMeds = 0, canDrugInquiry = 0, "
+                                  "canVerification = 0, canViewReport = 0 WHERE EmployeeID = 'PH002'"));
+        gCurrentUser = std::make_shared<hospital::clsCurrentUser>();
+        gCurrentUser->setPasswordDeptCode(QStringLiteral("15"));
+        gCurrentUser->setConnectionString(folder.connectionString());
+        ASSERT_EQ(gCurrentUser->logIn(QStringLiteral("PH001"), QStringLiteral("pharma1")),
+                  hospital::clsCurrentUser::LogInResult::LoggedIn);
+        gEmployeeCode = QStringLiteral("PH001");
+        gCheckerID = QStringLiteral("PH009");
+
+        for (const char* name : {"mnuPending", "mnuManualPosting", "mnuReport", "mnuIncomeSummary"}) {
+            auto* a = new QAction(QString::fromLatin1(name), &mainWindow);
+            a->setObjectName(QString::fromLatin1(name));
+        }
+    }
+
+    QAction* item(const char* name) { return mainWindow.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    // A lock screen driver that signs in with the given entries.
+    ModalDriver signIn(const QString& code, const QString& password)
+    {
+        return ModalDriver::forForm<frmLogOff>([code, password](frmLogOff& f) {
+            f.txtEmplNo->setText(code);
+            f.txtPassword->setText(password);
+            f.Image1_Click(0);
+        });
+    }
+
+    QTemporaryDir dir;
+    testsupport::HospitalDb folder = testsupport::HospitalDb::inFolder(dir.path());
+    QWidget mainWindow;
+    qint64 idleMs = 0;
+};
+
+TEST_F(IdleLockTest, LocksAfterTheLimitRoundedToWholeSeconds)
+{
+    folder.sql(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET PHCSRIdleTime = NULL"));
+    shell::IdleLock lock(&mainWindow, [this] { return idleMs; });
+    lock.startAtLoad();
+    EXPECT_EQ(lock.IdleTimeLimit, 59); // PHCSRIdleTime unset
+    EXPECT_TRUE(lock.TimerAutoLock()->isActive());
+
+    ModalDriver screen = signIn(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    idleMs = 59499;
+    lock.TimerAutoLock_Timer();
+    EXPECT_EQ(screen.count(), 0);
+    idleMs = 59500;
+    lock.TimerAutoLock_Timer();
+    EXPECT_EQ(screen.count(), 1);
+    // The idle check leaves Entered set; the same user keeps shift and checker.
+    EXPECT_TRUE(ui::defaultForm<frmLogOff>().Entered);
+    EXPECT_EQ(gCheckerID, QStringLiteral("PH009"));
+
+    folder.sql(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET PHCSRIdleTime = 1000"));
+    EXPECT_EQ(shell::IdleLock::GetIdleTimeLimit(), 1000);
+    EXPECT_EQ(shell::IdleLock::idleSeconds(1000500), 1001);
+}
+
+TEST_F(IdleLockTest, SivkaNeverLocksButLogOffStillShowsTheScreen)
+{
+    gClientName = QStringLiteral("SIVKA");
+    shell::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
+    lock.startAtLoad();
+    EXPECT_FALSE(lock.TimerAutoLock()->isActive());
+
+    ModalDriver screen = signIn(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    lock.mnuLogOff_Click();
+    EXPECT_EQ(screen.count(), 1);
+}
+
+TEST_F(IdleLockTest, AnotherEmployeeSignsInAndIsTheUserEverywhere)
+{
+    shell::IdleLock lock(&mainWindow, [] { return 0; });
+    int changed = 0;
+    lock.userChanged = [&] { ++changed; };
+    int shiftShown = 0;
+    ModalDriver shift = ModalDriver::forForm<frmShift>([&](frmShift& f) {
+        ++shiftShown;
+        f.optSecond->setChecked(true);
+        f.cmdOk_Click();
+    });
+    ModalDriver screen = signIn(QStringLiteral(" ph002 "), QStringLiteral("Secret2"));
+    lock.mnuLogOff_Click();
+
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH002"));
+    EXPECT_EQ(gEmployeeName, QStringLiteral("BEN REYES"));
+    EXPECT_EQ(gEmployeeInitial, QStringLiteral("BR"));
+    // The current-user component reports the new user to every writer.
+    EXPECT_EQ(gCurrentUser->EmployeeCode(), QStringLiteral("PH002"));
+    EXPECT_FALSE(gCurrentUser->checkusersettings());
+    // Rights and menus are the new user's.
+    EXPECT_TRUE(gCanManualPosting);
+    EXPECT_FALSE(gCanProcessRequest);
+    EXPECT_FALSE(item("mnuPending")->isEnabled());
+    EXPECT_TRUE(item("mnuManualPosting")->isEnabled());
+    EXPECT_FALSE(item("mnuReport")->isEnabled());
+    EXPECT_FALSE(item("mnuIncomeSummary")->isVisible()); // no "S" in the new user's rights
+    // The new user chooses shift and checker.
+    EXPECT_EQ(shiftShown, 1);
+    EXPECT_EQ(ui::defaultForm<frmShift>().Shift, 2);
+    EXPECT_EQ(gCheckerID, QString());
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(IdleLockTest, RefusedSignInsAndTheirMessages)
+{
+    auto& screen = ui::defaultForm<frmLogOff>();
+    screen.load();
+    const auto attempt = [&](const QString& code, const QString& password) {
+        boxes.clear();
+        screen.txtEmplNo->setText(code);
+        screen.txtPassword->setText(password);
+        const bool ok = screen.AllowEntry();
+        return ok ? QStringLiteral("ok") : boxes.last().prompt;
+    };
+    EXPECT_EQ(attempt({}, {}), QStringLiteral("You have not entered your Employee # yet."));
+    EXPECT_EQ(attempt(QStringLiteral("PH001"), QStringLiteral("  ")), QStringLiteral("You have not entered your password."));
+    EXPECT_EQ(attempt(QStringLiteral("NOBODY"), QStringLiteral("x")), QStringLiteral("Invalid identification entry!"));
+    // The password is compared exactly, letter case included.
+    EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("SECRET2")), QStringLiteral("Invalid identification entry!"));
+    EXPECT_EQ(attempt(QStringLiteral("PH002'--"), QStringLiteral("x")), QStringLiteral("Invalid identification entry!"));
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH001"));
+
+    // The fifth refusal in a row makes the screen wait a minute.
+    EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("wrong")), QStringLiteral("Invalid identification entry!"));
+    EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("wrong")), QStringLiteral("Invalid identification entry!"));
+    EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("Secret2")),
+              QStringLiteral("Too many failed sign-ins. Please wait a minute before trying again."));
+    folder.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(10, 16, 1)));
+    EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("Secret2")), QStringLiteral("ok"));
+    EXPECT_EQ(screen.Rights, QString());
+}
+
+TEST_F(IdleLockTest, ExitAskedAndEndsOnlyOnYes)
+{
+    auto& screen = ui::defaultForm<frmLogOff>();
+    screen.Entered = true;
+    screen.load();
+    boxes.answer(vb::vbNo);
+    screen.Animation1_Click();
+    EXPECT_TRUE(screen.isLoaded());
+    EXPECT_FALSE(gExitRequested);
+    boxes.answer(vb::vbYes);
+    screen.Animation1_Click();
+    EXPECT_FALSE(screen.isLoaded());
+    EXPECT_TRUE(gExitRequested);
+    EXPECT_FALSE(screen.Entered);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Are you sure to exit this program?"));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// The main window on the demo hospital: the shared connection, the patient
+// component, scripted message boxes and a logged-in pharmacist (PH001, who
+// has every right). A test names the site; load() builds and loads the window.
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/ComponentFactory.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/SharedSession.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Widgets.h"
+#include "shell/clsCashInfo.h"
+#include "shell/frmPharma.h"
+#include "support/HospitalDb.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui::resetDefaultForms();
+        shell::releaseCashInfo();
+        core::releaseComponents();
+        if (hospital_)
+            hospital::SharedSession::withdraw(hospital_->shared().get());
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+    }
+
+    // The demo hospital at a site, the window built and loaded.
+    void load(const QString& site = {}, bool separateER = false)
+    {
+        hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo(site));
+        core::setSharedConnection(hospital_->shared());
+        hospital::SharedSession::publish(hospital_->shared());
+        core::resetGlobals();
+        gClientName = site;
+        gIsSeparateER = separateER;
+        gEmployeeCode = QStringLiteral("PH001");
+        gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
+        // The sibling components on the one session, as start-up leaves them.
+        for (const core::ComponentSlot& slot : core::componentTable()) {
+            if (slot.connectionStep == 0)
+                continue;
+            std::shared_ptr<hospital::Component> made =
+                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
+            made->attach(hospital_->shared());
+            core::setComponentObject(QString::fromLatin1(slot.global), made);
+        }
+        window = std::make_unique<frmPharma>();
+        window->resize(1200, 700);
+        window->Form_Load();
+    }
+
+    // Selects a node as the user's click does.
+    void click(const QString& key)
+    {
+        QTreeWidgetItem* node = window->treCategory->node(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        {
+            const QSignalBlocker block(window->treCategory);
+            window->treCategory->setCurrentItem(node);
+        }
+        window->NodeClick(key);
+    }
+
+    ui::FlexGrid& grid() { return *window->flexMSHList; }
+    QString cell(int row, int col) { return grid().textMatrix(row, col); }
+    // The first data row whose column holds text.
+    int rowWith(int col, const QString& text)
+    {
+        for (int r = 1; r < grid().rows(); ++r)
+            if (grid().textMatrix(r, col).trimmed() == text)
+                return r;
+        return -1;
+    }
+    bool shown(const QString& name) { return window->action(name) && window->action(name)->isVisible(); }
+    bool enabled(const QString& name) { return window->action(name) && window->action(name)->isEnabled(); }
+
+    db::Recordset sql(const QString& text, const QVariantList& params = {}) { return hospital_->sql(text, params); }
+    QVariant scalar(const QString& text, const QVariantList& params = {}) { return hospital_->scalar(text, params); }
+
+    std::unique_ptr<testsupport::HospitalDb> hospital_;
+    std::unique_ptr<frmPharma> window;
+    ScriptedMessageBoxes boxes;
+    // A window no test scripted is closed at once instead of waiting.
+    UnexpectedModals unexpected;
+};

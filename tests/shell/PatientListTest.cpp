@@ -1,0 +1,134 @@
+// The patient list's loaders against the demo hospital, and the empty list.
+#include "MainWindowFixture.h"
+
+namespace {
+
+using PatientList = MainWindowFixture;
+
+TEST_F(PatientList, RequestListsShowTheDemoHospitalsPendingPatients)
+{
+    load();
+    click(QStringLiteral("_1.1"));
+    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Requests);
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_TRUE(enabled("mnuPending"));
+    EXPECT_TRUE(window->button(1)->isEnabled());
+    const int row = rowWith(1, QStringLiteral("24000101"));
+    ASSERT_GT(row, 0);
+    EXPECT_FALSE(cell(row, 4).trimmed().isEmpty()); // station name
+    EXPECT_FALSE(cell(row, 5).trimmed().isEmpty()); // requesting station id
+    EXPECT_GE(rowWith(1, QStringLiteral("24000102")), 1);
+    EXPECT_EQ(rowWith(1, QStringLiteral("1001A")), -1);
+    // Hidden columns: 4, 5 and 7.
+    for (int c : {4, 5, 7})
+        EXPECT_EQ(grid().colWidth(c), 0) << c;
+
+    click(QStringLiteral("_2.1"));
+    EXPECT_GT(rowWith(1, QStringLiteral("1001A")), 0);
+    EXPECT_EQ(rowWith(1, QStringLiteral("24000101")), -1);
+
+    // A station under "By Station" lists that station's patients only.
+    const QString station = cell(rowWith(1, QStringLiteral("1001A")), 5).trimmed();
+    click(QStringLiteral("_1.1"));
+    const QString inStation = cell(rowWith(1, QStringLiteral("24000101")), 5).trimmed();
+    click(QLatin1Char('@') + inStation);
+    EXPECT_GT(rowWith(1, QStringLiteral("24000101")), 0);
+    for (int r = 1; r < grid().rows(); ++r)
+        EXPECT_EQ(cell(r, 5).trimmed(), inStation);
+    Q_UNUSED(station);
+}
+
+TEST_F(PatientList, AStatRequestIsMarkedInRedOnItsWholeRow)
+{
+    load();
+    sql("UPDATE Station.tbNurseCommunicationFile SET isStat = 1 WHERE IDNum = '24000102'");
+    click(QStringLiteral("_1.1"));
+    const int stat = rowWith(1, QStringLiteral("24000102"));
+    const int plain = rowWith(1, QStringLiteral("24000101"));
+    ASSERT_GT(stat, 0);
+    ASSERT_EQ(cell(stat, 7), "*");
+    for (int c = 0; c <= 7; ++c) {
+        EXPECT_TRUE(grid().cellFontBoldAt(stat, c));
+        EXPECT_EQ(grid().cellForeColorAt(stat, c), QColor(255, 0, 0));
+        EXPECT_EQ(grid().cellBackColorAt(stat, c), QColor(255, 224, 192));
+    }
+    EXPECT_FALSE(grid().cellFontBoldAt(plain, 0));
+}
+
+TEST_F(PatientList, AnEmptySourceLeavesTheBlankListDisabled)
+{
+    load();
+    click(QStringLiteral("_4.1.1")); // no paid assessment in the demo
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_EQ(cell(0, 0), "Hospital # ");
+    EXPECT_EQ(cell(0, 1), "Admission # ");
+    EXPECT_EQ(cell(0, 2), "Patient Name ");
+    EXPECT_EQ(cell(0, 3), "Room");
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_FALSE(window->LoadListAssessment(1, 1, {}));
+    EXPECT_TRUE(window->LoadList(QStringLiteral("NOSUCH"), {}, 1, 2, QStringLiteral("I")));
+    EXPECT_FALSE(enabled("mnuPending"));
+    EXPECT_EQ(grid().row(), 1);
+}
+
+TEST_F(PatientList, NodeSelectionSetsTheCommandsAndClearsForACategory)
+{
+    load();
+    click(QStringLiteral("_4.2.1"));
+    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Unpaid);
+    EXPECT_TRUE(window->button(18)->isEnabled());
+    EXPECT_EQ(cell(1, 0).left(2), "PH"); // the assessment number
+    click(QStringLiteral("_4.1.1"));
+    EXPECT_FALSE(window->button(18)->isEnabled());
+    click(QStringLiteral("_4.2.1"));
+    // A station's request list is no assessment list: Revoke goes off.
+    const QString station = window->treCategory->keyOf(window->treCategory->node("_1.2")->child(0));
+    click(station);
+    EXPECT_FALSE(window->button(18)->isEnabled());
+    EXPECT_TRUE(enabled("mnuPending") || grid().rows() == 2);
+
+    click(QStringLiteral("_1.1"));
+    click(QStringLiteral("_4"));
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_FALSE(enabled("mnuPending"));
+    EXPECT_FALSE(window->button(1)->isEnabled());
+    EXPECT_FALSE(window->button(2)->isEnabled());
+    // "Paid Assessments" itself loads nothing and leaves the list.
+    click(QStringLiteral("_4.2.1"));
+    click(QStringLiteral("_4.1"));
+    EXPECT_EQ(cell(1, 0).left(2), "PH");
+}
+
+TEST_F(PatientList, UnpaidListsAreSearchedByName)
+{
+    load();
+    click(QStringLiteral("_4.2.1"));
+    window->LoadPatientSearch(QStringLiteral("MENDOZA"));
+    EXPECT_GT(rowWith(1, QStringLiteral("MENDOZA, CARMEN")), 0);
+    window->LoadPatientSearch(QStringLiteral("NOBODY"));
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_FALSE(grid().isEnabled());
+}
+
+TEST_F(PatientList, RightClickOffersThePopupOfTheList)
+{
+    load();
+    click(QStringLiteral("_4.2.1"));
+    QMenu* menu = window->PopupMenuFor(1);
+    EXPECT_EQ(menu, window->mnuPopUp2);
+    EXPECT_TRUE(window->action("mnuReprintAssess")->isVisible());
+    EXPECT_TRUE(window->action("mnuRevokeAssess")->isVisible());
+    click(QStringLiteral("_4.1.1"));
+    EXPECT_EQ(window->PopupMenuFor(1), window->mnuPopUp2);
+    EXPECT_FALSE(window->action("mnuRevokeAssess")->isVisible());
+    click(QStringLiteral("_4.3.1"));
+    window->PopupMenuFor(1);
+    EXPECT_FALSE(window->action("mnuReprintAssess")->isVisible());
+    EXPECT_TRUE(window->action("mnuHelpSearch")->isVisible());
+    click(QStringLiteral("_1.1"));
+    EXPECT_EQ(window->PopupMenuFor(1), nullptr);
+    EXPECT_EQ(window->PopupMenuFor(0), nullptr);
+    EXPECT_EQ(grid().row(), 0);
+}
+
+} // namespace

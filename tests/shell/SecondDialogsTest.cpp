@@ -1,0 +1,441 @@
+// The shift dialog, the rights loader and editor, the discharge dialogs,
+// the settings dialogs, the verification and census dialogs, and the report
+// menu commands.
+#include "SecondFixture.h"
+
+#include "core/frmView.h"
+#include "shell/DischargeNotices.h"
+#include "shell/ReportDialogs.h"
+#include "shell/ReportMenuCommands.h"
+#include "shell/SettingsForms.h"
+#include "shell/UserRights.h"
+#include "shell/frmShift.h"
+#include "shell/frmStationDate.h"
+#include "shell/frmUserSetting.h"
+#include "shell/frmVerification.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// --- shift ---
+
+class ShiftTest : public SecondShell {
+protected:
+    void SetUp() override
+    {
+        SecondShell::SetUp();
+        exec(QStringLiteral("DELETE FROM Inventory.tbPharmaShiftTime"));
+        exec(QStringLiteral("INSERT INTO Inventory.tbPharmaShiftTime VALUES (7, 0, 15, 0, 23, 0)"));
+    }
+    frmShift& openAt(int hour, int minute = 0)
+    {
+        h.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(hour, minute)));
+        auto& f = ui::defaultForm<frmShift>();
+        f.unload();
+        f.load();
+        return f;
+    }
+    int selected(frmShift& f)
+    {
+        return f.optThird->isChecked() ? 3 : f.optSecond->isChecked() ? 2 : f.optFirst->isChecked() ? 1 : 0;
+    }
+};
+
+TEST_F(ShiftTest, SuggestsTheLatestShiftWhoseStartHourIsReached)
+{
+    const struct {
+        int hour, minute, shift;
+    } cases[] = {{6, 59, 1}, {7, 0, 1}, {14, 59, 1}, {15, 0, 2}, {22, 59, 2}, {23, 0, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(selected(openAt(c.hour, c.minute)), c.shift) << c.hour << ":" << c.minute;
+}
+
+TEST_F(ShiftTest, AutoDetectionSelectsTheOnlyShiftThatCanBeChosen)
+{
+    gIsHasAutoDetectShift = true;
+    gFirstActivation = true;
+    frmShift& f = openAt(16);
+    EXPECT_TRUE(f.optSecond->isEnabled());
+    EXPECT_FALSE(f.optFirst->isEnabled());
+    EXPECT_FALSE(f.optThird->isEnabled());
+    f.cmdOk_Click();
+    EXPECT_EQ(f.Shift, 2);
+}
+
+TEST_F(ShiftTest, OkNeedsAShiftAndStoresTheDispensingLocation)
+{
+    exec(QStringLiteral("DELETE FROM Inventory.tbPharmaShiftTime"));
+    gFirstActivation = true;
+    frmShift& f = openAt(10);
+    EXPECT_EQ(selected(f), 0); // no shift times: nothing suggested
+    f.cmdOk_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please choose the shift."));
+
+    f.optMain[1]->setChecked(true);
+    f.optThird->setChecked(true);
+    f.cmdOk_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.Shift, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT isSatelite FROM Inventory.tbPharmaComputerLocation WHERE HostID = 'WS01'")).toInt(), 1);
+    EXPECT_EQ(gCheckerID, QString());
+}
+
+TEST_F(ShiftTest, ChangingTheShiftAsksAndNoKeepsIt)
+{
+    auto& f = ui::defaultForm<frmShift>();
+    f.Shift = 1;
+    QWidget main;
+    ModalDriver driver = ModalDriver::forForm<frmShift>([](frmShift& d) {
+        d.optSecond->setChecked(true);
+        d.cmdOk_Click();
+    });
+    boxes.answer(vb::vbNo);
+    shell::ChangeShift(&main);
+    EXPECT_EQ(f.Shift, 1);
+    EXPECT_FALSE(gShiftChanged);
+    EXPECT_EQ(main.windowTitle(), shell::ShiftCaption(1));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Are you sure to change the shift?"));
+
+    boxes.answer(vb::vbYes);
+    shell::ChangeShift(&main);
+    EXPECT_EQ(f.Shift, 2);
+    EXPECT_TRUE(gShiftChanged);
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tolbrane (Second Shift) v.")));
+}
+
+TEST_F(ShiftTest, KvtShowsTheSlipCounterAndTakesOnlyAKnownChecker)
+{
+    gClientName = QStringLiteral("KVT");
+    gFirstActivation = true;
+    gEmployeeCode = QStringLiteral("PH001");
+    frmShift& f = openAt(10);
+    EXPECT_EQ(f.txtChargeslip->text(), QStringLiteral("000001"));
+    f.txtCheckerID->setText(QStringLiteral("NOBODY"));
+    f.cmdOk_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter the Checker's UserID."));
+}
+
+// --- rights ---
+
+class RightsTest : public SecondShell {
+protected:
+    void SetUp() override
+    {
+        SecondShell::SetUp();
+        for (const char* name : {"mnuPending", "mnuAutoDispense", "mnuManualPosting", "mnuEmployeesMeds",
+                                 "mnuPostReturnedMedicines", "mnuAdjustment", "mnuListOfMedicinesPosted",
+                                 "mnuDrugsInquiry", "mnuVerification", "mnuReport", "mnuDailyIncome",
+                                 "mnuMonthlyCash"}) {
+            auto* a = new QAction(QString::fromLatin1(name), &main);
+            a->setObjectName(QString::fromLatin1(name));
+        }
+        bar = new QToolBar(&main);
+        bar->setObjectName(QStringLiteral("tbrPharma"));
+        for (int i = 1; i <= 11; ++i)
+            bar->addAction(QString::number(i));
+    }
+    bool enabled(const char* name) { return main.findChild<QAction*>(QString::fromLatin1(name))->isEnabled(); }
+    bool button(int index) { return bar->actions().at(index - 1)->isEnabled(); }
+
+    QWidget main;
+    QToolBar* bar = nullptr;
+};
+
+TEST_F(RightsTest, MenusAndButtonsFollowTheUsersRow)
+{
+    shell::LoadUserSettings(&main, QStringLiteral("NOROW"));
+    for (const char* name : {"mnuPending", "mnuManualPosting", "mnuEmployeesMeds", "mnuReport", "mnuVerification"})
+        EXPECT_FALSE(enabled(name)) << name;
+    for (int b : {4, 5, 7, 8, 10, 11})
+        EXPECT_FALSE(button(b)) << b;
+    EXPECT_FALSE(gCanViewReport);
+
+    h.user(QStringLiteral("PH001"), QStringLiteral("pw"));
+    exec(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canProcessRequest = 0, canUnitDose = 0, "
+                        "canReturned = 0, canCorrection = 0, canViewPostedMeds = 0, canDrugInquiry = 0, "
+                        "canVerification = 0, canViewReport = 0 WHERE EmployeeID = 'PH001'"));
+    shell::LoadUserSettings(&main, QStringLiteral("PH001"));
+    EXPECT_TRUE(enabled("mnuManualPosting"));
+    EXPECT_TRUE(enabled("mnuEmployeesMeds"));
+    EXPECT_TRUE(button(4));
+    EXPECT_TRUE(button(5));
+    EXPECT_FALSE(button(7));
+    EXPECT_FALSE(enabled("mnuPending"));
+    EXPECT_TRUE(gCanManualPosting);
+    EXPECT_FALSE(gCanProcessRequest);
+}
+
+TEST_F(RightsTest, QuolbIncomeMenusFollowTheirColumn)
+{
+    gClientName = QStringLiteral("QUOLB");
+    h.user(QStringLiteral("PH001"), QStringLiteral("pw"));
+    for (const auto& [value, shown] : {std::pair{QVariant(), false}, std::pair{QVariant(0), false},
+                                       std::pair{QVariant(1), true}}) {
+        exec(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canViewIncomeReport = ?"), {value});
+        shell::LoadUserSettings(&main, QStringLiteral("PH001"));
+        EXPECT_EQ(main.findChild<QAction*>(QStringLiteral("mnuDailyIncome"))->isVisible(), shown) << value.toString().toStdString();
+        EXPECT_EQ(main.findChild<QAction*>(QStringLiteral("mnuMonthlyCash"))->isVisible(), shown);
+    }
+}
+
+TEST_F(RightsTest, EditorSavesOnlyForTheEmployeeItShows)
+{
+    h.user(QStringLiteral("PH001"), QStringLiteral("pw"), false, QStringLiteral("ABAD"));
+    h.user(QStringLiteral("PH002"), QStringLiteral("pw"), false, QStringLiteral("BALA"));
+    auto& editor = ui::defaultForm<frmUserSetting>();
+    editor.load();
+    EXPECT_EQ(editor.grdList->textMatrix(0, 1), QStringLiteral("Employee Code"));
+    EXPECT_FALSE(editor.cmdSave->isEnabled()); // nothing loaded: nothing to save
+
+    editor.txtSearch->setText(QStringLiteral("PH002"));
+    ASSERT_EQ(editor.grdList->rows(), 2);
+    editor.grdList_Click(1);
+    EXPECT_EQ(editor.loadedEmployee(), QStringLiteral("PH002"));
+    EXPECT_TRUE(editor.chkViewReport->isChecked());
+    editor.chkSelectAll->setChecked(false);
+    editor.chkSelectAll_Click();
+    editor.chkDrugInquiry->setChecked(true);
+    editor.txtSearch->setText(QString()); // the list changes; the boxes still belong to PH002
+    editor.cmdSave_Click();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Data successfully saved!"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT canDrugInquiry + canViewReport FROM Inventory.tbPharmaUserSettings "
+                                    "WHERE EmployeeID = 'PH002'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT canViewReport FROM Inventory.tbPharmaUserSettings "
+                                    "WHERE EmployeeID = 'PH001'")).toInt(), 1);
+}
+
+// --- discharge notices ---
+
+class DischargeTest : public SecondShell {
+protected:
+    void SetUp() override
+    {
+        SecondShell::SetUp();
+        h.admit(QStringLiteral("24000101"));
+        h.admit(QStringLiteral("24000102"), QStringLiteral("LIM"));
+        exec(QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, DischargeNurse) "
+                            "VALUES ('24000101', 'PH', '2024-07-03 09:00:00', 'NURSE A'), "
+                            "('24000102', 'PH', '2024-07-03 09:30:00', 'NURSE B')"));
+        h.drug(QStringLiteral("PAR500"), 3.5);
+        h.wardRequest(QStringLiteral("24000102"), QStringLiteral("PAR500"), 2);
+        gEmployeeCode = QStringLiteral("PH007");
+        gEmployeeName = QStringLiteral("ANA SANTOS");
+    }
+    void select(frmDischargeNotice& list, const QString& idNum)
+    {
+        for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
+            if (list.lvwRequest->topLevelItem(i)->text(2) == idNum)
+                list.lvwRequest->setCurrentItem(list.lvwRequest->topLevelItem(i));
+        list.cmdSelect_Click();
+    }
+};
+
+TEST_F(DischargeTest, APatientWithPendingRequestsCannotBeCleared)
+{
+    auto& list = ui::defaultForm<frmDischargeNotice>();
+    list.load();
+    EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 2);
+    EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Billing Date"));
+    select(list, QStringLiteral("24000102"));
+    EXPECT_FALSE(list.Valid);
+    EXPECT_TRUE(list.isLoaded());
+    EXPECT_EQ(boxes.last().title, QStringLiteral("With Pending"));
+    select(list, QStringLiteral("24000101"));
+    EXPECT_TRUE(list.Valid);
+    EXPECT_EQ(list.IDNum, QStringLiteral("24000101"));
+    EXPECT_FALSE(list.isLoaded());
+}
+
+TEST_F(DischargeTest, ClearingStoresTheActingUserAndBackquotedRemarks)
+{
+    ModalDriver listDriver = ModalDriver::forForm<frmDischargeNotice>([this](frmDischargeNotice& f) {
+        select(f, QStringLiteral("24000101"));
+    });
+    ModalDriver clearDriver = ModalDriver::forForm<frmClearPatient>([](frmClearPatient& f) {
+        EXPECT_EQ(f.txtClearedBy->text(), QStringLiteral("(PH007) ANA SANTOS"));
+        EXPECT_EQ(f.txtClearDate->text(), QStringLiteral("For clearing"));
+        f.txtClearRemarks->setPlainText(QStringLiteral("patient's meds ok"));
+        f.cmdSave_Click();
+    });
+    shell::OpenDischargeNotices(nullptr, nullptr);
+    EXPECT_EQ(clearDriver.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Patient has been cleared for discharge."));
+    const db::Recordset rs = h.sql(QStringLiteral("SELECT UserID, ClearRemarks FROM Inventory.tbPharmaDischargeClearance"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("UserID")).toString(), QStringLiteral("PH007"));
+    EXPECT_EQ(rs.field(QStringLiteral("ClearRemarks")).toString(), QStringLiteral("patient`s meds ok"));
+
+    // Opened again, the cleared notice is read-only.
+    auto& clear = ui::defaultForm<frmClearPatient>();
+    clear.IDNum = QStringLiteral("24000101");
+    clear.load();
+    EXPECT_FALSE(clear.cmdSave->isEnabled());
+    EXPECT_EQ(clear.cmdIgnore->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(clear.txtClearedBy->text(), QStringLiteral("PH007"));
+    clear.unload();
+    // A notice that is not there cannot be "cleared".
+    clear.IDNum = QStringLiteral("99999999");
+    clear.load();
+    EXPECT_FALSE(clear.cmdSave->isEnabled());
+}
+
+// --- settings ---
+
+TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoNumber)
+{
+    auto& f = ui::defaultForm<frmBuildDiscount>();
+    f.load();
+    f.txtCash->setText(QStringLiteral("abc"));
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a valid percentage."));
+
+    f.txtCash->setText(QStringLiteral("12.50"));
+    f.txtEmployee->setText(QStringLiteral("5"));
+    f.txtSC->setText(QStringLiteral("7.5%"));
+    f.txtVAT->setText(QStringLiteral("12"));
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Data successfully saved."));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SeniorCitizen FROM Inventory.tbPharmaDiscountType")).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(gSeniorCitizenDiscount, 7.5);
+    EXPECT_DOUBLE_EQ(gCashDiscount, 12.5);
+}
+
+TEST_F(SecondShell, OptionsRoundHalvesToEvenAndEscStoresNothing)
+{
+    auto& f = ui::defaultForm<frmOptions>();
+    f.load();
+    f.txtSCDiscount->setText(QStringLiteral("12.5"));
+    f.txtRefreshRate->setText(QStringLiteral("13.5"));
+    f.cmdOK_Click();
+    EXPECT_EQ(gOptionsSeniorDiscount, 12);
+    EXPECT_EQ(gCommunicationTimer, 14);
+
+    f.load();
+    f.txtSCDiscount->setText(QStringLiteral("99999"));
+    f.cmdOK_Click();
+    EXPECT_TRUE(f.isLoaded()); // out of range: refused
+    f.txtSCDiscount->setText(QStringLiteral("50"));
+    QTest::keyClick(f.txtSCDiscount, Qt::Key_Escape);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(gOptionsSeniorDiscount, 12);
+}
+
+// --- verification and census ---
+
+TEST_F(SecondShell, VerificationChecksTheNumberBeforeRequestingTheReport)
+{
+    auto& f = ui::defaultForm<frmVerification>();
+    f.ReportType = 18;
+    f.load();
+    QTest::keyClicks(f.txtRefNum, QStringLiteral("ab'c"));
+    EXPECT_EQ(f.txtRefNum->text(), QStringLiteral("ABC"));
+
+    int requested = 0;
+    QString refNum;
+    ModalDriver viewer = ModalDriver::forForm<frmView>([&](frmView& v) {
+        ++requested;
+        refNum = v.vlRefnum;
+        EXPECT_EQ(v.WhatReport, 18);
+    });
+    f.optOptions_Click(0);
+    EXPECT_EQ(requested, 0);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Document doesn't exist!"));
+
+    exec(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum) VALUES ('A100')"));
+    f.txtRefNum->setText(QStringLiteral(" A100 "));
+    f.optOptions_Click(0);
+    EXPECT_EQ(requested, 1);
+    EXPECT_EQ(refNum, QStringLiteral("A100"));
+    EXPECT_TRUE(f.isLoaded()); // ready for the next number
+}
+
+TEST_F(SecondShell, CensusPassesTheStationIdAndTheDate)
+{
+    auto& f = ui::defaultForm<frmStationDate>();
+    f.load();
+    ASSERT_GT(f.cboStation->count(), 0);
+    EXPECT_EQ(f.dpStartDate->date(), QDate(2024, 7, 3));
+    frmView& view = ui::defaultForm<frmView>();
+    ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView&) {});
+    f.cmdGenerate_Click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(view.WhatReport, 32);
+    EXPECT_EQ(view.Station, QStringLiteral("2F"));
+    EXPECT_EQ(view.StartDate, QStringLiteral("07/03/2024"));
+}
+
+// --- report menu commands ---
+
+TEST_F(SecondShell, ReportMenuCommandsSetTheirCodesAndControls)
+{
+    int shownType = -1;
+    bool labelEnabled = true, perShift = false;
+    ModalDriver reports = ModalDriver::forForm<frmReports>([&](frmReports& f) {
+        shownType = f.ReportType;
+        labelEnabled = f.control(QStringLiteral("Label1"))->isEnabled() || f.control(QStringLiteral("cboShift"))->isEnabled();
+        perShift = f.control(QStringLiteral("chkShift"))->isEnabled();
+    });
+    EXPECT_TRUE(shell::RunReportMenuCommand(QStringLiteral("mnuForDischarge"), nullptr));
+    EXPECT_EQ(shownType, 3);
+    EXPECT_FALSE(labelEnabled);
+    EXPECT_TRUE(shell::RunReportMenuCommand(QStringLiteral("mnuInDetailed"), nullptr));
+    EXPECT_EQ(shownType, 1);
+    EXPECT_TRUE(perShift);
+
+    struct Case {
+        const char* site;
+        int code;
+        bool locationShown;
+    };
+    for (const Case& c : {Case{"X4TU", 83, false}, Case{"ZEK", 88, false}, Case{"", 83, true}}) {
+        gClientName = QString::fromLatin1(c.site);
+        int code = 0;
+        bool location = false;
+        QString caption;
+        ModalDriver loc = ModalDriver::forForm<frmLocDateRange>([&](frmLocDateRange& f) {
+            code = f.ReportType;
+            location = !f.control(QStringLiteral("cbLocation"))->isHidden();
+            caption = f.window()->windowTitle();
+        });
+        shell::RunReportMenuCommand(QStringLiteral("mnuFastSummary"), nullptr);
+        EXPECT_EQ(code, c.code) << c.site;
+        EXPECT_EQ(location, c.locationShown) << c.site;
+        if (!c.locationShown)
+            EXPECT_EQ(caption, QStringLiteral("Fast Moving Drugs"));
+    }
+
+    int viewerCode = 0;
+    ModalDriver viewer = ModalDriver::forForm<frmView>([&](frmView& v) { viewerCode = v.WhatReport; });
+    shell::RunReportMenuCommand(QStringLiteral("mnuUnitDoseList"), nullptr);
+    EXPECT_EQ(viewerCode, 3);
+    EXPECT_FALSE(shell::RunReportMenuCommand(QStringLiteral("mnuNoSuchEntry"), nullptr));
+}
+
+TEST_F(SecondShell, ReportMenuEntriesShownAndCaptionedBySite)
+{
+    gClientName = QStringLiteral("VELSKA");
+    EXPECT_FALSE(shell::IsReportMenuShown(QStringLiteral("mnuAdmissionList")));
+    EXPECT_TRUE(shell::IsReportMenuShown(QStringLiteral("mnuAdmissionListDateRange")));
+    EXPECT_TRUE(shell::IsReportMenuShown(QStringLiteral("mnuIPDOPD")));
+    EXPECT_EQ(shell::ReportMenuCaption(QStringLiteral("mnuDischarge")), QStringLiteral("Discharge List Report"));
+    gClientName = QStringLiteral("QUOLB");
+    EXPECT_FALSE(shell::IsReportMenuShown(QStringLiteral("mnuCensus")));
+    EXPECT_TRUE(shell::IsReportMenuShown(QStringLiteral("mnuStockCard")));
+    EXPECT_EQ(shell::ReportMenuCaption(QStringLiteral("mnuDischarge")), QStringLiteral("Da&ily Discharge Report"));
+}
+
+} // namespace
