@@ -5,6 +5,8 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 
+#include <cmath>
+
 namespace requests {
 
 namespace {
@@ -110,6 +112,37 @@ ui::EntryGridPolicy requestEditorPolicy(const ui::FlexGrid& grid, const RequestC
     const int dosage = c.dosage;
     policy.rowLocked = [g, dosage](int row) { return g->textMatrix(row, dosage) == kCancelled; };
     return policy;
+}
+
+void layoutRequestGrid(ui::FlexGrid& g, const RequestGridShape& shape)
+{
+    g.setCols(shape.columns);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setFormatString(shape.format);
+    const int w = shape.gridWidthTwips;
+    const int u = int(std::lround(double(w) / shape.unitDivisor));
+    for (int col = 0; col < shape.columns; ++col)
+        g.setColWidth(col, 0);
+    g.setColWidth(0, 300);
+    for (int col : {2, 8, 12})
+        g.setColWidth(col, 5 * u);
+    for (int col : {3, 7})
+        g.setColWidth(col, 2 * u);
+    for (int col : {4, 5})
+        g.setColWidth(col, 2 * u - 200);
+    g.setColWidth(6, 2 * u - 500);
+    const int c1 = int(std::lround(double(w) / 16 + 300));
+    g.setColWidth(1, c1);
+    g.setColWidth(11, c1 + 300);
+    g.setColWidth(13, 2 * c1);
+    g.setColWidth(19, 5 * c1);
+    g.setColWidth(shape.trailingColumn, 500);
+    g.setColWidth(shape.trailingColumn + 1, 500);
+    g.setColWidth(shape.trailingColumn + 2, c1);
+    g.setRow(1);
+    g.setCol(1);
 }
 
 } // namespace requests

@@ -100,4 +100,17 @@ void markSetAside(ui::FlexGrid& grid, const RequestColumns& columns, int row, co
 ui::EntryGridPolicy requestEditorPolicy(const ui::FlexGrid& grid, const RequestColumns& columns,
                                         const QList<int>& exempt, bool refuseLoneZero);
 
+// The ward request grids' shape: one fixed row and column, every column
+// hidden but the ones shown, widths in twips derived from the grid's width.
+// The in-patient and out-patient forms differ in the column count, the width
+// unit (gridWidth / unitDivisor) and the three trailing columns shown.
+struct RequestGridShape {
+    int columns = 0;
+    QString format;
+    int gridWidthTwips = 0;
+    int unitDivisor = 0;
+    int trailingColumn = 0; // first of the three trailing columns (500, 500, c1)
+};
+void layoutRequestGrid(ui::FlexGrid& grid, const RequestGridShape& shape);
+
 } // namespace requests

@@ -328,34 +328,8 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
 
 void frmCommEntry::setUpGrid()
 {
-    ui::FlexGrid& g = *flexMSEntry;
-    g.setCols(kColumns);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setFormatString(gClientName == QLatin1String("VELSKA") ? kFormatVelska : kFormat);
-    const int w = kGridWidthTwips;
-    const int u = int(std::lround(double(w) / 19));
-    for (int col = 0; col < kColumns; ++col)
-        g.setColWidth(col, 0);
-    g.setColWidth(0, 300);
-    for (int col : {2, 8, 12})
-        g.setColWidth(col, 5 * u);
-    for (int col : {3, 7})
-        g.setColWidth(col, 2 * u);
-    for (int col : {4, 5})
-        g.setColWidth(col, 2 * u - 200);
-    g.setColWidth(6, 2 * u - 500);
-    const int c1 = int(std::lround(double(w) / 16 + 300));
-    g.setColWidth(1, c1);
-    g.setColWidth(11, c1 + 300);
-    g.setColWidth(13, 2 * c1);
-    g.setColWidth(19, 5 * c1);
-    g.setColWidth(24, 500);
-    g.setColWidth(25, 500);
-    g.setColWidth(26, c1);
-    g.setRow(1);
-    g.setCol(1);
+    layoutRequestGrid(*flexMSEntry, {kColumns, gClientName == QLatin1String("VELSKA") ? kFormatVelska : kFormat,
+                                     kGridWidthTwips, 19, 24});
 }
 
 InpatientPriceRules frmCommEntry::priceRules() const
@@ -751,7 +725,7 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
     p.setFixedCols(0);
     p.setFixedRows(1);
     p.setRows(2);
-    const int w = int(std::lround(double(p.colWidth(0) > 0 ? 10875 : 10875) / 6));
+    const int w = int(std::lround(double(kGridWidthTwips) / 6)); // the previous-orders grid is as wide as the entry grid
     db::Recordset list;
     if (flexMSEntry->textMatrix(row, c.genericPending) == QLatin1String("*")) {
         p.setCols(6);

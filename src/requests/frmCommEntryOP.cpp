@@ -33,7 +33,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include <cmath>
 
 namespace requests {
 
@@ -167,34 +166,7 @@ bool frmCommEntryOP::searchRequestedItem(const QString& code)
 
 void frmCommEntryOP::setUpOutpatientGrid()
 {
-    ui::FlexGrid& g = *flexMSEntry;
-    g.setCols(kColumns);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setFormatString(kFormat);
-    const int w = kGridWidthTwips;
-    const int u = int(std::lround(double(w) / 16));
-    for (int col = 0; col < kColumns; ++col)
-        g.setColWidth(col, 0);
-    g.setColWidth(0, 300);
-    for (int col : {2, 8, 12})
-        g.setColWidth(col, 5 * u);
-    for (int col : {3, 7})
-        g.setColWidth(col, 2 * u);
-    for (int col : {4, 5})
-        g.setColWidth(col, 2 * u - 200);
-    g.setColWidth(6, 2 * u - 500);
-    const int c1 = int(std::lround(double(w) / 16 + 300));
-    g.setColWidth(1, c1);
-    g.setColWidth(11, c1 + 300);
-    g.setColWidth(13, 2 * c1);
-    g.setColWidth(19, 5 * c1);
-    g.setColWidth(23, 500);
-    g.setColWidth(24, 500);
-    g.setColWidth(25, c1);
-    g.setRow(1);
-    g.setCol(1);
+    layoutRequestGrid(*flexMSEntry, {kColumns, kFormat, kGridWidthTwips, 16, 23});
 }
 
 void frmCommEntryOP::Form_Load()
