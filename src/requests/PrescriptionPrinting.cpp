@@ -22,7 +22,8 @@ namespace {
 const QString kTemplate = QStringLiteral("DocPrescription.rpt");
 const QString kSignatureFile = QStringLiteral("DocSign.bmp");
 
-// The site's own template, else the shared one of the report folder.
+// The site's own template, else the shared one of the report folder ("" when
+// neither exists).
 QString prescriptionTemplate()
 {
     const QString site = core::ClientReportFolder();
@@ -31,7 +32,7 @@ QString prescriptionTemplate()
         if (!path.isEmpty())
             return path;
     }
-    return report::requireTemplate(core::ReportFolder(), kTemplate);
+    return report::findTemplate(core::ReportFolder(), kTemplate);
 }
 } // namespace
 
@@ -52,8 +53,10 @@ void SaveRequestQuantities(const ui::FlexGrid& g, const RequestColumns& c, const
 
 QString DoctorSignatureFile()
 {
-    const QString folder = core::ClientReportFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(kSignatureFile);
+    // The template reads its pictures from its own folder, so the signature
+    // goes beside whichever template the print will use.
+    const QString templatePath = prescriptionTemplate();
+    return templatePath.isEmpty() ? QString() : QFileInfo(templatePath).dir().filePath(kSignatureFile);
 }
 
 bool SaveDoctorSignature(const QString& doctorCode)
@@ -85,7 +88,8 @@ bool SaveDoctorSignature(const QString& doctorCode)
 
 void PrintPrescription(const PrescriptionLine& line)
 {
-    auto r = report::Report::open(prescriptionTemplate());
+    const QString path = prescriptionTemplate();
+    auto r = report::Report::open(path.isEmpty() ? report::requireTemplate(core::ReportFolder(), kTemplate) : path);
     const QVector<report::NamedValue> values{
         {QStringLiteral("ITEMNAME"), vb::trim(line.itemName)},
         {QStringLiteral("ITEMDESC"), vb::trim(line.itemDesc)},

@@ -1,8 +1,9 @@
 #pragma once
 // Doctors' prescriptions of a ward request: the issued quantities written
-// back into the pending requests, the doctor's signature picture refreshed in
-// the site's report folder, and one printed report per prescription line of
-// the patient and doctor (template DocPrescription.rpt).
+// back into the pending requests, the doctor's signature picture refreshed
+// beside the prescription template, and one printed report per prescription
+// line of the patient and doctor (template DocPrescription.rpt, which prints
+// the picture).
 #include "requests/RequestLines.h"
 
 #include <QString>
@@ -22,8 +23,8 @@ inline const QString kHomeMedicineKind = QStringLiteral("1");
 // write nothing: their requests keep the quantity the ward asked for.
 void SaveRequestQuantities(const ui::FlexGrid& grid, const RequestColumns& columns, const QString& patientId);
 
-// The signature picture file of the site's report folder ("" when the site
-// has no usable folder).
+// The signature picture file: DocSign.bmp beside the prescription template
+// in use, the site's own or else the shared one ("" when there is none).
 QString DoctorSignatureFile();
 
 // Rewrites the signature file from the doctor's stored picture; a doctor

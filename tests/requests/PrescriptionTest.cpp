@@ -1,20 +1,45 @@
 // Prescriptions of an out-patient request: the issued quantities written
 // back to the pending requests, the doctor's signature picture refreshed
-// beside the site's template, one printed report per line, and the Print/Save
-// of site ZQ printing them only after a save that went through.
+// beside the template in use and printed from there, one printed report per
+// line, and the Print/Save of site ZQ printing them only after a save that
+// went through.
 #include "OutPatientFixture.h"
 
 #include "support/PrintSink.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace requests;
 namespace {
 const RequestColumns c = kOutpatientColumns;
-const QByteArray kPicture("BM-signature-of-D001");
+const QRgb kDoctorsInk = qRgb(0, 0, 160);
+const QRgb kOtherInk = qRgb(160, 0, 0);
+
+QByteArray bitmap(QRgb ink)
+{
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(ink);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// The colours of the pictures on the printed pages.
+QVector<QRgb> printedPictures(const PrintedJob& job)
+{
+    QVector<QRgb> inks;
+    for (const report::Page& page : job.document.pages)
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::PageItem::Picture) inks.append(item.image.pixel(0, 0));
+    return inks;
+}
 } // namespace
 
 class Prescription : public OutPatientFixture {
@@ -22,7 +47,9 @@ protected:
     void SetUp() override
     {
         OutPatientFixture::SetUp();
-        // The site's report folder is a scratch copy: the print writes into it.
+        // The report folder is a scratch copy: the print writes into it. The
+        // site ZQ has a folder but no template of its own, so the shared one
+        // prints, with the signature beside it.
         ASSERT_TRUE(reports_.isValid());
         const QDir source(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS")));
         for (const char* name : {"DocPrescription.rpt", "OPDChargeSlip.rpt"})
@@ -30,7 +57,7 @@ protected:
         QDir(reports_.path()).mkdir(QStringLiteral("ZQ"));
         gReportPath = reports_.path();
         gClientName = QStringLiteral("ZQ");
-        signature_ = QDir(reports_.path()).filePath(QStringLiteral("ZQ/DocSign.bmp"));
+        signature_ = QDir(reports_.path()).filePath(QStringLiteral("DocSign.bmp"));
     }
 
     double requestedQuantity(qint64 request)
@@ -45,14 +72,20 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    void storeSignature(const QByteArray& picture)
+    {
+        hospital_.sql("INSERT INTO Build_File.tbdbimage (IDKey, FieldName, DbImage) VALUES ('D001', 'Doctor Sign', ?)",
+                      {picture});
+    }
+
     QTemporaryDir reports_;
     QString signature_;
 };
 
 TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
 {
-    hospital_.sql("INSERT INTO Build_File.tbdbimage (IDKey, FieldName, DbImage) VALUES ('D001', 'Doctor Sign', ?)",
-                  {kPicture});
+    const QByteArray picture = bitmap(kDoctorsInk);
+    storeSignature(picture);
     const qint64 par = request("PAR500", 3);
     const qint64 amx = request("AMX250", 2);
     RecordingPrintSink printer;
@@ -65,10 +98,11 @@ TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
     f.cmdPrintPrescription_Click();
     EXPECT_EQ(requestedQuantity(par), 5);
     EXPECT_EQ(requestedQuantity(amx), 2); // a delayed line keeps what the ward asked for
-    EXPECT_EQ(signatureFile(), kPicture);
+    EXPECT_EQ(signatureFile(), picture);
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(printer.jobs[0].text().contains("PRESCRIPTION")) << qPrintable(printer.jobs[0].text());
-    EXPECT_TRUE(printer.jobs[0].text().contains("Signed on file: 1")) << qPrintable(printer.jobs[0].text());
+    for (const PrintedJob& job : printer.jobs)
+        EXPECT_EQ(printedPictures(job), QVector<QRgb>{kDoctorsInk});
     EXPECT_FALSE(f.CancelledForm);
 }
 
@@ -77,7 +111,7 @@ TEST_F(Prescription, DoctorWithoutSignatureLeavesNoOtherDoctorsPicture)
     {
         QFile stale(signature_);
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("BM-another-doctor");
+        stale.write(bitmap(kOtherInk));
     }
     request("PAR500", 3);
     RecordingPrintSink printer;
@@ -85,7 +119,23 @@ TEST_F(Prescription, DoctorWithoutSignatureLeavesNoOtherDoctorsPicture)
     f.cmdPrintPrescription_Click();
     EXPECT_FALSE(QFile::exists(signature_));
     ASSERT_EQ(printer.jobs.size(), 1);
-    EXPECT_TRUE(printer.jobs[0].text().contains("Signed on file: 0")) << qPrintable(printer.jobs[0].text());
+    EXPECT_TRUE(printer.jobs[0].text().contains("M.D.")) << qPrintable(printer.jobs[0].text());
+    EXPECT_TRUE(printedPictures(printer.jobs[0]).isEmpty());
+}
+
+TEST_F(Prescription, ASitesOwnTemplateTakesTheSignatureBesideIt)
+{
+    const QDir site(QDir(reports_.path()).filePath(QStringLiteral("ZQ")));
+    ASSERT_TRUE(QFile::copy(QDir(reports_.path()).filePath(QStringLiteral("DocPrescription.rpt")),
+                            site.filePath(QStringLiteral("DocPrescription.rpt"))));
+    storeSignature(bitmap(kDoctorsInk));
+    request("PAR500", 3);
+    RecordingPrintSink printer;
+    openOP().cmdPrintPrescription_Click();
+    EXPECT_TRUE(QFile::exists(site.filePath(QStringLiteral("DocSign.bmp"))));
+    EXPECT_FALSE(QFile::exists(signature_)); // the shared folder is left alone
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printedPictures(printer.jobs[0]), QVector<QRgb>{kDoctorsInk});
 }
 
 TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)

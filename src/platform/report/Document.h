@@ -5,6 +5,7 @@
 #include "platform/report/Template.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -17,7 +18,7 @@ namespace report {
 class Report;
 
 struct PageItem {
-    enum Kind { Text, Rule };
+    enum Kind { Text, Rule, Picture };
     Kind kind = Text;
     QRectF rect;
     QString text;
@@ -25,6 +26,7 @@ struct PageItem {
     bool bold = false;
     bool italic = false;
     double size = 9; // points
+    QImage image;    // a Picture's, read when the page was laid out; drawn to fill rect
 };
 
 struct Page {

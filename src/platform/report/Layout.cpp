@@ -2,11 +2,13 @@
 
 #include "platform/db/TsqlValues.h"
 #include "platform/report/Report.h"
+#include "platform/report/TemplateFiles.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kLineFactor = 1.45; // line height per point of font size
+constexpr double kTwipsPerPoint = 20;
 // Stands in for the page count until the last page is known.
 const QString kPagesMarker = QStringLiteral("\uE000pages\uE000");
 
@@ -135,8 +138,10 @@ public:
         bodyBottom_ = bottom_ - footerHeight;
 
         startPage(all);
-        for (const TextLine& l : t_.titleLines) doc_.headerLines.append(lineText(l, all, 0));
-        for (const TextLine& l : t_.pageHeader) doc_.headerLines.append(lineText(l, all, 0));
+        for (const TextLine& l : t_.titleLines)
+            if (!linePicture(l)) doc_.headerLines.append(lineText(l, all, 0));
+        for (const TextLine& l : t_.pageHeader)
+            if (!linePicture(l)) doc_.headerLines.append(lineText(l, all, 0));
 
         const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
         if (!t_.columns.isEmpty()) {
@@ -155,7 +160,8 @@ public:
             }
             if (groupField >= 0 && all.last > 0) emitLines(t_.group.footer, group, group.first);
         }
-        for (const TextLine& l : t_.summary) doc_.summaryLines.append(lineText(l, all, 0));
+        for (const TextLine& l : t_.summary)
+            if (!linePicture(l)) doc_.summaryLines.append(lineText(l, all, 0));
         emitLines(t_.summary, all, 0);
         finishPage(all);
 
@@ -169,6 +175,7 @@ private:
     double size(const TextSegment& s) const { return s.size > 0 ? s.size : t_.fontSize; }
     double lineHeight(const TextLine& line) const
     {
+        if (const PictureDef* p = linePicture(line)) return p->twips.bottom() / kTwipsPerPoint;
         double h = t_.fontSize;
         for (const TextSegment& s : line) h = std::max(h, size(s));
         return h * kLineFactor;
@@ -242,9 +249,37 @@ private:
         return parts.join(u' ').replace(kPagesMarker, QStringLiteral("?"));
     }
 
+    // The picture as the file holds it now (read once, so every page shows the
+    // same), scaled to fit its box keeping its proportions and centred there.
+    // A missing or unreadable file prints nothing: its space stays empty.
+    void emitPicture(const PictureDef& picture)
+    {
+        if (!pictures_.contains(picture.file)) {
+            const QString path = findReportFile(t_.folder(), picture.file);
+            pictures_.insert(picture.file, path.isEmpty() ? QImage() : QImage(path));
+        }
+        const QImage image = pictures_.value(picture.file);
+        if (image.isNull()) return;
+        const QRectF box(left_ + picture.twips.left() / kTwipsPerPoint, y_ + picture.twips.top() / kTwipsPerPoint,
+                         picture.twips.width() / kTwipsPerPoint, picture.twips.height() / kTwipsPerPoint);
+        QSizeF fitted = QSizeF(image.size());
+        fitted.scale(box.size(), Qt::KeepAspectRatio);
+        PageItem item;
+        item.kind = PageItem::Picture;
+        item.rect = QRectF(QPointF(), fitted);
+        item.rect.moveCenter(box.center());
+        item.image = image;
+        page().items.append(item);
+    }
+
     void emitLine(const TextLine& line, const Scope& scope, int row)
     {
         const double h = lineHeight(line);
+        if (const PictureDef* p = linePicture(line)) {
+            emitPicture(*p);
+            y_ += h;
+            return;
+        }
         for (const TextSegment& s : line) {
             PageItem item;
             item.rect = QRectF(left_, y_, right_ - left_, h);
@@ -365,6 +400,7 @@ private:
     QDateTime printed_;
     Document doc_;
     QImage metricsDevice_;
+    QHash<QString, QImage> pictures_; // by file name, as read for this layout
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, bodyBottom_ = 0, y_ = 0;
 };
 

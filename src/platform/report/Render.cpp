@@ -24,6 +24,11 @@ void renderPage(QPainter& painter, const Document& document, int index, const QR
             painter.drawLine(item.rect.topLeft(), item.rect.topRight());
             continue;
         }
+        if (item.kind == PageItem::Picture) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(item.rect, item.image);
+            continue;
+        }
         QFont font(document.fontFamily);
         font.setPointSizeF(item.size * 72.0 / dpi);
         font.setBold(item.bold);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace report {
 
 namespace {
@@ -59,12 +61,44 @@ TextSegment parseSegment(const QString& source)
     return seg;
 }
 
+// "picture left top width height: File.bmp" (twips). Nullopt when the text
+// before the colon is not the word picture followed by numbers: a text line.
+std::optional<TextLine> parsePictureLine(const QString& source, const QString& path, int lineNo)
+{
+    const int colon = source.indexOf(u':');
+    if (colon <= 0) return std::nullopt;
+    const QStringList words = source.left(colon).simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2 || words[0].compare(u"picture", Qt::CaseInsensitive) != 0) return std::nullopt;
+    QVector<int> twips;
+    for (int i = 1; i < words.size(); ++i) {
+        bool ok = false;
+        twips.append(words[i].toInt(&ok));
+        if (!ok) return std::nullopt;
+    }
+    if (twips.size() != 4 || twips[0] < 0 || twips[1] < 0 || twips[2] <= 0 || twips[3] <= 0)
+        invalid(path, lineNo, QStringLiteral("expected picture left top width height: file (twips)"));
+    const QString file = source.mid(colon + 1).trimmed();
+    // Only a file of the template's own folder: a name never reaches elsewhere.
+    static const QRegularExpression forbidden(QStringLiteral(R"([/\\:{}|*?"<>])"));
+    if (file.isEmpty() || file == u"." || file == u".." || forbidden.match(file).hasMatch())
+        invalid(path, lineNo, QStringLiteral("a picture names a file of the template's folder: \"%1\"").arg(file));
+    TextSegment seg;
+    seg.picture = {file, QRectF(twips[0], twips[1], twips[2], twips[3])};
+    return TextLine{seg};
+}
+
 TextLine parseTextLine(const QString& source)
 {
     TextLine line;
     for (const QString& part : source.split(QStringLiteral("||")))
         line.append(parseSegment(part));
     return line;
+}
+
+TextLine parseLayoutLine(const QString& source, const QString& path, int lineNo)
+{
+    if (auto picture = parsePictureLine(source, path, lineNo)) return *picture;
+    return parseTextLine(source);
 }
 
 Align parseAlign(const QString& word, const QString& path, int lineNo)
@@ -125,6 +159,16 @@ void checkPlaceholders(const Template& t, const QString& text, bool inQuery, int
 }
 
 } // namespace
+
+const PictureDef* linePicture(const TextLine& line)
+{
+    return line.size() == 1 && !line[0].picture.file.isEmpty() ? &line[0].picture : nullptr;
+}
+
+QString Template::folder() const
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
 
 QString typeName(ParameterType type)
 {
@@ -240,12 +284,12 @@ Template Template::parse(const QString& text, const QString& path)
             t.columns.append(c);
         } else if (section == u"group") {
             if (key == u"by") t.group.field = value;
-            else if (key == u"header") t.group.header.append(parseTextLine(raw.mid(eq + 1).trimmed()));
-            else if (key == u"footer") t.group.footer.append(parseTextLine(raw.mid(eq + 1).trimmed()));
+            else if (key == u"header") t.group.header.append(parseLayoutLine(raw.mid(eq + 1).trimmed(), path, lineNo));
+            else if (key == u"footer") t.group.footer.append(parseLayoutLine(raw.mid(eq + 1).trimmed(), path, lineNo));
             else invalid(path, lineNo, QStringLiteral("expected by, header or footer"));
             if (key != u"by") checkPlaceholders(t, raw, false, lineNo);
         } else {
-            TextLine line = parseTextLine(raw);
+            TextLine line = parseLayoutLine(raw, path, lineNo);
             checkPlaceholders(t, raw, false, lineNo);
             if (section == u"title") t.titleLines.append(line);
             else if (section == u"pageheader") t.pageHeader.append(line);

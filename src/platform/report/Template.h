@@ -6,6 +6,7 @@
 // detail columns, one optional grouping, summary and page footer.
 #include <QList>
 #include <QMarginsF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -27,15 +28,28 @@ struct TableDef {
 
 enum class Align { Left, Center, Right };
 
+// A picture file of the template's own folder, placed in twips (1/1440 inch):
+// left from the left margin, top from where its line falls in the section.
+// Its line takes top + height of the section's height.
+struct PictureDef {
+    QString file; // a plain file name; empty = not a picture
+    QRectF twips;
+};
+
 // One piece of a layout line: "center bold 12: Charge Slip {?REFNUM}".
+// A picture line ("picture 0 0 2880 720: Sign.bmp") is one segment with a picture.
 struct TextSegment {
     Align align = Align::Left;
     bool bold = false;
     bool italic = false;
     double size = 0; // points; 0 = the report's base size
     QString text;    // with placeholders, expanded when the page is laid out
+    PictureDef picture;
 };
 using TextLine = QVector<TextSegment>; // segments share one printed line
+
+// The picture of a picture line; nullptr for a text line.
+const PictureDef* linePicture(const TextLine& line);
 
 struct ColumnDef {
     QString heading;
@@ -76,6 +90,10 @@ struct Template {
     // naming the file and line when it cannot be read or is malformed.
     static Template load(const QString& path);
     static Template parse(const QString& text, const QString& path = {});
+
+    // The folder whose files the template's pictures name ("" when it was
+    // not read from a file).
+    QString folder() const;
 };
 
 // The template's name for a parameter type ("text", "number", ...).

@@ -18,6 +18,11 @@ bool isPlainFileName(const QString& name)
 
 QString findTemplate(const QString& folder, const QString& fileName)
 {
+    return findReportFile(folder, fileName);
+}
+
+QString findReportFile(const QString& folder, const QString& fileName)
+{
     if (!isPlainFileName(fileName)) return {};
     const QDir dir(folder);
     const QString exact = dir.filePath(fileName);

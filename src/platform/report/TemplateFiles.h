@@ -12,6 +12,9 @@ namespace report {
 // plain file name (no folder part); an empty result means not found.
 QString findTemplate(const QString& folder, const QString& fileName);
 
+// The same lookup for any file of a report folder (a template's pictures).
+QString findReportFile(const QString& folder, const QString& fileName);
+
 // Like findTemplate, but raises vb::AppError (err::TemplateNotFound) when
 // there is no such file.
 QString requireTemplate(const QString& folder, const QString& fileName);

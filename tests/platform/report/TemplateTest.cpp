@@ -87,6 +87,14 @@ TEST(Template, RefusesMalformedTemplatesNamingTheLine)
         {"[columns]\nOnly a heading\n", "expected heading | field"},
         {"[colums]\n", "unknown section [colums]"},
         {"NAME : text\n", "text outside a section"},
+        {"[summary]\npicture 0 0 100: Sign.bmp\n", "line 2: expected picture left top width height"},
+        {"[pagefooter]\npicture 0 0 100 0: Sign.bmp\n", "expected picture left top width height"},
+        // A picture is a file of the template's own folder, named by the template alone.
+        {"[summary]\npicture 0 0 100 100: ../Sign.bmp\n", "a picture names a file of the template's folder"},
+        {"[summary]\npicture 0 0 100 100: /tmp/Sign.bmp\n", "a picture names a file"},
+        {"[summary]\npicture 0 0 100 100: ..\\Sign.bmp\n", "a picture names a file"},
+        {"[summary]\npicture 0 0 100 100: C:Sign.bmp\n", "a picture names a file"},
+        {"[group]\nheader = picture 0 0 100 100: {?WHO}.bmp\n", "a picture names a file"},
     };
     for (const Case& c : cases) {
         try {
