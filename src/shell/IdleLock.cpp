@@ -81,9 +81,15 @@ void IdleLock::lock()
     ::frmLogOff& screen = ui::defaultForm<::frmLogOff>();
     const QString before = gEmployeeCode;
     screen.showModal(nullptr);
-    if (!screen.Entered)
-        return; // Exit: the main window closes itself when it activates
+    if (screen.Entered)
+        takeOver(screen, before);
+    // Exit included: the main window closes itself when it activates.
+    if (screenClosed)
+        screenClosed();
+}
 
+void IdleLock::takeOver(::frmLogOff& screen, const QString& before)
+{
     // The signed-in user is the user everywhere: their rights and menus...
     LoadUserSettings(owner_, gEmployeeCode);
     if (owner_) {

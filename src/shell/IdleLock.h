@@ -47,11 +47,16 @@ public:
     // rights, menus, shift and checker follow them (the main window shows
     // the new name).
     std::function<void()> userChanged;
+    // Runs each time the lock screen has closed, after a sign-in or Exit
+    // (the main window activates again).
+    std::function<void()> screenClosed;
 
 private:
     // Shows the lock screen; after a sign-in makes the signed-in user the
     // user everywhere.
     void lock();
+    // After a sign-in: the rights, menus, shift and checker follow the user.
+    void takeOver(::frmLogOff& screen, const QString& before);
     static ::frmLogOff& defaultForm();
 
     QPointer<QWidget> owner_;

@@ -1,5 +1,4 @@
-// The main window's menus, toolbar and indicator strip, in their design
-// state; the load and the rights then show, hide, enable and disable them.
+// The main window's menus and toolbar, in their design state; the load and the rights then show, hide, enable and disable them.
 #include "shell/frmPharma.h"
 
 #include "dialogs/frmChargeSlipCopies.h"
@@ -7,14 +6,17 @@
 #include "platform/ui/Form.h"
 #include "requests/frmListPosted.h"
 #include "requests/frmListPostedOP.h"
+#include "shell/IdleLock.h"
+#include "shell/ReportMenuCommands.h"
+#include "shell/SettingsForms.h"
 #include "shell/forms/WorkForms.h"
+#include "shell/frmShift.h"
+#include "shell/frmUserSetting.h"
 
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -110,53 +112,59 @@ void frmPharma::buildMenus()
             [show] { show(ui::defaultForm<frmListPostedCash>()); });
     addItem(others, QStringLiteral("mnuDrugsInquiry"), QStringLiteral("&Drugs Inquiry"), [this] { mnuDrugsInquiry_Click(); });
     addItem(others, QStringLiteral("mnuSurcharge"), QStringLiteral("Surcharge"), [show] { show(ui::defaultForm<frmSurcharge>()); });
-    addItem(others, QStringLiteral("mnuVerification"), QStringLiteral("&Verification"));
+    addItem(others, QStringLiteral("mnuVerification"), QStringLiteral("&Verification"),
+            [this] { runDialogCommand([this] { RunReportMenuCommand(QStringLiteral("mnuVerification"), this); }); });
+    addItem(others, QStringLiteral("mnuOptions"), QStringLiteral("&Options"),
+            [this] { runDialogCommand([this] { OpenOptions(this); }); })
+        ->setVisible(false);
 
-    // The report items whose presence the load decides; the report
-    // commands themselves come with the report menus.
+    // The report entries: each runs its report command; the load shows them
+    // by site and the rights enable the whole menu.
     QMenu* reports = addMenu(nullptr, QStringLiteral("mnuReport"), QStringLiteral("&Reports"));
-    struct Item {
-        const char* name;
-        const char* caption;
-        bool shown;
+    auto report = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const QString n = QString::fromLatin1(name);
+            addItem(menu, n, ReportMenuCaption(n),
+                    [this, n] { runDialogCommand([this, n] { RunReportMenuCommand(n, this); }); });
+        }
     };
-    static const Item reportItems[] = {
-        {"mnuDailyIncome", "&Daily Income Report", true},
-        {"mnuDIRIP", "&In-Patient (Standard Format)", false},
-        {"mnuDIROut", "Out-Patient (Standard Format)", false},
-        {"mnuInSummary", "Income Report (Standard Format)", false},
-        {"mnuIncomeTransdate", "Income Report (By TransDate)", true},
-        {"mnuDCSRep", "Daily Credit Sales Report", true},
-        {"mnuAdmissionList", "&Admission List", true},
-        {"mnuAdmissionListDateRange", "&Admission List By Date Range", true},
-        {"mnuDischarge", "Da&ily Discharge Report", true},
-        {"mnuCensus", "Daily Prescription Census", true},
-        {"mnuPHICList", "PHIC List of Available Meds", true},
-        {"mnuEmployeeMedicines", "Employee Medicines", true},
-        {"mnuCardTransactions", "Card Transactions", true},
-        {"mnuSeniorCash", "Senior Citizen Discount Logbook (CASH)", true},
-        {"mnuAntibiotic", "Antibiotic Monitoring Report", true},
-        {"mnuFastClassification", "Fast Moving Drugs by Classification", true},
-        {"mnuNotFastMovingClassification", "Slow Moving Drugs by Classification", true},
-        {"mnuListOfCorrectedItems", "List of Corrected Items", true},
-        {"mnuStockCard", "Stock Card", true},
-        {"mnuSOAL", "Statement Of Account Listing", true},
-        {"mnuIPDOPD", "Summary IPD/OPD && Sales", false},
-        {"mnuConsumption1", "CMB/Pharmacy Issuance Report", false},
-        {"mnuTotalDailyOutPut", "CMB / Pharmacy Total Daily Output By Shift", false},
-        {"mnuSummReturns", "&Summary Report of Credit Advise", false},
-        {"mnuFirstDoseReport", "First Dose Issuances Report", false},
-        {"mnuPackageRequest", "Package Request Report", false},
-    };
-    for (const Item& item : reportItems)
-        addItem(reports, QString::fromLatin1(item.name), QString::fromLatin1(item.caption))->setVisible(item.shown);
+    report(reports, {"mnuStockCard", "mnuAdmissionList", "mnuAdmissionListDateRange", "mnuCensusStation", "mnuDischarge",
+                     "mnuUnitDoseList", "mnuForDischarge"});
+    QMenu* daily = addMenu(reports, QStringLiteral("mnuDailyIncome"), QStringLiteral("&Daily Income Report"));
+    report(addMenu(daily, QStringLiteral("mnuDIRIPGrp"), QStringLiteral("&In-Patient")),
+           {"mnuInDetailed", "mnuInSummarized", "mnuDIRIP"});
+    report(addMenu(daily, QStringLiteral("mnuDIROPD"), QStringLiteral("&Out-Patient")),
+           {"mnuOutDetailed", "mnuOutSummarized", "mnuDIROut"});
+    report(daily, {"mnuDIRCashSales"});
+    QMenu* monthly = addMenu(reports, QStringLiteral("mnuMonthlyCash"), QStringLiteral("&Monthly Income Report"));
+    report(addMenu(monthly, QStringLiteral("mnuMonIn"), QStringLiteral("In-Patient")), {"mnuMonDet", "mnuMonSumIn"});
+    report(addMenu(monthly, QStringLiteral("mnuMonOut"), QStringLiteral("Out-Patient")), {"mnuMonOutDet", "mnuMonSum"});
+    report(monthly, {"mnuMonCash"});
+    report(addMenu(monthly, QStringLiteral("mnuTabulatedIncomeReport"), QStringLiteral("Tabulated")),
+           {"mnuTabDetailed", "mnuTabSummary"});
+    report(reports, {"mnuECIR", "mnuCashDiscount", "mnuIncomeSummary", "mnuConsumption", "mnuDispenserReport"});
+    report(addMenu(reports, QStringLiteral("mnuAdditional"), QStringLiteral("&Additional Reports")),
+           {"mnuDRDrugConsumption", "mnuPatientConfinement"});
+    report(reports, {"mnuCensus"});
+    report(addMenu(reports, QStringLiteral("mnuIncomeTransdate"), QStringLiteral("Income Report (By TransDate)")),
+           {"mnuIncomeTransIn", "mnuIncomeTransOut", "mnuIncomeTransCash"});
+    report(reports, {"mnuInSummary", "mnuPHICList", "mnuEmployeeMedicines", "mnuCardTransactions", "mnuSeniorCash",
+                     "mnuSOAL", "mnuAntibiotic", "mnuIPDOPD", "mnuConsumption1", "mnuTotalDailyOutPut",
+                     "mnuSummReturns", "mnuFirstDoseReport", "mnuPackageRequest"});
     QAction* sep = reports->addSeparator();
     sep->setObjectName(QStringLiteral("sep103"));
-    sep->setVisible(false);
     actions_.insert(QStringLiteral("sep103"), sep);
-    QMenu* monthly = addMenu(reports, QStringLiteral("mnuMonthlyCash"), QStringLiteral("&Monthly Income Report"));
-    addItem(monthly, QStringLiteral("mnuMonCash"), QStringLiteral("Cash"))->setVisible(false);
-    addItem(monthly, QStringLiteral("mnuTabulatedIncomeReport"), QStringLiteral("Tabulated"));
+    report(reports, {"mnuDCSRep", "mnuConsReport"});
+    report(addMenu(reports, QStringLiteral("mnuFastMoving"), QStringLiteral("Fast Moving Drugs")),
+           {"mnuFastSummary", "mnuFastClassification"});
+    report(addMenu(reports, QStringLiteral("mnuNotFastMoving"), QStringLiteral("Slow Moving Drugs")),
+           {"mnuNotFastSummary", "mnuNotFastMovingClassification"});
+    report(reports, {"mnuPDEA", "mnuExpriringDrugs", "mnuListOfCorrectedItems"});
+    // Design state: the site entries stay hidden until the load shows them.
+    for (const char* name : {"mnuDIRIP", "mnuDIROut", "mnuMonCash", "mnuInSummary", "mnuIPDOPD", "mnuConsumption1",
+                             "mnuTotalDailyOutPut", "mnuSummReturns", "mnuFirstDoseReport", "mnuPackageRequest",
+                             "sep103"})
+        action(QString::fromLatin1(name))->setVisible(false);
 
     QMenu* view = addMenu(nullptr, QStringLiteral("mnuView"), QStringLiteral("&View"));
     // The click handlers set the check marks themselves: the mark Qt has
@@ -189,10 +197,15 @@ void frmPharma::buildMenus()
         form.fromMain = true;
         show(form);
     });
-    addItem(options, QStringLiteral("mnuChangeShift"), QStringLiteral("C&hanges Shift"));
-    addItem(options, QStringLiteral("mnuLogOff"), QStringLiteral("&Log-Off"));
-    addItem(options, QStringLiteral("mnuUserSetting"), QStringLiteral("&User Settings"));
-    addItem(options, QStringLiteral("mnuDiscountType"), QStringLiteral("Build Discount Percentage"));
+    addItem(options, QStringLiteral("mnuChangeShift"), QStringLiteral("C&hanges Shift"),
+            [this] { runDialogCommand([this] { ChangeShift(this); }); });
+    // The lock screen activates the window again itself when it closes.
+    addItem(options, QStringLiteral("mnuLogOff"), QStringLiteral("&Log-Off"), [this] { lock_->mnuLogOff_Click(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(options, QStringLiteral("mnuUserSetting"), QStringLiteral("&User Settings"),
+            [this] { runDialogCommand([this] { OpenUserSettings(this); }); });
+    addItem(options, QStringLiteral("mnuDiscountType"), QStringLiteral("Build Discount Percentage"),
+            [this] { runDialogCommand([this] { OpenBuildDiscount(this); }); });
 
     // Menus that never show in the bar: the list's popups and the pending
     // checks the notices call.
@@ -278,49 +291,4 @@ void frmPharma::buildToolbar()
     plain(16, QStringLiteral("Assessment Entry - Cash"), [this] { tbrPharma_ButtonClick(16); });
     plain(17, QStringLiteral("Processess Paid Assessment"), {})->setVisible(false);
     plain(18, QStringLiteral("Revoke Assessment Request"), [this] { tbrPharma_ButtonClick(18); });
-}
-
-void frmPharma::buildIndicators()
-{
-    // The indicator strip: its behaviour (polls, blinking) is the notices'.
-    auto* bar = findChild<QToolBar*>(QStringLiteral("tbrPharma"));
-    bar->addSeparator();
-    auto label = [this, bar](const char* name, const QString& text = {}) {
-        auto* l = new QLabel(text, bar);
-        l->setObjectName(QString::fromLatin1(name));
-        indicators_.insert(l->objectName(), l);
-        return l;
-    };
-    for (const char* name : {"lblPendingBlue", "lblPendingRed", "lblPendingBlueIn", "lblPendingBlackIn",
-                             "lblPendingBlueOut", "lblPendingBlackOut", "lblPendingBlackER", "lblPendingBlueER",
-                             "lblQELT", "lblQELTBlue", "lblCriticalStocks", "lblExpiringDrugs"})
-        label(name);
-    indicators_.value(QStringLiteral("lblQELT"))->setText(QStringLiteral("Package Request"));
-    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5", "picQELT", "pictPending",
-                             "pctBlinks"})
-        bar->addWidget(label(name));
-    QLabel* cash = label("pctCash");
-    cash->hide();
-    QLabel* cashPatient = label("lblCashPatient", QStringLiteral("CASH Patient"));
-    cashPatient->setParent(cash);
-    cashPatient->installEventFilter(this);
-    for (const char* name : {"lblPendingBlackIn", "lblPendingBlackOut", "lblPendingRed"})
-        indicators_.value(QString::fromLatin1(name))->hide();
-
-    struct TimerDef {
-        const char* name;
-        int ms;
-    };
-    static const TimerDef defs[] = {
-        {"timerDetect", 10000}, {"TimerOut", 10000}, {"timerB", 500}, {"TimerOutB", 500},
-        {"TimerER", 1000},      {"TimerERB", 500},   {"tmrCash", 5000}, {"tmrCriticalStocks", 60000},
-        {"tmrExpiringDrugs", 60000}, {"tmrNotice", 60000}, {"tmrPeedyNotice", 10000}, {"Timer1", 10000},
-        {"tmrDetectQELT", 10000}, {"tmrQELTB", 500}, {"TimerAutoLock", 1000},
-    };
-    for (const TimerDef& def : defs) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(def.name));
-        t->setInterval(def.ms);
-        timers_.insert(t->objectName(), t);
-    }
 }

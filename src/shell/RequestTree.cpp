@@ -140,15 +140,6 @@ QString frmPharma::dispatchKey(const QString& key) const
 void frmPharma::NodeClick(const QString& key)
 {
     // The in-patient and out-patient notices start watching again.
-    timer(QStringLiteral("timerB"))->stop();
-    timer(QStringLiteral("TimerOutB"))->stop();
-    timer(QStringLiteral("timerDetect"))->start();
-    timer(QStringLiteral("TimerOut"))->start();
-    for (const char* name : {"lblPendingBlue", "lblPendingBlueIn", "lblPendingBlueOut"})
-        indicator(QString::fromLatin1(name))->show();
-    for (const char* name : {"lblPendingRed", "lblPendingBlackIn", "lblPendingBlackOut"})
-        indicator(QString::fromLatin1(name))->hide();
-
     emit nodeSelected(key);
 
     const QTreeWidgetItem* node = treCategory->node(key);

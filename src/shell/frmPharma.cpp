@@ -1,7 +1,7 @@
 #include "shell/frmPharma.h"
 
 #include "core/Components.h"
-#include "core/FeatureSwitches.h"
+#include "core/clsDrugInfo.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
 #include "dialogs/MasterPatientInfo.h"
@@ -11,21 +11,23 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
-#include "shell/ProgramVersion.h"
+#include "shell/IdleLock.h"
+#include "shell/PendingWorkPolling.h"
+#include "shell/ReportMenuCommands.h"
 #include "shell/UserRights.h"
+#include "shell/clsShift.h"
 #include "shell/clsCashInfo.h"
 #include "shell/forms/WorkForms.h"
 #include "shell/frmLogOff.h"
 #include "shell/frmShift.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCloseEvent>
-#include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -57,21 +59,18 @@ frmPharma::frmPharma(QWidget* parent)
     resize(1047, 557); // 15705 x 8355 twips
     setWindowState(Qt::WindowMaximized);
 
-    auto* status = new QStatusBar(this);
+    auto* status = new ui::PanelStatusBar(5, this);
     status->setObjectName(QStringLiteral("sbrPharma"));
     setStatusBar(status);
-    for (int i = 0; i < 5; ++i) {
-        panels_[i] = new QLabel(status);
-        panels_[i]->setObjectName(QStringLiteral("sbrPharmaPanel%1").arg(i + 1));
-        if (i == 0)
-            status->addWidget(panels_[i], 1);
-        else
-            status->addPermanentWidget(panels_[i]);
-    }
+    for (int i = 0; i < 5; ++i)
+        panels_[i] = status->panel(i);
+    status->setPanelKind(2, ui::PanelKind::CapsLock);
+    status->setPanelKind(3, ui::PanelKind::Insert);
+    status->setPanelKind(4, ui::PanelKind::Date);
 
     buildMenus();
     buildToolbar();
-    buildIndicators();
+    buildWatchers();
     buildRegions();
 
     // Esc and F5 belong to the window whatever control has the focus.
@@ -102,22 +101,24 @@ QAction* frmPharma::button(int index) const
     return index >= 1 && index <= 18 ? buttons_[index] : nullptr;
 }
 
-QLabel* frmPharma::indicator(const QString& name) const
+QWidget* frmPharma::indicator(const QString& name) const
 {
-    return indicators_.value(name);
+    return polling_->control(name);
 }
 
 QTimer* frmPharma::timer(const QString& name) const
 {
-    return timers_.value(name);
+    if (name == QLatin1String("TimerAutoLock"))
+        return lock_->TimerAutoLock();
+    return polling_->timer(name);
 }
 
 void frmPharma::setVisible(const QString& name, bool on)
 {
     if (QAction* a = action(name))
         a->setVisible(on);
-    else if (QLabel* l = indicator(name))
-        l->setVisible(on);
+    else if (QWidget* w = indicator(name))
+        w->setVisible(on);
 }
 
 void frmPharma::setEnabled(const QString& name, bool on)
@@ -245,7 +246,6 @@ void frmPharma::MoveSplitter(int categoryWidthPixels)
 void frmPharma::Form_Load()
 {
     panels_[0]->setText(QLatin1Char(' ') + gEmployeeName);
-    panels_[4]->setText(QLocale::c().toString(QDate::currentDate(), QStringLiteral("MM/dd/yyyy")));
     loading_ = true;
     try {
         runLoadSteps();
@@ -265,28 +265,19 @@ void frmPharma::Form_Load()
 void frmPharma::runLoadSteps()
 {
     auto& logOff = ui::defaultForm<frmLogOff>();
-    setVisible(QStringLiteral("mnuListOfCorrectedItems"), atSite({"TROQ"}));          // 1
+    // The report entries by site (steps 1, 7, 8, 17, 24, 26, 27, 29 and 30
+    // for the entries themselves), before the rights may override them.
+    for (const QString& name : shell::ReportMenuCommandNames())                       // 1
+        if (QAction* a = action(name)) {
+            a->setVisible(shell::IsReportMenuShown(name));
+            a->setText(shell::ReportMenuCaption(name));
+        }
     setVisible(QStringLiteral("mnuSurcharge"), atSite({"ZEK"}));                      // 2
     if (gCurrentUser)                                                                 // 3
         panels_[1]->setText(gCurrentUser->ServerName());
-    if (!atSite({"SIVKA"}))                                                           // 4
-        timer(QStringLiteral("TimerAutoLock"))->start();
+    lock_->startAtLoad();                                                             // 4, 11
     setVisible(QStringLiteral("mnuChargeSlip"), atSite({"SIVKA", "ZEK"}));            // 5
-    if (atSite({"QUOLB"})) {                                                          // 6
-        indicator(QStringLiteral("pctCash"))->show();
-        timer(QStringLiteral("tmrCash"))->start();
-    }
-    setVisible(QStringLiteral("mnuStockCard"), atSite({"QUOLB", "SIVKA", "ZEK"}));    // 7
-    for (const char* name : {"mnuCensus", "mnuPHICList", "mnuEmployeeMedicines", "mnuCardTransactions",
-                             "mnuSeniorCash", "mnuDCSRep"})                           // 8
-        setVisible(QString::fromLatin1(name), !atSite({"QUOLB"}));
-    const bool critical = GetSwitch(SwitchCriticalStockAlert, kPharmaSwitchTable);    // 9
-    indicator(QStringLiteral("lblCriticalStocks"))->setVisible(critical);
-    critical ? timer(QStringLiteral("tmrCriticalStocks"))->start() : timer(QStringLiteral("tmrCriticalStocks"))->stop();
-    const bool expiring = GetSwitch(SwitchExpiringDrugAlert, kPharmaSwitchTable);
-    indicator(QStringLiteral("lblExpiringDrugs"))->setVisible(expiring);
-    expiring ? timer(QStringLiteral("tmrExpiringDrugs"))->start() : timer(QStringLiteral("tmrExpiringDrugs"))->stop();
-    // 10: the animated characters are drawn by the notices themselves.
+    // 6, 9, 10: the strip, its alerts and the characters follow at the end.
     rememberedRow_ = 1;                                                               // 11
     gRefreshListPending = false;
     dropDownChoice_.clear();
@@ -295,45 +286,19 @@ void frmPharma::runLoadSteps()
     LoadUserSettings(gEmployeeCode);                                                  // 14
     SetLocation();                                                                    // 15
     setVisible(QStringLiteral("mnuIncomeTransdate"), atSite({"KVT"}));                // 16
-    setVisible(QStringLiteral("mnuSOAL"), atSite({"HUXA"}));                          // 17
     setPendingCommand(false);                                                         // 18
     button(16)->setVisible(!atSite({"ZQ"}));                                          // 19
     setVisible(QStringLiteral("mnuAutoDispense"), atSite({"QUOLB"}));                 // 20
     button(2)->setVisible(false);                                                     // 21
     action(QStringLiteral("mnuFIFO"))->setChecked(false);                             // 22
     setVisible(QStringLiteral("mnuCompany"), gCompanyMarkup);                         // 23
-    if (!gShowColorAntibioticClass)                                                   // 24
-        setVisible(QStringLiteral("mnuAntibiotic"), false);
-    if (!gIsSeparateER) {                                                             // 25
-        timer(QStringLiteral("TimerER"))->stop();
-        timer(QStringLiteral("TimerERB"))->stop();
-        for (const char* name : {"lblPendingBlackER", "lblPendingBlueER", "Picture3"})
-            indicator(QString::fromLatin1(name))->hide();
-    }
-    if (atSite({"DALVO"}))                                                            // 26
-        for (const char* name : {"mnuDIRIP", "mnuInSummary", "mnuDIROut", "mnuDCSRep"})
-            setVisible(QString::fromLatin1(name), true);
-    if (atSite({"VELSKA"})) {                                                         // 27
-        for (const char* name : {"mnuIPDOPD", "mnuConsumption1", "mnuTotalDailyOutPut", "mnuSummReturns",
-                                 "mnuFirstDoseReport", "mnuPackageRequest", "sep103", "mnuAdmissionListDateRange"})
-            setVisible(QString::fromLatin1(name), true);
-        setVisible(QStringLiteral("mnuAdmissionList"), false);
-        action(QStringLiteral("mnuDischarge"))->setText(QStringLiteral("Discharge List Report"));
-    }
-    if (!gIsPharmaPackageRequest) {                                                   // 28
-        timer(QStringLiteral("tmrDetectQELT"))->stop();
-        timer(QStringLiteral("tmrQELTB"))->stop();
-        for (const char* name : {"lblQELT", "lblQELTBlue", "picQELT"})
-            indicator(QString::fromLatin1(name))->hide();
-    }
-    if (atSite({"KRB"})) {                                                            // 29
+    // 25: the E.R. indicator, with the strip.
+    setVisible(QStringLiteral("sep103"), atSite({"VELSKA"}));                         // 27
+    // 28: the package-request indicator, with the strip.
+    if (atSite({"KRB"}))                                                              // 29
         action(QStringLiteral("mnuEmployeesMeds"))->setText(QStringLiteral("Sister's Medicines"));
-        setVisible(QStringLiteral("mnuMonCash"), true);
-    }
-    for (const char* name : {"mnuFastClassification", "mnuNotFastMovingClassification"}) // 30
-        setVisible(QString::fromLatin1(name), !atSite({"SIVKA", "ZEK"}));
     setVisible(QStringLiteral("mnuTabulatedIncomeReport"), atSite({"ZEK"}));         // 31
-    // 32: the first tick of the request poll belongs to the notices.
+    polling_->prepareAtLoad();                                                        // 6, 9, 25, 28, 32
 }
 
 void frmPharma::LoadUserSettings(const QString& employeeId)
@@ -382,15 +347,18 @@ void frmPharma::Form_Activate()
         return;
     try {
         if (gFirstActivation) {
-            gFirstActivation = false;
             repaint();
             auto& shift = ui::defaultForm<frmShift>();
             shift.Shift = 0;
-            shift.showModal(this);
-            static const char* const names[] = {"First", "Second", "Third"};
-            if (shift.Shift >= 1 && shift.Shift <= 3)
-                setWindowTitle(QStringLiteral("Tolbrane (%1 Shift) v.%2")
-                                   .arg(QString::fromLatin1(names[shift.Shift - 1]), shell::programVersion()));
+            {
+                // The dialog takes its first choice as the shift, without
+                // asking whether to change it; it is never shown this way again.
+                auto done = qScopeGuard([] { gFirstActivation = false; });
+                shift.showModal(this);
+            }
+            const QString caption = shell::ShiftCaption(shift.Shift);
+            if (!caption.isEmpty())
+                setWindowTitle(caption);
         }
         SetLocation();
         if (ui::defaultForm<frmLogOff>().Entered) {
@@ -404,8 +372,10 @@ void frmPharma::Form_Activate()
         } else {
             close();
         }
-        if (!unloaded_)
-            emit activated(); // the notice ticks
+        if (!unloaded_) {
+            polling_->onActivated(); // the notice ticks
+            emit activated();
+        }
     } catch (const vb::AppError& e) {
         vb::MsgBox(e.description() + QStringLiteral(" frmpharma_Activate"));
     }
@@ -450,9 +420,12 @@ void frmPharma::Form_Unload()
 {
     unloaded_ = true;
     emit unloading();
-    for (const auto& t : std::as_const(timers_))
+    for (QTimer* t : polling_->findChildren<QTimer*>())
         t->stop();
+    lock_->TimerAutoLock()->stop();
     releaseMasterPatientInfo();
+    releaseShift();
+    releaseSharedRecordset();
     // Every other form goes without its own closing events.
     ui::discardAllForms();
 }

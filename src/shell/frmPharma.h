@@ -30,6 +30,11 @@ class Form;
 class KeyedTree;
 } // namespace ui
 
+namespace shell {
+class IdleLock;
+class PendingWorkPolling;
+} // namespace shell
+
 class frmPharma : public QMainWindow {
     Q_OBJECT
 public:
@@ -109,8 +114,12 @@ public:
     QAction* action(const QString& name) const; // a menu item by its name
     QAction* button(int index) const;           // a toolbar button, from 1
     QLabel* panel(int index) const;             // status bar panel 1..5
-    QLabel* indicator(const QString& name) const;
+    // A control of the indicator strip by name (lblPendingBlackIn, pctCash, ...).
+    QWidget* indicator(const QString& name) const;
+    // The strip's timers and the idle lock's TimerAutoLock, by name.
     QTimer* timer(const QString& name) const;
+    shell::PendingWorkPolling& polling() const { return *polling_; }
+    shell::IdleLock& idleLock() const { return *lock_; }
 
     ui::KeyedTree* treCategory = nullptr;
     ui::FlexGrid* flexMSHList = nullptr;
@@ -147,7 +156,16 @@ protected:
 private:
     void buildMenus();
     void buildToolbar();
-    void buildIndicators();
+    // The indicator strip with its polls, the idle lock and the shift
+    // source of the postings.
+    void buildWatchers();
+    // Opens a branch of "Post Returns from Stations" ("_7.1" or "_7.2") on
+    // its first list.
+    void openPostReturnsBranch(const QString& key);
+    // Runs a command that shows a dialog of its own; the window activates
+    // again once it has closed.
+    void runDialogCommand(const std::function<void()>& command);
+    void showUserAndShift();
     void buildRegions();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> command = {});
@@ -179,8 +197,8 @@ private:
     void RxMark(bool on);
 
     QHash<QString, QAction*> actions_;
-    QHash<QString, QLabel*> indicators_;
-    QHash<QString, QTimer*> timers_;
+    shell::PendingWorkPolling* polling_ = nullptr;
+    shell::IdleLock* lock_ = nullptr;
     QAction* buttons_[19] = {};
     QLabel* panels_[5] = {};
     QSplitter* splitter_ = nullptr;

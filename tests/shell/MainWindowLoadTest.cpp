@@ -34,7 +34,7 @@ TEST_F(Load, MenusAndButtonsFollowTheSite)
             EXPECT_TRUE(shown(name)) << name.toStdString();
         for (const QString& name : c.hiddenItems)
             EXPECT_FALSE(shown(name)) << name.toStdString();
-        EXPECT_EQ(window->indicator("pctCash")->isVisibleTo(window.get()), gClientName == "QUOLB");
+        EXPECT_EQ(!window->indicator("pctCash")->isHidden(), gClientName == "QUOLB");
         EXPECT_EQ(window->button(16)->isVisible(), true);
     }
     EXPECT_EQ(window->action("mnuEmployeesMeds")->text(), "Sister's Medicines");

@@ -86,6 +86,9 @@ TOLBRANE_WORK_FORM(frmListPostedCash, "List Posted Cash")
 };
 TOLBRANE_WORK_FORM(frmListPharmaCommunication, "List Credit Memo Communication")
 };
+// The day's package requests of the package-request system.
+TOLBRANE_WORK_FORM(frmRequestQELT, "Package Request Status")
+};
 
 #undef TOLBRANE_WORK_FORM
 

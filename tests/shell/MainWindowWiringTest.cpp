@@ -1,0 +1,180 @@
+// The main window joined to the modules around it: its menu entries reach
+// their dialogs, the indicator strip and its polls are the window's, a
+// log-off makes another pharmacist the acting user, and the unload lets go
+// of the shared objects.
+#include "MainWindowFixture.h"
+
+#include "core/clsDrugInfo.h"
+#include "requests/PostingShift.h"
+#include "shell/IdleLock.h"
+#include "shell/PendingWorkPolling.h"
+#include "shell/ReportDialogs.h"
+#include "shell/SettingsForms.h"
+#include "shell/clsShift.h"
+#include "shell/forms/WorkForms.h"
+#include "shell/frmLogOff.h"
+#include "shell/frmShift.h"
+#include "shell/frmStationDate.h"
+#include "shell/frmVerification.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using Wiring = MainWindowFixture;
+
+// A shift dialog answered with one of its three choices.
+ModalDriver chooseShift(int shift)
+{
+    return ModalDriver::forForm<frmShift>([shift](frmShift& f) {
+        (shift == 1 ? f.optFirst : shift == 2 ? f.optSecond : f.optThird)->setChecked(true);
+        f.cmdOk_Click();
+    });
+}
+
+TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
+{
+    load();
+    struct Case {
+        const char* menu;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"mnuChangeShift", "frmShift"},
+        {"mnuDiscountType", "frmBuildDiscount"},
+        {"mnuVerification", "frmVerification"},
+        {"mnuDischarge", "frmReports"},
+        {"mnuInDetailed", "frmReports"},
+        {"mnuAdmissionListDateRange", "frmReportDateRange"},
+        {"mnuMonDet", "frmReportsRange"},
+        {"mnuCensusStation", "frmStationDate"},
+        {"mnuFastSummary", "frmLocDateRange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QStringList seen;
+        // The dialog is recorded, then closed as Cancel would.
+        ModalDriver any = ModalDriver::forName(QString::fromLatin1(c.window),
+                                               [&](QDialog& w) { seen << w.objectName(); });
+        ASSERT_NE(window->action(QString::fromLatin1(c.menu)), nullptr);
+        window->action(QString::fromLatin1(c.menu))->trigger();
+        EXPECT_EQ(seen, QStringList{QString::fromLatin1(c.window)});
+        EXPECT_TRUE(unexpected.windows.isEmpty()) << unexpected.windows.join('|').toStdString();
+    }
+    // What the report entries set on the dialogs they open.
+    EXPECT_EQ(ui::defaultForm<frmReports>().ReportType, 1);
+    EXPECT_EQ(ui::defaultForm<frmVerification>().ReportType, 18);
+
+    // "&Options" is hidden and opens without waiting.
+    EXPECT_FALSE(shown("mnuOptions"));
+    window->action("mnuOptions")->trigger();
+    EXPECT_TRUE(ui::defaultForm<frmOptions>().isVisible());
+    EXPECT_EQ(window->action("mnuLogOff")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+TEST_F(Wiring, TheIndicatorStripAndItsPollsAreTheWindows)
+{
+    load();
+    shell::PendingWorkPolling& polling = window->polling();
+    auto* strip = window->findChild<QToolBar*>("tbrIndicators");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(polling.strip()->parentWidget(), strip);
+    // No timer of the window's own is left beside the strip's and the lock's.
+    EXPECT_TRUE(window->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_EQ(window->timer("timerDetect"), polling.timer("timerDetect"));
+    EXPECT_TRUE(window->timer("timerDetect")->isActive());
+    EXPECT_EQ(window->timer("TimerAutoLock"), window->idleLock().TimerAutoLock());
+    EXPECT_TRUE(window->timer("TimerAutoLock")->isActive());
+    EXPECT_FALSE(window->timer("TimerER")->isActive()); // no separate E.R. here
+    EXPECT_TRUE(window->indicator("Picture3")->isHidden());
+
+    // A pulsing in-patient label leads to the first in-patient station.
+    window->timer("timerB")->start();
+    polling.lblPendingBlackIn_Click();
+    EXPECT_TRUE(window->selectedKey().startsWith("_1.")) << window->selectedKey().toStdString();
+    // Selecting a node sets the in-patient indicator polling again.
+    EXPECT_FALSE(window->timer("timerB")->isActive());
+    EXPECT_TRUE(window->indicator("lblPendingBlackIn")->isHidden());
+
+    ModalDriver package = ModalDriver::forForm<shell::frmRequestQELT>([](shell::frmRequestQELT&) {});
+    polling.lblQELT_Click();
+    EXPECT_EQ(package.count(), 1);
+}
+
+TEST_F(Wiring, AWardReturnOpensItsBranchOnTheCurrentList)
+{
+    load(QStringLiteral("TROQ"));
+    ASSERT_NE(window->treCategory->node("_7.2.1"), nullptr);
+    window->polling().actions().postReturnsBranch(QStringLiteral("_7.2"));
+    EXPECT_EQ(window->selectedKey(), "_7.2.1");
+    EXPECT_TRUE(window->treCategory->node("_7.2")->isExpanded());
+    EXPECT_EQ(window->listKind(), frmPharma::ListKind::PostReturns);
+}
+
+TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
+{
+    load();
+    gFirstActivation = true; // as start-up leaves it
+    {
+        ModalDriver first = chooseShift(1);
+        window->Form_Activate();
+        EXPECT_EQ(first.count(), 1);
+    }
+    EXPECT_TRUE(window->windowTitle().startsWith("Tolbrane (First Shift) v."));
+    EXPECT_EQ(requests::currentShift(), 1);
+
+    ModalDriver screen = ModalDriver::forForm<frmLogOff>([](frmLogOff& f) {
+        f.txtEmplNo->setText(QStringLiteral("PH002"));
+        f.txtPassword->setText(QStringLiteral("super1"));
+        f.Image1_Click(0);
+    });
+    ModalDriver second = chooseShift(2);
+    window->action("mnuLogOff")->trigger();
+
+    EXPECT_EQ(screen.count(), 1);
+    EXPECT_EQ(second.count(), 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(gEmployeeCode, "PH002");
+    EXPECT_EQ(window->panel(1)->text(), QLatin1Char(' ') + gEmployeeName);
+    EXPECT_NE(gEmployeeName, "DELA CRUZ, MARIA");
+    EXPECT_TRUE(window->windowTitle().startsWith("Tolbrane (Second Shift) v."));
+    EXPECT_EQ(requests::currentShift(), 2);
+    EXPECT_TRUE(ui::defaultForm<frmLogOff>().Entered);
+}
+
+TEST_F(Wiring, ExitOnTheLockScreenEndsTheProgramWithoutTheQuestion)
+{
+    load();
+    gFirstActivation = false;
+    window->show();
+    ModalDriver screen = ModalDriver::forForm<frmLogOff>([this](frmLogOff& f) {
+        boxes.answer(vb::vbYes);
+        f.Animation1_Click();
+    });
+    window->action("mnuLogOff")->trigger();
+    EXPECT_EQ(screen.count(), 1);
+    EXPECT_TRUE(gExitRequested);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(boxes.prompts(), QStringList{"Are you sure to exit this program?"});
+}
+
+TEST_F(Wiring, UnloadLetsGoOfTheSharedObjects)
+{
+    load();
+    gShift().FirstHour = 6;
+    gRecordset() = sql(QStringLiteral("SELECT 1 AS One"));
+    ASSERT_EQ(gRecordset().recordCount(), 1);
+    gExitRequested = true;
+    window->show();
+    window->close();
+
+    EXPECT_FALSE(window->timer("timerDetect")->isActive());
+    EXPECT_FALSE(window->timer("TimerAutoLock")->isActive());
+    EXPECT_EQ(gShift().FirstHour, 0); // a fresh one
+    EXPECT_FALSE(gRecordset().isOpen());
+}
+
+} // namespace
