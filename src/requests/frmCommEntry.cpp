@@ -3,6 +3,7 @@
 #include "requests/frmCommEntry.h"
 
 #include "requests/HandlerErrors.h"
+#include "requests/ScanMarks.h"
 
 #include "core/BillingChecks.h"
 #include "core/Components.h"
@@ -570,12 +571,22 @@ void frmCommEntry::loadLines(db::Recordset& pending)
             }
         }
         Mark_FixedPrice();
+        markScanColumn(g.textMatrix(n, c.genericPending) == QLatin1String("*"));
         ++n;
     }
     g.setRow(1);
     g.setCol(1);
     if (gIsCheckBarCode)
         g.setRow(g.rows() - 1);
+}
+
+void frmCommEntry::markScanColumn(bool afterGeneric)
+{
+    if (!gIsCheckBarCode)
+        return;
+    const QIcon picture = afterGeneric ? pictures_[1] : scanPicture(ScanPicture::Unchecked);
+    for (int r = 1; r < flexMSEntry->rows(); ++r)
+        flexMSEntry->setCellPictureAt(r, 0, picture);
 }
 
 void frmCommEntry::lockEntry()

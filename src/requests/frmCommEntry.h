@@ -161,6 +161,10 @@ protected:
     QString stationName() const;
     void fillLine(int row);
     void setDiscountPicture(int row, int picture);
+    // Barcode mode: every line's column 0 shows the mark of the kind of line
+    // loaded last (the second ilsGrid picture after a generic request, the
+    // unchecked scan mark after an item).
+    void markScanColumn(bool afterGeneric);
     void post(const QString& verifierId);
     // The checks Print/Save makes before it saves (doctor, zero values,
     // duplicates, dangerous-drug prescriber); false after a refusal.

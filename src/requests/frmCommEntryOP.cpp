@@ -22,7 +22,6 @@
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
 #include "requests/HandlerErrors.h"
-#include "requests/ScanMarks.h"
 #include "requests/frmListPostedOP.h"
 
 #include <QApplication>
@@ -97,6 +96,8 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
         flexMSEntry->setGeometry(px(45), px(240), px(kGridWidthTwips), px(3050));
     }
     fraFontColor->setGeometry(px(120), px(6450), px(10300), px(950));
+    fraFontColor->setTitle(QStringLiteral("LEGEND: Grid Font Color"));
+    fraFontColor->setStyleSheet(QStringLiteral("QGroupBox { color: blue; font: bold 8.25pt 'Arial'; }"));
 
     lblPrice = new QLabel(QStringLiteral("OUT PATIENT PRICE"), &window);
     lblPrice->setObjectName(QStringLiteral("lblPrice"));
@@ -314,14 +315,13 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
             g.setTextMatrix(n, c.nurse, textOf(pending, "user"));
             g.setTextMatrix(n, c.requestDate, textOf(pending, "Request Date"));
         };
-        auto tail = [&](bool generic) {
+        auto tail = [&] {
             Mark_FixedPrice();
             txtDocCode->setText(textOf(pending, "DoctorID"));
             lblPatInfo[3]->setText(QStringLiteral(" ") + textOf(pending, "Doctor"));
             if (gIsCheckBarCode) {
                 g.setTextMatrix(n, c.barCode, textOf(pending, "barCode"));
                 g.setTextMatrix(n, c.scanMark, QStringLiteral("0"));
-                g.setCellPictureAt(n, 0, generic ? pictures_[1] : scanPicture(ScanPicture::Unchecked));
             }
         };
         if (core::field::booleanOr(pending.field(QStringLiteral("IsGeneric")))) {
@@ -339,7 +339,7 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
             g.setTextMatrix(n, c.genericMark, QStringLiteral("*"));
             g.setTextMatrix(n, c.genericName, generic);
             g.setTextMatrix(n, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
-            tail(true);
+            tail();
             setDiscountPicture(n, 1);
         } else {
             if (!searchRequestedItem(code))
@@ -365,8 +365,9 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
                 g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
                 g.setTextMatrix(n, c.amount, vb::format(vb::val(g.textMatrix(n, c.unitPrice)) * q, u"######0.00"));
             }
-            tail(false);
+            tail();
         }
+        markScanColumn(g.textMatrix(n, c.genericPending) == QLatin1String("*"));
         ++n;
     }
     g.setRow(1);

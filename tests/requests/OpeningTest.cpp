@@ -120,3 +120,19 @@ TEST_F(Opening, MdrpPriceAndGenericRequest)
     EXPECT_EQ(cell(f, 1, c.secondPrice), "10");
     EXPECT_TRUE(f.lblMDRP->isVisibleTo(f.window()));
 }
+
+TEST_F(Opening, BarcodeModeMarksEveryLineUnscanned)
+{
+    gIsCheckBarCode = true;
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.drug("AMX250", 12.25, 40, "AMOXICILLIN");
+    hospital_.wardRequest(kAdm, "PAR500", 6);
+    hospital_.wardRequest(kAdm, "AMX250", 3);
+    auto& f = open();
+    ASSERT_EQ(grid(f).rows(), 3);
+    for (int r = 1; r < grid(f).rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cell(f, r, c.scanMark), "0");
+        EXPECT_TRUE(grid(f).hasCellPictureAt(r, 0));
+    }
+}
