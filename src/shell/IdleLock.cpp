@@ -5,6 +5,7 @@
 #include "platform/ui/IdleTime.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Rounding.h"
+#include "shell/UntrappedErrors.h"
 #include "shell/UserRights.h"
 #include "shell/frmLogOff.h"
 #include "shell/frmShift.h"
@@ -29,7 +30,7 @@ IdleLock::IdleLock(QWidget* owner, IdleSource idle)
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("TimerAutoLock"));
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, &IdleLock::TimerAutoLock_Timer);
+    connect(timer_, &QTimer::timeout, this, [this] { RunTrapped([this] { TimerAutoLock_Timer(); }); });
 }
 
 long IdleLock::GetIdleTimeLimit()

@@ -10,6 +10,7 @@
 #include "shell/DischargeNotices.h"
 #include "shell/IndicatorColors.h"
 #include "shell/ReportMenuCommands.h"
+#include "shell/UntrappedErrors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && onClick_)
-            onClick_();
+            RunTrapped(onClick_);
     }
 
 private:
@@ -77,8 +78,8 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     merlin_->setObjectName(QStringLiteral("Agent1"));
     peedy_ = new ui::AnimatedCharacter(QStringLiteral("peedy"), QColor(40, 120, 60), owner);
     peedy_->setObjectName(QStringLiteral("agtPeedy"));
-    connect(merlin_, &ui::AnimatedCharacter::doubleClicked, this, &PendingWorkPolling::Agent1_DblClick);
-    connect(peedy_, &ui::AnimatedCharacter::doubleClicked, this, &PendingWorkPolling::agtPeedy_DblClick);
+    connect(merlin_, &ui::AnimatedCharacter::doubleClicked, this, [this] { RunTrapped([this] { Agent1_DblClick(); }); });
+    connect(peedy_, &ui::AnimatedCharacter::doubleClicked, this, [this] { RunTrapped([this] { agtPeedy_DblClick(); }); });
 
     makeTimer("timerDetect", 10000, &PendingWorkPolling::timerDetect_Timer);
     makeTimer("timerB", 250, &PendingWorkPolling::timerB_Timer);
@@ -119,7 +120,7 @@ QTimer* PendingWorkPolling::makeTimer(const char* name, int interval, void (Pend
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     if (tick)
-        connect(t, &QTimer::timeout, this, tick);
+        connect(t, &QTimer::timeout, this, [this, tick] { RunTrapped([this, tick] { (this->*tick)(); }); });
     return t;
 }
 
@@ -230,7 +231,7 @@ void PendingWorkPolling::buildStrip()
     communication->setObjectName(QStringLiteral("cmdCommunication"));
     communication->setToolTip(QStringLiteral("Communication"));
     setBackColor(communication, vb::syscolor::ButtonFace);
-    connect(communication, &QPushButton::clicked, this, &PendingWorkPolling::cmdCommunication_Click);
+    connect(communication, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdCommunication_Click(); }); });
     row->addWidget(communication);
     row->addStretch();
 }

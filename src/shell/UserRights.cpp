@@ -102,6 +102,15 @@ void ApplyUserRights(QWidget* mainWindow, const UserRightsRow& row)
         }
         *kGlobals[i] = on;
     }
+    // Buttons 1 and 2 are enabled by a node selection for a user with the
+    // right; a user without it (another employee signed in on the lock
+    // screen, say) must not inherit them from the one before.
+    if (mainWindow) {
+        if (!gCanProcessRequest)
+            setEnabled(toolbarButton(mainWindow, 1), false);
+        if (!gCanUnitDose)
+            setEnabled(toolbarButton(mainWindow, 2), false);
+    }
     if (!row.found || !mainWindow)
         return; // the site items stay as they are
     if (gClientName == QLatin1String("QUOLB")) {

@@ -70,6 +70,10 @@ void frmPharma::flexMSHList_DblClick()
 
 void frmPharma::mnuPending_Click()
 {
+    // The toolbar button keeps the state a node selection gave it; the right
+    // is checked here whichever way the command came.
+    if (!gCanProcessRequest)
+        return;
     const QString id = cell(1);
     if (!id.isEmpty() && id.back().isDigit()) {
         if (gMasterPatientInfo().isBilled(id)) {
@@ -251,6 +255,9 @@ void frmPharma::mnuHelpSearch_Click()
 
 void frmPharma::tbrPharma_ButtonClick(int index)
 {
+    // A button the rights or the node selection disabled runs nothing.
+    if (QAction* b = button(index); !b || !b->isEnabled())
+        return;
     switch (index) {
     case 1:
         mnuPending_Click();
@@ -298,7 +305,7 @@ void frmPharma::tbrPharma_ButtonMenuClick(int index, int entry)
         {8, {"mnuAdjustmentInPatient", "mnuAdjustmentOutPatient"}},
         {10, {"mnuListInPatient", "mnuListOutPatient"}},
     };
-    if (!entries.contains(index) || (entry != 1 && entry != 2))
+    if (!entries.contains(index) || (entry != 1 && entry != 2) || !button(index)->isEnabled())
         return;
     dropDownChoice_.insert(index, entry);
     const auto& names = entries.value(index);

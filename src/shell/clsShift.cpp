@@ -1,5 +1,6 @@
 #include "shell/clsShift.h"
 
+#include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 
@@ -37,7 +38,8 @@ bool clsShift::GetShiftTime()
         const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetShift"));
         if (rs.recordCount() == 0) {
             FirstHour = 7, FirstMin = 0, SecondHour = 15, SecondMin = 0, ThirdHour = 23, ThirdMin = 0;
-            const QTime now = QTime::currentTime();
+            // The clock seam: the connection's clock (fixed in tests).
+            const QTime now = core::ServerNow().time();
             ServerHour = now.hour();
             ServerMin = now.minute();
             return false;

@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Twips.h"
 #include "shell/IdleLock.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/ReportMenuCommands.h"
@@ -55,7 +56,9 @@ frmPharma::frmPharma(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPharma"));
     setWindowTitle(QStringLiteral("Tolbrane"));
-    setFont(QFont(QStringLiteral("Arial"), 10));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    setFont(font);
     resize(1047, 557); // 15705 x 8355 twips
     setWindowState(Qt::WindowMaximized);
 
@@ -239,6 +242,15 @@ void frmPharma::MoveSplitter(int categoryWidthPixels)
         QSignalBlocker block(splitter_);
         splitter_->setSizes({left, sizes[0] + sizes[1] - left});
     }
+    // The list's columns share its new width: the name gets three parts of
+    // six, the hidden columns stay hidden.
+    ui::FlexGrid& g = *flexMSHList;
+    g.setRedraw(false);
+    const int w = qRound(vb::pixelsToTwips(g.width()) / 6.0);
+    const int widths[] = {w, w, 3 * w, w, 0, 0, w, 0, 0};
+    for (int c = 0; c < 9 && c < g.cols(); ++c)
+        g.setColWidth(c, widths[c]);
+    g.setRedraw(true);
 }
 
 // ---- load ----

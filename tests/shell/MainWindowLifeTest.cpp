@@ -4,6 +4,8 @@
 #include "shell/frmLogOff.h"
 #include "shell/frmShift.h"
 
+#include <QSplitter>
+
 namespace {
 
 using Life = MainWindowFixture;
@@ -34,6 +36,33 @@ TEST_F(Life, ClosingAsksUnlessTheLockScreenExited)
     gExitRequested = true;
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(Life, TheSplitterStopsAtAQuarterAndAHalfAndSharesTheListsWidth)
+{
+    load();
+    window->resize(1200, 700);
+    window->show();
+    click(QStringLiteral("_1.1"));
+    auto* splitter = window->findChild<QSplitter*>(QStringLiteral("imgSplitter"));
+    ASSERT_NE(splitter, nullptr);
+    const auto columnsShareTheWidth = [this] {
+        const int w = grid().colWidth(0);
+        EXPECT_GT(w, 0);
+        const int expected[] = {w, w, 3 * w, w, 0, 0, w, 0, 0};
+        for (int c = 0; c < 9 && c < grid().cols(); ++c)
+            EXPECT_EQ(grid().colWidth(c), expected[c]) << c;
+    };
+
+    window->MoveSplitter(0);
+    EXPECT_EQ(splitter->sizes().at(0), window->width() / 4);
+    columnsShareTheWidth();
+    const int narrow = grid().colWidth(0);
+
+    window->MoveSplitter(window->width());
+    EXPECT_EQ(splitter->sizes().at(0), window->width() / 2);
+    columnsShareTheWidth();
+    EXPECT_LT(grid().colWidth(0), narrow); // the list lost what the tree gained
 }
 
 } // namespace

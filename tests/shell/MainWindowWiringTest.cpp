@@ -145,6 +145,32 @@ TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
     EXPECT_TRUE(ui::defaultForm<frmLogOff>().Entered);
 }
 
+TEST_F(Wiring, ASignedInUserWithoutTheRightCannotProcessPendingRequests)
+{
+    load();
+    gFirstActivation = false;
+    click(QStringLiteral("_1.1"));
+    ASSERT_TRUE(window->button(1)->isEnabled());
+    sql("UPDATE Inventory.tbPharmaUserSettings SET canProcessRequest = 0 WHERE EmployeeID = 'PH002'");
+    ModalDriver screen = ModalDriver::forForm<frmLogOff>([](frmLogOff& f) {
+        f.txtEmplNo->setText(QStringLiteral("PH002"));
+        f.txtPassword->setText(QStringLiteral("super1"));
+        f.Image1_Click(0);
+    });
+    ModalDriver shift = chooseShift(1);
+    window->action("mnuLogOff")->trigger();
+    ASSERT_EQ(gEmployeeCode, "PH002");
+
+    // The button the previous user's node selection enabled is off, and the
+    // command itself checks the right.
+    EXPECT_FALSE(window->button(1)->isEnabled());
+    grid().setRow(rowWith(1, QStringLiteral("24000101")));
+    UnexpectedModals none;
+    window->mnuPending_Click();
+    window->tbrPharma_ButtonClick(1);
+    EXPECT_TRUE(none.windows.isEmpty());
+}
+
 TEST_F(Wiring, ExitOnTheLockScreenEndsTheProgramWithoutTheQuestion)
 {
     load();

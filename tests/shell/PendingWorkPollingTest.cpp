@@ -9,6 +9,7 @@
 #include "shell/PendingWorkPolling.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -50,6 +51,23 @@ TEST_F(Polling, InPatientPollPausesOnWorkAndResumesOnNodeSelection)
     EXPECT_FALSE(running("timerB"));
     EXPECT_TRUE(shown("lblPendingBlueIn"));
     EXPECT_FALSE(shown("lblPendingBlackIn"));
+}
+
+TEST_F(Polling, AFailingPollIsReportedAndTheTimersGoOn)
+{
+    p.prepareAtLoad();
+    exec(QStringLiteral("DROP TABLE Inventory.tbinvent"));
+    QTimer* poll = p.timer(QStringLiteral("tmrCriticalStocks"));
+    poll->setInterval(0);
+    poll->start();
+    // The tick runs from the event loop, which could not carry its error on.
+    for (int i = 0; i < 20 && boxes.boxes().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("tbinvent"), Qt::CaseInsensitive))
+        << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(poll->isActive());
+    poll->stop();
 }
 
 TEST_F(Polling, OutPatientAndEmergencyPollsFollowTheirSettings)
