@@ -168,6 +168,41 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
     }
 }
 
+TEST_F(Templates, OutPatientSlipShowsTheUnitPriceOfLinesAppendedWithoutOne)
+{
+    // The out-patient form appends quantity and amount only; the slip still
+    // shows what one unit was charged.
+    h.execute(QStringLiteral(" Inventory.dbo.Pharma_AppendCharge ? ,?,  ?, ?,  ?, ?, ?,  ?, ?, ?,  ?, ? , ?, ?"),
+              {"PH001", "0000200", "METFORMIN 500MG TAB", "3", "15.75", "1001A", "MET500", "", "", "", "", "", "", 0.0});
+    auto r = openTemplate(QStringLiteral("OPDChargeSlip.rpt"));
+    fillByName(*r, {{QStringLiteral("@VARUSERID"), QStringLiteral("PH001")},
+                    {QStringLiteral("@REFNUMBER"), QStringLiteral("0000200")}});
+    r->run(h.connection());
+    const QString page = layout(*r).text();
+    EXPECT_TRUE(page.contains("METFORMIN 500MG TAB 3 5.25 15.75")) << page.toStdString();
+}
+
+TEST_F(Templates, CensusAgeCountsOnlyBirthdaysReachedByTheReportDate)
+{
+    const struct {
+        const char* birthDate;
+        const char* age;
+    } cases[] = {{"2000-07-03", "24"}, {"2000-07-04", "23"}, {"2000-12-31", "23"}, {"2000-01-01", "24"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birthDate);
+        h.sql(QStringLiteral("UPDATE Patient_Data.tbMaster SET BirthDate = ? WHERE HospNum = 'H0001001'"),
+              {QString::fromLatin1(c.birthDate)});
+        auto r = openTemplate(QStringLiteral("CensusByStationWithAge.rpt"));
+        fillByName(*r, {{QStringLiteral("@REPORTDATE"), QDateTime(QDate(2024, 7, 3), QTime(0, 0))},
+                        {QStringLiteral("@STATIONID"), QStringLiteral("2F")}},
+                   NameRule::UpperOnly);
+        r->run(h.connection());
+        const Document d = layout(*r);
+        ASSERT_EQ(d.cells.size(), 1);
+        EXPECT_EQ(d.cells[0][d.headings.indexOf(QStringLiteral("Age"))], QString::fromLatin1(c.age));
+    }
+}
+
 TEST_F(Templates, SpreadsheetKeepsNumbersAsNumbersAndTextAsIs)
 {
     chargeLines(QStringLiteral("WS01"), QStringLiteral("0000123"), 1);
