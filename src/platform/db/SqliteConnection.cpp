@@ -2,6 +2,7 @@
 
 #include "platform/db/ConnectionString.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace db {
 
@@ -24,59 +26,6 @@ QByteArray quoted(const QString& name)
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return (QLatin1Char('"') + q + QLatin1Char('"')).toUtf8();
-}
-
-bool isDateDeclaration(const char* decl)
-{
-    if (!decl)
-        return false;
-    const QByteArray d = QByteArray(decl).toUpper();
-    return d.contains("DATE") || d.contains("TIME");
-}
-
-bool isStoredDateTime(const QString& s)
-{
-    return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')
-        && s.at(10) == QLatin1Char(' ') && s.at(13) == QLatin1Char(':');
-}
-
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, index, v.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); return;
-    case QMetaType::QDateTime: {
-        const QByteArray s = tsql::isoText(v.toDateTime()).toUtf8();
-        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray s = tsql::isoText(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
-        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(stmt, index, b.constData(), b.size(), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray s = v.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, s.constData(), s.size(), SQLITE_TRANSIENT);
-    }
-    }
 }
 
 QVariant typedArgument(const Parameter& p)
@@ -106,7 +55,7 @@ QString objectName(const QString& fullName)
 struct SqliteConnection::Cached {
     Translation translation;
     sqlite3_stmt* stmt = nullptr;
-    ResultColumns columns; // of stmt, learnt on its first run
+    ResultColumns columns; // of stmt, learnt on its first run (DDL clears the cache)
     bool inUse = false;
     ~Cached() { sqlite3_finalize(stmt); }
 };
@@ -162,10 +111,20 @@ private:
     mutable QHash<QString, Table> tables_;
 };
 
+// Milliseconds on a clock that never steps back. The coarse clock (a few
+// milliseconds fine) is plenty for time-outs counted in seconds and costs
+// nearly nothing to read, which matters once per statement.
+qint64 monotonicMSecs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 int progressHandler(void* self)
 {
     auto* c = static_cast<SqliteConnection*>(self);
-    if (c->deadline_ > 0 && QDateTime::currentMSecsSinceEpoch() > c->deadline_) {
+    if (c->deadline_ > 0 && monotonicMSecs() > c->deadline_) {
         c->timedOut_ = true;
         return 1;
     }
@@ -309,6 +268,7 @@ void SqliteConnection::clearCaches()
     lastEntry_.reset();
     lastText_.clear();
     cache_.clear();
+    dates_.clear();
     if (schema_)
         schema_->clear();
 }
@@ -329,8 +289,6 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString
         lastEntry_ = *it;
         return *it;
     }
-    if (it != cache_.constEnd())
-        return *it;
     auto entry = std::make_shared<Cached>();
     entry->translation = translator_->translate(tsql);
     if (cache_.size() >= kMaxCachedStatements)
@@ -380,13 +338,11 @@ Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& para
         bool owned;
         ~Release()
         {
-            if (owned) {
+            // The run has reset the statement already.
+            if (owned)
                 sqlite3_finalize(stmt);
-            } else {
-                sqlite3_reset(stmt);
-                sqlite3_clear_bindings(stmt);
+            else
                 entry.inUse = false;
-            }
         }
     } release{entry, stmt, owned};
     if (!owned)
@@ -397,70 +353,32 @@ Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& para
 Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
                                         ResultColumns* known)
 {
-    for (int i = 0; i < count; ++i)
-        bindValue(stmt, i + 1, params.at(firstParam + i));
+    const BoundValues bound(stmt, params, firstParam, count);
 
     if (running_++ == 0) {
         timedOut_ = false;
-        deadline_ = timeoutSeconds_ > 0 ? QDateTime::currentMSecsSinceEpoch() + qint64(timeoutSeconds_) * 1000 : 0;
+        deadline_ = timeoutSeconds_ > 0 ? monotonicMSecs() + qint64(timeoutSeconds_) * 1000 : 0;
     }
     struct Depth {
         int& running;
         ~Depth() { --running; }
     } depth{running_};
 
-    const int columns = sqlite3_column_count(stmt);
     ResultColumns local;
     ResultColumns& info = known ? *known : local;
-    if (info.names.size() != columns || columns == 0) {
-        info = ResultColumns();
-        for (int c = 0; c < columns; ++c) {
-            info.names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-            const char* decl = sqlite3_column_decltype(stmt, c);
-            info.date << isDateDeclaration(decl);
-            info.computed << (decl == nullptr);
-        }
-    }
-    const QStringList& names = info.names;
-    const QVector<bool>& dateColumn = info.date;
-    const QVector<bool>& computed = info.computed;
+    info.describe(stmt);
     QVector<QVector<QVariant>> rows;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: row[c] = qlonglong(sqlite3_column_int64(stmt, c)); break;
-            case SQLITE_FLOAT: row[c] = sqlite3_column_double(stmt, c); break;
-            case SQLITE_TEXT: {
-                QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                              sqlite3_column_bytes(stmt, c));
-                // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
-                if (dateColumn[c] || (computed[c] && isStoredDateTime(s))) {
-                    if (const auto d = tsql::parseDateTime(s)) {
-                        row[c] = *d;
-                        break;
-                    }
-                }
-                row[c] = std::move(s);
-                break;
-            }
-            case SQLITE_BLOB:
-                row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rows.push_back(readRow(stmt, info, dates_));
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
-    if (columns == 0) {
+    if (info.names.isEmpty()) {
         Recordset closed;
         closed.setRecordsAffected(sqlite3_changes(db_));
         return closed;
     }
-    return Recordset(names, std::move(rows));
+    return Recordset(info.names, std::move(rows));
 }
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)

@@ -11,6 +11,7 @@
 // as QDateTime.
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/TsqlTranslator.h"
 
 #include <QDateTime>
@@ -67,13 +68,6 @@ private:
 
     std::shared_ptr<Cached> cached(const QString& tsql);
     Recordset runStatement(Cached& entry, const QVariantList& params);
-    // What the result columns of a prepared statement are: learnt once per
-    // cached statement (the schema cannot change under it: DDL clears the cache).
-    struct ResultColumns {
-        QStringList names;
-        QVector<bool> date;
-        QVector<bool> computed;
-    };
     Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
                           ResultColumns* known = nullptr);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
@@ -91,13 +85,14 @@ private:
     int depth_ = 0;
     int timeoutSeconds_ = 30;
     int running_ = 0;               // nested statement depth (procedures run statements)
-    qint64 deadline_ = 0;           // msecs since epoch; 0: none
+    qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none
     bool timedOut_ = false;
     std::unique_ptr<Schema> schema_;
     std::unique_ptr<TsqlTranslator> translator_;
     QHash<QString, std::shared_ptr<Cached>> cache_;
     QString lastText_; // held so that its data cannot be reused by another text
     std::shared_ptr<Cached> lastEntry_;
+    LocalDateTimes dates_;
 };
 
 } // namespace db

@@ -1,0 +1,218 @@
+#include "platform/db/SqliteValues.h"
+
+#include "platform/db/TsqlValues.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// n digits at p; -1 when one is not a digit.
+int digits(const char* p, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9)
+            return -1;
+        value = value * 10 + int(d);
+    }
+    return value;
+}
+
+// The forms datetimes are stored in: "yyyy-MM-dd HH:mm:ss", with ".zzz" when
+// there are milliseconds, or a bare "yyyy-MM-dd". Other texts take the full
+// parser, which reads these the same way.
+bool readStoredDateTime(const char* p, int n, QDate& date, QTime& time)
+{
+    if ((n != 10 && n != 19 && n != 23) || p[4] != '-' || p[7] != '-')
+        return false;
+    const int year = digits(p, 4), month = digits(p + 5, 2), day = digits(p + 8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return false;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    if (n > 10) {
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+            return false;
+        hour = digits(p + 11, 2);
+        minute = digits(p + 14, 2);
+        second = digits(p + 17, 2);
+        if (n == 23) {
+            if (p[19] != '.')
+                return false;
+            msec = digits(p + 20, 3);
+        }
+        if (hour < 0 || minute < 0 || second < 0 || msec < 0)
+            return false;
+    }
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, msec);
+    return date.isValid() && time.isValid();
+}
+
+// The text the general date test of a computed column looks at first.
+bool isStoredDateTimeShape(const QString& s)
+{
+    return (s.size() == 19 || s.size() == 23) && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-')
+        && s.at(10) == QLatin1Char(' ') && s.at(13) == QLatin1Char(':');
+}
+
+QVariant readText(sqlite3_value* v, bool dateColumn, bool computed, LocalDateTimes& dates)
+{
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
+    if (dateColumn || (computed && (n == 19 || n == 23))) {
+        QDate date;
+        QTime time;
+        if (readStoredDateTime(p, n, date, time))
+            return dates.get(date, time);
+    }
+    QString s = QString::fromUtf8(p, n);
+    if (dateColumn || (computed && isStoredDateTimeShape(s))) {
+        if (const auto parts = tsql::parseDateParts(s))
+            return dates.get(parts->date, parts->time);
+    }
+    return s;
+}
+
+} // namespace
+
+BoundValues::BoundValues(sqlite3_stmt* stmt, const QVariantList& params, int first, int count)
+    : stmt_(stmt)
+{
+    for (int i = 0; i < count; ++i)
+        bind(i + 1, params.at(first + i));
+}
+
+BoundValues::~BoundValues()
+{
+    // The bindings themselves may stay behind: nothing reads them until the
+    // next run, which binds every marker again first.
+    sqlite3_reset(stmt_);
+}
+
+void BoundValues::bind(int index, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(stmt_, index);
+        return;
+    }
+    // The common types are read in place, without QVariant's conversion.
+    switch (v.typeId()) {
+    case QMetaType::QString: bindText(index, *static_cast<const QString*>(v.constData())); return;
+    case QMetaType::Int: sqlite3_bind_int64(stmt_, index, *static_cast<const int*>(v.constData())); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt_, index, *static_cast<const qlonglong*>(v.constData())); return;
+    case QMetaType::Double: sqlite3_bind_double(stmt_, index, *static_cast<const double*>(v.constData())); return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt_, index, v.toLongLong()); return;
+    case QMetaType::Float: sqlite3_bind_double(stmt_, index, v.toDouble()); return;
+    case QMetaType::QDateTime: bindText(index, tsql::isoText(v.toDateTime())); return;
+    case QMetaType::QDate: bindText(index, tsql::isoText(QDateTime(v.toDate(), QTime(0, 0)))); return;
+    case QMetaType::QByteArray: bindBytes(index, v.toByteArray(), true); return;
+    default: bindText(index, v.toString());
+    }
+}
+
+void BoundValues::bindText(int index, const QString& s)
+{
+    const qsizetype n = s.size();
+    if (n <= qsizetype(sizeof ascii_) - asciiUsed_) {
+        // constData(), not utf16(): the latter copies a literal's text to end it.
+        const QChar* in = s.constData();
+        char* out = ascii_ + asciiUsed_;
+        char16_t all = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            all |= in[i].unicode();
+            out[i] = char(in[i].unicode());
+        }
+        if (all < 0x80) {
+            asciiUsed_ += int(n);
+            sqlite3_bind_text(stmt_, index, out, int(n), SQLITE_STATIC);
+            return;
+        }
+    }
+    bindBytes(index, s.toUtf8(), false);
+}
+
+void BoundValues::bindBytes(int index, QByteArray bytes, bool blob)
+{
+    held_.append(std::move(bytes));
+    const QByteArray& b = held_.last();
+    // Moving a byte array keeps its data where it is, so the pointer stays
+    // good when held_ grows.
+    if (blob)
+        sqlite3_bind_blob(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_text(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
+}
+
+bool isDateDeclaration(const char* decl)
+{
+    if (!decl)
+        return false;
+    const QByteArray d = QByteArray(decl).toUpper();
+    return d.contains("DATE") || d.contains("TIME");
+}
+
+void ResultColumns::describe(sqlite3_stmt* stmt)
+{
+    const int columns = sqlite3_column_count(stmt);
+    if (names.size() == columns && columns != 0)
+        return;
+    names.clear();
+    date.clear();
+    computed.clear();
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        date << isDateDeclaration(decl);
+        computed << (decl == nullptr);
+    }
+}
+
+QDateTime LocalDateTimes::get(QDate date, QTime time)
+{
+    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    Slot& slot = slots_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> 54]; // 10 bits: 1024 slots
+    if (slot.key != key) {
+        slot.value = QDateTime(date, time);
+        slot.key = key;
+    }
+    return slot.value;
+}
+
+void LocalDateTimes::clear()
+{
+    for (Slot& slot : slots_)
+        slot = Slot();
+}
+
+QVector<QVariant> readRow(sqlite3_stmt* stmt, const ResultColumns& columns, LocalDateTimes& dates)
+{
+    const int count = columns.names.size();
+    QVector<QVariant> row;
+    row.reserve(count);
+    for (int c = 0; c < count; ++c) {
+        // One locked call per cell; the value is then read directly (a
+        // connection is only ever used from one thread).
+        sqlite3_value* v = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_value_int64(v))); break;
+        case SQLITE_FLOAT: row.emplace_back(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT: row.push_back(readText(v, columns.date.at(c), columns.computed.at(c), dates)); break;
+        case SQLITE_BLOB:
+            row.emplace_back(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+            break;
+        default: row.emplace_back(); break;
+        }
+    }
+    return row;
+}
+
+} // namespace db

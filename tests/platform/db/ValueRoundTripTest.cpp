@@ -1,0 +1,122 @@
+// Values through the embedded connection: what is bound comes back unchanged,
+// stored datetime texts read as local datetimes, and a statement run again
+// sees only its new values.
+#include "SmallSchema.h"
+
+#include "platform/db/TsqlValues.h"
+
+namespace {
+
+class ValueRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection_ = dbtest::openMemory();
+        dbtest::createSmallSchema(*connection_);
+    }
+
+    QVariant expiryOf(const QString& id)
+    {
+        return connection_->execute(QStringLiteral("Select Expiry from Inventory..tbItem where ItemID = ?"), {id})
+            .field(0);
+    }
+
+    std::unique_ptr<db::SqliteConnection> connection_;
+};
+
+TEST_F(ValueRoundTrip, BoundValuesComeBackUnchanged)
+{
+    const QString longAscii(700, QLatin1Char('x'));
+    const QString accented = QStringLiteral("Ñandú café 'ó'");
+    const struct {
+        QVariant value;
+        QVariant expected;
+    } cases[] = {
+        {QStringLiteral("Paracetamol"), QStringLiteral("Paracetamol")},
+        {QString(), QString()},
+        {accented, accented},
+        {longAscii, longAscii},
+        {42, qlonglong(42)},
+        {qlonglong(1) << 40, qlonglong(1) << 40},
+        {12.75, 12.75},
+        {true, qlonglong(1)},
+        {QByteArray("\x00\x01\xff", 3), QByteArray("\x00\x01\xff", 3)},
+        {QVariant(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        const QVariant back = connection_->execute(QStringLiteral("Select ?"), {c.value}).field(0);
+        EXPECT_EQ(back, c.expected) << c.value.toString().left(40).toStdString();
+        EXPECT_EQ(back.typeId(), c.expected.typeId()) << c.value.toString().left(40).toStdString();
+    }
+    // Many texts in one statement, more than fit the short-text buffer together.
+    const QString a(300, QLatin1Char('a')), b(300, QLatin1Char('b')), c(300, QLatin1Char('c'));
+    const db::Recordset rs = connection_->execute(QStringLiteral("Select ?, ?, ?, ?"), {a, accented, b, c});
+    EXPECT_EQ(rs.field(0), QVariant(a));
+    EXPECT_EQ(rs.field(1), QVariant(accented));
+    EXPECT_EQ(rs.field(2), QVariant(b));
+    EXPECT_EQ(rs.field(3), QVariant(c));
+}
+
+TEST_F(ValueRoundTrip, AStatementRunAgainSeesOnlyItsNewValues)
+{
+    const QString insert = QStringLiteral("Insert into Inventory..tbItem (ItemID, ItemName) values (?, ?)");
+    connection_->execute(insert, {QStringLiteral("R1"), QStringLiteral("A rather long item name")});
+    connection_->execute(insert, {QStringLiteral("R2"), QStringLiteral("Short")});
+    connection_->execute(insert, {QStringLiteral("R3"), QVariant()});
+    EXPECT_EQ(dbtest::rowsText(connection_->execute(QStringLiteral(
+                  "Select ItemID, ItemName from Inventory..tbItem where ItemID like 'R%' order by ItemID"))),
+              QStringLiteral("R1|A rather long item name;R2|Short;R3|NULL"));
+    // A failed run leaves the statement ready for the next one.
+    const QString converted = QStringLiteral("Select convert(int, ?)");
+    EXPECT_THROW(connection_->execute(converted, {QStringLiteral("twelve")}), vb::AppError);
+    EXPECT_EQ(dbtest::rowsText(connection_->execute(converted, {QStringLiteral("12")})), QStringLiteral("12"));
+}
+
+TEST_F(ValueRoundTrip, StoredDateTimeTextsReadAsTheDateParserReadsThem)
+{
+    const QStringList texts = {
+        QStringLiteral("2024-07-03 10:15:00"),     QStringLiteral("2024-07-03 10:15:00.123"),
+        QStringLiteral("2024-07-03"),              QStringLiteral("2024-07-03T10:15:00"),
+        QStringLiteral("07/03/2024 10:15 AM"),     QStringLiteral("2024-02-30 00:00:00"),
+        QStringLiteral("2024-07-03 24:00:00"),     QStringLiteral("2024-07-03 10:15:00.1"),
+        QStringLiteral("2024-07-03 10:15:0x"),     QStringLiteral("not a date"),
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString id = QStringLiteral("D%1").arg(i);
+        connection_->sqlite(QStringLiteral("INSERT INTO Inventory.tbItem (ItemID, Expiry) VALUES (?, ?)"),
+                            {id, texts.at(i)});
+        const auto parsed = db::tsql::parseDateTime(texts.at(i));
+        const QVariant expected = parsed ? QVariant(*parsed) : QVariant(texts.at(i));
+        const QVariant back = expiryOf(id);
+        EXPECT_EQ(back, expected) << texts.at(i).toStdString();
+        EXPECT_EQ(back.typeId(), expected.typeId()) << texts.at(i).toStdString();
+    }
+    // A computed column reads as a datetime only in the stored form.
+    const db::Recordset rs = connection_->execute(QStringLiteral("Select '2024-07-03 10:15:00', '2024-07-03'"));
+    EXPECT_EQ(rs.field(0), QVariant(QDateTime(QDate(2024, 7, 3), QTime(10, 15))));
+    EXPECT_EQ(rs.field(1), QVariant(QStringLiteral("2024-07-03")));
+}
+
+TEST_F(ValueRoundTrip, ManyDistinctDateTimesEachReadBackAsThemselves)
+{
+    // More values than the connection keeps built, so kept ones are replaced.
+    const QDateTime first(QDate(2023, 1, 1), QTime(6, 30));
+    connection_->beginTransaction();
+    for (int i = 0; i < 3000; ++i)
+        connection_->execute(QStringLiteral("Insert into Inventory..tbItem (ItemID, Expiry) values (?, ?)"),
+                             {QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0')), first.addSecs(qint64(i) * 3607)});
+    connection_->commit();
+    for (int pass = 0; pass < 2; ++pass) {
+        db::Recordset rs = connection_->execute(
+            QStringLiteral("Select ItemID, Expiry from Inventory..tbItem where ItemID like 'M%' order by ItemID"));
+        ASSERT_EQ(rs.recordCount(), 3000);
+        int wrong = 0;
+        for (int i = 0; !rs.eof(); ++i, rs.moveNext()) {
+            if (rs.field(1) != QVariant(first.addSecs(qint64(i) * 3607)))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+    }
+}
+
+} // namespace
