@@ -503,6 +503,19 @@ bool frmCommEntry::openPatient()
     return true;
 }
 
+void frmCommEntry::fillRequestCells(int row, const db::Recordset& pending, const QString& quantity)
+{
+    const RequestColumns& c = columns();
+    ui::FlexGrid& g = *flexMSEntry;
+    g.setTextMatrix(row, c.dosage, textOf(pending, "Dosage"));
+    g.setTextMatrix(row, c.requested, quantity);
+    g.setTextMatrix(row, c.issued, quantity);
+    g.setTextMatrix(row, c.remarks, textOf(pending, "Remarks"));
+    g.setTextMatrix(row, c.requestNumber, textOf(pending, "RequestNumber"));
+    g.setTextMatrix(row, c.nurse, textOf(pending, "user"));
+    g.setTextMatrix(row, c.requestDate, textOf(pending, "Request Date"));
+}
+
 void frmCommEntry::loadLines(db::Recordset& pending)
 {
     const RequestColumns& c = columns();
@@ -516,13 +529,7 @@ void frmCommEntry::loadLines(db::Recordset& pending)
         const QString quantity = textOf(pending, "Quantity");
         const double q = vb::val(quantity);
         auto common = [&] {
-            g.setTextMatrix(n, c.dosage, textOf(pending, "Dosage"));
-            g.setTextMatrix(n, c.requested, quantity);
-            g.setTextMatrix(n, c.issued, quantity);
-            g.setTextMatrix(n, c.remarks, textOf(pending, "Remarks"));
-            g.setTextMatrix(n, c.requestNumber, textOf(pending, "RequestNumber"));
-            g.setTextMatrix(n, c.nurse, textOf(pending, "user"));
-            g.setTextMatrix(n, c.requestDate, textOf(pending, "Request Date"));
+            fillRequestCells(n, pending, quantity);
             if (gIsCheckBarCode) {
                 g.setTextMatrix(n, c.barCode, textOf(pending, "barCode"));
                 g.setTextMatrix(n, c.scanMark, QStringLiteral("0"));

@@ -135,6 +135,10 @@ protected:
     // below where the two forms differ.
     frmCommEntry(const QString& formName, const RequestColumns& columns);
 
+    // The cells every loaded request line fills alike, on both forms: dosage,
+    // requested and issued quantity, remarks, request number, nurse, date.
+    void fillRequestCells(int row, const db::Recordset& pending, const QString& quantity);
+
     // Unit price cells of an item entered or substituted on row (column 9,
     // the second price of column 21; the out-patient form also column 20).
     virtual void writeItemPrices(int row, const hospital::DrugItem& item);

@@ -306,15 +306,7 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
         const QString code = textOf(pending, "Drug Code");
         const QString quantity = textOf(pending, "Quantity");
         const double q = vb::val(quantity);
-        auto common = [&] {
-            g.setTextMatrix(n, c.dosage, textOf(pending, "Dosage"));
-            g.setTextMatrix(n, c.requested, quantity);
-            g.setTextMatrix(n, c.issued, quantity);
-            g.setTextMatrix(n, c.remarks, textOf(pending, "Remarks"));
-            g.setTextMatrix(n, c.requestNumber, textOf(pending, "RequestNumber"));
-            g.setTextMatrix(n, c.nurse, textOf(pending, "user"));
-            g.setTextMatrix(n, c.requestDate, textOf(pending, "Request Date"));
-        };
+        auto common = [&] { fillRequestCells(n, pending, quantity); };
         auto tail = [&] {
             Mark_FixedPrice();
             txtDocCode->setText(textOf(pending, "DoctorID"));
