@@ -246,3 +246,11 @@ bool IsSatelliteLocation()
         return false;
     return field::toBoolean(rs.field(QStringLiteral("isSatelite")));
 }
+
+bool atSite(std::initializer_list<const char*> sites)
+{
+    for (const char* site : sites)
+        if (gClientName == QLatin1String(site))
+            return true;
+    return false;
+}

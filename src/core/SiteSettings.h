@@ -1,6 +1,7 @@
 #pragma once
 // Loaders of the site settings (the globals of core/Globals.h) and the few
 // setting look-ups the forms ask for later.
+#include <initializer_list>
 
 // Patient_Data..tbHospitalInfo: hospital name and address, site code and the
 // site flags; the emergency-cart location when switch SwitchECart is on.
@@ -8,6 +9,9 @@
 // or Bygeneric raises vb::AppError (nothing changes either): start-up cannot
 // go on without them.
 bool LoadHospitalInfo();
+
+// Whether this workstation's site code (gClientName) is one of sites.
+bool atSite(std::initializer_list<const char*> sites);
 
 // Inventory..tbHospitalInfo: the twenty feature settings, each column on its
 // own; an error in one shows its description and leaves that setting as it

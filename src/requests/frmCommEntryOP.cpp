@@ -11,6 +11,7 @@
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
 #include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/clsDrug.h"
@@ -51,15 +52,6 @@ int px(double twips)
 QString textOf(const db::Recordset& rs, const char* field)
 {
     return core::field::textOr(rs.field(QString::fromLatin1(field)));
-}
-
-bool atSite(std::initializer_list<const char*> sites)
-{
-    for (const char* site : sites) {
-        if (gClientName == QLatin1String(site))
-            return true;
-    }
-    return false;
 }
 
 } // namespace

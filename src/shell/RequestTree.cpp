@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
 #include "hospital/components/ComponentFactory.h"
 #include "hospital/components/clsStation.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,18 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
-
-namespace {
-
-bool atSite(std::initializer_list<const char*> sites)
-{
-    for (const char* site : sites)
-        if (gClientName == QLatin1String(site))
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool frmPharma::LoadTreeView()
 {

@@ -7,6 +7,7 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
 #include "dialogs/MasterPatientInfo.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/db/Parameter.h"
@@ -28,13 +29,6 @@ namespace {
 
 const QString kBillClosed = QStringLiteral("Patient's bill has been closed.  Please verify with Billing section.");
 
-bool atSite(std::initializer_list<const char*> sites)
-{
-    for (const char* site : sites)
-        if (gClientName == QLatin1String(site))
-            return true;
-    return false;
-}
 
 } // namespace
 

@@ -39,18 +39,6 @@
 
 frmPharma* gMainForm = nullptr;
 
-namespace {
-
-bool atSite(std::initializer_list<const char*> sites)
-{
-    for (const char* site : sites)
-        if (gClientName == QLatin1String(site))
-            return true;
-    return false;
-}
-
-} // namespace
-
 frmPharma::frmPharma(QWidget* parent)
     : QMainWindow(parent)
 {

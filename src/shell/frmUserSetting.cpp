@@ -3,6 +3,7 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
@@ -16,13 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-bool atSite(const char* code)
-{
-    return gClientName == QLatin1String(code);
-}
-} // namespace
 
 frmUserSetting::frmUserSetting() : ui::Form(QStringLiteral("frmUserSetting")) {}
 
@@ -94,8 +88,8 @@ void frmUserSetting::Form_Load()
     loaded_.clear();
     cmdSave->setEnabled(false); // until an employee's rights are loaded
     SearchEmployee(QString());
-    chkIncomeReport->setVisible(atSite("QUOLB"));
-    chkCanViewCorrected->setVisible(atSite("TROQ"));
+    chkIncomeReport->setVisible(atSite({"QUOLB"}));
+    chkCanViewCorrected->setVisible(atSite({"TROQ"}));
 }
 
 void frmUserSetting::SearchEmployee(const QString& text)
@@ -139,9 +133,9 @@ void frmUserSetting::LoadUserRights(const QString& employeeId)
     for (int i = 0; i < 9; ++i)
         boxes[i]->setChecked(row.found && row.has(order[i]));
     const auto truthy = [](const QVariant& v) { return !v.isNull() && v.toInt() != 0; };
-    if (atSite("QUOLB"))
+    if (atSite({"QUOLB"}))
         chkIncomeReport->setChecked(row.found && truthy(row.canViewIncomeReport));
-    if (atSite("TROQ") && row.found)
+    if (atSite({"TROQ"}) && row.found)
         chkCanViewCorrected->setChecked(truthy(row.canViewListofCorectedReports));
     loaded_ = employeeId;
     cmdSave->setEnabled(true);
@@ -166,11 +160,11 @@ void frmUserSetting::cmdSave_Click()
             values << (b->isChecked() ? 1 : 0);
         core::SQLConnection().execute(
             QStringLiteral("Inventory..Pharma_SaveEmployeeSettings ?,?,?,?,?,?,?,?,?,?"), values);
-        if (atSite("QUOLB"))
+        if (atSite({"QUOLB"}))
             core::SQLConnection().execute(
                 QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewIncomeReport = ? where employeeid = ? "),
                 {chkIncomeReport->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), loaded_});
-        if (atSite("TROQ"))
+        if (atSite({"TROQ"}))
             core::SQLConnection().execute(
                 QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewListofCorectedReports = ? "
                                "where employeeid = ? "),
