@@ -152,14 +152,15 @@ private:
                 "DocumentKind, RequestedItemID, Discount, CreditMemoNum, IssuerID, HostID, AccountNum, UnitPrice) "
                 "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {textOrNull(line_.hospitalNumber ? std::optional<QString>(line_.hospitalNumber->trimmed()) : std::nullopt),
-             patientId_, item_, when_, slip_, quantity, valueOrNull(line_.quantityIssued), amount,
+             line_.patientId ? QVariant(patientId_) : QVariant(), line_.itemId ? QVariant(item_) : QVariant(), when_,
+             line_.slip ? QVariant(slip_) : QVariant(), quantity, valueOrNull(line_.quantityIssued), amount,
              textOrNull(line_.userId), textOrNull(line_.dosage), textOrNull(line_.doctor),
              textOrNull(line_.locationId), textOrNull(line_.targetLocationId), textOrNull(line_.room),
-             line_.shift ? QVariant(QString::number(*line_.shift)) : QVariant(), revenue, summary,
+             valueOrNull(line_.shift), revenue, summary,
              textOrNull(line_.unitDose), textOrNull(line_.creditMemoCode), textOrNull(line_.remarks),
              textOrNull(line_.requestNumber), textOrNull(line_.patientType), valueOrNull(line_.sourceKind),
              valueOrNull(line_.documentKind), slot25.requestedItem, slot25.discount, slot25.creditMemoNumber,
-             line_.issuer ? QVariant(QString::number(*line_.issuer)) : QVariant(), textOrNull(line_.hostId),
+             valueOrNull(line_.issuer), textOrNull(line_.hostId),
              textOrNull(line_.accountNumber), unitPrice});
     }
 

@@ -78,7 +78,7 @@ QStringList inventoryTables()
             LocationID VARCHAR(10) COLLATE TSQL,         -- 12
             TargetLocationID VARCHAR(10) COLLATE TSQL,   -- 13
             RoomID VARCHAR(10) COLLATE TSQL,             -- 14
-            Shift VARCHAR(10) COLLATE TSQL,              -- 15
+            Shift SMALLINT,                              -- 15
             RevenueID VARCHAR(2) COLLATE TSQL,           -- 16
             SummaryCode VARCHAR(2) COLLATE TSQL,         -- 17
             UnitDoseCode VARCHAR(2) COLLATE TSQL,        -- 18
@@ -91,7 +91,7 @@ QStringList inventoryTables()
             RequestedItemID VARCHAR(20) COLLATE TSQL,    -- 25 (ward in-patient)
             Discount MONEY,                              -- 25 (mark-up, employee)
             CreditMemoNum VARCHAR(10) COLLATE TSQL,      -- 25 (returns)
-            IssuerID VARCHAR(10) COLLATE TSQL,           -- 26
+            IssuerID INT,                                -- 26
             HostID VARCHAR(20) COLLATE TSQL,             -- 28
             AccountNum VARCHAR(20) COLLATE TSQL,         -- 31
             UnitPrice MONEY,

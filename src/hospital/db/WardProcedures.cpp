@@ -53,9 +53,12 @@ void registerWardProcedures()
     add("Inventory..sp_Pharma_LogChoice", required({"@Choice", "@ItemID", "@Quantity", "@Stock", "@EmployeeCode"}),
         logChoice);
     // The posted lines of a slip, with the key under which its print rows are
-    // kept (the posting workstation, else the user who posted).
+    // kept (the posting workstation, else the user who posted), cut to the
+    // print tables' key width so that the rows erased, written and printed
+    // under it are the same rows.
     addQuery("Inventory.dbo.Pharma_GetChargePrint", {"@IdNum", "@RefNum"},
-             QStringLiteral("SELECT coalesce(nullif(trim(s.HostID), ''), s.UserID) AS UserID, s.RefNum AS refnum, "
+             QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
+                            "s.RefNum AS refnum, "
                             "s.ItemID AS itemid, s.Quantity, s.Amount, "
                             "ifnull(s.UnitPrice, CASE WHEN s.Quantity <> 0 THEN round(s.Amount / s.Quantity, 4) END) "
                             "AS UnitPrice, ifnull(s.Discount, 0) AS Discount, ifnull(s.DiscountType, '') AS DiscountType, "

@@ -251,6 +251,34 @@ TEST_F(clsDrugStockCardTest, ReplacementReversalKeepsItsNegativeAmount)
     EXPECT_EQ(count("SELECT count(*) FROM Inventory.tbPharmaChargePrint"), 0);
 }
 
+TEST_F(clsDrugStockCardTest, AnOmittedSlotStaysNullWhileAnEmptyOneStaysEmpty)
+{
+    StockCardLine given = charge(QStringLiteral("24000101"), QStringLiteral("0000021"));
+    given.dosage = given.doctor = given.targetLocationId = given.remarks = QString();
+    given.issuer = 0;
+    drug().AppendStockCard(given);
+    StockCardLine omitted = charge(QStringLiteral("24000101"), QStringLiteral("0000022"));
+    omitted.patientId.reset();
+    omitted.dosage.reset();
+    omitted.doctor.reset();
+    omitted.remarks.reset();
+    drug().AppendStockCard(omitted);
+
+    for (const char* column : {"IdNum", "DosageID", "DoctorID", "TargetLocationID", "Remarks", "IssuerID"}) {
+        SCOPED_TRACE(column);
+        const QString query = QStringLiteral("SELECT %1 IS NULL FROM Inventory.tbInvStockCard WHERE RefNum = ?")
+                                  .arg(QLatin1String(column));
+        EXPECT_EQ(sql(query, {"0000021"}).rows()[0][0].toInt(), 0);
+        EXPECT_EQ(sql(query, {"0000022"}).rows()[0][0].toInt(), 1);
+    }
+    // Whole-number slots are kept as numbers, not as their text.
+    db::Recordset typed = sql("SELECT typeof(Shift), typeof(IssuerID), Remarks FROM Inventory.tbInvStockCard "
+                              "WHERE RefNum = '0000021'");
+    EXPECT_EQ(typed.rows()[0][0].toString(), "integer");
+    EXPECT_EQ(typed.rows()[0][1].toString(), "integer");
+    EXPECT_EQ(typed.rows()[0][2].toString(), "");
+}
+
 TEST_F(clsDrugStockCardTest, AFailedLineLeavesNothingAndNamesTheComponent)
 {
     const qint64 request = data().request({"24000101", "AMX500", 3, "I", "2F"});

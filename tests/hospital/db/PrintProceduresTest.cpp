@@ -155,3 +155,33 @@ TEST(HospitalPrintRows, CashSaleLineThatFailsLeavesNothingBehind)
 }
 
 } // namespace
+
+// The print user id read back with a slip's lines is the key its print rows
+// are kept under, also for a workstation name longer than that key.
+TEST(HospitalPrintRows, PostedLinesGiveThePrintRowsKey)
+{
+    HospitalDb h;
+    h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, RefNum, Quantity, Amount, UserID, HostID) "
+                         "VALUES ('1001A', 'PAR500', '0000009', 2, 7, 'PH001', 'PHARMACY-WORKSTATION-2'), "
+                         "('1001A', 'LOS50', '0000010', 1, 15, 'PH001', NULL)"));
+    const struct {
+        const char* slip;
+        const char* userId;
+    } cases[] = {{"0000009", "PHARMACY-W"}, {"0000010", "PH001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slip);
+        db::Recordset rs =
+            h.execute(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint '1001A', '%1'").arg(QLatin1String(c.slip)));
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.moveFirst();
+        EXPECT_EQ(rs.field(QStringLiteral("UserID")).toString(), QLatin1String(c.userId));
+        h.execute(appendCharge(rs.field(QStringLiteral("UserID")).toString(), QLatin1String(c.slip),
+                               QStringLiteral("1001A")));
+        EXPECT_EQ(h.sql(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE UserID = ? AND "
+                                       "RefNum = ?"),
+                        {rs.field(QStringLiteral("UserID")), QLatin1String(c.slip)})
+                      .rows()[0][0]
+                      .toInt(),
+                  1);
+    }
+}
