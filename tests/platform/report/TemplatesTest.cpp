@@ -95,6 +95,28 @@ TEST_F(Templates, ChargeSlipPrintsTheLinesOfItsKeyOnly)
     EXPECT_EQ(d.cells.size(), 3);
 }
 
+// The print rows are kept under the first ten characters of the workstation
+// id; a slip printed by the full id of a longer name still finds its lines.
+TEST_F(Templates, SlipsOfALongWorkstationNameFindTheirLines)
+{
+    const QString host = QStringLiteral("PHARMACY-WS-EAST-01");
+    const struct {
+        const char* name;
+        const char* user;
+        const char* slip;
+    } slips[] = {{"ChargeSlip.rpt", "INPUTUSERID", "REFNUM"}, {"OPDChargeSlip.rpt", "@VARUSERID", "@REFNUMBER"}};
+    chargeLines(host.left(10), QStringLiteral("0000124"), 2);
+    for (const auto& slip : slips) {
+        auto r = openTemplate(QString::fromLatin1(slip.name));
+        r->pointTablesAt(QStringLiteral("Inventory"), QStringLiteral("tbPharmaChargePrint"));
+        QVector<NamedValue> values = hospitalPair;
+        values += {{QString::fromLatin1(slip.user), host}, {QString::fromLatin1(slip.slip), QStringLiteral("0000124")}};
+        fillByName(*r, values);
+        r->run(h.connection());
+        EXPECT_EQ(layout(*r).cells.size(), 2) << slip.name;
+    }
+}
+
 TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
 {
     chargeLines(QStringLiteral("WS01"), QStringLiteral("0000123"), 2);
