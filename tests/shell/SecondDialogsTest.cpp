@@ -414,8 +414,9 @@ TEST_F(SecondShell, ReportMenuCommandsSetTheirCodesAndControls)
         shell::RunReportMenuCommand(QStringLiteral("mnuFastSummary"), nullptr);
         EXPECT_EQ(code, c.code) << c.site;
         EXPECT_EQ(location, c.locationShown) << c.site;
-        if (!c.locationShown)
+        if (!c.locationShown) {
             EXPECT_EQ(caption, QStringLiteral("Fast Moving Drugs"));
+        }
     }
 
     int viewerCode = 0;

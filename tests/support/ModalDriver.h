@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 
 class ModalDriver {
 public:
@@ -32,7 +33,12 @@ public:
     static ModalDriver forDialog(std::function<void(D&)> act)
     {
         return ModalDriver(
-            [](const QDialog& w) { return dynamic_cast<const D*>(&w) != nullptr; },
+            [](const QDialog& w) {
+                if constexpr (std::is_same_v<D, QDialog>)
+                    return true;
+                else
+                    return dynamic_cast<const D*>(&w) != nullptr;
+            },
             [act](QDialog& w) { act(dynamic_cast<D&>(w)); });
     }
 

@@ -141,14 +141,14 @@ void FlexGrid::ensureHeaderItems()
     for (int c = 0; c < columnCount(); ++c) {
         if (!horizontalHeaderItem(c)) {
             auto* item = new QTableWidgetItem(QString());
-            item->setTextAlignment(int(colAlign_.value(c + fixedCols_, Qt::AlignLeft | Qt::AlignVCenter)));
+            item->setTextAlignment(Qt::Alignment(colAlign_.value(c + fixedCols_, Qt::AlignLeft | Qt::AlignVCenter)));
             setHorizontalHeaderItem(c, item);
         }
     }
     for (int r = 0; r < rowCount(); ++r) {
         if (!verticalHeaderItem(r)) {
             auto* item = new QTableWidgetItem(QString());
-            item->setTextAlignment(int(Qt::AlignLeft | Qt::AlignVCenter));
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             setVerticalHeaderItem(r, item);
         }
     }
@@ -208,7 +208,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col, bool create)
         item = QTableWidget::item(row - fixedRows_, col - fixedCols_);
         if (!item && create) {
             item = new QTableWidgetItem;
-            item->setTextAlignment(int(colAlign_.value(col)));
+            item->setTextAlignment(Qt::Alignment(colAlign_.value(col)));
             setItem(row - fixedRows_, col - fixedCols_, item);
         }
     }
@@ -308,7 +308,7 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
         if (r < fixedRows_ && col < fixedCols_)
             continue;
         if (QTableWidgetItem* item = cell(r, col, r < fixedRows_))
-            item->setTextAlignment(int(alignment));
+            item->setTextAlignment(Qt::Alignment(alignment));
     }
 }
 
