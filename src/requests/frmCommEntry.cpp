@@ -353,9 +353,8 @@ bool frmCommEntry::searchItem(const QString& code)
     return gDrugFound;
 }
 
-void frmCommEntry::Form_Load()
+void frmCommEntry::resetForOpening()
 {
-    const RequestColumns& c = columns();
     if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable))
         lblMDRP->show();
     LinesSaved = false;
@@ -366,6 +365,14 @@ void frmCommEntry::Form_Load()
     entryLocked_ = false;
     senior_ = false;
     ScanRow = 0;
+    lblPatInfo[5]->setText(QStringLiteral(" "));
+    lblPatInfo[6]->setText(QStringLiteral(" "));
+}
+
+void frmCommEntry::Form_Load()
+{
+    const RequestColumns& c = columns();
+    resetForOpening();
     setUpGrid();
     editor_->policy() = requestEditorPolicy(*flexMSEntry, c,
                                             {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25},
@@ -375,8 +382,6 @@ void frmCommEntry::Form_Load()
         Label1[13]->hide();
         lblTargetLocationID->hide();
     }
-    lblPatInfo[5]->setText(QStringLiteral(" "));
-    lblPatInfo[6]->setText(QStringLiteral(" "));
     timerB->start();
 
     const bool opened = openPatient();

@@ -135,6 +135,11 @@ protected:
     // below where the two forms differ.
     frmCommEntry(const QString& formName, const RequestColumns& columns);
 
+    // What both forms forget at each opening: saved/print flags, price
+    // overrides, discount pictures, the target location, the lock, the senior
+    // flag and the scan row; then the MDRP label and the empty patient lines.
+    void resetForOpening();
+
     // The cells every loaded request line fills alike, on both forms: dosage,
     // requested and issued quantity, remarks, request number, nurse, date.
     void fillRequestCells(int row, const db::Recordset& pending, const QString& quantity);

@@ -165,27 +165,16 @@ void frmCommEntryOP::setUpOutpatientGrid()
 void frmCommEntryOP::Form_Load()
 {
     const RequestColumns& c = columns();
-    if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable))
-        lblMDRP->show();
+    resetForOpening();
     cmdPrintPresSave->setVisible(gClientName == QLatin1String("ZQ"));
-    LinesSaved = false;
-    PrintMode = false;
     PatientAccount.clear();
     outpatient_ = {};
     patient_ = {};
-    overriddenPrice_.clear();
-    discountPictures_.clear();
-    targetLocation_.clear();
-    entryLocked_ = false;
-    senior_ = false;
-    ScanRow = 0;
     setUpOutpatientGrid();
     editor_->policy() = requestEditorPolicy(*flexMSEntry, c,
                                             {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
                                             false);
     editor_->setFirstFocus(true);
-    lblPatInfo[5]->setText(QStringLiteral(" "));
-    lblPatInfo[6]->setText(QStringLiteral(" "));
     if (atSite({"DALVO", "ZQ"})) {
         cmdPrintBarCode->hide();
         cmdPrintSave->hide();
