@@ -521,6 +521,21 @@ void frmCommEntry::fillRequestCells(int row, const db::Recordset& pending, const
     g.setTextMatrix(row, c.requestDate, textOf(pending, "Request Date"));
 }
 
+void frmCommEntry::fillGenericCells(int row, const QString& code, const QString& generic)
+{
+    const RequestColumns& c = columns();
+    ui::FlexGrid& g = *flexMSEntry;
+    g.setTextMatrix(row, c.code, code);
+    g.setTextMatrix(row, c.description, QStringLiteral("G: ") + generic);
+    g.setTextMatrix(row, c.stock, QStringLiteral("n/a"));
+    g.setTextMatrix(row, c.unitPrice, QStringLiteral("n/a"));
+    g.setTextMatrix(row, c.requestedCode, code);
+    g.setTextMatrix(row, c.genericPending, QStringLiteral("*"));
+    g.setTextMatrix(row, c.genericMark, QStringLiteral("*"));
+    g.setTextMatrix(row, c.genericName, generic);
+    g.setTextMatrix(row, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
+}
+
 void frmCommEntry::loadLines(db::Recordset& pending)
 {
     const RequestColumns& c = columns();
@@ -546,16 +561,8 @@ void frmCommEntry::loadLines(db::Recordset& pending)
             const QString generic = gDrug->Drug().Generic().GenericName();
             g.setRows(n + 1);
             g.setTextMatrix(n, 0, QString::number(n) + QStringLiteral("+"));
-            g.setTextMatrix(n, c.code, code);
-            g.setTextMatrix(n, c.description, QStringLiteral("G: ") + generic);
+            fillGenericCells(n, code, generic);
             common();
-            g.setTextMatrix(n, c.stock, QStringLiteral("n/a"));
-            g.setTextMatrix(n, c.unitPrice, QStringLiteral("n/a"));
-            g.setTextMatrix(n, c.requestedCode, code);
-            g.setTextMatrix(n, c.genericPending, QStringLiteral("*"));
-            g.setTextMatrix(n, c.genericMark, QStringLiteral("*"));
-            g.setTextMatrix(n, c.genericName, generic);
-            g.setTextMatrix(n, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
             setDiscountPicture(n, 1);
         } else {
             if (!searchItem(code))

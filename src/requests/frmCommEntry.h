@@ -143,6 +143,9 @@ protected:
     // The cells every loaded request line fills alike, on both forms: dosage,
     // requested and issued quantity, remarks, request number, nurse, date.
     void fillRequestCells(int row, const db::Recordset& pending, const QString& quantity);
+    // The cells of a line requested by generic: no stock or price until an
+    // item is chosen, the generic marks, and its fixed charge.
+    void fillGenericCells(int row, const QString& code, const QString& generic);
 
     // Unit price cells of an item entered or substituted on row (column 9,
     // the second price of column 21; the out-patient form also column 20).

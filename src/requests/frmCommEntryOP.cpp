@@ -302,16 +302,8 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
                 continue;
             const QString generic = gDrug->Drug().Generic().GenericName();
             g.setRows(n + 1);
-            g.setTextMatrix(n, c.code, code);
-            g.setTextMatrix(n, c.description, QStringLiteral("G: ") + generic);
+            fillGenericCells(n, code, generic);
             common();
-            g.setTextMatrix(n, c.stock, QStringLiteral("n/a"));
-            g.setTextMatrix(n, c.unitPrice, QStringLiteral("n/a"));
-            g.setTextMatrix(n, c.requestedCode, code);
-            g.setTextMatrix(n, c.genericPending, QStringLiteral("*"));
-            g.setTextMatrix(n, c.genericMark, QStringLiteral("*"));
-            g.setTextMatrix(n, c.genericName, generic);
-            g.setTextMatrix(n, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
             tail();
             setDiscountPicture(n, 1);
         } else {
