@@ -136,3 +136,23 @@ TEST_F(Opening, BarcodeModeMarksEveryLineUnscanned)
         EXPECT_TRUE(grid(f).hasCellPictureAt(r, 0));
     }
 }
+
+TEST_F(Opening, AGenericRequestWaitsForItsItem)
+{
+    hospital_.sql("INSERT INTO Inventory.tbInvGeneric (GenericID, GenericName) VALUES ('77', 'PARACETAMOL')");
+    const qint64 request = hospital_.wardRequest(kAdm, "77", 4);
+    hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET isGeneric = 1 WHERE RequestNum = ?", {request});
+    auto& f = open();
+
+    ASSERT_EQ(grid(f).rows(), 2);
+    EXPECT_EQ(cell(f, 1, 0), "1+");
+    EXPECT_EQ(cell(f, 1, c.code), "77");
+    EXPECT_EQ(cell(f, 1, c.description), "G: PARACETAMOL");
+    EXPECT_EQ(cell(f, 1, c.issued), "4");
+    // No stock or price until the pharmacist picks an item for the generic.
+    EXPECT_EQ(cell(f, 1, c.stock), "n/a");
+    EXPECT_EQ(cell(f, 1, c.unitPrice), "n/a");
+    EXPECT_EQ(cell(f, 1, c.requestedCode), "77");
+    EXPECT_EQ(cell(f, 1, c.genericPending), "*");
+    EXPECT_EQ(cell(f, 1, c.genericName), "PARACETAMOL");
+}
