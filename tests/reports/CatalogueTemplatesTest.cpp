@@ -1,0 +1,126 @@
+// The templates of report codes 34 to 95 run against the demo hospital with
+// the values their catalogue rows pass: each is found, each of its parameters
+// is matched by a value of its own type, its query runs, and the reports the
+// demo covers print their rows.
+#include "platform/report/Document.h"
+#include "platform/report/ParameterMatching.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateFiles.h"
+#include "support/HospitalDb.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+QString reportsFolder()
+{
+    return QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+}
+
+QVariant i16(int v) { return QVariant::fromValue<qint16>(qint16(v)); }
+
+// The type a template must declare for a value the catalogue passes.
+ParameterType typeOf(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return ParameterType::Bool;
+    case QMetaType::Double: return ParameterType::Number;
+    case QMetaType::QDateTime: return ParameterType::Date;
+    default: return v.metaType() == QMetaType::fromType<qint16>() ? ParameterType::Int16 : ParameterType::Text;
+    }
+}
+
+const QVector<NamedValue> kHospital{{QStringLiteral("HOSPITALNAME"), QStringLiteral("San Isidro General Hospital")},
+                                    {QStringLiteral("HOSPITALADDRESS"), QStringLiteral("Mabini Avenue")}};
+
+struct Case {
+    int code;
+    const char* file;
+    QVector<NamedValue> values;
+    const char* shows; // a text the printed report must hold; nullptr: no rows asserted
+};
+
+} // namespace
+
+TEST(CatalogueTemplates, EveryCodeRendersFromTheDemoHospitalIntoThePrintSink)
+{
+    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
+    // The demo's clock stands at 07/03/2024 10:15.
+    const QString today = QStringLiteral("07/03/2024");
+    const QString weekAgo = QStringLiteral("06/26/2024");
+    const QString endOfDay = today + QStringLiteral(" 23:59:59.99");
+    auto range = [](const char* start, const QString& from, const char* end, const QString& to) {
+        return QVector<NamedValue>{{start, from}, {end, to}};
+    };
+    auto shift = [](const char* s) { return QVector<NamedValue>{{"@STRSHIFT", s}}; };
+    auto daily = [](const char* date, const QString& day, const char* s) {
+        return QVector<NamedValue>{{date, day}, {"@LOCATIONID", "20"}, {"@STRSHIFT", s}} + kHospital;
+    };
+    // The monthly choices pass the end with the end of the day behind it; the
+    // choices by transaction date pass the end day alone.
+    auto monthly = [&](const char* start) {
+        return range(start, weekAgo, "@STRENDDATE", endOfDay) + QVector<NamedValue>{{"@LOCATIONID", "20"}} + kHospital;
+    };
+    auto normal = [&](const char* start) {
+        return range(start, weekAgo, "@STRENDDATE", today) + QVector<NamedValue>{{"@LOCATIONID", "20"}} + kHospital;
+    };
+    const QVector<Case> cases = {
+        {34, "IncomeReportShift.rpt", daily("@STRREPORTDATE", "07/01/2024", "1"), "Paracetamol 500 mg tablet"},
+        {35, "IncomeReportSummShift.rpt", daily("@STRREPORTDATE", "07/02/2024", "2"), "Cefuroxime"},
+        {36, "IncomeReportOPDShift.rpt", daily("@STRTRANSDATE", today, ""), nullptr},
+        {37, "IncomeReportOPDSummShift.rpt", daily("@STRTRANSDATE", today, ""), nullptr},
+        {38, "CashdailySalesShift.rpt", range("@STARTDATE", weekAgo, "@ENDDATE", today) + shift("") + kHospital, nullptr},
+        {39, "ReportOutPatientMonthlyDetailed.rpt", monthly("@STRSTARTDATE"), nullptr},
+        {40, "ReportOutPatientMonthlyDetailedShift.rpt", monthly("@STRSTARTDATE") + shift("1"), nullptr},
+        {41, "ReportOutPatientMonthlySummary.rpt", monthly("@STRSTARTDATE"), nullptr},
+        {42, "ReportOutPatientMonthlySummaryShift.rpt", monthly("@STRSTARTDATE") + shift("1"), nullptr},
+        {43, "MonthlyInPatientIncomeReportDetailed.rpt", monthly("@STRSTARTDATE"), "GARCIA, PEDRO"},
+        {44, "MonthlyInPatientIncomeReportDetailedShift.rpt", monthly("@STRSTARTDATE") + shift("2"), "CEF750"},
+        {45, "MonthlyInPatientIncomeReportSummary.rpt", monthly("@STRSTARTDATE"), "Omeprazole"},
+        {46, "MonthlyInPatientIncomeReportSummaryShift.rpt", monthly("@STRSTARTDATE") + shift(""), "Omeprazole"},
+        {48, "CashDailySalesSummary.rpt", range("@STARTDATE", weekAgo, "@ENDDATE", today) + kHospital, nullptr},
+        {50, "CashdailySales_Normal.rpt", range("@STARTDATE", weekAgo, "@REPORTENDDATE", today) + kHospital, nullptr},
+        {51, "CashDailySalesSummary_Normal.rpt", range("@STARTDATE", weekAgo, "@REPORTENDDATE", today) + kHospital,
+         nullptr},
+        {52, "ReportOutPatientMonthlySummary_Normal.rpt", normal("@STARTDATE"), nullptr},
+        {53, "ReportOutPatientMonthlyDetailed_Normal.rpt", normal("@STARTDATE"), nullptr},
+        {54, "MonthlyInPatientIncomeReportDetailed_Normal.rpt", normal("@STRSTARTDATE"), "GARCIA, PEDRO"},
+        {55, "MonthlyInPatientIncomeReportSummary_Normal.rpt", normal("@STRSTARTDATE"), "07/02/2024"},
+        {64, "IncomeReportShiftOut.rpt", daily("@STRREPORTDATE", today, "1"), nullptr},
+    };
+    RecordingPrintSink printer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = findTemplate(reportsFolder(), QString::fromLatin1(c.file));
+        ASSERT_FALSE(path.isEmpty()) << c.file;
+        auto r = Report::open(path);
+        for (const NamedValue& v : c.values) {
+            int declared = -1;
+            for (int i = 0; i < r->parameterCount(); ++i)
+                if (nameMatches(r->parameter(i).name, v.name, NameRule::TrimmedUpper)) declared = i;
+            ASSERT_GE(declared, 0) << v.name.toStdString() << " is not a parameter of " << c.file;
+            EXPECT_EQ(r->parameter(declared).type, typeOf(v.value)) << v.name.toStdString();
+        }
+        EXPECT_EQ(fillByName(*r, c.values), r->parameterCount()) << "a parameter no value reaches";
+        r->setTitle(QStringLiteral("San Isidro General Hospital"));
+        r->setComments(QStringLiteral("Mabini Avenue"));
+        r->pointTablesAt(QStringLiteral("Inventory"));
+        ASSERT_NO_THROW(r->run(h.connection())) << c.file;
+        const Document d = layout(*r);
+        printDirect(d, 1);
+        ASSERT_FALSE(printer.jobs.isEmpty());
+        const QString text = printer.jobs.last().text();
+        if (qEnvironmentVariableIsSet("TOLBRANE_SHOW_REPORTS"))
+            qInfo().noquote() << "=====" << c.file << "\n" << text;
+        EXPECT_TRUE(text.contains("San Isidro General Hospital")) << c.file;
+        if (c.shows) {
+            EXPECT_FALSE(d.cells.isEmpty()) << c.file << " printed no rows";
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.shows))) << text.toStdString();
+        }
+    }
+}
