@@ -83,6 +83,9 @@ TEST(CatalogueTemplates, EveryCodeRendersFromTheDemoHospitalIntoThePrintSink)
         {44, "MonthlyInPatientIncomeReportDetailedShift.rpt", monthly("@STRSTARTDATE") + shift("2"), "CEF750"},
         {45, "MonthlyInPatientIncomeReportSummary.rpt", monthly("@STRSTARTDATE"), "Omeprazole"},
         {46, "MonthlyInPatientIncomeReportSummaryShift.rpt", monthly("@STRSTARTDATE") + shift(""), "Omeprazole"},
+        {47, "DailyPrescriptionCensus.rpt",
+         range("@STARTDATE", weekAgo, "@ENDDATE", endOfDay) + kHospital + QVector<NamedValue>{{"PREPAREDBY", "MARIA DELA CRUZ"}},
+         "Prepared by: MARIA DELA CRUZ"},
         {48, "CashDailySalesSummary.rpt", range("@STARTDATE", weekAgo, "@ENDDATE", today) + kHospital, nullptr},
         {50, "CashdailySales_Normal.rpt", range("@STARTDATE", weekAgo, "@REPORTENDDATE", today) + kHospital, nullptr},
         {51, "CashDailySalesSummary_Normal.rpt", range("@STARTDATE", weekAgo, "@REPORTENDDATE", today) + kHospital,
@@ -91,6 +94,20 @@ TEST(CatalogueTemplates, EveryCodeRendersFromTheDemoHospitalIntoThePrintSink)
         {53, "ReportOutPatientMonthlyDetailed_Normal.rpt", normal("@STARTDATE"), nullptr},
         {54, "MonthlyInPatientIncomeReportDetailed_Normal.rpt", normal("@STRSTARTDATE"), "GARCIA, PEDRO"},
         {55, "MonthlyInPatientIncomeReportSummary_Normal.rpt", normal("@STRSTARTDATE"), "07/02/2024"},
+        {56, "CreditMemoCommunication.rpt",
+         QVector<NamedValue>{{"@TYPE", i16(1)}, {"@SEARCH", ""}, {"@STARTDATE", today}, {"@ENDDATE", today}} + kHospital +
+             QVector<NamedValue>{{"TITLE", "List of Unreturned Credit Memo by Station"}},
+         "WCM-0001"},
+        {57, "CreditMemo.rpt", QVector<NamedValue>{{"@CREDITMEMO", "WCM-0001"}} + kHospital, "CRUZ, JUAN"},
+        {59, "CardDiscountReport.rpt",
+         range("@STARTDATE", weekAgo, "@ENDDATE", today) +
+             QVector<NamedValue>{{"@CARDNUM", ""}, {"@CARDTYPEID", ""}} + kHospital + QVector<NamedValue>{{"USER", "MARIA DELA CRUZ"}},
+         nullptr},
+        {60, "StatementAccountListing.rpt", range("@STARTDATE", "07/01/2024", "@ENDDATE", "07/01/2024"),
+         "Maharlika Health Insurance"},
+        {62, "Pharma_SCReport.rpt", range("@STARTDATE", weekAgo, "@ENDDATE", today) + kHospital, nullptr},
+        {63, "AntibioticMonitoringReport.rpt", range("@STARTDATE", weekAgo, "@ENDDATE", today) + kHospital,
+         "Restricted antibiotics"},
         {64, "IncomeReportShiftOut.rpt", daily("@STRREPORTDATE", today, "1"), nullptr},
     };
     RecordingPrintSink printer;
