@@ -5,6 +5,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Printing.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateFiles.h"
 #include "support/HospitalDb.h"
@@ -227,6 +228,9 @@ TEST(CatalogueTemplates, EveryCodeRendersFromTheDemoHospitalIntoThePrintSink)
         const QString text = printer.jobs.last().text();
         if (qEnvironmentVariableIsSet("TOLBRANE_SHOW_REPORTS"))
             qInfo().noquote() << "=====" << c.file << "\n" << text;
+        if (qEnvironmentVariableIsSet("TOLBRANE_REPORT_PNG"))
+            report::renderPageImage(d, 0, 2.0).save(qEnvironmentVariable("TOLBRANE_REPORT_PNG") + "/" +
+                                                    QString::number(c.code) + ".png");
         if (c.hospitalHeading) EXPECT_TRUE(text.contains("San Isidro General Hospital")) << c.file;
         if (c.shows) {
             EXPECT_FALSE(d.cells.isEmpty()) << c.file << " printed no rows";
