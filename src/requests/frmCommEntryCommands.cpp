@@ -3,12 +3,12 @@
 #include "requests/frmCommEntry.h"
 
 #include "core/Components.h"
-#include "core/frmView.h"
 #include "hospital/components/Doctor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
-#include "requests/frmListPosted.h"
+#include "posted/frmListPosted.h"
+#include "reports/frmView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +37,7 @@ void frmCommEntry::cmdDocCode_Click()
 
 void frmCommEntry::cmdDrugProfile_Click()
 {
-    auto& view = ui::defaultForm<frmView>();
+    auto& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = 16;
     view.PatientName = trimmedCaption(2);
     view.Doctor = trimmedCaption(3);
@@ -50,7 +50,7 @@ void frmCommEntry::cmdDrugProfile_Click()
 
 void frmCommEntry::cmdPosted_Click()
 {
-    auto& posted = ui::defaultForm<frmListPosted>();
+    auto& posted = ui::defaultForm<posted::frmListPosted>();
     posted.IDNum = lblPatInfo[7]->text();
     posted.showModal(window());
 }

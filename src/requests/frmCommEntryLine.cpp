@@ -109,7 +109,7 @@ void frmCommEntry::recomputeAmount(int r, double qty)
 {
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
-    if (GetFixedCharge(vb::trim(g.textMatrix(r, c.code))) != 0) {
+    if (core::GetFixedCharge(vb::trim(g.textMatrix(r, c.code))) != 0) {
         g.setTextMatrix(r, c.amount, vb::format(qty * vb::val(g.textMatrix(r, c.fixedCharge)), u"#####0.00"));
     } else {
         // A price the price dialog set stays the line's price.
@@ -142,7 +142,7 @@ frmCommEntry::Substitution frmCommEntry::substitute(int r)
     const QString code = vb::trim(gListDrugs->pickSubstitute());
     if (code.isEmpty())
         return Substitution::NoPick;
-    if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
     else
         gDrugFound = gDrug->Drug().SearchDrug(code);
@@ -157,7 +157,7 @@ frmCommEntry::Substitution frmCommEntry::substitute(int r)
     g.setTextMatrix(r, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
     g.setTextMatrix(r, c.stock, vb::cstr(item.Invent.StockOnHand));
     writeItemPrices(r, item);
-    g.setTextMatrix(r, c.fixedCharge, vb::cstr(GetFixedCharge(item.DrugCode)));
+    g.setTextMatrix(r, c.fixedCharge, vb::cstr(core::GetFixedCharge(item.DrugCode)));
     overriddenPrice_.remove(r);
     return Substitution::Replaced;
 }
@@ -208,9 +208,9 @@ void frmCommEntry::fillLine(int r)
     writeItemPrices(r, item);
     overriddenPrice_.remove(r);
     g.setTextMatrix(r, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
-    g.setTextMatrix(r, c.fixedCharge, vb::cstr(GetFixedCharge(item.DrugCode)));
+    g.setTextMatrix(r, c.fixedCharge, vb::cstr(core::GetFixedCharge(item.DrugCode)));
     const double q = vb::val(g.textMatrix(r, c.issued));
-    if (GetFixedCharge(vb::trim(item.DrugCode)) != 0)
+    if (core::GetFixedCharge(vb::trim(item.DrugCode)) != 0)
         g.setTextMatrix(r, c.amount, vb::format(q * vb::val(g.textMatrix(r, c.fixedCharge)), u"#####0.00"));
     else
         g.setTextMatrix(r, c.amount,
@@ -218,8 +218,8 @@ void frmCommEntry::fillLine(int r)
                                    u"######.00"));
     g.setCellBackColorAt(r, c.code, vb::colorFromBgr(vb::syscolor::InfoBackground));
     const QString code = txtEntry->text();
-    if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable) && IsMDRPItem(code) == 1) {
-        g.setTextMatrix(r, c.unitPrice, vb::cstr(GetMDRPDrugPrice(code)));
+    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
+        g.setTextMatrix(r, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
         g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
         g.setTextMatrix(r, c.amount, vb::format(vb::val(g.textMatrix(r, c.unitPrice)) * q, u"######0.00"));
     }
@@ -273,11 +273,11 @@ void frmCommEntry::cmdEntry_Click()
             verifyScan(usable);
             return;
         }
-        if (IsDuplicateInColumn(g, c.code, txtEntry->text(), 1)) {
+        if (core::IsDuplicateInColumn(g, c.code, txtEntry->text(), 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
         } else {
             if (gByGeneric)
-                txtEntry->setText(GetItemIDByGeneric(vb::trim(txtEntry->text())));
+                txtEntry->setText(core::GetItemIDByGeneric(vb::trim(txtEntry->text())));
             const bool found = searchItem(txtEntry->text());
             if (!found || (!usable && entryNeedsUsableCode())) {
                 txtEntry->setFocus();
@@ -317,13 +317,13 @@ void frmCommEntry::cmdCancel_Click()
     const int r = g.row();
     // The request is withdrawn by the user logged in now; a request the
     // database did not cancel stays open on the line.
-    if (!CancelNursingRequest(trimmedCaption(7), QStringLiteral("PH"), vb::trim(g.textMatrix(r, c.code)),
+    if (!core::CancelNursingRequest(trimmedCaption(7), QStringLiteral("PH"), vb::trim(g.textMatrix(r, c.code)),
                               gEmployeeCode, 0))
         return;
     markSetAside(g, c, r, kCancelled);
     setDiscountPicture(r, 3);
     cmdCancel->setEnabled(false);
-    lblPatInfo[6]->setText(vb::cstr(SumGridColumn(g, c.amount, 1)));
+    lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -339,7 +339,7 @@ void frmCommEntry::cmdDelay_Click()
     markSetAside(g, c, r, kDelayed);
     setDiscountPicture(r, 3);
     cmdCancel->setEnabled(!entryLocked_);
-    lblPatInfo[6]->setText(vb::cstr(SumGridColumn(g, c.amount, 1)));
+    lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -372,7 +372,7 @@ void frmCommEntry::flexMSEntry_DblClick()
             setDiscountPicture(r, 1);
             g.setTextMatrix(r, c.discountMark, QString());
         }
-        lblPatInfo[6]->setText(vb::cstr(SumGridColumn(g, c.amount, 1)));
+        lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
     }
     if (g.col() == c.amount && !BlankRow(r) && gAllowPriceChange) {
         // The dialog needs a line with numbers: a generic line without an
@@ -392,7 +392,7 @@ void frmCommEntry::flexMSEntry_DblClick()
         g.setTextMatrix(r, c.secondPrice, vb::format(price.ItemPrice, u"#######0.00"));
         overriddenPrice_.insert(r);
         reapplyDiscount(r);
-        lblPatInfo[6]->setText(vb::cstr(SumGridColumn(g, c.amount, 1)));
+        lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
     }
 }
 

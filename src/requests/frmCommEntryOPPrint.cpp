@@ -9,13 +9,13 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
-#include "core/ReportLaunch.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
 #include "requests/PrescriptionPrinting.h"
 
 #include <QLabel>
@@ -62,16 +62,16 @@ void frmCommEntryOP::PrintChargeSlip()
     if (core::field::hasRow(lines)) {
         lines.moveFirst();
         printUser = core::field::textOr(lines.field(QStringLiteral("UserID")));
-        EraseCharge(printUser, patient, core::field::textOr(lines.field(QStringLiteral("refnum"))), false);
+        core::EraseCharge(printUser, patient, core::field::textOr(lines.field(QStringLiteral("refnum"))), false);
         for (; !lines.eof(); lines.moveNext()) {
             const QString itemId = core::field::textOr(lines.field(QStringLiteral("itemid")));
-            if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+            if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
                 gDrugFound = gDrug->Drug().SearchDrug(itemId, gLocationID, patient);
             else
                 gDrugFound = gDrug->Drug().SearchDrug(itemId);
             if (!gDrugFound)
                 continue;
-            AppendCharge(core::field::textOr(lines.field(QStringLiteral("UserID"))),
+            core::AppendCharge(core::field::textOr(lines.field(QStringLiteral("UserID"))),
                          core::field::textOr(lines.field(QStringLiteral("refnum"))),
                          lineDescription(gDrug->Drug().Item()),
                          vb::cstr(lines.field(QStringLiteral("Quantity")).toDouble()),
@@ -103,9 +103,9 @@ void frmCommEntryOP::PrintChargeSlip()
         {QStringLiteral("POSITION"), gEmployeePosition},
         {QStringLiteral("DOCTOR"), lblPatInfo[3]->text()},
     };
-    core::PrintReportByName(barcodeSlip_ ? QStringLiteral("OPDChargeSlip_Barcode.rpt")
+    reports::PrintReportByName(barcodeSlip_ ? QStringLiteral("OPDChargeSlip_Barcode.rpt")
                                          : QStringLiteral("OPDChargeSlip.rpt"),
-                            values, core::GetChargeSlipCopies(true));
+                            values, reports::GetChargeSlipCopies(true));
 }
 
 void frmCommEntryOP::cmdPrintPrescription_Click()

@@ -9,7 +9,6 @@
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
-#include "core/ReportLaunch.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "dialogs/frmDeletePassword.h"
@@ -20,8 +19,9 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
-#include "requests/PostingShift.h"
+#include "reports/ReportLaunch.h"
 #include "requests/RequestPosting.h"
+#include "session/PostingShift.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ int frmCommEntry::InactiveDrugs()
         if (!rows.CanSaveRow(r) || rows.isCancelled(r))
             continue;
         const QString code = vb::trim(flexMSEntry->textMatrix(r, c.code));
-        if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+        if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
             gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
         else
             gDrugFound = gDrug->Drug().SearchDrug(code);
@@ -97,7 +97,7 @@ void frmCommEntry::saveChecks()
         return;
     }
     targetLocation_ = vb::trim(lblTargetLocationID->text());
-    if (GetSwitch(SwitchBlockInsufficientStock, kPharmaSwitchTable)) {
+    if (core::GetSwitch(core::SwitchBlockInsufficientStock, core::kPharmaSwitchTable)) {
         for (int r = 1; r < g.rows(); ++r) {
             const QString stock = vb::trim(g.textMatrix(r, c.stock));
             if (vb::isNumeric(stock) && vb::val(stock) < vb::val(vb::trim(g.textMatrix(r, c.issued)))) {
@@ -150,7 +150,7 @@ void frmCommEntry::saveChecks()
             return;
         }
     }
-    if (HasDuplicateItems(g, c.code)) {
+    if (core::HasDuplicateItems(g, c.code)) {
         vb::MsgBox(kDuplicates);
         return;
     }
@@ -164,8 +164,8 @@ void frmCommEntry::saveChecks()
             return;
         }
     }
-    if (GetSwitch(SwitchDangerousDrugCheck, kPharmaSwitchTable)
-        && !CheckDangerousDrugPrescriber(vb::trim(txtDocCode->text()), g, c.code)) {
+    if (core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
+        && !core::CheckDangerousDrugPrescriber(vb::trim(txtDocCode->text()), g, c.code)) {
         vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + lblPatInfo[3]->text()
                        + QStringLiteral(" on build file module. "),
                    vb::vbInformation);
@@ -225,7 +225,7 @@ hospital::StockCardLine frmCommEntry::stockCardLine(int r, const QString& slip, 
     line.locationId = gLocationID;
     line.targetLocationId = targetLocation_;
     line.room = patient_.RoomNumber;
-    line.shift = currentShift();
+    line.shift = session::currentShift();
     line.remarks = vb::trim(g.textMatrix(r, c.remarks));
     line.requestNumber = vb::trim(g.textMatrix(r, c.requestNumber));
     line.sourceKind = 1;
@@ -240,11 +240,11 @@ void frmCommEntry::post(const QString& verifierId)
     ui::FlexGrid& g = *flexMSEntry;
     db::Connection& conn = core::SQLConnection();
     if (PrintMode)
-        EraseCharge(chargePrintUser(), trimmedCaption(7), trimmedCaption(5), false);
+        core::EraseCharge(chargePrintUser(), trimmedCaption(7), trimmedCaption(5), false);
 
     PostingHooks hooks;
     hooks.searchItem = [this, &g, &c](int r) {
-        if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+        if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
             gDrugFound = gDrug->Drug().SearchDrug(g.textMatrix(r, c.code), gLocationID, trimmedCaption(7));
         else
             gDrugFound = gDrug->Drug().SearchDrug(g.textMatrix(r, c.code), gLocationID);
@@ -330,12 +330,12 @@ bool frmCommEntry::printSaveChecks()
             return false;
         }
     }
-    if (HasDuplicateItems(g, c.code)) {
+    if (core::HasDuplicateItems(g, c.code)) {
         vb::MsgBox(kDuplicates);
         return false;
     }
-    if (GetSwitch(SwitchDangerousDrugCheck, kPharmaSwitchTable)
-        && !CheckDangerousDrugPrescriber(vb::trim(txtDocCode->text()), g, c.code)) {
+    if (core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
+        && !core::CheckDangerousDrugPrescriber(vb::trim(txtDocCode->text()), g, c.code)) {
         vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + lblPatInfo[3]->text()
                        + QStringLiteral(" on build file module. "),
                    vb::vbInformation);
@@ -364,20 +364,20 @@ void frmCommEntry::PrintChargeSlip()
         {QStringLiteral("INPUTUSERID"), gHostID},
         {QStringLiteral("REFNUM"), trimmedCaption(5)},
         {QStringLiteral("DOCTOR"), trimmedCaption(3)},
-        {QStringLiteral("COMPANY"), SearchAccount(admission)},
+        {QStringLiteral("COMPANY"), core::SearchAccount(admission)},
         {QStringLiteral("STATION"), stationName()},
         {QStringLiteral("AGE"), trimmedCaption(9)},
         {QStringLiteral("SEX"), trimmedCaption(10)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},
         {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
         {QStringLiteral("DATEREQUEST"), requested},
-        {QStringLiteral("PACKAGE"), GetExecutivePackage(admission)},
+        {QStringLiteral("PACKAGE"), core::GetExecutivePackage(admission)},
         {QStringLiteral("POSITION"), gEmployeePosition},
     };
-    core::SlipTables tables;
+    reports::SlipTables tables;
     tables.onlyContaining = QStringLiteral("tbPharmaChargePrint");
-    core::PrintReportByName(barcodeSlip_ ? QStringLiteral("ChargeSlip_BarCode") : QStringLiteral("ChargeSlip.rpt"),
-                            values, core::GetChargeSlipCopies(false), tables);
+    reports::PrintReportByName(barcodeSlip_ ? QStringLiteral("ChargeSlip_BarCode") : QStringLiteral("ChargeSlip.rpt"),
+                            values, reports::GetChargeSlipCopies(false), tables);
     CancelledForm = false;
 }
 

@@ -41,7 +41,7 @@ void frmCommEntry::verifyScan(bool usable)
     if (!gBarcodeCancelRequest) {
         // Change Request: the scanned item takes the line's place.
         bool filled = false;
-        if (IsDuplicateInColumn(g, c.code, scanned, 1)) {
+        if (core::IsDuplicateInColumn(g, c.code, scanned, 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
         } else if (searchItem(scanned) && usable) {
             if (gDrug->Drug().Status() != hospital::DrugStatus::Active) {

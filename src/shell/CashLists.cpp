@@ -2,15 +2,17 @@
 // revoke an unpaid assessment; and the "CASH Patient" notice's click.
 #include "shell/frmPharma.h"
 
+#include "core/clsCashInfo.h"
 #include "core/FieldValues.h"
 #include "core/Globals.h"
 #include "core/PrintTables.h"
-#include "core/ReportLaunch.h"
 #include "core/SharedConnection.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
-#include "shell/clsCashInfo.h"
+#include "reports/ReportLaunch.h"
+
+namespace shell {
 
 void frmPharma::mnuReprintAssess_Click()
 {
@@ -34,12 +36,12 @@ void frmPharma::mnuReprintAssess_Click()
             // The job's rows are replaced whole or not at all.
             db::TransactionScope job(core::SQLConnection());
             step = 1;
-            EraseCharge(userId, QStringLiteral("CASH"), refNum, false);
+            core::EraseCharge(userId, QStringLiteral("CASH"), refNum, false);
             step = 2;
             auto text = [&rs](const char* name) { return core::field::textOr(rs.field(QString::fromLatin1(name))); };
             for (; !rs.eof(); rs.moveNext()) {
                 step = 3;
-                AppendCharge(text("UserID"), refNum, text("Description"), text("Quantity"), text("Amount"),
+                core::AppendCharge(text("UserID"), refNum, text("Description"), text("Quantity"), text("Amount"),
                              QStringLiteral("CASH"), text("itemid"), text("UnitPrice"), text("Discount"),
                              text("DiscountType"), QString(), QString(), QString(), 0);
                 step = 4;
@@ -71,7 +73,7 @@ void frmPharma::PrintAssessSlip(const QString& name, const QString& userId, cons
         {QStringLiteral("DOCTOR"), reprintDoctor_},
         {QStringLiteral("POSITION"), gEmployeePosition},
     };
-    core::PrintReportByName(QStringLiteral("AssessSlip.rpt"), values, 1);
+    reports::PrintReportByName(QStringLiteral("AssessSlip.rpt"), values, 1);
 }
 
 void frmPharma::mnuRevokeAssess_Click()
@@ -89,7 +91,7 @@ void frmPharma::RevokeAssessment(const QString& StrREfnum)
         return;
     if (vb::MsgBox(QStringLiteral("Are you sure to revoke this request?"), vb::vbQuestion | vb::vbYesNo,
                    QStringLiteral("Message")) == vb::vbYes)
-        shell::gCashInfo().Revoke_Assessment(StrREfnum);
+        core::gCashInfo().Revoke_Assessment(StrREfnum);
     ClickTreeView();
 }
 
@@ -106,3 +108,5 @@ void frmPharma::lblCashPatient_Click()
     treCategory->setFocus();
     NodeClick(QStringLiteral("_4"));
 }
+
+} // namespace shell

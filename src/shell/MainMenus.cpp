@@ -1,17 +1,28 @@
 // The main window's menus and toolbar, in their design state; the load and the rights then show, hide, enable and disable them.
 #include "shell/frmPharma.h"
 
-#include "dialogs/frmChargeSlipCopies.h"
-#include "platform/ui/ModalSeam.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmSurcharge.h"
+#include "cashsales/frmReturnCash.h"
+#include "company/frmEmployee.h"
+#include "company/frmEntryMarkup.h"
+#include "company/frmEntryOPMarkUp.h"
+#include "homemeds/frmListPharmaCommunication.h"
 #include "platform/ui/Form.h"
-#include "requests/frmListPosted.h"
-#include "requests/frmListPostedOP.h"
-#include "shell/IdleLock.h"
+#include "platform/ui/ModalSeam.h"
+#include "posted/frmListPosted.h"
+#include "posted/frmListPostedCash.h"
+#include "posted/frmListPostedOP.h"
+#include "posting/frmEntry.h"
+#include "posting/frmEntryOP.h"
+#include "reports/frmChargeSlipCopies.h"
+#include "returns/frmReturn.h"
+#include "returns/frmReturnOP.h"
+#include "session/frmShift.h"
+#include "session/IdleLock.h"
+#include "shell/frmUserSetting.h"
 #include "shell/ReportMenuCommands.h"
 #include "shell/SettingsForms.h"
-#include "shell/forms/WorkForms.h"
-#include "shell/frmShift.h"
-#include "shell/frmUserSetting.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-using namespace shell;
+namespace shell {
 
 QAction* frmPharma::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command)
 {
@@ -58,23 +69,23 @@ void frmPharma::buildMenus()
     transcription->setVisible(false);
     transcription->setEnabled(false);
     addItem(post, QStringLiteral("mnuAssessment"), QStringLiteral("Assessment Entry"), [show] {
-        auto& form = ui::defaultForm<frmCashEntry>();
+        auto& form = ui::defaultForm<assessment::frmCashEntry>();
         form.isTransNote = false;
         show(form);
     })->setVisible(false);
     addItem(post, QStringLiteral("mnuProcessAssessment"), QStringLiteral("Process Paid Assessment"))->setVisible(false);
     QMenu* manual = addMenu(post, QStringLiteral("mnuManualPosting"), QStringLiteral("&Manual Posting"));
     addItem(manual, QStringLiteral("mnuManualInPatient"), QStringLiteral("&In-Patient"),
-            [show] { show(ui::defaultForm<frmEntry>()); });
+            [show] { show(ui::defaultForm<posting::frmEntry>()); });
     addItem(manual, QStringLiteral("mnuManualOutPatient"), QStringLiteral("&Out-Patient"),
-            [show] { show(ui::defaultForm<frmEntryOP>()); });
+            [show] { show(ui::defaultForm<posting::frmEntryOP>()); });
     addItem(post, QStringLiteral("mnuEmployeesMeds"), QStringLiteral("&Employee's Medicines"),
-            [show] { show(ui::defaultForm<frmEmployee>()); });
+            [show] { show(ui::defaultForm<company::frmEmployee>()); });
     QMenu* company = addMenu(post, QStringLiteral("mnuCompany"), QStringLiteral("Company Medicines"));
     addItem(company, QStringLiteral("mnuCompanyMeds"), QStringLiteral("In-Patient"),
-            [show] { show(ui::defaultForm<frmEntryMarkup>()); });
+            [show] { show(ui::defaultForm<company::frmEntryMarkup>()); });
     addItem(company, QStringLiteral("mnuCompanyOut"), QStringLiteral("Out-Patient"),
-            [show] { show(ui::defaultForm<frmEntryOPMarkUp>()); });
+            [show] { show(ui::defaultForm<company::frmEntryOPMarkUp>()); });
 
     QMenu* others = addMenu(nullptr, QStringLiteral("mnuOthers"), QStringLiteral("&Others"));
     QMenu* returned = addMenu(others, QStringLiteral("mnuPostReturnedMedicines"), QStringLiteral("&Post Returned Medicines"));
@@ -83,35 +94,35 @@ void frmPharma::buildMenus()
         show(form);
     };
     addItem(returned, QStringLiteral("mnuPostInPatient"), QStringLiteral("&In-Patient"),
-            [returnForm] { returnForm(ui::defaultForm<frmReturn>(), 1); });
+            [returnForm] { returnForm(ui::defaultForm<returns::frmReturn>(), 1); });
     addItem(returned, QStringLiteral("mnuPostOutPatient"), QStringLiteral("&Out-Patient"),
-            [returnForm] { returnForm(ui::defaultForm<frmReturnOP>(), 1); });
-    addItem(returned, QStringLiteral("mnuCash"), QStringLiteral("Cash"), [show] { show(ui::defaultForm<frmReturnCash>()); });
+            [returnForm] { returnForm(ui::defaultForm<returns::frmReturnOP>(), 1); });
+    addItem(returned, QStringLiteral("mnuCash"), QStringLiteral("Cash"), [show] { show(ui::defaultForm<cashsales::frmReturnCash>()); });
     QMenu* adjustment = addMenu(others, QStringLiteral("mnuAdjustment"), QStringLiteral("&Correction Entry"));
     addItem(adjustment, QStringLiteral("mnuAdjustmentInPatient"), QStringLiteral("&In-Patient"),
-            [returnForm] { returnForm(ui::defaultForm<frmReturn>(), 2); });
+            [returnForm] { returnForm(ui::defaultForm<returns::frmReturn>(), 2); });
     addItem(adjustment, QStringLiteral("mnuAdjustmentOutPatient"), QStringLiteral("&Out-Patient"),
-            [returnForm] { returnForm(ui::defaultForm<frmReturnOP>(), 2); });
+            [returnForm] { returnForm(ui::defaultForm<returns::frmReturnOP>(), 2); });
     QAction* cashAdjustment = addItem(others, QStringLiteral("mnuCashAdjustment"), QStringLiteral("&Cash Adjustment"));
     cashAdjustment->setVisible(false);
     cashAdjustment->setEnabled(false);
     addItem(others, QStringLiteral("mnuConfirmMeds"), QStringLiteral("Confirm Return Meds by station"),
-            [show] { show(ui::defaultForm<frmListPharmaCommunication>()); });
+            [show] { show(ui::defaultForm<homemeds::frmListPharmaCommunication>()); });
     QMenu* posted = addMenu(others, QStringLiteral("mnuListOfMedicinesPosted"), QStringLiteral("&List of Medicines Posted"));
     addItem(posted, QStringLiteral("mnuListInPatient"), QStringLiteral("&In-Patient"), [show] {
-        auto& form = ui::defaultForm<::frmListPosted>();
+        auto& form = ui::defaultForm<posted::frmListPosted>();
         form.IDNum.clear();
         show(form);
     });
     addItem(posted, QStringLiteral("mnuListOutPatient"), QStringLiteral("&Out-Patient"), [show] {
-        auto& form = ui::defaultForm<::frmListPostedOP>();
+        auto& form = ui::defaultForm<posted::frmListPostedOP>();
         form.IDNum.clear();
         show(form);
     });
     addItem(posted, QStringLiteral("mnuListPostedCash"), QStringLiteral("Cash"),
-            [show] { show(ui::defaultForm<frmListPostedCash>()); });
+            [show] { show(ui::defaultForm<posted::frmListPostedCash>()); });
     addItem(others, QStringLiteral("mnuDrugsInquiry"), QStringLiteral("&Drugs Inquiry"), [this] { mnuDrugsInquiry_Click(); });
-    addItem(others, QStringLiteral("mnuSurcharge"), QStringLiteral("Surcharge"), [show] { show(ui::defaultForm<frmSurcharge>()); });
+    addItem(others, QStringLiteral("mnuSurcharge"), QStringLiteral("Surcharge"), [show] { show(ui::defaultForm<assessment::frmSurcharge>()); });
     addItem(others, QStringLiteral("mnuVerification"), QStringLiteral("&Verification"),
             [this] { runDialogCommand([this] { RunReportMenuCommand(QStringLiteral("mnuVerification"), this); }); });
     addItem(others, QStringLiteral("mnuOptions"), QStringLiteral("&Options"),
@@ -193,12 +204,12 @@ void frmPharma::buildMenus()
         ui::execModal(dialog);
     });
     addItem(options, QStringLiteral("mnuChargeSlip"), QStringLiteral("Charge Slip Copies"), [show] {
-        auto& form = ui::defaultForm<frmChargeSlipCopies>();
+        auto& form = ui::defaultForm<reports::frmChargeSlipCopies>();
         form.fromMain = true;
         show(form);
     });
     addItem(options, QStringLiteral("mnuChangeShift"), QStringLiteral("C&hanges Shift"),
-            [this] { runDialogCommand([this] { ChangeShift(this); }); });
+            [this] { runDialogCommand([this] { session::ChangeShift(this); }); });
     // The lock screen activates the window again itself when it closes.
     addItem(options, QStringLiteral("mnuLogOff"), QStringLiteral("&Log-Off"), [this] { lock_->mnuLogOff_Click(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -292,3 +303,5 @@ void frmPharma::buildToolbar()
     plain(17, QStringLiteral("Processess Paid Assessment"), {})->setVisible(false);
     plain(18, QStringLiteral("Revoke Assessment Request"), [this] { tbrPharma_ButtonClick(18); });
 }
+
+} // namespace shell

@@ -5,17 +5,20 @@
 #include "shell/frmPharma.h"
 
 #include "core/Globals.h"
+#include "homemeds/frmListPharmaCommunication.h"
+#include "homemeds/frmRequestQELT.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Widgets.h"
-#include "requests/PostingShift.h"
-#include "shell/IdleLock.h"
+#include "session/frmShift.h"
+#include "session/IdleLock.h"
+#include "session/PostingShift.h"
 #include "shell/PendingWorkPolling.h"
-#include "shell/forms/WorkForms.h"
-#include "shell/frmShift.h"
 
 #include <QAction>
 #include <QToolBar>
 #include <QTreeWidgetItem>
+
+namespace shell {
 
 void frmPharma::buildWatchers()
 {
@@ -39,10 +42,10 @@ void frmPharma::buildWatchers()
     actions.outPatient = [this] { runCommand([this] { CheckPending(2); }); };
     actions.erPatient = [this] { runCommand([this] { CheckPending(3); }); };
     actions.packageRequests = [this] {
-        runCommand([this] { showWorkForm(ui::defaultForm<shell::frmRequestQELT>()); });
+        runCommand([this] { showWorkForm(ui::defaultForm<homemeds::frmRequestQELT>()); });
     };
     actions.wardCommunication = [this] {
-        runCommand([this] { showWorkForm(ui::defaultForm<shell::frmListPharmaCommunication>()); });
+        runCommand([this] { showWorkForm(ui::defaultForm<homemeds::frmListPharmaCommunication>()); });
     };
     actions.postReturnsBranch = [this](const QString& key) {
         runCommand([this, key] { openPostReturnsBranch(key); });
@@ -50,12 +53,12 @@ void frmPharma::buildWatchers()
     // dischargeNotices stays unset: the notices open their own list.
     connect(this, &frmPharma::nodeSelected, polling_, [this] { polling_->onNodeSelected(); });
 
-    lock_ = new shell::IdleLock(this);
+    lock_ = new session::IdleLock(this);
     lock_->userChanged = [this] { showUserAndShift(); };
     lock_->screenClosed = [this] { Form_Activate(); };
 
     // Postings record the shift chosen in the shift dialog.
-    requests::setShiftSource([] { return ui::defaultForm<frmShift>().Shift; });
+    session::setShiftSource([] { return ui::defaultForm<session::frmShift>().Shift; });
 }
 
 void frmPharma::openPostReturnsBranch(const QString& key)
@@ -86,7 +89,9 @@ void frmPharma::runDialogCommand(const std::function<void()>& command)
 void frmPharma::showUserAndShift()
 {
     panel(1)->setText(QLatin1Char(' ') + gEmployeeName);
-    const QString caption = shell::ShiftCaption(ui::defaultForm<frmShift>().Shift);
+    const QString caption = session::ShiftCaption(ui::defaultForm<session::frmShift>().Shift);
     if (!caption.isEmpty())
         setWindowTitle(caption);
 }
+
+} // namespace shell

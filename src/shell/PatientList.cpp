@@ -2,21 +2,23 @@
 // tree node. Other code reads its cells by position, per kind of list.
 #include "shell/frmPharma.h"
 
+#include "core/clsCashInfo.h"
 #include "core/Components.h"
-#include "core/GridHelpers.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/Patient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
-#include "shell/clsCashInfo.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QLocale>
 #include <QMenu>
+
+namespace shell {
 
 namespace {
 
@@ -135,7 +137,7 @@ void frmPharma::finishLoad(bool hasRows, const std::function<void(bool)>& comman
     g.setRow(row);
     rememberedRow_ = row;
     g.setRedraw(true);
-    SetGridCellColors(g, true);
+    core::SetGridCellColors(g, true);
 }
 
 bool frmPharma::LoadList(const QString& strStation, const QString& strSearch, int intOption, int intSorted,
@@ -198,7 +200,7 @@ bool frmPharma::LoadListAssessment(int intWhat, int intType, const QString& strS
     ui::BusyCursor busy;
     bool has = false;
     try {
-        shell::clsCashInfo& cash = shell::gCashInfo();
+        core::clsCashInfo& cash = core::gCashInfo();
         const db::Recordset* rs = nullptr;
         switch (intWhat) {
         case 1:
@@ -326,7 +328,7 @@ QMenu* frmPharma::PopupMenuFor(int row)
     ui::FlexGrid& g = *flexMSHList;
     g.setRedraw(false);
     g.setRow(row);
-    SetGridCellColors(g, true);
+    core::SetGridCellColors(g, true);
     g.setRedraw(true);
     if (row == 0)
         return nullptr;
@@ -353,3 +355,5 @@ QMenu* frmPharma::PopupMenuFor(int row)
     }
     return nullptr;
 }
+
+} // namespace shell

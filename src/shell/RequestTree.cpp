@@ -5,8 +5,8 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
-#include "hospital/components/ComponentFactory.h"
 #include "hospital/components/clsStation.h"
+#include "hospital/components/ComponentFactory.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/MsgBox.h"
@@ -18,20 +18,22 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+namespace shell {
+
 bool frmPharma::LoadTreeView()
 {
     std::unique_ptr<hospital::clsStation> station =
         hospital::ComponentFactory::instance().create<hospital::clsStation>(QStringLiteral("clsStation"));
-    if (!station->InitConnection(core::SQLConnection().connectionString())) {
+    if (!station->attach(core::sharedConnection())) {
         vb::MsgBox(QStringLiteral("Important component(LoadTreeView.Station) was unable to connecto to server.;") +
                        QStringLiteral("Please contance EDP personell for assistance."),
                    vb::vbInformation);
         return false;
     }
 
-    const bool unitDose = atSite({"QUOLB", "WEZ"});
-    const bool takeHome = atSite({"ZQ"});
-    const bool wardReturns = atSite({"TROQ", "OBRIX"});
+    const bool unitDose = core::atSite({"QUOLB", "WEZ"});
+    const bool takeHome = core::atSite({"ZQ"});
+    const bool wardReturns = core::atSite({"TROQ", "OBRIX"});
     // E.R. and Refill were both keyed "_6": where a site has both, Refill
     // takes a key of its own and is dispatched as the Refill branch still.
     refillKey_ = gIsSeparateER && takeHome ? QStringLiteral("_8") : QStringLiteral("_6");
@@ -94,7 +96,7 @@ bool frmPharma::LoadTreeView()
             const QString id = stations.field(QStringLiteral("StationID")).toString();
             const QString name = stations.field(QStringLiteral("Station")).toString();
             t.addNode(QStringLiteral("_1.2"), QLatin1Char('@') + id, name);
-            if (atSite({"WEZ"}))
+            if (core::atSite({"WEZ"}))
                 t.addNode(QStringLiteral("_3.2"), QLatin1Char('*') + id, name);
         }
     }
@@ -214,7 +216,7 @@ void frmPharma::ClickTreeView()
     else if (n == QLatin1String("_6.2") && caption == QLatin1String("Previous"))
         ok = LoadListAssessment(6, 2, {});
     else if ((n == QLatin1String("_7.1.1") || n == QLatin1String("_7.2.1") || n == QLatin1String("_7.2.2")) &&
-             atSite({"TROQ", "OBRIX"}))
+             core::atSite({"TROQ", "OBRIX"}))
         LoadPostReturnsList(key);
     else
         ran = false;
@@ -260,3 +262,5 @@ bool frmPharma::eventFilter(QObject* watched, QEvent* event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace shell

@@ -3,12 +3,14 @@
 // properties, shows it and decides whether the list must be reloaded.
 #include "shell/frmPharma.h"
 
+#include "cashsales/frmEntryCash.h"
 #include "core/BillingChecks.h"
 #include "core/Components.h"
 #include "core/Globals.h"
+#include "core/MasterPatientInfo.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
-#include "dialogs/MasterPatientInfo.h"
+#include "homemeds/frmCommEntryPres.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/db/Parameter.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,18 +19,18 @@
 #include "platform/vb/MsgBox.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
+#include "returns/frmPostReturn.h"
 #include "shell/PendingWorkPolling.h"
-#include "shell/forms/WorkForms.h"
+#include "unitdose/frmUDEntry.h"
 
 #include <QAction>
 #include <QLineEdit>
 
-using namespace shell;
+namespace shell {
 
 namespace {
 
 const QString kBillClosed = QStringLiteral("Patient's bill has been closed.  Please verify with Billing section.");
-
 
 } // namespace
 
@@ -57,7 +59,7 @@ void frmPharma::flexMSHList_DblClick()
             mnuAutoDispense_Click();
     }
     const QString n = selectedKey();
-    if (atSite({"TROQ", "OBRIX"}) &&
+    if (core::atSite({"TROQ", "OBRIX"}) &&
         (n == QLatin1String("_7.1.1") || n == QLatin1String("_7.2.1") || n == QLatin1String("_7.2.2")))
         PostWardReturn();
 }
@@ -70,7 +72,7 @@ void frmPharma::mnuPending_Click()
         return;
     const QString id = cell(1);
     if (!id.isEmpty() && id.back().isDigit()) {
-        if (gMasterPatientInfo().isBilled(id)) {
+        if (core::gMasterPatientInfo().isBilled(id)) {
             vb::MsgBox(kBillClosed, vb::vbInformation, QStringLiteral("MESSAGE"));
             return;
         }
@@ -99,7 +101,7 @@ void frmPharma::mnuPending_Click()
 
 void frmPharma::TakeHomePrescription()
 {
-    auto& form = ui::defaultForm<frmCommEntryPres>();
+    auto& form = ui::defaultForm<homemeds::frmCommEntryPres>();
     form.isHomeMed = true;
     gRefreshListPending = true;
     {
@@ -117,7 +119,7 @@ void frmPharma::mnuAutoDispense_Click()
         return;
     const QString admission = cell(1);
     const QString head = cell(2) + QStringLiteral(" ( with Admission # ") + admission + QStringLiteral(" ) ");
-    if (!OkeyCharge(admission)) {
+    if (!core::OkeyCharge(admission)) {
         vb::MsgBox(head + QStringLiteral("is for cash basis only. Please verify with the billing section."),
                    vb::vbCritical, QStringLiteral("WARNING"));
         return;
@@ -127,12 +129,12 @@ void frmPharma::mnuAutoDispense_Click()
                    vb::vbCritical, QStringLiteral("WARNING"));
         return;
     }
-    if (IsPatientCleared(admission)) {
+    if (core::IsPatientCleared(admission)) {
         vb::MsgBox(head + QStringLiteral(" is already cleared. Please verify with the billing section."),
                    vb::vbCritical, QStringLiteral("MESSAGE"));
         return;
     }
-    auto& form = ui::defaultForm<frmUDEntry>();
+    auto& form = ui::defaultForm<unitdose::frmUDEntry>();
     form.PatientID = rawCell(1);
     showWorkForm(form);
 }
@@ -147,7 +149,7 @@ void frmPharma::mnuProcessTranscription_Click()
         vb::MsgBox(kBillClosed, vb::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
-    auto& form = ui::defaultForm<frmEntryCash>();
+    auto& form = ui::defaultForm<cashsales::frmEntryCash>();
     form.RoomID = cell(3);
     form.IDNum = cell(1);
     form.EntrySaved = false;
@@ -158,7 +160,7 @@ void frmPharma::mnuProcessTranscription_Click()
 
 void frmPharma::PostWardReturn()
 {
-    auto& form = ui::defaultForm<frmPostReturn>();
+    auto& form = ui::defaultForm<returns::frmPostReturn>();
     form.IDNum = rawCell(1);
     form.HospNum = rawCell(0);
     form.CMSlip = rawCell(2);
@@ -305,3 +307,5 @@ void frmPharma::tbrPharma_ButtonMenuClick(int index, int entry)
     const auto& names = entries.value(index);
     action(QString::fromLatin1(entry == 1 ? names.first : names.second))->trigger();
 }
+
+} // namespace shell

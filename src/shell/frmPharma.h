@@ -30,10 +30,13 @@ class Form;
 class KeyedTree;
 } // namespace ui
 
-namespace shell {
+namespace session {
 class IdleLock;
+} // namespace session
+
+namespace shell {
+
 class PendingWorkPolling;
-} // namespace shell
 
 class frmPharma : public QMainWindow {
     Q_OBJECT
@@ -118,8 +121,8 @@ public:
     QWidget* indicator(const QString& name) const;
     // The strip's timers and the idle lock's TimerAutoLock, by name.
     QTimer* timer(const QString& name) const;
-    shell::PendingWorkPolling& polling() const { return *polling_; }
-    shell::IdleLock& idleLock() const { return *lock_; }
+    PendingWorkPolling& polling() const { return *polling_; }
+    session::IdleLock& idleLock() const { return *lock_; }
 
     ui::KeyedTree* treCategory = nullptr;
     ui::FlexGrid* flexMSHList = nullptr;
@@ -197,8 +200,8 @@ private:
     void RxMark(bool on);
 
     QHash<QString, QAction*> actions_;
-    shell::PendingWorkPolling* polling_ = nullptr;
-    shell::IdleLock* lock_ = nullptr;
+    PendingWorkPolling* polling_ = nullptr;
+    session::IdleLock* lock_ = nullptr;
     QAction* buttons_[19] = {};
     QLabel* panels_[5] = {};
     QSplitter* splitter_ = nullptr;
@@ -216,5 +219,7 @@ private:
     bool unloaded_ = false;
 };
 
+} // namespace shell
+
 // The main window object start-up creates.
-extern frmPharma* gMainForm;
+extern shell::frmPharma* gMainForm;
