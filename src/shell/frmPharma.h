@@ -4,6 +4,10 @@
 // of the selected node, and the menus and toolbar that open every piece of
 // work. Work forms are shown modally; when one closes the window activates
 // again, which resets the location and reloads the list when a form asked.
+//
+// Its members are defined in frmPharma.cpp (life cycle, regions, commands'
+// frame) and by part in frmPharma_Menus.cpp, _RequestTree.cpp,
+// _PatientList.cpp, _WorkCommands.cpp, _CashLists.cpp and _Watchers.cpp.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
