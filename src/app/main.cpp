@@ -1,7 +1,7 @@
 // Tolbrane: the hospital pharmacy workstation.
+#include "app/ProgramStartup.h"
+#include "app/Startup.h"
 #include "core/Components.h"
-#include "core/ProgramStartup.h"
-#include "core/Startup.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/vb/Dates.h"
 #include "shell/frmPharma.h"
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
-        core::ProgramStartup services; // holds the single-instance lock while the program runs
-        if (core::Main(services))
+        app::ProgramStartup services; // holds the single-instance lock while the program runs
+        if (app::Main(services))
             result = QApplication::exec();
         delete gMainForm;
         gMainForm = nullptr;

@@ -340,13 +340,13 @@ InpatientPriceRules frmCommEntry::priceRules() const
     rules.socializedPricing = gIsSocializePricing;
     rules.markupGroup = gIsMarkUpGroup;
     rules.site = gClientName;
-    rules.withoutCompany = IsWithoutCompany(trimmedCaption(7));
+    rules.withoutCompany = core::IsWithoutCompany(trimmedCaption(7));
     return rules;
 }
 
 bool frmCommEntry::searchItem(const QString& code)
 {
-    if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
     else
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID);
@@ -355,7 +355,7 @@ bool frmCommEntry::searchItem(const QString& code)
 
 void frmCommEntry::resetForOpening()
 {
-    if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable))
+    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable))
         lblMDRP->show();
     LinesSaved = false;
     PrintMode = false;
@@ -404,7 +404,7 @@ bool frmCommEntry::openPatient()
         return false;
     patient_ = gPatient->Info();
     const QString adm = patient_.AdmissionNumber;
-    if (IsBillClosedToday(adm)) {
+    if (core::IsBillClosedToday(adm)) {
         vb::MsgBox(QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section."),
                    vb::vbInformation, QStringLiteral("MESSAGE"));
         entryLocked_ = true;
@@ -422,12 +422,12 @@ bool frmCommEntry::openPatient()
     if (core::field::hasRow(med) && core::field::booleanOr(med.field(QStringLiteral("PatientsMed"))))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
-    const QString package = GetExecutivePackage(adm);
+    const QString package = core::GetExecutivePackage(adm);
     lblExecPackage->setVisible(!package.isEmpty());
     if (!package.isEmpty())
         lblExecPackage->setText(package);
     if (gIsPelmora)
-        lblPelmora->setVisible(IsPelmoraPatient(adm));
+        lblPelmora->setVisible(core::IsPelmoraPatient(adm));
 
     lblPatInfo[7]->setText(QStringLiteral(" ") + patient_.AdmissionNumber);
     lblPatInfo[0]->setText(QStringLiteral(" ") + patient_.HospitalNumber);
@@ -472,7 +472,7 @@ bool frmCommEntry::openPatient()
     }
     if (pending.recordCount() > 0) {
         loadLines(pending);
-        lblPatInfo[6]->setText(vb::str(SumGridColumn(*flexMSEntry, c.amount, 1)));
+        lblPatInfo[6]->setText(vb::str(core::SumGridColumn(*flexMSEntry, c.amount, 1)));
         LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code),
                         flexMSEntry->row());
     }
@@ -533,7 +533,7 @@ void frmCommEntry::fillGenericCells(int row, const QString& code, const QString&
     g.setTextMatrix(row, c.genericPending, QStringLiteral("*"));
     g.setTextMatrix(row, c.genericMark, QStringLiteral("*"));
     g.setTextMatrix(row, c.genericName, generic);
-    g.setTextMatrix(row, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
+    g.setTextMatrix(row, c.fixedCharge, vb::cstr(core::GetFixedCharge(vb::cstr(vb::val(code)))));
 }
 
 void frmCommEntry::loadLines(db::Recordset& pending)
@@ -541,7 +541,7 @@ void frmCommEntry::loadLines(db::Recordset& pending)
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     const InpatientPriceRules rules = priceRules();
-    const bool mdrpSwitch = GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable);
+    const bool mdrpSwitch = core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable);
     QSignalBlocker quiet(&g); // no editor placement or profile query per loaded cell
     int n = 1;
     for (pending.moveFirst(); !pending.eof(); pending.moveNext()) {
@@ -569,7 +569,7 @@ void frmCommEntry::loadLines(db::Recordset& pending)
                 continue;
             const hospital::DrugItem item = gDrug->Drug().Item();
             const UnitPrice price = inpatientUnitPrice(item.Invent, rules);
-            const double fixedCharge = GetFixedCharge(code);
+            const double fixedCharge = core::GetFixedCharge(code);
             g.setRows(n + 1);
             g.setTextMatrix(n, 0, QString::number(n));
             g.setTextMatrix(n, c.code, item.DrugCode);
@@ -583,8 +583,8 @@ void frmCommEntry::loadLines(db::Recordset& pending)
             g.setTextMatrix(n, c.oldAmount, textOf(pending, "Amount"));
             g.setTextMatrix(n, c.fixedCharge, vb::cstr(fixedCharge));
             g.setTextMatrix(n, c.amount, loadedLineAmount(price, item.Invent, q, fixedCharge));
-            if (mdrpSwitch && IsMDRPItem(code) == 1) {
-                g.setTextMatrix(n, c.unitPrice, vb::cstr(GetMDRPDrugPrice(code)));
+            if (mdrpSwitch && core::IsMDRPItem(code) == 1) {
+                g.setTextMatrix(n, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
                 g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
                 g.setTextMatrix(n, c.amount, vb::format(q * vb::val(g.textMatrix(n, c.unitPrice)), u"######0.00"));
             }
@@ -736,7 +736,7 @@ void frmCommEntry::MarkAntiBiotic()
 {
     const RequestColumns& c = columns();
     for (int i = 1; i < flexMSEntry->rows(); ++i) {
-        const QString color = GetAntibioticClassColor(flexMSEntry->textMatrix(i, c.code));
+        const QString color = core::GetAntibioticClassColor(flexMSEntry->textMatrix(i, c.code));
         if (color.isEmpty())
             continue;
         for (int j : {c.code, c.description}) {
@@ -783,7 +783,7 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
             p.setTextMatrix(p.rows() - 1, 0, QStringLiteral("Discontinued"));
         }
     }
-    SetGridCellColors(p, true);
+    core::SetGridCellColors(p, true);
     p.setRedraw(true);
 }
 

@@ -9,7 +9,7 @@ TEST_F(PatientList, RequestListsShowTheDemoHospitalsPendingPatients)
 {
     load();
     click(QStringLiteral("_1.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Requests);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Requests);
     EXPECT_TRUE(grid().isEnabled());
     EXPECT_TRUE(enabled("mnuPending"));
     EXPECT_TRUE(window->button(1)->isEnabled());
@@ -75,7 +75,7 @@ TEST_F(PatientList, NodeSelectionSetsTheCommandsAndClearsForACategory)
 {
     load();
     click(QStringLiteral("_4.2.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Unpaid);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Unpaid);
     EXPECT_TRUE(window->button(18)->isEnabled());
     EXPECT_EQ(cell(1, 0).left(2), "PH"); // the assessment number
     click(QStringLiteral("_4.1.1"));
