@@ -1,9 +1,10 @@
 // The desktop the forms rely on: fonts as wide as the ones they were laid out
-// for, maximised windows that fill the screen with nobody to maximise them,
+// for, captions of data that fit their boxes, maximised windows that fill the screen with nobody to maximise them,
 // and animated characters shaped like their picture that open clear of the
 // controls the user works with.
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/ClearPlacement.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MaximisedWindows.h"
 
@@ -31,6 +32,23 @@ TEST(Desktop, TheFamiliesTheFormsNameDrawAsWideAsArial)
         }
     }
     EXPECT_EQ(QApplication::font().pointSizeF(), 8.25);
+}
+
+TEST(Desktop, ALabelOfDataShowsItsWholeCaptionInItsBox)
+{
+    ui::FittingLabel label(QStringLiteral("Gold Package"));
+    label.setStyleSheet(QStringLiteral("font: bold 12pt 'Arial';"));
+    label.setGeometry(0, 0, 134, 27);
+    EXPECT_EQ(label.fittedFont().pointSizeF(), 12); // its own size where it fits
+
+    label.setText(QStringLiteral("Executive Check-up Package"));
+    const QFont fitted = label.fittedFont();
+    EXPECT_LT(fitted.pointSizeF(), 12);
+    EXPECT_GE(fitted.pointSizeF(), ui::FittingLabel::kSmallestPointSize);
+    EXPECT_TRUE(fitted.bold());
+    EXPECT_LE(label.heightForWidth(label.width()), label.height());
+    const QRect drawn = QFontMetrics(fitted).boundingRect(label.contentsRect(), Qt::TextWordWrap, label.text());
+    EXPECT_LE(drawn.width(), label.contentsRect().width());
 }
 
 TEST(Desktop, AMaximisedWindowFillsTheScreenWithoutAWindowManager)
