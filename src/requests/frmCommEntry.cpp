@@ -221,29 +221,31 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     nonMedicare->move(px(60), px(440));
     fraFontColor = new QGroupBox(QStringLiteral("Grid Font Color"), &window);
     fraFontColor->setObjectName(QStringLiteral("fraFontColor"));
-    // A strip between the patient and the requests, the colours side by side.
-    fraFontColor->setGeometry(px(120), px(1990), px(9000), px(480));
+    // A strip between the patient and the requests, the colours in two rows.
+    fraFontColor->setGeometry(px(120), px(1980), px(9000), px(760));
     const struct { const char* text; quint32 color; QPointer<QLabel>* label; const char* name; } fonts[] = {
         {"PINK", 0x00FF00FF, &lblRed, "lblRed"},
         {"BLUE", 0x00FF0000, &lblBlue, "lblBlue"},
         {"GREEN", 0x0000C000, &lblGreen, "lblGreen"},
         {"ORANGE", 0x000080FF, &lblOrange, "lblOrange"},
     };
-    int x = 60;
+    int i = 0;
     for (const auto& f : fonts) {
+        const int x = 60 + (i % 2) * 4470;
+        const int y = 230 + (i / 2) * 240;
         auto* name = new QLabel(QString::fromLatin1(f.text), fraFontColor);
         name->setStyleSheet(QStringLiteral("color: %1;").arg(vb::colorFromBgr(f.color).name()));
-        name->move(px(x), px(220));
+        name->move(px(x), px(y));
         *f.label = new QLabel(fraFontColor);
         (*f.label)->setObjectName(QString::fromLatin1(f.name));
-        (*f.label)->setGeometry(px(x + 740), px(220), px(1450), px(220));
-        x += 2230;
+        (*f.label)->setGeometry(px(x + 800), px(y), px(3600), px(240));
+        ++i;
     }
     fraFontColor->hide();
 
     auto* list = new QGroupBox(QStringLiteral("&List of Requests"), &window);
     list->setObjectName(QStringLiteral("Frame1"));
-    list->setGeometry(px(120), px(2500), px(11010), px(3900));
+    list->setGeometry(px(120), px(2760), px(11010), px(3640));
     auto* priceType = new QLabel(QStringLiteral("Price Type:"), list);
     priceType->move(px(5800), px(0));
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
@@ -259,7 +261,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(3580));
+    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(3320));
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, ui::EntryGridPolicy{}, flexMSEntry);
     txtEntry = editor_->textBox();

@@ -172,9 +172,10 @@ protected:
 
     // The main window at a site, on the desktop, with every command run and
     // every node opened.
-    void sweepMainWindow(const QString& site, bool separateER = false)
+    void sweepMainWindow(const QString& site, bool separateER = false, bool antibioticColours = false)
     {
         load(site, separateER);
+        gShowColorAntibioticClass = antibioticColours;
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         window->show();
         fillDesktop();
@@ -224,12 +225,14 @@ TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
     struct Site {
         const char* code;
         bool separateER;
+        bool antibioticColours; // the entry forms' legend of font colours
     };
     // The sites whose menus, tree and lists differ the most.
-    for (const Site& site : {Site{"", false}, Site{"ZEK", false}, Site{"QUOLB", true}, Site{"ZQ", false},
-                             Site{"VELSKA", false}, Site{"TROQ", false}, Site{"WEZ", false}}) {
+    for (const Site& site : {Site{"", false, true}, Site{"ZEK", false, false}, Site{"QUOLB", true, true},
+                             Site{"ZQ", false, false}, Site{"VELSKA", false, true}, Site{"TROQ", false, false},
+                             Site{"WEZ", false, false}}) {
         SCOPED_TRACE(site.code);
-        sweepMainWindow(QString::fromLatin1(site.code), site.separateER);
+        sweepMainWindow(QString::fromLatin1(site.code), site.separateER, site.antibioticColours);
         closeOtherWindows();
         MainWindowFixture::TearDown();
         hospital_.reset();

@@ -1,6 +1,7 @@
 #include "platform/ui/ClearPlacement.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ QList<QRect> neededAreas(const QWidget* window)
         } else if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
                    qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
                    qobject_cast<const QTabBar*>(w) || qobject_cast<const QMenuBar*>(w) ||
-                   qobject_cast<const QProgressBar*>(w)) {
+                   qobject_cast<const QProgressBar*>(w) || qobject_cast<const QAbstractSlider*>(w)) {
             add(inWindow(w));
         }
     }
