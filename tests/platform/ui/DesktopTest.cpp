@@ -32,6 +32,13 @@ TEST(Desktop, TheFamiliesTheFormsNameDrawAsWideAsArial)
         }
     }
     EXPECT_EQ(QApplication::font().pointSizeF(), 8.25);
+
+    // A wider family is measured wider: where it is what the forms get, the
+    // twip grows with it.
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPointSizeF(9);
+    if (QFontInfo(wide).family() == QLatin1String("DejaVu Sans"))
+        EXPECT_GT(ui::widthAgainstArial(wide), 1.05);
 }
 
 TEST(Desktop, ALabelOfDataShowsItsWholeCaptionInItsBox)
