@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "core/Components.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "platform/ui/Desktop.h"
 #include "platform/vb/Dates.h"
 #include "shell/frmPharma.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
+    ui::prepareDesktop();
     // The embedded hospital database answers the stored-procedure calls.
     hospital::registerProcedures();
 

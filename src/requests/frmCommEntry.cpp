@@ -16,6 +16,7 @@
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/Colors.h"
@@ -184,16 +185,16 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblSC->setObjectName(QStringLiteral("lblSC"));
     lblSC->hide();
 
-    lblExecPackage = new QLabel(QStringLiteral("Executive Package"), &window);
+    lblExecPackage = new ui::FittingLabel(QStringLiteral("Executive Package"), &window);
     lblExecPackage->setObjectName(QStringLiteral("lblExecPackage"));
     lblExecPackage->setStyleSheet(QStringLiteral("font: bold 12pt 'Arial'; background: palette(highlight); color: palette(tooltip-base);"));
-    lblExecPackage->setGeometry(px(9200), px(60), px(1950), px(400));
+    lblExecPackage->setGeometry(px(9180), px(60), px(2010), px(400));
     lblExecPackage->hide();
     lblVIP = new QLabel(QStringLiteral("VIP"), &window);
     lblVIP->setObjectName(QStringLiteral("lblVIP"));
     lblVIP->setAlignment(Qt::AlignCenter);
     lblVIP->setAutoFillBackground(true);
-    lblVIP->setGeometry(px(9200), px(500), px(1950), px(450));
+    lblVIP->setGeometry(px(9180), px(500), px(2010), px(450));
     lblVIP->hide();
     lblPelmora = new QLabel(QStringLiteral("PELMORA  PATIENT"), &window);
     lblPelmora->setObjectName(QStringLiteral("lblPelmora"));
@@ -202,15 +203,15 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), &window);
     cmdPosted->setObjectName(QStringLiteral("cmdPosted"));
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
-    cmdPosted->setGeometry(px(9200), px(1000), px(1950), px(450));
+    cmdPosted->setGeometry(px(9180), px(1000), px(2010), px(450));
 
     // Legends.
     auto* legend = new QLabel(QStringLiteral("Legend :"), &window);
     legend->setStyleSheet(QStringLiteral("color: red;"));
-    legend->move(px(9200), px(1500));
+    legend->move(px(9180), px(1460));
     auto* cellColor = new QGroupBox(QStringLiteral("Grid Cell Color"), &window);
     cellColor->setObjectName(QStringLiteral("fraCellColor"));
-    cellColor->setGeometry(px(9200), px(1700), px(1950), px(700));
+    cellColor->setGeometry(px(9180), px(1720), px(2010), px(700));
     auto* medicare = new QLabel(QStringLiteral("Medicare Items"), cellColor);
     medicare->setAutoFillBackground(true);
     medicare->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
@@ -220,28 +221,31 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     nonMedicare->move(px(60), px(440));
     fraFontColor = new QGroupBox(QStringLiteral("Grid Font Color"), &window);
     fraFontColor->setObjectName(QStringLiteral("fraFontColor"));
-    fraFontColor->setGeometry(px(9200), px(2450), px(1950), px(1100));
+    // A strip between the patient and the requests, the colours in two rows.
+    fraFontColor->setGeometry(px(120), px(1980), px(9000), px(760));
     const struct { const char* text; quint32 color; QPointer<QLabel>* label; const char* name; } fonts[] = {
         {"PINK", 0x00FF00FF, &lblRed, "lblRed"},
         {"BLUE", 0x00FF0000, &lblBlue, "lblBlue"},
         {"GREEN", 0x0000C000, &lblGreen, "lblGreen"},
         {"ORANGE", 0x000080FF, &lblOrange, "lblOrange"},
     };
-    int y = 220;
+    int i = 0;
     for (const auto& f : fonts) {
+        const int x = 60 + (i % 2) * 4470;
+        const int y = 230 + (i / 2) * 240;
         auto* name = new QLabel(QString::fromLatin1(f.text), fraFontColor);
         name->setStyleSheet(QStringLiteral("color: %1;").arg(vb::colorFromBgr(f.color).name()));
-        name->move(px(60), px(y));
+        name->move(px(x), px(y));
         *f.label = new QLabel(fraFontColor);
         (*f.label)->setObjectName(QString::fromLatin1(f.name));
-        (*f.label)->setGeometry(px(800), px(y), px(1100), px(220));
-        y += 210;
+        (*f.label)->setGeometry(px(x + 800), px(y), px(3600), px(240));
+        ++i;
     }
     fraFontColor->hide();
 
     auto* list = new QGroupBox(QStringLiteral("&List of Requests"), &window);
     list->setObjectName(QStringLiteral("Frame1"));
-    list->setGeometry(px(120), px(2000), px(11010), px(4400));
+    list->setGeometry(px(120), px(2760), px(11010), px(3640));
     auto* priceType = new QLabel(QStringLiteral("Price Type:"), list);
     priceType->move(px(5800), px(0));
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
@@ -257,7 +261,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(4080));
+    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(3320));
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, ui::EntryGridPolicy{}, flexMSEntry);
     txtEntry = editor_->textBox();

@@ -80,8 +80,8 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
         previous->hide();
 
     if (auto* patient = window.findChild<QGroupBox*>(QStringLiteral("Frame3")))
-        patient->setGeometry(px(120), px(420), px(8300), px(1900));
-    cmdPosted->setGeometry(px(8500), px(480), px(1900), px(450));
+        patient->setGeometry(px(120), px(420), px(8850), px(1900));
+    cmdPosted->setGeometry(px(8370), px(0), px(2025), px(400));
     if (auto* list = window.findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
         list->setGeometry(px(120), px(2350), px(10300), px(3350));
         flexMSEntry->setGeometry(px(45), px(240), px(kGridWidthTwips), px(3050));

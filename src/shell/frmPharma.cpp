@@ -4,6 +4,7 @@
 #include "core/clsDrugInfo.h"
 #include "core/Components.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "core/MasterPatientInfo.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
@@ -202,6 +203,13 @@ void frmPharma::buildRegions()
 
     connect(flexMSHList, &ui::FlexGrid::DblClick, this, [this] { runCommand([this] { flexMSHList_DblClick(); }); });
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { rememberedRow_ = flexMSHList->row(); });
+    // The highlight follows the current cell: a cell entered or a list that
+    // takes the focus shows it, a cell left or a list that loses the focus
+    // gets the window colours back. (A press moves the cell, so it enters.)
+    connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { core::SetGridCellColors(*flexMSHList, true); });
+    connect(flexMSHList, &ui::FlexGrid::GotFocus, this, [this] { core::SetGridCellColors(*flexMSHList, true); });
+    connect(flexMSHList, &ui::FlexGrid::LeaveCell, this, [this] { core::SetGridCellColors(*flexMSHList, false); });
+    connect(flexMSHList, &ui::FlexGrid::LostFocus, this, [this] { core::SetGridCellColors(*flexMSHList, false); });
     connect(flexMSHList, &ui::FlexGrid::keyDown, this, [this](int& keyCode, Qt::KeyboardModifiers) {
         int code = keyCode;
         runCommand([this, &code] { flexMSHList_KeyDown(code); });

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/MsgBox.h"
+#include "shell/TreeImages.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,6 +101,7 @@ bool frmPharma::LoadTreeView()
                 t.addNode(QStringLiteral("_3.2"), QLatin1Char('*') + id, name);
         }
     }
+    shell::SetTreeImages(t);
     return true;
 }
 

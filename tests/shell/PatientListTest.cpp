@@ -1,6 +1,9 @@
 // The patient list's loaders against the demo hospital, and the empty list.
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using PatientList = MainWindowFixture;
@@ -53,6 +56,36 @@ TEST_F(PatientList, AStatRequestIsMarkedInRedOnItsWholeRow)
         EXPECT_EQ(grid().cellBackColorAt(stat, c), QColor(255, 224, 192));
     }
     EXPECT_FALSE(grid().cellFontBoldAt(plain, 0));
+}
+
+TEST_F(PatientList, TheHighlightFollowsTheCurrentCell)
+{
+    load();
+    click(QStringLiteral("_1.1"));
+    ASSERT_GE(grid().rows(), 3);
+    const QPalette palette = QApplication::palette();
+    const QColor lit = palette.color(QPalette::ToolTipBase);
+    const QColor plain = palette.color(QPalette::Base);
+    const int row = grid().row();
+    const int col = grid().col();
+    EXPECT_EQ(grid().cellBackColorAt(row, col), lit); // a loaded list lights its current cell
+
+    grid().setRow(row + 1); // entering another cell leaves the first
+    EXPECT_EQ(grid().cellBackColorAt(row, col), plain);
+    EXPECT_EQ(grid().cellBackColorAt(row + 1, col), lit);
+
+    // A click moves the highlight to the cell pressed.
+    const int other = col == 0 ? 1 : 0;
+    const QRect pressed = grid().visualRect(grid().model()->index(row - 1, other));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, pressed.center());
+    EXPECT_EQ(grid().cellBackColorAt(row + 1, col), plain);
+    EXPECT_EQ(grid().cellBackColorAt(row, other), lit);
+
+    // Losing the focus puts the window colours back; taking it lights the cell.
+    emit grid().LostFocus();
+    EXPECT_EQ(grid().cellBackColorAt(row, other), plain);
+    emit grid().GotFocus();
+    EXPECT_EQ(grid().cellBackColorAt(row, other), lit);
 }
 
 TEST_F(PatientList, AnEmptySourceLeavesTheBlankListDisabled)
