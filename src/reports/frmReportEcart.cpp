@@ -1,0 +1,72 @@
+#include "reports/frmReportEcart.h"
+
+#include "reports/ReportDialogDates.h"
+#include "reports/frmView.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace reports {
+
+namespace {
+const char* const kPatientTypes[] = {"ALL", "IPD", "OPD"};
+} // namespace
+
+frmReportEcart::frmReportEcart() : ui::Form(QStringLiteral("frmReportEcart")) {}
+
+void frmReportEcart::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("E-Cart Income Report"));
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::CustomizeWindowHint);
+    window.setCloseBox(false);
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("Start Date :"), &window), 0, 0);
+    dpStartDate = new ui::DatePicker(&window);
+    dpStartDate->setObjectName(QStringLiteral("dpStartDate"));
+    grid->addWidget(dpStartDate, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("End Date :"), &window), 1, 0);
+    dpEndDate = new ui::DatePicker(&window);
+    dpEndDate->setObjectName(QStringLiteral("dpEndDate"));
+    grid->addWidget(dpEndDate, 1, 1);
+    auto* types = new QGroupBox(&window);
+    auto* row = new QHBoxLayout(types);
+    for (int i = 0; i < 3; ++i) {
+        row->addWidget(optPType.add(i, new QRadioButton(QString::fromLatin1(kPatientTypes[i]), types)));
+    }
+    grid->addWidget(types, 2, 0, 1, 2);
+    auto* generate = new QPushButton(QStringLiteral("&Generate Report"), &window);
+    generate->setObjectName(QStringLiteral("cmdGenerate"));
+    auto* close = new QPushButton(QStringLiteral("&Close"), &window);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    grid->addWidget(generate, 3, 0);
+    grid->addWidget(close, 3, 1);
+    connect(generate, &QPushButton::clicked, this, &frmReportEcart::cmdGenerate_Click);
+    connect(close, &QPushButton::clicked, this, &frmReportEcart::cmdClose_Click);
+}
+
+void frmReportEcart::Form_Load()
+{
+    const QDateTime now = DialogNow();
+    dpStartDate->setValue(now);
+    dpEndDate->setValue(now);
+    optPType[0]->setChecked(true);
+}
+
+void frmReportEcart::cmdGenerate_Click()
+{
+    QString patientType = QString::fromLatin1(kPatientTypes[0]);
+    for (int i = 0; i < 3; ++i)
+        if (optPType[i]->isChecked()) patientType = QString::fromLatin1(kPatientTypes[i]);
+    frmView& view = ui::defaultForm<frmView>();
+    view.StartDate = MonthDayYear(dpStartDate->value().date());
+    view.EndDate = MonthDayYear(dpEndDate->value().date());
+    view.WhatReport = 80;
+    view.PatientType = patientType;
+    view.Request(window());
+}
+
+} // namespace reports
