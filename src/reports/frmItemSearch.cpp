@@ -1,10 +1,10 @@
 #include "reports/frmItemSearch.h"
 
+#include "reports/ReportDialogFrame.h"
 #include "reports/ReportListQueries.h"
 #include "reports/frmPDEA.h"
 
 #include <QGridLayout>
-#include <QPushButton>
 
 namespace reports {
 
@@ -17,24 +17,18 @@ frmItemSearch::frmItemSearch() : ui::Form(QStringLiteral("frmItemSearch")) {}
 
 void frmItemSearch::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Item Search"));
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    MakeFixedDialog(window, QStringLiteral("Item Search"));
     auto* grid = new QGridLayout(&window);
     txtItemCode = new QLineEdit(&window);
     txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
     grid->addWidget(txtItemCode, 0, 0);
-    auto* search = new QPushButton(QStringLiteral("Search"), &window);
-    search->setObjectName(QStringLiteral("cmdSearch"));
-    search->setAutoDefault(false);
+    auto* search = NewButton(&window, QStringLiteral("Search"), "cmdSearch");
     grid->addWidget(search, 0, 1);
     fgItems = new ui::FlexGrid(&window);
     fgItems->setObjectName(QStringLiteral("fgItems"));
     fgItems->setMinimumSize(560, 300);
     grid->addWidget(fgItems, 1, 0, 1, 2);
-    auto* select = new QPushButton(QStringLiteral("Select"), &window);
-    select->setObjectName(QStringLiteral("cmdSELECT"));
-    select->setAutoDefault(false);
+    auto* select = NewButton(&window, QStringLiteral("Select"), "cmdSELECT");
     grid->addWidget(select, 2, 1);
 
     connect(search, &QPushButton::clicked, this, &frmItemSearch::cmdSearch_Click);

@@ -1,14 +1,13 @@
 #include "reports/frmLocDateRange.h"
 
 #include "core/Globals.h"
-#include "reports/ReportDialogDates.h"
+#include "reports/ReportDialogFrame.h"
 #include "reports/ReportListQueries.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace reports {
 
@@ -21,9 +20,7 @@ frmLocDateRange::frmLocDateRange() : ui::Form(QStringLiteral("frmLocDateRange"))
 
 void frmLocDateRange::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Reports"));
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    MakeFixedDialog(window, QStringLiteral("Reports"));
     auto* grid = new QGridLayout(&window);
 
     FrameLoc = new QGroupBox(&window);
@@ -56,18 +53,14 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
     grid->addWidget(frameClassification, 2, 0, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Date Range:"), &window), 3, 0);
-    dpStartdate = new ui::DatePicker(&window);
-    dpStartdate->setObjectName(QStringLiteral("dpStartdate"));
+    dpStartdate = NewDatePicker(&window, "dpStartdate");
     grid->addWidget(dpStartdate, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("to"), &window), 3, 2, Qt::AlignCenter);
-    dpEndDate = new ui::DatePicker(&window);
-    dpEndDate->setObjectName(QStringLiteral("dpEndDate"));
+    dpEndDate = NewDatePicker(&window, "dpEndDate");
     grid->addWidget(dpEndDate, 3, 3);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* ok = NewButton(&window, QStringLiteral("OK"), "cmdOK");
+    auto* cancel = NewButton(&window, QStringLiteral("Cancel"), "cmdCancel");
     grid->addWidget(ok, 4, 2);
     grid->addWidget(cancel, 4, 3);
     window.setCancelButton(cancel);
@@ -78,9 +71,7 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
 
 void frmLocDateRange::Form_Load()
 {
-    const QDateTime now = DialogNow();
-    dpStartdate->setValue(now);
-    dpEndDate->setValue(now);
+    StartAtNow({dpStartdate, dpEndDate});
     const bool byLocation = ReportType == 83 || ReportType == 85;
     cbLocation->setEnabled(byLocation);
     if (byLocation)
@@ -111,8 +102,7 @@ void frmLocDateRange::cmdOK_Click()
     view.ItemClassificationID =
         chkClassification->isChecked() ? cbClassification->trailingId(kIdWidth) : QStringLiteral("%");
     view.LocationID = gClientName == QLatin1String("X4TU") ? QStringLiteral("20") : cbLocation->trailingId(kIdWidth);
-    view.StartDate = MonthDayYear(dpStartdate->value().date());
-    view.EndDate = MonthDayYear(dpEndDate->value().date());
+    RequestDays(view, *dpStartdate, *dpEndDate);
     view.WhatReport = ReportType;
     view.Request(window());
 }

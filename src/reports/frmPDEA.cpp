@@ -1,16 +1,14 @@
 #include "reports/frmPDEA.h"
 
-#include "core/ServerDate.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
+#include "reports/ReportDialogFrame.h"
 #include "reports/ReportListQueries.h"
 #include "reports/frmItemSearch.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
 
 namespace reports {
 
@@ -27,20 +25,14 @@ void frmPDEA::buildControls(ui::FormWindow& window)
     txtDRUG->setMinimumWidth(320);
     label->setBuddy(txtDRUG);
     grid->addWidget(txtDRUG, 0, 1, 1, 3);
-    auto* search = new QPushButton(QStringLiteral("..."), &window);
-    search->setObjectName(QStringLiteral("cmdSearch"));
-    search->setAutoDefault(false);
+    auto* search = NewButton(&window, QStringLiteral("..."), "cmdSearch");
     grid->addWidget(search, 0, 4);
-    dtStartDate = new ui::DatePicker(&window);
-    dtStartDate->setObjectName(QStringLiteral("dtStartDate"));
+    dtStartDate = NewDatePicker(&window, "dtStartDate");
     grid->addWidget(dtStartDate, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("to"), &window), 1, 2, Qt::AlignCenter);
-    DTEndDate = new ui::DatePicker(&window);
-    DTEndDate->setObjectName(QStringLiteral("DTEndDate"));
+    DTEndDate = NewDatePicker(&window, "DTEndDate");
     grid->addWidget(DTEndDate, 1, 3);
-    auto* ok = new QPushButton(QStringLiteral("Generate Report"), &window);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
+    auto* ok = NewButton(&window, QStringLiteral("Generate Report"), "cmdOK");
     grid->addWidget(ok, 2, 3, 1, 2);
 
     connect(search, &QPushButton::clicked, this, &frmPDEA::cmdSearch_Click);
@@ -55,9 +47,7 @@ void frmPDEA::buildControls(ui::FormWindow& window)
 void frmPDEA::Form_Load()
 {
     tag_.clear();
-    const QDateTime today(core::ServerNow().date(), QTime(0, 0));
-    dtStartDate->setValue(today);
-    DTEndDate->setValue(today);
+    StartAtNow({dtStartDate, DTEndDate});
 }
 
 void frmPDEA::ChooseItem(const QString& code, const QString& text)
@@ -104,8 +94,7 @@ void frmPDEA::cmdOK_Click()
     }
     frmView& view = ui::defaultForm<frmView>();
     view.WhatReport = 87;
-    view.StartDate = QLocale::c().toString(dtStartDate->value().date(), QStringLiteral("MM/dd/yyyy"));
-    view.EndDate = QLocale::c().toString(DTEndDate->value().date(), QStringLiteral("MM/dd/yyyy"));
+    RequestDays(view, *dtStartDate, *DTEndDate);
     view.itemid = tag_;
     view.ItemName = txtDRUG->text();
     QWidget* owner = window() ? window()->parentWidget() : nullptr;

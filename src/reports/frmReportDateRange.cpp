@@ -1,11 +1,10 @@
 #include "reports/frmReportDateRange.h"
 
-#include "reports/ReportDialogDates.h"
+#include "reports/ReportDialogFrame.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace reports {
 
@@ -26,31 +25,26 @@ int frmReportDateRange::ReportCodeFor(int reportType, bool summary)
 
 void frmReportDateRange::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Date Range"));
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    MakeFixedDialog(window, QStringLiteral("Date Range"));
     auto* grid = new QGridLayout(&window);
     chkSummary = new QCheckBox(QStringLiteral("Summary"), &window);
     chkSummary->setObjectName(QStringLiteral("chkSummary"));
     chkSummary->setStyleSheet(QStringLiteral("color: red"));
     grid->addWidget(chkSummary, 0, 1);
-    auto addDate = [&](int row, const QString& caption, const QString& name) {
+    dpStartDate = NewDatePicker(&window, "dpStartDate");
+    dpEndDate = NewDatePicker(&window, "dpEndDate");
+    int row = 1;
+    for (const auto& [caption, picker] : {std::pair{QStringLiteral("&Starting Date"), dpStartDate.data()},
+                                          std::pair{QStringLiteral("&Ending Date"), dpEndDate.data()}}) {
         auto* label = new QLabel(caption, &window);
-        auto* picker = new ui::DatePicker(&window);
-        picker->setObjectName(name);
         label->setBuddy(picker);
         grid->addWidget(label, row, 0);
-        grid->addWidget(picker, row, 1);
-        return picker;
-    };
-    dpStartDate = addDate(1, QStringLiteral("&Starting Date"), QStringLiteral("dpStartDate"));
-    dpEndDate = addDate(2, QStringLiteral("&Ending Date"), QStringLiteral("dpEndDate"));
-    auto* generate = new QPushButton(QStringLiteral("&Generate Report"), &window);
-    generate->setObjectName(QStringLiteral("cmdGenerate"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), &window);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    grid->addWidget(generate, 3, 0);
-    grid->addWidget(close, 3, 1);
+        grid->addWidget(picker, row++, 1);
+    }
+    auto* generate = NewButton(&window, QStringLiteral("&Generate Report"), "cmdGenerate");
+    auto* close = NewButton(&window, QStringLiteral("&Close"), "cmdClose");
+    grid->addWidget(generate, row, 0);
+    grid->addWidget(close, row, 1);
     window.setCancelButton(close);
     connect(generate, &QPushButton::clicked, this, &frmReportDateRange::cmdGenerate_Click);
     connect(close, &QPushButton::clicked, this, &frmReportDateRange::cmdClose_Click);
@@ -58,9 +52,7 @@ void frmReportDateRange::buildControls(ui::FormWindow& window)
 
 void frmReportDateRange::Form_Load()
 {
-    const QDateTime now = DialogNow();
-    dpStartDate->setValue(now);
-    dpEndDate->setValue(now);
+    StartAtNow({dpStartDate, dpEndDate});
 }
 
 void frmReportDateRange::cmdGenerate_Click()
@@ -69,8 +61,7 @@ void frmReportDateRange::cmdGenerate_Click()
     if (code == 0)
         return;
     frmView& view = ui::defaultForm<frmView>();
-    view.StartDate = MonthDayYear(dpStartDate->value().date());
-    view.EndDate = MonthDayYear(dpEndDate->value().date());
+    RequestDays(view, *dpStartDate, *dpEndDate);
     view.WhatReport = qint16(code);
     view.Request(window());
 }

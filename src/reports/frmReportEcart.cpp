@@ -1,13 +1,12 @@
 #include "reports/frmReportEcart.h"
 
-#include "reports/ReportDialogDates.h"
+#include "reports/ReportDialogFrame.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace reports {
 
@@ -19,29 +18,21 @@ frmReportEcart::frmReportEcart() : ui::Form(QStringLiteral("frmReportEcart")) {}
 
 void frmReportEcart::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("E-Cart Income Report"));
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint);
-    window.setCloseBox(false);
+    MakeFixedDialog(window, QStringLiteral("E-Cart Income Report"), false);
     auto* grid = new QGridLayout(&window);
+    dpStartDate = NewDatePicker(&window, "dpStartDate");
+    dpEndDate = NewDatePicker(&window, "dpEndDate");
     grid->addWidget(new QLabel(QStringLiteral("Start Date :"), &window), 0, 0);
-    dpStartDate = new ui::DatePicker(&window);
-    dpStartDate->setObjectName(QStringLiteral("dpStartDate"));
     grid->addWidget(dpStartDate, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("End Date :"), &window), 1, 0);
-    dpEndDate = new ui::DatePicker(&window);
-    dpEndDate->setObjectName(QStringLiteral("dpEndDate"));
     grid->addWidget(dpEndDate, 1, 1);
     auto* types = new QGroupBox(&window);
     auto* row = new QHBoxLayout(types);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         row->addWidget(optPType.add(i, new QRadioButton(QString::fromLatin1(kPatientTypes[i]), types)));
-    }
     grid->addWidget(types, 2, 0, 1, 2);
-    auto* generate = new QPushButton(QStringLiteral("&Generate Report"), &window);
-    generate->setObjectName(QStringLiteral("cmdGenerate"));
-    auto* close = new QPushButton(QStringLiteral("&Close"), &window);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    auto* generate = NewButton(&window, QStringLiteral("&Generate Report"), "cmdGenerate");
+    auto* close = NewButton(&window, QStringLiteral("&Close"), "cmdClose");
     grid->addWidget(generate, 3, 0);
     grid->addWidget(close, 3, 1);
     connect(generate, &QPushButton::clicked, this, &frmReportEcart::cmdGenerate_Click);
@@ -50,9 +41,7 @@ void frmReportEcart::buildControls(ui::FormWindow& window)
 
 void frmReportEcart::Form_Load()
 {
-    const QDateTime now = DialogNow();
-    dpStartDate->setValue(now);
-    dpEndDate->setValue(now);
+    StartAtNow({dpStartDate, dpEndDate});
     optPType[0]->setChecked(true);
 }
 
@@ -62,8 +51,7 @@ void frmReportEcart::cmdGenerate_Click()
     for (int i = 0; i < 3; ++i)
         if (optPType[i]->isChecked()) patientType = QString::fromLatin1(kPatientTypes[i]);
     frmView& view = ui::defaultForm<frmView>();
-    view.StartDate = MonthDayYear(dpStartDate->value().date());
-    view.EndDate = MonthDayYear(dpEndDate->value().date());
+    RequestDays(view, *dpStartDate, *dpEndDate);
     view.WhatReport = 80;
     view.PatientType = patientType;
     view.Request(window());

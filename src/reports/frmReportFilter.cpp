@@ -1,13 +1,12 @@
 #include "reports/frmReportFilter.h"
 
 #include "core/Globals.h"
-#include "reports/ReportDialogDates.h"
+#include "reports/ReportDialogFrame.h"
 #include "reports/frmItemLookup.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace reports {
 
@@ -15,9 +14,7 @@ frmReportFilter::frmReportFilter() : ui::Form(QStringLiteral("frmReportFilter"))
 
 void frmReportFilter::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("List of Corrected Items"));
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+    MakeFixedDialog(window, QStringLiteral("List of Corrected Items"));
     auto* grid = new QGridLayout(&window);
     auto* label = new QLabel(QStringLiteral("Item:"), &window);
     grid->addWidget(label, 0, 0);
@@ -25,9 +22,7 @@ void frmReportFilter::buildControls(ui::FormWindow& window)
     txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
     label->setBuddy(txtItemCode);
     grid->addWidget(txtItemCode, 0, 1);
-    auto* search = new QPushButton(QStringLiteral("..."), &window);
-    search->setObjectName(QStringLiteral("cmdItemSearch"));
-    search->setAutoDefault(false);
+    auto* search = NewButton(&window, QStringLiteral("..."), "cmdItemSearch");
     grid->addWidget(search, 0, 2);
     txtItemName = new QLineEdit(&window);
     txtItemName->setObjectName(QStringLiteral("txtItemName"));
@@ -35,19 +30,13 @@ void frmReportFilter::buildControls(ui::FormWindow& window)
     txtItemName->setMinimumWidth(300);
     grid->addWidget(txtItemName, 1, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Date Range:"), &window), 2, 0);
-    dpStartDate = new ui::DatePicker(&window);
-    dpStartDate->setObjectName(QStringLiteral("dpStartDate"));
+    dpStartDate = NewDatePicker(&window, "dpStartDate");
     grid->addWidget(dpStartDate, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("TO"), &window), 2, 2, Qt::AlignCenter);
-    dpEndDate = new ui::DatePicker(&window);
-    dpEndDate->setObjectName(QStringLiteral("dpEndDate"));
+    dpEndDate = NewDatePicker(&window, "dpEndDate");
     grid->addWidget(dpEndDate, 2, 3);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    auto* ok = NewButton(&window, QStringLiteral("OK"), "cmdOK");
+    auto* cancel = NewButton(&window, QStringLiteral("Cancel"), "cmdCancel");
     grid->addWidget(ok, 3, 3);
     grid->addWidget(cancel, 3, 4);
     window.setCancelButton(cancel);
@@ -59,9 +48,7 @@ void frmReportFilter::buildControls(ui::FormWindow& window)
 
 void frmReportFilter::Form_Load()
 {
-    const QDateTime now = DialogNow();
-    dpStartDate->setValue(now);
-    dpEndDate->setValue(now);
+    StartAtNow({dpStartDate, dpEndDate});
 }
 
 void frmReportFilter::cmdItemSearch_Click()
