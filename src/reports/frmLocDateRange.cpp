@@ -8,12 +8,25 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace reports {
 
 namespace {
 // List entries carry their id in the last 100 characters.
 constexpr int kIdWidth = 100;
+
+// A list whose entries are a name, 100 blanks and an id, in which the user
+// may also type an id: an entry chosen shows from its name on.
+ui::DataCombo* newIdList(QWidget* parent, const char* name)
+{
+    auto* list = new ui::DataCombo(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(true);
+    list->setMinimumContentsLength(30);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { list->lineEdit()->setCursorPosition(0); });
+    return list;
+}
 } // namespace
 
 frmLocDateRange::frmLocDateRange() : ui::Form(QStringLiteral("frmLocDateRange")) {}
@@ -28,10 +41,7 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
     auto* locRow = new QHBoxLayout(FrameLoc);
     auto* locLabel = new QLabel(QStringLiteral("Location:"), FrameLoc);
     locLabel->setObjectName(QStringLiteral("Label1"));
-    cbLocation = new ui::DataCombo(FrameLoc);
-    cbLocation->setObjectName(QStringLiteral("cbLocation"));
-    cbLocation->setEditable(true);
-    cbLocation->setMinimumContentsLength(30);
+    cbLocation = newIdList(FrameLoc, "cbLocation");
     locRow->addWidget(locLabel);
     locRow->addWidget(cbLocation, 1);
     grid->addWidget(FrameLoc, 0, 0, 1, 4);
@@ -44,10 +54,7 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
     frameClassification->setObjectName(QStringLiteral("frameClassification"));
     auto* classRow = new QHBoxLayout(frameClassification);
     classRow->addWidget(new QLabel(QStringLiteral("Classification:"), frameClassification));
-    cbClassification = new ui::DataCombo(frameClassification);
-    cbClassification->setObjectName(QStringLiteral("cbClassification"));
-    cbClassification->setEditable(true);
-    cbClassification->setMinimumContentsLength(30);
+    cbClassification = newIdList(frameClassification, "cbClassification");
     classRow->addWidget(cbClassification, 1);
     frameClassification->hide();
     grid->addWidget(frameClassification, 2, 0, 1, 4);
