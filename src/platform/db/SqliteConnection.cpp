@@ -229,6 +229,9 @@ void SqliteConnection::setCommandTimeout(int seconds)
 
 void SqliteConnection::throwError(int rc) const
 {
+    if (takeCollationFailure() || (rc & 0xff) == SQLITE_NOMEM)
+        throw vb::AppError(701, QStringLiteral("There is insufficient system memory in resource pool 'default' to run "
+                                               "this query."));
     if (timedOut_ || (rc & 0xff) == SQLITE_INTERRUPT)
         throw vb::AppError(kTimeoutNumber, QStringLiteral("Query timeout expired"));
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -239,6 +242,12 @@ void SqliteConnection::throwError(int rc) const
         throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
         throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+    // SQLite's own limits on a statement's depth, and its integer overflow in sum().
+    if (message == QLatin1String("parser stack overflow") || message.startsWith(QLatin1String("Expression tree is too large")))
+        throw vb::AppError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query "
+                                               "or break it up into smaller queries."));
+    if (message == QLatin1String("integer overflow"))
+        throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
     switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
