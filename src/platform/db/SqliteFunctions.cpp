@@ -381,13 +381,8 @@ void fnUdf(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     QVariantList args;
     for (int i = 1; i < argc; ++i)
         args << variantOf(argv[i]);
-    try {
-        resultVariant(ctx, f->body(*contextOf(ctx), args));
-    } catch (const vb::AppError& e) {
-        resultError(ctx, e.number(), e.description());
-    } catch (const std::exception& e) {
-        resultError(ctx, 0, QString::fromUtf8(e.what()));
-    }
+    // What the function throws becomes the statement's error (the guard).
+    resultVariant(ctx, f->body(*contextOf(ctx), args));
 }
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
