@@ -168,14 +168,30 @@ bool isAscii(const char* s, int n)
 // stored in, where byte order is date order.
 bool hasStoredDateShape(const char* s, int n)
 {
-    if (n != 19 && n != 23)
+    if ((n != 19 && n != 23) || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':'
+        || (n == 23 && s[19] != '.'))
         return false;
-    for (int i = 0; i < n; ++i) {
-        const char expected = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : i == 19 ? '.' : '0';
-        if (expected == '0' ? !isDigit(static_cast<unsigned char>(s[i])) : s[i] != expected)
+    static constexpr int kDigits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    for (int k = 0, count = n == 23 ? 17 : 14; k < count; ++k) {
+        if (!isDigit(static_cast<unsigned char>(s[kDigits[k]])))
             return false;
     }
     return true;
+}
+
+// A quick look at the characters the rule's date test looks at first: a
+// digit, then '-' at 4 and 7 or a '/' at 1 or 2. False means "no date";
+// true means "maybe". Texts whose first eight bytes are not all ASCII are a
+// "maybe" (their characters are not their bytes).
+bool mayBeDate(const char* s, int n)
+{
+    if (n < 8 || !isDigit(static_cast<unsigned char>(s[0])))
+        return false;
+    quint64 first;
+    std::memcpy(&first, s, 8);
+    if (first & 0x8080808080808080ull)
+        return true;
+    return (n >= 10 && s[4] == '-' && s[7] == '-') || s[1] == '/' || s[2] == '/';
 }
 
 // looksLikeDate() on ASCII bytes.
@@ -207,20 +223,17 @@ enum class DateRule { NotDates, Decided, General };
 // admission numbers and codes leave here at once.
 DateRule compareAsDates(const char* a, int aLength, const char* b, int bLength, int& result)
 {
-    if (aLength < 8 || bLength < 8 || !isDigit(static_cast<unsigned char>(a[0]))
-        || !isDigit(static_cast<unsigned char>(b[0])))
-        return DateRule::NotDates;
     // 40 characters take at most 160 bytes.
-    if (aLength > 160 || bLength > 160)
-        return DateRule::NotDates;
-    if (!isAscii(a, aLength) || !isAscii(b, bLength))
-        return DateRule::General;
-    if (!asciiLooksLikeDate(a, aLength) || !asciiLooksLikeDate(b, bLength))
+    if (!mayBeDate(a, aLength) || !mayBeDate(b, bLength) || aLength > 160 || bLength > 160)
         return DateRule::NotDates;
     if (aLength == bLength && hasStoredDateShape(a, aLength) && hasStoredDateShape(b, bLength)) {
         result = std::memcmp(a, b, size_t(aLength));
         return DateRule::Decided;
     }
+    if (!isAscii(a, aLength) || !isAscii(b, bLength))
+        return DateRule::General;
+    if (!asciiLooksLikeDate(a, aLength) || !asciiLooksLikeDate(b, bLength))
+        return DateRule::NotDates;
     const auto da = asciiDate(a, aLength);
     const auto db = asciiDate(b, bLength);
     if (!da || !db)
@@ -270,9 +283,25 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         --aLength;
     while (bLength > 0 && b[bLength - 1] == ' ')
         --bLength;
-    // ASCII: letter case folded byte by byte.
+    // A beginning both share byte for byte folds alike in both: it is skipped
+    // (eight bytes at a time), back to the start of a character.
     const int n = std::min(aLength, bLength);
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    auto continuation = [](const char* s, int length, int at) {
+        return at < length && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80;
+    };
+    while (i > 0 && (continuation(a, aLength, i) || continuation(b, bLength, i)))
+        --i;
+    // ASCII: letter case folded byte by byte.
     for (; i < n; ++i) {
         unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(b[i]);
@@ -285,10 +314,13 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         if (x != y)
             return x < y ? -1 : 1;
     }
-    // One is the other's beginning: whatever follows in the longer one
-    // folds to something or nothing, so the shorter sorts first (the rule's
-    // tie-break orders it so too).
-    if (i == n)
+    // One is the other's beginning: what follows in the longer one folds to
+    // something or nothing, so the shorter sorts first (the rule's tie-break
+    // orders it so too). A non-ASCII character there is read, though: it
+    // could be a mark the rule reorders.
+    const bool asciiNext = !(i < aLength && (static_cast<unsigned char>(a[i]) & 0x80))
+        && !(i < bLength && (static_cast<unsigned char>(b[i]) & 0x80));
+    if (i == n && asciiNext)
         return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
     // Beyond ASCII: the same folding one character at a time from here on
     // (the ASCII part before is equal).
