@@ -182,6 +182,19 @@ void wholeResult(sqlite3_context* ctx, double whole)
     sqlite3_result_double(ctx, whole);
 }
 
+// ceiling and floor: an integer stays as it is.
+void toWhole(sqlite3_context* ctx, sqlite3_value* value, double (*rounding)(double))
+{
+    if (isNull(value))
+        return sqlite3_result_null(ctx);
+    Operand v;
+    if (!numericArgument(ctx, value, v))
+        return;
+    if (v.integer)
+        return sqlite3_result_int64(ctx, v.i);
+    wholeResult(ctx, rounding(v.d));
+}
+
 // round(integer, -p): to a multiple of 10^p, half away from zero, exactly.
 void roundInteger(sqlite3_context* ctx, qint64 x, qint64 places, bool truncate)
 {
@@ -268,28 +281,7 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     roundReal(ctx, v.d, places, truncate);
 }
 
-void fnCeiling(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (isNull(argv[0]))
-        return sqlite3_result_null(ctx);
-    Operand v;
-    if (!numericArgument(ctx, argv[0], v))
-        return;
-    if (v.integer)
-        return sqlite3_result_int64(ctx, v.i);
-    wholeResult(ctx, std::ceil(v.d));
-}
-
-void fnFloor(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (isNull(argv[0]))
-        return sqlite3_result_null(ctx);
-    Operand v;
-    if (!numericArgument(ctx, argv[0], v))
-        return;
-    if (v.integer)
-        return sqlite3_result_int64(ctx, v.i);
-    wholeResult(ctx, std::floor(v.d));
-}
+void fnCeiling(sqlite3_context* ctx, int, sqlite3_value** argv) { toWhole(ctx, argv[0], std::ceil); }
+void fnFloor(sqlite3_context* ctx, int, sqlite3_value** argv) { toWhole(ctx, argv[0], std::floor); }
 
 } // namespace db::sqlfn

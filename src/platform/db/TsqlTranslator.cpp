@@ -680,25 +680,17 @@ private:
 
     // "a OR b OR c" stays one flat list: nesting each pair would run into
     // SQLite's parser depth on a long list.
-    Ex orExpr()
-    {
-        Ex left = andExpr();
-        if (!peek().isKeyword("or"))
-            return left;
-        QString sql = QLatin1Char('(') + left.sql;
-        while (acceptKeyword("or"))
-            sql += QLatin1String(" OR ") + andExpr().sql;
-        return logical(sql + QLatin1Char(')'));
-    }
+    Ex orExpr() { return flatList("or", " OR ", &Parser::andExpr); }
+    Ex andExpr() { return flatList("and", " AND ", &Parser::notExpr); }
 
-    Ex andExpr()
+    Ex flatList(const char* keyword, const char* joined, Ex (Parser::*operand)())
     {
-        Ex left = notExpr();
-        if (!peek().isKeyword("and"))
-            return left;
-        QString sql = QLatin1Char('(') + left.sql;
-        while (acceptKeyword("and"))
-            sql += QLatin1String(" AND ") + notExpr().sql;
+        Ex first = (this->*operand)();
+        if (!peek().isKeyword(keyword))
+            return first;
+        QString sql = QLatin1Char('(') + first.sql;
+        while (acceptKeyword(keyword))
+            sql += QLatin1String(joined) + (this->*operand)().sql;
         return logical(sql + QLatin1Char(')'));
     }
 

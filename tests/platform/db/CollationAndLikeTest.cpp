@@ -1,9 +1,10 @@
 // The TSQL collation's fast paths must give the rule's answer for every pair
 // of texts (indexes are ordered by it), and the linear LIKE matcher the
-// backtracking matcher's answer for every pattern.
+// answer of the pattern read as a regular expression.
 #include "platform/db/TsqlCollation.h"
 #include "platform/db/TsqlLike.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 #include <random>
@@ -94,70 +95,46 @@ TEST(TsqlCollation, FastPathsAgreeWithTheRuleOnAnyText)
     }
 }
 
-// The matcher LIKE used before: plain backtracking, exponential on '%a%a...%b'.
-bool backtrackingLike(const QString& v, qsizetype vi, const QString& p, qsizetype pi, QChar escape)
+// LIKE written as a regular expression: an independent reading of the same
+// pattern language (% any run, _ one character, [set], [^set], [a-z], the
+// escape character; a '[' without a later ']' is itself).
+QRegularExpression likeAsRegex(const QString& p, QChar escape)
 {
-    while (pi < p.size()) {
-        const QChar c = p.at(pi);
-        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
-            if (vi >= v.size() || v.at(vi) != p.at(pi + 1))
-                return false;
-            ++vi;
-            pi += 2;
-            continue;
-        }
-        if (c == QLatin1Char('%')) {
-            while (pi < p.size() && p.at(pi) == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = vi; k <= v.size(); ++k) {
-                if (backtrackingLike(v, k, p, pi, escape))
-                    return true;
-            }
-            return false;
-        }
-        if (vi >= v.size())
-            return false;
-        if (c == QLatin1Char('_')) {
-            ++vi;
-            ++pi;
-            continue;
-        }
-        if (c == QLatin1Char('[')) {
-            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
-            if (close > pi + 1) {
-                qsizetype k = pi + 1;
-                bool negate = false;
-                if (p.at(k) == QLatin1Char('^')) {
-                    negate = true;
-                    ++k;
+    auto one = [](QChar c) { return QStringLiteral("\\x{%1}").arg(c.unicode(), 0, 16); };
+    QString rx;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        const qsizetype close = c == QLatin1Char('[') ? p.indexOf(QLatin1Char(']'), i + 1) : -1;
+        if (!escape.isNull() && c == escape && i + 1 < p.size()) {
+            rx += one(p.at(++i));
+        } else if (c == QLatin1Char('%')) {
+            rx += QStringLiteral("[\\s\\S]*");
+        } else if (c == QLatin1Char('_')) {
+            rx += QStringLiteral("[\\s\\S]");
+        } else if (close > i + 1) {
+            const QStringView inside = QStringView(p).mid(i + 1, close - i - 1);
+            const bool negate = inside.startsWith(QLatin1Char('^'));
+            QStringList alternatives;
+            for (qsizetype k = negate ? 1 : 0; k < inside.size(); ++k) {
+                if (k + 2 < inside.size() && inside.at(k + 1) == QLatin1Char('-')) {
+                    if (inside.at(k) <= inside.at(k + 2))
+                        alternatives << QStringLiteral("[%1-%2]").arg(one(inside.at(k)), one(inside.at(k + 2)));
+                    k += 2;
+                } else {
+                    alternatives << one(inside.at(k));
                 }
-                bool found = false;
-                for (; k < close; ++k) {
-                    if (k + 2 < close && p.at(k + 1) == QLatin1Char('-')) {
-                        found = found || (v.at(vi) >= p.at(k) && v.at(vi) <= p.at(k + 2));
-                        k += 2;
-                    } else {
-                        found = found || v.at(vi) == p.at(k);
-                    }
-                }
-                if (found == negate)
-                    return false;
-                ++vi;
-                pi = close + 1;
-                continue;
             }
+            const QString any = alternatives.isEmpty() ? QStringLiteral("(?!)") : alternatives.join(QLatin1Char('|'));
+            rx += negate ? QStringLiteral("(?:(?!%1)[\\s\\S])").arg(any) : QStringLiteral("(?:%1)").arg(any);
+            i = close;
+        } else {
+            rx += one(c);
         }
-        if (v.at(vi) != c)
-            return false;
-        ++vi;
-        ++pi;
     }
-    return vi == v.size();
+    return QRegularExpression(QStringLiteral("\\A(?:") + rx + QStringLiteral(")\\z"));
 }
 
-TEST(TsqlLike, MatchesAsTheBacktrackingMatcherDid)
+TEST(TsqlLike, MatchesAsTheRegularExpressionOfThePattern)
 {
     const QString patternChars = QStringLiteral("aAb%%__[]^-\\é");
     const QString valueChars = QStringLiteral("aAbBéÉ-[]%\\");
@@ -172,7 +149,9 @@ TEST(TsqlLike, MatchesAsTheBacktrackingMatcherDid)
         const QString pattern = pick(patternChars, 8);
         const QString value = pick(valueChars, 8);
         const QChar escape = random() % 3 == 0 ? QLatin1Char('\\') : QChar();
-        const bool expected = backtrackingLike(value.toCaseFolded(), 0, pattern.toCaseFolded(), 0, escape);
+        const QRegularExpression rx = likeAsRegex(pattern.toCaseFolded(), escape);
+        ASSERT_TRUE(rx.isValid()) << rx.pattern().toStdString();
+        const bool expected = rx.match(value.toCaseFolded()).hasMatch();
         const db::tsql::LikeMatcher matcher(pattern, escape);
         ASSERT_EQ(matcher.matches(value), expected) << "'" << value.toStdString() << "' like '"
                                                     << pattern.toStdString() << "'";
@@ -183,7 +162,7 @@ TEST(TsqlLike, MatchesAsTheBacktrackingMatcherDid)
 
 TEST(TsqlLike, PatternsThatBacktrackedForMinutesAnswerAtOnce)
 {
-    // Each of these took the old matcher longer than any time-out.
+    // Each of these took a backtracking matcher longer than any time-out.
     const QString many = QString(8000, QLatin1Char('a'));
     EXPECT_FALSE(db::tsql::like(QString(40, QLatin1Char('a')), QStringLiteral("%a").repeated(25) + QLatin1Char('b')));
     EXPECT_FALSE(db::tsql::like(many, QStringLiteral("%a").repeated(4000) + QLatin1Char('b')));

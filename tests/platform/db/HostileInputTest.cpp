@@ -26,6 +26,18 @@ protected:
         }
     }
 
+    struct Case {
+        const char* tsql;
+        const char* expected;
+    };
+    void expectOutcomes(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.tsql);
+            EXPECT_EQ(outcome(QString::fromUtf8(c.tsql)).toStdString(), c.expected);
+        }
+    }
+
     std::unique_ptr<db::SqliteConnection> connection_;
 };
 
@@ -64,10 +76,7 @@ TEST_F(HostileInput, NestingBeyondReasonFailsAsSqlServerFailsIt)
 
 TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
 {
-    const struct {
-        const char* tsql;
-        const char* expected;
-    } cases[] = {
+    expectOutcomes({
         // Integer arithmetic stays exact or fails; it never wraps or traps.
         {"select -9223372036854775808 / -1", "error 8115"},
         {"select -9223372036854775808 % -1", "0"},
@@ -107,11 +116,7 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
         {"select datediff(millisecond, '1753-01-01', '9999-12-31')", "error 535"},
         {"select datediff(day, '1753-01-01', '9999-12-31')", "3012153"},
         {"select getdate() - 1", "2024-07-02 10:15:00"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tsql);
-        EXPECT_EQ(outcome(QString::fromUtf8(c.tsql)).toStdString(), c.expected);
-    }
+    });
 }
 
 TEST_F(HostileInput, TwoMinusSignsNeverBecomeAComment)
@@ -132,10 +137,7 @@ TEST_F(HostileInput, TwoMinusSignsNeverBecomeAComment)
 
 TEST_F(HostileInput, LengthsAreCappedAsSqlServerCapsThem)
 {
-    const struct {
-        const char* tsql;
-        const char* expected;
-    } cases[] = {
+    expectOutcomes({
         {"select convert(char(2147483647), 'a')", "error 131"},
         {"select cast('a' as varchar(8001))", "error 131"},
         {"select cast('a' as nvarchar(4001))", "error 131"},
@@ -147,11 +149,7 @@ TEST_F(HostileInput, LengthsAreCappedAsSqlServerCapsThem)
         {"select len(replicate(replicate('ab', 8000), 2147483647)), len(space(2147483647) + 'x')", "8000|8001"},
         {"select substring('abc', 9223372036854775807, 9223372036854775807), substring('abc', 2, 9223372036854775807)",
          "|bc"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tsql);
-        EXPECT_EQ(outcome(QString::fromUtf8(c.tsql)).toStdString(), c.expected);
-    }
+    });
 }
 
 TEST_F(HostileInput, AnExceptionInAFunctionBecomesTheStatementsError)
