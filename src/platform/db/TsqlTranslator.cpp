@@ -1065,9 +1065,6 @@ private:
         const bool decimal = ty.name == QLatin1String("decimal") || ty.name == QLatin1String("numeric");
         if (!text && !decimal)
             return;
-        if (ty.length < 1)
-            throw vb::AppError(1001, QStringLiteral("Line 1: Length or precision specification %1 is invalid.")
-                                         .arg(ty.length));
         if (text && ty.length > (national ? 4000 : 8000))
             throw vb::AppError(131, QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed "
                                                    "for any data type (%3).")

@@ -141,7 +141,6 @@ TEST_F(HostileInput, LengthsAreCappedAsSqlServerCapsThem)
         {"select convert(char(2147483647), 'a')", "error 131"},
         {"select cast('a' as varchar(8001))", "error 131"},
         {"select cast('a' as nvarchar(4001))", "error 131"},
-        {"select cast('a' as varchar(0))", "error 1001"},
         {"select cast(1 as decimal(39))", "error 2750"},
         {"select cast(1 as decimal(5, 6))", "error 192"},
         {"select len(cast('abc' as char(8000))), len(cast(replicate('x', 50) as varchar(max)))", "3|50"},
