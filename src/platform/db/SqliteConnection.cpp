@@ -232,9 +232,11 @@ void SqliteConnection::sweepSuperJournals()
     sqlite3_busy_timeout(db_, 0);
     if (sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         sweepStaleSuperJournals(folder_, kSessionFile);
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
+    // Whatever happened, no lock is kept.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     setCommandTimeout(timeoutSeconds_);
 }
 
