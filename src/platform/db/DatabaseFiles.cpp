@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +30,43 @@ bool hasJournalBeside(const QString& path)
     return false;
 }
 
-// The header's page count is trustworthy only when the change counter
-// matches the number it was written with.
-FileState headerState(const QString& path, qint64 size)
+// The file is shorter than the pages its header counts. The count is
+// trustworthy only when the change counter matches the number it was written
+// with.
+bool shorterThanItsHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return false;
+    quint32 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(header, 28, 4);
+    const bool countValid = pages > 0 && bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    return countValid && file.size() < qint64(pageSize) * pages;
+}
+
+// Another workstation's commit writes the header before it extends the
+// file: a file that looks short is looked at again under a read lock, which
+// no commit holds at the same time.
+bool truncatedUnderLock(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=ro";
+    bool truncated = true;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        if (sqlite3_exec(db, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            truncated = shorterThanItsHeader(path);
+    }
+    sqlite3_close_v2(db);
+    return truncated;
+}
+
+FileState headerState(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,14 +74,7 @@ FileState headerState(const QString& path, qint64 size)
     const QByteArray header = file.read(100);
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return FileState::NotADatabase;
-    if (hasJournalBeside(path))
-        return FileState::Usable;
-    quint32 pageSize = bigEndian(header, 16, 2);
-    if (pageSize == 1)
-        pageSize = 65536;
-    const quint32 pages = bigEndian(header, 28, 4);
-    const bool countValid = pages > 0 && bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
-    if (countValid && size < qint64(pageSize) * pages)
+    if (!hasJournalBeside(path) && shorterThanItsHeader(path) && truncatedUnderLock(path))
         return FileState::Truncated;
     return FileState::Usable;
 }
@@ -86,7 +114,7 @@ FileState databaseFileState(const QString& path)
         return FileState::NotADatabase;
     if (info.size() == 0)
         return FileState::Empty;
-    const FileState header = headerState(path, info.size());
+    const FileState header = headerState(path);
     if (header != FileState::Usable)
         return header;
     return isWritable(path) ? FileState::Usable : FileState::ReadOnly;
