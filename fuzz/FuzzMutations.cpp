@@ -1,14 +1,7 @@
+// Mutated statements and hostile bound values.
 #include "StatementFuzzer.h"
 
-#include "hospital/db/HospitalDatabase.h"
-#include "platform/db/SqliteConnection.h"
-#include "platform/vb/AppError.h"
-
 #include <QDateTime>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <limits>
@@ -16,87 +9,6 @@
 namespace fuzz {
 
 namespace {
-
-QString readText(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// "-- Tn" lines, each followed by one statement.
-QStringList dataFileStatements(const QString& path)
-{
-    QStringList out;
-    const QStringList lines = readText(path).split(QLatin1Char('\n'));
-    static const QRegularExpression marker(QStringLiteral("^-- T\\d+$"));
-    for (int i = 0; i + 1 < lines.size(); ++i) {
-        if (marker.match(lines.at(i)).hasMatch())
-            out << lines.at(++i);
-    }
-    return out;
-}
-
-// The C++ string literals of a source file, adjacent ones joined
-// ("Select a " "from b" is one text).
-QStringList stringLiterals(const QString& code)
-{
-    QStringList out;
-    QString current;
-    bool inGroup = false;
-    const qsizetype n = code.size();
-    qsizetype i = 0;
-    auto endGroup = [&] {
-        if (inGroup)
-            out << current;
-        current.clear();
-        inGroup = false;
-    };
-    while (i < n) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('/') && i + 1 < n && code.at(i + 1) == QLatin1Char('/')) {
-            while (i < n && code.at(i) != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && code.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = code.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
-        if (c == QLatin1Char('\'')) { // a character literal
-            i += (i + 1 < n && code.at(i + 1) == QLatin1Char('\\')) ? 4 : 3;
-            endGroup();
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            ++i;
-            while (i < n && code.at(i) != QLatin1Char('"')) {
-                if (code.at(i) == QLatin1Char('\\') && i + 1 < n) {
-                    const QChar e = code.at(i + 1);
-                    current += e == QLatin1Char('n') ? QLatin1Char('\n') : e == QLatin1Char('t') ? QLatin1Char('\t') : e;
-                    i += 2;
-                    continue;
-                }
-                current += code.at(i++);
-            }
-            ++i;
-            inGroup = true;
-            continue;
-        }
-        if (!c.isSpace())
-            endGroup();
-        ++i;
-    }
-    endGroup();
-    return out;
-}
-
-bool readsAsSql(const QString& text)
-{
-    static const QRegularExpression sql(QStringLiteral("^\\s*(select|update|insert|delete|exec)\\b|\\w\\.\\.\\w"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return text.size() >= 8 && sql.match(text).hasMatch();
-}
 
 // Words and pieces a statement is made of, and some it should never meet.
 const QStringList& pieces()
@@ -124,88 +36,6 @@ const QStringList& pieces()
     };
     return list;
 }
-
-} // namespace
-
-// The embedded database's own procedures (src/hospital/db) speak SQLite's
-// dialect to SQLite directly: no statement of theirs reaches the translator.
-QStringList seedStatements(const QString& sourceRoot)
-{
-    QStringList seeds = dataFileStatements(sourceRoot + QStringLiteral("/tests/platform/db/data/system_statements.sql"));
-    QDirIterator it(sourceRoot + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    QStringList fromSources;
-    const QString ownDialect = QDir(sourceRoot + QStringLiteral("/src/hospital/db")).absolutePath();
-    while (it.hasNext()) {
-        const QString file = it.next();
-        if (QFileInfo(file).absolutePath().startsWith(ownDialect))
-            continue;
-        for (const QString& literal : stringLiterals(readText(file))) {
-            if (readsAsSql(literal))
-                fromSources << literal;
-        }
-    }
-    fromSources.sort(); // the same order on every machine
-    seeds << fromSources;
-    seeds.removeDuplicates();
-    return seeds;
-}
-
-QVariantList hostileValues(std::mt19937_64& random, int count)
-{
-    const QVariantList pool = {
-        QVariant(),
-        QString(),
-        QStringLiteral("A1"),
-        QStringLiteral("24000101"),
-        QStringLiteral("   "),
-        QStringLiteral("%"),
-        QStringLiteral("_"),
-        QStringLiteral("[a-z]%"),
-        QStringLiteral("'; delete Inventory..tbInvMaster --"),
-        QStringLiteral("- -1"),
-        QStringLiteral("ÑANDÚ, JOSÉ").repeated(800),
-        QString(10000, QLatin1Char('a')),
-        QStringLiteral("%a").repeated(500) + QLatin1Char('b'),
-        QStringLiteral("07/03/2024 10:15:00 AM"),
-        QStringLiteral("9999-12-31 23:59:59.999"),
-        QStringLiteral("0001-01-01"),
-        QStringLiteral("1e308"),
-        QStringLiteral("-9223372036854775808"),
-        qlonglong(std::numeric_limits<qint64>::min()),
-        qlonglong(std::numeric_limits<qint64>::max()),
-        0,
-        -1,
-        2147483648.0,
-        std::numeric_limits<double>::max(),
-        -0.0,
-        QDateTime(QDate(2024, 7, 3), QTime(10, 15)),
-        QDateTime(QDate(1, 1, 1), QTime(0, 0)),
-        QDateTime(),
-        QByteArray("\x00\xff", 2),
-    };
-    QVariantList out;
-    for (int i = 0; i < count; ++i)
-        out << pool.at(int(random() % pool.size()));
-    return out;
-}
-
-Mutator::Mutator(QStringList seeds, std::uint64_t seed)
-    : seeds_(std::move(seeds))
-    , random_(seed)
-{
-}
-
-QString Mutator::next()
-{
-    QString text = seeds_.at(int(random_() % seeds_.size()));
-    const int rounds = 1 + int(random_() % 2);
-    for (int r = 0; r < rounds; ++r)
-        text = mutate(text);
-    return text;
-}
-
-namespace {
 
 // Expressions a value can be put into: functions at their limits, arithmetic
 // at the integer's edge, nesting, patterns that once backtracked for minutes.
@@ -309,6 +139,59 @@ QVector<Token> tokensOf(const QString& text)
 
 } // namespace
 
+QVariantList hostileValues(std::mt19937_64& random, int count)
+{
+    const QVariantList pool = {
+        QVariant(),
+        QString(),
+        QStringLiteral("A1"),
+        QStringLiteral("24000101"),
+        QStringLiteral("   "),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QStringLiteral("[a-z]%"),
+        QStringLiteral("'; delete Inventory..tbInvMaster --"),
+        QStringLiteral("- -1"),
+        QStringLiteral("ÑANDÚ, JOSÉ").repeated(800),
+        QString(10000, QLatin1Char('a')),
+        QStringLiteral("%a").repeated(500) + QLatin1Char('b'),
+        QStringLiteral("07/03/2024 10:15:00 AM"),
+        QStringLiteral("9999-12-31 23:59:59.999"),
+        QStringLiteral("0001-01-01"),
+        QStringLiteral("1e308"),
+        QStringLiteral("-9223372036854775808"),
+        qlonglong(std::numeric_limits<qint64>::min()),
+        qlonglong(std::numeric_limits<qint64>::max()),
+        0,
+        -1,
+        2147483648.0,
+        std::numeric_limits<double>::max(),
+        -0.0,
+        QDateTime(QDate(2024, 7, 3), QTime(10, 15)),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+        QDateTime(),
+        QByteArray("\x00\xff", 2),
+    };
+    QVariantList out;
+    for (int i = 0; i < count; ++i)
+        out << pool.at(int(random() % pool.size()));
+    return out;
+}
+
+Mutator::Mutator(QStringList seeds, std::uint64_t seed)
+    : seeds_(std::move(seeds))
+    , random_(seed)
+{
+}
+
+QString Mutator::next()
+{
+    QString text = seeds_.at(int(random_() % seeds_.size()));
+    const int rounds = 1 + int(random_() % 2);
+    for (int r = 0; r < rounds; ++r)
+        text = mutate(text);
+    return text;
+}
 // Mostly changes that keep the statement's shape, so that it still reaches
 // the functions; some that break it anywhere, for the parser.
 QString Mutator::mutate(QString text)
@@ -396,86 +279,4 @@ QString Mutator::mutateCharacters(QString text)
     }
     return text;
 }
-
-Exerciser::Exerciser()
-{
-    hospital::registerProcedures();
-    connection_ = std::make_unique<db::SqliteConnection>(
-        QStringLiteral("Provider=SQLite;Data Source=:memory:;HostID=FUZZ;FixedTime=2024-07-03 10:15:00"));
-    hospital::createSchema(*connection_);
-    hospital::loadDemoData(*connection_);
-    // A statement stuck in SQLite stops here and counts as slow.
-    connection_->setCommandTimeout(5);
-}
-
-Exerciser::~Exerciser() = default;
-
-int Exerciser::parameterCount(const QString& statement)
-{
-    try {
-        return connection_->translate(statement).parameterCount;
-    } catch (const vb::AppError&) {
-        return -1;
-    }
-}
-
-Outcome Exerciser::run(const QString& statement, const QVariantList& params)
-{
-    Outcome outcome;
-    QElapsedTimer timer;
-    timer.start();
-    try {
-        const db::Translation t = connection_->translate(statement);
-        if (t.kind == db::Translation::Kind::Statement && opensComment(t.sqlite)) {
-            outcome.failed = true;
-            outcome.reason = QStringLiteral("the translation opens a comment: ") + t.sqlite;
-        }
-    } catch (const vb::AppError&) {
-        outcome.end = Outcome::End::Untranslatable;
-    }
-    try {
-        connection_->beginTransaction();
-        try {
-            connection_->execute(statement, params);
-        } catch (const vb::AppError&) {
-            // The server's error: a clean outcome.
-            if (outcome.end == Outcome::End::Ran)
-                outcome.end = Outcome::End::ServerError;
-        }
-        connection_->rollback();
-    } catch (const vb::AppError& e) {
-        outcome.failed = true;
-        outcome.reason = QStringLiteral("the connection could not roll back: ") + e.description();
-    } catch (const std::exception& e) {
-        outcome.failed = true;
-        outcome.reason = QStringLiteral("an exception other than the server's error: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        outcome.failed = true;
-        outcome.reason = QStringLiteral("an unknown exception");
-    }
-    outcome.seconds = timer.nsecsElapsed() / 1e9;
-    return outcome;
-}
-
-bool opensComment(const QString& sqlite)
-{
-    QChar quote;
-    for (qsizetype i = 0; i + 1 < sqlite.size(); ++i) {
-        const QChar c = sqlite.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar(); // a doubled quote reopens at once on the next character
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            continue;
-        }
-        const QChar d = sqlite.at(i + 1);
-        if ((c == QLatin1Char('-') && d == QLatin1Char('-')) || (c == QLatin1Char('/') && d == QLatin1Char('*')))
-            return true;
-    }
-    return false;
-}
-
 } // namespace fuzz
