@@ -110,7 +110,15 @@ TEST(FirstHalfTemplates, EveryCodeRendersFromTheDemoHospitalIntoThePrintSink)
         {13, "IncomeReportOPDSis.rpt", with({{"@STRTRANSDATE", "06/27/2024"}, {"@LOCATIONID", "20"}}),
          NameRule::TrimmedUpper, "San Isidro Hospital Employees"},
         {14, "ForDischarge.rpt", with({{"@DATETODAY", "07/02/2024"}}), NameRule::TrimmedUpper, "LIM, ROSA"},
-        {15, "ORPrint.rpt", with({{"@STRUSERID", "WS01"}}), NameRule::TrimmedUpper, nullptr, {"REMARKS", "POSITION"}},
+        {15, "ORPrint.rpt", with({{"@STRUSERID", "WS01"}}), NameRule::TrimmedUpper, "Total Amount: 60.00",
+         {"REMARKS", "POSITION"},
+         [&h] {
+             // The receipt's lines as the cash-sale writer leaves them for this workstation.
+             h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, InvoiceNum, ItemID, "
+                                  "Description, Quantity, UnitPrice, Amount, CustomerName, CashierID, TransDate) VALUES "
+                                  "('WS01', 'PH00000508', 'PH508', 'PAR500', 'Paracetamol 500 mg tablet', 20, 3, 60, "
+                                  "'CASH', 'PH001', '2024-07-03 10:00:00')"));
+         }},
         {16, "PharmacyMedicationProfile.rpt", profile, NameRule::TrimmedUpper, "Cefuroxime"},
         {17, "PatientsWithDischargeNotice.rpt", with({{"@DEPARTMENTID", "PH"}}), NameRule::TrimmedUpper, "SANTOS, ANA"},
         {18, "Verification.rpt", {{"@REFNUM", "PH00000004"}, {"HOSPADD", "San Isidro General Hospital"}},

@@ -114,6 +114,13 @@ Part cash()
     return {{QStringLiteral("CASH"), QStringLiteral("ASSESS")}, {cashSalesPart(), assessmentPart()}};
 }
 
+Part everything()
+{
+    const Part p = patients();
+    const Part c = cash();
+    return {p.sources + c.sources, p.inserts + c.inserts};
+}
+
 QString sourceList(const QStringList& sources)
 {
     return QLatin1Char('\'') + sources.join(QStringLiteral("', '")) + QLatin1Char('\'');
@@ -158,13 +165,15 @@ void addLoad(const char* name, Part (*part)())
 
 void registerIncomeSummaryProcedures()
 {
-    // Every site's chain: a clearing call, then the patients' part and, where
-    // the site's summary shows them, the cash sales and paid assessments.
+    // Every site's chain clears the table and loads the period; the load that
+    // most sites call alone fills every source, the sites' split loads fill the
+    // patients' part and then the cash part (which the full load, followed by
+    // the cash part, simply replaces).
     addClear("Inventory.dbo.PharmaIncomeSummary_Delete");
     addClear("Inventory.dbo.PharmaIncomeSummary_Delete_Ver1");
     addClear("Inventory.dbo.PharmaIncomeSummary_Clear");
     addClear("Inventory.dbo.Pharma_IncomeSummaryDeleteCash", cash().sources);
-    addLoad("Inventory.dbo.PharmaIncomeSummary_Load", patients);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load", everything);
     addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Ver1", patients);
     addLoad("Inventory.dbo.PharmaIncomeSummary_Load_InAndOut", patients);
     addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Two", cash);

@@ -76,15 +76,13 @@ protected:
 
 TEST_F(IncomeSummary, EachSitesChainLoadsItsSourcesForThePeriod)
 {
-    // Most sites summarize the patients' charges only.
-    run({"Inventory..Pharma_IncomeSummaryDeleteCash", "Inventory..PharmaIncomeSummary_Delete",
-         "Inventory..PharmaIncomeSummary_Load '07/01/2024','07/02/2024'"});
-    EXPECT_EQ(rows(), patients);
-
     const struct {
         const char* site;
         std::initializer_list<const char*> chain;
     } sites[] = {
+        {"most sites",
+         {"Inventory..Pharma_IncomeSummaryDeleteCash", "Inventory..PharmaIncomeSummary_Delete",
+          "Inventory..PharmaIncomeSummary_Load '07/01/2024','07/02/2024'"}},
         {"KRB",
          {"Inventory.dbo.PharmaIncomeSummary_Delete", "Inventory.dbo.PharmaIncomeSummary_Load '07/01/2024','07/02/2024'",
           "Inventory.dbo.PharmaIncomeSummary_Load_Two '07/01/2024','07/02/2024'"}},
@@ -106,16 +104,17 @@ TEST_F(IncomeSummary, EachSitesChainLoadsItsSourcesForThePeriod)
 
 TEST_F(IncomeSummary, ALoadReplacesItsOwnSourcesAndTheCashClearingLeavesThePatients)
 {
-    run({"Inventory.dbo.PharmaIncomeSummary_Load '07/01/2024','07/02/2024'",
-         "Inventory.dbo.PharmaIncomeSummary_Load_Two '07/01/2024','07/02/2024'",
-         "Inventory.dbo.PharmaIncomeSummary_Load '07/01/2024','07/02/2024'"}); // again, without clearing
+    run({"Inventory.dbo.PharmaIncomeSummary_Load_InAndOut '07/01/2024','07/02/2024'",
+         "Inventory.dbo.PharmaIncomeSummary_Load_Cash '07/01/2024','07/02/2024'",
+         "Inventory.dbo.PharmaIncomeSummary_Load_InAndOut '07/01/2024','07/02/2024'", // again, without clearing
+         "Inventory.dbo.PharmaIncomeSummary_Load '07/01/2024','07/02/2024'"});
     EXPECT_EQ(rows(), patients + " | " + cash);
 
     run({"Inventory..Pharma_IncomeSummaryDeleteCash"});
     EXPECT_EQ(rows(), patients);
 
     // A shorter period replaces the longer one.
-    run({"Inventory..PharmaIncomeSummary_Load '07/02/2024','07/02/2024'"});
+    run({"Inventory..PharmaIncomeSummary_Load_Ver1 '07/02/2024','07/02/2024'"});
     EXPECT_EQ(rows(), "IPD 2024-07-02: 0/0/3.5/0 | OPD 2024-07-02: 27/0/0/0");
 }
 
@@ -126,6 +125,6 @@ TEST_F(IncomeSummary, ALoadWithoutReadableDatesChangesNothing)
                             "Inventory..PharmaIncomeSummary_Load '07/01/2024',''"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(run({bad}), vb::AppError);
-        EXPECT_EQ(rows(), patients);
+        EXPECT_EQ(rows(), patients + " | " + cash);
     }
 }
