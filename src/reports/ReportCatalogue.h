@@ -24,6 +24,11 @@ struct ReportCatalogueRow {
     QString database = QStringLiteral("Inventory");
     bool hideGroupTree = false;
     bool modeless = false;
+    // Codes whose template goes by the site or a request property choose it
+    // here; without it the template is `file`.
+    std::function<QString(const frmView&)> chooseFile;
+
+    QString templateFile(const frmView& view) const { return chooseFile ? chooseFile(view) : file; }
 };
 
 // The row of a code; nothing for a code the catalogue lacks.
@@ -34,5 +39,8 @@ QStringList ExportOfferSites(int code);
 
 // "HOSPITALNAME" and "HOSPITALADDRESS" with the site's name and address.
 QVector<report::NamedValue> HospitalPair();
+
+// The rows of codes 1 to 33.
+QVector<ReportCatalogueRow> CatalogueCodes1To33();
 
 } // namespace reports

@@ -5,6 +5,10 @@
 // named controls the menus set before showing them, and a window that can
 // be shown and closed.
 #include "platform/ui/Form.h"
+#include "reports/frmDispReport.h"
+#include "reports/frmPostedDrugs.h"
+#include "reports/frmReports.h"
+#include "reports/frmReportsRange.h"
 
 #include <QString>
 
@@ -22,30 +26,6 @@ protected:
     virtual QString caption() const = 0;
     // Adds the dialog's named controls to the window's form area.
     virtual void addControls(QWidget& area) { Q_UNUSED(area); }
-};
-
-// "Reports": one report date, optional shift.
-class frmReports : public ReportDialog {
-    Q_OBJECT
-public:
-    frmReports();
-    qint16 ReportType = 0;
-
-protected:
-    QString caption() const override;
-    void addControls(QWidget& area) override;
-};
-
-// Date-range reports.
-class frmReportsRange : public ReportDialog {
-    Q_OBJECT
-public:
-    frmReportsRange();
-    qint16 ReportType = 0;
-
-protected:
-    QString caption() const override;
-    void addControls(QWidget& area) override;
 };
 
 // "Date Range".
@@ -92,8 +72,6 @@ protected:
         QString caption() const override { return QStringLiteral(Caption); }                                           \
     };
 
-TOLBRANE_PLAIN_REPORT_DIALOG(frmPostedDrugs, "Drugs Consumption Report")
-TOLBRANE_PLAIN_REPORT_DIALOG(frmDispReport, "Dispenser Report")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmPDEA, "PDEA REPORT")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmReportFilter, "List of Corrected Items")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmStockCard, "Stock Card")

@@ -71,7 +71,7 @@ bool frmView::prepare()
         }
         const bool offer = reports::ExportOfferSites(row->code).contains(gClientName);
         const QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
-        auto r = report::Report::open(report::requireTemplate(folder, row->file));
+        auto r = report::Report::open(report::requireTemplate(folder, row->templateFile(*this)));
         report::fillByName(*r, row->values(*this), row->rule);
         r->setTitle(gHospitalName);
         r->setComments(gHospitalAddress);
