@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QStyle>
 
 namespace reports {
 
@@ -68,9 +69,13 @@ QLineEdit* addCodeBox(QWidget& parent, const char* name)
 
 QPushButton* addSearchButton(QWidget& parent, const char* name)
 {
-    auto* button = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QString(), &parent);
+    // The desktop's search picture, or the toolkit's own where the desktop has none.
+    const QIcon picture =
+        QIcon::fromTheme(QStringLiteral("edit-find"), parent.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    auto* button = new QPushButton(picture, QString(), &parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QStringLiteral("Search"));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 

@@ -28,8 +28,10 @@ void frmPostedDrugs::buildControls(ui::FormWindow& window)
     dialogs::upperCaseInput(txtFind);
     dialogs::selectAllOnFocus(txtFind);
     cmdFind = addSearchButton(*item, "cmdFind");
-    itemGrid->addWidget(txtFind, 0, 0, 1, 2);
-    itemGrid->addWidget(cmdFind, 0, 2);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(txtFind, 1);
+    findRow->addWidget(cmdFind);
+    itemGrid->addLayout(findRow, 0, 0, 1, 3);
     const char* captions[] = {"Drug Name:", "Description:", "Generic:", "On Hand:"};
     for (int i = 0; i < 4; ++i) {
         itemGrid->addWidget(new QLabel(QString::fromLatin1(captions[i]), item), i + 1, 0);
