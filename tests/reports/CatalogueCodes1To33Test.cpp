@@ -109,7 +109,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {4, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReport.rpt", "Net income: 1,849.00"},
         {5, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(9, 30)); }, "IncomeReportOPD.rpt",
          "RIVERA, JOEL"},
-        {6, [](frmView& v) { week(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,115.50", {},
+        {6, [](frmView& v) { week(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,213.50", {},
          incomeSummary},
         {6, [](frmView& v) { v.ReportType = 0; }, "IncomeSummary.rpt", "Cash Assessments"},
         {7,
@@ -199,7 +199,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {29, week, "CashdailySales.rpt", "BERNARDO, LUZ"},
         {30, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 6, 28), QTime(0, 0)); },
          "Cashdailyincomeuserid.rpt", "ABAD, JOSEFINA"},
-        {31, week, "MonthlyCashReport.rpt", "Net cash income: 3,556.00"},
+        {31, week, "MonthlyCashReport.rpt", "Net cash income: 3,550.00"},
         {32,
          [](frmView& v) {
              v.StartDate = QStringLiteral("07/03/2024");

@@ -104,6 +104,8 @@ const ChargeSlip kSlips[] = {
     /* 26 */ {0, "01:40", "PH004", "24000101", {{"PAR500", 2, "PRN"}}},
     /* 27 */ {0, "07:30", "PH001", "24000103", {{"OME20", 1, "OD"}}, "20", true},
     /* 28 */ {0, "08:30", "PH001", "24000102", {{"AMX500", 6, "TID"}}},
+    /* 29 */ {-5, "11:30", "PH002", "24000098", {{"LOS50", 3, "OD"}, {"MET500", 6, "BID"}}},
+    /* 30 */ {-2, "20:15", "PH003", "24000098", {{"PAR500", 4, "PRN"}}},
 };
 
 const Return kReturns[] = {
@@ -122,7 +124,7 @@ const CashSale kCashSales[] = {
     {-3, "00:40", "PH004", "CASH", 0, {{"PAR500", 10}}},
     {-2, "09:50", "PH001", "ESTRADA, NOEL", 0, {{"AMX500", 21}}},
     {-1, "16:15", "PH003", "CASH", 0, {{"OME20", 14}}},
-    {0, "08:50", "PH001", "CASH", 0, {{"PAR500", 10}}},
+    {0, "08:50", "PH001", "DIZON, PILAR", kSeniorPercent, {{"PAR500", 10}}},
 };
 
 const Assessment kAssessments[] = {
@@ -178,7 +180,8 @@ private:
 
     QString date(int day, const char* time) const { return at(day, time).when; }
 
-    // Two more dispensers, patients discharged during the week and
+    // Two more dispensers, patients discharged during the week (one this
+    // morning) and
     // out-patient visits of earlier days (one of a staff member, charged to
     // the employees' account).
     void people()
@@ -189,6 +192,8 @@ private:
                     date(-9, "08:30"), "301", "3F", "D001", "", date(-4, "10:00"), date(-4, "14:00")});
         h_.patient({"24000099", "H0000999", "FLORES", "RAMON", "CAPILI", "M", "1971-06-18", false,
                     date(-7, "19:45"), "202", "2F", "D003", "1001", date(-2, "12:30"), date(-2, "16:30")});
+        h_.patient({"24000098", "H0000993", "MORALES", "ERNESTO", "GALANG", "M", "1944-05-02", false,
+                    date(-6, "10:15"), "301", "3F", "D003", "", date(0, "08:00"), date(0, "09:40")});
         h_.patient({"996A", "H0000997", "MERCADO", "ELENA", "BUENDIA", "F", "1966-10-05", true, date(-6, "09:00"), "",
                     "OPD", "D002", "2001"});
         h_.patient({"997A", "H0000998", "SORIANO", "DANTE", "PADILLA", "M", "1980-03-22", true, date(-4, "23:40"), "",
