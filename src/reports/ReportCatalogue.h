@@ -25,6 +25,11 @@ struct ReportCatalogueRow {
     QString database = QStringLiteral("Inventory");
     bool hideGroupTree = false;
     bool modeless = false;
+    // Codes whose template goes by the site or a request property choose it
+    // here; without it the template is `file`.
+    std::function<QString(const frmView&)> chooseFile;
+
+    QString templateFile(const frmView& view) const { return chooseFile ? chooseFile(view) : file; }
 };
 
 // The row of a code; nothing for a code the catalogue lacks.
@@ -43,7 +48,8 @@ QVector<report::NamedValue> HospitalPair();
 QString DayText(const QDateTime& date);
 QString RewrittenDay(const QString& text);
 
-// The rows of codes 34 to 95.
+// The rows of codes 1 to 33, and of codes 34 to 95.
+QVector<ReportCatalogueRow> CatalogueCodes1To33();
 QVector<ReportCatalogueRow> CatalogueCodes34To95();
 
 } // namespace reports

@@ -52,7 +52,7 @@ db::Recordset LocationEntries()
                        "order by location asc "));
 }
 
-db::Recordset ClassificationEntries()
+db::Recordset DrugClassificationEntries()
 {
     return core::SQLConnection().execute(
         QStringLiteral("Select (ItemClassificationName + space(100) + ItemClassificationID) as Classification "

@@ -28,6 +28,6 @@ std::optional<DangerousDrug> DangerousDrugByCode(const QString& code);
 // The entries of the location and classification lists: each a name, 100
 // blanks and the id, in the field "Location" or "Classification".
 db::Recordset LocationEntries();
-db::Recordset ClassificationEntries();
+db::Recordset DrugClassificationEntries();
 
 } // namespace reports

@@ -95,7 +95,7 @@ void frmLocDateRange::FillLocationList()
 
 void frmLocDateRange::FillClassificationList()
 {
-    cbClassification->setRowSource(ClassificationEntries(), QStringLiteral("Classification"));
+    cbClassification->setRowSource(DrugClassificationEntries(), QStringLiteral("Classification"));
 }
 
 void frmLocDateRange::chkClassification_Click()

@@ -73,8 +73,8 @@ bool frmView::prepare()
         // A site without its own copy of a site template prints the shared
         // one, as the prescription printout does.
         QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
-        if (row->siteFolder && report::findTemplate(folder, row->file).isEmpty()) folder = reports::ReportFolder();
-        auto r = report::Report::open(report::requireTemplate(folder, row->file));
+        if (row->siteFolder && report::findTemplate(folder, row->templateFile(*this)).isEmpty()) folder = reports::ReportFolder();
+        auto r = report::Report::open(report::requireTemplate(folder, row->templateFile(*this)));
         report::fillByName(*r, row->values(*this), row->rule);
         r->setTitle(gHospitalName);
         r->setComments(gHospitalAddress);

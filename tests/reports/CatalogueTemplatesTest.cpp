@@ -129,7 +129,7 @@ QVector<Case> cases()
              range(v, kWeekAgo, kEndOfToday);
              v.Shift = QStringLiteral("3");
          },
-         "Daily Credit Sales Report", "0000004"},
+         "Daily Credit Sales Report", "1002A"},
         {74,
          [](auto& v) {
              v.PatientName = QStringLiteral("MENDOZA, CARMEN");
