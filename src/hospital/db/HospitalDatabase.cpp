@@ -38,18 +38,26 @@ std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder)
     return connection;
 }
 
+void gatherStatistics(db::SqliteConnection& connection)
+{
+    connection.sqlite(QStringLiteral("ANALYZE"));
+}
+
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder)
 {
     auto connection = openFolder(folder);
     createSchema(*connection);
+    gatherStatistics(*connection);
     return connection;
 }
 
 std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder, const QString& siteCode,
                                                          const QString& passwordKey)
 {
-    auto connection = createDatabase(folder);
+    auto connection = openFolder(folder);
+    createSchema(*connection);
     loadDemoData(*connection, siteCode, passwordKey);
+    gatherStatistics(*connection);
     return connection;
 }
 

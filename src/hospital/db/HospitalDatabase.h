@@ -24,11 +24,15 @@ void createSchema(db::SqliteConnection& connection);
 void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {},
                   const QString& passwordKey = {});
 
+// Gathers the statistics the query planner reads (which index narrows a
+// look-up down, which does not). Run once a database is filled.
+void gatherStatistics(db::SqliteConnection& connection);
+
 // Opens (creating the files when missing) the six databases in folder.
 std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
 
 // A folder with the empty schema, or with the demo hospital. Both register the
-// procedures and return the open connection.
+// procedures, gather the planner's statistics and return the open connection.
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder);
 std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder,
                                                          const QString& siteCode = {},
@@ -43,7 +47,8 @@ struct GenerateOptions {
     unsigned seed = 1;
 };
 
-// Adds a generated hospital of the given size on top of the demo settings.
+// Adds a generated hospital of the given size on top of the demo settings,
+// then gathers the planner's statistics.
 void generate(db::SqliteConnection& connection, const GenerateOptions& options);
 
 } // namespace hospital
