@@ -4,7 +4,7 @@
 // Prints the resident memory after the first simulated hour and at the end:
 // an idle workstation must not grow.
 //
-//   bench/bench_idle_memory [hours]
+//   bench/bench_idle_memory [hours [timer to leave out]...]
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
@@ -17,6 +17,7 @@
 #include "shell/frmPharma.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstdio>
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     vb::settleLocalTimeZone();
     QApplication app(argc, argv);
     const double hours = argc > 1 ? std::atof(argv[1]) : 8;
+    QStringList leftOut; // to find which timer grows, when one does
+    for (int i = 2; i < argc; ++i) leftOut << QString::fromLocal8Bit(argv[i]);
     CountingBoxes boxes;
     vb::setMessageBoxPresenter(&boxes);
 
@@ -94,11 +97,12 @@ int main(int argc, char** argv)
     constexpr qint64 kStepMs = 50; // the shortest interval of the window's timers
     const qint64 dayMs = qint64(hours * 3600 * 1000);
     QHash<QTimer*, qint64> due;
+    QMap<QString, int> fired;
     long afterFirstHour = 0;
     std::printf("simulating %.1f hours of the idle main window\n", hours);
     for (qint64 now = 0; now <= dayMs; now += kStepMs) {
         for (QTimer* t : window->findChildren<QTimer*>()) {
-            if (!t->isActive() || t == autoLock) {
+            if (!t->isActive() || t == autoLock || leftOut.contains(t->objectName())) {
                 due.remove(t);
                 continue;
             }
@@ -108,6 +112,7 @@ int main(int argc, char** argv)
             } else if (now >= *it) {
                 *it = now + t->interval();
                 fire(t);
+                ++fired[t->objectName()];
             }
         }
         if (now % 1000 == 0) QCoreApplication::processEvents(); // paints what changed, once a second
@@ -119,6 +124,9 @@ int main(int argc, char** argv)
     std::printf("growth after the first hour: %.2f MB over %.1f hours (%.3f MB an hour); %d message box(es)\n",
                 (end - afterFirstHour) / 1024.0, hours - 1, (end - afterFirstHour) / 1024.0 / std::max(1.0, hours - 1),
                 boxes.shown);
+    std::printf("timers fired:");
+    for (auto it = fired.cbegin(); it != fired.cend(); ++it) std::printf(" %s %d", qPrintable(it.key()), it.value());
+    std::printf("\n");
     for (QTimer* t : window->findChildren<QTimer*>()) t->stop();
     return 0;
 }

@@ -19,7 +19,7 @@ public:
     QString characterName() const { return name_; }
 
     // Agent-like requests. Each is recorded in requests() as "show", "hide",
-    // "play:<animation>", "speak:<text>" or "stop".
+    // "play:<animation>", "speak:<text>" or "stop"; the latest 64 are kept.
     void Show();
     void Hide();
     void Play(const QString& animation);
@@ -40,6 +40,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void record(const QString& request);
+
     QString name_;
     QColor colour_;
     bool shown_ = false;
