@@ -73,6 +73,7 @@ left 7: Printed {=printed}
 
 struct Engine {
     double seconds = 0;
+    double query = 0, layout = 0; // of seconds
     int pages = 0;
 };
 
@@ -88,9 +89,14 @@ Engine runEngine(db::SqliteConnection& c, int lines, const QString& pdf)
         "from Inventory..tbBenchIssue where LineID <= {?LINES} order by Ward, LineID\n")));
     r.setParameterValue(0, lines);
     r.run(c);
+    Engine e;
+    e.query = clock.nsecsElapsed() / 1e9;
     const report::Document d = report::layout(r);
+    e.layout = clock.nsecsElapsed() / 1e9 - e.query;
     if (!report::writePdf(d, pdf)) std::fprintf(stderr, "the PDF file could not be written\n");
-    return {clock.nsecsElapsed() / 1e9, d.pageCount()};
+    e.seconds = clock.nsecsElapsed() / 1e9;
+    e.pages = d.pageCount();
+    return e;
 }
 
 void fillRows(db::SqliteConnection& c, int lines)
@@ -173,8 +179,10 @@ int main(int argc, char** argv)
 
     const Engine full = runEngine(c, lines, dir.filePath(QStringLiteral("engine.pdf")));
     const long peakKb = statusKb("VmHWM:");
-    std::printf("engine:      %d lines, %d pages to PDF in %.2f s; peak resident %.1f MB (%.1f MB before)\n", lines,
-                full.pages, full.seconds, peakKb / 1024.0, baseKb / 1024.0);
+    std::printf("engine:      %d lines, %d pages to PDF in %.2f s (query %.2f s, pagination %.2f s, pages %.2f s); "
+                "peak resident %.1f MB (%.1f MB before)\n",
+                lines, full.pages, full.seconds, full.query, full.layout, full.seconds - full.query - full.layout,
+                peakKb / 1024.0, baseKb / 1024.0);
 
     const int tenth = lines / 10;
     const Engine small = runEngine(c, tenth, dir.filePath(QStringLiteral("small.pdf")));

@@ -62,7 +62,7 @@ void PagePlan::loadPictures()
 
 void PagePlan::planBands()
 {
-    const int rows = int(data_.rows.size());
+    const int rows = data_.rowCount();
     const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
     if (!t_.columns.isEmpty()) {
         bands_.reserve(rows + 1);
@@ -70,7 +70,8 @@ void PagePlan::planBands()
             int last = rows;
             if (groupField >= 0) {
                 last = r + 1;
-                while (last < rows && data_.rows[last][groupField] == data_.rows[r][groupField]) ++last;
+                const QVariant group = data_.value(r, groupField);
+                while (last < rows && data_.value(last, groupField) == group) ++last;
                 const int g = int(groupRanges_.size());
                 groupRanges_.append({r, last});
                 bands_.append({Band::GroupStart, 0, g});
@@ -103,7 +104,7 @@ void PagePlan::paginate()
         }
         if (band.kind == Band::GroupStart) {
             const int row = groupRanges_[band.index].first;
-            groups_.append({formatValue(data_.rows[row][groupField], {}), int(pageStarts_.size()) - 1});
+            groups_.append({formatValue(data_.value(row, groupField), {}), int(pageStarts_.size()) - 1});
         }
         y += bandHeight(band);
     }
@@ -157,7 +158,7 @@ QStringList PagePlan::headings() const
 
 int PagePlan::detailCount() const
 {
-    return t_.columns.isEmpty() ? 0 : int(data_.rows.size());
+    return t_.columns.isEmpty() ? 0 : data_.rowCount();
 }
 
 // ---- texts --------------------------------------------------------------------
@@ -208,7 +209,7 @@ double PagePlan::total(const RowRange& scope, int field) const
     double sum = 0;
     for (int r = scope.first; r < scope.last; ++r) {
         double x = 0;
-        if (field < data_.rows[r].size() && numericValue(data_.rows[r][field], x)) sum += x;
+        if (numericValue(data_.value(r, field), x)) sum += x;
     }
     totals_.insert(key, sum);
     return sum;
@@ -235,8 +236,7 @@ QString PagePlan::expand(const QString& text, const RowRange& scope, int row, in
         case Placeholder::Parameter: out += p.format.format(report_.value(p.name)); break;
         case Placeholder::Field: {
             const int f = data_.fieldIndex(p.name);
-            if (f >= 0 && row >= 0 && row < data_.rows.size() && f < data_.rows[row].size())
-                out += p.format.format(data_.rows[row][f]);
+            if (f >= 0) out += p.format.format(data_.value(row, f));
             break;
         }
         case Placeholder::Sum: {
@@ -312,7 +312,7 @@ QVector<QVariant> PagePlan::rowValues(int row) const
     QVector<QVariant> values;
     values.reserve(columnFields_.size());
     for (const int f : columnFields_)
-        values.append(f >= 0 && f < data_.rows[row].size() ? data_.rows[row][f] : QVariant());
+        values.append(data_.value(row, f));
     return values;
 }
 
@@ -332,7 +332,7 @@ public:
 
     Page build()
     {
-        const RowRange all{0, int(p_.data_.rows.size())};
+        const RowRange all{0, p_.data_.rowCount()};
         if (index_ == 0)
             for (const TextLine& l : p_.t_.titleLines) line(l, all, 0);
         for (const TextLine& l : p_.t_.pageHeader) line(l, all, 0);
@@ -442,7 +442,7 @@ Page PagePlan::page(int index) const
 
 void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) const
 {
-    const RowRange all{0, int(data_.rows.size())};
+    const RowRange all{0, data_.rowCount()};
     auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowRange& scope, int row, bool pageHeader) {
         if (linePicture(line)) return;
         ReportRow r;

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <deque>
+#include <malloc.h>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -82,6 +83,28 @@ private:
     std::deque<Style> styles_; // stays where it is as it grows
 };
 
+// Qt's PDF engine compresses every page through a buffer of several
+// megabytes. The C library serves such a block from the top of the heap and
+// hands it back to the system when it is freed, so every page faulted it in
+// anew: most of the time of a long report. While pages are drawn the heap
+// keeps such blocks; afterwards what is free is handed back.
+class HeapKeptWhileDrawing {
+public:
+    HeapKeptWhileDrawing()
+    {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    }
+    ~HeapKeptWhileDrawing()
+    {
+        mallopt(M_TRIM_THRESHOLD, 128 << 10); // the C library's defaults
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+    }
+    HeapKeptWhileDrawing(const HeapKeptWhileDrawing&) = delete;
+    HeapKeptWhileDrawing& operator=(const HeapKeptWhileDrawing&) = delete;
+};
+
 } // namespace
 
 void renderPage(QPainter& painter, const Document& document, int index, const QRectF& target)
@@ -103,6 +126,7 @@ QImage renderPageImage(const Document& document, int index, double scale)
 
 void renderDocument(QPagedPaintDevice& device, const Document& document)
 {
+    const HeapKeptWhileDrawing heap;
     device.setPageSize(QPageSize(document.pageSize, QPageSize::Point));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&device);

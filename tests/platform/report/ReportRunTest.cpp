@@ -57,12 +57,12 @@ TEST(ReportQuery, ValuesAreBoundAndTheSessionRunsTheQuery)
               "SELECT ItemID, ItemName FROM Inventory.dbo.tbInvMaster WHERE ItemName = ? OR ItemName = ?");
     EXPECT_EQ(recording.recorded()[0].params.value(0), "PARACETAMOL' OR '1'='1");
     EXPECT_TRUE(recording.recorded()[0].params.value(1).isNull()); // no value: NULL, never a prompt
-    EXPECT_TRUE(r.data().rows.isEmpty());
+    EXPECT_EQ(r.data().rowCount(), 0);
 
     fillByName(r, {{QStringLiteral("NAME"), QStringLiteral("PARACETAMOL")}});
     r.run(h.connection());
-    ASSERT_EQ(r.data().rows.size(), 1);
-    EXPECT_EQ(r.data().rows[0][0], "PAR500");
+    ASSERT_EQ(r.data().rowCount(), 1);
+    EXPECT_EQ(r.data().value(0, 0), "PAR500");
 }
 
 TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
