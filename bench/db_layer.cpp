@@ -62,11 +62,12 @@ void LayerLookup(benchmark::State& state)
     }
 }
 
+const char* const kListSql = "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID";
+
 void LayerList(benchmark::State& state)
 {
     db::SqliteConnection& c = layer();
-    const QString sql = QStringLiteral(
-        "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID");
+    const QString sql = QString::fromLatin1(kListSql);
     for (auto _ : state) {
         db::Recordset rs = c.execute(sql);
         benchmark::DoNotOptimize(rs.recordCount());
@@ -76,8 +77,7 @@ void LayerList(benchmark::State& state)
 void LayerListEveryField(benchmark::State& state)
 {
     db::SqliteConnection& c = layer();
-    const QString sql = QStringLiteral(
-        "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID");
+    const QString sql = QString::fromLatin1(kListSql);
     for (auto _ : state) {
         db::Recordset rs = c.execute(sql);
         qsizetype length = 0;

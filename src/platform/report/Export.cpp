@@ -149,22 +149,27 @@ void writeRichText(const Document& d, QIODevice& out)
     write(QStringLiteral("}"));
 }
 
-QByteArray spreadsheetBytes(const Document& document)
+namespace {
+
+QByteArray inMemory(const Document& document, void (*write)(const Document&, QIODevice&))
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    writeSpreadsheet(document, buffer);
+    write(document, buffer);
     return bytes;
+}
+
+} // namespace
+
+QByteArray spreadsheetBytes(const Document& document)
+{
+    return inMemory(document, writeSpreadsheet);
 }
 
 QByteArray richTextBytes(const Document& document)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeRichText(document, buffer);
-    return bytes;
+    return inMemory(document, writeRichText);
 }
 
 void exportDocument(const Document& document, ExportFormat format, const QString& path)

@@ -6,9 +6,8 @@
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Report.h"
 #include "support/HospitalDb.h"
+#include "SpreadsheetRows.h"
 
-#include <QBuffer>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -30,20 +29,6 @@ Document groupedReport(testsupport::HospitalDb& h)
     fillByName(r, {{QStringLiteral("WHO"), QStringLiteral("Pharmacy")}});
     r.run(h.connection());
     return layout(r);
-}
-
-QVector<QStringList> spreadsheetRows(const QByteArray& bytes)
-{
-    QXmlStreamReader xml(bytes);
-    QVector<QStringList> rows;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == u"Row") rows.append(QStringList());
-        else if (xml.name() == u"Data" && !rows.isEmpty()) rows.last().append(xml.readElementText());
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return rows;
 }
 
 } // namespace

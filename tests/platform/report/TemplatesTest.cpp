@@ -10,6 +10,7 @@
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
 #include "support/PrintSink.h"
+#include "SpreadsheetRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,21 +32,12 @@ std::shared_ptr<Report> openTemplate(const QString& name)
     return Report::open(requireTemplate(reportsFolder(), name));
 }
 
-// The rows of the first worksheet of a spreadsheet export, cell texts.
-QVector<QStringList> spreadsheetRows(const QString& path)
+// The rows of the first worksheet of a spreadsheet export file, cell texts.
+QVector<QStringList> spreadsheetFileRows(const QString& path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    QVector<QStringList> rows;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == u"Row") rows.append(QStringList());
-        else if (xml.name() == u"Data" && !rows.isEmpty()) rows.last().append(xml.readElementText());
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return rows;
+    return spreadsheetRows(f.readAll());
 }
 
 class Templates : public ::testing::Test {
@@ -173,7 +165,7 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
 
         const QString xls = QDir(out.path()).filePath(r->name() + ".xls");
         exportDocument(d, ExportFormat::Spreadsheet, xls);
-        const QVector<QStringList> rows = spreadsheetRows(xls);
+        const QVector<QStringList> rows = spreadsheetFileRows(xls);
         const QVector<ReportRow> reportRows = d.rows();
         const int headingRow = rows.indexOf(d.headings);
         ASSERT_GE(headingRow, 0) << "headings missing";
