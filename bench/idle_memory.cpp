@@ -9,7 +9,6 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/ComponentFactory.h"
-#include "hospital/components/SharedSession.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/Dates.h"
@@ -74,7 +73,6 @@ int main(int argc, char** argv)
                                       "SELECT 'CM0001', ItemID, '2024-07-03 08:00:00', HospNum, IDNum, 'PH', 1 "
                                       "FROM Station.tbNurseCommunicationFile LIMIT 1"));
     core::setSharedConnection(connection);
-    hospital::SharedSession::publish(connection);
     gEmployeeCode = QStringLiteral("PH001");
     gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
     for (const core::ComponentSlot& slot : core::componentTable()) {
@@ -84,7 +82,7 @@ int main(int argc, char** argv)
         made->attach(connection);
         core::setComponentObject(QString::fromLatin1(slot.global), made);
     }
-    auto window = std::make_unique<frmPharma>();
+    auto window = std::make_unique<shell::frmPharma>();
     window->resize(1200, 700);
     window->Form_Load();
     window->show();

@@ -1,5 +1,7 @@
 #include "platform/ui/SettingsStore.h"
 
+#include "platform/vb/TextCipher.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -51,6 +53,31 @@ void deleteSetting(const QString& appName, const QString& section, const QString
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.remove(keyPath(appName, section, key));
+}
+
+QString programSetting(const QString& key, const QString& defaultValue)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QVariant v = settings.value(key);
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+void saveProgramSetting(const QString& key, const QString& value)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue(key, value);
+}
+
+void deleteProgramSetting(const QString& key)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.remove(key);
+}
+
+QString configuredCipherKey()
+{
+    const QString stored = programSetting(vb::cipherKeySetting());
+    return stored.isEmpty() ? vb::defaultCipherKey() : stored;
 }
 
 void setSettingsFolder(const QString& folder)
