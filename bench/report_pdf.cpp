@@ -173,7 +173,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db"));
     QDir().mkpath(folder);
-    db::SqliteConnection c(QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder));
+    db::SqliteConnection c(QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder),
+                           db::SqliteConnection::OpenMode::Create);
     fillRows(c, lines);
     const long baseKb = statusKb("VmRSS:");
 
