@@ -42,12 +42,18 @@ std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder)
     return open(folder, db::SqliteConnection::OpenMode::Existing);
 }
 
+void gatherStatistics(db::SqliteConnection& connection)
+{
+    connection.sqlite(QStringLiteral("ANALYZE"));
+}
+
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder)
 {
     if (folder != QLatin1String(":memory:") && !QDir().mkpath(folder))
         throw vb::AppError(50000, QStringLiteral("The folder %1 cannot be created.").arg(folder));
     auto connection = open(folder, db::SqliteConnection::OpenMode::Create);
     createSchema(*connection);
+    gatherStatistics(*connection);
     return connection;
 }
 
@@ -56,6 +62,7 @@ std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder, 
 {
     auto connection = createDatabase(folder);
     loadDemoData(*connection, siteCode, passwordKey);
+    gatherStatistics(*connection);
     return connection;
 }
 

@@ -1,5 +1,6 @@
 #include "hospital/db/ProcedureSupport.h"
 
+#include "hospital/db/Schema.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
@@ -110,7 +111,7 @@ QString personName(const QString& alias)
 
 QString pendingStatus(const QString& alias)
 {
-    return QStringLiteral("ifnull(trim(%1.RecordStatus),'') = ''").arg(alias);
+    return schema::pendingTest(alias);
 }
 
 } // namespace hospital::proc

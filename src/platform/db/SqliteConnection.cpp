@@ -368,7 +368,7 @@ void SqliteConnection::clearCaches()
     lastEntry_.reset();
     lastText_.clear();
     cache_.clear();
-    dates_.clear();
+    dates_->clear();
     if (schema_)
         schema_->clear();
 }
@@ -467,10 +467,13 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     ResultColumns local;
     ResultColumns& info = known ? *known : local;
     info.describe(stmt);
-    QVector<QVector<QVariant>> rows;
+    std::shared_ptr<SqliteRows> rows; // made with the first row
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rows.push_back(readRow(stmt, info, dates_));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!rows)
+            rows = std::make_shared<SqliteRows>(info, dates_);
+        rows->append(stmt);
+    }
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
     if (info.names.isEmpty()) {
@@ -478,7 +481,7 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
         closed.setRecordsAffected(sqlite3_changes(db_));
         return closed;
     }
-    return Recordset(info.names, std::move(rows));
+    return rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
 }
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)

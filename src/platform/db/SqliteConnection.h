@@ -101,7 +101,8 @@ private:
     QHash<QString, std::shared_ptr<Cached>> cache_;
     QString lastText_; // held so that its data cannot be reused by another text
     std::shared_ptr<Cached> lastEntry_;
-    LocalDateTimes dates_;
+    // Shared with the recordsets, which make their dates when they are read.
+    std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();
 };
 
 } // namespace db
