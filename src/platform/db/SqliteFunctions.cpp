@@ -1,6 +1,7 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteObjectId.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
@@ -725,6 +726,7 @@ void registerTsqlFunctions(sqlite3* db, ProcedureContext* context)
             flags |= SQLITE_SUBTYPE;
         sqlite3_create_function_v2(db, r.name, r.args, flags, context, r.fn, nullptr, nullptr, nullptr);
     }
+    registerObjectIdFunction(db);
 }
 
 long takeTsqlErrorNumber(QString& message)
