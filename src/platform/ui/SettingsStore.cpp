@@ -1,5 +1,7 @@
 #include "platform/ui/SettingsStore.h"
 
+#include "platform/ui/SettingsFilePrivacy.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -43,14 +45,26 @@ QString getSetting(const QString& appName, const QString& section, const QString
 
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    prepareSettingsFile(file);
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(keyPath(appName, section, key), value);
+    settings.sync();
+    restrictSettingsFile(file);
 }
 
 void deleteSetting(const QString& appName, const QString& section, const QString& key)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    QSettings settings(file, QSettings::IniFormat);
     settings.remove(keyPath(appName, section, key));
+    settings.sync();
+    restrictSettingsFile(file);
+}
+
+QString settingsFilePath()
+{
+    return settingsFile();
 }
 
 void setSettingsFolder(const QString& folder)

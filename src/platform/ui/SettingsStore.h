@@ -15,5 +15,7 @@ void deleteSetting(const QString& appName, const QString& section, const QString
 
 // Where the file lives (tests point it at a folder of their own).
 void setSettingsFolder(const QString& folder);
+// The file itself. It is written readable by its owner only.
+QString settingsFilePath();
 
 } // namespace ui
