@@ -10,6 +10,9 @@ packages=(
   libsqlite3-dev unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev libxss-dev
   xvfb xauth
+  # Forms are laid out for Arial's widths; Liberation Sans draws every
+  # character as wide, so captions fit their boxes.
+  fonts-liberation
 )
 
 missing=()

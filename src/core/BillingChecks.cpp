@@ -10,6 +10,8 @@
 using core::SQLConnection;
 namespace field = core::field;
 
+namespace core {
+
 namespace {
 
 db::Recordset open(const char* sql, const QString& value)
@@ -103,3 +105,5 @@ bool IsDischarged(const QString& idNum)
     const QString date = field::textOr(rs.field(QStringLiteral("DcrDate"))).trimmed();
     return !date.isEmpty() && date != QLatin1String("01/01/1900");
 }
+
+} // namespace core

@@ -4,6 +4,8 @@
 // what to refuse, ask or allow.
 #include <QString>
 
+namespace core {
+
 // False only when the procedure answers with OK = 0 (cash basis only).
 // Errors are raised again with the source "mdlMain.OkeyCharge".
 bool OkeyCharge(const QString& idNum);
@@ -21,3 +23,5 @@ bool IsOpenForLateCharges(const QString& idNum);
 bool IsEmployeeAccount(const QString& accountNum);
 // True when the admission has a discharge date other than 01/01/1900.
 bool IsDischarged(const QString& idNum);
+
+} // namespace core

@@ -5,6 +5,8 @@
 
 using core::SQLConnection;
 
+namespace core {
+
 namespace {
 
 // The procedure takes its values in this order, with the literal 'OP' in
@@ -40,3 +42,5 @@ void AppendStockCards(const QVector<CashStockCardLine>& lines)
         AppendStockCard(line);
     transaction.commit();
 }
+
+} // namespace core

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+namespace core {
+
 // The 33 values of one cash stock-card line, by the procedure's parameter
 // number. Texts left empty are sent as empty texts.
 struct CashStockCardLine {
@@ -49,3 +51,5 @@ void AppendStockCard(const CashStockCardLine& line);
 // Writes the lines of one sale as a whole: all of them or, on an error,
 // none (the error is raised again as AppendStockCard raises it).
 void AppendStockCards(const QVector<CashStockCardLine>& lines);
+
+} // namespace core

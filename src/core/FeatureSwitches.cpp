@@ -4,6 +4,8 @@
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 
+namespace core {
+
 bool GetSwitch(const QString& key, const QString& table)
 {
     QString name;
@@ -22,3 +24,5 @@ bool GetSwitch(const QString& key, const QString& table)
         return false;
     return core::field::toBoolean(rs.field(QStringLiteral("KeyValue")));
 }
+
+} // namespace core

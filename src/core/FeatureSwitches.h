@@ -3,6 +3,8 @@
 // Inventory..tbInvSwitch. Read at every use, never cached.
 #include <QString>
 
+namespace core {
+
 // The two switch tables.
 inline const QString kPharmaSwitchTable = QStringLiteral("tbPharmaSwitch");
 inline const QString kInvSwitchTable = QStringLiteral("tbInvSwitch");
@@ -23,3 +25,5 @@ inline const QString SwitchDangerousDrugCheck = QStringLiteral("93");
 // The table must be one of the two switch tables: it is part of the
 // statement's text, so anything else is refused (vb::AppError 5).
 bool GetSwitch(const QString& key, const QString& table);
+
+} // namespace core

@@ -1,6 +1,6 @@
 #include "core/FieldValues.h"
 
-#include "platform/db/TsqlValues.h"
+#include "platform/db/TextValues.h"
 #include "platform/vb/AppError.h"
 
 #include <cmath>
@@ -61,7 +61,7 @@ double toDouble(const QVariant& value)
         return -1;
     if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return 0;
-    if (auto n = db::tsql::toNumber(text))
+    if (auto n = db::numberFromText(text))
         return *n;
     mismatch();
 }
@@ -89,7 +89,7 @@ QDateTime toDateTime(const QVariant& value)
         return value.toDateTime();
     if (value.metaType().id() == QMetaType::QDate)
         return value.toDate().startOfDay();
-    if (auto parsed = db::tsql::parseDateTime(value.toString().trimmed()))
+    if (auto parsed = db::dateFromText(value.toString()))
         return *parsed;
     mismatch();
 }

@@ -11,6 +11,8 @@
 
 using core::SQLConnection;
 
+namespace core {
+
 namespace {
 
 // The column that carries the "XXX" mark of a line that is not posted.
@@ -104,3 +106,5 @@ bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& g
     }
     return true;
 }
+
+} // namespace core

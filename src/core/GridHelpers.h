@@ -8,6 +8,8 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace core {
+
 // True when two lines (the earlier one not blank) hold the same text in the
 // column, neither marked "XXX" in column 4 (a line not posted). Exact
 // comparison. A cell that cannot be read counts as empty.
@@ -29,3 +31,5 @@ void SetGridCellColors(ui::FlexGrid& grid, bool highlight);
 // licence valid now (server time). Asks one classification question per line
 // until the first dangerous drug, then at most one licence question.
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn);
+
+} // namespace core

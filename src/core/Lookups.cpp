@@ -12,6 +12,8 @@
 using core::SQLConnection;
 namespace field = core::field;
 
+namespace core {
+
 namespace {
 
 // The named field of the first row; nullopt when no row comes back.
@@ -222,3 +224,5 @@ double GetHMOPrice(const QString& itemId, const QString& locationId)
     const auto v = firstValue("Inventory..PharmaCSR_GetHMOPrice ?, ?", {itemId, locationId}, "HMOPrice");
     return v ? toCents(field::toDouble(*v)) : 0;
 }
+
+} // namespace core

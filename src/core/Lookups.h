@@ -4,6 +4,8 @@
 // back. Money results are fixed-point amounts carried as double.
 #include <QString>
 
+namespace core {
+
 QString GetOPDCompanyClass(const QString& idNum);
 // The SELECT text of the dangerous-drug item list (callers append a filter).
 QString GetPDEASQL();
@@ -38,3 +40,5 @@ QString GetAntibioticClassColor(const QString& itemId);
 double GetPelmoraPrice(const QString& itemId, const QString& locationId);
 bool IsPelmoraPatient(const QString& idNum);
 double GetHMOPrice(const QString& itemId, const QString& locationId);
+
+} // namespace core

@@ -5,6 +5,8 @@
 
 using core::SQLConnection;
 
+namespace core {
+
 namespace {
 
 db::Parameter text(const char* name, int size, const QString& value)
@@ -83,3 +85,5 @@ void DeleteCashPrint(const QString& userId)
         vb::rethrowWithSource(QStringLiteral("mdlMain.DeleteCashPrint"));
     }
 }
+
+} // namespace core

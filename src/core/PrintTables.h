@@ -5,6 +5,8 @@
 // prints the template with the same key.
 #include <QString>
 
+namespace core {
+
 // Clears the charge print rows of the key; isDump clears the preview table.
 void EraseCharge(const QString& userId, const QString& idNum, const QString& refNum, bool isDump);
 // Clears the credit-memo print rows of the key.
@@ -32,3 +34,5 @@ void AppendCM(const QString& userId, const QString& refNum, const QString& descr
 // Clears the cash-receipt print rows of the id. Errors are raised again with
 // the source "mdlMain.DeleteCashPrint".
 void DeleteCashPrint(const QString& userId);
+
+} // namespace core

@@ -9,6 +9,8 @@
 using core::SQLConnection;
 namespace field = core::field;
 
+namespace core {
+
 bool IssuedUnitDose(const QString& idNum, const QString& itemId)
 {
     try {
@@ -44,3 +46,5 @@ bool CancelNursingRequest(const QString& idNum, const QString& department, const
     }
     return false;
 }
+
+} // namespace core

@@ -3,6 +3,8 @@
 // and the ward request forms.
 #include <QString>
 
+namespace core {
+
 // True when the item was issued to the patient on the server's today. Errors
 // are raised again with the source "mdlMain.IssuedUnitDose".
 bool IssuedUnitDose(const QString& idNum, const QString& itemId);
@@ -12,3 +14,5 @@ bool IssuedUnitDose(const QString& idNum, const QString& itemId);
 // "Message" and gives false: the caller marks the line cancelled only on true.
 bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
                           const QString& employeeCode, int kind);
+
+} // namespace core

@@ -19,6 +19,11 @@ db::Connection& SQLConnection()
     return *slot();
 }
 
+std::shared_ptr<db::Connection> sharedConnection()
+{
+    return slot();
+}
+
 void setSharedConnection(std::shared_ptr<db::Connection> connection)
 {
     slot() = std::move(connection);

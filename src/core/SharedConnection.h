@@ -1,7 +1,8 @@
 #pragma once
-// The one database connection every routine of the system works on. It is
-// owned by the current-user component; start-up hands it over here once the
-// user is logged in (tests hand in a connection of their own).
+// The one database connection every routine of the system works on. The
+// current-user component opens it at log-in; start-up hands that object over
+// here and to every sibling component (tests hand in a connection of their
+// own).
 #include "platform/db/Connection.h"
 
 #include <memory>
@@ -10,6 +11,8 @@ namespace core {
 
 // The shared connection. Raises vb::AppError when none is open yet.
 db::Connection& SQLConnection();
+// The same object, to hand on (nullptr when none is set).
+std::shared_ptr<db::Connection> sharedConnection();
 void setSharedConnection(std::shared_ptr<db::Connection> connection);
 bool hasSharedConnection();
 

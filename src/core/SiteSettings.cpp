@@ -13,6 +13,8 @@
 using core::SQLConnection;
 namespace field = core::field;
 
+namespace core {
+
 namespace {
 
 const QString kHospitalInfoSql = QStringLiteral(
@@ -254,3 +256,5 @@ bool atSite(std::initializer_list<const char*> sites)
             return true;
     return false;
 }
+
+} // namespace core

@@ -3,6 +3,8 @@
 // setting look-ups the forms ask for later.
 #include <initializer_list>
 
+namespace core {
+
 // Patient_Data..tbHospitalInfo: hospital name and address, site code and the
 // site flags; the emergency-cart location when switch SwitchECart is on.
 // False when the table has no row (nothing changes). A NULL Company, Address1
@@ -33,3 +35,5 @@ void LoadGSISRates();
 
 // True when this workstation dispenses from the satellite pharmacy.
 bool IsSatelliteLocation();
+
+} // namespace core

@@ -6,6 +6,8 @@
 
 namespace field = core::field;
 
+namespace core {
+
 namespace {
 db::Recordset& sharedRecordset()
 {
@@ -61,3 +63,5 @@ bool clsDrugInfo::search(const QString& itemId, const QString& locationId)
         vb::rethrowWithSource(QStringLiteral("clsDrugInfo.Search"));
     }
 }
+
+} // namespace core

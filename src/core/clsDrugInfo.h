@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace core {
+
 class clsDrugInfo {
 public:
     // As last found; a search that finds nothing leaves the previous item.
@@ -33,3 +35,5 @@ clsDrugInfo& gDrugInfo();
 // until the next search or until the main window releases it on unload.
 db::Recordset& gRecordset();
 void releaseSharedRecordset();
+
+} // namespace core

@@ -1,6 +1,9 @@
 #include "dialogs/modEncryption.h"
 
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/TextCipher.h"
+
+namespace dialogs {
 
 QString Crypt(const QString& Mode, const QString& Key, const QString& Text)
 {
@@ -13,5 +16,7 @@ QString Crypt(const QString& Mode, const QString& Key, const QString& Text)
 
 QString CipherKey()
 {
-    return vb::configuredCipherKey();
+    return ui::configuredCipherKey();
 }
+
+} // namespace dialogs

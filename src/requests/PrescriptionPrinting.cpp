@@ -1,7 +1,6 @@
 #include "requests/PrescriptionPrinting.h"
 
 #include "core/FieldValues.h"
-#include "core/ReportLaunch.h"
 #include "core/SharedConnection.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Printing.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +26,13 @@ const QString kSignatureFile = QStringLiteral("DocSign.bmp");
 // neither exists).
 QString prescriptionTemplate()
 {
-    const QString site = core::ClientReportFolder();
+    const QString site = reports::ClientReportFolder();
     if (!site.isEmpty()) {
         const QString path = report::findTemplate(site, kTemplate);
         if (!path.isEmpty())
             return path;
     }
-    return report::findTemplate(core::ReportFolder(), kTemplate);
+    return report::findTemplate(reports::ReportFolder(), kTemplate);
 }
 } // namespace
 
@@ -89,7 +89,7 @@ bool SaveDoctorSignature(const QString& doctorCode)
 void PrintPrescription(const PrescriptionLine& line)
 {
     const QString path = prescriptionTemplate();
-    auto r = report::Report::open(path.isEmpty() ? report::requireTemplate(core::ReportFolder(), kTemplate) : path);
+    auto r = report::Report::open(path.isEmpty() ? report::requireTemplate(reports::ReportFolder(), kTemplate) : path);
     const QVector<report::NamedValue> values{
         {QStringLiteral("ITEMNAME"), vb::trim(line.itemName)},
         {QStringLiteral("ITEMDESC"), vb::trim(line.itemDesc)},
@@ -106,7 +106,7 @@ void PrintPrescription(const PrescriptionLine& line)
     };
     report::fillByName(*r, values);
     r->pointTablesAt(QStringLiteral("Inventory"));
-    report::printDirect(core::PrepareDocument(*r), 1);
+    report::printDirect(reports::PrepareDocument(*r), 1);
 }
 
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind)

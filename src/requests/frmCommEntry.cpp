@@ -16,6 +16,7 @@
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/Colors.h"
@@ -184,16 +185,16 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblSC->setObjectName(QStringLiteral("lblSC"));
     lblSC->hide();
 
-    lblExecPackage = new QLabel(QStringLiteral("Executive Package"), &window);
+    lblExecPackage = new ui::FittingLabel(QStringLiteral("Executive Package"), &window);
     lblExecPackage->setObjectName(QStringLiteral("lblExecPackage"));
     lblExecPackage->setStyleSheet(QStringLiteral("font: bold 12pt 'Arial'; background: palette(highlight); color: palette(tooltip-base);"));
-    lblExecPackage->setGeometry(px(9200), px(60), px(1950), px(400));
+    lblExecPackage->setGeometry(px(9180), px(60), px(2010), px(400));
     lblExecPackage->hide();
     lblVIP = new QLabel(QStringLiteral("VIP"), &window);
     lblVIP->setObjectName(QStringLiteral("lblVIP"));
     lblVIP->setAlignment(Qt::AlignCenter);
     lblVIP->setAutoFillBackground(true);
-    lblVIP->setGeometry(px(9200), px(500), px(1950), px(450));
+    lblVIP->setGeometry(px(9180), px(500), px(2010), px(450));
     lblVIP->hide();
     lblPelmora = new QLabel(QStringLiteral("PELMORA  PATIENT"), &window);
     lblPelmora->setObjectName(QStringLiteral("lblPelmora"));
@@ -202,15 +203,15 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), &window);
     cmdPosted->setObjectName(QStringLiteral("cmdPosted"));
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
-    cmdPosted->setGeometry(px(9200), px(1000), px(1950), px(450));
+    cmdPosted->setGeometry(px(9180), px(1000), px(2010), px(450));
 
     // Legends.
     auto* legend = new QLabel(QStringLiteral("Legend :"), &window);
     legend->setStyleSheet(QStringLiteral("color: red;"));
-    legend->move(px(9200), px(1500));
+    legend->move(px(9180), px(1460));
     auto* cellColor = new QGroupBox(QStringLiteral("Grid Cell Color"), &window);
     cellColor->setObjectName(QStringLiteral("fraCellColor"));
-    cellColor->setGeometry(px(9200), px(1700), px(1950), px(700));
+    cellColor->setGeometry(px(9180), px(1720), px(2010), px(700));
     auto* medicare = new QLabel(QStringLiteral("Medicare Items"), cellColor);
     medicare->setAutoFillBackground(true);
     medicare->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
@@ -220,28 +221,31 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     nonMedicare->move(px(60), px(440));
     fraFontColor = new QGroupBox(QStringLiteral("Grid Font Color"), &window);
     fraFontColor->setObjectName(QStringLiteral("fraFontColor"));
-    fraFontColor->setGeometry(px(9200), px(2450), px(1950), px(1100));
+    // A strip between the patient and the requests, the colours in two rows.
+    fraFontColor->setGeometry(px(120), px(1980), px(9000), px(760));
     const struct { const char* text; quint32 color; QPointer<QLabel>* label; const char* name; } fonts[] = {
         {"PINK", 0x00FF00FF, &lblRed, "lblRed"},
         {"BLUE", 0x00FF0000, &lblBlue, "lblBlue"},
         {"GREEN", 0x0000C000, &lblGreen, "lblGreen"},
         {"ORANGE", 0x000080FF, &lblOrange, "lblOrange"},
     };
-    int y = 220;
+    int i = 0;
     for (const auto& f : fonts) {
+        const int x = 60 + (i % 2) * 4470;
+        const int y = 230 + (i / 2) * 240;
         auto* name = new QLabel(QString::fromLatin1(f.text), fraFontColor);
         name->setStyleSheet(QStringLiteral("color: %1;").arg(vb::colorFromBgr(f.color).name()));
-        name->move(px(60), px(y));
+        name->move(px(x), px(y));
         *f.label = new QLabel(fraFontColor);
         (*f.label)->setObjectName(QString::fromLatin1(f.name));
-        (*f.label)->setGeometry(px(800), px(y), px(1100), px(220));
-        y += 210;
+        (*f.label)->setGeometry(px(x + 800), px(y), px(3600), px(240));
+        ++i;
     }
     fraFontColor->hide();
 
     auto* list = new QGroupBox(QStringLiteral("&List of Requests"), &window);
     list->setObjectName(QStringLiteral("Frame1"));
-    list->setGeometry(px(120), px(2000), px(11010), px(4400));
+    list->setGeometry(px(120), px(2760), px(11010), px(3640));
     auto* priceType = new QLabel(QStringLiteral("Price Type:"), list);
     priceType->move(px(5800), px(0));
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
@@ -257,7 +261,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(4080));
+    flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(3320));
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, ui::EntryGridPolicy{}, flexMSEntry);
     txtEntry = editor_->textBox();
@@ -340,13 +344,13 @@ InpatientPriceRules frmCommEntry::priceRules() const
     rules.socializedPricing = gIsSocializePricing;
     rules.markupGroup = gIsMarkUpGroup;
     rules.site = gClientName;
-    rules.withoutCompany = IsWithoutCompany(trimmedCaption(7));
+    rules.withoutCompany = core::IsWithoutCompany(trimmedCaption(7));
     return rules;
 }
 
 bool frmCommEntry::searchItem(const QString& code)
 {
-    if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
     else
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID);
@@ -355,7 +359,7 @@ bool frmCommEntry::searchItem(const QString& code)
 
 void frmCommEntry::resetForOpening()
 {
-    if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable))
+    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable))
         lblMDRP->show();
     LinesSaved = false;
     PrintMode = false;
@@ -404,7 +408,7 @@ bool frmCommEntry::openPatient()
         return false;
     patient_ = gPatient->Info();
     const QString adm = patient_.AdmissionNumber;
-    if (IsBillClosedToday(adm)) {
+    if (core::IsBillClosedToday(adm)) {
         vb::MsgBox(QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section."),
                    vb::vbInformation, QStringLiteral("MESSAGE"));
         entryLocked_ = true;
@@ -422,12 +426,12 @@ bool frmCommEntry::openPatient()
     if (core::field::hasRow(med) && core::field::booleanOr(med.field(QStringLiteral("PatientsMed"))))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
-    const QString package = GetExecutivePackage(adm);
+    const QString package = core::GetExecutivePackage(adm);
     lblExecPackage->setVisible(!package.isEmpty());
     if (!package.isEmpty())
         lblExecPackage->setText(package);
     if (gIsPelmora)
-        lblPelmora->setVisible(IsPelmoraPatient(adm));
+        lblPelmora->setVisible(core::IsPelmoraPatient(adm));
 
     lblPatInfo[7]->setText(QStringLiteral(" ") + patient_.AdmissionNumber);
     lblPatInfo[0]->setText(QStringLiteral(" ") + patient_.HospitalNumber);
@@ -472,7 +476,7 @@ bool frmCommEntry::openPatient()
     }
     if (pending.recordCount() > 0) {
         loadLines(pending);
-        lblPatInfo[6]->setText(vb::str(SumGridColumn(*flexMSEntry, c.amount, 1)));
+        lblPatInfo[6]->setText(vb::str(core::SumGridColumn(*flexMSEntry, c.amount, 1)));
         LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code),
                         flexMSEntry->row());
     }
@@ -533,7 +537,7 @@ void frmCommEntry::fillGenericCells(int row, const QString& code, const QString&
     g.setTextMatrix(row, c.genericPending, QStringLiteral("*"));
     g.setTextMatrix(row, c.genericMark, QStringLiteral("*"));
     g.setTextMatrix(row, c.genericName, generic);
-    g.setTextMatrix(row, c.fixedCharge, vb::cstr(GetFixedCharge(vb::cstr(vb::val(code)))));
+    g.setTextMatrix(row, c.fixedCharge, vb::cstr(core::GetFixedCharge(vb::cstr(vb::val(code)))));
 }
 
 void frmCommEntry::loadLines(db::Recordset& pending)
@@ -541,7 +545,7 @@ void frmCommEntry::loadLines(db::Recordset& pending)
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     const InpatientPriceRules rules = priceRules();
-    const bool mdrpSwitch = GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable);
+    const bool mdrpSwitch = core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable);
     QSignalBlocker quiet(&g); // no editor placement or profile query per loaded cell
     int n = 1;
     for (pending.moveFirst(); !pending.eof(); pending.moveNext()) {
@@ -569,7 +573,7 @@ void frmCommEntry::loadLines(db::Recordset& pending)
                 continue;
             const hospital::DrugItem item = gDrug->Drug().Item();
             const UnitPrice price = inpatientUnitPrice(item.Invent, rules);
-            const double fixedCharge = GetFixedCharge(code);
+            const double fixedCharge = core::GetFixedCharge(code);
             g.setRows(n + 1);
             g.setTextMatrix(n, 0, QString::number(n));
             g.setTextMatrix(n, c.code, item.DrugCode);
@@ -583,8 +587,8 @@ void frmCommEntry::loadLines(db::Recordset& pending)
             g.setTextMatrix(n, c.oldAmount, textOf(pending, "Amount"));
             g.setTextMatrix(n, c.fixedCharge, vb::cstr(fixedCharge));
             g.setTextMatrix(n, c.amount, loadedLineAmount(price, item.Invent, q, fixedCharge));
-            if (mdrpSwitch && IsMDRPItem(code) == 1) {
-                g.setTextMatrix(n, c.unitPrice, vb::cstr(GetMDRPDrugPrice(code)));
+            if (mdrpSwitch && core::IsMDRPItem(code) == 1) {
+                g.setTextMatrix(n, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
                 g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
                 g.setTextMatrix(n, c.amount, vb::format(q * vb::val(g.textMatrix(n, c.unitPrice)), u"######0.00"));
             }
@@ -736,7 +740,7 @@ void frmCommEntry::MarkAntiBiotic()
 {
     const RequestColumns& c = columns();
     for (int i = 1; i < flexMSEntry->rows(); ++i) {
-        const QString color = GetAntibioticClassColor(flexMSEntry->textMatrix(i, c.code));
+        const QString color = core::GetAntibioticClassColor(flexMSEntry->textMatrix(i, c.code));
         if (color.isEmpty())
             continue;
         for (int j : {c.code, c.description}) {
@@ -783,7 +787,7 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
             p.setTextMatrix(p.rows() - 1, 0, QStringLiteral("Discontinued"));
         }
     }
-    SetGridCellColors(p, true);
+    core::SetGridCellColors(p, true);
     p.setRedraw(true);
 }
 

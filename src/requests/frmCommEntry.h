@@ -6,6 +6,9 @@
 //
 // The main window sets RequestedStationID and then PatientID, shows the form
 // modally and, once it has closed, reloads its list unless CancelledForm.
+//
+// Its members are defined in frmCommEntry.cpp (opening, loading, pricing)
+// and in frmCommEntry_Line.cpp, _Save.cpp, _Scan.cpp and _Commands.cpp.
 #include "hospital/components/DrugItem.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/StockCardLine.h"

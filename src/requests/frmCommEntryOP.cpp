@@ -22,8 +22,8 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
+#include "posted/frmListPostedOP.h"
 #include "requests/HandlerErrors.h"
-#include "requests/frmListPostedOP.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
-
 
 namespace requests {
 
@@ -81,8 +80,8 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
         previous->hide();
 
     if (auto* patient = window.findChild<QGroupBox*>(QStringLiteral("Frame3")))
-        patient->setGeometry(px(120), px(420), px(8300), px(1900));
-    cmdPosted->setGeometry(px(8500), px(480), px(1900), px(450));
+        patient->setGeometry(px(120), px(420), px(8850), px(1900));
+    cmdPosted->setGeometry(px(8370), px(0), px(2025), px(400));
     if (auto* list = window.findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
         list->setGeometry(px(120), px(2350), px(10300), px(3350));
         flexMSEntry->setGeometry(px(45), px(240), px(kGridWidthTwips), px(3050));
@@ -142,15 +141,15 @@ OutpatientPriceRules frmCommEntryOP::priceRules(bool changeRequest) const
     rules.markupGroup = gIsMarkUpGroup;
     rules.site = gClientName;
     const QString id = trimmedCaption(7);
-    rules.withoutCompany = [id] { return IsWithoutCompany(id); };
-    rules.companyClass = [id] { return GetOPDCompanyClass(id); };
+    rules.withoutCompany = [id] { return core::IsWithoutCompany(id); };
+    rules.companyClass = [id] { return core::GetOPDCompanyClass(id); };
     rules.changeRequest = changeRequest;
     return rules;
 }
 
 bool frmCommEntryOP::searchRequestedItem(const QString& code)
 {
-    if (GetSwitch(SwitchSearchDrugByAdmission, kInvSwitchTable))
+    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
         gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
     else
         gDrugFound = gDrug->Drug().SearchDrug(code);
@@ -175,7 +174,7 @@ void frmCommEntryOP::Form_Load()
                                             {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
                                             false);
     editor_->setFirstFocus(true);
-    if (atSite({"DALVO", "ZQ"})) {
+    if (core::atSite({"DALVO", "ZQ"})) {
         cmdPrintBarCode->hide();
         cmdPrintSave->hide();
     }
@@ -213,7 +212,7 @@ void frmCommEntryOP::Form_Load()
         flexMSEntry->setCurrentCellRC(1, 1);
         editor_->putTextBox(1, 1);
     }
-    if (atSite({"GUPH", "ZQ"}))
+    if (core::atSite({"GUPH", "ZQ"}))
         cmdPrintPrescription->show();
     if (canSave()) {
         cmdPrintSave->setEnabled(true);
@@ -270,7 +269,7 @@ bool frmCommEntryOP::openOutpatient()
         gDrug->Drug().ListPendingRequests(PatientID, RequestedStationID, QStringLiteral("O"));
     if (pending.recordCount() > 0) {
         loadOutpatientLines(pending);
-        lblPatInfo[6]->setText(vb::str(SumGridColumn(*flexMSEntry, c.amount, 1)));
+        lblPatInfo[6]->setText(vb::str(core::SumGridColumn(*flexMSEntry, c.amount, 1)));
         LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code),
                         flexMSEntry->row());
     }
@@ -311,7 +310,7 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
                 continue;
             const hospital::DrugItem item = gDrug->Drug().Item();
             const UnitPrice price = outpatientUnitPrice(item.Invent, priceRules());
-            const double fixedCharge = GetFixedCharge(code);
+            const double fixedCharge = core::GetFixedCharge(code);
             g.setRows(n + 1);
             g.setTextMatrix(n, 0, QString::number(n));
             g.setTextMatrix(n, c.code, item.DrugCode);
@@ -325,8 +324,8 @@ void frmCommEntryOP::loadOutpatientLines(db::Recordset& pending)
             g.setTextMatrix(n, c.oldAmount, textOf(pending, "Amount"));
             g.setTextMatrix(n, c.fixedCharge, vb::cstr(fixedCharge));
             g.setTextMatrix(n, c.amount, outpatientLineAmount(price, item.Invent, q, fixedCharge));
-            if (GetSwitch(SwitchMdrpPricing, kPharmaSwitchTable) && IsMDRPItem(code) == 1) {
-                g.setTextMatrix(n, c.unitPrice, vb::cstr(GetMDRPDrugPrice(code)));
+            if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
+                g.setTextMatrix(n, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
                 g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
                 g.setTextMatrix(n, c.amount, vb::format(vb::val(g.textMatrix(n, c.unitPrice)) * q, u"######0.00"));
             }
@@ -413,7 +412,7 @@ void frmCommEntryOP::gridFocusHandled()
 
 void frmCommEntryOP::cmdPosted_Click()
 {
-    auto& posted = ui::defaultForm<frmListPostedOP>();
+    auto& posted = ui::defaultForm<posted::frmListPostedOP>();
     posted.IDNum = lblPatInfo[7]->text();
     posted.showModal(window());
 }

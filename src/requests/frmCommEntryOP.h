@@ -9,6 +9,8 @@
 // The main window sets StationName, RequestedStationID and PatientID (in this
 // order), shows the form modally and, once it has closed, reloads its list
 // unless CancelledForm.
+//
+// Its members are defined in frmCommEntryOP.cpp and frmCommEntryOP_Print.cpp.
 #include "hospital/components/OPDPatient.h"
 #include "requests/OutpatientPricing.h"
 #include "requests/frmCommEntry.h"

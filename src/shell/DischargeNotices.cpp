@@ -3,9 +3,9 @@
 #include "core/Globals.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
-#include "core/frmView.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/MsgBox.h"
+#include "reports/frmView.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/ReportMenuCommands.h"
 
@@ -211,7 +211,7 @@ void frmDischargeNotice::cmdSelect_Click()
 
 void frmDischargeNotice::cmdPrint_Click()
 {
-    ui::defaultForm<frmView>().ReportDate = QDateTime(core::ServerNow().date(), QTime(0, 0));
+    ui::defaultForm<reports::frmView>().ReportDate = QDateTime(core::ServerNow().date(), QTime(0, 0));
     shell::RequestViewerReport(17, window());
 }
 

@@ -7,10 +7,10 @@
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
+#include "session/UntrappedErrors.h"
 #include "shell/DischargeNotices.h"
 #include "shell/IndicatorColors.h"
 #include "shell/ReportMenuCommands.h"
-#include "shell/UntrappedErrors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && onClick_)
-            RunTrapped(onClick_);
+            session::RunTrapped(onClick_);
     }
 
 private:
@@ -78,8 +78,8 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     merlin_->setObjectName(QStringLiteral("Agent1"));
     peedy_ = new ui::AnimatedCharacter(QStringLiteral("peedy"), QColor(40, 120, 60), owner);
     peedy_->setObjectName(QStringLiteral("agtPeedy"));
-    connect(merlin_, &ui::AnimatedCharacter::doubleClicked, this, [this] { RunTrapped([this] { Agent1_DblClick(); }); });
-    connect(peedy_, &ui::AnimatedCharacter::doubleClicked, this, [this] { RunTrapped([this] { agtPeedy_DblClick(); }); });
+    connect(merlin_, &ui::AnimatedCharacter::doubleClicked, this, [this] { session::RunTrapped([this] { Agent1_DblClick(); }); });
+    connect(peedy_, &ui::AnimatedCharacter::doubleClicked, this, [this] { session::RunTrapped([this] { agtPeedy_DblClick(); }); });
 
     makeTimer("timerDetect", 10000, &PendingWorkPolling::timerDetect_Timer);
     makeTimer("timerB", 250, &PendingWorkPolling::timerB_Timer);
@@ -120,7 +120,7 @@ QTimer* PendingWorkPolling::makeTimer(const char* name, int interval, void (Pend
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     if (tick)
-        connect(t, &QTimer::timeout, this, [this, tick] { RunTrapped([this, tick] { (this->*tick)(); }); });
+        connect(t, &QTimer::timeout, this, [this, tick] { session::RunTrapped([this, tick] { (this->*tick)(); }); });
     return t;
 }
 
@@ -231,7 +231,7 @@ void PendingWorkPolling::buildStrip()
     communication->setObjectName(QStringLiteral("cmdCommunication"));
     communication->setToolTip(QStringLiteral("Communication"));
     setBackColor(communication, vb::syscolor::ButtonFace);
-    connect(communication, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdCommunication_Click(); }); });
+    connect(communication, &QPushButton::clicked, this, [this] { session::RunTrapped([this] { cmdCommunication_Click(); }); });
     row->addWidget(communication);
     row->addStretch();
 }
@@ -263,12 +263,12 @@ void PendingWorkPolling::prepareAtLoad()
         void (PendingWorkPolling::*tick)();
     };
     const Alert alerts[] = {
-        {SwitchCriticalStockAlert, "lblCriticalStocks", "tmrCriticalStocks", &PendingWorkPolling::tmrCriticalStocks_Timer},
-        {SwitchExpiringDrugAlert, "lblExpiringDrugs", "tmrExpiringDrugs", &PendingWorkPolling::tmrExpiringDrugs_Timer},
+        {core::SwitchCriticalStockAlert, "lblCriticalStocks", "tmrCriticalStocks", &PendingWorkPolling::tmrCriticalStocks_Timer},
+        {core::SwitchExpiringDrugAlert, "lblExpiringDrugs", "tmrExpiringDrugs", &PendingWorkPolling::tmrExpiringDrugs_Timer},
     };
     for (const Alert& alert : alerts) {
         QWidget* l = control(QString::fromLatin1(alert.label));
-        if (GetSwitch(alert.key, kPharmaSwitchTable)) {
+        if (core::GetSwitch(alert.key, core::kPharmaSwitchTable)) {
             l->show();
             timer(QString::fromLatin1(alert.poll))->start();
             (this->*alert.tick)();
@@ -571,7 +571,7 @@ void PendingWorkPolling::AnnounceDischargeNotice()
 
 void PendingWorkPolling::tmrPeedyNotice_Timer()
 {
-    if (GetSwitch(SwitchHidePeedyAgent, kPharmaSwitchTable))
+    if (core::GetSwitch(core::SwitchHidePeedyAgent, core::kPharmaSwitchTable))
         return;
     timer(QStringLiteral("tmrPeedyNotice"))->stop();
     const bool in = CheckPendingRequest(kPH);

@@ -1,8 +1,8 @@
 #include "shell/ReportMenuCommands.h"
 
 #include "core/Globals.h"
-#include "core/frmView.h"
-#include "shell/ReportDialogs.h"
+#include "reports/frmView.h"
+#include "reports/ReportDialogs.h"
 #include "shell/frmStationDate.h"
 #include "shell/frmVerification.h"
 
@@ -72,7 +72,7 @@ void perShift(QWidget* owner, qint16 reportType)
 
 void locDateRange(QWidget* owner, qint16 reportType, const QString& caption, bool hideLocation)
 {
-    openWithType<frmLocDateRange>(owner, reportType, [&](frmLocDateRange& f) {
+    openWithType<reports::frmLocDateRange>(owner, reportType, [&](reports::frmLocDateRange& f) {
         if (!caption.isEmpty())
             f.window()->setWindowTitle(caption);
         if (hideLocation)
@@ -103,90 +103,90 @@ const QVector<Entry>& entries()
         };
         QVector<Entry> t;
         t.append({"mnuStockCard", "Stock Card", only({"QUOLB", "SIVKA", "ZEK"}),
-                  [](QWidget* o) { openDialog<frmStockCard>(o, {}, false); }});
+                  [](QWidget* o) { openDialog<reports::frmStockCard>(o, {}, false); }});
         t.append({"mnuAdmissionList", "&Admission List", [] { return !site({"VELSKA"}); },
                   [](QWidget* o) { RequestViewerReport(1, o); }});
         t.append({"mnuAdmissionListDateRange", "&Admission List By Date Range", always, [](QWidget* o) {
-                      openWithType<frmReportDateRange>(o, 6, [](auto& f) { hide(f, {"chkSummary"}); });
+                      openWithType<reports::frmReportDateRange>(o, 6, [](auto& f) { hide(f, {"chkSummary"}); });
                   }});
         t.append({"mnuCensusStation", "Census By Station", always,
                   [](QWidget* o) { openDialog<frmStationDate>(o); }});
         t.append({"mnuDischarge", "Da&ily Discharge Report", always,
-                  [](QWidget* o) { openWithType<frmReports>(o, 2); }});
+                  [](QWidget* o) { openWithType<reports::frmReports>(o, 2); }});
         t.append({"mnuUnitDoseList", "Patient's &Unit Dose Report", always,
                   [](QWidget* o) { RequestViewerReport(3, o); }});
         t.append({"mnuForDischarge", "Patients with Discharge &Notice", always, [](QWidget* o) {
-                      openWithType<frmReports>(o, 3, [](auto& f) {
+                      openWithType<reports::frmReports>(o, 3, [](auto& f) {
                           enable(f, "Label1", false);
                           enable(f, "cboShift", false);
                       });
                   }});
-        t.append({"mnuInDetailed", "Detailed", always, [](QWidget* o) { perShift<frmReports>(o, 1); }});
-        t.append({"mnuInSummarized", "Summarized", always, [](QWidget* o) { perShift<frmReports>(o, 6); }});
+        t.append({"mnuInDetailed", "Detailed", always, [](QWidget* o) { perShift<reports::frmReports>(o, 1); }});
+        t.append({"mnuInSummarized", "Summarized", always, [](QWidget* o) { perShift<reports::frmReports>(o, 6); }});
         t.append({"mnuDIRIP", "&In-Patient (Standard Format)", only({"DALVO"}),
-                  [](QWidget* o) { perShift<frmReports>(o, 1); }});
-        t.append({"mnuOutDetailed", "Detailed", always, [](QWidget* o) { perShift<frmReports>(o, 4); }});
-        t.append({"mnuOutSummarized", "Summarized", always, [](QWidget* o) { perShift<frmReports>(o, 7); }});
+                  [](QWidget* o) { perShift<reports::frmReports>(o, 1); }});
+        t.append({"mnuOutDetailed", "Detailed", always, [](QWidget* o) { perShift<reports::frmReports>(o, 4); }});
+        t.append({"mnuOutSummarized", "Summarized", always, [](QWidget* o) { perShift<reports::frmReports>(o, 7); }});
         t.append({"mnuDIROut", "Out-Patient (Standard Format)", only({"DALVO"}),
-                  [](QWidget* o) { perShift<frmReports>(o, 12); }});
+                  [](QWidget* o) { perShift<reports::frmReports>(o, 12); }});
         t.append({"mnuDIRCashSales", "&Cash Sales", always, [](QWidget* o) {
-                      openWithType<frmReportsRange>(o, 8, [](auto& f) {
+                      openWithType<reports::frmReportsRange>(o, 8, [](auto& f) {
                           enable(f, "chkShift");
                           setControl(f, "chkSummary", [](QWidget* w) { w->show(); });
                       });
                   }});
-        t.append({"mnuMonDet", "Detailed", always, [](QWidget* o) { perShift<frmReportsRange>(o, 11); }});
-        t.append({"mnuMonSumIn", "Summary", always, [](QWidget* o) { perShift<frmReportsRange>(o, 12); }});
-        t.append({"mnuMonOutDet", "Detailed", always, [](QWidget* o) { perShift<frmReportsRange>(o, 9); }});
-        t.append({"mnuMonSum", "Summary", always, [](QWidget* o) { perShift<frmReportsRange>(o, 10); }});
-        t.append({"mnuMonCash", "Cash", only({"KRB"}), [](QWidget* o) { openWithType<frmReportsRange>(o, 4); }});
+        t.append({"mnuMonDet", "Detailed", always, [](QWidget* o) { perShift<reports::frmReportsRange>(o, 11); }});
+        t.append({"mnuMonSumIn", "Summary", always, [](QWidget* o) { perShift<reports::frmReportsRange>(o, 12); }});
+        t.append({"mnuMonOutDet", "Detailed", always, [](QWidget* o) { perShift<reports::frmReportsRange>(o, 9); }});
+        t.append({"mnuMonSum", "Summary", always, [](QWidget* o) { perShift<reports::frmReportsRange>(o, 10); }});
+        t.append({"mnuMonCash", "Cash", only({"KRB"}), [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 4); }});
         for (const auto& [name, code] : {std::pair{"mnuTabDetailed", 92}, std::pair{"mnuTabSummary", 93}}) {
             const qint16 type = qint16(code);
             t.append({name, code == 92 ? "Detailed" : "Summary", only({"ZEK"}), [type](QWidget* o) {
-                          openWithType<frmReportsRange>(o, type, [](auto& f) {
+                          openWithType<reports::frmReportsRange>(o, type, [](auto& f) {
                               hide(f, {"Frame1", "chkShift"});
                               enable(f, "chkShift");
                           });
                       }});
         }
         t.append({"mnuECIR", "Emergency Carts Income Report", always,
-                  [](QWidget* o) { openWithType<frmReportEcart>(o, 11); }});
+                  [](QWidget* o) { openWithType<reports::frmReportEcart>(o, 11); }});
         t.append({"mnuCashDiscount", "Cash Pharmacy Discount Report", always,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 5); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 5); }});
         t.append({"mnuIncomeSummary", "&Income Report Summary", always,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 1); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 1); }});
         t.append({"mnuConsumption", "D&rug Distribution Report", always,
-                  [](QWidget* o) { openDialog<frmPostedDrugs>(o); }});
+                  [](QWidget* o) { openDialog<reports::frmPostedDrugs>(o); }});
         t.append({"mnuDispenserReport", "Dis&penser Report", always,
-                  [](QWidget* o) { openDialog<frmDispReport>(o); }});
+                  [](QWidget* o) { openDialog<reports::frmDispReport>(o); }});
         t.append({"mnuDRDrugConsumption", "Doctors Drug Consumption for the Month ", always,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 2); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 2); }});
         t.append({"mnuPatientConfinement", "Doctors Patient Confinement", always,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 3); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 3); }});
         t.append({"mnuCensus", "Daily Prescription Census", notQuolb,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 13, {}, false); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 13, {}, false); }});
         t.append({"mnuIncomeTransIn", "In-Patient", only({"KVT"}),
-                  [](QWidget* o) { openWithType<frmReportDateRange>(o, 1); }});
+                  [](QWidget* o) { openWithType<reports::frmReportDateRange>(o, 1); }});
         t.append({"mnuIncomeTransOut", "Out-Patient", only({"KVT"}),
-                  [](QWidget* o) { openWithType<frmReportDateRange>(o, 2); }});
+                  [](QWidget* o) { openWithType<reports::frmReportDateRange>(o, 2); }});
         t.append({"mnuIncomeTransCash", "Cash", only({"KVT"}),
-                  [](QWidget* o) { openWithType<frmReportDateRange>(o, 3); }});
+                  [](QWidget* o) { openWithType<reports::frmReportDateRange>(o, 3); }});
         t.append({"mnuInSummary", "Income Report (Standard Format)", only({"DALVO"}),
-                  [](QWidget* o) { openWithType<frmReports>(o, 6); }});
+                  [](QWidget* o) { openWithType<reports::frmReports>(o, 6); }});
         t.append({"mnuPHICList", "PHIC List of Available Meds", notQuolb,
                   [](QWidget* o) { RequestViewerReport(58, o); }});
         t.append({"mnuEmployeeMedicines", "Employee Medicines", notQuolb,
-                  [](QWidget* o) { openDialog<frmEmployeeReport>(o); }});
+                  [](QWidget* o) { openDialog<reports::frmEmployeeReport>(o); }});
         t.append({"mnuCardTransactions", "Card Transactions", notQuolb,
-                  [](QWidget* o) { openDialog<frmCardTransactions>(o); }});
+                  [](QWidget* o) { openDialog<reports::frmCardTransactions>(o); }});
         t.append({"mnuSeniorCash", "Senior Citizen Discount Logbook (CASH)", notQuolb, [](QWidget* o) {
-                      openWithType<frmReportDateRange>(o, 4, [](auto& f) { hide(f, {"chkSummary"}); });
+                      openWithType<reports::frmReportDateRange>(o, 4, [](auto& f) { hide(f, {"chkSummary"}); });
                   }});
         t.append({"mnuSOAL", "Statement Of Account Listing", only({"HUXA"}),
-                  [](QWidget* o) { openWithType<frmReports>(o, 11); }});
+                  [](QWidget* o) { openWithType<reports::frmReports>(o, 11); }});
         t.append({"mnuAntibiotic", "Antibiotic Monitoring Report", [] { return gShowColorAntibioticClass; },
                   [](QWidget* o) {
-                      openWithType<frmReportDateRange>(o, 5, [](auto& f) { hide(f, {"chkSummary"}); });
+                      openWithType<reports::frmReportDateRange>(o, 5, [](auto& f) { hide(f, {"chkSummary"}); });
                   }});
         const struct {
             const char* name;
@@ -203,19 +203,19 @@ const QVector<Entry>& entries()
         for (const auto& v : velska) {
             const qint16 type = qint16(v.type);
             t.append({v.name, v.caption, only({"VELSKA"}),
-                      [type](QWidget* o) { openWithType<frmReportsRange>(o, type); }});
+                      [type](QWidget* o) { openWithType<reports::frmReportsRange>(o, type); }});
         }
         t.append({"mnuDCSRep", "Daily Credit Sales Report", notQuolb,
-                  [](QWidget* o) { openWithType<frmReportsRange>(o, 21); }});
+                  [](QWidget* o) { openWithType<reports::frmReportsRange>(o, 21); }});
         t.append({"mnuConsReport", "Consumption Report", always, [](QWidget* o) {
                       if (site({"SIVKA", "ZEK"})) {
-                          openWithType<frmLocDateRange>(o, 91, [](auto& f) {
+                          openWithType<reports::frmLocDateRange>(o, 91, [](auto& f) {
                               hide(f, {"FrameLoc"});
                               setControl(f, "chkClassification", [](QWidget* w) { w->show(); });
                               setControl(f, "frameClassification", [](QWidget* w) { w->show(); });
                           });
                       } else {
-                          openWithType<frmReportsRange>(o, 22);
+                          openWithType<reports::frmReportsRange>(o, 22);
                       }
                   }});
         t.append({"mnuFastSummary", "Fast Moving Drugs Summary", always, [](QWidget* o) {
@@ -238,11 +238,11 @@ const QVector<Entry>& entries()
                   }});
         t.append({"mnuNotFastMovingClassification", "Slow Moving Drugs by Classification",
                   [] { return !site({"SIVKA", "ZEK"}); }, [](QWidget* o) { locDateRange(o, 86, {}, false); }});
-        t.append({"mnuPDEA", "Dangerous Drug Report", always, [](QWidget* o) { openDialog<frmPDEA>(o); }});
+        t.append({"mnuPDEA", "Dangerous Drug Report", always, [](QWidget* o) { openDialog<reports::frmPDEA>(o); }});
         t.append({"mnuExpriringDrugs", "Expiring Drugs", always,
                   [](QWidget* o) { locDateRange(o, 90, QStringLiteral("Expiring Drugs"), true); }});
         t.append({"mnuListOfCorrectedItems", "List of Corrected Items", only({"TROQ"}),
-                  [](QWidget* o) { openDialog<frmReportFilter>(o); }});
+                  [](QWidget* o) { openDialog<reports::frmReportFilter>(o); }});
         t.append({"mnuVerification", "&Verification", always,
                   [](QWidget* o) { openWithType<frmVerification>(o, 18); }});
         return t;
@@ -262,7 +262,7 @@ const Entry* find(const QString& name)
 
 void RequestViewerReport(int code, QWidget* owner)
 {
-    frmView& view = ui::defaultForm<frmView>();
+    reports::frmView& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = qint16(code);
     view.Request(owner);
 }

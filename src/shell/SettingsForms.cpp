@@ -104,7 +104,7 @@ void frmBuildDiscount::cmdSave_Click()
     }
     try {
         core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_InsertDiscountType ?, ?,?, ?"), values);
-        LoadDiscountTypes();
+        core::LoadDiscountTypes();
         vb::MsgBox(QStringLiteral("Data successfully saved."), vb::vbInformation, QStringLiteral("Message"));
     } catch (const vb::AppError& error) {
         saved_ = false;

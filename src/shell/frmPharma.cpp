@@ -1,10 +1,12 @@
 #include "shell/frmPharma.h"
 
-#include "core/Components.h"
+#include "core/clsCashInfo.h"
 #include "core/clsDrugInfo.h"
+#include "core/Components.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/MasterPatientInfo.h"
 #include "core/SiteSettings.h"
-#include "dialogs/MasterPatientInfo.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -12,15 +14,13 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
-#include "shell/IdleLock.h"
+#include "session/clsShift.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
+#include "session/IdleLock.h"
+#include "session/UserRights.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/ReportMenuCommands.h"
-#include "shell/UserRights.h"
-#include "shell/clsShift.h"
-#include "shell/clsCashInfo.h"
-#include "shell/forms/WorkForms.h"
-#include "shell/frmLogOff.h"
-#include "shell/frmShift.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -37,7 +37,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-frmPharma* gMainForm = nullptr;
+shell::frmPharma* gMainForm = nullptr;
+
+namespace shell {
 
 frmPharma::frmPharma(QWidget* parent)
     : QMainWindow(parent)
@@ -201,6 +203,13 @@ void frmPharma::buildRegions()
 
     connect(flexMSHList, &ui::FlexGrid::DblClick, this, [this] { runCommand([this] { flexMSHList_DblClick(); }); });
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { rememberedRow_ = flexMSHList->row(); });
+    // The highlight follows the current cell: a cell entered or a list that
+    // takes the focus shows it, a cell left or a list that loses the focus
+    // gets the window colours back. (A press moves the cell, so it enters.)
+    connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { core::SetGridCellColors(*flexMSHList, true); });
+    connect(flexMSHList, &ui::FlexGrid::GotFocus, this, [this] { core::SetGridCellColors(*flexMSHList, true); });
+    connect(flexMSHList, &ui::FlexGrid::LeaveCell, this, [this] { core::SetGridCellColors(*flexMSHList, false); });
+    connect(flexMSHList, &ui::FlexGrid::LostFocus, this, [this] { core::SetGridCellColors(*flexMSHList, false); });
     connect(flexMSHList, &ui::FlexGrid::keyDown, this, [this](int& keyCode, Qt::KeyboardModifiers) {
         int code = keyCode;
         runCommand([this, &code] { flexMSHList_KeyDown(code); });
@@ -264,7 +273,7 @@ void frmPharma::Form_Load()
 
 void frmPharma::runLoadSteps()
 {
-    auto& logOff = ui::defaultForm<frmLogOff>();
+    auto& logOff = ui::defaultForm<session::frmLogOff>();
     // The report entries by site (steps 1, 7, 8, 17, 24, 26, 27, 29 and 30
     // for the entries themselves), before the rights may override them.
     for (const QString& name : shell::ReportMenuCommandNames())                       // 1
@@ -272,11 +281,11 @@ void frmPharma::runLoadSteps()
             a->setVisible(shell::IsReportMenuShown(name));
             a->setText(shell::ReportMenuCaption(name));
         }
-    setVisible(QStringLiteral("mnuSurcharge"), atSite({"ZEK"}));                      // 2
+    setVisible(QStringLiteral("mnuSurcharge"), core::atSite({"ZEK"}));                      // 2
     if (gCurrentUser)                                                                 // 3
         panels_[1]->setText(gCurrentUser->ServerName());
     lock_->startAtLoad();                                                             // 4, 11
-    setVisible(QStringLiteral("mnuChargeSlip"), atSite({"SIVKA", "ZEK"}));            // 5
+    setVisible(QStringLiteral("mnuChargeSlip"), core::atSite({"SIVKA", "ZEK"}));            // 5
     // 6, 9, 10: the strip, its alerts and the characters follow at the end.
     rememberedRow_ = 1;                                                               // 11
     gRefreshListPending = false;
@@ -285,25 +294,25 @@ void frmPharma::runLoadSteps()
     logOff.Entered = true;                                                            // 13
     LoadUserSettings(gEmployeeCode);                                                  // 14
     SetLocation();                                                                    // 15
-    setVisible(QStringLiteral("mnuIncomeTransdate"), atSite({"KVT"}));                // 16
+    setVisible(QStringLiteral("mnuIncomeTransdate"), core::atSite({"KVT"}));                // 16
     setPendingCommand(false);                                                         // 18
-    button(16)->setVisible(!atSite({"ZQ"}));                                          // 19
-    setVisible(QStringLiteral("mnuAutoDispense"), atSite({"QUOLB"}));                 // 20
+    button(16)->setVisible(!core::atSite({"ZQ"}));                                          // 19
+    setVisible(QStringLiteral("mnuAutoDispense"), core::atSite({"QUOLB"}));                 // 20
     button(2)->setVisible(false);                                                     // 21
     action(QStringLiteral("mnuFIFO"))->setChecked(false);                             // 22
     setVisible(QStringLiteral("mnuCompany"), gCompanyMarkup);                         // 23
     // 25: the E.R. indicator, with the strip.
-    setVisible(QStringLiteral("sep103"), atSite({"VELSKA"}));                         // 27
+    setVisible(QStringLiteral("sep103"), core::atSite({"VELSKA"}));                         // 27
     // 28: the package-request indicator, with the strip.
-    if (atSite({"KRB"}))                                                              // 29
+    if (core::atSite({"KRB"}))                                                              // 29
         action(QStringLiteral("mnuEmployeesMeds"))->setText(QStringLiteral("Sister's Medicines"));
-    setVisible(QStringLiteral("mnuTabulatedIncomeReport"), atSite({"ZEK"}));         // 31
+    setVisible(QStringLiteral("mnuTabulatedIncomeReport"), core::atSite({"ZEK"}));         // 31
     polling_->prepareAtLoad();                                                        // 6, 9, 25, 28, 32
 }
 
 void frmPharma::LoadUserSettings(const QString& employeeId)
 {
-    shell::LoadUserSettings(this, employeeId);
+    session::LoadUserSettings(this, employeeId);
 }
 
 void frmPharma::disableWorkCommands()
@@ -321,7 +330,7 @@ void frmPharma::disableWorkCommands()
 
 void frmPharma::SetLocation()
 {
-    gLocationID = IsSatelliteLocation() ? QStringLiteral("186") : QStringLiteral("20");
+    gLocationID = core::IsSatelliteLocation() ? QStringLiteral("186") : QStringLiteral("20");
     const QString caption =
         gLocationID == QLatin1String("20") ? QStringLiteral("Pharmacy Main") : QStringLiteral("Pharmacy Satelite");
     lblLocation->setText(caption);
@@ -348,7 +357,7 @@ void frmPharma::Form_Activate()
     try {
         if (gFirstActivation) {
             repaint();
-            auto& shift = ui::defaultForm<frmShift>();
+            auto& shift = ui::defaultForm<session::frmShift>();
             shift.Shift = 0;
             {
                 // The dialog takes its first choice as the shift, without
@@ -356,12 +365,12 @@ void frmPharma::Form_Activate()
                 auto done = qScopeGuard([] { gFirstActivation = false; });
                 shift.showModal(this);
             }
-            const QString caption = shell::ShiftCaption(shift.Shift);
+            const QString caption = session::ShiftCaption(shift.Shift);
             if (!caption.isEmpty())
                 setWindowTitle(caption);
         }
         SetLocation();
-        if (ui::defaultForm<frmLogOff>().Entered) {
+        if (ui::defaultForm<session::frmLogOff>().Entered) {
             if (gRefreshListPending) {
                 gRefreshListPending = false;
                 ClickTreeView();
@@ -423,9 +432,9 @@ void frmPharma::Form_Unload()
     for (QTimer* t : polling_->findChildren<QTimer*>())
         t->stop();
     lock_->TimerAutoLock()->stop();
-    releaseMasterPatientInfo();
-    releaseShift();
-    releaseSharedRecordset();
+    core::releaseMasterPatientInfo();
+    session::releaseShift();
+    core::releaseSharedRecordset();
     // Every other form goes without its own closing events.
     ui::discardAllForms();
 }
@@ -443,3 +452,5 @@ void frmPharma::closeEvent(QCloseEvent* event)
     Form_Unload();
     event->accept();
 }
+
+} // namespace shell

@@ -4,6 +4,10 @@
 // of the selected node, and the menus and toolbar that open every piece of
 // work. Work forms are shown modally; when one closes the window activates
 // again, which resets the location and reloads the list when a form asked.
+//
+// Its members are defined in frmPharma.cpp (life cycle, regions, commands'
+// frame) and by part in frmPharma_Menus.cpp, _RequestTree.cpp,
+// _PatientList.cpp, _WorkCommands.cpp, _CashLists.cpp and _Watchers.cpp.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -30,10 +34,13 @@ class Form;
 class KeyedTree;
 } // namespace ui
 
-namespace shell {
+namespace session {
 class IdleLock;
+} // namespace session
+
+namespace shell {
+
 class PendingWorkPolling;
-} // namespace shell
 
 class frmPharma : public QMainWindow {
     Q_OBJECT
@@ -118,8 +125,8 @@ public:
     QWidget* indicator(const QString& name) const;
     // The strip's timers and the idle lock's TimerAutoLock, by name.
     QTimer* timer(const QString& name) const;
-    shell::PendingWorkPolling& polling() const { return *polling_; }
-    shell::IdleLock& idleLock() const { return *lock_; }
+    PendingWorkPolling& polling() const { return *polling_; }
+    session::IdleLock& idleLock() const { return *lock_; }
 
     ui::KeyedTree* treCategory = nullptr;
     ui::FlexGrid* flexMSHList = nullptr;
@@ -197,8 +204,8 @@ private:
     void RxMark(bool on);
 
     QHash<QString, QAction*> actions_;
-    shell::PendingWorkPolling* polling_ = nullptr;
-    shell::IdleLock* lock_ = nullptr;
+    PendingWorkPolling* polling_ = nullptr;
+    session::IdleLock* lock_ = nullptr;
     QAction* buttons_[19] = {};
     QLabel* panels_[5] = {};
     QSplitter* splitter_ = nullptr;
@@ -216,5 +223,7 @@ private:
     bool unloaded_ = false;
 };
 
+} // namespace shell
+
 // The main window object start-up creates.
-extern frmPharma* gMainForm;
+extern shell::frmPharma* gMainForm;

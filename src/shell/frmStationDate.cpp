@@ -2,8 +2,8 @@
 
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
-#include "core/frmView.h"
 #include "platform/ui/Controls.h"
+#include "reports/frmView.h"
 #include "shell/ReportMenuCommands.h"
 
 #include <QDateEdit>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+
+namespace shell {
 
 frmStationDate::frmStationDate() : ui::Form(QStringLiteral("frmStationDate")) {}
 
@@ -57,8 +59,10 @@ void frmStationDate::Form_Load()
 
 void frmStationDate::cmdGenerate_Click()
 {
-    frmView& view = ui::defaultForm<frmView>();
+    reports::frmView& view = ui::defaultForm<reports::frmView>();
     view.StartDate = QLocale::c().toString(dpStartDate->date(), QStringLiteral("MM/dd/yyyy"));
     view.Station = cboStation->currentText().right(10).trimmed();
     shell::RequestViewerReport(32, window());
 }
+
+} // namespace shell

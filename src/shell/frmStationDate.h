@@ -1,14 +1,15 @@
 #pragma once
 // "Census Station": a nursing station and a date for the census report (32).
 // The dialog stays open for the next report.
-#include "platform/ui/Form.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 #include <QPointer>
 
 class QDateEdit;
 class QPushButton;
 
+namespace shell {
 
 class frmStationDate : public ui::Form {
     Q_OBJECT
@@ -25,3 +26,5 @@ protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
 };
+
+} // namespace shell

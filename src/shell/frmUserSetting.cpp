@@ -8,7 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
-#include "shell/UserRights.h"
+#include "session/UserRights.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,8 +88,8 @@ void frmUserSetting::Form_Load()
     loaded_.clear();
     cmdSave->setEnabled(false); // until an employee's rights are loaded
     SearchEmployee(QString());
-    chkIncomeReport->setVisible(atSite({"QUOLB"}));
-    chkCanViewCorrected->setVisible(atSite({"TROQ"}));
+    chkIncomeReport->setVisible(core::atSite({"QUOLB"}));
+    chkCanViewCorrected->setVisible(core::atSite({"TROQ"}));
 }
 
 void frmUserSetting::SearchEmployee(const QString& text)
@@ -125,17 +125,17 @@ void frmUserSetting::grdList_Click(int row)
 
 void frmUserSetting::LoadUserRights(const QString& employeeId)
 {
-    const shell::UserRightsRow row = shell::ReadUserRights(employeeId);
+    const session::UserRightsRow row = session::ReadUserRights(employeeId);
     const QList<QCheckBox*> boxes = nineBoxes();
-    const shell::Right order[9] = {shell::Right::ManualPosting, shell::Right::ProcessRequest, shell::Right::UnitDose,
-                                   shell::Right::Returned, shell::Right::Correction, shell::Right::ViewPostedMeds,
-                                   shell::Right::DrugInquiry, shell::Right::Verification, shell::Right::ViewReport};
+    const session::Right order[9] = {session::Right::ManualPosting, session::Right::ProcessRequest, session::Right::UnitDose,
+                                   session::Right::Returned, session::Right::Correction, session::Right::ViewPostedMeds,
+                                   session::Right::DrugInquiry, session::Right::Verification, session::Right::ViewReport};
     for (int i = 0; i < 9; ++i)
         boxes[i]->setChecked(row.found && row.has(order[i]));
     const auto truthy = [](const QVariant& v) { return !v.isNull() && v.toInt() != 0; };
-    if (atSite({"QUOLB"}))
+    if (core::atSite({"QUOLB"}))
         chkIncomeReport->setChecked(row.found && truthy(row.canViewIncomeReport));
-    if (atSite({"TROQ"}) && row.found)
+    if (core::atSite({"TROQ"}) && row.found)
         chkCanViewCorrected->setChecked(truthy(row.canViewListofCorectedReports));
     loaded_ = employeeId;
     cmdSave->setEnabled(true);
@@ -160,11 +160,11 @@ void frmUserSetting::cmdSave_Click()
             values << (b->isChecked() ? 1 : 0);
         core::SQLConnection().execute(
             QStringLiteral("Inventory..Pharma_SaveEmployeeSettings ?,?,?,?,?,?,?,?,?,?"), values);
-        if (atSite({"QUOLB"}))
+        if (core::atSite({"QUOLB"}))
             core::SQLConnection().execute(
                 QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewIncomeReport = ? where employeeid = ? "),
                 {chkIncomeReport->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), loaded_});
-        if (atSite({"TROQ"}))
+        if (core::atSite({"TROQ"}))
             core::SQLConnection().execute(
                 QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewListofCorectedReports = ? "
                                "where employeeid = ? "),
@@ -183,7 +183,7 @@ void OpenUserSettings(QWidget* mainWindow)
     if (!gCurrentUser || !gCurrentUser->checkusersettings())
         return;
     ui::defaultForm<frmUserSetting>().showModal(mainWindow);
-    LoadUserSettings(mainWindow, gEmployeeCode);
+    session::LoadUserSettings(mainWindow, gEmployeeCode);
 }
 
 } // namespace shell

@@ -7,8 +7,8 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "reports/frmView.h"
 #include "shell/ReportMenuCommands.h"
-#include "core/frmView.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace shell {
 
 frmVerification::frmVerification() : ui::Form(QStringLiteral("frmVerification")) {}
 
@@ -109,6 +111,8 @@ void frmVerification::optOptions_Click(int Index)
         txtRefNum->setFocus();
         return;
     }
-    ui::defaultForm<frmView>().vlRefnum = txtRefNum->text().trimmed();
+    ui::defaultForm<reports::frmView>().vlRefnum = txtRefNum->text().trimmed();
     shell::RequestViewerReport(ReportType, window());
 }
+
+} // namespace shell

@@ -2,14 +2,15 @@
 // "Verification": a billing document's reference number, checked against
 // the billing database when the box is left, then printed as report
 // ReportType (18) by the viewer. The dialog stays open for the next number.
-#include "platform/ui/Form.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/Form.h"
 
 #include <QPointer>
 
 class QLineEdit;
 class QPushButton;
 
+namespace shell {
 
 class frmVerification : public ui::Form {
     Q_OBJECT
@@ -32,3 +33,5 @@ protected:
 private:
     QPointer<ui::FocusValidator> validator_;
 };
+
+} // namespace shell

@@ -1,7 +1,7 @@
 // The billing-state checks against the embedded hospital database (server
 // date 07/03/2024).
-#include "CoreDatabase.h"
 #include "core/BillingChecks.h"
+#include "CoreDatabase.h"
 #include "platform/vb/AppError.h"
 
 namespace {
@@ -27,24 +27,24 @@ TEST_F(BillingChecks, CashBasisOnlyIsTheOneRefusal)
 {
     admission("1001", {}, {}, {}, 1);
     admission("1002", {}, {}, {}, 0);
-    EXPECT_FALSE(OkeyCharge("1001"));
-    EXPECT_TRUE(OkeyCharge("1002"));
-    EXPECT_TRUE(OkeyCharge("9999")); // unknown admission
+    EXPECT_FALSE(core::OkeyCharge("1001"));
+    EXPECT_TRUE(core::OkeyCharge("1002"));
+    EXPECT_TRUE(core::OkeyCharge("9999")); // unknown admission
 }
 
 TEST_F(BillingChecks, OutPatientChargeNeedsARow)
 {
     visit("501A", "2024-07-01", {}, 1);
     visit("502A", "2024-07-01", {}, 0);
-    EXPECT_TRUE(OkeyChargeOPD("501A"));
-    EXPECT_FALSE(OkeyChargeOPD("502A"));
+    EXPECT_TRUE(core::OkeyChargeOPD("501A"));
+    EXPECT_FALSE(core::OkeyChargeOPD("502A"));
 }
 
 TEST_F(BillingChecks, TrappedErrorsNameTheirRoutine)
 {
     core::setSharedConnection(nullptr);
-    for (auto [check, source] : {std::pair{&OkeyCharge, "mdlMain.OkeyCharge"},
-                                 std::pair{&OkeyChargeOPD, "mdlMain.OkeyChargeOPD"}}) {
+    for (auto [check, source] : {std::pair{&core::OkeyCharge, "mdlMain.OkeyCharge"},
+                                 std::pair{&core::OkeyChargeOPD, "mdlMain.OkeyChargeOPD"}}) {
         try {
             check("1001");
             ADD_FAILURE() << source;
@@ -59,10 +59,10 @@ TEST_F(BillingChecks, BillClosedTodayFollowsTheServersDate)
     admission("1001", "2024-07-03 08:30:00", {}, {});
     admission("1002", "2024-07-02 23:59:00", {}, {});
     admission("1003", {}, {}, {});
-    EXPECT_TRUE(IsBillClosedToday("1001"));
-    EXPECT_FALSE(IsBillClosedToday("1002"));
-    EXPECT_FALSE(IsBillClosedToday("1003")); // NULL billing date
-    EXPECT_FALSE(IsBillClosedToday("9999")); // no row
+    EXPECT_TRUE(core::IsBillClosedToday("1001"));
+    EXPECT_FALSE(core::IsBillClosedToday("1002"));
+    EXPECT_FALSE(core::IsBillClosedToday("1003")); // NULL billing date
+    EXPECT_FALSE(core::IsBillClosedToday("9999")); // no row
 }
 
 TEST_F(BillingChecks, DischargeAndLateCharges)
@@ -84,8 +84,8 @@ TEST_F(BillingChecks, DischargeAndLateCharges)
         {"9999", false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsDischarged(c.id), c.discharged) << c.id;
-        EXPECT_EQ(IsOpenForLateCharges(c.id), c.openForLateCharges) << c.id;
+        EXPECT_EQ(core::IsDischarged(c.id), c.discharged) << c.id;
+        EXPECT_EQ(core::IsOpenForLateCharges(c.id), c.openForLateCharges) << c.id;
     }
 }
 
@@ -93,39 +93,39 @@ TEST_F(BillingChecks, OutPatientRegistrationAndLateCharges)
 {
     visit("501A", "2024-07-03 07:00:00", 1, 1);
     visit("502A", "2024-07-02 07:00:00", {}, 1);
-    EXPECT_TRUE(IsOPDRegisteredToday("501A"));
-    EXPECT_FALSE(IsOPDRegisteredToday("502A"));
-    EXPECT_FALSE(IsOPDRegisteredToday("999A"));
-    EXPECT_TRUE(HasOPDLateCharges("501A"));
-    EXPECT_FALSE(HasOPDLateCharges("502A")); // NULL
-    EXPECT_FALSE(HasOPDLateCharges("999A"));
+    EXPECT_TRUE(core::IsOPDRegisteredToday("501A"));
+    EXPECT_FALSE(core::IsOPDRegisteredToday("502A"));
+    EXPECT_FALSE(core::IsOPDRegisteredToday("999A"));
+    EXPECT_TRUE(core::HasOPDLateCharges("501A"));
+    EXPECT_FALSE(core::HasOPDLateCharges("502A")); // NULL
+    EXPECT_FALSE(core::HasOPDLateCharges("999A"));
 }
 
 TEST_F(BillingChecks, ClearedPatient)
 {
     sql("INSERT INTO Inventory.tbPharmaDischargeClearance (IDNum, RevenueID, ClearDate) VALUES ('1001', 'PH', "
         "'2024-07-02')");
-    EXPECT_TRUE(IsPatientCleared("1001"));
-    EXPECT_FALSE(IsPatientCleared("1002"));
+    EXPECT_TRUE(core::IsPatientCleared("1001"));
+    EXPECT_FALSE(core::IsPatientCleared("1002"));
 }
 
 TEST_F(BillingChecks, EmployeeAccountIsExactlyClassS)
 {
     sql("INSERT INTO Build_File.tbCoCompany (AccountNum, Class) VALUES ('E1', 'S'), ('E2', 's'), ('E3', 'C'), "
         "('E4', NULL)");
-    EXPECT_TRUE(IsEmployeeAccount("E1"));
-    EXPECT_FALSE(IsEmployeeAccount("E2"));
-    EXPECT_FALSE(IsEmployeeAccount("E3"));
-    EXPECT_FALSE(IsEmployeeAccount("E4"));
-    EXPECT_FALSE(IsEmployeeAccount("E9"));
+    EXPECT_TRUE(core::IsEmployeeAccount("E1"));
+    EXPECT_FALSE(core::IsEmployeeAccount("E2"));
+    EXPECT_FALSE(core::IsEmployeeAccount("E3"));
+    EXPECT_FALSE(core::IsEmployeeAccount("E4"));
+    EXPECT_FALSE(core::IsEmployeeAccount("E9"));
 }
 
 TEST_F(BillingChecks, AnApostropheInANumberIsOnlyData)
 {
     admission("10'1", "2024-07-03", {}, {}, 1);
-    EXPECT_FALSE(OkeyCharge("10'1"));
-    EXPECT_TRUE(IsBillClosedToday("10'1"));
-    EXPECT_FALSE(IsBillClosedToday("' or '1'='1"));
+    EXPECT_FALSE(core::OkeyCharge("10'1"));
+    EXPECT_TRUE(core::IsBillClosedToday("10'1"));
+    EXPECT_FALSE(core::IsBillClosedToday("' or '1'='1"));
 }
 
 } // namespace

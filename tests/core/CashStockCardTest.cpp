@@ -1,10 +1,10 @@
 // The cash sale's stock-card writer and the request updates of single items.
-#include "CoreDatabase.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "core/CashStockCard.h"
 #include "core/RequestUpdates.h"
+#include "CoreDatabase.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/vb/AppError.h"
+#include "support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ private:
     int count_ = 0;
 };
 
-CashStockCardLine saleLine(const QString& item, double quantity, double amount)
+core::CashStockCardLine saleLine(const QString& item, double quantity, double amount)
 {
-    CashStockCardLine l;
+    core::CashStockCardLine l;
     l.revenueCode = QStringLiteral("PH");
     l.hospitalNumber = QStringLiteral("CASH");
     l.idNum = QStringLiteral("CASH");
@@ -66,7 +66,7 @@ TEST_F(CashStockCard, SendsTheThirtyThreeValuesInTheProceduresOrder)
 {
     auto recorder = std::make_shared<db::RecordingConnection>(db_);
     core::setSharedConnection(recorder);
-    AppendStockCard(saleLine(QStringLiteral("I1"), 2, 31.5));
+    core::AppendStockCard(saleLine(QStringLiteral("I1"), 2, 31.5));
 
     ASSERT_EQ(recorder->recorded().size(), 1);
     const db::RecordedStatement& call = recorder->recorded()[0];
@@ -95,9 +95,9 @@ TEST_F(CashStockCard, SendsTheThirtyThreeValuesInTheProceduresOrder)
 TEST_F(CashStockCard, ASaleIsWrittenAsAWholeOrNotAtAll)
 {
     core::setSharedConnection(std::make_shared<FailingConnection>(db_, 2));
-    const QVector<CashStockCardLine> sale = {saleLine("I1", 1, 10), saleLine("I2", 1, 20), saleLine("I3", 1, 30)};
+    const QVector<core::CashStockCardLine> sale = {saleLine("I1", 1, 10), saleLine("I2", 1, 20), saleLine("I3", 1, 30)};
     try {
-        AppendStockCards(sale);
+        core::AppendStockCards(sale);
         FAIL() << "the second line fails";
     } catch (const vb::AppError& e) {
         EXPECT_EQ(e.source(), "mdlMain.AppendStockCard");
@@ -107,7 +107,7 @@ TEST_F(CashStockCard, ASaleIsWrittenAsAWholeOrNotAtAll)
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCashPrint").toInt(), 0);
 
     core::setSharedConnection(db_);
-    AppendStockCards(sale);
+    core::AppendStockCards(sale);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
 }
 
@@ -117,13 +117,13 @@ TEST_F(RequestUpdates, IssuedTodayComparesTheServersDay)
 {
     sql("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, Quantity) VALUES "
         "('1001', 'I1', '2024-07-03 06:00:00', 1), ('1001', 'I2', '2024-07-02 06:00:00', 1)");
-    EXPECT_TRUE(IssuedUnitDose("1001", "I1"));
-    EXPECT_FALSE(IssuedUnitDose("1001", "I2"));
-    EXPECT_FALSE(IssuedUnitDose("1001", "I3")); // never issued
+    EXPECT_TRUE(core::IssuedUnitDose("1001", "I1"));
+    EXPECT_FALSE(core::IssuedUnitDose("1001", "I2"));
+    EXPECT_FALSE(core::IssuedUnitDose("1001", "I3")); // never issued
 
     core::setSharedConnection(nullptr);
     try {
-        IssuedUnitDose("1001", "I1");
+        core::IssuedUnitDose("1001", "I1");
         FAIL();
     } catch (const vb::AppError& e) {
         EXPECT_EQ(e.source(), "mdlMain.IssuedUnitDose");
@@ -134,9 +134,9 @@ TEST_F(RequestUpdates, CancelSendsTheKindOnlyAtSiteZQ)
 {
     auto recorder = std::make_shared<db::RecordingConnection>(db_);
     core::setSharedConnection(recorder);
-    EXPECT_TRUE(CancelNursingRequest("1001", "PH", "I1", "U1", 1));
+    EXPECT_TRUE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 1));
     gClientName = QStringLiteral("ZQ");
-    EXPECT_TRUE(CancelNursingRequest("1001", "PH", "I1", "U1", 1));
+    EXPECT_TRUE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 1));
     ASSERT_EQ(recorder->recorded().size(), 2);
     EXPECT_EQ(recorder->recorded()[0].params.size(), 4);
     EXPECT_EQ(recorder->recorded()[1].params, (QVariantList{"1001", "PH", "I1", "U1", "1"}));
@@ -145,7 +145,7 @@ TEST_F(RequestUpdates, CancelSendsTheKindOnlyAtSiteZQ)
 TEST_F(RequestUpdates, CancelMarksTheRequestCancelled)
 {
     sql("INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, RevenueID) VALUES ('1001', 'I1', 'PH')");
-    EXPECT_TRUE(CancelNursingRequest("1001", "PH", "I1", "U1", 0));
+    EXPECT_TRUE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 0));
     EXPECT_EQ(scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile").toString(), "X");
 }
 
@@ -154,7 +154,7 @@ TEST_F(RequestUpdates, AFailedCancelIsShownOnceAndReportedAsFailed)
 {
     core::setSharedConnection(std::make_shared<FailingConnection>(db_, 1));
     ScriptedMessageBoxes boxes;
-    EXPECT_FALSE(CancelNursingRequest("1001", "PH", "I1", "U1", 0));
+    EXPECT_FALSE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 0));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].prompt, "The statement conflicted with a constraint.");
     EXPECT_EQ(boxes.boxes()[0].title, "Message");

@@ -1,7 +1,7 @@
 // The cash sale's item snapshot: what a look-up keeps, what a miss leaves,
 // and how a NULL value column fails.
-#include "core/SharedConnection.h"
 #include "core/clsDrugInfo.h"
+#include "core/SharedConnection.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
@@ -44,18 +44,18 @@ protected:
     {
         connection_ = std::make_shared<MiniInfoConnection>(hospital_.shared());
         core::setSharedConnection(connection_);
-        info_ = clsDrugInfo();
-        releaseSharedRecordset();
+        info_ = core::clsDrugInfo();
+        core::releaseSharedRecordset();
     }
     void TearDown() override
     {
         core::setSharedConnection(nullptr);
-        releaseSharedRecordset();
+        core::releaseSharedRecordset();
     }
 
     testsupport::HospitalDb hospital_{true};
     std::shared_ptr<MiniInfoConnection> connection_;
-    clsDrugInfo info_;
+    core::clsDrugInfo info_;
 };
 
 TEST_F(DrugInfoTest, KeepsTheItemFoundAndLeavesItOnAMiss)
@@ -74,7 +74,7 @@ TEST_F(DrugInfoTest, KeepsTheItemFoundAndLeavesItOnAMiss)
     EXPECT_DOUBLE_EQ(info_.UnitCost, 2.1);
     EXPECT_DOUBLE_EQ(info_.MarkUpAmount, 0.4);
     EXPECT_TRUE(info_.Active) << "a NULL status is an active item";
-    EXPECT_FALSE(gRecordset().isOpen()) << "the shared recordset is closed after a look-up";
+    EXPECT_FALSE(core::gRecordset().isOpen()) << "the shared recordset is closed after a look-up";
 
     EXPECT_FALSE(info_.search("NOSUCH", "20"));
     EXPECT_EQ(info_.DrugName, "PARACETAMOL");
@@ -106,7 +106,7 @@ TEST_F(DrugInfoTest, ANullValueColumnRaisesWithTheClassAsSource)
 
 TEST(DrugInfoShared, OneInstanceForTheRun)
 {
-    EXPECT_EQ(&gDrugInfo(), &gDrugInfo());
+    EXPECT_EQ(&core::gDrugInfo(), &core::gDrugInfo());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The grid routines of the entry and list screens, and the dangerous-drug
 // prescriber check against the embedded database (server time 07/03/2024 10:15).
-#include "CoreDatabase.h"
 #include "core/GridHelpers.h"
+#include "CoreDatabase.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -40,7 +40,7 @@ TEST(GridHelpers, DuplicateItemsIgnoreLinesNotPosted)
         {"blanks count", {{"I1 ", ""}, {"I1", ""}}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HasDuplicateItems(*gridOf(c.lines), 1), c.duplicate) << c.name;
+        EXPECT_EQ(core::HasDuplicateItems(*gridOf(c.lines), 1), c.duplicate) << c.name;
 
     // A grid too narrow for the status column still answers.
     auto narrow = std::make_unique<ui::FlexGrid>();
@@ -48,27 +48,27 @@ TEST(GridHelpers, DuplicateItemsIgnoreLinesNotPosted)
     narrow->setRows(3);
     narrow->setTextMatrix(1, 1, "I1");
     narrow->setTextMatrix(2, 1, "I1");
-    EXPECT_TRUE(HasDuplicateItems(*narrow, 1));
+    EXPECT_TRUE(core::HasDuplicateItems(*narrow, 1));
 }
 
 TEST(GridHelpers, DuplicateInColumnSkipsTheCurrentRowAndTrims)
 {
     auto grid = gridOf({{" I1 ", ""}, {"I2", ""}, {"", ""}});
     grid->setRow(1);
-    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "I1", 1)); // only the current row holds it
+    EXPECT_FALSE(core::IsDuplicateInColumn(*grid, 1, "I1", 1)); // only the current row holds it
     grid->setRow(3);
-    EXPECT_TRUE(IsDuplicateInColumn(*grid, 1, "I1", 1));
-    EXPECT_TRUE(IsDuplicateInColumn(*grid, 1, " I2", 1));
-    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "i2", 1));
-    EXPECT_FALSE(IsDuplicateInColumn(*grid, 1, "I1", 2)); // before the first row asked
+    EXPECT_TRUE(core::IsDuplicateInColumn(*grid, 1, "I1", 1));
+    EXPECT_TRUE(core::IsDuplicateInColumn(*grid, 1, " I2", 1));
+    EXPECT_FALSE(core::IsDuplicateInColumn(*grid, 1, "i2", 1));
+    EXPECT_FALSE(core::IsDuplicateInColumn(*grid, 1, "I1", 2)); // before the first row asked
 }
 
 TEST(GridHelpers, SumSkipsCellsThatAreNotNumbers)
 {
     auto grid = gridOf({{"12.5", ""}, {"XXX", ""}, {"", ""}, {"1,000", ""}});
-    EXPECT_DOUBLE_EQ(SumGridColumn(*grid, 1, 1), 1012.5);
-    EXPECT_DOUBLE_EQ(SumGridColumn(*grid, 1, 2), 1000);
-    EXPECT_EQ(SumGridColumn(*gridOf({{"n/a", ""}}), 1, 1), 0);
+    EXPECT_DOUBLE_EQ(core::SumGridColumn(*grid, 1, 1), 1012.5);
+    EXPECT_DOUBLE_EQ(core::SumGridColumn(*grid, 1, 2), 1000);
+    EXPECT_EQ(core::SumGridColumn(*gridOf({{"n/a", ""}}), 1, 1), 0);
 }
 
 TEST(GridHelpers, CurrentCellColours)
@@ -77,10 +77,10 @@ TEST(GridHelpers, CurrentCellColours)
     grid->setRow(1);
     grid->setCol(1);
     const QPalette palette = QApplication::palette();
-    SetGridCellColors(*grid, true);
+    core::SetGridCellColors(*grid, true);
     EXPECT_EQ(grid->cellBackColor(), palette.color(QPalette::ToolTipBase));
     EXPECT_EQ(grid->cellForeColor(), palette.color(QPalette::Text));
-    SetGridCellColors(*grid, false);
+    core::SetGridCellColors(*grid, false);
     EXPECT_EQ(grid->cellBackColor(), palette.color(QPalette::Base));
 }
 
@@ -114,17 +114,17 @@ TEST_F(DangerousDrugCheck, NeedsAValidS2LicenceOnlyForADangerousDrug)
     const std::pair<const char*, bool> doctors[] = {{"D1", true}, {"D2", false}, {"D3", false}, {"D4", false},
                                                      {"D9", false}};
     for (auto [doctor, allowed] : doctors)
-        EXPECT_EQ(CheckDangerousDrugPrescriber(doctor, *withDrug, 1), allowed) << doctor;
+        EXPECT_EQ(core::CheckDangerousDrugPrescriber(doctor, *withDrug, 1), allowed) << doctor;
 
     recorder_->clear();
-    EXPECT_TRUE(CheckDangerousDrugPrescriber("D2", *gridOf({{"AMOX", ""}, {"", ""}}), 1));
+    EXPECT_TRUE(core::CheckDangerousDrugPrescriber("D2", *gridOf({{"AMOX", ""}, {"", ""}}), 1));
     EXPECT_EQ(licenceQueries(), 0);
     EXPECT_EQ(recorder_->statements().size(), 1); // one question per non-empty line
 }
 
 TEST_F(DangerousDrugCheck, StopsAtTheFirstDangerousDrug)
 {
-    EXPECT_TRUE(CheckDangerousDrugPrescriber("D1", *gridOf({{"MORPH", ""}, {"MORPH", ""}, {"AMOX", ""}}), 1));
+    EXPECT_TRUE(core::CheckDangerousDrugPrescriber("D1", *gridOf({{"MORPH", ""}, {"MORPH", ""}, {"AMOX", ""}}), 1));
     EXPECT_EQ(recorder_->statements().size(), 2);
     EXPECT_EQ(licenceQueries(), 1);
 }

@@ -1,7 +1,7 @@
 // The charge and credit-memo print tables: a job is cleared and filled under
 // its key only.
-#include "CoreDatabase.h"
 #include "core/PrintTables.h"
+#include "CoreDatabase.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/vb/AppError.h"
 
@@ -27,16 +27,16 @@ TEST_F(PrintTables, EraseRemovesExactlyItsKeyInItsOwnTable)
         chargeRow(table, "WS01", "1001", "000124");
         chargeRow(table, "WS02", "1001", "000123");
     }
-    EraseCharge("WS01", "1001", "000123", false);
+    core::EraseCharge("WS01", "1001", "000123", false);
     EXPECT_EQ(rows("tbPharmaChargePrint"), 2);
     EXPECT_EQ(rows("tbPharmaChargePrintDump"), 3);
-    EraseCharge("WS01", "1001", "000124", true);
+    core::EraseCharge("WS01", "1001", "000124", true);
     EXPECT_EQ(rows("tbPharmaChargePrint"), 2);
     EXPECT_EQ(rows("tbPharmaChargePrintDump"), 2);
 
     chargeRow("tbPharmaCMPrint", "WS01", "1001", "M01");
     chargeRow("tbPharmaCMPrint", "WS01", "1002", "M01");
-    EraseCM("WS01", "1001", "M01");
+    core::EraseCM("WS01", "1001", "M01");
     EXPECT_EQ(rows("tbPharmaCMPrint"), 1);
     EXPECT_EQ(rows("tbPharmaCMPrint", "IdNum = '1002'"), 1);
 }
@@ -44,7 +44,7 @@ TEST_F(PrintTables, EraseRemovesExactlyItsKeyInItsOwnTable)
 TEST_F(PrintTables, AppendChargeKeepsEveryPositionAndCutsTheLongTexts)
 {
     const QString longText(250, QLatin1Char('d'));
-    AppendCharge("WS01", "000123", longText, "2", "31.50", "1001", "I1", "15.75", "", "", "1 tab o'd",
+    core::AppendCharge("WS01", "000123", longText, "2", "31.50", "1001", "I1", "15.75", "", "", "1 tab o'd",
                  QString(120, QLatin1Char('n')), QString(25, QLatin1Char('s')), 0);
     db::Recordset rs = sql("SELECT * FROM Inventory.tbPharmaChargePrint");
     ASSERT_EQ(rs.recordCount(), 1);
@@ -64,7 +64,7 @@ TEST_F(PrintTables, AppendChargeSendsTheRateAsANumberWhateverTheLocale)
 {
     auto recorder = std::make_shared<db::RecordingConnection>(db_);
     core::setSharedConnection(recorder);
-    AppendCharge("WS01", "PH000001", "Drug", "1", "10", "CASH", "I1", "10", "0", "0", "", "", "", 12.5);
+    core::AppendCharge("WS01", "PH000001", "Drug", "1", "10", "CASH", "I1", "10", "0", "0", "", "", "", 12.5);
     ASSERT_EQ(recorder->recorded().size(), 1);
     EXPECT_EQ(recorder->recorded()[0].params.last(), QVariant(12.5));
     EXPECT_EQ(scalar("SELECT Rate FROM Inventory.tbPharmaChargePrint").toDouble(), 12.5);
@@ -72,10 +72,10 @@ TEST_F(PrintTables, AppendChargeSendsTheRateAsANumberWhateverTheLocale)
 
 TEST_F(PrintTables, DumpAndCreditMemoRows)
 {
-    AppendChargeDump("WS01", "000123", QString(210, QLatin1Char('x')), 1.5, 20, "1001", "I1", 13.33, 0, 0, "", "", "");
+    core::AppendChargeDump("WS01", "000123", QString(210, QLatin1Char('x')), 1.5, 20, "1001", "I1", 13.33, 0, 0, "", "", "");
     EXPECT_EQ(scalar("SELECT length(Description) FROM Inventory.tbPharmaChargePrintDump").toInt(), 200);
 
-    AppendCM("WS01", "M01", QString(250, QLatin1Char('y')), 2.5, 25, "000123", 3, "1001");
+    core::AppendCM("WS01", "M01", QString(250, QLatin1Char('y')), 2.5, 25, "000123", 3, "1001");
     db::Recordset rs = sql("SELECT * FROM Inventory.tbPharmaCMPrint");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.field("Description").toString().size(), 90);
@@ -87,12 +87,12 @@ TEST_F(PrintTables, DumpAndCreditMemoRows)
 TEST_F(PrintTables, CashPrintRowsAreClearedPerWorkstation)
 {
     sql("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ItemID) VALUES ('WS01', 'I1'), ('WS02', 'I2')");
-    DeleteCashPrint("WS01");
+    core::DeleteCashPrint("WS01");
     EXPECT_EQ(rows("tbPharmaCashPrint"), 1);
 
     core::setSharedConnection(nullptr);
     try {
-        DeleteCashPrint("WS01");
+        core::DeleteCashPrint("WS01");
         FAIL();
     } catch (const vb::AppError& e) {
         EXPECT_EQ(e.source(), "mdlMain.DeleteCashPrint");

@@ -1,9 +1,9 @@
 // Site settings, discount percentages and the satellite test against the
 // embedded hospital database.
-#include "CoreDatabase.h"
-#include "support/ScriptedMessageBoxes.h"
 #include "core/SiteSettings.h"
+#include "CoreDatabase.h"
 #include "platform/vb/AppError.h"
+#include "support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ protected:
 TEST_F(SiteSettings, HospitalInfoWithoutRowChangesNothing)
 {
     gClientName = QStringLiteral("OLD");
-    EXPECT_FALSE(LoadHospitalInfo());
+    EXPECT_FALSE(core::LoadHospitalInfo());
     EXPECT_EQ(gClientName, "OLD");
 }
 
 TEST_F(SiteSettings, HospitalInfoWritesItsGlobalsWithNullRules)
 {
     hospitalInfo(QVariant(), QStringLiteral("77"));
-    ASSERT_TRUE(LoadHospitalInfo());
+    ASSERT_TRUE(core::LoadHospitalInfo());
     EXPECT_EQ(gHospitalName, "St. Ives");
     EXPECT_EQ(gHospitalAddress, "1 Main St");
     EXPECT_EQ(gClientName, ""); // NULL site code: no site variant applies
@@ -58,7 +58,7 @@ TEST_F(SiteSettings, EmergencyCartLocationFollowsItsSwitch)
         gECartLocationID.clear();
         hospitalInfo(QStringLiteral("ZQ"), c.stored);
         eCartSwitch(c.switchValue);
-        ASSERT_TRUE(LoadHospitalInfo());
+        ASSERT_TRUE(core::LoadHospitalInfo());
         EXPECT_EQ(gECartLocationID, c.expected) << c.switchValue << " " << c.stored.toString().toStdString();
     }
 }
@@ -68,7 +68,7 @@ TEST_F(SiteSettings, FeatureSettingsTakeTheirDefaultsForNull)
     sql("INSERT INTO Inventory.tbHospitalInfo (isOPDPrice, GSISMember, IsHasAutoDetectShift) VALUES (1, 12.5, 1)");
     ScriptedMessageBoxes boxes;
     gIsVatExempt = true; // NULL in the row: back to 0
-    LoadHospitalSettings();
+    core::LoadHospitalSettings();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(gMaximumReceiptEntry, 20);
     EXPECT_EQ(gDefaultDiscount, 1);
@@ -84,7 +84,7 @@ TEST_F(SiteSettings, NoFeatureRowGivesTheNullDefaults)
 {
     ScriptedMessageBoxes boxes;
     gIsCheckBarCode = true;
-    LoadHospitalSettings();
+    core::LoadHospitalSettings();
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(gMaximumReceiptEntry, 20);
     EXPECT_EQ(gDefaultDiscount, 1);
@@ -97,7 +97,7 @@ TEST_F(SiteSettings, AMissingColumnCostsOneMessageAndOnlyItsSetting)
     sql("INSERT INTO Inventory.tbHospitalInfo (MaximumReceiptEntry, IsCheckBarCode) VALUES (15, 1)");
     gIsHasAutoDetectShift = true;
     ScriptedMessageBoxes boxes;
-    LoadHospitalSettings();
+    core::LoadHospitalSettings();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Tolbrane"); // untitled
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbOKOnly);
@@ -111,7 +111,7 @@ TEST_F(SiteSettings, AMissingTableShowsEveryFailingStepAndChangesNothing)
     sql("DROP TABLE Inventory.tbHospitalInfo");
     gMaximumReceiptEntry = 7;
     ScriptedMessageBoxes boxes;
-    LoadHospitalSettings();
+    core::LoadHospitalSettings();
     EXPECT_EQ(boxes.boxes().size(), 23); // the query, the row test, twenty columns, the closing
     EXPECT_EQ(gMaximumReceiptEntry, 7);
 }
@@ -119,11 +119,11 @@ TEST_F(SiteSettings, AMissingTableShowsEveryFailingStepAndChangesNothing)
 TEST_F(SiteSettings, DiscountPercentagesReadNullAsZeroAndKeepValuesWithoutRow)
 {
     gVATRate = 9;
-    LoadDiscountTypes();
+    core::LoadDiscountTypes();
     EXPECT_EQ(gVATRate, 9);
 
     sql("INSERT INTO Inventory.tbPharmaDiscountType VALUES (20, NULL, 10, 12)");
-    LoadDiscountTypes();
+    core::LoadDiscountTypes();
     EXPECT_EQ(gSeniorCitizenDiscount, 20);
     EXPECT_EQ(gCashDiscount, 0);
     EXPECT_EQ(gEmployeeDiscount, 10);
@@ -132,14 +132,14 @@ TEST_F(SiteSettings, DiscountPercentagesReadNullAsZeroAndKeepValuesWithoutRow)
 
 TEST_F(SiteSettings, SeniorDiscountByKind)
 {
-    EXPECT_EQ(GetSeniorDiscount(1), 0); // no row
+    EXPECT_EQ(core::GetSeniorDiscount(1), 0); // no row
     sql("INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, SeniorDiscount, CashEmployeeDiscount, "
         "CashEmployeeDiscount2) VALUES ('H', 'A', NULL, 5, 7.5)");
-    EXPECT_EQ(GetSeniorDiscount(1), 0); // NULL
-    EXPECT_EQ(GetSeniorDiscount(2), 5);
-    EXPECT_EQ(GetSeniorDiscount(3), 7.5);
+    EXPECT_EQ(core::GetSeniorDiscount(1), 0); // NULL
+    EXPECT_EQ(core::GetSeniorDiscount(2), 5);
+    EXPECT_EQ(core::GetSeniorDiscount(3), 7.5);
     try {
-        GetSeniorDiscount(4);
+        core::GetSeniorDiscount(4);
         FAIL() << "an unknown kind must fail";
     } catch (const vb::AppError& e) {
         EXPECT_EQ(e.source(), "modCash.GetSeniorDiscount");
@@ -150,18 +150,18 @@ TEST_F(SiteSettings, InsurerRatesAreReRead)
 {
     sql("INSERT INTO Inventory.tbHospitalInfo (GSISMember, GSISDependent) VALUES (10, NULL)");
     gGSISDependentRate = 3;
-    LoadGSISRates();
+    core::LoadGSISRates();
     EXPECT_EQ(gGSISMemberRate, 10);
     EXPECT_EQ(gGSISDependentRate, 0);
 }
 
 TEST_F(SiteSettings, SatelliteLocationIsThisWorkstationsStoredChoice)
 {
-    EXPECT_FALSE(IsSatelliteLocation()); // nothing stored
+    EXPECT_FALSE(core::IsSatelliteLocation()); // nothing stored
     sql("INSERT INTO Inventory.tbPharmaComputerLocation (HostID, isSatelite) VALUES ('OTHER', 1)");
-    EXPECT_FALSE(IsSatelliteLocation());
+    EXPECT_FALSE(core::IsSatelliteLocation());
     sql("INSERT INTO Inventory.tbPharmaComputerLocation (HostID, isSatelite) VALUES ('WS01', 1)");
-    EXPECT_TRUE(IsSatelliteLocation());
+    EXPECT_TRUE(core::IsSatelliteLocation());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The server clock, NULL-to-default and the feature switches.
-#include "CoreDatabase.h"
 #include "core/FeatureSwitches.h"
 #include "core/ServerDate.h"
+#include "CoreDatabase.h"
 #include "platform/vb/AppError.h"
 
 namespace {
@@ -18,38 +18,38 @@ TEST_F(Switches, ASwitchIsOnOnlyWithANonZeroValue)
         bool on;
     };
     const Case cases[] = {
-        {SwitchCriticalStockAlert, kPharmaSwitchTable, false}, // NULL
-        {SwitchExpiringDrugAlert, kPharmaSwitchTable, false},  // 0
-        {SwitchBlockInsufficientStock, kPharmaSwitchTable, true},
-        {SwitchMdrpPricing, kPharmaSwitchTable, true},
-        {SwitchHidePeedyAgent, kPharmaSwitchTable, false},     // no row
-        {SwitchSearchDrugByAdmission, kInvSwitchTable, true},
-        {SwitchSearchDrugByAdmission, kPharmaSwitchTable, false}, // the other table
+        {core::SwitchCriticalStockAlert, core::kPharmaSwitchTable, false}, // NULL
+        {core::SwitchExpiringDrugAlert, core::kPharmaSwitchTable, false},  // 0
+        {core::SwitchBlockInsufficientStock, core::kPharmaSwitchTable, true},
+        {core::SwitchMdrpPricing, core::kPharmaSwitchTable, true},
+        {core::SwitchHidePeedyAgent, core::kPharmaSwitchTable, false},     // no row
+        {core::SwitchSearchDrugByAdmission, core::kInvSwitchTable, true},
+        {core::SwitchSearchDrugByAdmission, core::kPharmaSwitchTable, false}, // the other table
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetSwitch(c.key, c.table), c.on) << c.key.toStdString() << " " << c.table.toStdString();
+        EXPECT_EQ(core::GetSwitch(c.key, c.table), c.on) << c.key.toStdString() << " " << c.table.toStdString();
 }
 
 TEST_F(Switches, AChangeTakesEffectAtTheNextCheck)
 {
-    EXPECT_FALSE(GetSwitch(SwitchECart, kPharmaSwitchTable));
+    EXPECT_FALSE(core::GetSwitch(core::SwitchECart, core::kPharmaSwitchTable));
     sql("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('1', 1)");
-    EXPECT_TRUE(GetSwitch(SwitchECart, kPharmaSwitchTable));
+    EXPECT_TRUE(core::GetSwitch(core::SwitchECart, core::kPharmaSwitchTable));
     sql("UPDATE Inventory.tbPharmaSwitch SET KeyValue = 0");
-    EXPECT_FALSE(GetSwitch(SwitchECart, kPharmaSwitchTable));
+    EXPECT_FALSE(core::GetSwitch(core::SwitchECart, core::kPharmaSwitchTable));
 }
 
 TEST_F(Switches, AKeyWithAnApostropheIsJustAKey)
 {
     sql("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('9''x', 1)");
-    EXPECT_TRUE(GetSwitch(QStringLiteral("9'x"), kPharmaSwitchTable));
-    EXPECT_FALSE(GetSwitch(QStringLiteral("' or 1=1 --"), kPharmaSwitchTable));
+    EXPECT_TRUE(core::GetSwitch(QStringLiteral("9'x"), core::kPharmaSwitchTable));
+    EXPECT_FALSE(core::GetSwitch(QStringLiteral("' or 1=1 --"), core::kPharmaSwitchTable));
 }
 
 TEST_F(Switches, OnlyTheTwoSwitchTablesCanBeAsked)
 {
-    EXPECT_THROW(GetSwitch(QStringLiteral("1"), QStringLiteral("tbPharmaSwitch; drop table x")), vb::AppError);
-    EXPECT_NO_THROW(GetSwitch(QStringLiteral("1"), QStringLiteral("TBPHARMASWITCH")));
+    EXPECT_THROW(core::GetSwitch(QStringLiteral("1"), QStringLiteral("tbPharmaSwitch; drop table x")), vb::AppError);
+    EXPECT_NO_THROW(core::GetSwitch(QStringLiteral("1"), QStringLiteral("TBPHARMASWITCH")));
 }
 
 using ServerDate = CoreDatabase;

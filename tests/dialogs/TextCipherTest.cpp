@@ -1,12 +1,11 @@
 // The password table's cipher: worked examples both ways, the rules of its
 // text form, and that the system and the hospital's store agree.
 #include "dialogs/modEncryption.h"
-#include "hospital/db/PasswordCipher.h"
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/TextCipher.h"
 
 #include <QRegularExpression>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,49 +34,48 @@ TEST(TextCipher, WorkedExamplesBothWays)
         {QString(), QStringLiteral("OTHER"), QStringLiteral("5B")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Crypt(QStringLiteral("E"), c.key, c.plain), c.cipher) << c.plain.toStdString();
-        EXPECT_EQ(Crypt(QStringLiteral("D"), c.key, c.cipher), c.plain) << c.cipher.toStdString();
+        EXPECT_EQ(dialogs::Crypt(QStringLiteral("E"), c.key, c.plain), c.cipher) << c.plain.toStdString();
+        EXPECT_EQ(dialogs::Crypt(QStringLiteral("D"), c.key, c.cipher), c.plain) << c.cipher.toStdString();
     }
 }
 
 TEST(TextCipher, TextFormAndModes)
 {
     const QString plain = QStringLiteral("Every character 1-255: \u00FF\u00E9~!");
-    const QString cipher = Crypt(QStringLiteral("E"), kKey, plain);
+    const QString cipher = dialogs::Crypt(QStringLiteral("E"), kKey, plain);
     EXPECT_EQ(cipher.size(), 2 + 2 * plain.size());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^5B([0-9A-F]{2}| [0-9A-F])*$")).match(cipher).hasMatch());
-    EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, cipher), plain);
+    EXPECT_EQ(dialogs::Crypt(QStringLiteral("D"), kKey, cipher), plain);
 
     // Each letter enciphers differently in the other case.
-    EXPECT_NE(Crypt(QStringLiteral("E"), kKey, QStringLiteral("pharma1")),
-              Crypt(QStringLiteral("E"), kKey, QStringLiteral("PHARMA1")));
+    EXPECT_NE(dialogs::Crypt(QStringLiteral("E"), kKey, QStringLiteral("pharma1")),
+              dialogs::Crypt(QStringLiteral("E"), kKey, QStringLiteral("PHARMA1")));
     for (const char* mode : {"e", "d", "X", ""})
-        EXPECT_EQ(Crypt(QString::fromLatin1(mode), kKey, QStringLiteral("abc")), QString()) << mode;
-    EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, QStringLiteral("5B")), QString());
+        EXPECT_EQ(dialogs::Crypt(QString::fromLatin1(mode), kKey, QStringLiteral("abc")), QString()) << mode;
+    EXPECT_EQ(dialogs::Crypt(QStringLiteral("D"), kKey, QStringLiteral("5B")), QString());
     // A key is needed to encipher anything.
-    EXPECT_THROW(Crypt(QStringLiteral("E"), QString(), QStringLiteral("abc")), vb::AppError);
+    EXPECT_THROW(dialogs::Crypt(QStringLiteral("E"), QString(), QStringLiteral("abc")), vb::AppError);
 }
 
 TEST(TextCipher, KeyComesFromTheSettingWithTheHospitalKeyAsDefault)
 {
-    QSettings settings;
-    const QVariant saved = settings.value(vb::cipherKeySetting());
-    settings.remove(vb::cipherKeySetting());
-    EXPECT_EQ(CipherKey(), kKey);
-    settings.setValue(vb::cipherKeySetting(), QStringLiteral("SITEKEY"));
-    EXPECT_EQ(CipherKey(), QStringLiteral("SITEKEY"));
-    if (saved.isValid())
-        settings.setValue(vb::cipherKeySetting(), saved);
+    const QString saved = ui::programSetting(vb::cipherKeySetting());
+    ui::deleteProgramSetting(vb::cipherKeySetting());
+    EXPECT_EQ(dialogs::CipherKey(), kKey);
+    ui::saveProgramSetting(vb::cipherKeySetting(), QStringLiteral("SITEKEY"));
+    EXPECT_EQ(dialogs::CipherKey(), QStringLiteral("SITEKEY"));
+    if (!saved.isEmpty())
+        ui::saveProgramSetting(vb::cipherKeySetting(), saved);
     else
-        settings.remove(vb::cipherKeySetting());
+        ui::deleteProgramSetting(vb::cipherKeySetting());
 }
 
 TEST(TextCipher, ReadsWhatTheHospitalStoreWrites)
 {
     for (const QString& password : {QStringLiteral("pharma1"), QStringLiteral("Sup3r V!sor")}) {
-        const QString stored = hospital::encipherPassword(password, kKey);
-        EXPECT_EQ(Crypt(QStringLiteral("E"), kKey, password), stored);
-        EXPECT_EQ(Crypt(QStringLiteral("D"), kKey, stored), password);
+        const QString stored = vb::encipherText(password, kKey);
+        EXPECT_EQ(dialogs::Crypt(QStringLiteral("E"), kKey, password), stored);
+        EXPECT_EQ(dialogs::Crypt(QStringLiteral("D"), kKey, stored), password);
     }
 }
 

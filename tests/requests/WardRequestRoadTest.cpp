@@ -2,7 +2,7 @@
 // to the posted slip, and the form's doctor and posted-list commands.
 #include "RequestsFixture.h"
 
-#include "requests/frmListPosted.h"
+#include "posted/frmListPosted.h"
 #include "support/PrintSink.h"
 
 #include <QLineEdit>
@@ -64,11 +64,11 @@ TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
     f.cmdDocCode_Click();
     EXPECT_EQ(f.txtDocCode->text(), "NOBODY");
 
-    auto list = ModalDriver::forForm<frmListPosted>([](frmListPosted& l) {
+    auto list = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted& l) {
         EXPECT_EQ(l.txtSearch->text(), "24000101");
         EXPECT_FALSE(l.txtSearch->isEnabled());
     });
     f.cmdPosted_Click();
     EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(ui::defaultForm<frmListPosted>().IDNum, " 24000101");
+    EXPECT_EQ(ui::defaultForm<posted::frmListPosted>().IDNum, " 24000101");
 }

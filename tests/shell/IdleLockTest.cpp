@@ -3,9 +3,9 @@
 #include "SecondFixture.h"
 
 #include "hospital/components/clsCurrentUser.h"
-#include "shell/IdleLock.h"
-#include "shell/frmLogOff.h"
-#include "shell/frmShift.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
+#include "session/IdleLock.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ protected:
     // A lock screen driver that signs in with the given entries.
     ModalDriver signIn(const QString& code, const QString& password)
     {
-        return ModalDriver::forForm<frmLogOff>([code, password](frmLogOff& f) {
+        return ModalDriver::forForm<session::frmLogOff>([code, password](session::frmLogOff& f) {
             f.txtEmplNo->setText(code);
             f.txtPassword->setText(password);
             f.Image1_Click(0);
@@ -64,7 +64,7 @@ protected:
 TEST_F(IdleLockTest, LocksAfterTheLimitRoundedToWholeSeconds)
 {
     folder.sql(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET PHCSRIdleTime = NULL"));
-    shell::IdleLock lock(&mainWindow, [this] { return idleMs; });
+    session::IdleLock lock(&mainWindow, [this] { return idleMs; });
     lock.startAtLoad();
     EXPECT_EQ(lock.IdleTimeLimit, 59); // PHCSRIdleTime unset
     EXPECT_TRUE(lock.TimerAutoLock()->isActive());
@@ -77,18 +77,18 @@ TEST_F(IdleLockTest, LocksAfterTheLimitRoundedToWholeSeconds)
     lock.TimerAutoLock_Timer();
     EXPECT_EQ(screen.count(), 1);
     // The idle check leaves Entered set; the same user keeps shift and checker.
-    EXPECT_TRUE(ui::defaultForm<frmLogOff>().Entered);
+    EXPECT_TRUE(ui::defaultForm<session::frmLogOff>().Entered);
     EXPECT_EQ(gCheckerID, QStringLiteral("PH009"));
 
     folder.sql(QStringLiteral("UPDATE Patient_Data.tbHospitalInfo SET PHCSRIdleTime = 1000"));
-    EXPECT_EQ(shell::IdleLock::GetIdleTimeLimit(), 1000);
-    EXPECT_EQ(shell::IdleLock::idleSeconds(1000500), 1001);
+    EXPECT_EQ(session::IdleLock::GetIdleTimeLimit(), 1000);
+    EXPECT_EQ(session::IdleLock::idleSeconds(1000500), 1001);
 }
 
 TEST_F(IdleLockTest, SivkaNeverLocksButLogOffStillShowsTheScreen)
 {
     gClientName = QStringLiteral("SIVKA");
-    shell::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
+    session::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
     lock.startAtLoad();
     EXPECT_FALSE(lock.TimerAutoLock()->isActive());
 
@@ -99,11 +99,11 @@ TEST_F(IdleLockTest, SivkaNeverLocksButLogOffStillShowsTheScreen)
 
 TEST_F(IdleLockTest, AnotherEmployeeSignsInAndIsTheUserEverywhere)
 {
-    shell::IdleLock lock(&mainWindow, [] { return 0; });
+    session::IdleLock lock(&mainWindow, [] { return 0; });
     int changed = 0;
     lock.userChanged = [&] { ++changed; };
     int shiftShown = 0;
-    ModalDriver shift = ModalDriver::forForm<frmShift>([&](frmShift& f) {
+    ModalDriver shift = ModalDriver::forForm<session::frmShift>([&](session::frmShift& f) {
         ++shiftShown;
         f.optSecond->setChecked(true);
         f.cmdOk_Click();
@@ -126,14 +126,14 @@ TEST_F(IdleLockTest, AnotherEmployeeSignsInAndIsTheUserEverywhere)
     EXPECT_FALSE(item("mnuIncomeSummary")->isVisible()); // no "S" in the new user's rights
     // The new user chooses shift and checker.
     EXPECT_EQ(shiftShown, 1);
-    EXPECT_EQ(ui::defaultForm<frmShift>().Shift, 2);
+    EXPECT_EQ(ui::defaultForm<session::frmShift>().Shift, 2);
     EXPECT_EQ(gCheckerID, QString());
     EXPECT_EQ(changed, 1);
 }
 
 TEST_F(IdleLockTest, RefusedSignInsAndTheirMessages)
 {
-    auto& screen = ui::defaultForm<frmLogOff>();
+    auto& screen = ui::defaultForm<session::frmLogOff>();
     screen.load();
     const auto attempt = [&](const QString& code, const QString& password) {
         boxes.clear();
@@ -162,7 +162,7 @@ TEST_F(IdleLockTest, RefusedSignInsAndTheirMessages)
 
 TEST_F(IdleLockTest, ExitAskedAndEndsOnlyOnYes)
 {
-    auto& screen = ui::defaultForm<frmLogOff>();
+    auto& screen = ui::defaultForm<session::frmLogOff>();
     screen.Entered = true;
     screen.load();
     boxes.answer(vb::vbNo);

@@ -2,16 +2,15 @@
 // The main window on the demo hospital: the shared connection, the patient
 // component, scripted message boxes and a logged-in pharmacist (PH001, who
 // has every right). A test names the site; load() builds and loads the window.
+#include "core/clsCashInfo.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/ComponentFactory.h"
 #include "hospital/components/Patient.h"
-#include "hospital/components/SharedSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Widgets.h"
-#include "shell/clsCashInfo.h"
 #include "shell/frmPharma.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
@@ -30,10 +29,8 @@ protected:
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::resetDefaultForms();
-        shell::releaseCashInfo();
+        core::releaseCashInfo();
         core::releaseComponents();
-        if (hospital_)
-            hospital::SharedSession::withdraw(hospital_->shared().get());
         core::setSharedConnection(nullptr);
         core::resetGlobals();
     }
@@ -43,7 +40,6 @@ protected:
     {
         hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo(site));
         core::setSharedConnection(hospital_->shared());
-        hospital::SharedSession::publish(hospital_->shared());
         core::resetGlobals();
         gClientName = site;
         gIsSeparateER = separateER;
@@ -58,7 +54,7 @@ protected:
             made->attach(hospital_->shared());
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
-        window = std::make_unique<frmPharma>();
+        window = std::make_unique<shell::frmPharma>();
         window->resize(1200, 700);
         window->Form_Load();
     }
@@ -92,7 +88,7 @@ protected:
     QVariant scalar(const QString& text, const QVariantList& params = {}) { return hospital_->scalar(text, params); }
 
     std::unique_ptr<testsupport::HospitalDb> hospital_;
-    std::unique_ptr<frmPharma> window;
+    std::unique_ptr<shell::frmPharma> window;
     ScriptedMessageBoxes boxes;
     // A window no test scripted is closed at once instead of waiting.
     UnexpectedModals unexpected;

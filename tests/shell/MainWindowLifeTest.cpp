@@ -1,8 +1,8 @@
 // Activation and closing of the main window.
 #include "MainWindowFixture.h"
 
-#include "shell/frmLogOff.h"
-#include "shell/frmShift.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
 
 #include <QSplitter>
 
@@ -14,7 +14,7 @@ TEST_F(Life, TheFirstActivationAsksForTheShiftOnce)
 {
     load();
     gFirstActivation = true; // as start-up leaves it
-    ModalDriver shift = ModalDriver::forForm<frmShift>([](frmShift& f) { f.Shift = 2; f.hide(); });
+    ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) { f.Shift = 2; f.hide(); });
     window->Form_Activate();
     EXPECT_EQ(shift.count(), 1);
     EXPECT_TRUE(window->windowTitle().startsWith("Tolbrane (Second Shift) v."));

@@ -61,7 +61,7 @@ TEST_F(Load, ProcessPendingStartsDisabledAndTheListSorted)
     EXPECT_EQ(gLocationID, "20");
     EXPECT_EQ(window->lblLocation->text(), "Pharmacy Main");
     EXPECT_EQ(window->selectedKey(), "_1");
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::None); // nothing loaded until a node is chosen
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::None); // nothing loaded until a node is chosen
 
     window->mnuFIFO_Click();
     EXPECT_EQ(window->Sorted(), 1);
@@ -142,10 +142,9 @@ TEST_F(Load, AFailedLoadStepLeavesNoWorkCommandOpen)
     hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo());
     hospital_->sql("DROP TABLE Inventory.tbPharmaSwitch");
     core::setSharedConnection(hospital_->shared());
-    hospital::SharedSession::publish(hospital_->shared());
     gEmployeeCode = QStringLiteral("PH001");
     gCanProcessRequest = gCanDrugInquiry = true; // whatever an earlier user left
-    window = std::make_unique<frmPharma>();
+    window = std::make_unique<shell::frmPharma>();
     window->Form_Load();
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.last().prompt.endsWith(" frmpharma_Load"));
@@ -171,11 +170,11 @@ TEST_F(Load, RefillAndEmergencyAreDispatchedApartWhereBothExist)
 {
     load(QStringLiteral("ZQ"), true);
     click(QStringLiteral("_6.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Emergency);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Emergency);
     EXPECT_GT(rowWith(1, QStringLiteral("1002A")), 0);
     EXPECT_TRUE(enabled("mnuPending"));
     click(QStringLiteral("_8.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Prescriptions);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Prescriptions);
     EXPECT_TRUE(window->button(1)->isEnabled()); // a refill list is processed as a request
 }
 

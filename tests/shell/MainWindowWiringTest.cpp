@@ -5,17 +5,17 @@
 #include "MainWindowFixture.h"
 
 #include "core/clsDrugInfo.h"
-#include "requests/PostingShift.h"
-#include "shell/IdleLock.h"
-#include "shell/PendingWorkPolling.h"
-#include "shell/ReportDialogs.h"
-#include "shell/SettingsForms.h"
-#include "shell/clsShift.h"
-#include "shell/forms/WorkForms.h"
-#include "shell/frmLogOff.h"
-#include "shell/frmShift.h"
+#include "homemeds/frmRequestQELT.h"
+#include "reports/ReportDialogs.h"
+#include "session/clsShift.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
+#include "session/IdleLock.h"
+#include "session/PostingShift.h"
 #include "shell/frmStationDate.h"
 #include "shell/frmVerification.h"
+#include "shell/PendingWorkPolling.h"
+#include "shell/SettingsForms.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,7 +29,7 @@ using Wiring = MainWindowFixture;
 // A shift dialog answered with one of its three choices.
 ModalDriver chooseShift(int shift)
 {
-    return ModalDriver::forForm<frmShift>([shift](frmShift& f) {
+    return ModalDriver::forForm<session::frmShift>([shift](session::frmShift& f) {
         (shift == 1 ? f.optFirst : shift == 2 ? f.optSecond : f.optThird)->setChecked(true);
         f.cmdOk_Click();
     });
@@ -65,8 +65,8 @@ TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
         EXPECT_TRUE(unexpected.windows.isEmpty()) << unexpected.windows.join('|').toStdString();
     }
     // What the report entries set on the dialogs they open.
-    EXPECT_EQ(ui::defaultForm<frmReports>().ReportType, 1);
-    EXPECT_EQ(ui::defaultForm<frmVerification>().ReportType, 18);
+    EXPECT_EQ(ui::defaultForm<reports::frmReports>().ReportType, 1);
+    EXPECT_EQ(ui::defaultForm<shell::frmVerification>().ReportType, 18);
 
     // "&Options" is hidden and opens without waiting.
     EXPECT_FALSE(shown("mnuOptions"));
@@ -99,7 +99,7 @@ TEST_F(Wiring, TheIndicatorStripAndItsPollsAreTheWindows)
     EXPECT_FALSE(window->timer("timerB")->isActive());
     EXPECT_TRUE(window->indicator("lblPendingBlackIn")->isHidden());
 
-    ModalDriver package = ModalDriver::forForm<shell::frmRequestQELT>([](shell::frmRequestQELT&) {});
+    ModalDriver package = ModalDriver::forForm<homemeds::frmRequestQELT>([](homemeds::frmRequestQELT&) {});
     polling.lblQELT_Click();
     EXPECT_EQ(package.count(), 1);
 }
@@ -111,7 +111,7 @@ TEST_F(Wiring, AWardReturnOpensItsBranchOnTheCurrentList)
     window->polling().actions().postReturnsBranch(QStringLiteral("_7.2"));
     EXPECT_EQ(window->selectedKey(), "_7.2.1");
     EXPECT_TRUE(window->treCategory->node("_7.2")->isExpanded());
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::PostReturns);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::PostReturns);
 }
 
 TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
@@ -124,9 +124,9 @@ TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
         EXPECT_EQ(first.count(), 1);
     }
     EXPECT_TRUE(window->windowTitle().startsWith("Tolbrane (First Shift) v."));
-    EXPECT_EQ(requests::currentShift(), 1);
+    EXPECT_EQ(session::currentShift(), 1);
 
-    ModalDriver screen = ModalDriver::forForm<frmLogOff>([](frmLogOff& f) {
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([](session::frmLogOff& f) {
         f.txtEmplNo->setText(QStringLiteral("PH002"));
         f.txtPassword->setText(QStringLiteral("super1"));
         f.Image1_Click(0);
@@ -141,8 +141,8 @@ TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
     EXPECT_EQ(window->panel(1)->text(), QLatin1Char(' ') + gEmployeeName);
     EXPECT_NE(gEmployeeName, "DELA CRUZ, MARIA");
     EXPECT_TRUE(window->windowTitle().startsWith("Tolbrane (Second Shift) v."));
-    EXPECT_EQ(requests::currentShift(), 2);
-    EXPECT_TRUE(ui::defaultForm<frmLogOff>().Entered);
+    EXPECT_EQ(session::currentShift(), 2);
+    EXPECT_TRUE(ui::defaultForm<session::frmLogOff>().Entered);
 }
 
 TEST_F(Wiring, ASignedInUserWithoutTheRightCannotProcessPendingRequests)
@@ -152,7 +152,7 @@ TEST_F(Wiring, ASignedInUserWithoutTheRightCannotProcessPendingRequests)
     click(QStringLiteral("_1.1"));
     ASSERT_TRUE(window->button(1)->isEnabled());
     sql("UPDATE Inventory.tbPharmaUserSettings SET canProcessRequest = 0 WHERE EmployeeID = 'PH002'");
-    ModalDriver screen = ModalDriver::forForm<frmLogOff>([](frmLogOff& f) {
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([](session::frmLogOff& f) {
         f.txtEmplNo->setText(QStringLiteral("PH002"));
         f.txtPassword->setText(QStringLiteral("super1"));
         f.Image1_Click(0);
@@ -176,7 +176,7 @@ TEST_F(Wiring, ExitOnTheLockScreenEndsTheProgramWithoutTheQuestion)
     load();
     gFirstActivation = false;
     window->show();
-    ModalDriver screen = ModalDriver::forForm<frmLogOff>([this](frmLogOff& f) {
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([this](session::frmLogOff& f) {
         boxes.answer(vb::vbYes);
         f.Animation1_Click();
     });
@@ -190,17 +190,17 @@ TEST_F(Wiring, ExitOnTheLockScreenEndsTheProgramWithoutTheQuestion)
 TEST_F(Wiring, UnloadLetsGoOfTheSharedObjects)
 {
     load();
-    gShift().FirstHour = 6;
-    gRecordset() = sql(QStringLiteral("SELECT 1 AS One"));
-    ASSERT_EQ(gRecordset().recordCount(), 1);
+    session::gShift().FirstHour = 6;
+    core::gRecordset() = sql(QStringLiteral("SELECT 1 AS One"));
+    ASSERT_EQ(core::gRecordset().recordCount(), 1);
     gExitRequested = true;
     window->show();
     window->close();
 
     EXPECT_FALSE(window->timer("timerDetect")->isActive());
     EXPECT_FALSE(window->timer("TimerAutoLock")->isActive());
-    EXPECT_EQ(gShift().FirstHour, 0); // a fresh one
-    EXPECT_FALSE(gRecordset().isOpen());
+    EXPECT_EQ(session::gShift().FirstHour, 0); // a fresh one
+    EXPECT_FALSE(core::gRecordset().isOpen());
 }
 
 } // namespace

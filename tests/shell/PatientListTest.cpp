@@ -1,6 +1,9 @@
 // The patient list's loaders against the demo hospital, and the empty list.
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QTest>
+
 namespace {
 
 using PatientList = MainWindowFixture;
@@ -9,7 +12,7 @@ TEST_F(PatientList, RequestListsShowTheDemoHospitalsPendingPatients)
 {
     load();
     click(QStringLiteral("_1.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Requests);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Requests);
     EXPECT_TRUE(grid().isEnabled());
     EXPECT_TRUE(enabled("mnuPending"));
     EXPECT_TRUE(window->button(1)->isEnabled());
@@ -55,6 +58,36 @@ TEST_F(PatientList, AStatRequestIsMarkedInRedOnItsWholeRow)
     EXPECT_FALSE(grid().cellFontBoldAt(plain, 0));
 }
 
+TEST_F(PatientList, TheHighlightFollowsTheCurrentCell)
+{
+    load();
+    click(QStringLiteral("_1.1"));
+    ASSERT_GE(grid().rows(), 3);
+    const QPalette palette = QApplication::palette();
+    const QColor lit = palette.color(QPalette::ToolTipBase);
+    const QColor plain = palette.color(QPalette::Base);
+    const int row = grid().row();
+    const int col = grid().col();
+    EXPECT_EQ(grid().cellBackColorAt(row, col), lit); // a loaded list lights its current cell
+
+    grid().setRow(row + 1); // entering another cell leaves the first
+    EXPECT_EQ(grid().cellBackColorAt(row, col), plain);
+    EXPECT_EQ(grid().cellBackColorAt(row + 1, col), lit);
+
+    // A click moves the highlight to the cell pressed.
+    const int other = col == 0 ? 1 : 0;
+    const QRect pressed = grid().visualRect(grid().model()->index(row - 1, other));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, pressed.center());
+    EXPECT_EQ(grid().cellBackColorAt(row + 1, col), plain);
+    EXPECT_EQ(grid().cellBackColorAt(row, other), lit);
+
+    // Losing the focus puts the window colours back; taking it lights the cell.
+    emit grid().LostFocus();
+    EXPECT_EQ(grid().cellBackColorAt(row, other), plain);
+    emit grid().GotFocus();
+    EXPECT_EQ(grid().cellBackColorAt(row, other), lit);
+}
+
 TEST_F(PatientList, AnEmptySourceLeavesTheBlankListDisabled)
 {
     load();
@@ -75,7 +108,7 @@ TEST_F(PatientList, NodeSelectionSetsTheCommandsAndClearsForACategory)
 {
     load();
     click(QStringLiteral("_4.2.1"));
-    EXPECT_EQ(window->listKind(), frmPharma::ListKind::Unpaid);
+    EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::Unpaid);
     EXPECT_TRUE(window->button(18)->isEnabled());
     EXPECT_EQ(cell(1, 0).left(2), "PH"); // the assessment number
     click(QStringLiteral("_4.1.1"));

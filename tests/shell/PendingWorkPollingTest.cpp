@@ -4,7 +4,7 @@
 #include "SecondFixture.h"
 
 #include "core/FeatureSwitches.h"
-#include "core/frmView.h"
+#include "reports/frmView.h"
 #include "shell/IndicatorColors.h"
 #include "shell/PendingWorkPolling.h"
 
@@ -109,7 +109,7 @@ TEST_F(Polling, StockAlertsRunAtLoadOnlyWhereSwitchedOn)
     EXPECT_TRUE(p.control(QStringLiteral("lblCriticalStocks"))->isHidden());
     EXPECT_FALSE(running("tmrCriticalStocks"));
 
-    h.data().pharmacySwitch(SwitchCriticalStockAlert, 1);
+    h.data().pharmacySwitch(core::SwitchCriticalStockAlert, 1);
     h.drug(QStringLiteral("PAR500"), 3.5, 0); // nothing on hand
     exec(QStringLiteral("UPDATE Inventory.tbInvent SET MinStockLevel = 5 WHERE ItemID = 'PAR500'"));
     shell::PendingWorkPolling fresh;
@@ -121,7 +121,7 @@ TEST_F(Polling, StockAlertsRunAtLoadOnlyWhereSwitchedOn)
 
     // The label asks for the critical stocks report whether it blinks or not.
     int shownCode = 0;
-    ModalDriver viewer = ModalDriver::forForm<frmView>([&](frmView& v) { shownCode = v.WhatReport; });
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) { shownCode = v.WhatReport; });
     fresh.lblCriticalStocks_Click();
     EXPECT_EQ(shownCode, 81);
 }
@@ -200,7 +200,7 @@ TEST_F(Polling, PeedyAnnouncesPendingRequestsUnlessSwitchedOff)
     p.agtPeedy_DblClick();
     EXPECT_EQ(inPatient, 1);
 
-    h.data().pharmacySwitch(SwitchHidePeedyAgent, 1);
+    h.data().pharmacySwitch(core::SwitchHidePeedyAgent, 1);
     p.peedy()->clearRequests();
     p.tmrPeedyNotice_Timer();
     EXPECT_TRUE(p.peedy()->requests().isEmpty());

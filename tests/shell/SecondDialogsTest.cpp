@@ -3,16 +3,16 @@
 // menu commands.
 #include "SecondFixture.h"
 
-#include "core/frmView.h"
+#include "reports/frmView.h"
+#include "reports/ReportDialogs.h"
+#include "session/frmShift.h"
+#include "session/UserRights.h"
 #include "shell/DischargeNotices.h"
-#include "shell/ReportDialogs.h"
-#include "shell/ReportMenuCommands.h"
-#include "shell/SettingsForms.h"
-#include "shell/UserRights.h"
-#include "shell/frmShift.h"
 #include "shell/frmStationDate.h"
 #include "shell/frmUserSetting.h"
 #include "shell/frmVerification.h"
+#include "shell/ReportMenuCommands.h"
+#include "shell/SettingsForms.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,15 +37,15 @@ protected:
         exec(QStringLiteral("DELETE FROM Inventory.tbPharmaShiftTime"));
         exec(QStringLiteral("INSERT INTO Inventory.tbPharmaShiftTime VALUES (7, 0, 15, 0, 23, 0)"));
     }
-    frmShift& openAt(int hour, int minute = 0)
+    session::frmShift& openAt(int hour, int minute = 0)
     {
         h.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(hour, minute)));
-        auto& f = ui::defaultForm<frmShift>();
+        auto& f = ui::defaultForm<session::frmShift>();
         f.unload();
         f.load();
         return f;
     }
-    int selected(frmShift& f)
+    int selected(session::frmShift& f)
     {
         return f.optThird->isChecked() ? 3 : f.optSecond->isChecked() ? 2 : f.optFirst->isChecked() ? 1 : 0;
     }
@@ -64,7 +64,7 @@ TEST_F(ShiftTest, AutoDetectionSelectsTheOnlyShiftThatCanBeChosen)
 {
     gIsHasAutoDetectShift = true;
     gFirstActivation = true;
-    frmShift& f = openAt(16);
+    session::frmShift& f = openAt(16);
     EXPECT_TRUE(f.optSecond->isEnabled());
     EXPECT_FALSE(f.optFirst->isEnabled());
     EXPECT_FALSE(f.optThird->isEnabled());
@@ -76,7 +76,7 @@ TEST_F(ShiftTest, OkNeedsAShiftAndStoresTheDispensingLocation)
 {
     exec(QStringLiteral("DELETE FROM Inventory.tbPharmaShiftTime"));
     gFirstActivation = true;
-    frmShift& f = openAt(10);
+    session::frmShift& f = openAt(10);
     EXPECT_EQ(selected(f), 0); // no shift times: nothing suggested
     f.cmdOk_Click();
     EXPECT_TRUE(f.isLoaded());
@@ -93,22 +93,22 @@ TEST_F(ShiftTest, OkNeedsAShiftAndStoresTheDispensingLocation)
 
 TEST_F(ShiftTest, ChangingTheShiftAsksAndNoKeepsIt)
 {
-    auto& f = ui::defaultForm<frmShift>();
+    auto& f = ui::defaultForm<session::frmShift>();
     f.Shift = 1;
     QWidget main;
-    ModalDriver driver = ModalDriver::forForm<frmShift>([](frmShift& d) {
+    ModalDriver driver = ModalDriver::forForm<session::frmShift>([](session::frmShift& d) {
         d.optSecond->setChecked(true);
         d.cmdOk_Click();
     });
     boxes.answer(vb::vbNo);
-    shell::ChangeShift(&main);
+    session::ChangeShift(&main);
     EXPECT_EQ(f.Shift, 1);
     EXPECT_FALSE(gShiftChanged);
-    EXPECT_EQ(main.windowTitle(), shell::ShiftCaption(1));
+    EXPECT_EQ(main.windowTitle(), session::ShiftCaption(1));
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Are you sure to change the shift?"));
 
     boxes.answer(vb::vbYes);
-    shell::ChangeShift(&main);
+    session::ChangeShift(&main);
     EXPECT_EQ(f.Shift, 2);
     EXPECT_TRUE(gShiftChanged);
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tolbrane (Second Shift) v.")));
@@ -119,7 +119,7 @@ TEST_F(ShiftTest, KvtShowsTheSlipCounterAndTakesOnlyAKnownChecker)
     gClientName = QStringLiteral("KVT");
     gFirstActivation = true;
     gEmployeeCode = QStringLiteral("PH001");
-    frmShift& f = openAt(10);
+    session::frmShift& f = openAt(10);
     EXPECT_EQ(f.txtChargeslip->text(), QStringLiteral("000001"));
     f.txtCheckerID->setText(QStringLiteral("NOBODY"));
     f.cmdOk_Click();
@@ -155,7 +155,7 @@ protected:
 
 TEST_F(RightsTest, MenusAndButtonsFollowTheUsersRow)
 {
-    shell::LoadUserSettings(&main, QStringLiteral("NOROW"));
+    session::LoadUserSettings(&main, QStringLiteral("NOROW"));
     for (const char* name : {"mnuPending", "mnuManualPosting", "mnuEmployeesMeds", "mnuReport", "mnuVerification"})
         EXPECT_FALSE(enabled(name)) << name;
     for (int b : {4, 5, 7, 8, 10, 11})
@@ -166,7 +166,7 @@ TEST_F(RightsTest, MenusAndButtonsFollowTheUsersRow)
     exec(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canProcessRequest = 0, canUnitDose = 0, "
                         "canReturned = 0, canCorrection = 0, canViewPostedMeds = 0, canDrugInquiry = 0, "
                         "canVerification = 0, canViewReport = 0 WHERE EmployeeID = 'PH001'"));
-    shell::LoadUserSettings(&main, QStringLiteral("PH001"));
+    session::LoadUserSettings(&main, QStringLiteral("PH001"));
     EXPECT_TRUE(enabled("mnuManualPosting"));
     EXPECT_TRUE(enabled("mnuEmployeesMeds"));
     EXPECT_TRUE(button(4));
@@ -184,7 +184,7 @@ TEST_F(RightsTest, QuolbIncomeMenusFollowTheirColumn)
     for (const auto& [value, shown] : {std::pair{QVariant(), false}, std::pair{QVariant(0), false},
                                        std::pair{QVariant(1), true}}) {
         exec(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canViewIncomeReport = ?"), {value});
-        shell::LoadUserSettings(&main, QStringLiteral("PH001"));
+        session::LoadUserSettings(&main, QStringLiteral("PH001"));
         EXPECT_EQ(main.findChild<QAction*>(QStringLiteral("mnuDailyIncome"))->isVisible(), shown) << value.toString().toStdString();
         EXPECT_EQ(main.findChild<QAction*>(QStringLiteral("mnuMonthlyCash"))->isVisible(), shown);
     }
@@ -338,7 +338,7 @@ TEST_F(SecondShell, OptionsRoundHalvesToEvenAndEscStoresNothing)
 
 TEST_F(SecondShell, VerificationChecksTheNumberBeforeRequestingTheReport)
 {
-    auto& f = ui::defaultForm<frmVerification>();
+    auto& f = ui::defaultForm<shell::frmVerification>();
     f.ReportType = 18;
     f.load();
     QTest::keyClicks(f.txtRefNum, QStringLiteral("ab'c"));
@@ -346,7 +346,7 @@ TEST_F(SecondShell, VerificationChecksTheNumberBeforeRequestingTheReport)
 
     int requested = 0;
     QString refNum;
-    ModalDriver viewer = ModalDriver::forForm<frmView>([&](frmView& v) {
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
         ++requested;
         refNum = v.vlRefnum;
         EXPECT_EQ(v.WhatReport, 18);
@@ -365,12 +365,12 @@ TEST_F(SecondShell, VerificationChecksTheNumberBeforeRequestingTheReport)
 
 TEST_F(SecondShell, CensusPassesTheStationIdAndTheDate)
 {
-    auto& f = ui::defaultForm<frmStationDate>();
+    auto& f = ui::defaultForm<shell::frmStationDate>();
     f.load();
     ASSERT_GT(f.cboStation->count(), 0);
     EXPECT_EQ(f.dpStartDate->date(), QDate(2024, 7, 3));
-    frmView& view = ui::defaultForm<frmView>();
-    ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView&) {});
+    reports::frmView& view = ui::defaultForm<reports::frmView>();
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
     f.cmdGenerate_Click();
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(view.WhatReport, 32);
@@ -384,7 +384,7 @@ TEST_F(SecondShell, ReportMenuCommandsSetTheirCodesAndControls)
 {
     int shownType = -1;
     bool labelEnabled = true, perShift = false;
-    ModalDriver reports = ModalDriver::forForm<frmReports>([&](frmReports& f) {
+    ModalDriver reports = ModalDriver::forForm<reports::frmReports>([&](reports::frmReports& f) {
         shownType = f.ReportType;
         labelEnabled = f.control(QStringLiteral("Label1"))->isEnabled() || f.control(QStringLiteral("cboShift"))->isEnabled();
         perShift = f.control(QStringLiteral("chkShift"))->isEnabled();
@@ -406,7 +406,7 @@ TEST_F(SecondShell, ReportMenuCommandsSetTheirCodesAndControls)
         int code = 0;
         bool location = false;
         QString caption;
-        ModalDriver loc = ModalDriver::forForm<frmLocDateRange>([&](frmLocDateRange& f) {
+        ModalDriver loc = ModalDriver::forForm<reports::frmLocDateRange>([&](reports::frmLocDateRange& f) {
             code = f.ReportType;
             location = !f.control(QStringLiteral("cbLocation"))->isHidden();
             caption = f.window()->windowTitle();
@@ -420,7 +420,7 @@ TEST_F(SecondShell, ReportMenuCommandsSetTheirCodesAndControls)
     }
 
     int viewerCode = 0;
-    ModalDriver viewer = ModalDriver::forForm<frmView>([&](frmView& v) { viewerCode = v.WhatReport; });
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) { viewerCode = v.WhatReport; });
     shell::RunReportMenuCommand(QStringLiteral("mnuUnitDoseList"), nullptr);
     EXPECT_EQ(viewerCode, 3);
     EXPECT_FALSE(shell::RunReportMenuCommand(QStringLiteral("mnuNoSuchEntry"), nullptr));

@@ -2,10 +2,14 @@
 // they open, and the list refresh after the form closes.
 #include "MainWindowFixture.h"
 
+#include "cashsales/frmEntryCash.h"
+#include "homemeds/frmCommEntryPres.h"
+#include "posted/frmListPosted.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
-#include "requests/frmListPosted.h"
-#include "shell/forms/WorkForms.h"
+#include "returns/frmPostReturn.h"
+#include "returns/frmReturn.h"
+#include "returns/frmReturnOP.h"
 
 #include <QKeyEvent>
 
@@ -142,19 +146,19 @@ TEST_F(WorkCommands, DropDownButtonsRepeatTheirOwnLastChoice)
 {
     load();
     int returnKind = 0, inCount = 0, outCount = 0, postedIn = 0;
-    ModalDriver in = ModalDriver::forForm<frmReturn>([&](frmReturn& f) {
+    ModalDriver in = ModalDriver::forForm<returns::frmReturn>([&](returns::frmReturn& f) {
         returnKind = f.ReturnOrAdjustment;
         ++inCount;
     });
-    ModalDriver out = ModalDriver::forForm<frmReturnOP>([&](frmReturnOP& f) {
+    ModalDriver out = ModalDriver::forForm<returns::frmReturnOP>([&](returns::frmReturnOP& f) {
         returnKind = f.ReturnOrAdjustment;
         ++outCount;
     });
-    ModalDriver posted = ModalDriver::forForm<::frmListPosted>([&](::frmListPosted& f) {
+    ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([&](posted::frmListPosted& f) {
         EXPECT_TRUE(f.IDNum.isEmpty());
         ++postedIn;
     });
-    ui::defaultForm<::frmListPosted>().IDNum = QStringLiteral("24000101");
+    ui::defaultForm<posted::frmListPosted>().IDNum = QStringLiteral("24000101");
     window->tbrPharma_ButtonMenuClick(8, 2);
     EXPECT_EQ(outCount, 1);
     EXPECT_EQ(returnKind, 2);
@@ -207,7 +211,7 @@ TEST_F(WorkCommands, NoCashSaleFromAListThatIsNoTranscriptionList)
         window->treCategory->setCurrentItem(window->treCategory->node("_4.1"));
     }
     window->NodeClick(QStringLiteral("_4.1")); // loads nothing: the request rows stay
-    ModalDriver sale = ModalDriver::forForm<shell::frmEntryCash>([](shell::frmEntryCash&) {});
+    ModalDriver sale = ModalDriver::forForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash&) {});
     window->flexMSHList_DblClick();
     EXPECT_EQ(sale.count(), 0);
 }
@@ -223,13 +227,13 @@ TEST_F(WorkCommands, TakeHomePrescriptionsOpenInHomeMedicineMode)
     const int row = rowWith(1, QStringLiteral("24000101"));
     ASSERT_GT(row, 0);
     grid().setRow(row);
-    ModalDriver pres = ModalDriver::forForm<shell::frmCommEntryPres>([](shell::frmCommEntryPres& f) {
+    ModalDriver pres = ModalDriver::forForm<homemeds::frmCommEntryPres>([](homemeds::frmCommEntryPres& f) {
         EXPECT_TRUE(f.isHomeMed);
         EXPECT_EQ(f.PatientID, "24000101");
         EXPECT_EQ(f.RequestedStationID, "2F");
         f.CancelledForm = false;
     });
-    ui::defaultForm<shell::frmCommEntryPres>().isHomeMed = false;
+    ui::defaultForm<homemeds::frmCommEntryPres>().isHomeMed = false;
     window->flexMSHList_DblClick();
     EXPECT_EQ(pres.count(), 1);
     EXPECT_TRUE(gRefreshListPending);
@@ -239,14 +243,14 @@ TEST_F(WorkCommands, WardReturnsArePostedFromTheirRowAsListed)
 {
     load(QStringLiteral("TROQ"));
     click(QStringLiteral("_7.1.1"));
-    ASSERT_EQ(window->listKind(), frmPharma::ListKind::PostReturns);
+    ASSERT_EQ(window->listKind(), shell::frmPharma::ListKind::PostReturns);
     const int row = rowWith(2, QStringLiteral("WCM-0001"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(grid().colWidth(5), grid().colWidth(0));
     EXPECT_EQ(grid().colWidth(3), 3 * grid().colWidth(0));
     grid().setRow(row);
     grid().setTextMatrix(row, 3, cell(row, 3) + "  ");
-    ModalDriver post = ModalDriver::forForm<shell::frmPostReturn>([&](shell::frmPostReturn& f) {
+    ModalDriver post = ModalDriver::forForm<returns::frmPostReturn>([&](returns::frmPostReturn& f) {
         EXPECT_EQ(f.IDNum, "24000101");
         EXPECT_EQ(f.HospNum, cell(row, 0));
         EXPECT_EQ(f.CMSlip, "WCM-0001");

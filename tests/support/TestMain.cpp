@@ -1,5 +1,6 @@
 // Runs every test inside one QApplication on Qt's offscreen platform, with
 // message boxes scripted instead of shown.
+#include "platform/ui/Desktop.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
+    // The forms' fonts and window placement, as the program has them.
+    ui::prepareDesktop();
     ::testing::InitGoogleTest(&argc, argv);
     // A question no test scripted fails that test instead of waiting for a click.
     ScriptedMessageBoxes unscripted;

@@ -1,22 +1,13 @@
 #include "hospital/components/Component.h"
 
-#include "hospital/components/SharedSession.h"
 #include "platform/vb/AppError.h"
 
 namespace hospital {
 
-bool Component::InitConnection(const QString& connectionString)
-{
-    auto session = SharedSession::find(connectionString);
-    if (!session)
-        return false;
-    connection_ = std::move(session);
-    return true;
-}
-
-void Component::attach(std::shared_ptr<db::Connection> connection)
+bool Component::attach(std::shared_ptr<db::Connection> connection)
 {
     connection_ = std::move(connection);
+    return isConnected();
 }
 
 void Component::release()

@@ -1,9 +1,9 @@
 // Drug.AppendStockCard: one stock-card line and what the callers rely on it
 // to leave behind (the request out of the queue, the new out-patient visit,
 // the print rows of the slip or memo).
-#include "hospital/components/ComponentSql.h"
 #include "hospital/components/clsDrug.h"
-#include "platform/db/TsqlValues.h"
+#include "hospital/components/ComponentSql.h"
+#include "platform/db/TextValues.h"
 #include "platform/vb/AppError.h"
 
 namespace hospital {
@@ -40,7 +40,7 @@ QVariant transactionDate(const StockCardLine& line, db::Connection& connection)
         rs.moveFirst();
         return rs.field(0);
     }
-    const auto parsed = db::tsql::parseDateTime(line.transactionDate->trimmed());
+    const auto parsed = db::dateFromText(*line.transactionDate);
     if (!parsed)
         throw vb::AppError(241, QStringLiteral("Conversion failed when converting date and/or time from character "
                                                "string."));
@@ -65,7 +65,7 @@ Slot25 splitSlot25(const StockCardLine& line)
     else if (line.sourceKind)
         out.requestedItem = line.slot25->trimmed();
     else {
-        const auto value = db::tsql::toNumber(QString(line.slot25->trimmed()).remove(QLatin1Char(',')));
+        const auto value = db::numberFromText(QString(line.slot25->trimmed()).remove(QLatin1Char(',')));
         out.discount = value ? QVariant(*value) : QVariant(0.0);
     }
     return out;

@@ -1,6 +1,6 @@
 #include "hospital/components/OwnTablesCheck.h"
 
-#include "hospital/db/ServerTables.h"
+#include "hospital/components/ServerTables.h"
 
 namespace hospital {
 

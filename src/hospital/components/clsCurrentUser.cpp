@@ -2,13 +2,12 @@
 
 #include "hospital/components/LoginDialog.h"
 #include "hospital/components/ModalShow.h"
-#include "hospital/components/SharedSession.h"
-#include "hospital/db/PasswordCipher.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace hospital {
@@ -31,7 +30,7 @@ QString clsCurrentUser::connectionStringToUse() const
 {
     if (!connectionString_.isEmpty())
         return connectionString_;
-    const QString stored = QSettings().value(settingsKey()).toString().trimmed();
+    const QString stored = ui::programSetting(settingsKey()).trimmed();
     return stored.isEmpty() ? defaultConnectionString() : stored;
 }
 
@@ -54,7 +53,6 @@ bool clsCurrentUser::openConnection()
             return false;
         }
         connection_ = std::move(connection);
-        SharedSession::publish(connection_);
         return true;
     } catch (const vb::AppError& error) {
         // The message comes from the data layer, which masks passwords; mask
@@ -92,7 +90,7 @@ clsCurrentUser::LogInResult clsCurrentUser::logIn(const QString& userCode, const
 
     // Cipher texts are compared exactly: the server's comparison ignores
     // letter case and trailing blanks, a password must not.
-    const QString cipher = encipherPassword(password.trimmed(), configuredPasswordKey());
+    const QString cipher = vb::encipherText(password.trimmed(), ui::configuredCipherKey());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.field(QStringLiteral("Password")).toString() != cipher)
             continue;
@@ -145,8 +143,6 @@ void clsCurrentUser::forgetUser()
 
 void clsCurrentUser::release()
 {
-    if (connection_)
-        SharedSession::withdraw(connection_.get());
     connection_.reset();
     forgetUser();
 }

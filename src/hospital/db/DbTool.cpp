@@ -1,9 +1,9 @@
 #include "hospital/db/DbTool.h"
 
 #include "hospital/db/HospitalDatabase.h"
-#include "hospital/db/PasswordCipher.h"
-#include "hospital/db/ServerTables.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 
 #include <QDateTime>
@@ -80,7 +80,7 @@ int demo(const QString& folder, const QHash<QString, QString>& opts, QTextStream
         return kFailed;
     }
     const QString site = opts.value(QStringLiteral("--site")).trimmed().toUpper();
-    createDemoDatabase(folder, site, configuredPasswordKey());
+    createDemoDatabase(folder, site, ui::configuredCipherKey());
     out << "Demo hospital created in " << QDir::toNativeSeparators(folder)
         << (site.isEmpty() ? QString() : QStringLiteral(" (site code %1)").arg(site)) << ".\n";
     return kDone;
@@ -98,7 +98,7 @@ int generateCommand(const QString& folder, const QHash<QString, QString>& opts, 
     o.seed = static_cast<unsigned>(count(opts, QStringLiteral("--seed"), static_cast<int>(o.seed)));
     // The generated rows use the demo hospital's stations, doctors and users.
     auto connection = holdsDatabase(folder) ? createDatabase(folder)
-                                            : createDemoDatabase(folder, {}, configuredPasswordKey());
+                                            : createDemoDatabase(folder, {}, ui::configuredCipherKey());
     generate(*connection, o);
     out << "Generated " << o.patients << " admissions and as many out-patient visits, " << o.items << " items, "
         << o.requests << " ward request lines and " << o.stockCardLines << " stock-card lines in "

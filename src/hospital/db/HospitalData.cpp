@@ -1,7 +1,7 @@
 #include "hospital/db/HospitalData.h"
 
-#include "hospital/db/PasswordCipher.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QRegularExpression>
 
@@ -32,7 +32,7 @@ void setOneRowColumn(const SqlRunner& sql, const QString& table, const QString& 
 
 HospitalData::HospitalData(SqlRunner sql, QString passwordKey)
     : sql_(std::move(sql))
-    , passwordKey_(passwordKey.isEmpty() ? defaultPasswordKey() : std::move(passwordKey))
+    , passwordKey_(passwordKey.isEmpty() ? vb::defaultCipherKey() : std::move(passwordKey))
 {
 }
 
@@ -198,7 +198,7 @@ void HospitalData::user(const UserRow& r)
 {
     sql_("INSERT OR REPLACE INTO password.tbpasswordmain (EmployeeId, Password, departmentid, Right_Code1, Right_Code2, "
          "Rights) VALUES (?, ?, ?, ?, ?, ?)",
-         {r.employeeId, encipherPassword(r.password, passwordKey_), r.departmentId, r.rightCode1, r.rightCode2,
+         {r.employeeId, vb::encipherText(r.password, passwordKey_), r.departmentId, r.rightCode1, r.rightCode2,
           r.rights});
     sql_("INSERT OR REPLACE INTO password.tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, Initials, "
          "Position, departmentid, Status) VALUES (?, ?, ?, ?, ?, ?, ?, 'A')",

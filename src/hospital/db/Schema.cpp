@@ -1,7 +1,7 @@
 #include "hospital/db/Schema.h"
 
 #include "hospital/db/HospitalDatabase.h"
-#include "hospital/db/ServerTables.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
 
 namespace hospital::schema {

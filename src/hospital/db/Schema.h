@@ -13,8 +13,9 @@ QStringList billingTables();
 QStringList passwordTables();
 QStringList stationTables();
 
-// Every table and index but the program's own (ServerTables.h, created
-// by createSchema), then the one-row counter tables' starting rows.
+// Every table and index but the program's own (created by createSchema from
+// hospital/components/ServerTables.h), then the one-row counter tables'
+// starting rows.
 void create(const SqlRunner& sql);
 
 } // namespace hospital::schema

@@ -4,6 +4,8 @@
 #include "platform/report/Render.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,6 +207,15 @@ bool ReportViewer::printReport()
 void ReportViewer::exportTo(ExportFormat format, const QString& path) const
 {
     exportDocument(document_, format, path);
+}
+
+QSize ReportViewer::sizeHint() const
+{
+    // Three quarters of the screen: room for a page at a readable zoom.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {800, 600};
+    return screen->availableGeometry().size() * 3 / 4;
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

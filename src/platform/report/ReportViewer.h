@@ -45,6 +45,10 @@ public:
     bool printReport();
     void exportTo(ExportFormat format, const QString& path) const;
 
+    // A page's width is readable at this size: a window holding the viewer
+    // that is not maximised (or that nobody maximises) opens no smaller.
+    QSize sizeHint() const override;
+
 signals:
     void pageChanged(int index);
 

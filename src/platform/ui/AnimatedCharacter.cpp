@@ -1,6 +1,9 @@
 #include "platform/ui/AnimatedCharacter.h"
 
-#include <QGuiApplication>
+#include "platform/ui/ClearPlacement.h"
+
+#include <QApplication>
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,29 +18,23 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
     , colour_(colour)
 {
     setObjectName(name);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(220, 170);
     // The figure sways while an animation plays.
     frames_.setInterval(120);
     connect(&frames_, &QTimer::timeout, this, [this] {
         frame_ = (frame_ + 1) % 16;
-        update();
+        redraw();
     });
+    redraw();
 }
 
 void AnimatedCharacter::Show()
 {
     requests_ << QStringLiteral("show");
     shown_ = true;
-    if (parentWidget() == nullptr) {
-        // Lower right of the desktop, where it hides nothing important.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const int offset = name_.size() % 2 ? 0 : width();
-            move(area.right() - width() - offset - 20, area.bottom() - height() - 40);
-        }
-    }
+    if (!isVisible())
+        placeClear();
     show();
 }
 
@@ -56,14 +53,14 @@ void AnimatedCharacter::Play(const QString& animation)
     frame_ = 0;
     if (shown_)
         frames_.start();
-    update();
+    redraw();
 }
 
 void AnimatedCharacter::Speak(const QString& text)
 {
     requests_ << QStringLiteral("speak:") + text;
     bubble_ = text;
-    update();
+    redraw();
 }
 
 void AnimatedCharacter::StopAll()
@@ -71,13 +68,27 @@ void AnimatedCharacter::StopAll()
     requests_ << QStringLiteral("stop");
     animation_.clear();
     frames_.stop();
+    redraw();
+}
+
+void AnimatedCharacter::redraw()
+{
+    frameImage_ = picture(bubble_);
+    // The window is the picture's opaque part; what lies around the figure
+    // and the bubble belongs to the windows beneath.
+    const QRegion shape(QBitmap::fromImage(frameImage_.createAlphaMask()));
+    if (shape != mask())
+        setMask(shape);
     update();
 }
 
-void AnimatedCharacter::paintEvent(QPaintEvent*)
+QImage AnimatedCharacter::picture(const QString& bubble) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn without smoothing: the mask keeps whole pixels, and half-covered
+    // edge pixels would show dark where no compositor blends them.
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     const double sway = frames_.isActive() ? qSin(frame_ * M_PI / 8) * 6 : 0;
     // Body: a cone-shaped robe, a round head and a pointed hat.
     const QPointF base(width() - 60 + sway, height() - 10);
@@ -103,13 +114,44 @@ void AnimatedCharacter::paintEvent(QPaintEvent*)
     p.drawEllipse(QPointF(base.x() - 5, base.y() - 84), 2, 2);
     p.drawEllipse(QPointF(base.x() + 5, base.y() - 84), 2, 2);
     // Speech bubble.
-    if (!bubble_.isEmpty()) {
+    if (!bubble.isEmpty()) {
         const QRectF box(4, 4, width() - 90, 70);
         p.setBrush(QColor(255, 255, 225));
         p.setPen(QPen(Qt::black, 1));
         p.drawRoundedRect(box, 8, 8);
-        p.drawText(box.adjusted(6, 4, -6, -4), Qt::TextWordWrap | Qt::AlignCenter, bubble_);
+        p.setFont(font());
+        p.drawText(box.adjusted(6, 4, -6, -4), Qt::TextWordWrap | Qt::AlignCenter, bubble);
     }
+    return image;
+}
+
+void AnimatedCharacter::placeClear()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Whatever the user works with in the program's windows, the other
+    // characters included.
+    QList<QRect> needed;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible())
+            continue;
+        if (qobject_cast<const AnimatedCharacter*>(window))
+            needed << window->geometry();
+        else
+            needed << neededAreas(window);
+    }
+    // Placed for the largest shape it takes: with a bubble.
+    const QImage full = picture(bubble_.isEmpty() ? QStringLiteral(" ") : bubble_);
+    const QRegion shape(QBitmap::fromImage(full.createAlphaMask()));
+    move(placeClearOf(shape, screen->availableGeometry(), needed));
+}
+
+void AnimatedCharacter::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, frameImage_);
 }
 
 void AnimatedCharacter::mouseDoubleClickEvent(QMouseEvent* event)

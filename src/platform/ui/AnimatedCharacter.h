@@ -4,6 +4,11 @@
 // drawn here (no character files): each character differs by its name's
 // colour. Requests (show, play, speak) are recorded so that their order can
 // be checked; each request replaces what the bubble says.
+//
+// The window takes the shape of its picture (a window mask), so it draws
+// the same with or without a compositor, and it opens where it hides no
+// control of the program's windows (ClearPlacement.h).
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +45,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Draws the current frame (figure and bubble) on a transparent picture
+    // and shapes the window to it.
+    void redraw();
+    QImage picture(const QString& bubble) const;
+    // Opens the window clear of the controls of the program's windows.
+    void placeClear();
+
+    QImage frameImage_;
     QString name_;
     QColor colour_;
     bool shown_ = false;

@@ -4,6 +4,7 @@
 #include "platform/vb/AppError.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -237,6 +238,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     }
     cell(row, col, true)->setText(text);
+    if (row < fixedRows_)
+        applyColWidth(col);
 }
 
 int FlexGrid::colWidth(int col) const
@@ -255,17 +258,39 @@ void FlexGrid::setColWidth(int col, int twips)
 {
     if (col < 0 || col >= cols())
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    twips = std::max(twips, 0);
-    colWidths_[col] = twips;
-    const int px = vb::twipsToPixels(twips);
+    colWidths_[col] = std::max(twips, 0);
+    applyColWidth(col);
+}
+
+int FlexGrid::headingWidth(int col) const
+{
+    if (fixedRows_ == 0 || col < fixedCols_)
+        return 0;
+    const QString heading = textMatrix(0, col).trimmed();
+    if (heading.isEmpty())
+        return 0;
+    const QHeaderView* header = horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(heading) + 2 * margin;
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    const int twips = colWidths_.value(col, -1);
     if (col < fixedCols_) {
+        if (twips < 0)
+            return;
         verticalHeader()->setVisible(twips > 0);
-        verticalHeader()->setFixedWidth(px);
+        verticalHeader()->setFixedWidth(vb::twipsToPixels(twips));
         return;
     }
     setColumnHidden(col - fixedCols_, twips == 0);
-    if (twips > 0)
-        setColumnWidth(col - fixedCols_, px);
+    if (twips == 0)
+        return;
+    // A visible column is never narrower than its heading: a heading cut in
+    // half tells the user nothing. The width read back stays the one set.
+    const int px = twips > 0 ? vb::twipsToPixels(twips) : columnWidth(col - fixedCols_);
+    setColumnWidth(col - fixedCols_, std::max(px, headingWidth(col)));
 }
 
 int FlexGrid::rowHeight(int row) const

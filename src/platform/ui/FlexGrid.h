@@ -48,7 +48,8 @@ public:
     void setText(const QString& text) { setTextMatrix(row_, col_, text); }
 
     // Widths and heights in twips. A width of 0 hides the column; reading a
-    // width gives back what was set.
+    // width gives back what was set. A shown column is drawn at least as wide
+    // as its heading.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     int rowHeight(int row) const;
@@ -140,6 +141,8 @@ private:
     const QTableWidgetItem* cell(int row, int col) const;
     void checkCell(int row, int col) const;
     void ensureHeaderItems();
+    int headingWidth(int col) const; // pixels
+    void applyColWidth(int col);
     void moveCurrent(int row, int col);
     void syncQtCurrent();
     int visibleBodyRows() const;

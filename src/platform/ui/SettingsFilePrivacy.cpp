@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace ui {
 
@@ -15,11 +14,21 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kReadableByOthers = QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
-bool isPasswordValue(const QString& key, const QString& value)
+// One line of the INI file: "key=value", the key's last part named like a
+// password, or the value a connection string with a password in it.
+bool holdsPassword(const QString& line)
 {
-    if (value.trimmed().isEmpty())
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals <= 0)
         return false;
-    if (key.section(QLatin1Char('/'), -1).contains(QLatin1String("password"), Qt::CaseInsensitive))
+    const QString key = line.left(equals).trimmed();
+    QString value = line.mid(equals + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2).trimmed();
+    if (value.isEmpty())
+        return false;
+    static const QRegularExpression keyPart(QStringLiteral("[\\\\/]"));
+    if (key.section(keyPart, -1).contains(QLatin1String("password"), Qt::CaseInsensitive))
         return true;
     static const QRegularExpression connectionPassword(QStringLiteral("(^|;)\\s*(PWD|Password)\\s*=\\s*[^;\\s]"),
                                                        QRegularExpression::CaseInsensitiveOption);
@@ -46,16 +55,12 @@ void restrictSettingsFile(const QString& path)
 
 bool settingsFileHoldsPassword(const QString& path)
 {
-    const QSettings settings(path, QSettings::IniFormat);
-    const QStringList keys = settings.allKeys();
-    for (const QString& key : keys) {
-        const QVariant value = settings.value(key);
-        const QStringList parts = value.typeId() == QMetaType::QStringList ? value.toStringList()
-                                                                           : QStringList{value.toString()};
-        for (const QString& part : parts) {
-            if (isPasswordValue(key, part))
-                return true;
-        }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    while (!file.atEnd()) {
+        if (holdsPassword(QString::fromUtf8(file.readLine())))
+            return true;
     }
     return false;
 }

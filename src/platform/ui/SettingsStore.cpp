@@ -1,6 +1,7 @@
 #include "platform/ui/SettingsStore.h"
 
 #include "platform/ui/SettingsFilePrivacy.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +66,38 @@ void deleteSetting(const QString& appName, const QString& section, const QString
 QString settingsFilePath()
 {
     return settingsFile();
+}
+
+QString programSetting(const QString& key, const QString& defaultValue)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QVariant v = settings.value(key);
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+void saveProgramSetting(const QString& key, const QString& value)
+{
+    const QString file = settingsFile();
+    prepareSettingsFile(file);
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+    restrictSettingsFile(file);
+}
+
+void deleteProgramSetting(const QString& key)
+{
+    const QString file = settingsFile();
+    QSettings settings(file, QSettings::IniFormat);
+    settings.remove(key);
+    settings.sync();
+    restrictSettingsFile(file);
+}
+
+QString configuredCipherKey()
+{
+    const QString stored = programSetting(vb::cipherKeySetting());
+    return stored.isEmpty() ? vb::defaultCipherKey() : stored;
 }
 
 void setSettingsFolder(const QString& folder)

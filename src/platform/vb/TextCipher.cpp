@@ -2,8 +2,6 @@
 
 #include "platform/vb/AppError.h"
 
-#include <QSettings>
-
 namespace vb {
 
 namespace {
@@ -72,12 +70,6 @@ QString cipherKeySetting()
 QString defaultCipherKey()
 {
     return QStringLiteral("PLUMQUARTZENV");
-}
-
-QString configuredCipherKey()
-{
-    const QString stored = QSettings().value(cipherKeySetting()).toString();
-    return stored.isEmpty() ? defaultCipherKey() : stored;
 }
 
 QByteArray toWindows1252(QStringView text)

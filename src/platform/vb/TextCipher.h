@@ -15,11 +15,11 @@ namespace vb {
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(const QByteArray& bytes);
 
-// The key of the password table lives in the program's settings (QSettings
-// "Security/PasswordKey"); without a value there, the hospital's default key.
+// The key of the password table lives in the program's settings
+// ("Security/PasswordKey", read through the settings store); without a value
+// there, the hospital's default key.
 QString cipherKeySetting();
 QString defaultCipherKey();
-QString configuredCipherKey();
 
 // Enciphers text with key. An empty text gives "5B" whatever the key; a
 // non-empty text with an empty key raises 5 (Invalid procedure call).

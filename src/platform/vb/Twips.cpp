@@ -2,9 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace vb {
+
+namespace {
+
+double gFontScale = 1.0;
+
+} // namespace
 
 int twipsToPixels(double twips, double dpi)
 {
@@ -24,7 +31,17 @@ double screenDpi()
     return 96.0;
 }
 
-int twipsToPixels(double twips) { return twipsToPixels(twips, screenDpi()); }
-int pixelsToTwips(double pixels) { return pixelsToTwips(pixels, screenDpi()); }
+double fontScale() { return gFontScale; }
+
+void setFontScale(double scale)
+{
+    // Never below 1: a narrower font fits the twip measures as they are.
+    gFontScale = std::isfinite(scale) ? std::max(1.0, scale) : 1.0;
+}
+
+double formDpi() { return screenDpi() * gFontScale; }
+
+int twipsToPixels(double twips) { return twipsToPixels(twips, formDpi()); }
+int pixelsToTwips(double pixels) { return pixelsToTwips(pixels, formDpi()); }
 
 } // namespace vb

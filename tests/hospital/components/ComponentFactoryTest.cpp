@@ -1,10 +1,9 @@
 // Creating components by class name, and the connection step.
 #include "SiblingComponentDb.h"
 
+#include "hospital/components/clsListDrugs.h"
 #include "hospital/components/ComponentFactory.h"
 #include "hospital/components/Patient.h"
-#include "hospital/components/SharedSession.h"
-#include "hospital/components/clsListDrugs.h"
 
 using hospital::ComponentCreationError;
 using hospital::ComponentFactory;
@@ -36,18 +35,14 @@ TEST_F(ComponentFactoryTest, AFailingCreatorIsACreationError)
     EXPECT_THROW(factory.create(QStringLiteral("Empty")), ComponentCreationError);
 }
 
-TEST_F(ComponentFactoryTest, InitConnectionSharesThePublishedSession)
+TEST_F(ComponentFactoryTest, AttachSharesTheOpenSession)
 {
-    hospital::SharedSession::publish(db_);
     auto patient = ComponentFactory::instance().create<hospital::Patient>(QStringLiteral("Patient"));
     EXPECT_FALSE(patient->isConnected());
-    EXPECT_TRUE(patient->InitConnect(db_->connectionString()));
+    EXPECT_TRUE(patient->attach(db_));
     EXPECT_TRUE(patient->isConnected());
     EXPECT_FALSE(patient->LoadInfo(QStringLiteral("1"))); // works on the session: no admission there
-    EXPECT_FALSE(ComponentFactory::instance().create(QStringLiteral("clsOptions"))->InitConnection(QString()));
-
-    hospital::SharedSession::withdraw(db_.get());
-    EXPECT_FALSE(ComponentFactory::instance().create(QStringLiteral("clsOptions"))->InitConnection(db_->connectionString()));
+    EXPECT_FALSE(ComponentFactory::instance().create(QStringLiteral("clsOptions"))->attach(nullptr));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "SiblingComponentDb.h"
 
 #include "hospital/components/OwnTablesCheck.h"
-#include "hospital/db/ServerTables.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/vb/AppError.h"
 

@@ -3,9 +3,9 @@
 // other components connect to.
 #include "SiblingComponentDb.h"
 
+#include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/Component.h"
 #include "hospital/components/LoginDialog.h"
-#include "hospital/components/clsCurrentUser.h"
 #include "platform/vb/AppError.h"
 
 #include <QLineEdit>
@@ -117,10 +117,9 @@ TEST_F(clsCurrentUserTest, DialogLogsInAfterARefusalAndSharesTheSession)
     ASSERT_TRUE(user_.Connected());
     EXPECT_EQ(user_.EmployeeCode(), "PH001");
 
-    // Every component connects to this one session by its connection string.
+    // Every component is handed this one session.
     hospital::Component component;
-    EXPECT_TRUE(component.InitConnection(user_.SQLConnection().connectionString()));
-    EXPECT_FALSE(hospital::Component().InitConnection(QStringLiteral("Provider=SQLite;Data Source=elsewhere")));
+    EXPECT_TRUE(component.attach(user_.sharedConnection()));
 }
 
 TEST_F(clsCurrentUserTest, ThreeRefusalsCloseTheDialogNotConnected)
@@ -138,7 +137,7 @@ TEST_F(clsCurrentUserTest, ThreeRefusalsCloseTheDialogNotConnected)
     EXPECT_FALSE(user_.Connected());
     EXPECT_EQ(user_.EmployeeCode(), "");
     EXPECT_THROW(user_.SQLConnection(), vb::AppError);
-    EXPECT_FALSE(hospital::Component().InitConnection(folderConnection()));
+    EXPECT_FALSE(hospital::Component().attach(user_.sharedConnection()));
 }
 
 TEST_F(clsCurrentUserTest, CancelLeavesTheUserLoggedOut)

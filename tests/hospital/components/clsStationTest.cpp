@@ -27,10 +27,10 @@ TEST_F(clsStationTest, ListGivesActiveStationsByName)
     EXPECT_EQ(names, (QStringList{"2ND FLOOR", "EMERGENCY", "INTENSIVE CARE"}));
 }
 
-TEST_F(clsStationTest, InitConnectionFailsWithoutTheSession)
+TEST_F(clsStationTest, AttachFailsWithoutTheSession)
 {
     hospital::clsStation station;
-    EXPECT_FALSE(station.InitConnection(QStringLiteral("Provider=SQLite;Data Source=nowhere")));
+    EXPECT_FALSE(station.attach(nullptr));
     EXPECT_ANY_THROW(station.List());
 }
 

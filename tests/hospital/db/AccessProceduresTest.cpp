@@ -1,8 +1,8 @@
 // Sign-in, rights, settings and the per-workstation records.
 #include "support/HospitalDb.h"
 
-#include "hospital/db/PasswordCipher.h"
 #include "platform/db/Parameter.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,7 +20,7 @@ TEST(HospitalAccess, PasswordProcedureGivesThePharmacyUsersCipherAndIdentity)
     const db::Recordset rs = h.execute(QStringLiteral("Inventory.dbo.Pharma_GetPassword 'PH001','15'"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.field(QStringLiteral("Password")).toString(),
-              hospital::encipherPassword(QStringLiteral("pharma1"), hospital::defaultPasswordKey()));
+              vb::encipherText(QStringLiteral("pharma1"), vb::defaultCipherKey()));
     EXPECT_EQ(rs.field(QStringLiteral("Name")).toString(), QStringLiteral("MARIA DELA CRUZ"));
     EXPECT_EQ(rs.field(QStringLiteral("Initials")).toString(), QStringLiteral("MD"));
     EXPECT_EQ(rs.field(QStringLiteral("Rights")).toString(), QString());
@@ -30,11 +30,11 @@ TEST(HospitalAccess, PasswordProcedureGivesThePharmacyUsersCipherAndIdentity)
 
 TEST(HospitalAccess, CipherKeepsItsFormat)
 {
-    const QString key = hospital::defaultPasswordKey();
-    EXPECT_EQ(hospital::encipherPassword(QString(), key), QStringLiteral("5B"));
-    const QString cipher = hospital::encipherPassword(QStringLiteral("pharma1"), key);
+    const QString key = vb::defaultCipherKey();
+    EXPECT_EQ(vb::encipherText(QString(), key), QStringLiteral("5B"));
+    const QString cipher = vb::encipherText(QStringLiteral("pharma1"), key);
     EXPECT_EQ(cipher.size(), 2 + 2 * 7);
-    EXPECT_NE(cipher, hospital::encipherPassword(QStringLiteral("PHARMA1"), key));
+    EXPECT_NE(cipher, vb::encipherText(QStringLiteral("PHARMA1"), key));
     // Pairs are upper-case hex, a value below 16 right-aligned with a blank.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^5B([0-9A-F]{2}| [0-9A-F])*$")).match(cipher).hasMatch());
 }

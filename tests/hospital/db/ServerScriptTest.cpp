@@ -5,7 +5,7 @@
 #include "DbToolRun.h"
 
 #include "hospital/db/HospitalDatabase.h"
-#include "hospital/db/ServerTables.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
 
 #include <QRegularExpression>

@@ -59,6 +59,27 @@ TEST(FlexGrid, WidthsInTwipsReadBackAndZeroHidesAColumn)
     EXPECT_FALSE(grid.verticalHeader()->isVisibleTo(&grid));
 }
 
+TEST(FlexGrid, AShownColumnIsDrawnAtLeastAsWideAsItsHeading)
+{
+    ui::FlexGrid grid;
+    grid.setCols(6);
+    // Narrow columns, headings set before and after their widths.
+    grid.setColWidth(1, 944);
+    grid.setFormatString(QStringLiteral("< |>Qty Requested|>Qty Issued |>Stock |Hidden Column Heading"));
+    grid.setColWidth(2, 944);
+    grid.setColWidth(4, 0);
+    grid.setColWidth(5, 944);
+    grid.setTextMatrix(0, 5, QStringLiteral("Requesting Nurse"));
+    const QFontMetrics metrics = grid.horizontalHeader()->fontMetrics();
+    for (int col : {1, 2, 5}) {
+        EXPECT_EQ(grid.colWidth(col), 944) << col; // the width set, as read back
+        EXPECT_GT(grid.columnWidth(col - 1), metrics.horizontalAdvance(grid.textMatrix(0, col).trimmed())) << col;
+    }
+    EXPECT_TRUE(grid.isColumnHidden(4 - 1)); // hidden stays hidden
+    grid.setColWidth(3, 2000); // a wide column keeps its width
+    EXPECT_EQ(grid.columnWidth(3 - 1), vb::twipsToPixels(2000));
+}
+
 TEST(FlexGrid, TextMatrixCoversFixedCellsAndRefusesCellsOutsideTheGrid)
 {
     ui::FlexGrid grid;

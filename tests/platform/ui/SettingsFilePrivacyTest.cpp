@@ -91,6 +91,7 @@ TEST_F(SettingsFilePrivacy, OnlyAPasswordMakesAFileSecret)
         {"[Database]\nConnectionString=\"Provider=ODBC;Driver=FreeTDS;UID=a;PWD=x\"\n", true},
         {"[Database]\nConnectionString=\"Driver=FreeTDS; Password = x;UID=a\"\n", true},
         {"[Security]\nPasswordKey=k3y\n", true},
+        {"[General]\nSecurity\\PasswordKey=k3y\n", true},
         {"[Database]\nConnectionString=\"Provider=ODBC;Driver=FreeTDS;UID=a;PWD=\"\n", false},
         {"[Database]\nConnectionString=\"Provider=SQLite;Data Source=/srv/demo\"\n", false},
         {"[Pharma%20Module]\nSettings\\ChargeSlipCopies=2\n", false},

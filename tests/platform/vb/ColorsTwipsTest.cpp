@@ -43,7 +43,18 @@ TEST(Twips, FifteenToAPixelAt96Dpi)
         EXPECT_EQ(vb::twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
     EXPECT_EQ(vb::pixelsToTwips(1047, 96), 15705);
     EXPECT_EQ(vb::pixelsToTwips(1, 120), 12);
-    EXPECT_EQ(vb::twipsToPixels(1440), qRound(vb::screenDpi()));
+    EXPECT_EQ(vb::twipsToPixels(1440), qRound(vb::formDpi()));
+}
+
+TEST(Twips, AWiderFontWidensATwipButANarrowerOneNever)
+{
+    const double before = vb::fontScale();
+    vb::setFontScale(1.25);
+    EXPECT_EQ(vb::twipsToPixels(1440), qRound(vb::screenDpi() * 1.25));
+    EXPECT_EQ(vb::pixelsToTwips(vb::twipsToPixels(3000)), 3000);
+    vb::setFontScale(0.8);
+    EXPECT_EQ(vb::fontScale(), 1.0);
+    vb::setFontScale(before);
 }
 
 } // namespace

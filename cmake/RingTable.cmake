@@ -1,0 +1,20 @@
+# Reads the ring table the build writes (lines "folder|library|reach") for the
+# ring checks: sets `folders` (in table order), and for each folder
+# LIBRARY_<folder> and REACH_<folder> (the folder itself and all it uses).
+macro(tolbrane_read_ring_table table)
+  file(STRINGS ${table} _ring_rows)
+  set(folders "")
+  foreach(_ring_row ${_ring_rows})
+    string(REPLACE "|" ";" _ring_fields "${_ring_row}")
+    list(GET _ring_fields 0 _ring_folder)
+    list(GET _ring_fields 1 LIBRARY_${_ring_folder})
+    list(LENGTH _ring_fields _ring_count)
+    set(REACH_${_ring_folder} ${_ring_folder})
+    if(_ring_count GREATER 2)
+      list(GET _ring_fields 2 _ring_reach)
+      string(REPLACE "," ";" _ring_reach "${_ring_reach}")
+      list(APPEND REACH_${_ring_folder} ${_ring_reach})
+    endif()
+    list(APPEND folders ${_ring_folder})
+  endforeach()
+endmacro()

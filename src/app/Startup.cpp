@@ -1,0 +1,157 @@
+#include "app/Startup.h"
+
+#include "core/FieldValues.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtGlobal>
+
+namespace app {
+
+namespace {
+
+QString describe(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
+        return app->description();
+    return QString::fromUtf8(e.what());
+}
+
+// Reads the workstation id; false when the server gives none.
+bool readHostId()
+{
+    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Select Host_ID() [HostID]"));
+    if (!core::field::hasRow(rs))
+        return false;
+    gHostID = core::field::textOr(rs.field(QStringLiteral("HostID"))).trimmed();
+    return true;
+}
+
+void copyIdentity(const UserIdentity& user)
+{
+    gEmployeeCode = user.employeeCode;
+    gEmployeeName = user.employeeName;
+    gEmployeeInitial = user.initial;
+    gEmployeePosition = user.position;
+}
+
+// Steps 8 to 12 of the start-up, after a successful log-in. True when the
+// main window was shown.
+bool connectAndLoad(StartupServices& services)
+{
+    core::SQLConnection().setCommandTimeout(240);
+    const bool hostFound = readHostId();
+    if (!hostFound)
+        vb::MsgBox(QStringLiteral("No Host ID was detected!  Please refer to your EDP staff."), vb::vbCritical,
+                   QStringLiteral("OH! NO!"));
+
+    core::LoadHospitalInfo();
+    services.createDrugPicker(gByGeneric);
+    if (!hostFound)
+        return false;
+
+    if (!InitComponents(services)) {
+        vb::MsgBox(QStringLiteral("Important component was unable to connect to server.;"
+                                  "Please contact EDP personell for assistance."),
+                   vb::vbInformation);
+        return false;
+    }
+
+    if (!core::LoadHospitalInfo())
+        return false;
+    core::LoadDiscountTypes();
+    core::LoadHospitalSettings();
+    SetReportPaths(services.programFolder());
+    copyIdentity(services.identity());
+    services.loadMainWindow();
+    services.closeSplash();
+    services.showMainWindow();
+    return true;
+}
+
+} // namespace
+
+bool Main(StartupServices& services)
+{
+    gInventoryRights = QStringLiteral("A");
+    gStockCardLocationID = QStringLiteral("21");
+
+    if (!services.createComponents()) {
+        vb::MsgBox(QStringLiteral("Error Registering DLL"), vb::vbCritical);
+        return false;
+    }
+    if (services.anotherInstanceRunning()) {
+        vb::MsgBox(QStringLiteral("Tolbrane Program Already Loaded...."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+
+    gFirstActivation = true;
+    gShiftChanged = false;
+
+    services.logIn(QStringLiteral("15"));
+    services.processEvents();
+    services.showSplash();
+
+    bool shown = false;
+    if (!services.connected()) {
+        vb::MsgBox(QStringLiteral("Unable to connect to server. Please contance EDP personell for assistance."),
+                   vb::vbInformation);
+    } else {
+        core::setSharedConnection(services.connection());
+        try {
+            shown = connectAndLoad(services);
+        } catch (const std::exception& e) {
+            // The host-id query failed, or the hospital information is
+            // incomplete: the program cannot go on.
+            vb::MsgBox(describe(e), vb::vbCritical);
+            shown = false;
+        }
+    }
+    if (!shown)
+        services.closeSplash();
+
+    gExitRequested = false;
+    return shown;
+}
+
+bool InitComponents(StartupServices& services)
+{
+    bool result = false;
+    int progress = 0;
+    services.setProgress(progress);
+    try {
+        for (int step = 1; step <= kConnectionSteps; ++step) {
+            if (step >= 2)
+                services.setProgress(++progress);
+            if (!services.connectStep(step, core::sharedConnection()))
+                break;
+            if (step == kConnectionSteps) {
+                services.setProgress(++progress);
+                result = true;
+            }
+        }
+        services.readOptions(gCommunicationTimer, gOptionsSeniorDiscount);
+    } catch (const std::exception& e) {
+        vb::MsgBox(QString::number(progress) + QLatin1Char(' ') + describe(e), vb::vbOKOnly);
+    }
+    return result;
+}
+
+void SetReportPaths(const QString& programFolder)
+{
+    gReportPath = QDir(programFolder).filePath(QStringLiteral("REPORTS"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]*$"));
+    if (plainName.match(gClientName).hasMatch()) {
+        gClientReportPath = gReportPath + QLatin1Char('/') + gClientName;
+    } else {
+        qWarning("The site code is not a plain folder name; the site's own report folder is not used.");
+        gClientReportPath = gReportPath + QLatin1Char('/');
+    }
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// Where to open a small floating window (an animated character, a notice) so
+// that it hides nothing the user works with: buttons, boxes, the rows of lists
+// and trees, the texts of labels, menus and status bars. Empty parts of a list
+// or a frame may be covered.
+#include <QList>
+#include <QRect>
+#include <QRegion>
+
+class QWidget;
+
+namespace ui {
+
+// What the user needs of a window, in global coordinates.
+QList<QRect> neededAreas(const QWidget* window);
+
+// The top-left corner, within area, for a window of this shape (in its own
+// coordinates) that overlaps needed the least; among equals, the one nearest
+// the lower right corner of area.
+QPoint placeClearOf(const QRegion& shape, const QRect& area, const QList<QRect>& needed);
+
+} // namespace ui

@@ -1,0 +1,10 @@
+#pragma once
+// What the forms need of the desktop, set up once after the application
+// object exists and before the first window opens: their fonts (Fonts.h) and
+// maximised windows that fill the screen without a window manager
+// (MaximisedWindows.h).
+namespace ui {
+
+void prepareDesktop();
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// Small pictures drawn in code for trees, lists and toolbars, so the program
+// ships no image files: 16 x 16 pixels, on a transparent ground.
+#include <QIcon>
+
+namespace ui {
+
+enum class Picture {
+    Letter,      // an envelope
+    People,      // two persons
+    Person,      // one person
+    Capsule,     // a two-coloured capsule
+    Buildings,   // two houses
+    Building,    // one house
+    Coin,        // a gold coin
+    CoinCrossed, // a gold coin struck through
+    Bin,         // an empty waste bin
+};
+
+QIcon drawnPicture(Picture picture);
+
+} // namespace ui

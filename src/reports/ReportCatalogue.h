@@ -1,0 +1,38 @@
+#pragma once
+// The report catalogue of the viewer frmView: for each report code its
+// window caption, template, how its parameter names are compared, the values
+// it gives them, the database its tables are pointed at and its window.
+#include "platform/report/ParameterMatching.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace reports {
+
+class frmView;
+
+struct ReportCatalogueRow {
+    int code = 0;
+    QString caption; // empty: the row sets none
+    QString file;    // in the report folder
+    bool siteFolder = false;
+    report::NameRule rule = report::NameRule::TrimmedUpper;
+    std::function<QVector<report::NamedValue>(const frmView&)> values;
+    QString database = QStringLiteral("Inventory");
+    bool hideGroupTree = false;
+    bool modeless = false;
+};
+
+// The row of a code; nothing for a code the catalogue lacks.
+std::optional<ReportCatalogueRow> ReportCatalogueRowFor(int code);
+
+// The sites at which a code ends its request with the export offer.
+QStringList ExportOfferSites(int code);
+
+// "HOSPITALNAME" and "HOSPITALADDRESS" with the site's name and address.
+QVector<report::NamedValue> HospitalPair();
+
+} // namespace reports

@@ -1,0 +1,241 @@
+#include "reports/frmView.h"
+
+#include "core/Globals.h"
+#include "core/ServerDate.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/report/TemplateFiles.h"
+#include "platform/ui/ModalSeam.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportLaunch.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+// The hourglass for the length of a request, restored on every path.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QString describe(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const vb::AppError*>(&e)) return app->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The user's documents folder: where the export offer saves its file.
+QString exportFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return folder;
+}
+
+} // namespace
+
+frmView::frmView() : ui::Form(QStringLiteral("frmView")) {}
+
+bool frmView::Request(QWidget* owner)
+{
+    if (isLoaded()) unload(); // a modeless window of an earlier request
+    if (!prepare()) return false;
+    if (prepared_->modeless) show(owner);
+    else showModal(owner);
+    return true;
+}
+
+bool frmView::prepare()
+{
+    BusyCursor busy;
+    prepared_.reset();
+    try {
+        const auto row = reports::ReportCatalogueRowFor(WhatReport);
+        if (!row) {
+            vb::MsgBox(QStringLiteral("There is no report for the code %1.").arg(WhatReport), vb::vbExclamation);
+            return false;
+        }
+        const bool offer = reports::ExportOfferSites(row->code).contains(gClientName);
+        const QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
+        auto r = report::Report::open(report::requireTemplate(folder, row->file));
+        report::fillByName(*r, row->values(*this), row->rule);
+        r->setTitle(gHospitalName);
+        r->setComments(gHospitalAddress);
+        r->pointTablesAt(row->database);
+        Prepared p;
+        p.document = reports::PrepareDocument(*r);
+        p.caption = row->caption.isEmpty() ? r->definition().title : row->caption;
+        p.hideGroupTree = row->hideGroupTree;
+        p.modeless = row->modeless;
+        prepared_ = std::move(p);
+        if (offer) exportOffer();
+        return true;
+    } catch (const std::exception& e) {
+        prepared_.reset();
+        vb::MsgBox(describe(e), vb::vbCritical);
+        return false;
+    }
+}
+
+void frmView::exportOffer()
+{
+    QString stamp;
+    try {
+        stamp = core::ServerNow().toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss"));
+    } catch (const vb::AppError&) {
+        // No server time: the file is named without one, as before.
+    }
+    const QString path = QDir(exportFolder()).filePath(prepared_->document.name + u'.' + stamp + QStringLiteral(".xls"));
+    if (vb::MsgBox(QStringLiteral("Do you want to export the file?"), vb::vbYesNo | vb::vbInformation) != vb::vbYes)
+        return;
+    try {
+        QDir().mkpath(exportFolder());
+        report::exportDocument(prepared_->document, report::ExportFormat::Spreadsheet, path);
+        vb::MsgBox(QStringLiteral("Report was successfully exported to ") + path, vb::vbInformation,
+                   QStringLiteral("Information"));
+    } catch (const vb::AppError& e) {
+        // The report is still shown; the user learns the file was not written.
+        vb::MsgBox(e.description(), vb::vbExclamation);
+    }
+}
+
+const report::Document* frmView::shownDocument() const
+{
+    return viewer_ && viewer_->hasDocument() ? &viewer_->document() : nullptr;
+}
+
+void frmView::buildControls(ui::FormWindow& window)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(4, 4, 4, 4);
+    auto* print = new QPushButton(QStringLiteral("&Print"), &window);
+    print->setObjectName(QStringLiteral("cmdPrint"));
+    print->setAutoDefault(false);
+    connect(print, &QPushButton::clicked, this, &frmView::cmdPrint_Click);
+    auto* more = new QPushButton(QStringLiteral("&More"), &window);
+    more->setObjectName(QStringLiteral("cmdMore"));
+    more->setAutoDefault(false);
+    connect(more, &QPushButton::clicked, this, &frmView::cmdMore_Click);
+    strip->addWidget(print);
+    strip->addWidget(more);
+    strip->addStretch();
+    layout->addLayout(strip);
+
+    pctMore_ = new QFrame(&window);
+    pctMore_->setObjectName(QStringLiteral("pctMore"));
+    pctMore_->setAutoFillBackground(true);
+    QPalette white = pctMore_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    pctMore_->setPalette(white);
+    auto* panel = new QVBoxLayout(pctMore_);
+    auto addCommand = [&](const QString& name, const QString& label, void (frmView::*slot)()) {
+        auto* row = new QHBoxLayout;
+        auto* button = new QToolButton(pctMore_);
+        button->setObjectName(name);
+        button->setText(QStringLiteral("..."));
+        connect(button, &QToolButton::clicked, this, slot);
+        auto* text = new QLabel(label, pctMore_);
+        row->addWidget(button);
+        row->addWidget(text);
+        row->addStretch();
+        panel->addLayout(row);
+    };
+    addCommand(QStringLiteral("imgPrint"), QStringLiteral("Print report without closing the report window"),
+               &frmView::imgPrint_Click);
+    addCommand(QStringLiteral("imgExcel"), QStringLiteral("Export Report to Microsoft Excel Document"),
+               &frmView::imgExcel_Click);
+    addCommand(QStringLiteral("imgRTF"), QStringLiteral("Export Report to Rich Text Format"), &frmView::imgRTF_Click);
+    pctMore_->hide();
+    layout->addWidget(pctMore_);
+
+    viewer_ = new report::ReportViewer(&window);
+    viewer_->setObjectName(QStringLiteral("CRViewer1"));
+    layout->addWidget(viewer_, 1);
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    setKeyPreview(true);
+}
+
+void frmView::Form_Load()
+{
+    // A requester that opened the window without Request() gets the same steps.
+    if (!prepared_ && !prepare()) return;
+    window()->setWindowTitle(prepared_->caption);
+    viewer_->setGroupTreeVisible(!prepared_->hideGroupTree);
+    viewer_->setDocument(prepared_->document);
+}
+
+void frmView::Form_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13) return;
+    keyAscii = 0;
+    unload();
+}
+
+void frmView::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    prepared_.reset();
+}
+
+void frmView::cmdPrint_Click()
+{
+    if (viewer_) viewer_->printReport();
+    unload();
+}
+
+void frmView::cmdMore_Click()
+{
+    if (pctMore_) pctMore_->setVisible(pctMore_->isHidden());
+}
+
+void frmView::imgPrint_Click()
+{
+    if (viewer_) viewer_->printReport();
+}
+
+void frmView::imgExcel_Click()
+{
+    exportWithDialog(QStringLiteral("Microsof Excel (*.xls)"), int(report::ExportFormat::Spreadsheet));
+}
+
+void frmView::imgRTF_Click()
+{
+    exportWithDialog(QStringLiteral("Rich Text Format (*.rtf)"), int(report::ExportFormat::RichText));
+}
+
+void frmView::exportWithDialog(const QString& filter, int format)
+{
+    if (!viewer_ || !viewer_->hasDocument()) return;
+    QFileDialog dialog(window(), QString(), exportFolder(), filter);
+    dialog.setObjectName(QStringLiteral("dlgOpen"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setDefaultSuffix(format == int(report::ExportFormat::Spreadsheet) ? QStringLiteral("xls") : QStringLiteral("rtf"));
+    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return; // cancelled
+    try {
+        viewer_->exportTo(report::ExportFormat(format), dialog.selectedFiles().constFirst());
+    } catch (const vb::AppError& e) {
+        vb::MsgBox(e.description(), vb::vbExclamation);
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,118 @@
+#include "session/IdleLock.h"
+
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "platform/ui/IdleTime.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Rounding.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
+#include "session/UntrappedErrors.h"
+#include "session/UserRights.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWidget>
+
+namespace session {
+
+IdleLock::IdleLock(QWidget* owner, IdleSource idle)
+    : QObject(owner)
+    , owner_(owner)
+    , idle_(std::move(idle))
+{
+    if (!idle_) {
+        auto* source = new ui::IdleTime(this);
+        idle_ = [source] { return source->idleMilliseconds(); };
+    }
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("TimerAutoLock"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { RunTrapped([this] { TimerAutoLock_Timer(); }); });
+}
+
+long IdleLock::GetIdleTimeLimit()
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(PHCSRIdleTime,59) [PHCSRIdleTime] from Patient_Data..tbHospitalInfo"));
+    if (rs.recordCount() == 0)
+        return 59; // no settings row: the same limit as an unset one
+    return vb::clng(rs.field(QStringLiteral("PHCSRIdleTime")));
+}
+
+void IdleLock::startAtLoad()
+{
+    IdleTimeLimit = GetIdleTimeLimit();
+    if (gClientName != QLatin1String("SIVKA"))
+        timer_->start();
+}
+
+qint64 IdleLock::idleSeconds(qint64 milliseconds)
+{
+    return qint64(vb::roundHalfAway(double(milliseconds) / 1000.0));
+}
+
+void IdleLock::TimerAutoLock_Timer()
+{
+    // One lock screen at a time, whichever way it was opened.
+    if (locked_)
+        return;
+    if (idleSeconds(idle_()) > IdleTimeLimit)
+        lock();
+}
+
+void IdleLock::mnuLogOff_Click()
+{
+    if (locked_)
+        return;
+    defaultForm().Entered = false;
+    lock();
+}
+
+frmLogOff& IdleLock::defaultForm()
+{
+    return ui::defaultForm<frmLogOff>();
+}
+
+void IdleLock::lock()
+{
+    QScopedValueRollback<bool> guard(locked_, true);
+    frmLogOff& screen = ui::defaultForm<frmLogOff>();
+    const QString before = gEmployeeCode;
+    screen.showModal(nullptr);
+    if (screen.Entered)
+        takeOver(screen, before);
+    // Exit included: the main window closes itself when it activates.
+    if (screenClosed)
+        screenClosed();
+}
+
+void IdleLock::takeOver(frmLogOff& screen, const QString& before)
+{
+    // The signed-in user is the user everywhere: their rights and menus...
+    LoadUserSettings(owner_, gEmployeeCode);
+    if (owner_) {
+        QAction* income = nullptr;
+        if (auto* menu = owner_->findChild<QMenu*>(QStringLiteral("mnuIncomeSummary")))
+            income = menu->menuAction();
+        else
+            income = owner_->findChild<QAction*>(QStringLiteral("mnuIncomeSummary"));
+        if (income)
+            income->setVisible(screen.Rights.contains(QLatin1Char('S')));
+    }
+    if (gEmployeeCode == before)
+        return;
+    // ...and their own shift and checker, chosen now as at the first activation.
+    gCheckerID.clear();
+    gCheckerName.clear();
+    {
+        QScopedValueRollback<bool> first(gFirstActivation, true);
+        ui::defaultForm<frmShift>().showModal(owner_);
+    }
+    if (userChanged)
+        userChanged();
+}
+
+} // namespace session

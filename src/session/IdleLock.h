@@ -1,0 +1,69 @@
+#pragma once
+// The idle lock of the main window and the Log-Off command: after
+// PHCSRIdleTime seconds without keyboard or mouse input (59 when unset) the
+// lock screen frmLogOff opens; whoever signs in there becomes the acting user
+// of the whole program.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace session {
+
+class frmLogOff;
+
+class IdleLock : public QObject {
+    Q_OBJECT
+public:
+    // Milliseconds since the last input on the desktop.
+    using IdleSource = std::function<qint64()>;
+
+    // owner: the main window (its menus and toolbar follow the user's
+    // rights). Without an idle source the platform's desktop idle time is used.
+    explicit IdleLock(QWidget* owner = nullptr, IdleSource idle = {});
+
+    // Read once when the main window loads.
+    static long GetIdleTimeLimit();
+    long IdleTimeLimit = 59;
+
+    // The main window's load: reads the limit and starts TimerAutoLock,
+    // except at site SIVKA.
+    void startAtLoad();
+
+    // Whole idle seconds (halves away from zero) of an idle time in ms.
+    static qint64 idleSeconds(qint64 milliseconds);
+
+    // Each TimerAutoLock tick: opens the lock screen once the idle time is
+    // over the limit, and waits until it closes.
+    void TimerAutoLock_Timer();
+    // The menu command "&Log-Off".
+    void mnuLogOff_Click();
+
+    QTimer* TimerAutoLock() const { return timer_; }
+
+    // Runs after a sign-in made another employee the acting user, once the
+    // rights, menus, shift and checker follow them (the main window shows
+    // the new name).
+    std::function<void()> userChanged;
+    // Runs each time the lock screen has closed, after a sign-in or Exit
+    // (the main window activates again).
+    std::function<void()> screenClosed;
+
+private:
+    // Shows the lock screen; after a sign-in makes the signed-in user the
+    // user everywhere.
+    void lock();
+    // After a sign-in: the rights, menus, shift and checker follow the user.
+    void takeOver(frmLogOff& screen, const QString& before);
+    static frmLogOff& defaultForm();
+
+    QPointer<QWidget> owner_;
+    IdleSource idle_;
+    QTimer* timer_ = nullptr;
+    bool locked_ = false;
+};
+
+} // namespace session

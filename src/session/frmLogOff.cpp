@@ -1,0 +1,215 @@
+#include "session/frmLogOff.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/KeyFilters.h"
+#include "dialogs/modEncryption.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/Widgets.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScopeGuard>
+
+namespace session {
+
+namespace {
+
+// The sign-in pictures: a key on a plain or a lit plate.
+QPixmap signInPicture(bool lit)
+{
+    QPixmap pixmap(70, 45);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(lit ? QColor(255, 220, 120) : QColor(200, 200, 210));
+    p.setPen(QPen(QColor(60, 60, 90), 2));
+    p.drawRoundedRect(QRectF(2, 2, 66, 41), 8, 8);
+    p.setBrush(QColor(60, 60, 90));
+    p.drawEllipse(QPointF(22, 22), 8, 8);
+    p.drawRect(QRectF(28, 20, 28, 5));
+    p.drawRect(QRectF(48, 25, 4, 7));
+    return pixmap;
+}
+
+// Overwrites a text's characters before it is let go.
+void wipe(QString& text)
+{
+    text.fill(QLatin1Char(' '));
+    text.clear();
+}
+
+} // namespace
+
+frmLogOff::frmLogOff() : ui::Form(QStringLiteral("frmLogOff")) {}
+
+void frmLogOff::buildControls(ui::FormWindow& window)
+{
+    dialogs::makePictureDialog(window);
+    window.setFixedSize(400, 180);
+    window.setStyleSheet(QStringLiteral("QDialog#frmLogOff { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                        "stop:0 #203060, stop:1 #6080C0); } QLabel { color: white; }"));
+    setKeyPreview(true);
+    auto* grid = new QGridLayout(&window);
+    grid->setContentsMargins(24, 16, 16, 16);
+
+    Animation1 = new ui::AnimationClip(&window);
+    Animation1->setObjectName(QStringLiteral("Animation1"));
+    connect(Animation1, &ui::AnimationClip::clicked, this, &frmLogOff::Animation1_Click);
+    grid->addWidget(Animation1, 0, 2, Qt::AlignRight | Qt::AlignTop);
+
+    grid->addWidget(new QLabel(QStringLiteral("Employee #"), &window), 1, 0);
+    txtEmplNo = new QLineEdit(&window);
+    txtEmplNo->setObjectName(QStringLiteral("txtEmplNo"));
+    txtEmplNo->setMaxLength(15);
+    grid->addWidget(txtEmplNo, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), &window), 2, 0);
+    txtPassword = new QLineEdit(&window);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(15);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    grid->addWidget(txtPassword, 2, 1);
+    QWidget::setTabOrder(txtEmplNo, txtPassword);
+
+    // The employee number arrives in upper case. The password is taken as
+    // typed: it is compared exactly, as the supervisor sign-in compares it.
+    dialogs::upperCaseInput(txtEmplNo);
+    dialogs::onEnter(txtEmplNo, [this] { ui::focusNextControl(txtEmplNo); });
+    dialogs::onEnter(txtPassword, [this] { Image1_Click(1); });
+
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = Image1.add(i, new QLabel(&window));
+        picture->setPixmap(signInPicture(i == 1));
+        picture->setFixedSize(70, 45);
+        picture->setCursor(Qt::PointingHandCursor);
+        picture->installEventFilter(this);
+        grid->addWidget(picture, 1, 2, 2, 1, Qt::AlignCenter);
+    }
+    window.setMouseTracking(true);
+    window.installEventFilter(this);
+}
+
+void frmLogOff::Form_Load()
+{
+    Animation1->open(QStringLiteral("krovan2.avi"));
+    Animation1->play();
+    // The lit picture lies exactly over the plain one, hidden.
+    Image1[1]->setGeometry(Image1[0]->geometry());
+    Image1[1]->hide();
+    txtEmplNo->setFocus();
+}
+
+void frmLogOff::highlight(bool on)
+{
+    Image1[1]->setVisible(on);
+    Image1[0]->setVisible(!on);
+}
+
+bool frmLogOff::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!isLoaded())
+        return false;
+    if (event->type() == QEvent::Enter && (watched == Image1[0] || watched == Image1[1]))
+        highlight(true);
+    else if (event->type() == QEvent::MouseMove && watched == window())
+        highlight(false);
+    else if (event->type() == QEvent::MouseButtonRelease && (watched == Image1[0] || watched == Image1[1]))
+        Image1_Click(watched == Image1[1] ? 1 : 0);
+    return false;
+}
+
+void frmLogOff::Form_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Animation1_Click();
+    }
+}
+
+void frmLogOff::Image1_Click(int Index)
+{
+    Q_UNUSED(Index);
+    highlight(false);
+    if (AllowEntry()) {
+        Entered = true;
+        unload();
+    }
+}
+
+void frmLogOff::Animation1_Click()
+{
+    if (vb::MsgBox(QStringLiteral("Are you sure to exit this program?"), vb::vbQuestion | vb::vbYesNo,
+                   QStringLiteral("MESSAGE")) != vb::vbYes)
+        return;
+    gExitRequested = true;
+    Entered = false;
+    unload();
+}
+
+bool frmLogOff::refuse(const QString& message, int icon)
+{
+    vb::MsgBox(message, icon, QStringLiteral("MESSAGE"));
+    return false;
+}
+
+bool frmLogOff::AllowEntry()
+{
+    const QString emplNo = txtEmplNo->text().trimmed();
+    QString password = txtPassword->text().trimmed();
+    auto forget = qScopeGuard([&] { wipe(password); });
+    if (emplNo.isEmpty())
+        return refuse(QStringLiteral("You have not entered your Employee # yet."), vb::vbInformation);
+    if (password.isEmpty())
+        return refuse(QStringLiteral("You have not entered your password."), vb::vbInformation);
+
+    try {
+        // After a run of refused sign-ins the screen checks nothing until the wait is over.
+        if (waitUntil_.isValid() && core::ServerNow() < waitUntil_)
+            return refuse(QStringLiteral("Too many failed sign-ins. Please wait a minute before trying again."),
+                          vb::vbExclamation);
+
+        const db::Recordset rs = core::SQLConnection().execute(
+            QStringLiteral("Inventory.dbo.Pharma_GetPassword ?,'15'"), {emplNo});
+        // The typed password is enciphered and compared with the stored
+        // cipher: the stored password is never deciphered here.
+        QString cipher = dialogs::Crypt(QStringLiteral("E"), dialogs::CipherKey(), password);
+        const bool valid = rs.recordCount() > 0
+                           && rs.field(QStringLiteral("Password")).toString().trimmed() == cipher;
+        wipe(cipher);
+        if (!valid) {
+            if (++refused_ >= kMaximumAttempts) {
+                refused_ = 0;
+                waitUntil_ = core::ServerNow().addSecs(kWaitSeconds);
+            }
+            return refuse(QStringLiteral("Invalid identification entry!"), vb::vbExclamation);
+        }
+        refused_ = 0;
+        waitUntil_ = {};
+
+        // The user signed in is the user everywhere: the current-user
+        // component reports them too, so every record and print names them.
+        if (gCurrentUser && gCurrentUser->logIn(emplNo, password)
+                                != hospital::clsCurrentUser::LogInResult::LoggedIn)
+            return refuse(QStringLiteral("Invalid identification entry!"), vb::vbExclamation);
+        gEmployeeCode = emplNo;
+        gEmployeeName = rs.field(QStringLiteral("Name")).toString();
+        gEmployeeInitial = rs.field(QStringLiteral("Initials")).toString();
+        if (gCurrentUser)
+            gEmployeePosition = gCurrentUser->Position();
+        Rights = rs.field(QStringLiteral("Rights")).toString();
+        return true;
+    } catch (const vb::AppError& error) {
+        throw vb::AppError(error.number(), error.description(), QStringLiteral("frmLogOff.AllowEntry"));
+    }
+}
+
+} // namespace session

@@ -1,0 +1,60 @@
+#pragma once
+// The lock screen: an employee number and a password let a pharmacy user
+// (back) in; Exit ends the program. Shown by the idle lock and by the
+// Log-Off command.
+#include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+
+namespace session {
+
+class frmLogOff : public ui::Form {
+    Q_OBJECT
+public:
+    // Refused sign-ins in a row after which the screen waits before it
+    // checks another one, and for how long.
+    static constexpr int kMaximumAttempts = 5;
+    static constexpr int kWaitSeconds = 60;
+
+    frmLogOff();
+
+    // True while a user is signed in.
+    bool Entered = false;
+    // The Rights column of the last successful sign-in here.
+    QString Rights;
+
+    // The sign-in check: true when the employee number and password belong
+    // to a pharmacy user; the log-in values then name that user.
+    bool AllowEntry();
+
+    // A click on the sign-in picture (or Enter in the password box).
+    void Image1_Click(int Index);
+    // A click on the animation: Exit.
+    void Animation1_Click();
+
+    QPointer<QLineEdit> txtEmplNo;
+    QPointer<QLineEdit> txtPassword;
+    QPointer<ui::AnimationClip> Animation1;
+    ui::ControlArray<QLabel> Image1{QStringLiteral("Image1")};
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+    void Form_KeyPress(int& keyAscii) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void highlight(bool on);
+    bool refuse(const QString& message, int icon);
+
+    int refused_ = 0;
+    QDateTime waitUntil_;
+};
+
+} // namespace session

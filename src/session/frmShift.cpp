@@ -1,0 +1,285 @@
+#include "session/frmShift.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
+#include "dialogs/DialogWindow.h"
+#include "dialogs/KeyFilters.h"
+#include "hospital/components/Dispensers.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "session/clsShift.h"
+#include "session/ProgramVersion.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace session {
+
+namespace {
+bool isKvt()
+{
+    return gClientName == QLatin1String("KVT");
+}
+} // namespace
+
+frmShift::frmShift() : ui::Form(QStringLiteral("frmShift")) {}
+
+void frmShift::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Shift Entry"));
+    dialogs::makeFixedDialogWithoutCloseBox(window);
+    auto* column = new QVBoxLayout(&window);
+
+    auto* shiftFrame = new QGroupBox(QStringLiteral("SHIFT"), &window);
+    auto* grid = new QGridLayout(shiftFrame);
+    shifts_ = new QButtonGroup(shiftFrame);
+    QFont bold = window.font();
+    bold.setBold(true);
+    const char* names[] = {"optFirst", "optSecond", "optThird"};
+    const char* captions[] = {"&1st Shift", "&2nd Shift", "&3rd Shift"};
+    const char* labels[] = {"lblFirst", "lblSecond", "lblThird"};
+    QPointer<QRadioButton>* options[] = {&optFirst, &optSecond, &optThird};
+    QPointer<QLabel>* captionsOf[] = {&lblFirst, &lblSecond, &lblThird};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(captions[i]), shiftFrame);
+        option->setObjectName(QString::fromLatin1(names[i]));
+        shifts_->addButton(option, i + 1);
+        auto* label = new QLabel(shiftFrame);
+        label->setObjectName(QString::fromLatin1(labels[i]));
+        label->setFont(bold);
+        grid->addWidget(option, i, 0);
+        grid->addWidget(label, i, 1);
+        *options[i] = option;
+        *captionsOf[i] = label;
+    }
+    // Never shown: carries the workstation's stored dispensing location.
+    auto* location = new QGroupBox(shiftFrame);
+    location->setObjectName(QStringLiteral("fraLocation"));
+    auto* locationRow = new QVBoxLayout(location);
+    locationRow->addWidget(optMain.add(0, new QRadioButton(QStringLiteral("Main"), location)));
+    locationRow->addWidget(optMain.add(1, new QRadioButton(QStringLiteral("Satelite"), location)));
+    optMain[0]->setChecked(true);
+    location->hide();
+    grid->addWidget(location, 3, 0, 1, 2);
+    column->addWidget(shiftFrame);
+
+    fraChargeslip_ = new QGroupBox(QStringLiteral("CHARGESLIP #"), &window);
+    auto* slipRow = new QVBoxLayout(fraChargeslip_);
+    txtChargeslip = new QLineEdit(fraChargeslip_);
+    txtChargeslip->setObjectName(QStringLiteral("txtChargeslip"));
+    txtChargeslip->setAlignment(Qt::AlignCenter);
+    txtChargeslip->setMaxLength(10);
+    QFont large = bold;
+    large.setPointSize(18);
+    txtChargeslip->setFont(large);
+    slipRow->addWidget(txtChargeslip);
+    column->addWidget(fraChargeslip_);
+
+    fraChecker_ = new QGroupBox(QStringLiteral("CHECKER"), &window);
+    auto* checkerRow = new QGridLayout(fraChecker_);
+    txtCheckerID = new QLineEdit(fraChecker_);
+    txtCheckerID->setObjectName(QStringLiteral("txtCheckerID"));
+    txtCheckerID->setMaxLength(80);
+    cmdSearch = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QString(), fraChecker_);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setToolTip(QStringLiteral("Search"));
+    txtCheckerName = new QLineEdit(fraChecker_);
+    txtCheckerName->setObjectName(QStringLiteral("txtCheckerName"));
+    txtCheckerName->setMaxLength(80);
+    txtCheckerName->setReadOnly(true);
+    checkerRow->addWidget(txtCheckerID, 0, 0);
+    checkerRow->addWidget(cmdSearch, 0, 1);
+    checkerRow->addWidget(txtCheckerName, 1, 0, 1, 2);
+    column->addWidget(fraChecker_);
+
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), &window);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    column->addWidget(cmdOk);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmShift::cmdOk_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmShift::cmdSearch_Click);
+    dialogs::onEnter(txtChargeslip, [this] { txtCheckerID->setFocus(); });
+    dialogs::onEnter(txtCheckerID, [this] { cmdSearch_Click(); });
+    // A checker id edited after a search is a new, unchecked id.
+    connect(txtCheckerID, &QLineEdit::textEdited, this, [this] { checkerFound_ = false; });
+}
+
+void frmShift::selectShift(int shift)
+{
+    if (QAbstractButton* b = shifts_->button(shift))
+        b->setChecked(true);
+}
+
+void frmShift::selectNone()
+{
+    shifts_->setExclusive(false);
+    for (QAbstractButton* b : shifts_->buttons())
+        b->setChecked(false);
+    shifts_->setExclusive(true);
+}
+
+int frmShift::choice() const
+{
+    if (optThird->isChecked()) return 3;
+    if (optSecond->isChecked()) return 2;
+    if (optFirst->isChecked()) return 1;
+    return 0;
+}
+
+void frmShift::Form_Load()
+{
+    shiftAtOpening_ = Shift;
+    checkerFound_ = false;
+    optFirst->setChecked(true);
+
+    const db::Recordset captions = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(FirstShift, '') as FirstShift, isnull(SecondShift,'') as SecondShift, "
+                       "isnull(ThirdShift,'') as ThirdShift from inventory..tbshiftdesc"));
+    if (captions.recordCount() > 0) {
+        lblFirst->setText(QStringLiteral("( ") + captions.field(QStringLiteral("FirstShift")).toString() + QStringLiteral(" )"));
+        lblSecond->setText(QStringLiteral("( ") + captions.field(QStringLiteral("SecondShift")).toString() + QStringLiteral(" )"));
+        lblThird->setText(QStringLiteral("( ") + captions.field(QStringLiteral("ThirdShift")).toString() + QStringLiteral(" )"));
+    }
+
+    if (gShiftChanged) {
+        selectShift(Shift);
+    } else if (!gShift().GetShiftTime()) {
+        selectNone();
+    } else {
+        suggestShift();
+    }
+
+    if (isKvt()) {
+        GetChargeSlipNumber();
+    } else {
+        for (QGroupBox* frame : {fraChargeslip_.data(), fraChecker_.data()}) {
+            frame->hide();
+            frame->setEnabled(false);
+        }
+        window()->adjustSize();
+    }
+    if (core::IsSatelliteLocation())
+        optMain[1]->setChecked(true);
+}
+
+void frmShift::suggestShift()
+{
+    const clsShift& times = gShift();
+    const int starts[] = {times.FirstHour, times.SecondHour, times.ThirdHour};
+    QRadioButton* options[] = {optFirst, optSecond, optThird};
+    QLabel* labels[] = {lblFirst, lblSecond, lblThird};
+    for (int k = 0; k < 3; ++k) {
+        options[k]->hide();
+        labels[k]->hide();
+        if (starts[k] > 0) {
+            options[k]->show();
+            labels[k]->show();
+        }
+    }
+    // The highest-numbered shift whose start hour has been reached.
+    for (int k = 0; k < 3; ++k) {
+        if (starts[k] <= 0 || times.ServerHour < starts[k])
+            continue;
+        if (gIsHasAutoDetectShift) {
+            // Only the detected shift can be chosen, and it is chosen: a
+            // disabled option left selected would stamp postings with it.
+            for (int j = 0; j < 3; ++j)
+                options[j]->setEnabled(j == k);
+        }
+        options[k]->setChecked(true);
+    }
+}
+
+void frmShift::GetChargeSlipNumber()
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(ChargeSlip,1) as ChargeSlip from Inventory..tbChargeSlipTerminal where UserID = ?"),
+        {gEmployeeCode});
+    txtChargeslip->setText(rs.recordCount() == 0
+                               ? QStringLiteral("000001")
+                               : vb::format(rs.field(QStringLiteral("ChargeSlip")).toDouble(), u"000000"));
+}
+
+void frmShift::cmdSearch_Click()
+{
+    const QString id = txtCheckerID->text().trimmed();
+    if (gDispensers && gDispensers->search(id)) {
+        txtCheckerName->setText(gDispensers->DispenserName());
+        checkerFound_ = true;
+    } else if (gDispenserList && gDispensers) {
+        const QString picked = gDispenserList->ShowList(id);
+        if (!picked.isEmpty() && gDispensers->search(picked)) {
+            txtCheckerID->setText(QLatin1Char(' ') + gDispensers->Code());
+            txtCheckerName->setText(QLatin1Char(' ') + gDispensers->DispenserName());
+            checkerFound_ = true;
+        }
+    }
+    cmdOk->setFocus();
+}
+
+void frmShift::cmdOk_Click()
+{
+    const int chosen = choice();
+    // Every posting is stamped with the shift: one must be chosen.
+    if (chosen == 0) {
+        vb::MsgBox(QStringLiteral("Please choose the shift."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (gFirstActivation) {
+        Shift = chosen;
+    } else if (chosen != shiftAtOpening_) {
+        if (vb::MsgBox(QStringLiteral("Are you sure to change the shift?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
+            gShiftChanged = true;
+            Shift = chosen;
+        }
+    }
+    if (isKvt()) {
+        // A checker typed without a search is looked up now; only a known one is taken.
+        if (!checkerFound_ && !txtCheckerID->text().trimmed().isEmpty() && gDispensers
+            && gDispensers->search(txtCheckerID->text().trimmed())) {
+            txtCheckerName->setText(gDispensers->DispenserName());
+            checkerFound_ = true;
+        }
+        if (txtCheckerID->text().trimmed().isEmpty() || !checkerFound_) {
+            vb::MsgBox(QStringLiteral("Please enter the Checker's UserID."), vb::vbInformation,
+                       QStringLiteral("MESSAGE"));
+            txtCheckerID->setFocus();
+            return;
+        }
+    }
+    gCheckerID = txtCheckerID->text().trimmed();
+    gCheckerName = txtCheckerName->text();
+    core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_SaveComputerLocation ?"),
+                                  {optMain[1]->isChecked() ? 1 : 0});
+    unload();
+}
+
+QString ShiftCaption(int shift)
+{
+    static const char* const names[] = {"First", "Second", "Third"};
+    if (shift < 1 || shift > 3)
+        return {};
+    return QStringLiteral("Tolbrane (%1 Shift) v.%2").arg(QString::fromLatin1(names[shift - 1]), programVersion());
+}
+
+void ChangeShift(QWidget* mainWindow)
+{
+    frmShift& dialog = ui::defaultForm<frmShift>();
+    const int before = dialog.Shift;
+    dialog.showModal(mainWindow);
+    const QString caption = ShiftCaption(dialog.Shift);
+    if (mainWindow && !caption.isEmpty())
+        mainWindow->setWindowTitle(caption);
+    if (dialog.Shift != before)
+        gShiftChanged = true;
+}
+
+} // namespace session

@@ -1,0 +1,214 @@
+// A ward request travels the whole road: the program starts on the demo
+// hospital, the pharmacist logs in and chooses the shift, picks the waiting
+// patient on the main window, issues the request with Print/Save, and the
+// stock card, the request queue and the printer show the result.
+#include "app/ProgramStartup.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "core/Shell.h"
+#include "hospital/components/LoginDialog.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Widgets.h"
+#include "requests/frmCommEntry.h"
+#include "requests/frmCommEntryOP.h"
+#include "requests/RequestLines.h"
+#include "session/frmShift.h"
+#include "shell/frmPharma.h"
+#include "support/ModalDriver.h"
+#include "support/PrintSink.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data_.isValid() && locks_.isValid());
+        core::resetGlobals();
+        hospital::createDemoDatabase(data_.path());
+        const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS07").arg(data_.path());
+
+        ModalDriver login = ModalDriver::forDialog<hospital::LoginDialog>([](hospital::LoginDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("PH001"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pharma1"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        startup_.emplace(locks_.path(), connection);
+        ASSERT_TRUE(app::Main(*startup_)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+        ASSERT_NE(gMainForm, nullptr);
+        // The report templates of the source tree stand for the program's folder.
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+
+        // The first activation asks for the shift.
+        ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
+            f.optFirst->setChecked(true);
+            f.cmdOk_Click();
+        });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shift.count(), 1);
+    }
+
+    void TearDown() override
+    {
+        delete gMainForm;
+        gMainForm = nullptr;
+        ui::resetDefaultForms();
+        core::releaseComponents();
+        gShell.reset();
+        core::setSharedConnection(nullptr);
+        startup_.reset();
+        core::resetGlobals();
+    }
+
+    // Selects a tree node with the mouse's effect and the patient's row on
+    // the list that follows.
+    void pickPatient(const QString& node, const QString& patient)
+    {
+        QTreeWidgetItem* item = gMainForm->treCategory->node(node);
+        ASSERT_NE(item, nullptr);
+        gMainForm->treCategory->setCurrentItem(item);
+        const int row = listRow(patient);
+        ASSERT_GT(row, 0) << patient.toStdString();
+        gMainForm->flexMSHList->setRow(row);
+    }
+
+    int listRow(const QString& patient) const
+    {
+        const ui::FlexGrid& grid = *gMainForm->flexMSHList;
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.textMatrix(r, 1).trimmed() == patient)
+                return r;
+        return -1;
+    }
+
+    db::Recordset sql(const QString& text, const QVariantList& params = {})
+    {
+        return core::SQLConnection().execute(text, params);
+    }
+    int count(const QString& text, const QVariantList& params) { return sql(text, params).field(0).toInt(); }
+    int stockCardLines(const QString& patient)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Inventory..tbInvStockCard WHERE IdNum = ?"), {patient});
+    }
+    // A line the ward sent without a dosage gets one, typed into its cell.
+    template <class F>
+    static void completeDosages(F& f, const requests::RequestColumns& c)
+    {
+        for (int r = 1; r < f.flexMSEntry->rows(); ++r) {
+            if (f.flexMSEntry->textMatrix(r, c.code).trimmed().isEmpty()
+                || !f.flexMSEntry->textMatrix(r, c.dosage).trimmed().isEmpty())
+                continue;
+            f.flexMSEntry->setCurrentCellRC(r, c.dosage);
+            f.editor()->putTextBox(r, c.dosage);
+            f.txtEntry->setText(QStringLiteral("OD"));
+            f.txtEntry_DblClick();
+        }
+    }
+    int pending(const QString& patient)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Station..tbNurseCommunicationFile WHERE IDNum = ? "
+                                    "AND isnull(RecordStatus, '') IN ('', ' ')"),
+                     {patient});
+    }
+
+    QTemporaryDir data_;
+    QTemporaryDir locks_;
+    std::optional<app::ProgramStartup> startup_;
+    ScriptedMessageBoxes boxes_;
+    UnexpectedModals unexpected_;
+};
+
+TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
+{
+    const QString patient = QStringLiteral("24000101");
+    const int waiting = pending(patient);
+    ASSERT_GT(waiting, 0);
+    const int before = stockCardLines(patient);
+    pickPatient(QStringLiteral("_1.1"), patient);
+
+    RecordingPrintSink printer;
+    QString shownFor;
+    ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+        shownFor = f.PatientID;
+        completeDosages(f, requests::kInpatientColumns);
+        f.cmdPrintSave_Click();
+    });
+    gMainForm->action(QStringLiteral("mnuPending"))->trigger();
+
+    ASSERT_EQ(entry.count(), 1);
+    EXPECT_EQ(shownFor, patient);
+    EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    // Every waiting line is on the stock card, on one slip, under the
+    // pharmacist and the shift chosen at the first activation.
+    ASSERT_EQ(stockCardLines(patient), before + waiting);
+    const db::Recordset lines = sql(QStringLiteral("SELECT RefNum, UserID, Shift FROM Inventory..tbInvStockCard "
+                                                   "WHERE IdNum = ? ORDER BY StockCardID DESC"),
+                                    {patient});
+    const QString slip = lines.field(QStringLiteral("RefNum")).toString().trimmed();
+    EXPECT_EQ(lines.field(QStringLiteral("UserID")).toString(), "PH001");
+    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), "1");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory..tbInvStockCard WHERE IdNum = ? AND RefNum = ?"),
+                    {patient, slip}),
+              waiting); // one slip
+    // The request left the queue, and the window's list was reloaded without it.
+    EXPECT_EQ(pending(patient), 0);
+    EXPECT_EQ(listRow(patient), -1);
+    ASSERT_FALSE(printer.jobs.isEmpty());
+    EXPECT_TRUE(printer.jobs[0].text().contains(slip)) << qPrintable(printer.jobs[0].text());
+}
+
+TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)
+{
+    const QString patient = QStringLiteral("1001A");
+    const int waiting = pending(patient);
+    ASSERT_GT(waiting, 0);
+    const int before = stockCardLines(patient);
+    pickPatient(QStringLiteral("_2.1"), patient);
+
+    RecordingPrintSink printer;
+    QString shownFor;
+    ModalDriver entry = ModalDriver::forForm<requests::frmCommEntryOP>([&](requests::frmCommEntryOP& f) {
+        shownFor = f.PatientID;
+        completeDosages(f, requests::kOutpatientColumns);
+        f.cmdPrintSave_Click();
+    });
+    // A double click on the row opens the request as well.
+    emit gMainForm->flexMSHList->DblClick();
+
+    ASSERT_EQ(entry.count(), 1);
+    EXPECT_EQ(shownFor, patient);
+    EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    ASSERT_EQ(stockCardLines(patient), before + waiting);
+    const db::Recordset lines = sql(QStringLiteral("SELECT RefNum, PatientType, Shift FROM Inventory..tbInvStockCard "
+                                                   "WHERE IdNum = ? ORDER BY StockCardID DESC"),
+                                    {patient});
+    EXPECT_EQ(lines.field(QStringLiteral("PatientType")).toString(), "O");
+    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), "1");
+    const QString slip = lines.field(QStringLiteral("RefNum")).toString().trimmed();
+    EXPECT_EQ(pending(patient), 0);
+    EXPECT_EQ(listRow(patient), -1);
+    ASSERT_FALSE(printer.jobs.isEmpty());
+    const QString printed = printer.jobs[0].text();
+    EXPECT_TRUE(printed.contains("OUT-PATIENT PHARMACY CHARGE SLIP")) << qPrintable(printed);
+    EXPECT_TRUE(printed.contains(slip)) << qPrintable(printed);
+}
+
+} // namespace

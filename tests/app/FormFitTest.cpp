@@ -1,0 +1,345 @@
+// Every window of the program, opened offscreen as a pharmacist opens it on a
+// 1366 x 768 desktop, shows its captions, labels, button texts, check and
+// option boxes, frame titles and grid headings whole.
+//
+// The main window is opened at several sites; every menu and toolbar command
+// it offers is run, every tree node selected and its first row opened, and
+// every window that appears is checked and closed. The windows no command of
+// the main window opens by itself (the dialogs of the work forms, the notices
+// the timers show, the log-in, ...) are in kOtherWindows: a form added later
+// that the main window does not reach goes there.
+#include "reports/ReportLaunch.h"
+#include "reports/frmReportViewer.h"
+#include "app/frmSplash.h"
+#include "reports/frmView.h"
+#include "reports/frmChargeSlipCopies.h"
+#include "dialogs/frmDeletePassword.h"
+#include "dialogs/frmListDrugs.h"
+#include "dialogs/frmLookup.h"
+#include "dialogs/frmMessageBoxBarCode.h"
+#include "dialogs/frmOverQty.h"
+#include "dialogs/frmOverStock.h"
+#include "dialogs/frmPriceInOut.h"
+#include "hospital/components/Doctor.h"
+#include "hospital/components/LoginDialog.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "platform/ui/AnimatedCharacter.h"
+#include "shell/DischargeNotices.h"
+#include "shell/SettingsForms.h"
+#include "shell/MainWindowFixture.h"
+#include "session/frmLogOff.h"
+#include "session/frmShift.h"
+#include "shell/frmUserSetting.h"
+#include "support/FormFit.h"
+#include "support/GalleryForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QToolBar>
+#include <QTreeWidgetItemIterator>
+#include <functional>
+
+namespace {
+
+constexpr QSize kDesktop(1366, 768);
+
+// Answers every message box as a user who wants nothing done: Cancel, else
+// No, else OK.
+class DecliningMessageBoxes : public vb::MessageBoxPresenter {
+public:
+    DecliningMessageBoxes() { previous_ = vb::setMessageBoxPresenter(this); }
+    ~DecliningMessageBoxes() override { vb::setMessageBoxPresenter(previous_); }
+    int show(const QString&, int buttons, const QString&) override
+    {
+        switch (buttons & 0x7) {
+        case vb::vbOKCancel:
+        case vb::vbYesNoCancel:
+        case vb::vbRetryCancel:
+            return vb::vbCancel;
+        case vb::vbYesNo:
+            return vb::vbNo;
+        case vb::vbAbortRetryIgnore:
+            return vb::vbIgnore;
+        default:
+            return vb::vbOK;
+        }
+    }
+
+private:
+    vb::MessageBoxPresenter* previous_ = nullptr;
+};
+
+// The toolkit's own dialogs lay themselves out; only ours are checked.
+bool isOurs(const QWidget& window)
+{
+    return !qobject_cast<const QMessageBox*>(&window) && !qobject_cast<const QFileDialog*>(&window) &&
+           !qobject_cast<const QPrintDialog*>(&window) && !qobject_cast<const QColorDialog*>(&window);
+}
+
+QString nameOf(const QWidget& window)
+{
+    return window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
+                                         : window.objectName();
+}
+
+// A window shown without a window manager that fixed no size of its own
+// keeps the size Qt gave it; a maximised one fills the desktop.
+void sizeForDesktop(QWidget& window)
+{
+    if (window.windowState() & Qt::WindowMaximized) {
+        window.setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents(); // the platform restores the normal size first
+        window.setGeometry(QRect(QPoint(0, 0), kDesktop));
+    }
+}
+
+class FormFit : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        // Every modal window of our making is checked, then closed (as no
+        // action leaves it open).
+        everyModal = std::make_unique<ModalDriver>(ModalDriver::forDialog<QDialog>([this](QDialog& w) {
+            if (isOurs(w))
+                check(w);
+        }));
+    }
+
+    void TearDown() override
+    {
+        closeOtherWindows();
+        everyModal.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    void check(QWidget& window)
+    {
+        sizeForDesktop(window);
+        QCoreApplication::processEvents(); // layouts settle
+        const QString name = nameOf(window);
+        checked << name;
+        // TOLBRANE_FORM_SHOTS=folder keeps a picture of each window checked,
+        // to look the layouts over.
+        const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
+        if (!shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
+        const QList<CutText> cuts = cutTexts(&window);
+        EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
+    }
+
+    // Checks and closes the windows a command left open beside the main
+    // window (modeless viewers, the stock card).
+    void checkOtherWindows()
+    {
+        for (const QPointer<QWidget>& w : otherWindows())
+            if (w && w->isVisible() && isOurs(*w) && !qobject_cast<ui::AnimatedCharacter*>(w)) {
+                check(*w);
+                if (w)
+                    close(*w);
+            }
+    }
+
+    void closeOtherWindows()
+    {
+        for (const QPointer<QWidget>& w : otherWindows())
+            if (w && w->isVisible())
+                close(*w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Guarded: checking a window runs events, which may delete others.
+    QList<QPointer<QWidget>> otherWindows() const
+    {
+        QList<QPointer<QWidget>> others;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window.get())
+                others << w;
+        return others;
+    }
+
+    static void close(QWidget& w)
+    {
+        if (auto* form = qobject_cast<ui::FormWindow*>(&w); form && form->hasForm())
+            form->form().discard();
+        else
+            w.hide();
+    }
+
+    // The main window at a site, on the desktop, with every command run and
+    // every node opened.
+    void sweepMainWindow(const QString& site, bool separateER = false, bool antibioticColours = false)
+    {
+        load(site, separateER);
+        gShowColorAntibioticClass = antibioticColours;
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        window->show();
+        fillDesktop();
+        check(*window);
+
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (a->menu() || a->isSeparator() || !a->isVisible() || !a->isEnabled())
+                continue;
+            a->trigger();
+            checkOtherWindows();
+        }
+        for (const QString& key : nodeKeys()) {
+            click(key);
+            if (grid().isEnabled() && grid().rows() > 1) {
+                grid().setRow(1);
+                window->flexMSHList_DblClick();
+            }
+            checkOtherWindows();
+        }
+        fillDesktop();
+        check(*window);
+    }
+
+    // The main window as it opens on the desktop: maximised.
+    void fillDesktop()
+    {
+        window->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents(); // the platform restores the normal size first
+        window->setGeometry(QRect(QPoint(0, 0), kDesktop));
+    }
+
+    QStringList nodeKeys() const
+    {
+        QStringList keys;
+        for (QTreeWidgetItemIterator it(window->treCategory); *it; ++it)
+            keys << window->treCategory->keyOf(*it);
+        return keys;
+    }
+
+    std::unique_ptr<ModalDriver> everyModal;
+    DecliningMessageBoxes declining;
+    QStringList checked;
+};
+
+TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
+{
+    struct Site {
+        const char* code;
+        bool separateER;
+        bool antibioticColours; // the entry forms' legend of font colours
+    };
+    // The sites whose menus, tree and lists differ the most.
+    for (const Site& site : {Site{"", false, true}, Site{"ZEK", false, false}, Site{"QUOLB", true, true},
+                             Site{"ZQ", false, false}, Site{"VELSKA", false, true}, Site{"TROQ", false, false},
+                             Site{"WEZ", false, false}}) {
+        SCOPED_TRACE(site.code);
+        sweepMainWindow(QString::fromLatin1(site.code), site.separateER, site.antibioticColours);
+        closeOtherWindows();
+        MainWindowFixture::TearDown();
+        hospital_.reset();
+    }
+    // The sweep reached the ward request forms and the lock screen.
+    for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmLogOff", "frmShift"})
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(form))) << form << " was not reached";
+}
+
+// The windows the main window's commands do not open by themselves: each
+// opens its window as its caller does and returns it, shown.
+struct OtherWindow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+template <class F>
+QWidget* openForm(std::function<void(F&)> setUp = {})
+{
+    F& form = ui::defaultForm<F>();
+    if (setUp)
+        setUp(form);
+    form.load();
+    if (!form.window())
+        return nullptr;
+    form.window()->show();
+    return form.window();
+}
+
+const OtherWindow kOtherWindows[] = {
+    {"frmOverStock", [] { return openForm<dialogs::frmOverStock>(); }},
+    {"frmOverQty", [] {
+         return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
+             f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");
+             f.Quantity = 12500;
+             f.UnitPrice = 1234.75;
+         });
+     }},
+    {"frmPriceInOut", [] {
+         return openForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& f) {
+             f.ItemDesc = QStringLiteral("CEFTRIAXONE 1 G VIAL (ROCEPHIN)");
+             f.ItemQuantity = 120;
+             f.ItemPrice = 1850.5;
+             f.NewItemPrice = 1850.5;
+             f.TotalAmount = 222060;
+         });
+     }},
+    {"frmDeletePassword", [] { return openForm<dialogs::frmDeletePassword>(); }},
+    {"frmMessageBoxBarCode", [] { return openForm<dialogs::frmMessageBoxBarCode>(); }},
+    {"frmListDrugs", [] { return openForm<dialogs::frmListDrugs>(); }},
+    {"frmLookup card types", [] {
+         return openForm<dialogs::frmLookup>([](dialogs::frmLookup& f) { f.LookupType = dialogs::frmLookup::CardType; });
+     }},
+    {"frmLookup card numbers", [] {
+         return openForm<dialogs::frmLookup>([](dialogs::frmLookup& f) { f.LookupType = dialogs::frmLookup::CardNumber; });
+     }},
+    {"frmLookup business classes", [] {
+         return openForm<dialogs::frmLookup>(
+             [](dialogs::frmLookup& f) { f.LookupType = dialogs::frmLookup::BusinessClass; });
+     }},
+    {"frmChargeSlipCopies", [] { return openForm<reports::frmChargeSlipCopies>(); }},
+    {"frmShift", [] { return openForm<session::frmShift>(); }},
+    {"frmLogOff", [] { return openForm<session::frmLogOff>(); }},
+    {"frmDischargeNotice", [] { return openForm<frmDischargeNotice>(); }},
+    {"frmClearPatient", [] {
+         return openForm<frmClearPatient>([](frmClearPatient& f) { f.IDNum = QStringLiteral("24000101"); });
+     }},
+    {"frmReportViewer", [] { return openForm<reports::frmReportViewer>([](reports::frmReportViewer& f) { f.Caption = QStringLiteral("Report"); }); }},
+    {"frmView with the census", [] {
+         auto& view = ui::defaultForm<reports::frmView>();
+         view.StartDate = QStringLiteral("07/03/2024");
+         view.Station = QStringLiteral("2F");
+         view.WhatReport = 32;
+         view.Request();
+         return static_cast<QWidget*>(nullptr);
+     }},
+    {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
+    {"frmOptions", [] { return openForm<frmOptions>(); }},
+    {"frmSplash", [] {
+         auto* splash = new app::frmSplash;
+         splash->setAttribute(Qt::WA_DeleteOnClose);
+         splash->show();
+         return static_cast<QWidget*>(splash);
+     }},
+    {"the log-in", [] {
+         static hospital::clsCurrentUser user;
+         auto* login = new hospital::LoginDialog(user);
+         login->setAttribute(Qt::WA_DeleteOnClose);
+         login->show();
+         return static_cast<QWidget*>(login);
+     }},
+    {"the gallery", [] { return openForm<frmGallery>(); }},
+};
+
+TEST_F(FormFit, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)
+{
+    load();
+    gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    for (const OtherWindow& other : kOtherWindows) {
+        SCOPED_TRACE(other.name);
+        const qsizetype before = checked.size();
+        // A window shown modally is checked as it shows.
+        if (QWidget* w = other.open())
+            check(*w);
+        EXPECT_GT(checked.size(), before) << other.name << " showed no window";
+        closeOtherWindows();
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The real start-up on the demo hospital: the log-in dialog is answered as a
+// user would, and the program reaches its main window; a second instance is
+// refused before any log-in.
+#include "app/ProgramStartup.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "core/Shell.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "hospital/components/clsListDrugs.h"
+#include "hospital/components/LoginDialog.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "platform/db/SqliteConnection.h"
+#include "shell/frmPharma.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramStartup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(data_.isValid() && locks_.isValid());
+        core::resetGlobals();
+        hospital::createDemoDatabase(data_.path()); // closed again when the pointer goes
+        connectionString_ = QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS07").arg(data_.path());
+    }
+    void TearDown() override
+    {
+        delete gMainForm;
+        gMainForm = nullptr;
+        core::releaseComponents();
+        gShell.reset();
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+    }
+
+    static ModalDriver logInAs(const QString& user, const QString& password)
+    {
+        return ModalDriver::forDialog<hospital::LoginDialog>([=](hospital::LoginDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(user);
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+    }
+
+    QTemporaryDir data_;
+    QTemporaryDir locks_;
+    QString connectionString_;
+    ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(ProgramStartup, ADemoUserReachesTheMainWindow)
+{
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), connectionString_);
+    ASSERT_TRUE(app::Main(services)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(login.count(), 1);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NE(gMainForm, nullptr);
+    EXPECT_TRUE(gMainForm->isVisible());
+    EXPECT_EQ(gEmployeeCode, "PH001");
+    EXPECT_EQ(gHostID, "WS07");
+    EXPECT_FALSE(gHospitalName.isEmpty());
+    EXPECT_TRUE(gShell != nullptr);
+    // Every component works on the one session the log-in opened.
+    for (const core::ComponentSlot& slot : core::componentTable())
+        if (slot.connectionStep > 0) {
+            EXPECT_TRUE(core::componentObject(QString::fromLatin1(slot.global))->isConnected()) << slot.global;
+        }
+    EXPECT_TRUE(gListDrugs && gListDrugs->isConnected());
+    EXPECT_EQ(&core::SQLConnection(), &gCurrentUser->SQLConnection());
+}
+
+TEST_F(ProgramStartup, ASecondInstanceIsRefusedBeforeTheLogIn)
+{
+    app::ProgramStartup first(locks_.path(), connectionString_);
+    ASSERT_FALSE(first.anotherInstanceRunning()); // the first one holds the lock
+
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup second(locks_.path(), connectionString_);
+    EXPECT_FALSE(app::Main(second));
+    EXPECT_EQ(login.count(), 0);
+    EXPECT_EQ(boxes_.prompts(), QStringList{QStringLiteral("Tolbrane Program Already Loaded....")});
+    EXPECT_EQ(boxes_.last().title, "MESSAGE");
+}
+
+TEST_F(ProgramStartup, ALogInGivenUpEndsWithTheConnectionMessage)
+{
+    ModalDriver cancel = ModalDriver::forDialog<hospital::LoginDialog>([](hospital::LoginDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    app::ProgramStartup services(locks_.path(), connectionString_);
+    EXPECT_FALSE(app::Main(services));
+    EXPECT_EQ(boxes_.prompts(),
+              QStringList{QStringLiteral(
+                  "Unable to connect to server. Please contance EDP personell for assistance.")});
+    EXPECT_EQ(gMainForm, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// The start-up sequence driven through scripted services: the failure table
+// of Main and the connection chain of InitComponents.
+#include "app/Startup.h"
+#include "core/CoreDatabase.h"
+#include "platform/db/RecordingConnection.h"
+#include "platform/vb/AppError.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <optional>
+
+namespace {
+
+// The world around the start-up, scripted; every call is logged.
+class ScriptedServices : public app::StartupServices {
+public:
+    explicit ScriptedServices(std::shared_ptr<db::Connection> connection) : connection_(std::move(connection)) {}
+
+    bool componentsCreated = true;
+    bool otherInstance = false;
+    bool isConnected = true;
+    int failStep = 0;                    // a step that reports false
+    int raiseAtStep = 0;                 // a step that raises
+    bool optionsRaise = false;
+    QStringList log;
+    int progress = -1;
+    int progressWhenMainLoaded = -1;
+
+    bool createComponents() override { log << "create"; return componentsCreated; }
+    bool anotherInstanceRunning() override { return otherInstance; }
+    void logIn(const QString& dept) override { log << "login " + dept; }
+    bool connected() override { return isConnected; }
+    std::shared_ptr<db::Connection> connection() override { return connection_; }
+    app::UserIdentity identity() override
+    {
+        return {QStringLiteral("U1"), QStringLiteral("Ana Cruz"), QStringLiteral("AC"), QStringLiteral("Pharmacist")};
+    }
+    void createDrugPicker(bool byGeneric) override { log << (byGeneric ? "picker generic" : "picker drugs"); }
+    bool connectStep(int step, std::shared_ptr<db::Connection> connection) override
+    {
+        log << QStringLiteral("connect %1").arg(step);
+        lastConnection = std::move(connection);
+        if (step == raiseAtStep)
+            throw vb::AppError(429, QStringLiteral("ActiveX component can't create object"));
+        return step != failStep;
+    }
+    void readOptions(int& timer, int& senior) override
+    {
+        log << "options";
+        if (optionsRaise)
+            throw vb::AppError(5, QStringLiteral("Options unreadable"));
+        timer = 3;
+        senior = 20;
+    }
+    void processEvents() override { log << "events"; }
+    void showSplash() override { log << "splash"; }
+    void setProgress(int value) override { progress = value; }
+    void closeSplash() override { log << "close splash"; }
+    void loadMainWindow() override
+    {
+        log << "load main";
+        progressWhenMainLoaded = progress;
+    }
+    void showMainWindow() override { log << "show main"; }
+    QString programFolder() override { return QStringLiteral("/opt/tolbrane"); }
+
+    std::shared_ptr<db::Connection> lastConnection;
+
+private:
+    std::shared_ptr<db::Connection> connection_;
+};
+
+// Answers the host-id query with no row.
+class HostlessConnection : public db::RecordingConnection {
+public:
+    using RecordingConnection::RecordingConnection;
+    db::Recordset execute(const QString& sql, const QVariantList& params) override
+    {
+        if (sql.contains(QLatin1String("Host_ID()")))
+            return db::Recordset({QStringLiteral("HostID")}, {});
+        return RecordingConnection::execute(sql, params);
+    }
+};
+
+class Startup : public CoreDatabase {
+protected:
+    void SetUp() override
+    {
+        CoreDatabase::SetUp();
+        core::setSharedConnection(nullptr); // start-up hands it over itself
+        sql("INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, ClientName, Bygeneric) "
+            "VALUES ('St. Ives', '1 Main St', 'ZQ', 1)");
+        sql("INSERT INTO Inventory.tbHospitalInfo (MaximumReceiptEntry) VALUES (12)");
+        sql("INSERT INTO Inventory.tbPharmaDiscountType VALUES (20, 5, 10, 12)");
+    }
+    bool run(ScriptedServices& services) { return app::Main(services); }
+
+    ScriptedMessageBoxes boxes;
+};
+
+TEST_F(Startup, ACompleteStartUpReachesTheMainWindow)
+{
+    ScriptedServices services(db_);
+    ASSERT_TRUE(run(services));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(services.log.first(), "create");
+    EXPECT_EQ(services.log.mid(1, 3), (QStringList{"login 15", "events", "splash"}));
+    EXPECT_EQ(services.log.last(3), (QStringList{"load main", "close splash", "show main"}));
+    EXPECT_TRUE(services.log.contains("picker generic"));
+    EXPECT_EQ(services.progressWhenMainLoaded, app::kConnectionSteps);
+    EXPECT_EQ(services.lastConnection, db_);
+
+    EXPECT_EQ(gHostID, "WS01");
+    EXPECT_EQ(gHospitalName, "St. Ives");
+    EXPECT_EQ(gMaximumReceiptEntry, 12);
+    EXPECT_EQ(gVATRate, 12);
+    EXPECT_EQ(gCommunicationTimer, 3);
+    EXPECT_EQ(gOptionsSeniorDiscount, 20);
+    EXPECT_EQ(gEmployeeCode, "U1");
+    EXPECT_EQ(gEmployeeName, "Ana Cruz");
+    EXPECT_EQ(gEmployeeInitial, "AC");
+    EXPECT_EQ(gEmployeePosition, "Pharmacist");
+    EXPECT_EQ(gReportPath, "/opt/tolbrane/REPORTS");
+    EXPECT_EQ(gClientReportPath, "/opt/tolbrane/REPORTS/ZQ");
+    EXPECT_EQ(gInventoryRights, "A");
+    EXPECT_EQ(gStockCardLocationID, "21");
+    EXPECT_TRUE(gFirstActivation);
+    EXPECT_FALSE(gExitRequested);
+    EXPECT_EQ(db_->commandTimeout(), 240);
+}
+
+TEST_F(Startup, FailuresEndTheProgramWithoutAMainWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedServices&)> arrange;
+        QStringList messages;
+        QString title;
+        bool loggedIn;
+    };
+    const QString notConnected =
+        QStringLiteral("Unable to connect to server. Please contance EDP personell for assistance.");
+    const QString componentFailed = QStringLiteral(
+        "Important component was unable to connect to server.;Please contact EDP personell for assistance.");
+    const Case cases[] = {
+        {"components not created", [](ScriptedServices& s) { s.componentsCreated = false; },
+         {"Error Registering DLL"}, "Tolbrane", false},
+        {"second instance", [](ScriptedServices& s) { s.otherInstance = true; },
+         {"Tolbrane Program Already Loaded...."}, "MESSAGE", false},
+        {"not connected", [](ScriptedServices& s) { s.isConnected = false; }, {notConnected}, "Tolbrane", true},
+        {"a component reports false", [](ScriptedServices& s) { s.failStep = 5; }, {componentFailed}, "Tolbrane", true},
+        {"a component raises", [](ScriptedServices& s) { s.raiseAtStep = 5; },
+         {"4 ActiveX component can't create object", componentFailed}, "Tolbrane", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::resetGlobals();
+        boxes.clear();
+        ScriptedServices services(db_);
+        c.arrange(services);
+        EXPECT_FALSE(run(services));
+        EXPECT_EQ(boxes.prompts(), c.messages);
+        if (!boxes.boxes().isEmpty()) {
+            EXPECT_EQ(boxes.boxes()[0].title, c.title);
+        }
+        EXPECT_EQ(services.log.contains("login 15"), c.loggedIn);
+        EXPECT_FALSE(services.log.contains("load main"));
+        EXPECT_FALSE(services.log.contains("show main"));
+        if (c.loggedIn) {
+            EXPECT_EQ(services.log.last(), "close splash");
+        }
+        EXPECT_FALSE(gExitRequested);
+    }
+}
+
+TEST_F(Startup, AComponentThatFailsStopsTheChainButTheOptionsAreStillRead)
+{
+    ScriptedServices services(db_);
+    services.failStep = 5;
+    EXPECT_FALSE(run(services));
+    EXPECT_EQ(services.progress, 4);
+    EXPECT_TRUE(services.log.contains("connect 5"));
+    EXPECT_FALSE(services.log.contains("connect 6"));
+    EXPECT_TRUE(services.log.contains("options"));
+    EXPECT_EQ(gOptionsSeniorDiscount, 20);
+}
+
+TEST_F(Startup, AnOptionsErrorAfterACompleteChainIsShownAndStartUpGoesOn)
+{
+    ScriptedServices services(db_);
+    services.optionsRaise = true;
+    EXPECT_TRUE(run(services));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].prompt, "21 Options unreadable");
+    EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbOKOnly);
+    EXPECT_TRUE(services.log.contains("show main"));
+}
+
+TEST_F(Startup, NoHostIdEndsAfterTheFirstSettingsLoad)
+{
+    ScriptedServices services(std::make_shared<HostlessConnection>(db_));
+    EXPECT_FALSE(run(services));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].prompt, "No Host ID was detected!  Please refer to your EDP staff.");
+    EXPECT_EQ(boxes.boxes()[0].title, "OH! NO!");
+    EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(gHostID, "");
+    EXPECT_EQ(gHospitalName, "St. Ives");             // loaded once
+    EXPECT_TRUE(services.log.contains("picker generic")); // and the picker created
+    EXPECT_FALSE(services.log.contains("connect 1"));
+    EXPECT_EQ(services.log.last(), "close splash");
+}
+
+TEST_F(Startup, NoHospitalInformationEndsWithoutAMessage)
+{
+    sql("DELETE FROM Patient_Data.tbHospitalInfo");
+    ScriptedServices services(db_);
+    EXPECT_FALSE(run(services));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(services.log.contains("connect 21"));
+    EXPECT_FALSE(services.log.contains("load main"));
+    EXPECT_EQ(services.log.last(), "close splash");
+}
+
+TEST_F(Startup, TheSiteFolderIsUsedOnlyForAPlainSiteCode)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "/opt/tolbrane/REPORTS/"},
+        {"KVT", "/opt/tolbrane/REPORTS/KVT"},
+        {"../x", "/opt/tolbrane/REPORTS/"},
+    };
+    for (auto [site, folder] : cases) {
+        gClientName = QString::fromLatin1(site);
+        app::SetReportPaths(QStringLiteral("/opt/tolbrane"));
+        EXPECT_EQ(gReportPath, "/opt/tolbrane/REPORTS");
+        EXPECT_EQ(gClientReportPath, folder) << site;
+    }
+}
+
+} // namespace

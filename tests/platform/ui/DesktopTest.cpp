@@ -1,0 +1,167 @@
+// The desktop the forms rely on: fonts as wide as the ones they were laid out
+// for, captions of data that fit their boxes, maximised windows that fill the screen with nobody to maximise them,
+// and animated characters shaped like their picture that open clear of the
+// controls the user works with.
+#include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/ClearPlacement.h"
+#include "platform/ui/FittingLabel.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MaximisedWindows.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(Desktop, TheFamiliesTheFormsNameDrawAsWideAsArial)
+{
+    // The test program prepares the desktop as the program does.
+    for (const char* family : {"MS Sans Serif", "Arial", "Tahoma", "Century Gothic", "Trebuchet MS"}) {
+        for (double points : {8.25, 9.0, 12.0}) {
+            QFont font(QString::fromLatin1(family));
+            font.setPointSizeF(points);
+            EXPECT_NEAR(ui::widthAgainstArial(font), 1.0, 0.02)
+                << family << " " << points << " drawn as " << QFontInfo(font).family().toStdString();
+        }
+    }
+    EXPECT_EQ(QApplication::font().pointSizeF(), 8.25);
+
+    // A wider family is measured wider: where it is what the forms get, the
+    // twip grows with it.
+    QFont wide(QStringLiteral("DejaVu Sans"));
+    wide.setPointSizeF(9);
+    if (QFontInfo(wide).family() == QLatin1String("DejaVu Sans"))
+        EXPECT_GT(ui::widthAgainstArial(wide), 1.05);
+}
+
+TEST(Desktop, ALabelOfDataShowsItsWholeCaptionInItsBox)
+{
+    ui::FittingLabel label(QStringLiteral("Gold Package"));
+    label.setStyleSheet(QStringLiteral("font: bold 12pt 'Arial';"));
+    label.setGeometry(0, 0, 134, 27);
+    EXPECT_EQ(label.fittedFont().pointSizeF(), 12); // its own size where it fits
+
+    label.setText(QStringLiteral("Executive Check-up Package"));
+    const QFont fitted = label.fittedFont();
+    EXPECT_LT(fitted.pointSizeF(), 12);
+    EXPECT_GE(fitted.pointSizeF(), ui::FittingLabel::kSmallestPointSize);
+    EXPECT_TRUE(fitted.bold());
+    EXPECT_LE(label.heightForWidth(label.width()), label.height());
+    const QRect drawn = QFontMetrics(fitted).boundingRect(label.contentsRect(), Qt::TextWordWrap, label.text());
+    EXPECT_LE(drawn.width(), label.contentsRect().width());
+}
+
+TEST(Desktop, AMaximisedWindowFillsTheScreenWithoutAWindowManager)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget viewer;
+    viewer.resize(289, 248);
+    viewer.setWindowState(Qt::WindowMaximized);
+    ui::fillAvailableScreen(&viewer);
+    EXPECT_EQ(viewer.geometry(), screen);
+
+    QWidget plain; // a window in its own size keeps it
+    plain.resize(289, 248);
+    ui::fillAvailableScreen(&plain);
+    EXPECT_EQ(plain.size(), QSize(289, 248));
+
+    QWidget child(&viewer); // and so does a control
+    child.resize(30, 20);
+    child.setWindowState(Qt::WindowMaximized);
+    ui::fillAvailableScreen(&child);
+    EXPECT_EQ(child.size(), QSize(30, 20));
+}
+
+// A window with what the user works with at its edges: a tree with two rows
+// at the top left, buttons along the bottom and at the top right.
+struct Desk {
+    QWidget window;
+    QTreeWidget* tree;
+    QList<QPushButton*> buttons;
+
+    Desk()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window.setGeometry(screen);
+        tree = new QTreeWidget(&window);
+        tree->setHeaderHidden(true);
+        tree->setGeometry(0, 0, screen.width() / 3, screen.height());
+        new QTreeWidgetItem(tree, {QStringLiteral("In-Patient")});
+        new QTreeWidgetItem(tree, {QStringLiteral("Out-Patient")});
+        const auto button = [this](const QString& text, const QRect& at) {
+            buttons << new QPushButton(text, &window);
+            buttons.last()->setGeometry(at);
+        };
+        for (int x = screen.width() / 3; x + 100 <= screen.width(); x += 100)
+            button(QStringLiteral("Go"), QRect(x, screen.height() - 30, 100, 30));
+        button(QStringLiteral("Close"), QRect(screen.width() - 100, 0, 100, 30));
+        window.show();
+    }
+};
+
+QRegion onScreen(const ui::AnimatedCharacter& c)
+{
+    return c.mask().translated(c.pos());
+}
+
+TEST(Desktop, TheCharacterIsShapedLikeItsPictureAndOpensClearOfTheControls)
+{
+    Desk desk;
+    ui::AnimatedCharacter merlin(QStringLiteral("merlin"), Qt::blue, &desk.window);
+    merlin.Show();
+    merlin.Speak(QStringLiteral("You have pending requests!"));
+
+    // No translucency to composite: the window is cut to the figure and
+    // its bubble, and the corners around them belong to what lies beneath.
+    EXPECT_FALSE(merlin.testAttribute(Qt::WA_TranslucentBackground));
+    const QRegion shape = merlin.mask();
+    ASSERT_FALSE(shape.isEmpty());
+    EXPECT_FALSE(shape.contains(QPoint(merlin.width() - 1, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(0, merlin.height() - 1)));
+    EXPECT_TRUE(shape.contains(QPoint(merlin.width() - 60, merlin.height() - 20))); // the robe
+    EXPECT_TRUE(shape.contains(QPoint(20, 20)));                                   // the bubble
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(onScreen(merlin).boundingRect()));
+    const QList<QRect> needed = ui::neededAreas(&desk.window);
+    ASSERT_FALSE(needed.isEmpty());
+    for (const QRect& r : needed)
+        EXPECT_FALSE(onScreen(merlin).intersects(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+
+    // A second character keeps clear of the first as well.
+    ui::AnimatedCharacter peedy(QStringLiteral("peedy"), Qt::green, &desk.window);
+    peedy.Show();
+    EXPECT_FALSE(onScreen(peedy).intersects(merlin.geometry()));
+    for (const QRect& r : needed)
+        EXPECT_FALSE(onScreen(peedy).intersects(r));
+
+    // Shown again while visible, it stays where the user saw it.
+    const QPoint at = merlin.pos();
+    merlin.Show();
+    EXPECT_EQ(merlin.pos(), at);
+}
+
+TEST(Desktop, WhereEveryPlaceHidesSomethingTheLeastIsHidden)
+{
+    const QRect area(0, 0, 400, 300);
+    const QRegion shape(QRect(0, 0, 100, 100));
+    // Everything needed but a strip on the left where the window half fits.
+    const QList<QRect> needed = {QRect(50, 0, 350, 300)};
+    const QPoint at = ui::placeClearOf(shape, area, needed);
+    EXPECT_EQ(at.x(), 0);
+    EXPECT_TRUE(area.contains(QRect(at, QSize(100, 100))));
+    // Nothing needed: the lower right corner (to a grid cell of 8 pixels).
+    const QPoint corner = ui::placeClearOf(shape, area, {});
+    EXPECT_TRUE(area.contains(QRect(corner, QSize(100, 100))));
+    EXPECT_GE(corner.x(), 300 - 8);
+    EXPECT_GE(corner.y(), 200 - 8);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The report viewer's steps for a code: the catalogue row's template and
+// values, the database its tables use, the export offer, and the window's
+// commands.
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "reports/frmView.h"
+#include "reports/ReportCatalogue.h"
+#include "support/HospitalDb.h"
+#include "support/ModalDriver.h"
+#include "support/PrintSink.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportViewer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        core::resetGlobals();
+        core::setSharedConnection(h.shared());
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        gHospitalName = QStringLiteral("Demo General Hospital");
+        gHospitalAddress = QStringLiteral("1 Demo Street");
+    }
+    void TearDown() override
+    {
+        ui::resetDefaultForms();
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
+    ScriptedMessageBoxes boxes;
+    RecordingPrintSink printer;
+};
+
+} // namespace
+
+TEST_F(ReportViewer, CensusByStationShowsTheStationsPatientsOnTheDayAndEnterCloses)
+{
+    auto& view = ui::defaultForm<reports::frmView>();
+    const QDateTime admitted = h.scalar(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IdNum = '24000101'")).toDateTime();
+    view.StartDate = admitted.date().toString(QStringLiteral("MM/dd/yyyy"));
+    view.Station = QStringLiteral("2F");
+    view.WhatReport = 32;
+    QString caption, page;
+    bool groupTree = false;
+    ModalDriver driver = ModalDriver::forForm<reports::frmView>([&](reports::frmView& f) {
+        caption = f.window()->windowTitle();
+        page = f.shownDocument()->text();
+        groupTree = f.viewer()->isGroupTreeVisible();
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        EXPECT_FALSE(f.isLoaded()); // Enter closed it
+    });
+    ASSERT_TRUE(view.Request());
+    EXPECT_EQ(driver.count(), 1);
+    EXPECT_EQ(caption, "Census By Station");
+    EXPECT_TRUE(groupTree);
+    EXPECT_TRUE(page.contains("Demo General Hospital")) << page.toStdString();
+    EXPECT_TRUE(page.contains("(2F) as of " + view.StartDate));
+    EXPECT_TRUE(page.contains("CRUZ, JUAN"));
+    EXPECT_EQ(view.Station, "2F"); // properties keep their values
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // no export offer outside ZQ
+}
+
+TEST_F(ReportViewer, EveryCodeOfTheMainWindowShowsItsReport)
+{
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.vlRefnum = QStringLiteral("PH00000001");
+    view.StartDate = QStringLiteral("07/03/2024");
+    const struct {
+        int code;
+        const char* caption;
+        const char* text;
+        bool groupTree;
+    } cases[] = {
+        {3, "Unit Dose Report", "PATIENTS' UNIT DOSE", true},
+        {17, "Patients with Discharge Notice", "SANTOS, ANA", false},
+        {18, "Verification Reference Number", "MENDOZA, CARMEN", false}, // tables on Billing
+        {81, "Critical Stocks Report", "TRA50", true},
+        {82, "Expiring Drugs Report", "EXPIRING DRUGS", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString caption, page;
+        bool groupTree = false;
+        ModalDriver driver = ModalDriver::forForm<reports::frmView>([&](reports::frmView& f) {
+            caption = f.window()->windowTitle();
+            page = f.shownDocument()->text();
+            groupTree = f.viewer()->isGroupTreeVisible();
+        });
+        view.WhatReport = qint16(c.code);
+        ASSERT_TRUE(view.Request());
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.text))) << page.toStdString();
+        EXPECT_EQ(groupTree, c.groupTree);
+    }
+    const auto verification = reports::ReportCatalogueRowFor(18);
+    ASSERT_TRUE(verification);
+    EXPECT_EQ(verification->database, "Billing");
+    EXPECT_EQ(reports::ReportCatalogueRowFor(32)->rule, report::NameRule::UpperOnly);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(ReportViewer, ModelessCodesStayOpenBesideTheRequester)
+{
+    auto& view = ui::defaultForm<reports::frmView>();
+    for (int code : {1, 58}) {
+        view.WhatReport = qint16(code);
+        ASSERT_TRUE(view.Request()) << boxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(view.isVisible());
+        EXPECT_TRUE(view.shownDocument()->text().contains(code == 1 ? "CRUZ, JUAN" : "PHIC LIST"));
+    }
+    view.unload();
+}
+
+TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
+{
+    gClientName = QStringLiteral("ZQ");
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 1;
+    boxes.answer(vb::vbYes);
+    ASSERT_TRUE(view.Request());
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[0].prompt, "Do you want to export the file?");
+    EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbYesNo | vb::vbInformation);
+    const QString prompt = boxes.boxes()[1].prompt;
+    EXPECT_EQ(boxes.boxes()[1].title, "Information");
+    ASSERT_TRUE(prompt.startsWith("Report was successfully exported to "));
+    const QString path = prompt.mid(QStringLiteral("Report was successfully exported to ").size());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("AdmissionList.2024.07.03.10.15."));
+    EXPECT_TRUE(path.endsWith(".xls"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("CRUZ, JUAN"));
+    file.remove();
+    view.unload();
+
+    // No: nothing written, the report still shows. Codes 81 and 82 never ask.
+    boxes.clear();
+    boxes.answer(vb::vbNo);
+    ASSERT_TRUE(view.Request());
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    view.unload();
+    boxes.clear();
+    ModalDriver driver = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
+    view.WhatReport = 81;
+    ASSERT_TRUE(view.Request());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(reports::ExportOfferSites(44).contains("KRB"));
+    EXPECT_FALSE(reports::ExportOfferSites(42).contains("KRB"));
+}
+
+TEST_F(ReportViewer, PrintCommandsAndExportsOfTheWindow)
+{
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 3;
+    QTemporaryDir out;
+    const QString rtf = QDir(out.path()).filePath(QStringLiteral("unitdose.rtf"));
+    bool openAfterPicture = false;
+    ModalDriver saveDialog = ModalDriver::forDialog<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_EQ(d.objectName(), "dlgOpen");
+        EXPECT_EQ(d.nameFilters(), QStringList("Rich Text Format (*.rtf)"));
+        d.selectFile(rtf);
+        static_cast<QDialog&>(d).accept();
+    });
+    ModalDriver driver = ModalDriver::forForm<reports::frmView>([&](reports::frmView& f) {
+        f.control<QPushButton>(QStringLiteral("cmdMore"))->click();
+        EXPECT_TRUE(f.control<QWidget>(QStringLiteral("pctMore"))->isVisible());
+        f.control<QToolButton>(QStringLiteral("imgPrint"))->click();
+        openAfterPicture = f.isLoaded();
+        f.control<QToolButton>(QStringLiteral("imgRTF"))->click();
+        f.control<QPushButton>(QStringLiteral("cmdPrint"))->click();
+        EXPECT_FALSE(f.isLoaded()); // "&Print" prints and closes
+    });
+    ASSERT_TRUE(view.Request());
+    EXPECT_TRUE(openAfterPicture);
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_TRUE(printer.jobs[0].job.withDialog);
+    EXPECT_EQ(printer.jobs[0].name(), "ListUnitDose");
+    QFile file(rtf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("{\\rtf1"));
+}
+
+TEST_F(ReportViewer, ACodeWithoutATemplateOrAMissingTemplateShowsNothingAndSaysWhy)
+{
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 49;
+    EXPECT_FALSE(view.Request());
+    EXPECT_TRUE(boxes.last().prompt.contains("49"));
+    gReportPath = QStringLiteral("/nonexistent");
+    view.WhatReport = 81;
+    EXPECT_FALSE(view.Request());
+    EXPECT_TRUE(boxes.last().prompt.contains("PharmaCriticalStocks.rpt"));
+    EXPECT_FALSE(view.isLoaded());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone
+}

@@ -1,0 +1,274 @@
+#include "support/FormFit.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The widest line of a text as drawn, "&" taken as a mnemonic where it is one.
+int textWidth(const QFontMetrics& metrics, const QString& text, bool mnemonic)
+{
+    return metrics.size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
+}
+
+void checkLabel(const QLabel* label, QList<CutText>& cuts)
+{
+    const QString text = label->text();
+    if (text.isEmpty())
+        return;
+    // The room QLabel leaves for its text: contents less margin and indent.
+    const QRect contents = label->contentsRect();
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const Qt::Alignment align = label->alignment();
+    int room = contents.width() - 2 * label->margin();
+    if (align & (Qt::AlignLeft | Qt::AlignRight))
+        room -= indent;
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height())
+            cuts.append({nameOf(label), text, needed, label->height(), true});
+        return;
+    }
+    int needed = 0;
+    if (rich) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        needed = int(std::ceil(doc.idealWidth()));
+    } else {
+        needed = textWidth(label->fontMetrics(), text, label->buddy() != nullptr);
+    }
+    if (needed > room)
+        cuts.append({nameOf(label), text, needed, room});
+}
+
+void checkButton(const QAbstractButton* button, QList<CutText>& cuts)
+{
+    const QString text = button->text();
+    if (text.isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+        if (push->isFlat())
+            option.features |= QStyleOptionButton::Flat;
+    } else if (qobject_cast<const QToolButton*>(button)) {
+        // A tool button shows its text only beside or under its picture, or
+        // alone; it needs the size it asks for.
+        const auto* tool = static_cast<const QToolButton*>(button);
+        if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && tool->sizeHint().width() > tool->width())
+            cuts.append({nameOf(button), text, tool->sizeHint().width(), tool->width()});
+        return;
+    }
+    int room = button->style()->subElementRect(contents, &option, button).width();
+    int needed = textWidth(button->fontMetrics(), text, true);
+    if (!option.icon.isNull())
+        needed += option.iconSize.width() + 4;
+    if (needed > room)
+        cuts.append({nameOf(button), text, needed, room});
+}
+
+void checkGroupBox(const QGroupBox* box, QList<CutText>& cuts)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    option.textAlignment = box->alignment();
+    // The title may run to the right edge of the box.
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int needed = textWidth(box->fontMetrics(), box->title(), true);
+    const int room = box->width() - std::max(0, label.left());
+    if (needed > room)
+        cuts.append({nameOf(box), box->title(), needed, room});
+}
+
+void checkHeadings(const QHeaderView* header, QList<CutText>& cuts)
+{
+    if (header->orientation() != Qt::Horizontal || !header->model())
+        return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const QString text =
+            header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        QFont font = header->font();
+        const QVariant own = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            font = own.value<QFont>();
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+        const int room = header->sectionSize(section);
+        if (needed > room)
+            cuts.append({nameOf(header->parentWidget()) + QStringLiteral(" column %1").arg(section), text, needed,
+                         room});
+    }
+}
+
+// Controls that paint over what lies beneath them.
+bool paintsOver(const QWidget* w)
+{
+    return qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           w->autoFillBackground();
+}
+
+// Where a control's text is drawn, in its own coordinates.
+QRect textArea(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->text().isEmpty())
+            return {};
+        const QRect box = label->contentsRect();
+        if (label->wordWrap())
+            return box;
+        const QSize text = label->fontMetrics().size(0, label->text());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text.boundedTo(box.size()), box);
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        if (box->title().isEmpty())
+            return {};
+        return QRect(0, 0, std::min(box->width(), box->fontMetrics().horizontalAdvance(box->title()) + 16),
+                     box->fontMetrics().height());
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text().isEmpty() ? QRect() : button->rect();
+    return {};
+}
+
+// The first control stacked above w, or above one of its frames, that
+// hides part of its text.
+const QWidget* coveringControl(const QWidget* w, const QWidget* window)
+{
+    const QRect text = textArea(w);
+    if (text.isEmpty())
+        return nullptr;
+    const QRect inWindow = text.translated(w->mapTo(window, QPoint(0, 0)));
+    for (const QWidget* level = w; level && level != window; level = level->parentWidget()) {
+        const QObjectList& siblings = level->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+            if (!above || above->isWindow() || !above->isVisibleTo(window) || !paintsOver(above))
+                continue;
+            if (QRect(above->mapTo(window, QPoint(0, 0)), above->size()).intersects(inWindow))
+                return above;
+        }
+    }
+    return nullptr;
+}
+
+// How much of a control's text its frames leave in view across: a text
+// that runs past the side of a frame or of the window is cut there. (A frame
+// placed wholly outside, or below the edge, hides on purpose.)
+int visibleTextWidth(const QWidget* w, const QWidget* window, int textWidth)
+{
+    const QRect text = textArea(w);
+    if (text.isEmpty())
+        return textWidth;
+    QRect seen = text.translated(w->mapTo(window, QPoint(0, 0)));
+    seen.setWidth(std::min(seen.width(), textWidth));
+    const int wanted = seen.width();
+    for (const QWidget* frame = w->parentWidget(); frame; frame = frame == window ? nullptr : frame->parentWidget()) {
+        const QRect box(frame->mapTo(window, QPoint(0, 0)), frame->size());
+        seen.setLeft(std::max(seen.left(), box.left()));
+        seen.setRight(std::min(seen.right(), box.right()));
+    }
+    return seen.width() <= 0 ? wanted : seen.width();
+}
+
+} // namespace
+
+QString CutText::describe() const
+{
+    if (!coveredBy.isEmpty())
+        return QStringLiteral("%1 \"%2\" is covered by %3").arg(control, text, coveredBy);
+    return QStringLiteral("%1 \"%2\" needs %3 px, has %4 px%5")
+        .arg(control, text)
+        .arg(needed)
+        .arg(room)
+        .arg(height ? QStringLiteral(" (height)") : QString());
+}
+
+QList<CutText> cutTexts(const QWidget* window)
+{
+    QList<CutText> cuts;
+    if (!window)
+        return cuts;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        // Only what shows: visible, in this window, and not squeezed to
+        // nothing by a hidden or collapsed parent.
+        if (!w->isVisibleTo(window) || w->window() != window || w->width() <= 0)
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            checkLabel(label, cuts);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            checkButton(button, cuts);
+        else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+            checkGroupBox(box, cuts);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(w))
+            checkHeadings(header, cuts);
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty() && !label->wordWrap()) {
+            const int needed = textWidth(label->fontMetrics(), label->text(), label->buddy() != nullptr);
+            const int seen = visibleTextWidth(label, window, needed);
+            if (seen < needed)
+                cuts.append({nameOf(label), label->text(), needed, seen});
+        }
+        if (const QWidget* above = coveringControl(w, window)) {
+            const QString text = qobject_cast<const QLabel*>(w)        ? static_cast<const QLabel*>(w)->text()
+                                 : qobject_cast<const QGroupBox*>(w)    ? static_cast<const QGroupBox*>(w)->title()
+                                                                        : static_cast<const QAbstractButton*>(w)->text();
+            CutText cut{nameOf(w), text};
+            cut.coveredBy = nameOf(above);
+            cuts.append(cut);
+        }
+    }
+    return cuts;
+}
+
+QString describeCuts(const QString& form, const QList<CutText>& cuts)
+{
+    QStringList lines;
+    for (const CutText& cut : cuts)
+        lines << form + QStringLiteral(": ") + cut.describe();
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Finds the texts a window cuts: a visible label, button, check or option
+// box, group box title or grid heading whose text is wider than the room its
+// box gives it (a word-wrapped label: taller), or whose text a control laid
+// over it hides. Each finding names the control and the two sizes, in
+// pixels, or the control over it.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+struct CutText {
+    QString control; // object name (class name when unnamed), a heading's column
+    QString text;
+    int needed = 0;  // pixels the text takes
+    int room = 0;    // pixels its box gives it
+    bool height = false; // a wrapped label that runs out of lines
+    QString coveredBy;   // the control laid over the text
+
+    QString describe() const;
+};
+
+QList<CutText> cutTexts(const QWidget* window);
+
+// "frmCommEntry: lblExecPackage "Executive Package" needs 131 px, has 129 px; ..."
+QString describeCuts(const QString& form, const QList<CutText>& cuts);
