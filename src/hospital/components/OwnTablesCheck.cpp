@@ -12,8 +12,8 @@ QString missingOwnTableMessage(db::Connection& connection)
             continue;
         return QStringLiteral("Table %1 is missing on the hospital's server.\n\n"
                               "The database administrator must run the script that \"tolbrane-db server-script\" "
-                              "writes on the server once (see the README, \"SQL Server\"), then start Tolbrane "
-                              "again.")
+                              "writes on the server once (see the README, \"Running against the hospital's SQL "
+                              "Server\"), then start Tolbrane again.")
             .arg(table.qualifiedName());
     }
     return {};

@@ -73,12 +73,12 @@ QString tightenExposedSettingsFile(const QString& path)
         return {};
     const QString shown = QDir::toNativeSeparators(file);
     if (!QFile::setPermissions(file, kOwnerOnly))
-        return QStringLiteral("The settings file %1 holds a database password and other users of this computer "
-                              "can read it. Tolbrane could not change that: please ask your EDP staff to make the "
+        return QStringLiteral("The settings file %1 holds a password and other users of this computer can read "
+                              "it. Tolbrane could not change that: please ask your EDP staff to make the "
                               "file readable by its owner only.")
             .arg(shown);
-    return QStringLiteral("The settings file %1 holds a database password and other users of this computer could "
-                          "read it. It is now readable by you only.")
+    return QStringLiteral("The settings file %1 holds a password and other users of this computer could read it. "
+                          "It is now readable by you only.")
         .arg(shown);
 }
 
