@@ -24,11 +24,14 @@ void createSchema(db::SqliteConnection& connection);
 void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {},
                   const QString& passwordKey = {});
 
-// Opens (creating the files when missing) the six databases in folder.
+// Opens the six databases of an existing hospital database in folder, as the
+// program opens them: nothing is created.
 std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
 
-// A folder with the empty schema, or with the demo hospital. Both register the
-// procedures and return the open connection.
+// A folder (made when missing) with the empty schema, or with the demo
+// hospital: the files that are missing are created, the tables and indexes
+// that are missing added. Both register the procedures and return the open
+// connection.
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder);
 std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder,
                                                          const QString& siteCode = {},
