@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/TextValues.h"
+#include "platform/vb/Dates.h"
 #include "reports/frmView.h"
 
 #include <QDateTime>
@@ -14,6 +15,17 @@ using report::NameRule;
 QVector<NamedValue> HospitalPair()
 {
     return {{QStringLiteral("HOSPITALNAME"), gHospitalName}, {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress}};
+}
+
+QString DayText(const QDateTime& date)
+{
+    return vb::formatDate(date.isValid() ? date : vb::zeroDate(), u"mm/dd/yyyy");
+}
+
+QString RewrittenDay(const QString& text)
+{
+    if (const auto date = db::dateFromText(text)) return vb::formatDate(*date, u"MM/dd/yyyy");
+    return text;
 }
 
 namespace {
@@ -81,29 +93,7 @@ QVector<ReportCatalogueRow> buildCatalogue()
     };
     rows.append(r);
 
-    r = {};
-    r.code = 58;
-    r.caption = QStringLiteral("PHIC List of Available Medicines");
-    r.file = QStringLiteral("PharmaPHICReport.rpt");
-    r.values = hospitalOnly;
-    r.modeless = true;
-    rows.append(r);
-
-    r = {};
-    r.code = 81;
-    r.caption = QStringLiteral("Critical Stocks Report");
-    r.file = QStringLiteral("PharmaCriticalStocks.rpt");
-    r.values = [](const frmView&) { return QVector<NamedValue>(); };
-    rows.append(r);
-
-    r = {};
-    r.code = 82;
-    r.caption = QStringLiteral("Expiring Drugs Report");
-    r.file = QStringLiteral("PharmaExpiringDrugs.rpt");
-    r.values = [](const frmView&) {
-        return QVector<NamedValue>{{QStringLiteral("@ALERT"), QVariant::fromValue<qint16>(0)}};
-    };
-    rows.append(r);
+    rows += CatalogueCodes34To95();
     return rows;
 }
 

@@ -100,31 +100,4 @@ void frmReportsRange::addControls(QWidget& area)
     addSummary(area)->hide();
 }
 
-frmReportDateRange::frmReportDateRange() : ReportDialog(QStringLiteral("frmReportDateRange")) {}
-
-void frmReportDateRange::addControls(QWidget& area)
-{
-    addSummary(area);
-}
-
-frmReportEcart::frmReportEcart() : ReportDialog(QStringLiteral("frmReportEcart")) {}
-
-frmLocDateRange::frmLocDateRange() : ReportDialog(QStringLiteral("frmLocDateRange")) {}
-
-void frmLocDateRange::addControls(QWidget& area)
-{
-    auto* frame = add(area, new QGroupBox(&area), "FrameLoc");
-    auto* row = new QHBoxLayout(frame);
-    auto* label = new QLabel(QStringLiteral("Location:"), frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    auto* locations = new ui::ComboBox(frame);
-    locations->setObjectName(QStringLiteral("cbLocation"));
-    // Only the moving-drug summaries offer a choice of location.
-    locations->setEnabled(ReportType == 83 || ReportType == 85);
-    row->addWidget(label);
-    row->addWidget(locations);
-    add(area, new QCheckBox(QStringLiteral("Filter by Classification"), &area), "chkClassification")->hide();
-    add(area, new QGroupBox(&area), "frameClassification")->hide();
-}
-
 } // namespace reports

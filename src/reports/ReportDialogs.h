@@ -5,6 +5,11 @@
 // named controls the menus set before showing them, and a window that can
 // be shown and closed.
 #include "platform/ui/Form.h"
+#include "reports/frmLocDateRange.h"
+#include "reports/frmPDEA.h"
+#include "reports/frmReportDateRange.h"
+#include "reports/frmReportEcart.h"
+#include "reports/frmReportFilter.h"
 
 #include <QString>
 
@@ -48,41 +53,6 @@ protected:
     void addControls(QWidget& area) override;
 };
 
-// "Date Range".
-class frmReportDateRange : public ReportDialog {
-    Q_OBJECT
-public:
-    frmReportDateRange();
-    qint16 ReportType = 0;
-
-protected:
-    QString caption() const override { return QStringLiteral("Date Range"); }
-    void addControls(QWidget& area) override;
-};
-
-// "E-Cart Income Report"; ReportType is only stored.
-class frmReportEcart : public ReportDialog {
-    Q_OBJECT
-public:
-    frmReportEcart();
-    qint16 ReportType = 0;
-
-protected:
-    QString caption() const override { return QStringLiteral("E-Cart Income Report"); }
-};
-
-// Location and date range; ReportType is the report code itself.
-class frmLocDateRange : public ReportDialog {
-    Q_OBJECT
-public:
-    frmLocDateRange();
-    qint16 ReportType = 0;
-
-protected:
-    QString caption() const override { return QStringLiteral("Reports"); }
-    void addControls(QWidget& area) override;
-};
-
 #define TOLBRANE_PLAIN_REPORT_DIALOG(Name, Caption)                                                                   \
     class Name : public ReportDialog {                                                                          \
     public:                                                                                                            \
@@ -94,8 +64,6 @@ protected:
 
 TOLBRANE_PLAIN_REPORT_DIALOG(frmPostedDrugs, "Drugs Consumption Report")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmDispReport, "Dispenser Report")
-TOLBRANE_PLAIN_REPORT_DIALOG(frmPDEA, "PDEA REPORT")
-TOLBRANE_PLAIN_REPORT_DIALOG(frmReportFilter, "List of Corrected Items")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmStockCard, "Stock Card")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmCardTransactions, "Card Transactions")

@@ -70,7 +70,10 @@ bool frmView::prepare()
             return false;
         }
         const bool offer = reports::ExportOfferSites(row->code).contains(gClientName);
-        const QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
+        // A site without its own copy of a site template prints the shared
+        // one, as the prescription printout does.
+        QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
+        if (row->siteFolder && report::findTemplate(folder, row->file).isEmpty()) folder = reports::ReportFolder();
         auto r = report::Report::open(report::requireTemplate(folder, row->file));
         report::fillByName(*r, row->values(*this), row->rule);
         r->setTitle(gHospitalName);
