@@ -18,6 +18,15 @@ QString GetIDNumBySlip(const QString& slip);
 QString GetUserChargeSlipNumber();
 // Advances the user's counter.
 void UpdateUserChargeSlip();
+// Takes the user's next free per-user slip and advances the counter past it
+// in one step: the advance comes first and holds the user's counter row until
+// the caller's transaction ends, so two sessions of one user never take one
+// number. Numbers already on the stock card are skipped, within the bound of
+// core::NextFreeNumber.
+QString TakeUserChargeSlip();
+// The charge slip a dispensing posting takes, inside the posting's
+// transaction: the user's own at site KVT, else the drug component's counter.
+QString TakeChargeSlip();
 
 namespace core {
 

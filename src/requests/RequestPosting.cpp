@@ -17,15 +17,7 @@ constexpr int kDefaultLinesPerSlip = 20;
 
 QString takeDispensingSlip()
 {
-    if (gClientName == kPerUserSlipSite) {
-        const QString slip = core::NextFreeNumber([] { return GetUserChargeSlipNumber(); },
-                                                  [] { UpdateUserChargeSlip(); },
-                                                  [](const QString& n) { return IsChargeSlipUsed(n); },
-                                                  QStringLiteral("charge slip"));
-        UpdateUserChargeSlip();
-        return slip;
-    }
-    return gDrug->Drug().Chargeslip().TakeDispensingChargeSlip();
+    return TakeChargeSlip();
 }
 
 PostingResult postRequest(ui::FlexGrid& grid, const RequestLines& lines, int maxLines, const PostingHooks& hooks)
