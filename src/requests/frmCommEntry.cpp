@@ -397,7 +397,6 @@ void frmCommEntry::Form_Load()
 
 bool frmCommEntry::openPatient()
 {
-    const RequestColumns& c = columns();
     if (PatientID.isEmpty() || !gPatient->LoadInfo(PatientID))
         return false;
     const hospital::PatientInfo info = gPatient->Info();
@@ -438,15 +437,7 @@ bool frmCommEntry::openPatient()
     if (gIsPelmora)
         lblPelmora->setVisible(core::IsPelmoraPatient(adm));
 
-    setCaption(7, QStringLiteral(" ") + p.id);
-    setCaption(0, QStringLiteral(" ") + p.hospitalNumber);
-    setCaption(1, p.stationCaption);
-    setCaption(2, QStringLiteral(" ") + p.name);
-    setDoctor(info.DoctorID, QStringLiteral(" ") + info.Doctor);
-    setCaption(4, QStringLiteral(" ") + p.roomCaption);
-    setCaption(8, QStringLiteral(" ") + p.account);
-    setCaption(9, QStringLiteral(" ") + p.age);
-    setCaption(10, QStringLiteral(" ") + p.sex);
+    showPatient(info.DoctorID, QStringLiteral(" ") + info.Doctor);
     if (gClientName == kPerUserSlipSite)
         setShownSlip(GetUserChargeSlipNumber());
 
@@ -466,14 +457,7 @@ bool frmCommEntry::openPatient()
     rules.withoutCompany = core::IsWithoutCompany(vb::trim(adm));
     kind_ = inpatientRequest(rules);
 
-    if (p.senior) {
-        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
-        chkSenior->setChecked(true);
-    } else {
-        chkSenior->setChecked(false);
-        txtDiscount->setEnabled(false);
-        flexMSEntry->setColWidth(c.discountPicture, 0);
-    }
+    showSeniorStatus();
 
     db::Recordset pending = gDrug->Drug().ListPendingRequests(PatientID, RequestedStationID);
     listRequests(pending);
@@ -505,6 +489,32 @@ bool frmCommEntry::openPatient()
         editor_->putTextBox(1, 1);
     }
     return true;
+}
+
+void frmCommEntry::showPatient(const QString& doctorCode, const QString& doctorCaption)
+{
+    const RequestPatient& p = patient_;
+    setCaption(7, QStringLiteral(" ") + p.id);
+    setCaption(0, QStringLiteral(" ") + p.hospitalNumber);
+    setCaption(1, p.stationCaption);
+    setCaption(2, QStringLiteral(" ") + p.name);
+    setDoctor(doctorCode, doctorCaption);
+    setCaption(4, QStringLiteral(" ") + p.roomCaption);
+    setCaption(8, QStringLiteral(" ") + p.account);
+    setCaption(9, QStringLiteral(" ") + p.age);
+    setCaption(10, QStringLiteral(" ") + p.sex);
+}
+
+void frmCommEntry::showSeniorStatus()
+{
+    if (patient_.senior) {
+        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
+        chkSenior->setChecked(true);
+    } else {
+        chkSenior->setChecked(false);
+        txtDiscount->setEnabled(false);
+        flexMSEntry->setColWidth(columns().discountPicture, 0);
+    }
 }
 
 void frmCommEntry::listRequests(db::Recordset& pending)

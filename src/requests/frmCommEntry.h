@@ -165,6 +165,10 @@ protected:
     void showRequestLines();
     void showRow(int row);
     void setCaption(int index, const QString& text);
+    // The header of the captured patient, the doctor as given.
+    void showPatient(const QString& doctorCode, const QString& doctorCaption);
+    // The senior-citizen discount prepared, or its column hidden.
+    void showSeniorStatus();
     void setDoctor(const QString& code, const QString& caption);
     void setShownSlip(const QString& caption);
     // Nothing can be entered, saved or cancelled (a closed bill, no patient).

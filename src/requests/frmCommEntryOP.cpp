@@ -181,7 +181,6 @@ void frmCommEntryOP::Form_Load()
 
 bool frmCommEntryOP::openOutpatient()
 {
-    const RequestColumns& c = columns();
     if (PatientID.isEmpty() || !gOPDPatient->search(PatientID))
         return false;
     const hospital::OPDPatientInfo info = gOPDPatient->Info();
@@ -204,13 +203,7 @@ bool frmCommEntryOP::openOutpatient()
     p.searchByAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     patient_ = p;
 
-    setCaption(7, QStringLiteral(" ") + p.id);
-    setCaption(0, QStringLiteral(" ") + p.hospitalNumber);
-    setCaption(1, p.stationCaption);
-    setCaption(2, QStringLiteral(" ") + p.name);
-    setDoctor(info.DoctorCode, QStringLiteral(" ") + info.Doctor);
-    setCaption(4, QStringLiteral(" ") + p.roomCaption);
-    setCaption(8, QStringLiteral(" ") + p.account);
+    showPatient(info.DoctorCode, QStringLiteral(" ") + info.Doctor);
     PatientAccount = p.accountNumber;
     // The company's price flag is read once: the banner and every price follow it.
     const bool outPrice = takesOutPatientPrice(PatientAccount);
@@ -220,21 +213,12 @@ bool frmCommEntryOP::openOutpatient()
         TimerPrice->stop();
         lblPrice->hide();
     }
-    setCaption(9, QStringLiteral(" ") + p.age);
-    setCaption(10, QStringLiteral(" ") + p.sex);
     if (gClientName == kPerUserSlipSite)
         setShownSlip(GetUserChargeSlipNumber());
     else
         setShownSlip(QStringLiteral(" ") + gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip());
 
-    if (p.senior) {
-        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
-        chkSenior->setChecked(true);
-    } else {
-        chkSenior->setChecked(false);
-        txtDiscount->setEnabled(false);
-        flexMSEntry->setColWidth(c.discountPicture, 0);
-    }
+    showSeniorStatus();
 
     OutpatientPriceRules rules;
     rules.outPrice = outPrice;
