@@ -448,9 +448,9 @@ bool frmCommEntry::openPatient()
             lblRoomClass->setText(room->roomClass);
             lblMarkUp->show();
             lblRoomClass->show();
+            rules.roomMarkup = vb::val(room->markUp);
         }
     }
-    rules.roomMarkup = vb::val(lblMarkUp->text());
     rules.socializedPricing = gIsSocializePricing;
     rules.markupGroup = gIsMarkUpGroup;
     rules.site = gClientName;
@@ -540,7 +540,7 @@ void frmCommEntry::listRequests(db::Recordset& pending)
         g.setCol(1);
     }
     setCaption(6, vb::str(sumOfAmounts(lines_)));
-    LoadListProfile(lblPatInfo[7]->text(), lines_[g.row() - 1].code, g.row());
+    LoadListProfile(shownPatientId(), lines_[g.row() - 1].code, g.row());
 }
 
 void frmCommEntry::showRequestLines()
@@ -639,7 +639,7 @@ void frmCommEntry::enterCell()
         cmdPrintSave->setEnabled(true);
         cmdSave->setEnabled(true);
     }
-    LoadListProfile(lblPatInfo[7]->text(), lines_[r - 1].code, r);
+    LoadListProfile(shownPatientId(), lines_[r - 1].code, r);
 }
 
 void frmCommEntry::gridFocusHandled()

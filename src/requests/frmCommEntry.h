@@ -110,6 +110,8 @@ public:
     const RequestLines& requestLines() const { return lines_; }
     RequestLine& line(int row) { return lines_.at(row - 1); }
     const RequestPatient& patient() const { return patient_; }
+    // The patient id as the header shows it (behind one blank), "" for none.
+    QString shownPatientId() const { return patient_.loaded ? QStringLiteral(" ") + patient_.id : QString(); }
 
     // Row and form checks.
     bool BlankRow(int row) const { return isBlank(lines_.at(row - 1)); }

@@ -266,7 +266,7 @@ void frmCommEntryOP::gridFocusHandled()
 void frmCommEntryOP::cmdPosted_Click()
 {
     auto& posted = ui::defaultForm<posted::frmListPostedOP>();
-    posted.IDNum = lblPatInfo[7]->text();
+    posted.IDNum = shownPatientId();
     posted.showModal(window());
 }
 

@@ -50,7 +50,7 @@ void frmCommEntry::cmdDrugProfile_Click()
 void frmCommEntry::cmdPosted_Click()
 {
     auto& posted = ui::defaultForm<posted::frmListPosted>();
-    posted.IDNum = lblPatInfo[7]->text();
+    posted.IDNum = shownPatientId();
     posted.showModal(window());
 }
 
