@@ -44,6 +44,8 @@ void frmCommEntry::cmdDrugProfile_Click()
     view.Room = vb::trim(patient_.roomCaption);
     view.HospNum = vb::trim(patient_.hospitalNumber);
     view.Station = vb::trim(patient_.stationCaption);
+    view.Age = vb::trim(patient_.age);
+    view.Sex = vb::trim(patient_.sex);
     view.Request(window());
 }
 
