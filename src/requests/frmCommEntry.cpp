@@ -571,11 +571,14 @@ void frmCommEntry::Form_Activate()
     // The Medicare type of every item was read with the lines; an item put
     // on a line since is read now, all of them at once.
     facts_.fetch(itemCodes(lines_));
+    const QColor nonMedicare = vb::colorFromBgr(kNonMedicare);
+    ui::FlexGrid& g = *flexMSEntry;
     for (int r = 1; r <= int(lines_.size()); ++r) {
-        if (!facts_.of(lines_[r - 1].code).medicare) {
-            for (int col = 1; col <= 19; ++col)
-                flexMSEntry->setCellBackColorAt(r, col, vb::colorFromBgr(kNonMedicare));
-        }
+        // A line still in the colour an earlier activation gave it needs nothing.
+        if (facts_.of(lines_[r - 1].code).medicare || g.cellBackColorAt(r, columns().code) == nonMedicare)
+            continue;
+        for (int col = 1; col <= 19; ++col)
+            g.setCellBackColorAt(r, col, nonMedicare);
     }
 }
 
