@@ -146,7 +146,7 @@ void frmCommEntry::save()
 void frmCommEntry::post(const QString& verifierId)
 {
     if (PrintMode)
-        core::EraseCharge(kind_->chargePrintUser(), patient_.id, shownSlip_, false);
+        core::EraseCharge(kind_->chargePrintUser(), vb::trim(patient_.id), shownSlip_, false);
 
     PostingRequest request;
     request.patient = patient_;
