@@ -205,17 +205,18 @@ struct Bench {
     }
 
     // One opening as the main window makes it; its time in microseconds.
-    double open()
+    // Without a patient the form builds its window and lists nothing.
+    double open(bool withPatient = true)
     {
         use();
         auto& form = ui::defaultForm<requests::frmCommEntry>();
         form.RequestedStationID = QStringLiteral("2F");
-        form.PatientID = kPatient;
+        form.PatientID = withPatient ? kPatient : QString();
         QElapsedTimer clock;
         clock.start();
         form.show();
         const double us = clock.nsecsElapsed() / 1e3;
-        if (form.flexMSEntry->rows() != kLines + 1)
+        if (withPatient && form.flexMSEntry->rows() != kLines + 1)
             std::fprintf(stderr, "the form lists %d lines, not %d\n", form.flexMSEntry->rows() - 1, kLines);
         form.discard();
         return us;
@@ -265,18 +266,22 @@ int main(int argc, char** argv)
     large.open(); // both warmed up
 
     // Interleaved, so that a busy moment of the machine counts against all.
-    std::vector<double> opening, replays, openingLarge;
+    std::vector<double> opening, replays, openingLarge, window;
     for (int i = 0; i < kRuns; ++i) {
         opening.push_back(small.open());
         replays.push_back(small.replayed());
         openingLarge.push_back(large.open());
+        window.push_back(small.open(false));
     }
     const double open = median(opening), replay = median(replays), openLarge = median(openingLarge);
+    const double bare = median(window);
     std::printf("opening a ward request of %d lines, %d request lines in the hospital: %.0f us\n", kLines, history,
                 open);
     std::printf("its %zu statements replayed on raw SQLite: %.0f us\n", small.statements.size(), replay);
     std::printf("the same opening with %d request lines: %.0f us\n", history * 10, openLarge);
+    std::printf("the window alone (no patient, nothing listed): %.0f us\n", bare);
     std::printf("ratio: opening / replay %.2f (goal <= 1.5)\n", open / replay);
+    std::printf("ratio: opening beyond its window / replay %.2f\n", (open - bare) / replay);
     std::printf("ratio: ten times the history / the history %.2f (goal <= 1.1)\n", openLarge / open);
     core::setSharedConnection(nullptr);
     gPatient.reset();
