@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/Patient.h"
+#include "RequestHistory.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
@@ -115,12 +116,7 @@ std::shared_ptr<NotingConnection> hospitalWithHistory(const QString& folder, int
         request.doctorId = QStringLiteral("D001");
         h.request(request);
     }
-    c->sqlite(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, Quantity, RevenueID, StationID, PatientType, "
-        "RequestDate, RecordStatus) SELECT printf('24%06d', i % ?), printf('G%05d', i % 997), 1, 'PH', '2F', 'I', "
-        "datetime('2024-01-01', '+' || (i % 360) || ' days'), CASE WHEN i % 9 = 0 THEN 'X' ELSE 'P' END FROM n"),
-        {history, kPatients});
+    addRequestHistory(*c, history, kPatients);
     hospital::gatherStatistics(*c);
     return c;
 }

@@ -146,11 +146,14 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
         commit(f, 1, c.issued, "200");
     }
     ASSERT_EQ(cell(f, 1, c.code), "VIT100");
-    grid(f).setCurrentCellRC(1, c.code);
-    boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
-    EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
-    EXPECT_EQ(cell(f, 1, c.dosage), "TID");
+    const auto cancelChangesNothing = [&] {
+        grid(f).setCurrentCellRC(1, c.code);
+        boxes_.answer(vb::vbYes);
+        f.cmdCancel_Click();
+        EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
+        EXPECT_EQ(cell(f, 1, c.dosage), "TID");
+    };
+    cancelChangesNothing();
     EXPECT_TRUE(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {par})
                     .toString()
                     .trimmed()
@@ -160,12 +163,8 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
     failPosting("AMX250");
     EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
     ASSERT_EQ(cell(f, 1, c.postedMark), "P");
-    grid(f).setCurrentCellRC(1, c.code);
-    boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
-    EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
+    cancelChangesNothing();
     EXPECT_EQ(cell(f, 1, c.postedMark), "P");
-    EXPECT_EQ(cell(f, 1, c.dosage), "TID");
 }
 
 TEST_F(SavingUnderFaults, OutPatientPrintRowsAreWrittenWholeOrNotAtAll)
