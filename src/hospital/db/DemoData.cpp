@@ -1,6 +1,7 @@
 // The demo hospital: a small general hospital with three pharmacy locations,
 // four wards and an emergency room, a dozen items, patients with pending
 // requests of every kind, and two pharmacy users. Dates are relative to today.
+#include "hospital/db/DemoPosted.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -231,6 +232,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         people(h, sql, c);
         requests(h, sql, c);
         history(sql, c);
+        loadPostedDemo(sql, c.now);
     });
 }
 

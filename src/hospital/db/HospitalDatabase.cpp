@@ -22,6 +22,7 @@ void registerProcedures()
         proc::registerAccessProcedures();
         proc::registerCashListProcedures();
         proc::registerWardProcedures();
+        proc::registerPostedProcedures();
     });
 }
 
