@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QVector>
 
+namespace hospital {
+struct PatientInfo;
+struct OPDPatientInfo;
+}
+
 namespace posted {
 
 // One line as listed: the grid's text of each column, and the values the
@@ -49,5 +54,9 @@ struct ListedPatient {
     QString accountNumber;
     QString accountName;
 };
+
+// The patient of an admission or a visit, as the patient components found it.
+ListedPatient listedAdmission(const hospital::PatientInfo& info);
+ListedPatient listedVisit(const hospital::OPDPatientInfo& info);
 
 } // namespace posted

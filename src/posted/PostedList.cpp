@@ -5,7 +5,6 @@
 #include "dialogs/KeyFilters.h"
 #include "platform/vb/Twips.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,7 +62,7 @@ protected:
             return false;
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
             return false;
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = window_->focusWidget();
         if (focus && focus != window_)
             return false;
         close_();

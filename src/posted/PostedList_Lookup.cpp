@@ -138,19 +138,7 @@ std::optional<ListedPatient> PostedList::findAdmission()
             txtFind->setFocus();
         return std::nullopt;
     }
-    const hospital::PatientInfo& i = gPatient->Info();
-    ListedPatient p;
-    p.id = vb::trim(i.AdmissionNumber);
-    p.hospitalNumber = i.HospitalNumber;
-    p.name = i.PatientName;
-    p.doctor = i.Doctor;
-    p.stationId = i.StationID;
-    p.station = i.Station;
-    p.roomNumber = i.RoomNumber;
-    p.room = i.Room;
-    p.age = i.Age;
-    p.sex = i.Sex;
-    return p;
+    return listedAdmission(gPatient->Info());
 }
 
 std::optional<ListedPatient> PostedList::findVisit()
@@ -166,18 +154,7 @@ std::optional<ListedPatient> PostedList::findVisit()
             txtFind->setFocus();
         return std::nullopt;
     }
-    const hospital::OPDPatientInfo& i = gOPDPatient->Info();
-    ListedPatient p;
-    p.outPatient = true;
-    p.id = vb::trim(i.OPDNumber);
-    p.hospitalNumber = i.HospitalNumber;
-    p.name = i.PatientName;
-    p.doctor = i.Doctor;
-    p.age = i.Age;
-    p.sex = i.Sex;
-    p.accountNumber = i.AccountNumber;
-    p.accountName = i.AccountName;
-    return p;
+    return listedVisit(gOPDPatient->Info());
 }
 
 PostedLines PostedList::loadLines(const ListedPatient& patient)

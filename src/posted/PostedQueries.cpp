@@ -22,9 +22,15 @@ double numberOf(const db::Recordset& rs, const QString& name)
     return core::field::doubleOr(rs.field(name));
 }
 
+// A column read as an amount; a column that holds no number (the drug
+// list's encoder where the cash list has its discount) reads 0.
 double numberAt(const db::Recordset& rs, int col)
 {
-    return col < rs.fieldCount() ? core::field::doubleOr(rs.field(col)) : 0.0;
+    if (col >= rs.fieldCount())
+        return 0.0;
+    bool ok = false;
+    const double value = rs.field(col).toDouble(&ok);
+    return ok ? value : 0.0;
 }
 
 QString textAt(const db::Recordset& rs, int col)

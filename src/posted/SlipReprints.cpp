@@ -5,6 +5,7 @@
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
 #include "core/SharedConnection.h"
+#include "core/StationNames.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
@@ -52,30 +53,12 @@ QString describe(const hospital::DrugItem& item, DescriptionOrder order)
     return SlipDescription(item.DrugName, item.Description, item.GenericName, order);
 }
 
-// The patient reloaded from its component, with the list's labels kept.
+// The patient as its component knows it now; nothing when it is gone.
 std::optional<ListedPatient> reloaded(const ListedPatient& listed)
 {
-    ListedPatient p = listed;
-    if (listed.outPatient) {
-        if (!gOPDPatient->search(listed.id))
-            return std::nullopt;
-        const hospital::OPDPatientInfo& i = gOPDPatient->Info();
-        p.id = i.OPDNumber;
-        p.hospitalNumber = i.HospitalNumber;
-        p.name = i.PatientName;
-        p.accountNumber = i.AccountNumber;
-        p.accountName = i.AccountName;
-        p.doctor = i.Doctor;
-        return p;
-    }
-    if (!gPatient->LoadInfo(listed.id))
-        return std::nullopt;
-    const hospital::PatientInfo& i = gPatient->Info();
-    p.id = i.AdmissionNumber;
-    p.hospitalNumber = i.HospitalNumber;
-    p.name = i.PatientName;
-    p.roomNumber = i.RoomNumber;
-    return p;
+    if (listed.outPatient)
+        return gOPDPatient->search(listed.id) ? std::optional(listedVisit(gOPDPatient->Info())) : std::nullopt;
+    return gPatient->LoadInfo(listed.id) ? std::optional(listedAdmission(gPatient->Info())) : std::nullopt;
 }
 
 QString firstLetter(const QString& text)
@@ -125,7 +108,7 @@ void reprintChargeSlip(const ReprintRequest& r)
 {
     const ListedPatient& shown = r.patient;
     const QString code = core::GetStationID(shown.id, r.slipNumber);
-    const QString station = StationText(
+    const QString station = core::SlipStationName(
         code, shown.outPatient ? code : shown.stationId + QStringLiteral(" - ") + shown.station);
     const QVector<ChargeSlipLine> lines = GetChargePrint(shown.id, r.slipNumber);
     if (lines.isEmpty())
@@ -213,22 +196,6 @@ void reprintMemo(const ReprintRequest& r, int kind)
 }
 
 } // namespace
-
-QString StationText(const QString& stationCode, const QString& otherwise)
-{
-    static const QList<std::pair<QString, QString>> names{
-        {QStringLiteral("OR"), QStringLiteral("Operating Room")},
-        {QStringLiteral("ER"), QStringLiteral("Emergency Room")},
-        {QStringLiteral("DR"), QStringLiteral("Delivery Room")},
-        {QStringLiteral("ICU"), QStringLiteral("Intensive Care Unit")},
-        {QStringLiteral("NIC"), QStringLiteral("Neunatal ICU")},
-        {QStringLiteral("RR"), QStringLiteral("Recovery Room")},
-    };
-    for (const auto& [code, name] : names)
-        if (stationCode == code)
-            return name;
-    return otherwise;
-}
 
 QString SlipDescription(const QString& drugName, const QString& description, const QString& genericName,
                         DescriptionOrder order)

@@ -26,10 +26,6 @@ void ReprintChargeSlip(const ReprintRequest& request);
 // or adjusted line. Errors are raised again under "frmListPosted.GetChargeRecords".
 void ReprintMemo(const ReprintRequest& request, int kind);
 
-// The station of a slip as printed: the names of the special stations, else
-// `otherwise`.
-QString StationText(const QString& stationCode, const QString& otherwise);
-
 // The description a slip prints for an item: drug name first on an
 // in-patient charge slip, generic name first elsewhere.
 enum class DescriptionOrder { DrugNameFirst, GenericFirst };

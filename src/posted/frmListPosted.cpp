@@ -6,9 +6,7 @@
 
 namespace posted {
 
-namespace {
-
-PostedListDesign inPatientDesign()
+PostedListDesign inPatientListDesign()
 {
     PostedListDesign d;
     d.name = QStringLiteral("frmListPosted");
@@ -29,10 +27,8 @@ PostedListDesign inPatientDesign()
     return d;
 }
 
-} // namespace
-
 frmListPosted::frmListPosted()
-    : PostedList(inPatientDesign())
+    : PostedList(inPatientListDesign())
 {
 }
 

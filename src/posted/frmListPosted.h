@@ -7,6 +7,9 @@
 
 namespace posted {
 
+// The in-patient list's design, which the cash list changes in places.
+PostedListDesign inPatientListDesign();
+
 class frmListPosted : public PostedList {
     Q_OBJECT
 public:

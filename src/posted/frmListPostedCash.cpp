@@ -2,6 +2,7 @@
 
 #include "platform/vb/Text.h"
 #include "posted/PostedQueries.h"
+#include "posted/frmListPosted.h"
 #include "reports/AssessSlipReprint.h"
 
 namespace posted {
@@ -10,27 +11,15 @@ namespace {
 
 PostedListDesign cashDesign()
 {
-    PostedListDesign d;
+    PostedListDesign d = inPatientListDesign();
     d.name = QStringLiteral("frmListPostedCash");
     d.caption = QStringLiteral("List Posted Cash");
-    d.searchCaption = QStringLiteral("&Admission No.");
-    d.patientCaptions = {{0, QStringLiteral("Hospital No.")}, {1, QStringLiteral("Name")},
-                         {2, QStringLiteral("Doctor")},       {3, QStringLiteral("Station")},
-                         {4, QStringLiteral("Room No.")},     {5, QStringLiteral("Age")},
-                         {6, QStringLiteral("Sex")}};
-    d.emptyHeader = QStringLiteral(
-        "<Trans. Date |<Ref. # |<Issued by |<Drug Name |<Drug Code |<Transaction |<Quantity |<Encoder");
-    d.emptyColumns = 14;
-    // The in-patient list's widths; the purchase's remarks after them.
-    d.widths = {{1, 200}, {1, 100}, {3, -100}, {3, 900}, {1, 0},   {1, 100}, {1, 0},  {1, 0},
-                {1, 0},   {3, -100}, {3, -100}, {1, 0},  {0, 0},   {0, 0},   {3, -100}};
-    d.totals = TotalsRule::Separate;
+    d.widths << ColumnWidth{3, -100}; // the purchase's remarks after the in-patient columns
     d.flagBoxesShown = false;
     d.drugProfileButton = false;
     d.escapeAnywhere = false;
     d.patientTypeChoice = true;
     d.listReport = 94;
-    d.reprintTip = QStringLiteral("Print Charge Slip/Credit Memo");
     return d;
 }
 

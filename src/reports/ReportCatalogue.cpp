@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/TextValues.h"
+#include "reports/ReportCatalogue_Posted.h"
 #include "reports/frmView.h"
 
 #include <QDateTime>
@@ -104,6 +105,7 @@ QVector<ReportCatalogueRow> buildCatalogue()
         return QVector<NamedValue>{{QStringLiteral("@ALERT"), QVariant::fromValue<qint16>(0)}};
     };
     rows.append(r);
+    rows += PostedListCatalogueRows();
     return rows;
 }
 

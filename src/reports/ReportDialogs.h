@@ -5,6 +5,7 @@
 // named controls the menus set before showing them, and a window that can
 // be shown and closed.
 #include "platform/ui/Form.h"
+#include "reports/frmStockCard.h"
 
 #include <QString>
 
@@ -96,7 +97,6 @@ TOLBRANE_PLAIN_REPORT_DIALOG(frmPostedDrugs, "Drugs Consumption Report")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmDispReport, "Dispenser Report")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmPDEA, "PDEA REPORT")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmReportFilter, "List of Corrected Items")
-TOLBRANE_PLAIN_REPORT_DIALOG(frmStockCard, "Stock Card")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmCardTransactions, "Card Transactions")
 

@@ -22,6 +22,7 @@ struct Line {
     const char* userId;
     const char* hostId;
     const char* room;
+    const char* dosage;
     const char* patientType; // "I" or "O"
     int documentKind;        // 0 issue, 2 credit memo, 3 adjustment slip
     const char* memo;
@@ -35,14 +36,14 @@ void insert(const SqlRunner& sql, const Line& l)
             "Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, SummaryCode, "
             "Remarks, PatientType, SourceKind, DocumentKind, CreditMemoNum, IssuerID, VerifyID, HostID, UnitPrice, "
             "AccountNum) "
-            "SELECT ?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8, '', p.DoctorID, '20', '20', ?10, 1, "
+            "SELECT ?1, ?2, ?3, ?4, ?5, ?6, 0, ?7, ?8, ?15, p.DoctorID, '20', '20', ?10, 1, "
             "CASE WHEN ?12 = 0 THEN 'PH' ELSE 'PC' END, CASE WHEN ?12 = 0 THEN 'PH' ELSE 'PC' END, ?14, ?11, "
             "CASE WHEN ?12 = 0 THEN 1 END, nullif(?12, 0), nullif(?13, ''), 'PH002', 'PH002', ?9, "
             "round(abs(?7 / ?6), 4), p.AccountNum "
             "FROM (SELECT DoctorID, AccountNum FROM Patient_Data.tbPatient WHERE IdNum = ?2 "
             "      UNION ALL SELECT DoctorID, AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?2) p"),
         {l.hospNum, l.idNum, l.itemId, l.when, l.refNum, l.quantity, l.amount, l.userId, l.hostId, l.room,
-         l.patientType, l.documentKind, l.memo, l.remarks});
+         l.patientType, l.documentKind, l.memo, l.remarks, l.dosage});
 }
 
 } // namespace
@@ -53,22 +54,22 @@ void loadPostedDemo(const SqlRunner& sql, const QDateTime& now)
     // credit memo and an adjustment slip against the first one.
     for (const Line& l : {
              Line{"H0001001", "24000101", "LOS50", at(now, -1, "16:05:00"), "0000011", 10, 180, "PH001", "PHARMA-01",
-                  "201", "I", 0, "", ""},
+                  "201", "OD", "I", 0, "", ""},
              Line{"H0001001", "24000101", "SYR5", at(now, -1, "16:05:00"), "0000011", 2, 16, "PH001", "PHARMA-01",
-                  "201", "I", 0, "", ""},
+                  "201", "", "I", 0, "", ""},
              Line{"H0001001", "24000101", "OME20", at(now, -1, "09:20:00"), "0000001", -1, 14, "PH002", "PHARMA-02",
-                  "201", "I", 2, "CM0000011", "unused"},
+                  "201", "", "I", 2, "CM0000011", "unused"},
              Line{"H0001001", "24000101", "PAR500", at(now, -1, "11:40:00"), "0000001", -2, 7, "PH001", "PHARMA-01",
-                  "201", "I", 3, "AJ0000011", "charged twice"},
+                  "201", "", "I", 3, "AJ0000011", "charged twice"},
              // REYES, LINDA (out-patient): a charge slip, a credit memo and an adjustment slip.
              Line{"H0001006", "1001A", "MET500", at(now, -1, "10:30:00"), "0000012", 30, 157.5, "PH001", "PHARMA-01",
-                  "OPD", "O", 0, "", ""},
+                  "OPD", "BID", "O", 0, "", ""},
              Line{"H0001006", "1001A", "LOS50", at(now, -1, "10:30:00"), "0000012", 15, 225, "PH001", "PHARMA-01",
-                  "OPD", "O", 0, "", ""},
+                  "OPD", "OD", "O", 0, "", ""},
              Line{"H0001006", "1001A", "MET500", at(now, 0, "09:05:00"), "0000012", -10, 52.5, "PH002", "PHARMA-02",
-                  "OPD", "O", 2, "CM0000012", "changed to another brand"},
+                  "OPD", "", "O", 2, "CM0000012", "changed to another brand"},
              Line{"H0001006", "1001A", "LOS50", at(now, 0, "09:35:00"), "0000012", -5, 75, "PH001", "PHARMA-01",
-                  "OPD", "O", 3, "AJ0000012", "quantity corrected"},
+                  "OPD", "", "O", 3, "AJ0000012", "quantity corrected"},
          })
         insert(sql, l);
     for (const auto& [counter, next] : {std::pair{"ChargeSlip", 13}, {"CreditMemo", 13}, {"AdjustmentSlip", 13}})

@@ -53,6 +53,8 @@ db::Recordset patientsCategory(db::ProcedureContext& ctx, db::ProcedureCall& c)
 // The movements of an item at a location within a period, with the balance
 // after each: the stock on hand now less every movement that came later.
 // Returns and adjustments bring stock back; every other line takes it out.
+// After the card's own columns come the item's and the location's names,
+// for the printed card's heading.
 db::Recordset stockCardList(db::ProcedureContext& ctx, db::ProcedureCall& c, bool ascending)
 {
     const QString order = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
@@ -76,8 +78,12 @@ db::Recordset stockCardList(db::ProcedureContext& ctx, db::ProcedureCall& c, boo
             " CASE WHEN b.Movement < 0 THEN -b.Movement ELSE 0 END AS Issued, "
             " b.Balance, ifnull(b.UnitPrice, CASE WHEN ifnull(b.Quantity, 0) <> 0 "
             "  THEN round(b.Amount / b.Quantity, 4) END) AS UnitPrice, abs(ifnull(b.Amount, 0)) AS Amount, "
-            " ifnull(%2, '') AS UserName, '' AS RRNum, b.TransDate AS PostingDate "
+            " ifnull(%2, '') AS UserName, '' AS RRNum, b.TransDate AS PostingDate, "
+            " rtrim(ifnull(i.ItemName, '') || ' ' || ifnull(i.ItemDesc, '')) AS ItemName, "
+            " ifnull(l.Location, '') AS LocationName "
             "FROM b LEFT JOIN Patient_Data.tbMaster pm ON pm.HospNum = b.HospNum "
+            "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = b.ItemID "
+            "LEFT JOIN Inventory.tbInvLocation l ON l.LocationID = b.LocationID "
             "LEFT JOIN password.tbPasswordMaster u ON u.EmployeeID = b.UserID "
             "WHERE date(b.TransDate) BETWEEN ?3 AND ?4 "
             "ORDER BY b.TransDate %3, b.StockCardID %3")
