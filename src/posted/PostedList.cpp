@@ -88,7 +88,7 @@ void PostedList::buildControls(ui::FormWindow& window)
     lblPatInfo.clear();
     window.setWindowTitle(design_.caption);
     window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window.resize(px(11000), px(8000));
+    window.resize(px(14400), px(8400));
     auto* layout = new QVBoxLayout(&window);
 
     if (design_.patientTypeChoice) {
@@ -152,8 +152,7 @@ void PostedList::buildPatientFrame(QWidget& window, QVBoxLayout& layout)
         grid->addWidget(caption(it.value(), frame), row, col);
         grid->addWidget(lblPatInfo.add(it.key(), valueBox(frame)), row, col + 1);
     }
-    // The name takes a whole line of its own when there is room for it.
-    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     chkSenior = new QCheckBox(QStringLiteral("&Senior Citizen"), frame);

@@ -155,6 +155,7 @@ private:
     void showPatient(const ListedPatient& p);
     void showLines(const PostedLines& lines);
     void showAmounts();
+    void widenToContents();
     void showSeniorState(bool on);
     void setGridWidths(int columns);
     int currentLineIndex() const;

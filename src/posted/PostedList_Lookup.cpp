@@ -206,9 +206,10 @@ void PostedList::setGridWidths(int columns)
 
 void PostedList::showLines(const PostedLines& lines)
 {
-    QString format;
-    for (const QString& header : lines.headers)
-        format += (format.isEmpty() ? QStringLiteral("<") : QStringLiteral("|<")) + header;
+    QStringList headings;
+    for (int c = 0; c < lines.headers.size(); ++c)
+        headings << (c == kAmountColumn ? QStringLiteral(">") : QStringLiteral("<")) + lines.headers[c];
+    const QString format = headings.join(QLatin1Char('|'));
     flexMSHList->clearGrid();
     flexMSHList->setCols(int(lines.headers.size()));
     flexMSHList->setRows(int(lines_.size()) + 1);
@@ -220,6 +221,23 @@ void PostedList::showLines(const PostedLines& lines)
             flexMSHList->setTextMatrix(r + 1, c, cells[c]);
     }
     showAmounts();
+    widenToContents();
+}
+
+// A loaded list's shown columns are at least as wide as what they hold.
+void PostedList::widenToContents()
+{
+    const QFontMetrics metrics(flexMSHList->font());
+    for (int c = 0; c < flexMSHList->cols(); ++c) {
+        if (flexMSHList->colWidth(c) == 0)
+            continue;
+        int widest = 0;
+        for (int r = 1; r < flexMSHList->rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(flexMSHList->textMatrix(r, c)));
+        const int needed = vb::pixelsToTwips(widest + 12);
+        if (needed > flexMSHList->colWidth(c))
+            flexMSHList->setColWidth(c, needed);
+    }
 }
 
 // Column 7 shows each line's amount as the list counts it.

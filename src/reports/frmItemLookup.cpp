@@ -141,6 +141,8 @@ bool frmItemLookup::SearchItems(const QString& text)
     grdLookup->bind(rs);
     for (const auto& [col, twips] : {std::pair{0, 1000}, {1, 3000}, {2, 2000}, {3, 3000}, {4, 2000}, {5, 2000}})
         grdLookup->setColWidth(col, twips);
+    // The classification keeps the grid's own width, wide enough for its heading.
+    grdLookup->resizeColumnToContents(6);
     grdLookup->setCurrentIndex(grdLookup->model()->index(0, 0));
     return true;
 }

@@ -103,6 +103,7 @@ void frmStockCard::buildControls(ui::FormWindow& window)
     grdStock = new ui::BoundGrid(&window);
     grdStock->setObjectName(QStringLiteral("grdStock"));
     grdStock->setMouseTracking(true);
+    grdStock->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(grdStock, 1);
     connect(grdStock, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
         grdStock->setToolTip(grdStock->textAt(index.row(), 0));
@@ -187,6 +188,8 @@ QWidget* frmStockCard::buildFigures(QWidget& window)
     txtStartDate->setObjectName(QStringLiteral("txtStartDate"));
     txtEndDate = new ui::DatePicker(frame);
     txtEndDate->setObjectName(QStringLiteral("txtEndDate"));
+    for (ui::DatePicker* date : {txtStartDate.data(), txtEndDate.data()})
+        date->setMinimumWidth(px(1500));
     auto* period = new QHBoxLayout;
     period->addWidget(label(QStringLiteral("Report Period:   From"), txtStartDate));
     period->addWidget(txtStartDate);
@@ -385,16 +388,15 @@ void frmStockCard::showMovements(const db::Recordset& rs)
         rows << texts;
     }
     grdStock->bind(db::Recordset(rs.columns(), rows));
-    const QFontMetrics metrics(grdStock->horizontalHeader()->font());
-    for (const Heading& h : kHeadings) {
-        if (h.column >= rs.fieldCount())
-            continue;
-        grdStock->recordset()->setHeader(h.column, QString::fromLatin1(h.text));
-        // A column is never narrower than its heading.
-        const int heading = vb::pixelsToTwips(metrics.horizontalAdvance(QString::fromLatin1(h.text).trimmed()) + 12);
-        if (h.twips > 0)
-            grdStock->setColWidth(h.column, std::max(h.twips, heading));
-    }
+    for (const Heading& h : kHeadings)
+        if (h.column < rs.fieldCount())
+            grdStock->recordset()->setHeader(h.column, QString::fromLatin1(h.text));
+    // Each column at its width, and never narrower than its heading and
+    // what it holds.
+    grdStock->resizeColumnsToContents();
+    for (const Heading& h : kHeadings)
+        if (h.column < rs.fieldCount() && h.twips > vb::pixelsToTwips(grdStock->columnWidth(h.column)))
+            grdStock->setColWidth(h.column, h.twips);
     for (int c = kLastCardColumn + 1; c < rs.fieldCount(); ++c)
         grdStock->setColWidth(c, 0);
 }
