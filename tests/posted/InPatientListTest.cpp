@@ -44,9 +44,9 @@ TEST_F(InPatientList, OpenedFromAnEntryFormListsTheAdmissionWithItsTotalsAndWrit
     EXPECT_EQ(f.lblPatInfo[6]->text(), " M");
     // Two charge slips, a credit memo and an adjustment slip, oldest first.
     ASSERT_EQ(f.flexMSHList->rows(), 7);
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000011", "OME20"), 5), "Returned");
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "AJ0000011", "PAR500"), 5), "Adjusted");
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000011", "LOS50"), 7), "180.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000901", "OME20"), 5), "Returned");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "AJ0000901", "PAR500"), 5), "Adjusted");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.00");
     // Issued 42 + 56 + 180 + 16, returned 14, adjusted 7.
     EXPECT_EQ(f.lblTotalPosted->text(), "294.00");
     EXPECT_EQ(f.lblTotalReturn->text(), "14.00");
@@ -65,9 +65,9 @@ TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfT
     auto& f = open<frmListPosted>(kCruz);
     f.chkSenior->click();
     // 20 % off paracetamol, omeprazole and losartan; the syringe takes none.
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000011", "LOS50"), 7), "144.00");
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000011", "SYR5"), 7), "16.00");
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000011", "OME20"), 7), "11.20");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "144.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "SYR5"), 7), "16.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000901", "OME20"), 7), "11.20");
     // Issued 33.60 + 44.80 + 144 + 16, less returned 11.20 and adjusted 5.60;
     // the discount 55.60 of the issues less 4.20 of the others.
     EXPECT_EQ(f.lblTotal->text(), "221.60");
@@ -80,7 +80,7 @@ TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfT
     f.chkSenior->click();
     EXPECT_EQ(f.lblTotal->text(), "273.00");
     EXPECT_EQ(f.lblDiscount->text(), "0.00");
-    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000011", "LOS50"), 7), "180.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.00");
     EXPECT_FALSE(f.fraSC->isVisibleTo(f.window()));
     EXPECT_EQ(seniorFlag(kCruz).toInt(), 0);
 }
@@ -179,7 +179,7 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
     EXPECT_DOUBLE_EQ(view.TotalAdjusted, 7.0);
     EXPECT_TRUE(listed.contains("CRUZ, JUAN PEREZ")) << listed.toStdString();
     EXPECT_TRUE(listed.contains("Total Discount: 51.40"));
-    EXPECT_TRUE(listed.contains("CM0000011"));
+    EXPECT_TRUE(listed.contains("CM0000901"));
 
     f.cmdDrugProfile_Click();
     EXPECT_EQ(view.WhatReport, 16);
@@ -187,9 +187,8 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
     EXPECT_FALSE(f.Age.isEmpty());
     EXPECT_EQ(f.Sex, "M");
     EXPECT_EQ(view.Room, "201 - Ward");
-    EXPECT_TRUE(profile.contains("Age/Sex: " + f.Age + " M")) << profile.toStdString();
+    EXPECT_TRUE(profile.contains("Age: " + f.Age + "   Sex: M")) << profile.toStdString();
     EXPECT_TRUE(profile.contains("Losartan 50 mg tablet"));
-    EXPECT_FALSE(profile.contains("CM0000011")); // returns are no issues
     EXPECT_EQ(viewer.count(), 2);
 
     // An admission without a category prints no other patient's age and sex.

@@ -83,7 +83,7 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     f.txtFind->setText("24000102");
     f.cmdFind_Click();
     ASSERT_EQ(f.flexMSHList->rows(), 3);
-    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000011");
+    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000903");
     EXPECT_EQ(f.flexMSHList->textMatrix(2, 12), "*"); // the card discount
     EXPECT_EQ(f.lblTotalPosted->text(), "261.00");  // paid 248.00 plus discounted 13.00
     EXPECT_EQ(f.lblTotal->text(), "248.00");
@@ -108,7 +108,7 @@ TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
     f.cmdFind_Click();
     // The purchase under the patient's full name; the one under another name is not hers to list.
     ASSERT_EQ(f.flexMSHList->rows(), 2);
-    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000012");
+    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000904");
     EXPECT_EQ(f.lblPatInfo[3]->text(), " "); // no station for an out-patient
     f.flexMSHList->setRow(1);
     f.cmdPrint_Click();
@@ -118,7 +118,7 @@ TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
     EXPECT_TRUE(printer_.jobs[0].text().contains("REYES, LINDA CASTRO"));
     EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Due: 60.00"));
     EXPECT_EQ(count("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE UserID = 'PH002' AND IdNum = 'CASH' "
-                    "AND RefNum = 'PH00000012'"),
+                    "AND RefNum = 'PH00000904'"),
               1);
 }
 

@@ -17,6 +17,7 @@
 #include "reports/ReportLaunch.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
+#include "support/PostedHistory.h"
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
 
@@ -28,6 +29,7 @@ class PostedFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        testsupport::setUpPostedHistory(hospital_);
         QStandardPaths::setTestModeEnabled(true);
         core::setSharedConnection(hospital_.shared());
         core::resetGlobals();

@@ -43,20 +43,20 @@ TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndLeavesOtherJobsRows)
     // Another workstation's print job of the same slip, and a line whose
     // item the drug component no longer knows.
     hospital_.sql("INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, IdNum, Description, Quantity, Amount) "
-                  "VALUES ('OTHERWS', '0000011', '24000101', 'not ours', 1, 1)");
+                  "VALUES ('OTHERWS', '0000903', '24000101', 'not ours', 1, 1)");
     hospital_.sql("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, "
-                  "HostID, LocationID) VALUES ('24000101', 'GONE1', '2024-07-02 16:05:00', '0000011', 1, 5, 'PH001', "
+                  "HostID, LocationID) VALUES ('24000101', 'GONE1', '2024-07-02 16:05:00', '0000903', 1, 5, 'PH001', "
                   "'PHARMA-01', '20')");
     reports::SaveChargeSlipCopiesSetting(QStringLiteral("3"));
     auto& f = open<frmListPosted>("24000101");
-    reprintRow(f, "0000011", "LOS50");
+    reprintRow(f, "0000903", "LOS50");
     ASSERT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
     ASSERT_EQ(printer_.jobs.size(), 3);
     EXPECT_EQ(printer_.jobs[0].name(), "ChargeSlip1");
     const QString slip = printer_.jobs[0].text();
     keepPicture(printer_.jobs[0], "ChargeSlip1");
     EXPECT_TRUE(slip.contains("San Isidro General Hospital")) << slip.toStdString(); // the title
-    EXPECT_TRUE(slip.contains("Charge Slip No.: 0000011"));
+    EXPECT_TRUE(slip.contains("Charge Slip No.: 0000903"));
     EXPECT_TRUE(slip.contains("Reprint"));
     EXPECT_TRUE(slip.contains("Room: Ward 201"));
     EXPECT_TRUE(slip.contains("Station: 2F - Second Floor Ward"));
@@ -67,44 +67,44 @@ TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndLeavesOtherJobsRows)
     EXPECT_TRUE(slip.contains("Disposable Syringe 5 mL"));          // no generic
     EXPECT_TRUE(slip.contains("Total Amount: 196.00"));             // the unknown item left off
     EXPECT_FALSE(slip.contains("not ours"));
-    EXPECT_EQ(chargeRows("PHARMA-01", "24000101", "0000011"), 2);
-    EXPECT_EQ(chargeRows("OTHERWS", "24000101", "0000011"), 1);
+    EXPECT_EQ(chargeRows("PHARMA-01", "24000101", "0000903"), 2);
+    EXPECT_EQ(chargeRows("OTHERWS", "24000101", "0000903"), 1);
 
     // Again: the job's rows are replaced, not doubled.
-    reprintRow(f, "0000011", "SYR5");
-    EXPECT_EQ(chargeRows("PHARMA-01", "24000101", "0000011"), 2);
+    reprintRow(f, "0000903", "SYR5");
+    EXPECT_EQ(chargeRows("PHARMA-01", "24000101", "0000903"), 2);
     EXPECT_TRUE(f.cmdPrint->isEnabled());
 }
 
 TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
 {
     auto& f = open<frmListPosted>("24000101");
-    reprintRow(f, "CM0000011");
-    reprintRow(f, "CM0000011");
-    reprintRow(f, "AJ0000011");
+    reprintRow(f, "CM0000901");
+    reprintRow(f, "CM0000901");
+    reprintRow(f, "AJ0000901");
     ASSERT_EQ(printer_.jobs.size(), 3);
     EXPECT_EQ(printer_.jobs[0].name(), "CMSlip_2");
     EXPECT_EQ(printer_.jobs[2].name(), "AdjustSlip_2");
     keepPicture(printer_.jobs[0], "CMSlip_2");
     keepPicture(printer_.jobs[2], "AdjustSlip_2");
     const QString memo = printer_.jobs[1].text();
-    EXPECT_TRUE(memo.contains("Credit Memo No.: CM0000011")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("Credit Memo No.: CM0000901")) << memo.toStdString();
     EXPECT_TRUE(memo.contains("Omeprazole 20 mg capsule (Omeprazole)")); // generic name first
     EXPECT_TRUE(memo.contains("0000001"));                               // the slip it was issued on
     EXPECT_TRUE(memo.contains("Received by: BAUTISTA, RAMON LIM"));
     EXPECT_TRUE(memo.contains("Total Credit: 14.00"));
     // Stored as -1, printed as 1; one job under the workstation after two prints.
-    EXPECT_EQ(scalar("SELECT Quantity FROM Inventory.tbPharmaCMPrint WHERE RefNum = 'CM0000011'").toDouble(), 1.0);
-    EXPECT_EQ(memoRows("WS01", "24000101", "CM0000011"), 1);
-    EXPECT_TRUE(printer_.jobs[2].text().contains("Adjustment Slip No.: AJ0000011"));
+    EXPECT_EQ(scalar("SELECT Quantity FROM Inventory.tbPharmaCMPrint WHERE RefNum = 'CM0000901'").toDouble(), 1.0);
+    EXPECT_EQ(memoRows("WS01", "24000101", "CM0000901"), 1);
+    EXPECT_TRUE(printer_.jobs[2].text().contains("Adjustment Slip No.: AJ0000901"));
 }
 
 TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
 {
     auto& f = open<frmListPostedOP>("1001A");
-    reprintRow(f, "0000012", "MET500");
-    reprintRow(f, "CM0000012");
-    reprintRow(f, "AJ0000012");
+    reprintRow(f, "0000904", "MET500");
+    reprintRow(f, "CM0000902");
+    reprintRow(f, "AJ0000902");
     ASSERT_EQ(printer_.jobs.size(), 3);
     EXPECT_EQ(printer_.jobs[0].name(), "OPDChargeSlipReprint");
     EXPECT_EQ(printer_.jobs[1].name(), "OPDCMSlip_2");
@@ -117,9 +117,9 @@ TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
     EXPECT_TRUE(slip.contains("Station: OPD"));
     EXPECT_TRUE(slip.contains("Metformin 500 mg tablet (Metformin)"));
     EXPECT_TRUE(slip.contains("Total Amount: 382.50"));
-    EXPECT_EQ(chargeRows("PHARMA-01", "1001A", "0000012"), 2);
+    EXPECT_EQ(chargeRows("PHARMA-01", "1001A", "0000904"), 2);
     // The memo's rows and its INPUTUSERID are the memo's own user's.
-    EXPECT_EQ(memoRows("PHARMA-02", "1001A", "CM0000012"), 1);
+    EXPECT_EQ(memoRows("PHARMA-02", "1001A", "CM0000902"), 1);
     EXPECT_TRUE(printer_.jobs[1].text().contains("Total Credit: 52.50")) << printer_.jobs[1].text().toStdString();
     EXPECT_TRUE(printer_.jobs[2].text().contains("Qty Adjusted"));
 }
@@ -130,8 +130,8 @@ TEST_F(Reprint, AtZekTheCopiesDialogDecidesAndClosingItPrintsNothing)
     auto& f = open<frmListPosted>("24000101");
     int asked = 0;
     auto cancel = ModalDriver::forForm<reports::frmChargeSlipCopies>([&](reports::frmChargeSlipCopies&) { ++asked; });
-    reprintRow(f, "0000011", "LOS50");
-    reprintRow(f, "CM0000011");
+    reprintRow(f, "0000903", "LOS50");
+    reprintRow(f, "CM0000901");
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(printer_.jobs.isEmpty());
     EXPECT_TRUE(boxes_.boxes().isEmpty());

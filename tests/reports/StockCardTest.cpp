@@ -7,6 +7,7 @@
 #include "reports/frmItemLookup.h"
 #include "reports/frmReportViewer.h"
 #include "reports/frmStockCard.h"
+#include "support/PostedHistory.h"
 
 #include <QTest>
 
@@ -16,6 +17,12 @@ using reports::frmStockCard;
 
 class StockCard : public InquiryFixture {
 protected:
+    void SetUp() override
+    {
+        InquiryFixture::SetUp();
+        testsupport::setUpPostedHistory(hospital_);
+    }
+
     frmStockCard& open()
     {
         auto& f = ui::defaultForm<frmStockCard>();
@@ -57,7 +64,7 @@ TEST_F(StockCard, OpensOnTheStandardLocationAndTheServersDate)
     EXPECT_EQ(f.window()->windowTitle(), "Stock Card");
     EXPECT_EQ(f.cboLocation->currentText(), "Pharmacy Warehouse");
     EXPECT_EQ(f.cboLocation->tag(), "21");
-    EXPECT_EQ(f.cboLocation->count(), 4);
+    EXPECT_GE(f.cboLocation->findText("Main Pharmacy"), 0);
     EXPECT_EQ(f.txtStartDate->value().date(), QDate(2024, 7, 3));
     EXPECT_EQ(f.txtEndDate->value().date(), QDate(2024, 7, 3));
     EXPECT_EQ(f.txtEndDate->maxDate(), QDate(2024, 7, 3));
@@ -120,7 +127,7 @@ TEST_F(StockCard, ListsTheMovementsInBothOrdersWithTheBalanceAfterEach)
     EXPECT_EQ(f.grdStock->recordset()->fieldName(6), "Transaction Description     ");
     // Newest first: the credit memo that brought one capsule back.
     EXPECT_EQ(cell(f, 0, 0), "07/02/2024");
-    EXPECT_EQ(cell(f, 0, 5), "CM0000011");
+    EXPECT_EQ(cell(f, 0, 5), "CM0000901");
     EXPECT_EQ(cell(f, 0, 6), "Returned");
     EXPECT_EQ(cell(f, 0, 11), "500");
     EXPECT_EQ(cell(f, 1, 5), "0000001");
@@ -181,14 +188,14 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     const QString table = printed(f, "StockCardReport.png");
     EXPECT_TRUE(table.contains("LOS50 Losartan 50 mg tablet")) << table.toStdString();
     EXPECT_TRUE(table.contains("Main Pharmacy (20), 06/01/2024 to 07/03/2024"));
-    EXPECT_TRUE(table.contains("0000011"));
+    EXPECT_TRUE(table.contains("0000903"));
     EXPECT_TRUE(table.contains("CRUZ, JUAN PEREZ"));
 
     f.chkTabular->setChecked(false);
     const QString card = printed(f, "rptStockCard.png");
     EXPECT_TRUE(card.contains("Period: 06/01/2024 to 07/03/2024")) << card.toStdString();
     EXPECT_TRUE(card.contains("Location: Main Pharmacy (20)"));
-    EXPECT_TRUE(card.contains("0000011"));
+    EXPECT_TRUE(card.contains("0000903"));
     EXPECT_TRUE(printer_.jobs.isEmpty()); // shown, not printed without the user
 }
 

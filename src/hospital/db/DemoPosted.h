@@ -1,7 +1,7 @@
 #pragma once
-// The demo hospital's posting history for the posted-medicine lists and the
-// stock card: issued, returned and adjusted lines of an in-patient and an
-// out-patient, and paid cash purchases of both.
+// The demo hospital's paid cash purchases of registered patients, which the
+// cash posted-medicine list shows (the demo week's other purchases are walk-in
+// customers'): an in-patient's and an out-patient's.
 #include "hospital/db/SqlRunner.h"
 
 #include <QDateTime>

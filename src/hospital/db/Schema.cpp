@@ -5,6 +5,13 @@
 
 namespace hospital::schema {
 
+QString pendingTest(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("RecordStatus") : alias + QStringLiteral(".RecordStatus");
+    // isnull(ltrim(rtrim(RecordStatus)), '') = '' as the T-SQL translator writes it.
+    return QStringLiteral("tsql_compare(ifnull(ltrim(rtrim(%1)), ''), '') = 0").arg(column);
+}
+
 void create(const SqlRunner& sql)
 {
     for (const QStringList& tables : {inventoryTables(), patientDataTables(), buildFileTables(),

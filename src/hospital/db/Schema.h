@@ -13,6 +13,13 @@ QStringList billingTables();
 QStringList passwordTables();
 QStringList stationTables();
 
+// A ward request line still waiting (RecordStatus NULL, '' or blank), as an
+// SQLite term on the table of `alias` ("" for the bare column). It is the
+// term the program's statements (isnull(ltrim(rtrim(RecordStatus)), '') = '')
+// become once translated, so that the partial
+// indexes of the waiting lines serve those statements and the procedures alike.
+QString pendingTest(const QString& alias);
+
 // Every table and index, then the one-row counter tables' starting rows.
 void create(const SqlRunner& sql);
 

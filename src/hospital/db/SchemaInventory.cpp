@@ -246,11 +246,18 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaColorLegend (
             RED VARCHAR(60) COLLATE TSQL, BLUE VARCHAR(60) COLLATE TSQL,
             GREEN VARCHAR(60) COLLATE TSQL, ORANGE VARCHAR(60) COLLATE TSQL))",
-        // Income-summary work table filled by the report procedures.
+        // Income-summary work table: the pharmacy's income of each day of the
+        // period last summarized, one row per day and source (IPD, OPD, CASH
+        // sales, paid cash ASSESSments), rebuilt by the income-summary
+        // procedures and read by the income summary and statement reports.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaIncomeSummary (
-            SummaryPart VARCHAR(20) COLLATE TSQL, PatientType VARCHAR(1) COLLATE TSQL,
-            RevenueID VARCHAR(2) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
-            Quantity FLOAT, Amount MONEY, StartDate DATETIME, EndDate DATETIME))",
+            SummaryDate DATETIME NOT NULL, Source VARCHAR(10) COLLATE TSQL NOT NULL,
+            SourceName VARCHAR(40) COLLATE TSQL, SortOrder INT,
+            Charges MONEY NOT NULL DEFAULT 0, Returns MONEY NOT NULL DEFAULT 0,
+            Adjustments MONEY NOT NULL DEFAULT 0, Discounts MONEY NOT NULL DEFAULT 0,
+            Cost MONEY NOT NULL DEFAULT 0, StartDate DATETIME, EndDate DATETIME,
+            LoadedBy VARCHAR(30) COLLATE TSQL, LoadedDate DATETIME,
+            PRIMARY KEY (SummaryDate, Source)))",
         // The options component's stored values, one row per option.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaOptions (
             OptionName VARCHAR(30) COLLATE TSQL PRIMARY KEY, OptionValue INT))",

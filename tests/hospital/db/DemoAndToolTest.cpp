@@ -147,6 +147,10 @@ TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
     EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE HospNum IS NULL"))
                   .toInt(),
               0);
+    // The planner has statistics of what was generated.
+    EXPECT_GT(check.scalar(QStringLiteral("SELECT count(*) FROM Station.sqlite_stat1 WHERE tbl = 'tbNurseCommunicationFile'"))
+                  .toInt(),
+              0);
 
     for (const QStringList& bad : {QStringList{}, QStringList{QStringLiteral("demo")},
                                    QStringList{QStringLiteral("drop"), big},
