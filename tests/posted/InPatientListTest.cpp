@@ -197,6 +197,27 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
     EXPECT_TRUE(f.Sex.isEmpty());
 }
 
+TEST_F(InPatientList, AnUnknownAdmissionFromAnEntryFormOpensTheEmptyList)
+{
+    auto& f = open<frmListPosted>("99999999");
+    EXPECT_EQ(boxes_.prompts(), QStringList{"Patient number not found!"});
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.flexMSHList->rows(), 2);
+    EXPECT_FALSE(f.patient().has_value());
+}
+
+TEST_F(InPatientList, AFailedLookupAsksToRetryAndNoClosesTheList)
+{
+    hospital_.sql("ALTER TABLE Inventory.tbInvStockCard RENAME TO tbInvStockCardAway");
+    boxes_.answer(vb::vbNo);
+    auto& f = open<frmListPosted>(kCruz);
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_TRUE(boxes_.last().prompt.endsWith(": Click Yes to Retry, NO to Exit")) << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(boxes_.last().title, "Message : Error");
+    EXPECT_EQ(boxes_.last().icon(), vb::vbQuestion);
+    EXPECT_FALSE(f.isLoaded());
+}
+
 TEST_F(InPatientList, EscapeClosesTheListFromAnyControl)
 {
     auto& f = open<frmListPosted>(kCruz);

@@ -67,6 +67,16 @@ TEST_F(OutPatientList, AVisitWithoutLinesWhoseFlagIsSetOpensWithTheEmptyList)
     EXPECT_EQ(scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbOutPatient WHERE IDNum = '1002A'").toInt(), 0);
 }
 
+TEST_F(OutPatientList, AFailedLookupIsShownAndTheListStaysOpen)
+{
+    hospital_.sql("ALTER TABLE Inventory.tbInvStockCard RENAME TO tbInvStockCardAway");
+    auto& f = open<frmListPostedOP>("1001A");
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().buttonSet(), vb::vbOKOnly);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.patient().has_value());
+}
+
 TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
 {
     // Not listed: another revenue code, an unpaid line, another name.

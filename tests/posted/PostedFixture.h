@@ -72,7 +72,8 @@ protected:
         auto& form = ui::defaultForm<F>();
         form.IDNum = id;
         form.load();
-        form.window()->show();
+        if (form.window()) // a list that closed itself while loading stays closed
+            form.window()->show();
         return form;
     }
 
