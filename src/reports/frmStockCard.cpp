@@ -5,6 +5,7 @@
 #include "core/Lookups.h"
 #include "core/ServerDate.h"
 #include "core/Shell.h"
+#include "dialogs/KeyFilters.h"
 #include "platform/ui/FocusValidator.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -138,8 +139,9 @@ void frmStockCard::buildControls(ui::FormWindow& window)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(txtProdCode, &QLineEdit::textChanged, this,
-            [this] { cmdOK->setEnabled(!txtProdCode->text().isEmpty()); });
+    const auto codeDecidesOK = [this] { cmdOK->setEnabled(!txtProdCode->text().isEmpty()); };
+    connect(txtProdCode, &QLineEdit::textChanged, this, codeDecidesOK);
+    dialogs::onFocusIn(txtProdCode, codeDecidesOK);
     for (ui::DatePicker* date : {txtStartDate.data(), txtEndDate.data()})
         connect(date, &QDateEdit::dateChanged, this, [this] { cmdOK->setEnabled(true); });
     for (QRadioButton* order : {optDESC.data(), optASC.data()})
