@@ -11,6 +11,7 @@
 #include "core/PrintTables.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
+#include "core/StationNames.h"
 #include "dialogs/frmDeletePassword.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/FlexGrid.h"
@@ -48,15 +49,7 @@ double amountOf(const QString& cell)
 
 QString frmCommEntry::stationName() const
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("OR"), QStringLiteral("Operating Room")},
-        {QStringLiteral("ER"), QStringLiteral("Emergency Room")},
-        {QStringLiteral("DR"), QStringLiteral("Delivery Room")},
-        {QStringLiteral("ICU"), QStringLiteral("Intensive Care Unit")},
-        {QStringLiteral("NIC"), QStringLiteral("Neunatal ICU")},
-        {QStringLiteral("RR"), QStringLiteral("Recovery Room")},
-    };
-    return names.value(RequestedStationID, lblPatInfo[1]->text());
+    return core::SlipStationName(RequestedStationID, lblPatInfo[1]->text());
 }
 
 int frmCommEntry::InactiveDrugs()
