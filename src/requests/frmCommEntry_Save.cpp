@@ -11,6 +11,7 @@
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
 #include "core/ServerDate.h"
+#include "core/StationNames.h"
 #include "dialogs/frmDeletePassword.h"
 #include "core/FeatureSwitches.h"
 #include "platform/ui/FlexGrid.h"
@@ -29,15 +30,7 @@ namespace requests {
 
 QString frmCommEntry::stationName() const
 {
-    static const QHash<QString, QString> names{
-        {QStringLiteral("OR"), QStringLiteral("Operating Room")},
-        {QStringLiteral("ER"), QStringLiteral("Emergency Room")},
-        {QStringLiteral("DR"), QStringLiteral("Delivery Room")},
-        {QStringLiteral("ICU"), QStringLiteral("Intensive Care Unit")},
-        {QStringLiteral("NIC"), QStringLiteral("Neunatal ICU")},
-        {QStringLiteral("RR"), QStringLiteral("Recovery Room")},
-    };
-    return names.value(RequestedStationID, patient_.stationCaption);
+    return core::SlipStationName(RequestedStationID, patient_.stationCaption);
 }
 
 SaveCheckInput frmCommEntry::checkInput() const

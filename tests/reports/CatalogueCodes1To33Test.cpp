@@ -280,5 +280,5 @@ TEST_F(Catalogue, UnsetPropertiesPassTheirEmptyValues)
     EXPECT_EQ(values[1].value.toString(), QStringLiteral("12/30/1899"));
     const QString printed = requestAndPrint(11);
     EXPECT_TRUE(printed.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
-    EXPECT_TRUE(printer.jobs.last().document.cells.isEmpty());
+    EXPECT_EQ(printer.jobs.last().document.detailCount(), 0);
 }

@@ -20,7 +20,9 @@ QStringList stationTables();
 // indexes of the waiting lines serve those statements and the procedures alike.
 QString pendingTest(const QString& alias);
 
-// Every table and index, then the one-row counter tables' starting rows.
+// Every table and index but the program's own (created by createSchema from
+// hospital/components/ServerTables.h), then the one-row counter tables'
+// starting rows.
 void create(const SqlRunner& sql);
 
 } // namespace hospital::schema

@@ -185,13 +185,6 @@ QStringList stationTables()
             ProcessDate DATETIME))",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsPatient ON tbNurseHomeMeds (IdNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsWaiting ON tbNurseHomeMeds (IdNum) WHERE " + pendingTest(""),
-        // The ward's unit-dose orders.
-        R"(CREATE TABLE IF NOT EXISTS Station.tbNurseUnitDose (
-            IdNum VARCHAR(10) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
-            DosageID VARCHAR(35) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
-            Remark VARCHAR(255) COLLATE TSQL, RecordStatus VARCHAR(1) COLLATE TSQL,
-            UserID VARCHAR(10) COLLATE TSQL, OrderDate DATETIME, DiscDate DATETIME,
-            PRIMARY KEY (IdNum, ItemID)))",
         // Discharge notices sent by the wards to each department.
         R"(CREATE TABLE IF NOT EXISTS Station.tbNurseDischargeNotice (
             IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,

@@ -413,7 +413,10 @@ Recordset SqliteConnection::execute(const QString& sql, const QVariantList& para
                                                .arg(sql.trimmed()));
     if (t.kind == Translation::Kind::Procedure)
         return runProcedure(t.procedureName, t.arguments, params, nullptr);
-    return runStatement(*entry, params);
+    Recordset result = runStatement(*entry, params);
+    if (t.changesSchema)
+        clearCaches(); // translations depend on the columns' types
+    return result;
 }
 
 Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params)

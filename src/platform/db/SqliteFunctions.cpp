@@ -2,6 +2,7 @@
 
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFunctionSupport.h"
+#include "platform/db/SqliteObjectId.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/db/TsqlLike.h"
 #include "platform/db/TsqlValues.h"
@@ -505,6 +506,7 @@ void registerTsqlFunctions(sqlite3* db, ProcedureContext* context)
             flags |= SQLITE_SUBTYPE;
         sqlite3_create_function_v2(db, r.name, r.args, flags, context, r.fn, nullptr, nullptr, nullptr);
     }
+    registerObjectIdFunction(db);
 }
 
 bool takeCollationFailure()

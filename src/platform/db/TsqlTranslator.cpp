@@ -1,5 +1,7 @@
 #include "platform/db/TsqlTranslator.h"
 
+#include "platform/db/TsqlCursor.h"
+#include "platform/db/TsqlDefinitions.h"
 #include "platform/db/TsqlLexer.h"
 #include "platform/vb/AppError.h"
 
@@ -43,20 +45,6 @@ const QSet<QString>& reservedWords()
         QStringLiteral("return"), QStringLiteral("use"), QStringLiteral("print"), QStringLiteral("go"),
     };
     return words;
-}
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString quoteText(const QString& value)
-{
-    QString q = value;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
 // How a T-SQL function becomes SQLite: the name to call and the result type.
@@ -114,6 +102,7 @@ const QHash<QString, FunctionMap>& functionMap()
         {QStringLiteral("datediff"), {"tsql_datediff", 3, 3, FunctionMap::Number, true}},
         {QStringLiteral("dateadd"), {"tsql_dateadd", 3, 3, FunctionMap::Unknown, true}},
         {QStringLiteral("scope_identity"), {"last_insert_rowid", 0, 0, FunctionMap::Number}},
+        {QStringLiteral("object_id"), {"tsql_object_id", 1, 2, FunctionMap::Number}},
     };
     return map;
 }
@@ -129,11 +118,10 @@ constexpr int kMaxNesting = 128;
                                            "or break it up into smaller queries."));
 }
 
-class Parser {
+class Parser : private TsqlCursor {
 public:
-    Parser(const QString& text, const SchemaLookup* schema)
-        : text_(text)
-        , tokens_(tokenizeTsql(text))
+    Parser(const QString& text, QVector<TsqlToken> tokens, const SchemaLookup* schema)
+        : TsqlCursor(text, std::move(tokens))
         , schema_(schema)
     {
     }
@@ -204,55 +192,6 @@ private:
     };
 
     // ---- tokens -----------------------------------------------------------
-    const TsqlToken& peek(int ahead = 0) const
-    {
-        const int i = std::min<int>(pos_ + ahead, tokens_.size() - 1);
-        return tokens_.at(i);
-    }
-    const TsqlToken& next()
-    {
-        const TsqlToken& t = tokens_.at(pos_);
-        if (pos_ < tokens_.size() - 1)
-            ++pos_;
-        return t;
-    }
-    bool acceptKeyword(const char* k)
-    {
-        if (peek().isKeyword(k)) {
-            next();
-            return true;
-        }
-        return false;
-    }
-    bool acceptSymbol(const char* s)
-    {
-        if (peek().isSymbol(s)) {
-            next();
-            return true;
-        }
-        return false;
-    }
-    void expectKeyword(const char* k)
-    {
-        if (!acceptKeyword(k))
-            syntaxError();
-    }
-    void expectSymbol(const char* s)
-    {
-        if (!acceptSymbol(s))
-            syntaxError();
-    }
-    [[noreturn]] void fail(const QString& reason) const { throwUntranslatable(text_, reason); }
-    [[noreturn]] void syntaxError() const
-    {
-        const TsqlToken& t = peek();
-        if (t.type == T::End)
-            fail(QStringLiteral("Incorrect syntax near the end of the statement."));
-        QString near = t.text;
-        if (t.type == T::String)
-            near = QLatin1Char('\'') + near + QLatin1Char('\'');
-        fail(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
-    }
     bool isReserved(const TsqlToken& t) const
     {
         return t.type == T::Name && reservedWords().contains(t.text.toLower());
@@ -1185,9 +1124,6 @@ private:
         return e;
     }
 
-    const QString& text_;
-    QVector<TsqlToken> tokens_;
-    int pos_ = 0;
     int parameters_ = 0;
     int depth_ = 0;
     const SchemaLookup* schema_;
@@ -1202,7 +1138,14 @@ TsqlTranslator::TsqlTranslator(const SchemaLookup* schema)
 
 Translation TsqlTranslator::translate(const QString& tsql) const
 {
-    Parser parser(tsql, schema_);
+    QVector<TsqlToken> tokens = tokenizeTsql(tsql);
+    if (isTableDefinition(tokens)) {
+        Translation t;
+        t.sqlite = translateTableDefinition(tsql, std::move(tokens));
+        t.changesSchema = true;
+        return t;
+    }
+    Parser parser(tsql, std::move(tokens), schema_);
     return parser.run();
 }
 
