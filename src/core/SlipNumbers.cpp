@@ -1,10 +1,8 @@
 #include "core/SlipNumbers.h"
 
-#include "core/Components.h"
 #include "core/FieldValues.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
-#include "hospital/components/clsDrug.h"
 #include "platform/vb/AppError.h"
 
 #include <cmath>
@@ -81,13 +79,6 @@ QString TakeUserChargeSlip()
     }
     taking.commit();
     return slip;
-}
-
-QString TakeChargeSlip()
-{
-    if (gClientName == kPerUserSlipSite)
-        return TakeUserChargeSlip();
-    return gDrug->Drug().Chargeslip().TakeDispensingChargeSlip();
 }
 
 namespace core {

@@ -24,9 +24,6 @@ void UpdateUserChargeSlip();
 // number. Numbers already on the stock card are skipped, within the bound of
 // core::NextFreeNumber.
 QString TakeUserChargeSlip();
-// The charge slip a dispensing posting takes, inside the posting's
-// transaction: the user's own at site KVT, else the drug component's counter.
-QString TakeChargeSlip();
 
 namespace core {
 

@@ -5,11 +5,13 @@
 // marks. A form keeps its lines in a vector it owns (index 0 is grid row 1);
 // the grid only shows them (RequestGrid.h), the rules read them
 // (RequestLineRules.h), the posting posts them (RequestPosting.h).
-#include "requests/ShownNumber.h"
+#include "entry/ShownNumber.h"
 
 #include <QString>
 
 namespace requests {
+
+using entry::ShownNumber;
 
 inline const QString kCancelled = QStringLiteral("CANCELLED");
 inline const QString kDelayed = QStringLiteral("DELAYED");

@@ -4,7 +4,8 @@
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
-#include "core/SlipPosting.h"
+#include "entry/ChargeSlips.h"
+#include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
@@ -17,13 +18,13 @@ namespace requests {
 
 namespace {
 
-core::SlipLineRole roleOf(const RequestLine& line)
+entry::SlipLineRole roleOf(const RequestLine& line)
 {
     if (line.status == LineStatus::Cancelled)
-        return core::SlipLineRole::Withdraw;
+        return entry::SlipLineRole::Withdraw;
     if (line.status == LineStatus::Delayed || line.code.isEmpty())
-        return core::SlipLineRole::Skip;
-    return core::SlipLineRole::Post;
+        return entry::SlipLineRole::Skip;
+    return entry::SlipLineRole::Post;
 }
 
 // The lines still to post whose requests have left the queue.
@@ -31,7 +32,7 @@ QList<RequestGone> linesGone(const RequestLines& lines, const QString& patientId
 {
     QStringList numbers;
     for (const RequestLine& line : lines)
-        if (roleOf(line) == core::SlipLineRole::Post && !line.posted && !vb::trim(line.requestNumber).isEmpty())
+        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && !vb::trim(line.requestNumber).isEmpty())
             numbers << vb::trim(line.requestNumber);
     QHash<QString, QueuedRequest> queued;
     for (const QueuedRequest& request : queuedRequests(patientId, numbers))
@@ -40,7 +41,7 @@ QList<RequestGone> linesGone(const RequestLines& lines, const QString& patientId
     for (int i = 0; i < int(lines.size()); ++i) {
         const RequestLine& line = lines[i];
         const QString number = vb::trim(line.requestNumber);
-        if (roleOf(line) != core::SlipLineRole::Post || line.posted || number.isEmpty())
+        if (roleOf(line) != entry::SlipLineRole::Post || line.posted || number.isEmpty())
             continue;
         const auto it = queued.constFind(number);
         QString what;
@@ -98,7 +99,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
 {
     PostingOutcome outcome;
     std::optional<hospital::DrugItem> item; // the item of the line being posted
-    core::SlipPostingSteps steps;
+    entry::SlipPostingSteps steps;
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.role = [&](int i) { return roleOf(lines[i]); };
@@ -112,7 +113,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
         return item.has_value();
     };
-    steps.takeSlip = [] { return TakeChargeSlip(); };
+    steps.takeSlip = [] { return entry::takeChargeSlip(); };
     steps.post = [&](int i, const QString& slip) {
         const RequestLine& line = lines[i];
         const double amount =
@@ -131,7 +132,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     };
 
     try {
-        const core::SlipPostingResult result = core::postInSlips(core::SQLConnection(), steps);
+        const entry::SlipPostingResult result = entry::postInSlips(core::SQLConnection(), steps);
         for (int i : result.notPosted)
             outcome.notFound.append(i + 1);
     } catch (const vb::AppError& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// Posting a ward request: the slip passes of core/SlipPosting.h configured
+// Posting a ward request: the slip passes of entry/SlipPosting.h configured
 // for request lines. Each posted line goes to the stock card through the drug
 // component (which takes its request out of the queue, or refuses a request
 // that is no longer pending), with its follow-up writes in the same pass: the

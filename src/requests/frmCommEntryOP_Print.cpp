@@ -3,7 +3,7 @@
 // OPDChargeSlip.rpt) and its prescriptions.
 #include "requests/frmCommEntryOP.h"
 
-#include "core/ChargePrintRefill.h"
+#include "entry/ChargePrintRefill.h"
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
@@ -49,7 +49,7 @@ void frmCommEntryOP::PrintChargeSlip(const QString& slip)
 {
     const QString patient = vb::trim(patient_.id);
     const QString issuedBy = lines_.empty() ? QString() : vb::trim(lines_.front().nurse);
-    const QString printUser = core::RefillChargePrint(patient, vb::trim(slip), [this](const QString& itemId) {
+    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [this](const QString& itemId) {
         const auto item = searchDrugFor(itemId, patient_, SearchScope::Anywhere);
         return item ? std::optional<QString>(lineDescription(*item)) : std::nullopt;
     });

@@ -1,8 +1,8 @@
-#include "core/SlipPosting.h"
+#include "entry/SlipPosting.h"
 
 #include "platform/db/Connection.h"
 
-namespace core {
+namespace entry {
 
 namespace {
 
@@ -56,4 +56,4 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
     return result;
 }
 
-} // namespace core
+} // namespace entry

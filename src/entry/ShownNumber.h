@@ -1,12 +1,12 @@
 #pragma once
-// A number of a request line together with the text its cell shows. The
+// A number of an entry line together with the text its cell shows. The
 // forms compute and post with `value`, which is always the number the text
 // shows (the text read back the way the runtime reads a cell), so that what
 // is posted is what the pharmacist saw; `text` is what the grid shows.
 #include <QString>
 #include <QStringView>
 
-namespace requests {
+namespace entry {
 
 struct ShownNumber {
     QString text;
@@ -23,4 +23,4 @@ struct ShownNumber {
     bool operator==(const ShownNumber&) const = default;
 };
 
-} // namespace requests
+} // namespace entry

@@ -20,7 +20,7 @@ namespace db {
 class Connection;
 }
 
-namespace core {
+namespace entry {
 
 // What every pass does with a line.
 enum class SlipLineRole {
@@ -54,4 +54,4 @@ struct SlipPostingResult {
 // `committed`).
 SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& steps);
 
-} // namespace core
+} // namespace entry

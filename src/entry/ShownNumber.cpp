@@ -1,9 +1,9 @@
-#include "requests/ShownNumber.h"
+#include "entry/ShownNumber.h"
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
-namespace requests {
+namespace entry {
 
 ShownNumber ShownNumber::formatted(double number, QStringView pattern)
 {
@@ -25,4 +25,4 @@ bool ShownNumber::isNumber() const
     return vb::isNumeric(text);
 }
 
-} // namespace requests
+} // namespace entry

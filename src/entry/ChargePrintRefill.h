@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-namespace core {
+namespace entry {
 
 // The description of an item's print row; none when the item is not found
 // (the line then gets no row).
@@ -19,4 +19,4 @@ using DescribeItem = std::function<std::optional<QString>(const QString& itemId)
 // line; nothing is cleared or written then).
 QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe);
 
-} // namespace core
+} // namespace entry
