@@ -110,8 +110,9 @@ ui::EntryGridPolicy unitDoseEditorPolicy(const UnitDoseLines& lines)
     p.rowLocked = [&lines](int row) {
         if (row < 1 || row > int(lines.size()))
             return false;
+        // A posted line keeps what went on its slip.
         const LineState s = lines[row - 1].state;
-        return s == LineState::NotCharged || s == LineState::ByPassed;
+        return s == LineState::NotCharged || s == LineState::ByPassed || lines[row - 1].posted;
     };
     return p;
 }

@@ -42,7 +42,7 @@ void showLines(ui::FlexGrid& grid, const UnitDoseLines& lines);
 
 // The editor on the unit-dose grid: item code and dosage with the picker,
 // the quantity with the spinner and only numbers, the remarks as text; a
-// line marked "XXX" or by-passed never takes it.
+// line marked "XXX", by-passed or already posted never takes it.
 ui::EntryGridPolicy unitDoseEditorPolicy(const UnitDoseLines& lines);
 
 } // namespace unitdose

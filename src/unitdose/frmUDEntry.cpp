@@ -192,6 +192,9 @@ void frmUDEntry::connectControls()
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
     connect(cmdDiscontinue, &QPushButton::clicked, this, [this] { guarded([this] { cmdDiscontinue_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
+    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintSave_Click(); }); });
+    connect(cmdPrintBarcode, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintBarcode_Click(); }); });
     connect(cmdDrugProfile, &QPushButton::clicked, this, [this] { guarded([this] { cmdDrugProfile_Click(); }); });
     connect(cmdPosted, &QPushButton::clicked, this, [this] { guarded([this] { cmdPosted_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -11,7 +11,8 @@
 // owns; the grid shows them) and the patient it captured at the opening. Its
 // members are defined in frmUDEntry.cpp (window, opening, lists, closing),
 // frmUDEntry_Grid.cpp (the editor's entries, by-pass, discontinue) and
-// frmUDEntry_Commands.cpp (drug profile, posted list).
+// frmUDEntry_Commands.cpp (drug profile, posted list) and frmUDEntry_Save.cpp
+// (Save, Print, Print Barcode).
 #include "hospital/components/Patient.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlexGrid.h"
@@ -95,6 +96,9 @@ public:
     void cmdDiscontinue_Click();
     void cmdEntry_Click();       // item or dosage entry
     void txtEntry_DblClick();    // the commit of the edited cell
+    void cmdSave_Click();
+    void cmdPrintSave_Click();   // save, then print the slip it posted
+    void cmdPrintBarcode_Click(); // print the shown slip without saving
     void cmdDrugProfile_Click();
     void cmdPosted_Click();
     void cmdClose_Click();
@@ -140,6 +144,14 @@ private:
     Substitution offerSubstitute(UnitDoseLine& line);
     // Refocuses the open editor (an entry that did not go through).
     void keepEditing();
+
+    // Posting (frmUDEntry_Save.cpp).
+    struct SaveOutcome {
+        QString slip;          // the slip it posted; "" for none
+        bool complete = false; // every line it took is done
+    };
+    SaveOutcome save();
+    void PrintChargeSlip(const QString& slip);
 
     ui::EntryGridEditor* editor_ = nullptr;
     UnitDoseLines lines_;
