@@ -9,9 +9,9 @@
 #include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
 
-#include <QStringList>
 #include <limits>
 
 namespace unitdose {
@@ -148,16 +148,12 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     } catch (const OrderNoLongerOpen&) {
         outcome.gone = ordersGone(lines, p.admission);
         outcome.ordersClosed = 0;
+        if (outcome.gone.isEmpty())
+            throw vb::AppError(vb::err::InvalidProcedureCall,
+                               QStringLiteral("The unit-dose orders changed while they were being saved; nothing was "
+                                              "saved. Please save again."));
     }
     return outcome;
-}
-
-QString describeGoneOrders(const QList<OrderGone>& gone)
-{
-    QStringList text;
-    for (const OrderGone& g : gone)
-        text << QStringLiteral("Line %1: %2").arg(g.line).arg(g.what);
-    return text.join(QStringLiteral("\r\n"));
 }
 
 } // namespace unitdose

@@ -5,6 +5,7 @@
 // with a single slip). An order closed since the list was read (by the ward or
 // another workstation) rolls the whole save back and is named; a line whose
 // item is no longer found is left unposted and named.
+#include "entry/LineNotes.h"
 #include "hospital/components/StockCardLine.h"
 #include "unitdose/UnitDoseRules.h"
 
@@ -25,11 +26,8 @@ struct UnitDosePosting {
     int shift = 0;
 };
 
-// A line whose order was closed since the list was read.
-struct OrderGone {
-    int line = 0;         // 1-based
-    QString what;         // what became of it, for the pharmacist
-};
+// A line whose order was closed since the list was read, and by whom.
+using OrderGone = entry::LineNote;
 
 struct UnitDoseOutcome {
     QString slip;                 // the slip the lines went on; "" when none was posted
@@ -47,8 +45,5 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
 // The stock-card line of a unit dose posted on `slip` at `when`.
 hospital::StockCardLine stockCardLine(const UnitDoseLine& line, const UnitDosePosting& posting, const QString& slip,
                                       double amount, const QString& when);
-
-// "Line 2: PAR500 was discontinued by PH002." for each line whose order has gone.
-QString describeGoneOrders(const QList<OrderGone>& gone);
 
 } // namespace unitdose

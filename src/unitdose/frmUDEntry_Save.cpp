@@ -76,7 +76,7 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
         blnSaved = true;
     if (!outcome.gone.isEmpty()) {
         vb::MsgBox(QStringLiteral("These orders were closed after the list was read, so nothing was saved:\r\n")
-                       + describeGoneOrders(outcome.gone)
+                       + entry::describeLineNotes(outcome.gone)
                        + QStringLiteral("\r\nPlease choose the drug type again to read the list anew."),
                    vb::vbExclamation, QStringLiteral("MESSAGE"));
         return result;

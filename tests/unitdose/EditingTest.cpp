@@ -46,14 +46,6 @@ protected:
         order("AMX500", "TID", 3, 36, "7 days");
         order("PAR500", "QID", 4, 14, "after meals");
     }
-
-    QString status(const char* table, const QString& item)
-    {
-        return scalar(QStringLiteral("SELECT ifnull(RecordStatus, '') FROM %1 WHERE IdNum = ? AND ItemID = ?")
-                          .arg(QLatin1String(table)),
-                      {kAdm, item})
-            .toString();
-    }
 };
 
 TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
@@ -77,8 +69,8 @@ TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
     // The line no longer takes the editor; the orders are untouched.
     enter(f, 1, col::kQuantity);
     EXPECT_FALSE(f.txtEntry->isVisible());
-    EXPECT_EQ(status("Inventory.tbPharmaUnitDose", "AMX500"), "");
-    EXPECT_EQ(status("Station.tbNurseUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
 
     // By-passing the other line too leaves nothing to save.
     f.flexMSEntry->setCurrentCellRC(2, col::kCode);
@@ -103,10 +95,10 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     boxes_.answer(vb::vbYes);
     f.cmdDiscontinue_Click();
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
-    EXPECT_EQ(status("Station.tbNurseUnitDose", "PAR500"), "R");
-    EXPECT_EQ(status("Inventory.tbPharmaUnitDose", "PAR500"), "R");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
     EXPECT_EQ(scalar("SELECT DiscBy FROM Inventory.tbPharmaUnitDose WHERE ItemID = 'PAR500'").toString(), "PH001");
-    EXPECT_EQ(status("Station.tbNurseUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
     const QStringList shown{"2", "PAR500", "PAR500 tablet", "DISCONTINUED", "!!!", "!!!", "!!!", "!!!",
                             "--Discontinued--"};
     for (int c = 0; c < shown.size(); ++c)
@@ -145,7 +137,7 @@ TEST_F(Editing, DiscontinueThatFailsChangesNeitherOrderNorLine)
     // The error is shown after the question.
     ASSERT_EQ(boxes_.boxes().size(), 2);
     EXPECT_NE(boxes_.last().prompt, "Are you sure to discontinue the drug?");
-    EXPECT_EQ(status("Station.tbNurseUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
     EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
     EXPECT_TRUE(f.cmdDiscontinue->isEnabled());
 }

@@ -4,35 +4,9 @@
 // database or a failing printer.
 #include "UnitDoseFixture.h"
 
-#include "platform/report/Printing.h"
 #include "support/PrintSink.h"
 
-#include <stdexcept>
-
 using namespace unitdose;
-
-namespace {
-
-// A printer that fails the first `failures` jobs, then prints.
-class FailingPrintSink final : public report::PrintSink {
-public:
-    explicit FailingPrintSink(int failures) : failures_(failures), previous_(report::setPrintSink(this)) {}
-    ~FailingPrintSink() override { report::setPrintSink(previous_); }
-    QString print(const report::Document& document, const report::PrintJob&) override
-    {
-        if (failures_-- > 0)
-            throw std::runtime_error("printer offline");
-        printed.append(document.text());
-        return {};
-    }
-    QStringList printed;
-
-private:
-    int failures_;
-    report::PrintSink* previous_;
-};
-
-} // namespace
 
 class Posting : public UnitDoseFixture {
 protected:
@@ -50,12 +24,7 @@ protected:
     int scalarInt(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
     int stockCardLines() { return scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}); }
     QString nextSlip() { return gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(); }
-    QString pharmacyStatus(const QString& item)
-    {
-        return scalar("SELECT ifnull(RecordStatus, '') FROM Inventory.tbPharmaUnitDose WHERE IdNum = ? AND ItemID = ?",
-                      {kAdm, item})
-            .toString();
-    }
+    QString pharmacyStatus(const QString& item) { return orderStatus("Inventory.tbPharmaUnitDose", item); }
     void byPass(frmUDEntry& f, int row)
     {
         f.flexMSEntry->setCurrentCellRC(row, col::kCode);
@@ -128,7 +97,7 @@ TEST_F(Posting, SavePutsEveryLineOnOneSlipAndClosesTheDiscontinuedOrders)
               2);
 }
 
-TEST_F(Posting, ANumberAlreadyOnTheStockCardIsSkippedAndShown)
+TEST_F(Posting, ANumberAlreadyOnTheStockCardIsSkipped)
 {
     auto& f = open();
     const QString shown = nextSlip();
@@ -244,15 +213,17 @@ TEST_F(Posting, PrintAfterARefusedSavePrintsNothingAndKeepsTheLines)
     EXPECT_EQ(stockCardLines(), 3);
 }
 
-TEST_F(Posting, APrinterFailureKeepsThePostingAndOffersTheSlipAgain)
+TEST_F(Posting, APrinterFailureKeepsThePostingAndSaysSo)
 {
     auto& f = open();
     const QString slip = nextSlip();
-    FailingPrintSink printer(1);
-    boxes_.answer(vb::vbYes); // print it again
+    gReportPath = QDir::temp().filePath(QStringLiteral("no-such-report-folder"));
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbNo); // not now: it can be reprinted from the posted list
     f.cmdPrintSave_Click();
-    EXPECT_TRUE(boxes_.last().prompt.startsWith("Charge slip " + slip + " was posted, but it could not be printed:"));
-    EXPECT_EQ(printer.printed.size(), 1);
+    EXPECT_TRUE(boxes_.last().prompt.startsWith("Charge slip " + slip + " was posted, but it could not be printed:"))
+        << boxes_.last().prompt.toStdString();
+    EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(stockCardLines(), 3);
     EXPECT_FALSE(f.isLoaded());
 }

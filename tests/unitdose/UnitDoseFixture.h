@@ -112,6 +112,15 @@ protected:
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
 
+    // The status of the item's order on the ward's or the pharmacy's side.
+    QString orderStatus(const char* table, const QString& item)
+    {
+        return scalar(QStringLiteral("SELECT ifnull(RecordStatus, '') FROM %1 WHERE IdNum = ? AND ItemID = ?")
+                          .arg(QLatin1String(table)),
+                      {kAdm, item})
+            .toString();
+    }
+
     testsupport::HospitalDb hospital_;
     int ordered_ = 0; // orders are listed in the order they were given
     ScriptedMessageBoxes boxes_;
