@@ -15,5 +15,6 @@ void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
+void registerCashSaleProcedures();     // transcriptions sold for cash, the item snapshot
 
 } // namespace hospital::proc

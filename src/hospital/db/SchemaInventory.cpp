@@ -166,6 +166,12 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (
             IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, Orders TEXT COLLATE TSQL,
             UserID VARCHAR(10) COLLATE TSQL, OrderDate DATETIME))",
+        // Transcribed prescriptions sold for cash: one row per requested generic.
+        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvTranscription (
+            RequestNum VARCHAR(12) COLLATE TSQL PRIMARY KEY, IdNum VARCHAR(10) COLLATE TSQL,
+            RoomID VARCHAR(10) COLLATE TSQL, RevenueID VARCHAR(2) COLLATE TSQL,
+            GenericID VARCHAR(10) COLLATE TSQL, Quantity FLOAT, Dosage VARCHAR(35) COLLATE TSQL,
+            Remarks VARCHAR(255) COLLATE TSQL, TransDate DATETIME))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbShiftDesc (
             FirstShift VARCHAR(30) COLLATE TSQL, SecondShift VARCHAR(30) COLLATE TSQL,
             ThirdShift VARCHAR(30) COLLATE TSQL, FourthShift VARCHAR(30) COLLATE TSQL))",
