@@ -34,31 +34,27 @@ void releaseSharedRecordset()
 
 bool clsDrugInfo::search(const QString& itemId, const QString& locationId)
 {
-    db::Recordset& rs = gRecordset();
+    // A miss or a failure leaves an empty snapshot, never the previous item.
+    *this = clsDrugInfo();
     try {
-        if (rs.isOpen())
-            rs = db::Recordset();
-        rs = core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Drug_MiniInfo ?,?"), {itemId, locationId});
-        bool found = false;
-        if (field::hasRow(rs)) {
-            rs.moveFirst();
-            const auto value = [&rs](const char* name) { return rs.field(QString::fromLatin1(name)); };
-            // In this order: a NULL column stops the load where it stands.
-            DrugName = field::toText(value("Drug Name"));
-            Description = field::toText(value("Description"));
-            StockOnHand = field::toDouble(value("Stock"));
-            SellingPriceIn = field::toDouble(value("IP Price"));
-            SellingPriceOut = field::toDouble(value("OP Price"));
-            Classification = field::toText(value("ClassID"));
-            Discounted = field::toBoolean(value("Discounted"));
-            UnitCost = field::toDouble(value("UnitCost"));
-            MarkUpAmount = field::toDouble(value("MarkUpAmount"));
-            Active = !field::booleanOr(value("Status"), false);
-            found = true;
-        }
-        if (rs.isOpen())
-            rs = db::Recordset();
-        return found;
+        const db::Recordset rs =
+            core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Drug_MiniInfo ?,?"), {itemId, locationId});
+        if (!field::hasRow(rs))
+            return false;
+        const auto value = [&rs](const char* name) { return rs.field(QString::fromLatin1(name)); };
+        clsDrugInfo found;
+        found.DrugName = field::toText(value("Drug Name"));
+        found.Description = field::toText(value("Description"));
+        found.StockOnHand = field::toDouble(value("Stock"));
+        found.SellingPriceIn = field::toDouble(value("IP Price"));
+        found.SellingPriceOut = field::toDouble(value("OP Price"));
+        found.Classification = field::toText(value("ClassID"));
+        found.Discounted = field::toBoolean(value("Discounted"));
+        found.UnitCost = field::toDouble(value("UnitCost"));
+        found.MarkUpAmount = field::toDouble(value("MarkUpAmount"));
+        found.Active = !field::booleanOr(value("Status"), false);
+        *this = found;
+        return true;
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("clsDrugInfo.Search"));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The item snapshot of the cash sale: one item at one stock location, with
 // the names, stock and prices a sale line is priced from. One shared
-// instance, read through one shared recordset.
+// instance; each look-up reads its own result.
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -10,7 +10,7 @@ namespace core {
 
 class clsDrugInfo {
 public:
-    // As last found; a search that finds nothing leaves the previous item.
+    // As last found; a search that finds nothing or fails leaves them empty.
     double MarkUpAmount = 0;
     double UnitCost = 0;
     bool Discounted = false; // takes the senior-citizen discount
@@ -24,15 +24,15 @@ public:
 
     // Loads the item at the location; true when found. A database error or a
     // NULL in a value column is raised again with the source
-    // "clsDrugInfo.Search" (the values read before it keep their new values).
+    // "clsDrugInfo.Search" (the snapshot is left empty).
     bool search(const QString& itemId, const QString& locationId);
 };
 
 // The shared instance, created on first use and kept until the program ends.
 clsDrugInfo& gDrugInfo();
 
-// The recordset the snapshot reads through. It holds the last look-up's rows
-// until the next search or until the main window releases it on unload.
+// The program's shared recordset, released by the main window on unload. The
+// snapshot no longer reads through it.
 db::Recordset& gRecordset();
 void releaseSharedRecordset();
 

@@ -58,7 +58,7 @@ protected:
     core::clsDrugInfo info_;
 };
 
-TEST_F(DrugInfoTest, KeepsTheItemFoundAndLeavesItOnAMiss)
+TEST_F(DrugInfoTest, KeepsTheItemFoundAndNothingOnAMiss)
 {
     connection_->items["PAR500"] = {"PARACETAMOL", "500MG TAB", 42.0, 3.5, 3.15, "A", 1, 2.1, 0.4, QVariant()};
     connection_->items["GAUZE"] = {"GAUZE PAD", "4X4", 7.0, 12.0, 10.8, "S", 0, 8.0, 1.0, 1};
@@ -74,11 +74,12 @@ TEST_F(DrugInfoTest, KeepsTheItemFoundAndLeavesItOnAMiss)
     EXPECT_DOUBLE_EQ(info_.UnitCost, 2.1);
     EXPECT_DOUBLE_EQ(info_.MarkUpAmount, 0.4);
     EXPECT_TRUE(info_.Active) << "a NULL status is an active item";
-    EXPECT_FALSE(core::gRecordset().isOpen()) << "the shared recordset is closed after a look-up";
+    EXPECT_FALSE(core::gRecordset().isOpen()) << "a look-up leaves the shared recordset alone";
 
     EXPECT_FALSE(info_.search("NOSUCH", "20"));
-    EXPECT_EQ(info_.DrugName, "PARACETAMOL");
-    EXPECT_DOUBLE_EQ(info_.SellingPriceOut, 3.15);
+    EXPECT_EQ(info_.DrugName, "") << "a miss keeps nothing of the previous item";
+    EXPECT_DOUBLE_EQ(info_.SellingPriceOut, 0);
+    EXPECT_FALSE(info_.Active);
 
     ASSERT_TRUE(info_.search("GAUZE", "186"));
     EXPECT_EQ(info_.DrugName, "GAUZE PAD");
@@ -100,8 +101,8 @@ TEST_F(DrugInfoTest, ANullValueColumnRaisesWithTheClassAsSource)
         EXPECT_EQ(e.source(), "clsDrugInfo.Search");
         EXPECT_EQ(e.number(), 94);
     }
-    EXPECT_EQ(info_.Classification, "A") << "values before the NULL column are taken";
-    EXPECT_DOUBLE_EQ(info_.UnitCost, 9) << "values after it are not";
+    EXPECT_EQ(info_.Classification, "") << "a failed look-up leaves no half-read item";
+    EXPECT_DOUBLE_EQ(info_.UnitCost, 0);
 }
 
 TEST(DrugInfoShared, OneInstanceForTheRun)
