@@ -23,6 +23,7 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
     const int maxLines = s.maxLinesPerSlip < 1 ? kDefaultLinesPerSlip : s.maxLinesPerSlip;
     SlipPostingResult result;
     while (anythingToPost(s)) {
+        const int slipLimit = result.slips.isEmpty() && s.firstSlipMaxLines > 0 ? s.firstSlipMaxLines : maxLines;
         QString slip;
         QList<int> posted;
         QList<int> notPosted;
@@ -33,7 +34,7 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
                 const SlipLineRole role = s.role(i);
                 if (role == SlipLineRole::Withdraw)
                     s.withdraw(i);
-                if (role != SlipLineRole::Post || places >= maxLines || s.isPosted(i))
+                if (role != SlipLineRole::Post || places >= slipLimit || s.isPosted(i))
                     continue;
                 ++places;
                 if (!s.prepare(i)) {

@@ -32,6 +32,7 @@ enum class SlipLineRole {
 struct SlipPostingSteps {
     int lineCount = 0;
     int maxLinesPerSlip = 20;                             // below 1: 20
+    int firstSlipMaxLines = 0;                            // the first slip's limit; below 1: maxLinesPerSlip
     std::function<SlipLineRole(int line)> role;
     std::function<bool(int line)> isPosted;
     std::function<void(int line)> withdraw;              // inside the pass
