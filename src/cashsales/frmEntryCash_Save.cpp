@@ -1,0 +1,84 @@
+// The cash sale's Print: the checks, the sale written whole under fresh cash
+// slip numbers, and the receipt printed after the commit.
+#include "cashsales/frmEntryCash.h"
+
+#include "cashsales/CashSaleGrid.h"
+#include "cashsales/CashSalePosting.h"
+#include "cashsales/CashSaleRules.h"
+
+#include "core/Globals.h"
+#include "core/ServerDate.h"
+#include "entry/LineNotes.h"
+#include "entry/PostedSlipPrint.h"
+#include "entry/TypeABPanel.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "reports/ReportLaunch.h"
+#include "session/PostingShift.h"
+
+namespace cashsales {
+
+void frmEntryCash::cmdPrintSave_Click()
+{
+    if (blankCount(lines_) == int(lines_.size())) {
+        vb::MsgBox(QStringLiteral("You have no entries yet."), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        flexMSEntry->setFocus();
+        return;
+    }
+    if (!canSave()) {
+        vb::MsgBox(QStringLiteral("You have incomplete entry in line # ") + NoSaveRows(), vb::vbCritical,
+                   QStringLiteral("WARNING"));
+        flexMSEntry->setFocus();
+        return;
+    }
+    if (!panel_->confirmAppliedBeforeSave())
+        return;
+    editor_->hideEditor();
+
+    CashSaleHeader header;
+    header.customerName = lblPatInfo[0]->text().trimmed();
+    header.doctor = lblPatInfo[2]->text().trimmed();
+    header.discountLabel = lblDiscount->text();
+    header.userId = gEmployeeCode;
+    header.locationId = gLocationID;
+    header.hostId = gHostID;
+    header.saleDate = core::ServerNow().date().toString(QStringLiteral("MM/dd/yyyy"));
+    header.cashReportDate = gCashReportDate;
+    header.shift = session::currentShift();
+
+    cmdPrintSave->setEnabled(false);
+    CashSaleOutcome outcome;
+    try {
+        outcome = postCashSale(lines_, header);
+    } catch (...) {
+        cmdPrintSave->setEnabled(canSave());
+        throw;
+    }
+    if (!outcome.gone.isEmpty() || !outcome.saved()) {
+        vb::MsgBox(QStringLiteral("These lines were sold after the transcription was read, so nothing was saved:\r\n")
+                       + entry::describeLineNotes(outcome.gone)
+                       + QStringLiteral("\r\nPlease close the form and open the transcription again."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        cmdPrintSave->setEnabled(canSave());
+        return;
+    }
+    EntrySaved = true;
+    saved_ = true;
+    entry::printPostedSlip(outcome.slips.first(), [this] { printReceipt(); });
+    cmdPrintSave->setEnabled(true);
+    unload();
+}
+
+void frmEntryCash::printReceipt()
+{
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("@STRUSERID"), gHostID},
+        {QStringLiteral("REMARKS"),
+         QStringLiteral("Senior Citizen Discount ( ") + vb::cstr(gCashSeniorDiscount) + QStringLiteral("%)")},
+        {QStringLiteral("POSITION"), gEmployeePosition},
+    };
+    reports::PrintReportByName(QStringLiteral("ORPrint.rpt"), values, 1);
+}
+
+} // namespace cashsales

@@ -1,0 +1,121 @@
+#pragma once
+// The cash sale's fixture: an in-memory hospital as the shared connection,
+// the components the sale uses attached to it, a logged-in pharmacist at
+// workstation WS01, scripted message boxes and fresh forms; builders for
+// products of a generic and transcription lines.
+#include "cashsales/CashSaleGrid.h"
+#include "cashsales/frmEntryCash.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/CashComponents.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "hospital/db/HospitalData.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/ComponentSession.h"
+#include "support/HospitalDb.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+class CashSaleFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kAdm = "24000101";
+
+    void SetUp() override
+    {
+        core::setSharedConnection(hospital_.shared());
+        core::resetGlobals();
+        testsupport::attachComponent(gPatient, hospital_.shared());
+        testsupport::attachComponent(gCashNumbers, hospital_.shared());
+        testsupport::attachComponent(gCashDate, hospital_.shared());
+        gListDrugs = std::make_shared<hospital::clsListDrugs>();
+        gListDrugs->attach(hospital_.shared());
+        gEmployeeCode = QStringLiteral("PH001");
+        gEmployeePosition = QStringLiteral("Pharmacist");
+        gHostID = QStringLiteral("WS01");
+        gLocationID = QStringLiteral("186");
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        hospital_.user(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+        hospital_.admit(QString::fromLatin1(kAdm));
+    }
+
+    void TearDown() override { testsupport::endComponentSession(); }
+
+    // A product of a generic; class "MED" is a medicine, "SUP" a supply.
+    void product(const QString& item, const QString& generic, double cashPrice, double stock = 100,
+                 const QString& classification = QStringLiteral("MED"))
+    {
+        hospital_.data().generic(generic, QStringLiteral("GENERIC ") + generic);
+        hospital::ItemRow row;
+        row.itemId = item;
+        row.name = item;
+        row.description = QStringLiteral("tablet");
+        row.genericId = generic;
+        row.classificationId = classification;
+        row.priceIn = cashPrice + 1;
+        row.priceOut = cashPrice;
+        row.cost = cashPrice / 2;
+        row.stock = {{QStringLiteral("20"), stock}};
+        hospital_.data().item(row);
+    }
+
+    // A transcription line of the patient in room "201" (the admission's room).
+    void transcribed(const QString& request, const QString& generic, double quantity)
+    {
+        hospital_.sql("INSERT INTO Inventory.tbInvTranscription (RequestNum, IdNum, RoomID, RevenueID, GenericID, "
+                      "Quantity, Dosage, Remarks, TransDate) VALUES (?, ?, ?, 'PH', ?, ?, 'OD', 'rem', ?)",
+                      {request, kAdm, room(), generic, quantity,
+                       QStringLiteral("2024-07-03 06:%1:00").arg(++transcribed_, 2, 10, QLatin1Char('0'))});
+    }
+
+    QString room() { return hospital_.scalar("SELECT ifnull(RoomID, '') FROM Patient_Data.tbPatient WHERE IdNum = ?", {kAdm}).toString(); }
+
+    cashsales::frmEntryCash& open()
+    {
+        auto& form = ui::defaultForm<cashsales::frmEntryCash>();
+        form.IDNum = QString::fromLatin1(kAdm);
+        form.RoomID = room();
+        form.load();
+        form.window()->show();
+        return form;
+    }
+
+    QString cell(cashsales::frmEntryCash& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    void enter(cashsales::frmEntryCash& f, int row, int col)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+    }
+
+    // The product for the line's generic, chosen in the picker.
+    void choose(cashsales::frmEntryCash& f, int row, const QString& item)
+    {
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog& d) {
+            d.setSearchText(item);
+            d.chooseCurrent();
+        });
+        enter(f, row, cashsales::col::kCode);
+        f.cmdEntry_Click();
+    }
+
+    void quantity(cashsales::frmEntryCash& f, int row, const QString& text)
+    {
+        enter(f, row, cashsales::col::kQuantity);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
+
+    testsupport::HospitalDb hospital_;
+    int transcribed_ = 0;
+    ScriptedMessageBoxes boxes_;
+    UnexpectedModals unexpected_;
+};
