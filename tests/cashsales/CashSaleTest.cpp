@@ -1,0 +1,251 @@
+// The cash sale as the pharmacist makes it: a transcription opened, products
+// chosen for its generics, quantities set, and the sale saved with its
+// receipt; and the sale's slips and stock-card lines.
+#include "CashSaleFixture.h"
+
+#include "cashsales/CashSalePosting.h"
+#include "cashsales/CashSaleRules.h"
+#include "dialogs/frmOverStock.h"
+#include "entry/TypeABPanel.h"
+#include "support/PrintSink.h"
+
+#include <QCheckBox>
+
+using namespace cashsales;
+
+namespace {
+
+ModalDriver overStock(const char* pick)
+{
+    const QString which = QString::fromLatin1(pick);
+    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
+        if (which == "proceed")
+            emit d.imgProceed->clicked();
+        else if (which == "find")
+            emit d.imgFind->clicked();
+        else
+            emit d.imgCancel->clicked();
+    });
+}
+
+} // namespace
+
+class CashSale : public CashSaleFixture {};
+
+TEST_F(CashSale, OpensTheTranscriptionAndSellsItWithItsReceipt)
+{
+    product("OME20", "6", 12, 500);
+    product("OME40", "6", 20, 500);
+    product("GLOVE", "9", 7.5, 50, QStringLiteral("SUP"));
+    transcribed("TR1", "6", 14);
+    transcribed("TR2", "9", 3);
+
+    auto& f = open();
+    ASSERT_EQ(f.flexMSEntry->rows(), 3);
+    EXPECT_EQ(cell(f, 1, col::kCode), "6");
+    EXPECT_EQ(cell(f, 1, col::kDescription), "GENERIC 6");
+    EXPECT_EQ(cell(f, 1, col::kAwaiting), "*");
+    EXPECT_EQ(cell(f, 2, col::kQuantity), "3");
+    EXPECT_EQ(f.txtEntry->text(), "6");
+    EXPECT_EQ(f.lblCSSlip->text(), " PH00000001");
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+
+    {
+        // The picker lists the products of the line's generic only.
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("GLOVE"));
+            d.chooseCurrent();
+        });
+        enter(f, 1, col::kCode);
+        f.cmdEntry_Click();
+        EXPECT_EQ(cell(f, 1, col::kAwaiting), "*") << "a product of another generic is not offered";
+        EXPECT_EQ(boxes_.last().prompt, "Drug code not found.");
+    }
+    choose(f, 1, QStringLiteral("OME20"));
+    EXPECT_EQ(cell(f, 1, col::kCode), "OME20");
+    EXPECT_EQ(cell(f, 1, col::kAwaiting), "");
+    EXPECT_EQ(cell(f, 1, col::kAmount), "168.00");
+    choose(f, 2, QStringLiteral("GLOVE"));
+    EXPECT_EQ(f.lblTotal->text(), "190.50");
+    EXPECT_TRUE(f.canSave());
+
+    f.txtCash->setText(QStringLiteral("200"));
+    int enter = 13;
+    f.txtCash_KeyPress(enter);
+    EXPECT_EQ(f.lblChange->text(), "9.50");
+
+    RecordingPrintSink printer;
+    f.cmdPrintSave->setEnabled(true);
+    f.cmdPrintSave_Click();
+    EXPECT_TRUE(f.EntrySaved);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(gExitRequested) << "the sale leaves the other forms' closing questions alone";
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("OME20"))) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("GLOVE")));
+
+    // The medicine on the drug slip, the supply on a slip of its own.
+    const db::Recordset rs = hospital_.sql(
+        "SELECT ItemID, RefNum, InvoiceNum, HospNum, IdNum, RequestNum, Quantity, Amount, LocationID "
+        "FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH' ORDER BY StockCardID");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.field("RefNum").toString(), "PH00000001");
+    EXPECT_TRUE(rs.field("InvoiceNum").toString().startsWith("PH"));
+    EXPECT_EQ(rs.field("IdNum").toString(), "PH00000001") << "a named customer's lines carry their slip";
+    EXPECT_EQ(rs.field("RequestNum").toString(), "TR1");
+    EXPECT_DOUBLE_EQ(rs.field("Amount").toDouble(), 168);
+    EXPECT_EQ(rs.field("LocationID").toString(), "20");
+    db::Recordset second = rs;
+    second.moveNext();
+    EXPECT_EQ(second.field("RefNum").toString(), "PH00000002");
+    EXPECT_TRUE(second.field("InvoiceNum").toString().startsWith("SC"));
+    EXPECT_EQ(second.field("LocationID").toString(), "186");
+
+    // A sold transcription is not offered again.
+    auto& again = open();
+    EXPECT_EQ(cell(again, 1, col::kCode), "");
+    again.unload();
+}
+
+TEST_F(CashSale, QuantityAboveStockAsksAndDuplicatesAreRefused)
+{
+    product("OME20", "6", 12, 5);
+    product("PAR500", "1", 3, 100);
+    transcribed("TR1", "6", 2);
+    transcribed("TR2", "1", 2);
+    auto& f = open();
+    choose(f, 1, QStringLiteral("OME20"));
+    {
+        auto stock = overStock("cancel");
+        quantity(f, 1, QStringLiteral("6"));
+        EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(cell(f, 1, col::kQuantity), "2") << "cancel keeps the quantity";
+    }
+    quantity(f, 1, QStringLiteral("5")); // equal to the stock: no question
+    EXPECT_EQ(cell(f, 1, col::kAmount), "60.00");
+    {
+        auto stock = overStock("proceed");
+        quantity(f, 1, QStringLiteral("7"));
+        EXPECT_EQ(cell(f, 1, col::kAmount), "84.00");
+    }
+    {
+        // Another line's product is refused for this line.
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("OME20"));
+            d.chooseCurrent();
+        });
+        f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+        f.editor()->putTextBox(2, col::kCode);
+        f.txtEntry->setText(QStringLiteral("OME20"));
+        f.cmdEntry_Click();
+        EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
+        EXPECT_EQ(cell(f, 2, col::kAwaiting), "*");
+    }
+    EXPECT_FALSE(f.canSave());
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(boxes_.last().prompt, "You have incomplete entry in line #  2");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 0);
+    f.unload();
+}
+
+TEST_F(CashSale, TheTypeADiscountGoesOnTheLinesAndTheStockCard)
+{
+    product("OME20", "6", 100, 50);
+    transcribed("TR1", "6", 1);
+    hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (10, 1, 0), (5, 0, 1)");
+    auto& f = open();
+    choose(f, 1, QStringLiteral("OME20"));
+    f.discountPanel()->chkTypeA->setChecked(true);
+    emit f.discountPanel()->applyRequested();
+    EXPECT_EQ(cell(f, 1, col::kAmount), "90.00");
+    EXPECT_EQ(cell(f, 1, col::kDiscount), "10.00");
+    EXPECT_EQ(f.lblDiscount->text(), "10.00");
+    EXPECT_EQ(f.lblTotal->text(), "90.00");
+
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbYes); // the discount was applied
+    f.cmdPrintSave_Click();
+    EXPECT_TRUE(f.EntrySaved);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toDouble(), 90);
+    EXPECT_EQ(scalar("SELECT isDiscounted FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 1);
+}
+
+class CashSalePostingTest : public CashSaleFixture {
+protected:
+    CashSaleLines lines(int drugs, int others)
+    {
+        CashSaleLines result;
+        for (int i = 0; i < drugs + others; ++i) {
+            const bool drug = i < drugs;
+            const QString item = QStringLiteral("IT%1").arg(i);
+            product(item, QString::number(i + 1), 2, 100, drug ? QStringLiteral("MED") : QStringLiteral("SUP"));
+            CashSaleLine line;
+            line.code = item;
+            line.classification = drug ? QStringLiteral("A") : QStringLiteral("SUP");
+            line.requestNumber = QStringLiteral("TR%1").arg(i);
+            line.priceOut = 2;
+            line.quantityText = QStringLiteral("1");
+            priceLine(line, 1);
+            result.push_back(line);
+        }
+        return result;
+    }
+    CashSaleHeader header()
+    {
+        CashSaleHeader h;
+        h.customerName = QStringLiteral("CASH");
+        h.userId = QStringLiteral("PH001");
+        h.locationId = QStringLiteral("186");
+        h.hostId = QStringLiteral("WS01");
+        h.saleDate = QStringLiteral("07/03/2024");
+        h.cashReportDate = QStringLiteral("07/03/2024");
+        h.shift = 1;
+        return h;
+    }
+    QList<int> linesPerSlip()
+    {
+        QList<int> counts;
+        const db::Recordset rs = hospital_.sql("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH' "
+                                               "GROUP BY RefNum ORDER BY min(StockCardID)");
+        db::Recordset r = rs;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            counts << r.field(0).toInt();
+        return counts;
+    }
+};
+
+TEST_F(CashSalePostingTest, SlipsTakeSixLinesThenSevenPerGroup)
+{
+    struct Case {
+        int drugs, others;
+        QList<int> slips;
+    };
+    const Case cases[] = {
+        {6, 0, {6}}, {7, 0, {6, 1}}, {13, 0, {6, 7}}, {14, 0, {6, 7, 1}}, {2, 7, {2, 6, 1}}, {0, 3, {3}},
+    };
+    for (const Case& c : cases) {
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard");
+        CashSaleLines l = lines(c.drugs, c.others);
+        const CashSaleOutcome outcome = postCashSale(l, header());
+        EXPECT_EQ(linesPerSlip(), c.slips) << c.drugs << " drug and " << c.others << " other lines";
+        EXPECT_EQ(outcome.slips.size(), c.slips.size());
+        EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), c.slips.size());
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum <> 'CASH'").toInt(), 0)
+        << "a customer named CASH gives CASH as the patient id";
+}
+
+TEST_F(CashSalePostingTest, ALineSoldElsewhereRollsTheWholeSaleBack)
+{
+    CashSaleLines l = lines(8, 1);
+    hospital_.sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, RefNum, RequestNum, Quantity, Amount) "
+                  "VALUES ('CASH', 'CASH', 'IT8', 'PH00000099', 'TR8', 1, 2)");
+    const CashSaleOutcome outcome = postCashSale(l, header());
+    EXPECT_FALSE(outcome.saved());
+    ASSERT_EQ(outcome.gone.size(), 1);
+    EXPECT_EQ(outcome.gone[0].line, 9);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 1) << "nothing of the sale stays";
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCashPrint").toInt(), 0);
+    for (const CashSaleLine& line : l)
+        EXPECT_FALSE(line.posted);
+}
