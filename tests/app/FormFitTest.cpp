@@ -8,6 +8,7 @@
 // the main window opens by itself (the dialogs of the work forms, the notices
 // the timers show, the log-in, ...) are in kOtherWindows: a form added later
 // that the main window does not reach goes there.
+#include "cashsales/frmEntryCash.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReportViewer.h"
 #include "app/frmSplash.h"
@@ -336,6 +337,12 @@ const OtherWindow kOtherWindows[] = {
          QWidget* w = openForm<posted::frmListPosted>([](posted::frmListPosted& f) { f.IDNum = QStringLiteral("24000101"); });
          ui::defaultForm<posted::frmListPosted>().chkSenior->click();
          return w;
+     }},
+    {"frmEntryCash with a transcription", [] {
+         return openForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash& f) {
+             f.IDNum = QStringLiteral("24000103");
+             f.RoomID = QStringLiteral("ICU-1");
+         });
      }},
     {"frmListPostedOP with a patient", [] {
          return openForm<posted::frmListPostedOP>([](posted::frmListPostedOP& f) { f.IDNum = QStringLiteral("1001A"); });

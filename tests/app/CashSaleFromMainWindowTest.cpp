@@ -1,0 +1,67 @@
+// From the main window as a pharmacist works: the transcription command opens
+// a demo patient's transcribed prescription for a cash sale; choosing the
+// products and printing saves the sale and prints the receipt.
+#include "cashsales/CashSaleGrid.h"
+#include "cashsales/frmEntryCash.h"
+#include "core/Components.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "shell/MainWindowFixture.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+using CashSaleFromMainWindow = MainWindowFixture;
+
+TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndItsReceiptPrinted)
+{
+    load();
+    gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    gHostID = QStringLiteral("WS01");
+    gLocationID = QStringLiteral("20");
+    gListDrugs = std::make_shared<hospital::clsListDrugs>(); // made by the start-up after the site settings
+    gListDrugs->attach(core::sharedConnection());
+    ASSERT_TRUE(window->LoadTranscription(QStringLiteral("PH"), 1));
+    const int row = rowWith(1, QStringLiteral("24000103"));
+    ASSERT_GT(row, 0);
+    grid().setRow(row);
+
+    RecordingPrintSink printer;
+    QStringList generics;
+    QString slip;
+    const QStringList products{QStringLiteral("OME20"), QStringLiteral("PNSS1L"), QStringLiteral("PAR500")};
+    auto form = ModalDriver::forForm<cashsales::frmEntryCash>([&](cashsales::frmEntryCash& f) {
+        slip = f.lblCSSlip->text().trimmed();
+        for (int r = 1; r < f.flexMSEntry->rows(); ++r) {
+            generics << f.flexMSEntry->textMatrix(r, cashsales::col::kDescription);
+            const QString item = products.value(r - 1);
+            auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog& d) {
+                d.setSearchText(item);
+                d.chooseCurrent();
+            });
+            f.flexMSEntry->setCurrentCellRC(r, cashsales::col::kCode);
+            f.editor()->putTextBox(r, cashsales::col::kCode);
+            f.cmdEntry_Click();
+        }
+        f.cmdPrintSave_Click();
+    });
+    window->mnuProcessTranscription_Click();
+    ASSERT_EQ(form.count(), 1) << boxes.prompts().join('|').toStdString();
+
+    EXPECT_EQ(generics, (QStringList{"Omeprazole", "Sodium Chloride", "Paracetamol"}));
+    EXPECT_TRUE(ui::defaultForm<cashsales::frmEntryCash>().EntrySaved);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH' AND RefNum = ? "
+                     "AND RequestNum LIKE 'TR%'",
+                     {slip})
+                  .toInt(),
+              3);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(slip)) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+} // namespace
