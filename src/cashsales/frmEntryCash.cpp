@@ -95,9 +95,10 @@ void frmEntryCash::buildHeader(ui::FormWindow& window)
         l->setGeometry(px(x), px(y), px(w), px(285));
         return l;
     };
-    caption("&Name", 120, 300, 900);
+    // Their access keys take the pharmacist to the lines.
+    nameCaption_ = caption("&Name", 120, 300, 900);
     lblPatInfo.add(0, value(Frame1, 1000, 270, 5000));
-    caption("&Doctor", 120, 620, 900);
+    doctorCaption_ = caption("&Doctor", 120, 620, 900);
     lblPatInfo.add(2, value(Frame1, 1000, 590, 5000));
     caption("Cash Slip #", 6400, 300, 1150);
     lblCSSlip = value(Frame1, 7600, 270, 2400);
@@ -112,6 +113,8 @@ void frmEntryCash::buildLines(ui::FormWindow& window)
     flexMSEntry = new ui::FlexGrid(Frame2);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     flexMSEntry->setGeometry(px(50), px(240), px(kGridWidthTwips), px(3000));
+    nameCaption_->setBuddy(flexMSEntry);
+    doctorCaption_->setBuddy(flexMSEntry);
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, cashSaleEditorPolicy(), flexMSEntry);
     txtEntry = editor_->textBox();

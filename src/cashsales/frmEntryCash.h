@@ -110,6 +110,8 @@ private:
     void keepEditing();
     void printReceipt();
 
+    QPointer<QLabel> nameCaption_;
+    QPointer<QLabel> doctorCaption_;
     ui::EntryGridEditor* editor_ = nullptr;
     entry::TypeABPanel* panel_ = nullptr;
     CashSaleLines lines_;
