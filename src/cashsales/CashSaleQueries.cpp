@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
+#include "platform/vb/AppError.h"
 
 namespace field = core::field;
 
@@ -46,6 +47,82 @@ bool TranscriptionLineSold(const QString& requestNumber)
         QStringLiteral("Select top 1 RefNum From Inventory..tbInvStockCard Where HospNum = 'CASH' And RequestNum = ?"),
         {requestNumber.trimmed()});
     return field::hasRow(rs);
+}
+
+std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber)
+{
+    db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetProductToReplace ?"),
+                                                     {orNumber.trimmed()});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    rs.moveFirst();
+    return PaidReceipt{field::textOr(rs.field(QStringLiteral("refnum"))).trimmed(),
+                       field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
+}
+
+db::Recordset LoadORDetails(const QString& orNumber)
+{
+    return core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_LoadORDetails ?, 'PH'"), {orNumber.trimmed()});
+}
+
+double ReturnedQuantity(const QString& orNumber, const QString& itemId)
+{
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("select isnull(sum(isnull(quantity,0)),0) as quantity from billing..tbCashCreditAdvise "
+                       "where ornumber = ? and itemid = ?"),
+        {orNumber.trimmed(), itemId.trimmed()});
+    if (!field::hasRow(rs))
+        return 0;
+    rs.moveFirst();
+    return field::doubleOr(rs.field(QStringLiteral("quantity")));
+}
+
+bool HasPendingCreditAdvice(const QString& orNumber, const QString& itemId)
+{
+    return field::hasRow(core::SQLConnection().execute(
+        QStringLiteral("Select top 1 AdviseNo from billing..tbCashCreditAdvise where isnull(recordstatus,'') = '' "
+                       "and ornumber = ? and itemid = ?"),
+        {orNumber.trimmed(), itemId.trimmed()}));
+}
+
+db::Recordset UnpostedCreditAdvice(const QString& orNumber, const QString& itemId)
+{
+    return core::SQLConnection().execute(
+        QStringLiteral("Select distinct a.transdate, a.ornumber, a.adviseno, a.itemid, b.itemname, "
+                       "cast(a.UnitPrice as varchar(20)) as UnitPrice, a.quantity, cast(a.amount as varchar(20)) as "
+                       "Amount, [User] = (c.Lastname + ', ' + c.firstname + ' ' + c.Middlename) "
+                       "from billing..tbCashCreditAdvise a left join inventory..tbinvmaster b on a.itemid = b.itemid "
+                       "left join password..tbPasswordMaster c on a.userid = c.employeeid "
+                       "where isnull(a.recordstatus,'') = '' and a.ornumber = ? and a.itemid = ?"),
+        {orNumber, itemId});
+}
+
+bool isSaveInStockcard(const QString& orNumber, const QString& adviceNumber)
+{
+    return field::hasRow(core::SQLConnection().execute(
+        QStringLiteral("Select Amount From Billing..tbCashCreditAdvise Where ORNumber = ? and AdviseNo = ?"),
+        {orNumber.trimmed(), adviceNumber.trimmed()}));
+}
+
+QString TakeCreditAdviceNumber()
+{
+    db::Connection& c = core::SQLConnection();
+    // The update comes first: it holds the counter row until the save ends.
+    c.execute(QStringLiteral("Update Billing..tbAssessmentNum Set CMAdviseNum = "
+                             "Case When isnull(CMAdviseNum, 0) = 0 Then 2 Else CMAdviseNum + 1 End"));
+    db::Recordset rs = c.execute(QStringLiteral("Select CMAdviseNum From Billing..tbAssessmentNum"));
+    if (!field::hasRow(rs))
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("The credit advice counter is missing from the billing database."));
+    rs.moveFirst();
+    return QStringLiteral("PH") + QString::number(qint64(field::doubleOr(rs.field(0))) - 1);
+}
+
+void SaveCMAdvise(const CreditAdviceRow& r)
+{
+    core::SQLConnection().execute(QStringLiteral("Billing..spCash_SaveCMAdvise 'PH',?,?,?,?,?,?,?,?"),
+                                  {r.adviceNumber, r.orNumber, r.payee, r.itemId, r.unitPrice, r.quantity, r.amount,
+                                   r.userId});
 }
 
 } // namespace cashsales

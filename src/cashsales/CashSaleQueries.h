@@ -1,6 +1,9 @@
 #pragma once
 // Every statement the cash sale forms send themselves, with typed results.
+#include "platform/db/Recordset.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace cashsales {
@@ -23,5 +26,40 @@ QString PrescriptionOrders(const QString& idNum);
 // True when a sale already holds the transcription line (another
 // workstation sold it after this one listed it).
 bool TranscriptionLineSold(const QString& requestNumber);
+
+// A paid receipt as its look-up finds it.
+struct PaidReceipt {
+    QString number; // refnum
+    QString payee;  // PaymentFrom
+};
+std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber);
+
+// The receipt's lines for the picker: TransDate, Refnum, Code, Product
+// Description, UnitPrice, Quantity, Balance, Amount.
+db::Recordset LoadORDetails(const QString& orNumber);
+
+// What earlier credit advices took back of the receipt's item, open or not.
+double ReturnedQuantity(const QString& orNumber, const QString& itemId);
+// True while an advice line of the receipt's item is still open.
+bool HasPendingCreditAdvice(const QString& orNumber, const QString& itemId);
+// The open advice lines of the receipt's item, for the unposted list.
+db::Recordset UnpostedCreditAdvice(const QString& orNumber, const QString& itemId);
+// True when the advice of that receipt and number is saved.
+bool isSaveInStockcard(const QString& orNumber, const QString& adviceNumber);
+
+// Takes the next advice number ("PH" + n) and moves the counter past it,
+// in one step: call inside the save's transaction.
+QString TakeCreditAdviceNumber();
+struct CreditAdviceRow {
+    QString adviceNumber;
+    QString orNumber;
+    QString payee;
+    QString itemId;
+    double unitPrice = 0;
+    double quantity = 0;
+    double amount = 0;
+    QString userId;
+};
+void SaveCMAdvise(const CreditAdviceRow& row);
 
 } // namespace cashsales

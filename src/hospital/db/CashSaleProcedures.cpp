@@ -1,12 +1,50 @@
 // The cash sale: a patient's transcribed prescription and the item snapshot
-// that prices its lines.
+// that prices its lines; the lines of a paid receipt and the credit advices
+// that refund them.
 #include "hospital/db/ProcedureGroups.h"
 #include "hospital/db/ProcedureSupport.h"
 
 namespace hospital::proc {
 
+namespace {
+
+// The lines of paid receipts: the cash sales' slips and the paid cash
+// assessments, one row per receipt and item.
+const char* kReceiptLines =
+    "(SELECT s.RefNum AS Refnum, min(s.TransDate) AS TransDate, s.ItemID, sum(s.Quantity) AS Quantity, "
+    " sum(s.Amount) AS Amount, max(ifnull(s.CustomerName, '')) AS PaymentFrom "
+    " FROM Inventory.tbInvStockCard s WHERE s.HospNum = 'CASH' AND s.CreditMemoNum IS NULL "
+    " GROUP BY s.RefNum, s.ItemID "
+    " UNION ALL SELECT a.ORNumber, min(a.ORDate), a.ItemID, sum(a.Quantity), sum(a.Amount), max(ifnull(a.PaymentFrom, a.Name)) "
+    " FROM Billing.tbCashAssessment a WHERE ifnull(a.ORNumber, '') <> '' AND ifnull(a.RecordStatus, '') <> 'R' "
+    " GROUP BY a.ORNumber, a.ItemID)";
+
+} // namespace
+
 void registerCashSaleProcedures()
 {
+    addQuery("Inventory..Pharma_GetProductToReplace", {"@ORNumber"},
+             QStringLiteral("SELECT r.Refnum AS refnum, r.PaymentFrom, r.ItemID, r.Quantity, r.Amount FROM %1 r "
+                            "WHERE r.Refnum = trim(?1) ORDER BY r.ItemID")
+                 .arg(QLatin1String(kReceiptLines)));
+    // TransDate, Refnum, Code, Description, UnitPrice, Quantity, Balance
+    // (what is left to credit), Amount.
+    addQuery("Inventory..Pharma_LoadORDetails", {"@ORNumber", "@RevenueID"},
+             QStringLiteral(
+                 "SELECT r.TransDate, r.Refnum, r.ItemID AS Code, "
+                 "trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
+                 "CASE WHEN r.Quantity <> 0 THEN round(r.Amount / r.Quantity, 2) ELSE 0 END AS UnitPrice, "
+                 "r.Quantity, r.Quantity - ifnull((SELECT sum(c.Quantity) FROM Billing.tbCashCreditAdvise c "
+                 "WHERE c.ORNumber = r.Refnum AND c.ItemID = r.ItemID), 0) AS Balance, r.Amount "
+                 "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
+                 "WHERE r.Refnum = trim(?1) AND ?2 = ?2 ORDER BY r.ItemID")
+                 .arg(QLatin1String(kReceiptLines)));
+    addQuery("Billing..spCash_SaveCMAdvise",
+             {"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity", "@Amount",
+              "@UserID"},
+             "INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, Payee, ItemID, "
+             "UnitPrice, Quantity, Amount, UserID, RecordStatus) "
+             "VALUES (?1, ?10, ?3, ?2, ?4, ?5, ?6, ?7, ?8, ?9, '')");
     // The transcription's generics still to sell: a line sold for cash
     // carries its request number on the stock card under "CASH".
     addQuery("Inventory..Drug_ListTranscription", {"@IdNum", "@RoomID", "@RevenueID"},

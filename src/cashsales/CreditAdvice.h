@@ -1,0 +1,46 @@
+#pragma once
+// A credit advice: lines of one paid receipt taken back, each with the
+// quantity credited now, never more than the receipt line less what earlier
+// advices took back. Saved in one transaction under one advice number that
+// no other workstation gets; the cap is checked again inside it.
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace cashsales {
+
+struct CreditAdviceLine {
+    QString orNumber;
+    QString itemId;
+    QString description;
+    double issued = 0;   // on the receipt line
+    double unitPrice = 0;
+    QString balance;     // as the picker shows it
+    double returned = 0; // taken back by earlier advices
+    QString quantityText;
+    double quantity = 0; // credited now
+    double amount = 0;
+    bool isBlank() const { return itemId.trimmed().isEmpty() && orNumber.trimmed().isEmpty(); }
+    double allowed() const { return issued - returned; }
+};
+
+using CreditAdviceLines = std::vector<CreditAdviceLine>;
+
+bool canSaveAdviceLine(const CreditAdviceLine& line);
+// Every line that is not blank can be saved, and at least one is there.
+bool canSaveAdvice(const CreditAdviceLines& lines);
+QString adviceNoSaveRows(const CreditAdviceLines& lines);
+double adviceTotal(const CreditAdviceLines& lines);
+
+// Why a typed quantity is refused ("" when it is taken).
+QString quantityRefusal(const CreditAdviceLine& line, double quantity);
+
+struct CreditAdviceOutcome {
+    QString adviceNumber;   // "" when nothing was saved
+    QList<int> overCredited; // 1-based lines another advice took back meanwhile
+};
+
+// Writes the complete lines under a new advice number, all or none.
+CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QString& payee, const QString& userId);
+
+} // namespace cashsales

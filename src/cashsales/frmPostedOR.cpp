@@ -1,0 +1,157 @@
+#include "cashsales/frmPostedOR.h"
+
+#include "cashsales/CashSaleQueries.h"
+#include "cashsales/frmUnpostedCreditAdvise.h"
+
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Twips.h"
+#include "session/UntrappedErrors.h"
+
+#include <QGroupBox>
+
+namespace cashsales {
+
+namespace {
+
+int px(double twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+} // namespace
+
+frmPostedOR::frmPostedOR()
+    : ui::Form(QStringLiteral("frmPostedOR"))
+{
+}
+
+void frmPostedOR::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Posted Medicines"));
+    window.setFixedSize(px(11000), px(4600));
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* frame = new QGroupBox(QStringLiteral("OR Details"), &window);
+    frame->setGeometry(px(120), px(60), px(10760), px(3500));
+    flexORDetails = new ui::BoundGrid(frame);
+    flexORDetails->setObjectName(QStringLiteral("flexORDetails"));
+    flexORDetails->setGeometry(px(60), px(240), px(10640), px(3180));
+    auto* caption = new QLabel(QStringLiteral("Total Charges:"), &window);
+    caption->setGeometry(px(120), px(3720), px(1400), px(300));
+    lblTotal = new QLabel(&window);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setFrameShape(QFrame::Box);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->setGeometry(px(1560), px(3700), px(1800), px(330));
+    cmdSelect = new QPushButton(QStringLiteral("&Select Item"), &window);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setGeometry(px(7200), px(3680), px(1700), px(450));
+    cmdCancel = new QPushButton(QStringLiteral("&Close"), &window);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(px(9060), px(3680), px(1700), px(450));
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { session::RunTrapped([this] { cmdSelect_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(flexORDetails, &QAbstractItemView::doubleClicked, this, [this] {
+        if (!cell(2).trimmed().isEmpty())
+            session::RunTrapped([this] { cmdSelect_Click(); });
+    });
+}
+
+void frmPostedOR::Form_Load()
+{
+    chosen_ = false;
+    const db::Recordset rs = LoadORDetails(ORNum);
+    flexORDetails->bind(rs);
+    static const char* headers[] = {"TransDate", "Refnum", "Code", "Product Description", "UniPrice", "Quantity",
+                                    "Balance", "Amount"};
+    static const int widths[] = {2000, 1500, 1000, 3000, 1500, 1000, 1000, 1500};
+    for (int c = 0; c < 8 && c < flexORDetails->recordset()->columnCount(); ++c) {
+        flexORDetails->recordset()->setHeader(c, QString::fromLatin1(headers[c]));
+        flexORDetails->setColumnWidth(c, px(widths[c]));
+    }
+    const bool any = flexORDetails->recordset()->rowCount() > 0;
+    if (any)
+        flexORDetails->selectRow(0);
+    cmdSelect->setEnabled(any);
+    lblTotal->setText(TotalCharges() + QStringLiteral(" "));
+}
+
+QString frmPostedOR::TotalCharges() const
+{
+    double total = 0;
+    const ui::RecordsetModel* m = flexORDetails->recordset();
+    for (int r = 0; r < m->rowCount(); ++r)
+        total += vb::val(m->value(r, 7).toString());
+    return vb::format(total, QStringLiteral("###0.00"));
+}
+
+QString frmPostedOR::cell(int col) const
+{
+    const int row = flexORDetails->currentIndex().isValid() ? flexORDetails->currentIndex().row() : -1;
+    return row < 0 ? QString() : flexORDetails->recordset()->value(row, col).toString();
+}
+
+void frmPostedOR::cmdSelect_Click()
+{
+    const QString refnum = cell(1).trimmed();
+    const QString code = cell(2).trimmed();
+    if (code.isEmpty() || refnum.startsWith(QLatin1String("CM")))
+        return;
+    const double returned = cashsales::ReturnedQuantity(refnum, code);
+    ReturnedQuantity = vb::cstr(returned);
+    if (vb::val(cell(5)) <= returned) {
+        vb::MsgBox(QStringLiteral("All quantities have been returned!"), vb::vbInformation);
+        if (HasPendingCreditAdvice(refnum, code)) {
+            vb::MsgBox(QStringLiteral("There are pending Credit Advises."), vb::vbInformation);
+            auto& list = ui::defaultForm<frmUnpostedCreditAdvise>();
+            list.itemid = code;
+            list.ORNumber = refnum;
+            list.showModal(window());
+        }
+        return;
+    }
+    if (vb::val(lblTotal->text()) <= 0) {
+        vb::MsgBox(QStringLiteral("Can't Process credit advise for the selected item. Total OR Amount is already "
+                                  "equal to 0."),
+                   vb::vbCritical, QStringLiteral("MESSAGE"));
+        return;
+    }
+    TransDate = cell(0).trimmed();
+    ORNum = refnum;
+    itemid = code;
+    Description = cell(3).trimmed();
+    UnitPrice = vb::val(cell(4));
+    Quantity = int(vb::val(cell(5)));
+    Balance = cell(6);
+    Amount = vb::val(cell(7));
+    chosen_ = true;
+    unload();
+}
+
+void frmPostedOR::clearChoice()
+{
+    TransDate.clear();
+    ORNum.clear();
+    itemid.clear();
+    Description.clear();
+    Balance.clear();
+    UnitPrice = 0;
+    Quantity = 0;
+    Amount = 0;
+    ReturnedQuantity = QStringLiteral("0");
+}
+
+void frmPostedOR::cmdCancel_Click()
+{
+    unload();
+}
+
+void frmPostedOR::Form_QueryUnload(bool&, ui::UnloadMode)
+{
+    // Any way out but a choice leaves nothing chosen.
+    if (!chosen_)
+        clearChoice();
+}
+
+} // namespace cashsales

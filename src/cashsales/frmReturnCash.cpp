@@ -1,0 +1,383 @@
+#include "cashsales/frmReturnCash.h"
+
+#include "cashsales/CashSaleQueries.h"
+#include "cashsales/CreditAdvicePrint.h"
+#include "cashsales/frmPostedOR.h"
+
+#include "core/Globals.h"
+#include "dialogs/frmDeletePassword.h"
+#include "entry/PostedSlipPrint.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Twips.h"
+#include "session/UntrappedErrors.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace cashsales {
+
+QString frmReturnCash::LastAdviceNumber;
+
+namespace {
+
+constexpr int kLineRows = 30;
+
+int px(double twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+void guarded(const std::function<void()>& handler)
+{
+    session::RunTrapped(handler);
+}
+
+ui::EntryGridPolicy advicePolicy()
+{
+    ui::EntryGridPolicy p;
+    for (int c = 0; c < advicecol::kCount; ++c)
+        if (c != advicecol::kCode && c != advicecol::kQuantity)
+            p.exemptColumns.insert(c);
+    p.kinds = {{advicecol::kCode, ui::EditorKind::Picker}, {advicecol::kQuantity, ui::EditorKind::Spinner}};
+    p.maxLengths = {{advicecol::kQuantity, 5}};
+    p.numericColumns = {advicecol::kQuantity};
+    p.firstColumn = advicecol::kCode;
+    p.lastMoveColumn = advicecol::kQuantity;
+    return p;
+}
+
+} // namespace
+
+frmReturnCash::frmReturnCash()
+    : ui::Form(QStringLiteral("frmReturnCash"))
+{
+}
+
+frmReturnCash::~frmReturnCash() = default;
+
+void frmReturnCash::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Credit Advise"));
+    window.setFixedSize(px(12600), px(6900));
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+
+    auto* info = new QGroupBox(QStringLiteral("Patient Information"), &window);
+    info->setGeometry(px(120), px(60), px(12360), px(1000));
+    auto caption = [info](const char* text, int x, int y) {
+        auto* l = new QLabel(QString::fromLatin1(text), info);
+        l->setGeometry(px(x), px(y), px(1400), px(300));
+    };
+    caption("OR Number:", 120, 300);
+    txtORNumber = new QLineEdit(info);
+    txtORNumber->setObjectName(QStringLiteral("txtORNumber"));
+    txtORNumber->setGeometry(px(1560), px(270), px(2000), px(330));
+    txtORNumber->installEventFilter(this);
+    cmdORNumber = new QPushButton(QStringLiteral("..."), info);
+    cmdORNumber->setObjectName(QStringLiteral("cmdORNumber"));
+    cmdORNumber->setToolTip(QStringLiteral("Look the receipt up"));
+    cmdORNumber->setGeometry(px(3600), px(270), px(400), px(330));
+    caption("Payee Name:", 4300, 300);
+    lblPayee = new QLabel(info);
+    lblPayee->setObjectName(QStringLiteral("lblPayee"));
+    lblPayee->setFrameShape(QFrame::Box);
+    lblPayee->setGeometry(px(5700), px(270), px(3600), px(330));
+    caption("Total Charges:", 120, 650);
+    lblTotal = new QLabel(info);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setFrameShape(QFrame::Box);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->setGeometry(px(1560), px(620), px(2000), px(330));
+
+    auto* list = new QGroupBox(QStringLiteral("List Of Posted Medicines for CM"), &window);
+    list->setGeometry(px(120), px(1120), px(12360), px(4900));
+    flexMSEntry = new ui::FlexGrid(list);
+    flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
+    flexMSEntry->setGeometry(px(60), px(240), px(12240), px(4580));
+    editor_ = new ui::EntryGridEditor(flexMSEntry, advicePolicy(), flexMSEntry);
+    txtEntry = editor_->textBox();
+    cmdEntry = editor_->pickerButton();
+    UpDown = editor_->spinner();
+
+    auto button = [&window](const char* name, const char* text, const char* tip, int x) {
+        auto* b = new QPushButton(QString::fromLatin1(text), &window);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setGeometry(px(x), px(6180), px(1700), px(480));
+        return b;
+    };
+    cmdReprint = button("cmdReprint", "Reprint CM", "", 120);
+    cmdRemoveLine = button("cmdRemoveLine", "Remove Line", "", 1920);
+    cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 7380);
+    cmdSave = button("cmdSave", "&Save", "Save Entry", 9100);
+    cmdClose = button("cmdClose", "E&xit", "Close this Window", 10780);
+
+    connect(cmdORNumber, &QPushButton::clicked, this, [this] { guarded([this] { cmdORNumber_Click(); }); });
+    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { guarded([this] { txtEntry_DblClick(); }); });
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { guarded([this] { cmdEntry_Click(); }); });
+    connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] { updateButtons(); });
+    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { updateButtons(); });
+    connect(cmdRemoveLine, &QPushButton::clicked, this, [this] { cmdRemoveLine_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
+    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintSave_Click(); }); });
+    connect(cmdReprint, &QPushButton::clicked, this, [this] { guarded([this] { cmdReprint_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void frmReturnCash::Form_Load()
+{
+    ui::FlexGrid& g = *flexMSEntry;
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setCols(advicecol::kCount);
+    g.setRows(kLineRows + 1);
+    g.setFormatString(QStringLiteral("<OR Number|<Code|<Product Description|<Qty. Issued|<Quantity|<Unit Price|<Stock"
+                                     "|<Amount|<Qty Returned"));
+    const int widths[] = {1500, 800, 3000, 1100, 1000, 1500, 1000, 1500, 1300};
+    for (int c = 0; c < advicecol::kCount; ++c)
+        g.setColWidth(c, widths[c]);
+    lines_.assign(kLineRows, CreditAdviceLine{});
+    payee_.clear();
+    g.setEnabled(false);
+    cmdReprint->hide();
+    cmdSave->setEnabled(false);
+    cmdPrintSave->setEnabled(false);
+    editor_->setFirstFocus(true);
+}
+
+void frmReturnCash::showRow(int row)
+{
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    const CreditAdviceLine& l = lines_[row - 1];
+    const bool picked = !l.isBlank();
+    ui::FlexGrid& g = *flexMSEntry;
+    g.setTextMatrix(row, advicecol::kOR, l.orNumber);
+    g.setTextMatrix(row, advicecol::kCode, l.itemId);
+    g.setTextMatrix(row, advicecol::kDescription, l.description);
+    g.setTextMatrix(row, advicecol::kIssued, picked ? vb::cstr(l.issued) : QString());
+    g.setTextMatrix(row, advicecol::kQuantity, l.quantityText);
+    g.setTextMatrix(row, advicecol::kUnitPrice, picked ? vb::cstr(l.unitPrice) : QString());
+    g.setTextMatrix(row, advicecol::kBalance, l.balance);
+    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount, QStringLiteral("####.00")) : QString());
+    g.setTextMatrix(row, advicecol::kReturned, picked ? vb::cstr(l.returned) : QString());
+}
+
+void frmReturnCash::updateButtons()
+{
+    const bool can = canSaveAdvice(lines_);
+    cmdSave->setEnabled(can);
+    cmdPrintSave->setEnabled(can);
+}
+
+bool frmReturnCash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtORNumber && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            guarded([this] { cmdORNumber_Click(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void frmReturnCash::cmdORNumber_Click()
+{
+    const std::optional<PaidReceipt> receipt = GetItemToReplace(txtORNumber->text());
+    if (receipt) {
+        txtORNumber->setText(receipt->number);
+        lblPayee->setText(receipt->payee);
+        payee_ = receipt->payee;
+        txtORNumber->setEnabled(false);
+        cmdORNumber->setEnabled(false);
+    } else {
+        vb::MsgBox(QStringLiteral("Please Enter Valid OR Number."), vb::vbInformation, QStringLiteral("Message"));
+    }
+    // The lines start afresh for the receipt looked up (none for a wrong number).
+    lines_.assign(lines_.size(), CreditAdviceLine{});
+    for (int r = 1; r <= int(lines_.size()); ++r)
+        showRow(r);
+    lblTotal->setText(receipt ? QStringLiteral(".00") : lblTotal->text());
+    flexMSEntry->setEnabled(receipt.has_value());
+    flexMSEntry->setCurrentCellRC(1, advicecol::kCode);
+    flexMSEntry->setFocus();
+    txtEntry->clear();
+    updateButtons();
+}
+
+void frmReturnCash::cmdEntry_Click()
+{
+    const int row = flexMSEntry->row();
+    if (row < 1 || row > int(lines_.size()) || txtORNumber->isEnabled())
+        return;
+    if (!GetItemToReplace(txtORNumber->text()))
+        return;
+    auto& picker = ui::defaultForm<frmPostedOR>();
+    picker.ORNum = txtORNumber->text();
+    picker.showModal(window());
+    if (picker.itemid.isEmpty()) {
+        if (txtEntry->isVisible())
+            txtEntry->setFocus();
+        return;
+    }
+    for (const CreditAdviceLine& l : lines_) {
+        if (l.orNumber.trimmed() == picker.ORNum.trimmed() && l.itemId.trimmed() == picker.itemid.trimmed()) {
+            vb::MsgBox(QStringLiteral("Item is already on the list!"), vb::vbInformation);
+            return;
+        }
+    }
+    CreditAdviceLine& line = lines_[row - 1];
+    line = CreditAdviceLine{};
+    line.orNumber = picker.ORNum;
+    line.itemId = picker.itemid;
+    line.description = picker.Description;
+    line.issued = picker.Quantity;
+    line.unitPrice = picker.UnitPrice;
+    line.balance = picker.Balance;
+    line.returned = vb::val(picker.ReturnedQuantity);
+    showRow(row);
+    txtEntry->clear();
+    editor_->moveNext();
+    updateButtons();
+}
+
+void frmReturnCash::txtEntry_DblClick()
+{
+    const int row = flexMSEntry->row();
+    if (flexMSEntry->col() == advicecol::kCode) {
+        cmdEntry_Click();
+        return;
+    }
+    if (flexMSEntry->col() != advicecol::kQuantity || row < 1 || row > int(lines_.size()))
+        return;
+    CreditAdviceLine& line = lines_[row - 1];
+    if (line.isBlank()) {
+        editor_->hideEditor();
+        return;
+    }
+    const double quantity = vb::val(txtEntry->text());
+    const QString refusal = quantityRefusal(line, quantity);
+    if (!refusal.isEmpty()) {
+        vb::MsgBox(refusal, refusal.startsWith(QLatin1String("Quantity 0")) ? vb::vbExclamation : vb::vbInformation);
+        txtEntry->setFocus();
+        return;
+    }
+    line.quantityText = txtEntry->text().trimmed();
+    line.quantity = quantity;
+    line.amount = std::round(line.unitPrice * quantity * 100) / 100;
+    showRow(row);
+    lblTotal->setText(vb::format(adviceTotal(lines_), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    txtEntry->clear();
+    editor_->moveNext();
+    updateButtons();
+}
+
+void frmReturnCash::cmdRemoveLine_Click()
+{
+    ui::FlexGrid& g = *flexMSEntry;
+    const int row = g.row();
+    if (g.rows() < 4 || row < 1 || row > int(lines_.size()))
+        return;
+    editor_->hideEditor();
+    lines_.erase(lines_.begin() + (row - 1));
+    g.setRows(int(lines_.size()) + 1);
+    for (int r = 1; r <= int(lines_.size()); ++r)
+        showRow(r);
+    lblTotal->setText(vb::format(adviceTotal(lines_), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    updateButtons();
+}
+
+QString frmReturnCash::SaveCreditAdvice()
+{
+    // The verifier signs for this save only.
+    QString userId = gEmployeeCode;
+    if (gIsHasValidation) {
+        auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
+        password.OKCharge = false;
+        password.showModal(window());
+        if (!password.OKCharge) {
+            vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+            return {};
+        }
+        userId = password.VerifyID;
+    }
+    int blank = 0;
+    for (const CreditAdviceLine& l : lines_)
+        blank += l.isBlank() ? 1 : 0;
+    if (blank == int(lines_.size())) {
+        vb::MsgBox(QStringLiteral("You have no entries yet."), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        flexMSEntry->setFocus();
+        return {};
+    }
+    if (!canSaveAdvice(lines_)) {
+        vb::MsgBox(QStringLiteral("You have incomplete entry in line # ") + adviceNoSaveRows(lines_), vb::vbCritical,
+                   QStringLiteral("WARNING"));
+        flexMSEntry->setFocus();
+        return {};
+    }
+    editor_->hideEditor();
+    const CreditAdviceOutcome outcome = saveCreditAdvice(lines_, payee_, userId);
+    if (outcome.adviceNumber.isEmpty()) {
+        QStringList rows;
+        for (int r : outcome.overCredited)
+            rows << QString::number(r);
+        vb::MsgBox(QStringLiteral("Line(s) ") + rows.join(QStringLiteral(", "))
+                       + QStringLiteral(" were taken back by another advice meanwhile, so nothing was saved. Please "
+                                        "pick the lines again."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return {};
+    }
+    LastAdviceNumber = outcome.adviceNumber;
+    cmdReprint->show();
+    return outcome.adviceNumber;
+}
+
+void frmReturnCash::cmdSave_Click()
+{
+    if (!SaveCreditAdvice().isEmpty())
+        ClearAll();
+}
+
+void frmReturnCash::cmdPrintSave_Click()
+{
+    cmdPrintSave->setEnabled(false);
+    const QString orNumber = txtORNumber->text().trimmed();
+    const QString advice = SaveCreditAdvice();
+    // Only an advice this click saved is printed.
+    if (advice.isEmpty()) {
+        updateButtons();
+        return;
+    }
+    ClearAll();
+    entry::printPostedSlip(advice, [&] { PrintCreditAdviceSlip(orNumber, advice); });
+}
+
+void frmReturnCash::cmdReprint_Click()
+{
+    if (ReprintCreditAdvice(txtORNumber->text().trimmed(), LastAdviceNumber.trimmed()))
+        ClearAll();
+}
+
+void frmReturnCash::ClearAll()
+{
+    lines_.assign(lines_.size(), CreditAdviceLine{});
+    for (int r = 1; r <= int(lines_.size()); ++r)
+        showRow(r);
+    cmdORNumber->setEnabled(true);
+    txtORNumber->clear();
+    txtORNumber->setEnabled(true);
+    lblPayee->clear();
+    lblTotal->clear();
+    payee_.clear();
+    cmdSave->setEnabled(false);
+    cmdPrintSave->setEnabled(false);
+    editor_->hideEditor();
+}
+
+} // namespace cashsales
