@@ -113,9 +113,9 @@ void frmReturnCash::buildControls(ui::FormWindow& window)
     };
     cmdReprint = button("cmdReprint", "Reprint CM", "", 120);
     cmdRemoveLine = button("cmdRemoveLine", "Remove Line", "", 1920);
-    cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 7380);
-    cmdSave = button("cmdSave", "&Save", "Save Entry", 9100);
-    cmdClose = button("cmdClose", "E&xit", "Close this Window", 10780);
+    cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 7240);
+    cmdSave = button("cmdSave", "&Save", "Save Entry", 8990);
+    cmdClose = button("cmdClose", "E&xit", "Close this Window", 10740);
 
     connect(cmdORNumber, &QPushButton::clicked, this, [this] { guarded([this] { cmdORNumber_Click(); }); });
     connect(editor_, &ui::EntryGridEditor::commit, this, [this] { guarded([this] { txtEntry_DblClick(); }); });

@@ -1,8 +1,11 @@
 // From the main window as a pharmacist works: the transcription command opens
 // a demo patient's transcribed prescription for a cash sale; choosing the
-// products and printing saves the sale and prints the receipt.
+// products and printing saves the sale and prints the receipt; a credit
+// advice then takes a line of that receipt back.
 #include "cashsales/CashSaleGrid.h"
 #include "cashsales/frmEntryCash.h"
+#include "cashsales/frmPostedOR.h"
+#include "cashsales/frmReturnCash.h"
 #include "core/Components.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/PickerDialog.h"
@@ -17,7 +20,7 @@ namespace {
 
 using CashSaleFromMainWindow = MainWindowFixture;
 
-TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndItsReceiptPrinted)
+TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCreditedBack)
 {
     load();
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
@@ -61,6 +64,34 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndItsReceiptPrinted)
               3);
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains(slip)) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+
+    // The customer brings back 4 of the omeprazole: a credit advice of that receipt.
+    auto advice = ModalDriver::forForm<cashsales::frmReturnCash>([&](cashsales::frmReturnCash& f) {
+        f.txtORNumber->setText(slip);
+        f.cmdORNumber_Click();
+        auto picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
+            for (int r = 0; r < p.flexORDetails->recordset()->rowCount(); ++r)
+                if (p.flexORDetails->recordset()->value(r, 2).toString() == "OME20")
+                    p.flexORDetails->selectRow(r);
+            p.cmdSelect_Click();
+        });
+        f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kCode);
+        f.editor()->putTextBox(1, cashsales::advicecol::kCode);
+        f.cmdEntry_Click();
+        f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kQuantity);
+        f.editor()->putTextBox(1, cashsales::advicecol::kQuantity);
+        f.txtEntry->setText(QStringLiteral("4"));
+        f.txtEntry_DblClick();
+        f.cmdPrintSave_Click();
+    });
+    window->action(QStringLiteral("mnuCash"))->trigger();
+    ASSERT_EQ(advice.count(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT Quantity FROM Billing.tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = 'OME20'",
+                            {slip})
+                         .toDouble(),
+                     4);
+    EXPECT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 

@@ -9,6 +9,8 @@
 // the timers show, the log-in, ...) are in kOtherWindows: a form added later
 // that the main window does not reach goes there.
 #include "cashsales/frmEntryCash.h"
+#include "cashsales/frmPostedOR.h"
+#include "cashsales/frmUnpostedCreditAdvise.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReportViewer.h"
 #include "app/frmSplash.h"
@@ -342,6 +344,15 @@ const OtherWindow kOtherWindows[] = {
          return openForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash& f) {
              f.IDNum = QStringLiteral("24000103");
              f.RoomID = QStringLiteral("ICU-1");
+         });
+     }},
+    {"frmPostedOR with a receipt", [] {
+         return openForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& f) { f.ORNum = QStringLiteral("OR-0004501"); });
+     }},
+    {"frmUnpostedCreditAdvise", [] {
+         return openForm<cashsales::frmUnpostedCreditAdvise>([](cashsales::frmUnpostedCreditAdvise& f) {
+             f.ORNumber = QStringLiteral("OR-0004502");
+             f.itemid = QStringLiteral("MET500");
          });
      }},
     {"frmListPostedOP with a patient", [] {
