@@ -331,6 +331,8 @@ QString frmEntryCash::TotalCharges()
 
 void frmEntryCash::refreshTotals()
 {
+    // A priced line's total stands: the grid's next focus no longer blanks it.
+    cleared_ = false;
     lblTotal->setText(TotalCharges());
     ComputeChange();
 }

@@ -249,3 +249,30 @@ TEST_F(CashSalePostingTest, ALineSoldElsewhereRollsTheWholeSaleBack)
     for (const CashSaleLine& line : l)
         EXPECT_FALSE(line.posted);
 }
+
+TEST_F(CashSale, ClosingAsksOnlyForCompleteLinesAndTenderedCashIsChecked)
+{
+    product("OME20", "6", 50, 500);
+    transcribed("TR1", "6", 2);
+    auto& f = open();
+    EXPECT_TRUE(f.unload()) << "a line still awaiting its product closes without a question";
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+
+    auto& g = open();
+    choose(g, 1, QStringLiteral("OME20"));
+    g.txtCash->setText(QStringLiteral("50"));
+    int enter = 13;
+    g.txtCash_KeyPress(enter);
+    EXPECT_EQ(boxes_.last().prompt, "Amount is greater than tendered cash.");
+    EXPECT_EQ(g.lblChange->text(), "");
+    g.txtCash->setText(QStringLiteral("100.00"));
+    enter = 13;
+    g.txtCash_KeyPress(enter);
+    EXPECT_EQ(g.lblChange->text(), "0.00");
+
+    boxes_.answer(vb::vbNo);
+    EXPECT_FALSE(g.unload());
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+    boxes_.answer(vb::vbYes);
+    EXPECT_TRUE(g.unload());
+}
