@@ -276,3 +276,54 @@ TEST_F(CashSale, ClosingAsksOnlyForCompleteLinesAndTenderedCashIsChecked)
     boxes_.answer(vb::vbYes);
     EXPECT_TRUE(g.unload());
 }
+
+TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)
+{
+    CashSaleHeader h;
+    h.customerName = QStringLiteral(" GARCIA, PEDRO ");
+    h.doctor = QStringLiteral("SANTOS, MARIA");
+    h.discountLabel = QStringLiteral("10.00");
+    h.userId = QStringLiteral("PH001");
+    h.locationId = QStringLiteral("186");
+    h.saleDate = QStringLiteral("07/03/2024");
+    h.cashReportDate = QStringLiteral("07/03/2024");
+    h.shift = 2;
+    CashSaleLine line;
+    line.code = QStringLiteral(" OME20 ");
+    line.remarks = QStringLiteral("before breakfast");
+    line.requestNumber = QStringLiteral("TR1");
+    line.priceOut = 12.5;
+    priceLine(line, 3);
+    line.discounted = true;
+    line.discount = 3.75;
+    line.amount = 33.75;
+
+    struct Case {
+        const char* classification;
+        const char* location;
+        const char* label;
+    };
+    for (const Case& c : {Case{"A", "20", "10.00"}, Case{"SUP", "186", ""}}) {
+        line.classification = QString::fromLatin1(c.classification);
+        const core::CashStockCardLine s = stockCardLine(line, h, QStringLiteral("PH00000007"), QStringLiteral("PH3"));
+        EXPECT_EQ(s.hospitalNumber, "CASH");
+        EXPECT_EQ(s.idNum, "PH00000007") << "a named customer's line carries its slip";
+        EXPECT_EQ(s.itemId, "OME20");
+        EXPECT_EQ(s.refNum, "PH00000007");
+        EXPECT_DOUBLE_EQ(s.quantity, 3);
+        EXPECT_DOUBLE_EQ(s.amount, 33.75);
+        EXPECT_EQ(s.locationId, c.location);
+        EXPECT_EQ(s.discountLabel, c.label) << "the discount label goes on drug lines only";
+        EXPECT_EQ(s.isDiscounted, 1);
+        EXPECT_EQ(s.lineDiscount, "3.75");
+        EXPECT_EQ(s.requestNumber, "TR1");
+        EXPECT_EQ(s.customerName, "GARCIA, PEDRO");
+        EXPECT_EQ(s.invoiceNumber, "PH3");
+        EXPECT_EQ(s.shift, 2);
+        EXPECT_EQ(s.customerLabel3, "SANTOS, MARIA");
+        EXPECT_EQ(s.mark, "*");
+        EXPECT_EQ(s.kind, "D");
+        EXPECT_EQ(s.patientType, "O");
+        EXPECT_EQ(s.value23, 1);
+    }
+}
