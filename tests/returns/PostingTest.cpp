@@ -84,6 +84,7 @@ TEST_F(ReturnPostingTest, AnAdjustmentSlipIsMarkedAsOne)
     ReturnPostingRequest r = inPatient(ReturnDocument::AdjustmentSlip);
     r.verifierId = QStringLiteral("PH002");
     const QString number = gDrug->Drug().Chargeslip().CurrentAdjustmentSlip();
+    const QString memo = gDrug->Drug().Chargeslip().CurrentCreditMemo();
     ReturnLines lines{line("0000001", "OME20", 4, 14, "2")};
     EXPECT_EQ(postReturnDocument(lines, r).documentNumber, number);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT SummaryCode || '|' || ifnull(CreditMemoCode, '-') || '|' || "
@@ -91,7 +92,8 @@ TEST_F(ReturnPostingTest, AnAdjustmentSlipIsMarkedAsOne)
                                         "CreditMemoNum = ?"),
                          {number}),
               "PH|-|3|PH002");
-    EXPECT_EQ(gDrug->Drug().Chargeslip().CurrentCreditMemo(), gDrug->Drug().Chargeslip().CurrentCreditMemo());
+    EXPECT_EQ(gDrug->Drug().Chargeslip().CurrentCreditMemo(), memo) << "the credit memos' counter stays";
+    EXPECT_NE(gDrug->Drug().Chargeslip().CurrentAdjustmentSlip(), number);
 }
 
 TEST_F(ReturnPostingTest, MoreThanTheSlipHoldsWritesNothing)
