@@ -21,15 +21,6 @@ int affected(const db::Recordset& rs)
 
 } // namespace
 
-bool isOPDDischarged(const QString& opdNumber)
-{
-    const db::Recordset rs = run(
-        QStringLiteral("select isnull(cast(dcrdate as varchar(30)),'') as dcrdate from patient_data..tboutpatient "
-                       "where idnum = ? "),
-        {opdNumber});
-    return field::hasRow(rs) && !field::textOr(rs.field(QStringLiteral("dcrdate"))).isEmpty();
-}
-
 bool isSaveInStockcard(const QString& documentNumber)
 {
     return field::hasRow(

@@ -11,8 +11,6 @@ namespace returns {
 
 // ---- returns and corrections
 
-// The out-patient visit has a discharge date.
-bool isOPDDischarged(const QString& opdNumber);
 // The stock card holds lines under the credit memo or adjustment slip.
 bool isSaveInStockcard(const QString& documentNumber);
 // The late-charge permission of a discharged admission, or of a visit, used up.

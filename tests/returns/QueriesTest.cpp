@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "entry/EntryQueries.h"
 #include "support/HospitalDb.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +122,8 @@ TEST_F(ReturnQueriesTest, LateChargesAndDischarge)
         db_.sql(QString::fromLatin1(c.sql));
         EXPECT_EQ(isAvailableForLateCharges(c.inPatient, QString::fromLatin1(c.id)), c.available) << c.sql;
     }
-    EXPECT_TRUE(isOPDDischarged(QStringLiteral("1001A")));
-    EXPECT_FALSE(isOPDDischarged(QStringLiteral("1002A")));
+    EXPECT_TRUE(entry::isOPDDischarged(QStringLiteral("1001A")));
+    EXPECT_FALSE(entry::isOPDDischarged(QStringLiteral("1002A")));
 
     db_.sql(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET LateCharges = 1"));
     clearOutPatientLateCharges(QStringLiteral("1001A"));
