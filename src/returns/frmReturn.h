@@ -79,6 +79,7 @@ public:
 
     const ReturnLines& lines() const { return lines_; }
     ui::EntryGridEditor* editor() const { return editor_; }
+    const ReturnFormKind& kind() const { return kind_; }
     const ReturnPatient& patient() const { return patient_; }
     ReturnDocument document() const { return documentOf(ReturnOrAdjustment); }
     bool canSave() const;
