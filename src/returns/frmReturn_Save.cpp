@@ -128,6 +128,8 @@ frmReturn::SaveResult frmReturn::save()
         giveBack();
         return SaveResult::NotSaved;
     }
+    // A committed document is never posted again from this entry.
+    saved_ = !outcome.posted.isEmpty();
     if (outcome.posted.isEmpty() || !isSaveInStockcard(outcome.documentNumber)) {
         notSaved();
         giveBack();
@@ -144,7 +146,6 @@ frmReturn::SaveResult frmReturn::save()
     if (txtFind->isEnabled())
         txtFind->setFocus();
     flexMSEntry->setEnabled(false);
-    saved_ = true;
     return SaveResult::Saved;
 }
 
@@ -166,7 +167,6 @@ void frmReturn::cmdPrintSave_Click()
         // A check's refusal: nothing of the entry is in the stock card.
         if (result == SaveResult::Refused)
             notSaved();
-        saved_ = false;
         printSave_ = false;
         return;
     }
