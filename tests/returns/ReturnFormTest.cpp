@@ -314,3 +314,41 @@ TEST_F(ReturnFormTest, ClosingWithAnEntryReadyToSaveAsksFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, OutPatientSlipsFromTheChargeSlipPickerThenAnItemOfIt)
+{
+    for (const auto& [mode, slip] : {std::pair{1, "OPDCMSlip"}, std::pair{2, "OPDAdjustSlip"}}) {
+        SCOPED_TRACE(mode);
+        auto& f = open<frmReturnOP>(mode);
+        find(f, kOpd);
+        {
+            ModalDriver slips = ModalDriver::forName(QStringLiteral("clsChargeSlip"),
+                                                     chooseRow(QStringLiteral("0000003"), QStringLiteral("0000003")));
+            f.flexMSEntry->setCurrentCellRC(1, ColChargeSlip);
+            f.editor()->place();
+            f.cmdEntry_Click();
+            EXPECT_EQ(slips.count(), 1);
+        }
+        EXPECT_EQ(cell(f, 1, ColChargeSlip), "0000003");
+        EXPECT_TRUE(cell(f, 1, ColCode).isEmpty());
+        // The item picker now lists that slip's items.
+        pick(f, 1, "0000003", "AMX500");
+        EXPECT_EQ(cell(f, 1, ColCode), "AMX500");
+        quantity(f, 1, "1");
+        f.txtDocCode->setText(QStringLiteral("D001"));
+        f.txtRemarks->setPlainText(QStringLiteral("wrong item"));
+        const QString number = f.lblPatInfo[3]->text().trimmed();
+        RecordingPrintSink printer;
+        f.cmdPrintSave_Click();
+        ASSERT_EQ(printer.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
+        EXPECT_TRUE(printer.jobs[0].name().startsWith(QString::fromLatin1(slip))) << printer.jobs[0].name().toStdString();
+        EXPECT_TRUE(printer.jobs[0].text().contains(number));
+        EXPECT_TRUE(printer.jobs[0].text().contains("AMOXICILLIN"));
+        EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND PatientType = 'O'"), {number}), 1);
+        f.unload();
+    }
+}
+
+} // namespace
