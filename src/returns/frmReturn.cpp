@@ -282,6 +282,14 @@ void frmReturn::cmdClose_Click()
 
 void frmReturn::cmdFind_Click()
 {
+    // Lines ready to save are never dropped without the pharmacist's word.
+    if (patient_.loaded && canSave()
+        && vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to discard it?"),
+                      vb::vbYesNo | vb::vbQuestion)
+               == vb::vbNo) {
+        txtFind->setText(QStringLiteral(" ") + patient_.id);
+        return;
+    }
     if (kind_.inPatient)
         lookUpInPatient();
     else

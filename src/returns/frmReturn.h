@@ -140,6 +140,7 @@ private:
     bool printSave_ = false;
     bool saved_ = false;
     bool printed_ = false;
+    bool keptLines_ = false;   // the last save left lines it could not post on screen
 };
 
 } // namespace returns

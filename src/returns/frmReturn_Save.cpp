@@ -137,10 +137,20 @@ frmReturn::SaveResult frmReturn::save()
     }
     documentNumber_ = outcome.documentNumber;
     lblPatInfo[kind_.documentLabel]->setText(QStringLiteral(" ") + documentNumber_);
-    if (!outcome.notFound.isEmpty())
-        vb::MsgBox(QStringLiteral("These lines were left out: their items are not found at this location.\n")
+    keptLines_ = !outcome.notFound.isEmpty();
+    if (keptLines_) {
+        vb::MsgBox(QStringLiteral("These lines were not saved: their items are not found at this location.\n")
                        + describeLines(outcome.notFound, lines_),
                    vb::vbInformation, QStringLiteral("Message"));
+        // The posted lines leave the entry; the others stay on screen, unsaved.
+        for (int row : outcome.posted)
+            lines_[size_t(row - 1)] = ReturnLine{};
+        showReturnLines(*flexMSEntry, lines_);
+        showTotal();
+        saved_ = false;
+        updateButtons();
+        return SaveResult::Saved;
+    }
     if (!printSave_)
         ClearAll();
     if (txtFind->isEnabled())
@@ -171,8 +181,10 @@ void frmReturn::cmdPrintSave_Click()
         return;
     }
     printSlip();
-    ClearAll();
     printSave_ = false;
+    if (keptLines_)
+        return;
+    ClearAll();
     printed_ = true;
 }
 

@@ -225,6 +225,7 @@ TEST_F(ReturnFormTest, ARefusedLookUpLeavesNothingOfThePatientBefore)
     pick(f, 1, "0000001", "OME20");
     ASSERT_TRUE(f.canSave());
 
+    boxes_.answer(vb::vbYes); // the unsaved line may go
     find(f, "99999999");
     EXPECT_EQ(boxes_.last().prompt, "Patient number not found!");
     EXPECT_FALSE(f.patient().loaded);
@@ -349,6 +350,36 @@ TEST_F(ReturnFormTest, OutPatientSlipsFromTheChargeSlipPickerThenAnItemOfIt)
         EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND PatientType = 'O'"), {number}), 1);
         f.unload();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, ALineThatCouldNotBePostedStaysOnScreenNamed)
+{
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "PAR500");
+    pick(f, 2, "0000001", "OME20");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+    // The omeprazole leaves the location's stock list meanwhile.
+    hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbInvent WHERE ItemID = 'OME20'"));
+
+    f.cmdSave_Click();
+    EXPECT_TRUE(boxes_.last().prompt.contains("Line 2: OME20 of charge slip 0000001")) << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'PAR500'")), 1);
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'OME20'")), 0);
+    EXPECT_TRUE(f.lines()[0].code.isEmpty());
+    EXPECT_EQ(f.lines()[1].code, "OME20");
+    EXPECT_TRUE(f.patient().loaded);
+
+    // A new look-up asks before it drops the line left.
+    boxes_.answer(vb::vbNo);
+    find(f, kAdm);
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to discard it?");
+    EXPECT_EQ(f.lines()[1].code, "OME20");
 }
 
 } // namespace
