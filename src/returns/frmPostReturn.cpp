@@ -386,7 +386,8 @@ void frmPostReturn::cmdClose_Click()
 
 QString frmPostReturn::postingUser() const
 {
-    // The user signed in now (a re-login on the lock screen replaces it).
+    // The user who started the program posts the ward's return (a re-login
+    // on the lock screen does not change it); the print rows are kept under it.
     const QString user = gCurrentUser ? gCurrentUser->EmployeeCode() : QString();
     return user.isEmpty() ? gEmployeeCode : user;
 }

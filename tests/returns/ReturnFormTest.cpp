@@ -383,3 +383,35 @@ TEST_F(ReturnFormTest, ALineThatCouldNotBePostedStaysOnScreenNamed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, WithValidationEverySaveAsksTheSupervisorFirst)
+{
+    gIsHasValidation = true;
+    auto& f = open<frmReturn>(2);
+    find(f, kAdm);
+    pick(f, 1, "0000002", "PAR500");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("keyed twice"));
+    {
+        auto cancel = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+            EXPECT_EQ(d.Height(), dialogs::frmDeletePassword::kCompactHeight);
+            d.window()->reject();
+        });
+        f.cmdSave_Click();
+        EXPECT_EQ(cancel.count(), 1);
+    }
+    EXPECT_EQ(boxes_.last().prompt, "Invalid Password.");
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
+
+    auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+        d.txtUserID->setText(QStringLiteral("PH002"));
+        d.txtPassword->setText(QStringLiteral("super1"));
+        emit d.cmdEnter->clicked();
+    });
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND VerifyID = 'PH002'")), 1);
+}
+
+} // namespace
