@@ -57,6 +57,15 @@ std::optional<ColorLegend> colorLegend()
     return ColorLegend{textOf(rs, "RED"), textOf(rs, "BLUE"), textOf(rs, "GREEN"), textOf(rs, "ORANGE")};
 }
 
+bool isOPDDischarged(const QString& opdNumber)
+{
+    const db::Recordset rs = run(
+        QStringLiteral("select isnull(cast(dcrdate as varchar(30)),'') as dcrdate from patient_data..tboutpatient "
+                       "where idnum = ? "),
+        {opdNumber});
+    return field::hasRow(rs) && !field::textOr(rs.field(QStringLiteral("dcrdate"))).isEmpty();
+}
+
 bool isPatientsMed(const QString& admissionNumber)
 {
     return firstFlag(run(QStringLiteral("Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?"),

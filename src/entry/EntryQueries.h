@@ -27,6 +27,9 @@ struct ColorLegend {
 };
 std::optional<ColorLegend> colorLegend();
 
+// The out-patient visit has a discharge date.
+bool isOPDDischarged(const QString& opdNumber);
+
 // The admission is tagged under patients med.
 bool isPatientsMed(const QString& admissionNumber);
 

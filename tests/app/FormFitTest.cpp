@@ -33,6 +33,9 @@
 #include "posted/frmListPostedOP.h"
 #include "reports/frmItemLookup.h"
 #include "reports/frmStockCard.h"
+#include "returns/frmPostReturn.h"
+#include "returns/frmReturn.h"
+#include "returns/frmReturnOP.h"
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
 #include "shell/frmUserSetting.h"
@@ -339,6 +342,26 @@ const OtherWindow kOtherWindows[] = {
      }},
     {"frmListPostedOP with a patient", [] {
          return openForm<posted::frmListPostedOP>([](posted::frmListPostedOP& f) { f.IDNum = QStringLiteral("1001A"); });
+     }},
+    {"frmReturn with a patient", [] {
+         return openForm<returns::frmReturn>([](returns::frmReturn& f) {
+             f.ReturnOrAdjustment = 2;
+             f.PatientID = QStringLiteral("24000101");
+         });
+     }},
+    {"frmReturnOP with a patient", [] {
+         return openForm<returns::frmReturnOP>([](returns::frmReturnOP& f) {
+             f.ReturnOrAdjustment = 1;
+             f.PatientID = QStringLiteral("1001A");
+         });
+     }},
+    {"frmPostReturn with a ward's return", [] {
+         return openForm<returns::frmPostReturn>([](returns::frmPostReturn& f) {
+             f.IDNum = QStringLiteral("24000102");
+             f.HospNum = QStringLiteral("H0001002");
+             f.CMSlip = QStringLiteral("WCM-0004");
+             f.PatientName = QStringLiteral("SANTOS, ANA LOPEZ");
+         });
      }},
     {"frmListPostedCash with purchases", [] {
          QWidget* w = openForm<posted::frmListPostedCash>();
