@@ -1,7 +1,7 @@
 #include "dialogs/frmDeletePassword.h"
 
-#include "core/SharedConnection.h"
 #include "core/FieldValues.h"
+#include "dialogs/DialogQueries.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "dialogs/modEncryption.h"
@@ -142,12 +142,9 @@ void frmDeletePassword::cmdEnter_Click()
 bool frmDeletePassword::GetPassword(const QString& EmployeeID, const QString& Password)
 {
     QString cipher = Crypt(QStringLiteral("E"), CipherKey(), Password);
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select EmployeeId, Password from password..tbpasswordmain where departmentid in ('15','00') "
-                       "and Right_Code1 = 'A' and Right_Code2 = 'S' and Employeeid = ? and Password = ?"),
-        {EmployeeID, cipher});
+    const bool found = queries::isSupervisorPassword(EmployeeID, cipher);
     wipe(cipher);
-    return core::field::hasRow(rs);
+    return found;
 }
 
 } // namespace dialogs

@@ -3,7 +3,6 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "dialogs/modEncryption.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "session/SessionQueries.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -177,13 +177,11 @@ bool frmLogOff::AllowEntry()
             return refuse(QStringLiteral("Too many failed sign-ins. Please wait a minute before trying again."),
                           vb::vbExclamation);
 
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory.dbo.Pharma_GetPassword ?,'15'"), {emplNo});
+        const std::optional<queries::EmployeePassword> stored = queries::employeePassword(emplNo);
         // The typed password is enciphered and compared with the stored
         // cipher: the stored password is never deciphered here.
         QString cipher = dialogs::Crypt(QStringLiteral("E"), dialogs::CipherKey(), password);
-        const bool valid = rs.recordCount() > 0
-                           && rs.field(QStringLiteral("Password")).toString().trimmed() == cipher;
+        const bool valid = stored && stored->password.trimmed() == cipher;
         wipe(cipher);
         if (!valid) {
             if (++refused_ >= kMaximumAttempts) {
@@ -201,11 +199,11 @@ bool frmLogOff::AllowEntry()
                                 != hospital::clsCurrentUser::LogInResult::LoggedIn)
             return refuse(QStringLiteral("Invalid identification entry!"), vb::vbExclamation);
         gEmployeeCode = emplNo;
-        gEmployeeName = rs.field(QStringLiteral("Name")).toString();
-        gEmployeeInitial = rs.field(QStringLiteral("Initials")).toString();
+        gEmployeeName = stored->name;
+        gEmployeeInitial = stored->initials;
         if (gCurrentUser)
             gEmployeePosition = gCurrentUser->Position();
-        Rights = rs.field(QStringLiteral("Rights")).toString();
+        Rights = stored->rights;
         return true;
     } catch (const vb::AppError& error) {
         throw vb::AppError(error.number(), error.description(), QStringLiteral("frmLogOff.AllowEntry"));

@@ -3,10 +3,8 @@
 #include "shell/frmPharma.h"
 
 #include "core/clsCashInfo.h"
-#include "core/FieldValues.h"
 #include "core/Globals.h"
-#include "core/PrintTables.h"
-#include "core/SharedConnection.h"
+#include "shell/ShellQueries.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -21,33 +19,17 @@ void frmPharma::mnuReprintAssess_Click()
         const bool paid = parentKey().startsWith(QLatin1String("_4.1"));
         const QString refNum = paid ? cell(7) : cell(0);
         const QString name = paid ? cell(2) : cell(1);
-        db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetCashReprint ?"), {refNum});
-        if (!core::field::hasRow(rs)) {
+        const QVector<queries::AssessmentReprintLine> lines = queries::assessmentReprintLines(refNum);
+        if (lines.isEmpty()) {
             // Nothing to print: an empty slip would carry another
             // assessment's doctor.
             vb::MsgBox(QStringLiteral("No items were found for assessment ") + refNum + QLatin1Char('.'),
                        vb::vbInformation, QStringLiteral("Message"));
             return;
         }
-        rs.moveFirst();
-        const QString userId = core::field::textOr(rs.field(QStringLiteral("UserID")));
-        reprintDoctor_ = core::field::textOr(rs.field(QStringLiteral("Doctor")));
-        {
-            // The job's rows are replaced whole or not at all.
-            db::TransactionScope job(core::SQLConnection());
-            step = 1;
-            core::EraseCharge(userId, QStringLiteral("CASH"), refNum, false);
-            step = 2;
-            auto text = [&rs](const char* name) { return core::field::textOr(rs.field(QString::fromLatin1(name))); };
-            for (; !rs.eof(); rs.moveNext()) {
-                step = 3;
-                core::AppendCharge(text("UserID"), refNum, text("Description"), text("Quantity"), text("Amount"),
-                             QStringLiteral("CASH"), text("itemid"), text("UnitPrice"), text("Discount"),
-                             text("DiscountType"), QString(), QString(), QString(), 0);
-                step = 4;
-            }
-            job.commit();
-        }
+        const QString userId = lines.first().userId;
+        reprintDoctor_ = lines.first().doctor;
+        queries::writeAssessmentPrintJob(userId, refNum, lines, step);
         step = 5;
         PrintAssessSlip(name, userId, refNum);
         step = 6;

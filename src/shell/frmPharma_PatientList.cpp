@@ -6,12 +6,12 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/SharedConnection.h"
 #include "hospital/components/Patient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
+#include "shell/ShellQueries.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -161,9 +161,7 @@ bool frmPharma::LoadListER(const QString& strStation, const QString& strSearch, 
 {
     try {
         listKind_ = ListKind::Emergency;
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory..Pharma_PatientListPending_ER ?,?,?,?,?"),
-            {strStation, strSearch, QString::number(intOption), QString::number(intSorted), strInOut});
+        const db::Recordset rs = queries::emergencyPatients(strStation, strSearch, intOption, intSorted, strInOut);
         flexMSHList->setRedraw(false);
         ClearGrid();
         const bool has = rs.recordCount() > 0;
@@ -237,8 +235,7 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
     bool has = false;
     try {
         listKind_ = ListKind::Transcriptions;
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory..Pharma_PatientTranscription ?,?"), {RevenueID, intOption});
+        const db::Recordset rs = queries::transcriptions(RevenueID, intOption);
         has = rs.recordCount() > 0;
         if (has)
             bindRows(rs.columns(), rs.rows());
@@ -252,8 +249,7 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
 void frmPharma::LoadPostReturnsList(const QString& key)
 {
     listKind_ = ListKind::PostReturns;
-    const db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("inventory..sp_Pharma_LoadPostReturns 'PC', ?"), {key});
+    const db::Recordset rs = queries::wardReturnsToPost(key);
     if (rs.recordCount() == 0) {
         ClearGrid();
         return;
