@@ -6,6 +6,7 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "hospital/components/Dispensers.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "session/clsShift.h"
@@ -250,7 +251,15 @@ void frmShift::cmdOk_Click()
     }
     gCheckerID = txtCheckerID->text().trimmed();
     gCheckerName = txtCheckerName->text();
-    queries::saveComputerLocation(optMain[1]->isChecked());
+    try {
+        queries::saveComputerLocation(optMain[1]->isChecked());
+    } catch (const vb::AppError& error) {
+        // The shift and checker are taken all the same: the location stored
+        // before stays (the dialog only stores again what it read), and a
+        // dialog without a close box must not hold the user while the
+        // database is away.
+        vb::MsgBox(error.description(), vb::vbCritical);
+    }
     unload();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/ServerDate.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/frmView.h"
 #include "shell/PendingWorkPolling.h"
@@ -92,14 +93,23 @@ void OpenDischargeNotices(PendingWorkPolling* polling, QWidget* owner)
 {
     if (polling)
         polling->timer(QStringLiteral("tmrNotice"))->stop();
-    auto& list = ui::defaultForm<frmDischargeNotice>();
-    list.Notices = polling;
-    list.showModal(owner);
-    if (list.Valid) {
-        auto& clear = ui::defaultForm<frmClearPatient>();
-        clear.Notices = polling;
-        clear.IDNum = list.IDNum;
-        clear.showModal(owner);
+    try {
+        auto& list = ui::defaultForm<frmDischargeNotice>();
+        list.Notices = polling;
+        list.showModal(owner);
+        if (list.Valid) {
+            auto& clear = ui::defaultForm<frmClearPatient>();
+            clear.Notices = polling;
+            clear.IDNum = list.IDNum;
+            clear.showModal(owner);
+        }
+    } catch (...) {
+        // A dialog that could not open leaves Merlin to his timers.
+        if (polling) {
+            polling->timer(QStringLiteral("tmrNotice"))->start();
+            polling->timer(QStringLiteral("tmrMerlin"))->start();
+        }
+        throw;
     }
     if (polling)
         polling->tmrNotice_Timer();
@@ -193,7 +203,16 @@ void frmDischargeNotice::cmdSelect_Click()
     if (!item)
         return;
     IDNum = item->text(2);
-    if (CheckPending(IDNum)) {
+    Valid = false;
+    bool pending = false;
+    try {
+        pending = CheckPending(IDNum);
+    } catch (const vb::AppError& error) {
+        // The notice cannot be checked now: the list stays open for another try.
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return;
+    }
+    if (pending) {
         vb::MsgBox(QStringLiteral("Sorry, but you cannot clear patient with pending requests.\n"
                                   "Please process the request/s first."),
                    vb::vbInformation, QStringLiteral("With Pending"));
@@ -333,12 +352,16 @@ void frmClearPatient::cmdSave_Click()
 {
     if (!cmdSave->isEnabled())
         return;
-    {
+    try {
         ui::BusyCursor busy;
         // The clearing remarks are stored with a backquote for each apostrophe.
         QString remarks = txtClearRemarks->toPlainText();
         remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
         shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks);
+    } catch (const vb::AppError& error) {
+        // Not cleared: the form stays open with the remarks as typed.
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return;
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbInformation);
     unload();

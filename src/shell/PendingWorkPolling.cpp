@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace shell {
 
@@ -525,7 +526,10 @@ void PendingWorkPolling::Timer2_Timer()
 
 void PendingWorkPolling::tmrNotice_Timer()
 {
-    timer(QStringLiteral("tmrNotice"))->stop();
+    QTimer* notice = timer(QStringLiteral("tmrNotice"));
+    notice->stop();
+    // The next tick comes whether or not this one reached the database.
+    auto next = qScopeGuard([notice] { notice->start(); });
     if (queries::openDischargeNoticeCount() > 0) {
         timer(QStringLiteral("tmrMerlin"))->stop();
         AnnounceDischargeNotice();
@@ -534,7 +538,6 @@ void PendingWorkPolling::tmrNotice_Timer()
         timer(QStringLiteral("tmrMerlin"))->stop();
         merlin_->Hide();
     }
-    timer(QStringLiteral("tmrNotice"))->start();
 }
 
 void PendingWorkPolling::tmrMerlin_Timer()
@@ -555,7 +558,9 @@ void PendingWorkPolling::tmrPeedyNotice_Timer()
 {
     if (core::GetSwitch(core::SwitchHidePeedyAgent, core::kPharmaSwitchTable))
         return;
-    timer(QStringLiteral("tmrPeedyNotice"))->stop();
+    QTimer* notice = timer(QStringLiteral("tmrPeedyNotice"));
+    notice->stop();
+    auto next = qScopeGuard([notice] { notice->start(); });
     const bool in = CheckPendingRequest(kPH);
     const bool out = CheckPendingRequest2(kPH);
     const bool er = CheckPendingRequest3(kPH);
@@ -567,7 +572,6 @@ void PendingWorkPolling::tmrPeedyNotice_Timer()
         peedy_->Hide();
         peedy_->StopAll();
     }
-    timer(QStringLiteral("tmrPeedyNotice"))->start();
 }
 
 void PendingWorkPolling::tmrPeedy_Timer()
@@ -593,12 +597,20 @@ void PendingWorkPolling::lblQELT_Click() { run(actions_.packageRequests); }
 
 void PendingWorkPolling::lblCriticalStocks_Click()
 {
-    RequestViewerReport(81, strip_ ? strip_->window() : nullptr);
+    stockReport(81);
 }
 
 void PendingWorkPolling::lblExpiringDrugs_Click()
 {
-    RequestViewerReport(82, strip_ ? strip_->window() : nullptr);
+    stockReport(82);
+}
+
+void PendingWorkPolling::stockReport(int report)
+{
+    if (actions_.stockReport)
+        actions_.stockReport(report);
+    else
+        RequestViewerReport(report, strip_ ? strip_->window() : nullptr);
 }
 
 void PendingWorkPolling::cmdCommunication_Click()

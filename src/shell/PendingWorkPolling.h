@@ -41,6 +41,8 @@ public:
         std::function<void(const QString& childKey)> postReturnsBranch;
         // The Merlin double click (the discharge-notice list).
         std::function<void()> dischargeNotices;
+        // The critical-stock (81) or expiring-drug (82) report of an alert label.
+        std::function<void(int report)> stockReport;
     };
 
     // owner: the main window; the strip and the characters belong to it.
@@ -130,6 +132,7 @@ private:
     void toggle(const QString& label, quint32 first, quint32 second);
     void stockAlert(bool alert, const QString& blink, const QString& label);
     void run(const std::function<void()>& action) const;
+    void stockReport(int report);
 
     Actions actions_;
     QPointer<QWidget> strip_;

@@ -76,7 +76,14 @@ void frmUserSetting::buildControls(ui::FormWindow& window)
     bottom->addWidget(cmdClose);
     column->addLayout(bottom);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { SearchEmployee(text); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        try {
+            SearchEmployee(text);
+        } catch (const vb::AppError& error) {
+            // The list stays as it was; the next key searches again.
+            vb::MsgBox(error.description(), vb::vbCritical, QStringLiteral("Warning!"));
+        }
+    });
     connect(grdList, &ui::FlexGrid::Click, this, [this] { grdList_Click(grdList->row()); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserSetting::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);

@@ -150,8 +150,16 @@ void Form::load()
         return;
     KeyPreviewFilter::ensureInstalled();
     window_ = new FormWindow(*this, nullptr);
-    buildControls(*window_);
-    Form_Load();
+    try {
+        buildControls(*window_);
+        Form_Load();
+    } catch (...) {
+        // A load that failed leaves no half-built form behind: the next
+        // showing loads it afresh.
+        if (window_)
+            destroyWindow();
+        throw;
+    }
     emit loaded();
 }
 
