@@ -144,6 +144,8 @@ void frmPharma::buildRegions()
     searchLayout->addWidget(new QLabel(QStringLiteral("Patient / #:"), pictSearch));
     txtSearch = new QLineEdit(pictSearch);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    // The lists search the assessment's name (100 characters) or its numbers.
+    txtSearch->setMaxLength(100);
     searchLayout->addWidget(txtSearch, 1);
     categoryLayout->addWidget(pictSearch);
     pictSearch->hide();
