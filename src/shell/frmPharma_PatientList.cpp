@@ -114,14 +114,9 @@ void frmPharma::adjustGrid()
 
 void frmPharma::bindRows(const QStringList& headers, const QVector<QVector<QVariant>>& rows)
 {
-    ui::FlexGrid& g = *flexMSHList;
-    g.setCols(std::max<int>(1, headers.size()));
-    g.setRows(1 + std::max<int>(1, rows.size()));
-    for (int c = 0; c < headers.size(); ++c)
-        g.setTextMatrix(0, c, headers.at(c));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < headers.size() && c < rows.at(r).size(); ++c)
-            g.setTextMatrix(r + 1, c, cellText(rows.at(r).at(c)));
+    // The grid keeps the rows as read and writes a cell's text when it is
+    // shown or read: a long list costs its rows, not a copy of them as text.
+    flexMSHList->bindRows(headers, rows, cellText);
 }
 
 // The loaders' common end: bind or disable, the command, the remembered row.

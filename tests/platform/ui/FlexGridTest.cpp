@@ -30,7 +30,8 @@ TEST(FlexGrid, FormatStringSetsHeadersAndAlignmentAndKeepsDesignedColumns)
     EXPECT_EQ(grid.colAlignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(grid.colAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     grid.setTextMatrix(1, 4, QStringLiteral("12"));
-    EXPECT_EQ(grid.item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    EXPECT_EQ(grid.model()->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignRight));
 
     // More entries than columns add columns.
     grid.setFormatString(QStringLiteral("<a|<b|<c|<d|<e|<f|<g|<h|<i|<j|<k|<l|<m|<n|<o|<p|<q|<r|<s|<t|<u|<v|<w|<x|<y|<z|<1|<2|<3|<4"));
@@ -91,7 +92,7 @@ TEST(FlexGrid, TextMatrixCoversFixedCellsAndRefusesCellsOutsideTheGrid)
     grid.setTextMatrix(30, 15, QStringLiteral("last"));
     EXPECT_EQ(grid.textMatrix(0, 0), QStringLiteral("#"));
     EXPECT_EQ(grid.textMatrix(7, 0), QStringLiteral("7"));
-    EXPECT_EQ(grid.verticalHeaderItem(6)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid.model()->headerData(6, Qt::Vertical).toString(), QStringLiteral("7"));
     EXPECT_EQ(grid.textMatrix(30, 15), QStringLiteral("last"));
     EXPECT_EQ(grid.textMatrix(5, 5), QString());
     for (auto [r, c] : {std::pair{31, 0}, {0, 16}, {-1, 2}})
@@ -130,7 +131,7 @@ TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLea
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(log, (QStringList{"leave 3,4", "enter 4,4"}));
-    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
 
     // Formatting goes through the current cell, which stays current.
     grid.setRow(2);
