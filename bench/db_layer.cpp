@@ -1,12 +1,18 @@
 // The data layer against raw SQLite on the same work: a one-row look-up by
 // key, a 1,000-row list and 50 inserts in one transaction. The layer's
-// translations are cached after the first run, as in the program.
+// translations are cached after the first run, as in the program. The list is
+// also read through every field, as a grid showing all of it would. Prints
+// the layer's time over raw SQLite's for each (medians when repeated:
+// --benchmark_repetitions=9).
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/Dates.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -56,14 +62,31 @@ void LayerLookup(benchmark::State& state)
     }
 }
 
+const char* const kListSql = "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID";
+
 void LayerList(benchmark::State& state)
 {
     db::SqliteConnection& c = layer();
-    const QString sql = QStringLiteral(
-        "Select ItemID, ItemName, Price, OnHand, Expiry from Inventory..tbBenchItem order by ItemID");
+    const QString sql = QString::fromLatin1(kListSql);
     for (auto _ : state) {
         db::Recordset rs = c.execute(sql);
         benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+
+void LayerListEveryField(benchmark::State& state)
+{
+    db::SqliteConnection& c = layer();
+    const QString sql = QString::fromLatin1(kListSql);
+    for (auto _ : state) {
+        db::Recordset rs = c.execute(sql);
+        qsizetype length = 0;
+        for (long r = 0; r < rs.recordCount(); ++r) {
+            length += rs.value(r, 0).toString().size() + rs.value(r, 1).toString().size();
+            benchmark::DoNotOptimize(rs.value(r, 2).toDouble() + rs.value(r, 3).toInt());
+            benchmark::DoNotOptimize(rs.value(r, 4).toDateTime());
+        }
+        benchmark::DoNotOptimize(length);
     }
 }
 
@@ -195,15 +218,55 @@ BENCHMARK(RawLookup);
 BENCHMARK(LayerLookup);
 BENCHMARK(RawList);
 BENCHMARK(LayerList);
+BENCHMARK(LayerListEveryField);
 BENCHMARK(RawInsert50);
 BENCHMARK(LayerInsert50);
 
+namespace {
+
+// The console report, then each layer benchmark's time over its raw one.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // A single run, or the median of repetitions.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::pair<const char*, const char*> pairs[] = {{"LayerLookup", "RawLookup"},
+                                                             {"LayerList", "RawList"},
+                                                             {"LayerListEveryField", "RawList"},
+                                                             {"LayerInsert50", "RawInsert50"}};
+        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts):\n");
+        for (const auto& [layer, raw] : pairs)
+            if (times_.count(layer) && times_.count(raw) && times_[raw] > 0)
+                std::printf("  %-20s %.2f\n", layer, times_[layer] / times_[raw]);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Without this the C library hands the top of the heap back after each
+    // run and faults it in again on the next, which charges one side or the
+    // other (whichever's blocks land there) for page faults, not for its work.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     vb::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
+#include "hospital/components/OwnTablesCheck.h"
+#include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
@@ -40,11 +42,27 @@ void copyIdentity(const UserIdentity& user)
     gEmployeePosition = user.position;
 }
 
+// On the hospital's server the program's own tables must be there before
+// the components connect; a missing one is named with what to run.
+bool ownTablesPresent()
+{
+    db::Connection& connection = core::SQLConnection();
+    if (db::backendOf(connection.connectionString()) != db::Backend::Odbc)
+        return true; // the embedded database makes them itself
+    const QString missing = hospital::missingOwnTableMessage(connection);
+    if (missing.isEmpty())
+        return true;
+    vb::MsgBox(missing, vb::vbCritical);
+    return false;
+}
+
 // Steps 8 to 12 of the start-up, after a successful log-in. True when the
 // main window was shown.
 bool connectAndLoad(StartupServices& services)
 {
     core::SQLConnection().setCommandTimeout(240);
+    if (!ownTablesPresent())
+        return false;
     const bool hostFound = readHostId();
     if (!hostFound)
         vb::MsgBox(QStringLiteral("No Host ID was detected!  Please refer to your EDP staff."), vb::vbCritical,
@@ -89,6 +107,10 @@ bool Main(StartupServices& services)
         vb::MsgBox(QStringLiteral("Tolbrane Program Already Loaded...."), vb::vbInformation, QStringLiteral("MESSAGE"));
         return false;
     }
+
+    // The settings file may hold the server's password: others must not read it.
+    if (const QString warning = ui::tightenExposedSettingsFile(); !warning.isEmpty())
+        vb::MsgBox(warning, vb::vbExclamation, QStringLiteral("WARNING"));
 
     gFirstActivation = true;
     gShiftChanged = false;

@@ -4,6 +4,7 @@
 // it gives them, the database its tables are pointed at and its window.
 #include "platform/report/ParameterMatching.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +25,11 @@ struct ReportCatalogueRow {
     QString database = QStringLiteral("Inventory");
     bool hideGroupTree = false;
     bool modeless = false;
+    // Codes whose template goes by the site or a request property choose it
+    // here; without it the template is `file`.
+    std::function<QString(const frmView&)> chooseFile;
+
+    QString templateFile(const frmView& view) const { return chooseFile ? chooseFile(view) : file; }
 };
 
 // The row of a code; nothing for a code the catalogue lacks.
@@ -34,5 +40,16 @@ QStringList ExportOfferSites(int code);
 
 // "HOSPITALNAME" and "HOSPITALADDRESS" with the site's name and address.
 QVector<report::NamedValue> HospitalPair();
+
+// The date forms of the rows: a date property written "mm/dd/yyyy" (a date
+// never set writes as the date zero, 12/30/1899), and a text property read as
+// a date and written again through "MM/dd/yyyy" (a text that is no date
+// passes as it is, and the report's query refuses it).
+QString DayText(const QDateTime& date);
+QString RewrittenDay(const QString& text);
+
+// The rows of codes 1 to 33, and of codes 34 to 95.
+QVector<ReportCatalogueRow> CatalogueCodes1To33();
+QVector<ReportCatalogueRow> CatalogueCodes34To95();
 
 } // namespace reports

@@ -70,8 +70,11 @@ bool frmView::prepare()
             return false;
         }
         const bool offer = reports::ExportOfferSites(row->code).contains(gClientName);
-        const QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
-        auto r = report::Report::open(report::requireTemplate(folder, row->file));
+        // A site without its own copy of a site template prints the shared
+        // one, as the prescription printout does.
+        QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
+        if (row->siteFolder && report::findTemplate(folder, row->templateFile(*this)).isEmpty()) folder = reports::ReportFolder();
+        auto r = report::Report::open(report::requireTemplate(folder, row->templateFile(*this)));
         report::fillByName(*r, row->values(*this), row->rule);
         r->setTitle(gHospitalName);
         r->setComments(gHospitalAddress);

@@ -67,6 +67,13 @@ public:
     QString itemid;
     QString ItemClassificationID;
 
+    // What the list of ward credit memos (frmListPharmaCommunication) prints
+    // its list under (code 56): its ReportType ("1" unconfirmed, "2"
+    // confirmed, "3" all) and its ReportTitle. The list hands them over with
+    // the request, as the viewer cannot reach the list.
+    QString CreditMemoListType;
+    QString CreditMemoListTitle;
+
     // Carries out the request for WhatReport and shows the report: modally,
     // or beside the requester for the codes shown without modality (a window
     // still open from an earlier request is replaced). An error is shown in a

@@ -45,6 +45,8 @@ void frmCommEntry::cmdDrugProfile_Click()
     view.Room = trimmedCaption(4);
     view.HospNum = trimmedCaption(0);
     view.Station = trimmedCaption(1);
+    view.Age = trimmedCaption(9);
+    view.Sex = trimmedCaption(10);
     view.Request(window());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/IndicatorColors.h"
 
+#include "platform/ui/KeptPalettes.h"
 #include "platform/vb/Colors.h"
 
 namespace shell {
@@ -17,7 +18,9 @@ void setBackColor(QWidget* widget, quint32 bgr)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, vb::colorFromBgr(bgr));
     palette.setColor(QPalette::Button, vb::colorFromBgr(bgr));
-    widget->setPalette(palette);
+    // The indicators change colour all day: drawn with kept palettes, they do
+    // not leave a cache entry behind at every step.
+    ui::setKeptPalette(widget, palette);
 }
 
 quint32 backColor(const QWidget* widget)

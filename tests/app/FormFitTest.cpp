@@ -13,6 +13,7 @@
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
 #include "reports/frmChargeSlipCopies.h"
+#include "reports/frmItemSearch.h"
 #include "dialogs/frmDeletePassword.h"
 #include "dialogs/frmListDrugs.h"
 #include "dialogs/frmLookup.h"
@@ -294,6 +295,7 @@ const OtherWindow kOtherWindows[] = {
              [](dialogs::frmLookup& f) { f.LookupType = dialogs::frmLookup::BusinessClass; });
      }},
     {"frmChargeSlipCopies", [] { return openForm<reports::frmChargeSlipCopies>(); }},
+    {"frmItemSearch", [] { return openForm<reports::frmItemSearch>(); }},
     {"frmShift", [] { return openForm<session::frmShift>(); }},
     {"frmLogOff", [] { return openForm<session::frmLogOff>(); }},
     {"frmDischargeNotice", [] { return openForm<frmDischargeNotice>(); }},

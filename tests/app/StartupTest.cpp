@@ -3,9 +3,12 @@
 #include "app/Startup.h"
 #include "core/CoreDatabase.h"
 #include "platform/db/RecordingConnection.h"
+#include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace {
@@ -78,6 +81,16 @@ public:
         if (sql.contains(QLatin1String("Host_ID()")))
             return db::Recordset({QStringLiteral("HostID")}, {});
         return RecordingConnection::execute(sql, params);
+    }
+};
+
+// The embedded database dressed as the hospital's SQL Server (an ODBC string).
+class ServerConnection : public db::RecordingConnection {
+public:
+    using RecordingConnection::RecordingConnection;
+    QString connectionString() const override
+    {
+        return QStringLiteral("Provider=ODBC;Driver=FreeTDS;Server=dbhost;Database=Inventory;UID=pharmacy;PWD=x");
     }
 };
 
@@ -219,6 +232,60 @@ TEST_F(Startup, NoHospitalInformationEndsWithoutAMessage)
     EXPECT_TRUE(services.log.contains("connect 21"));
     EXPECT_FALSE(services.log.contains("load main"));
     EXPECT_EQ(services.log.last(), "close splash");
+}
+
+TEST_F(Startup, OnTheServerAMissingOwnTableIsNamedBeforeAnyComponentConnects)
+{
+    sql("DROP TABLE Inventory.tbPharmaRxMark");
+    ScriptedServices services(std::make_shared<ServerConnection>(db_));
+    EXPECT_FALSE(run(services));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].prompt.startsWith(
+        QStringLiteral("Table Inventory.dbo.tbPharmaRxMark is missing on the hospital's server.")))
+        << boxes.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbCritical);
+    EXPECT_FALSE(services.log.contains("connect 1"));
+    EXPECT_EQ(services.log.last(), "close splash");
+
+    // The embedded database is not checked: it makes its tables itself.
+    boxes.clear();
+    core::resetGlobals();
+    ScriptedServices embedded(db_);
+    EXPECT_TRUE(run(embedded));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+TEST_F(Startup, WithEveryOwnTableOnTheServerStartUpGoesOn)
+{
+    ScriptedServices services(std::make_shared<ServerConnection>(db_));
+    EXPECT_TRUE(run(services));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+TEST_F(Startup, ASettingsFileOthersCanReadIsTightenedWithOneWarning)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ui::setSettingsFolder(folder.path());
+    ui::saveProgramSetting(QStringLiteral("Database/ConnectionString"),
+                           QStringLiteral("Provider=ODBC;Driver=FreeTDS;Server=dbhost;UID=pharmacy;PWD=s3cret"));
+    const QString file = ui::settingsFilePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        boxes.clear();
+        core::resetGlobals();
+        ScriptedServices services(db_);
+        EXPECT_TRUE(run(services));
+        ASSERT_EQ(boxes.boxes().size(), start == 1 ? 1 : 0) << boxes.prompts().join('|').toStdString();
+        if (start == 1) {
+            EXPECT_EQ(boxes.boxes()[0].title, "WARNING");
+            EXPECT_TRUE(boxes.boxes()[0].prompt.contains(file)) << boxes.boxes()[0].prompt.toStdString();
+        }
+    }
+    ui::setSettingsFolder({});
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
 }
 
 TEST_F(Startup, TheSiteFolderIsUsedOnlyForAPlainSiteCode)

@@ -5,6 +5,7 @@
 #include "core/SharedConnection.h"
 #include "reports/frmView.h"
 #include "reports/ReportCatalogue.h"
+#include "ViewerFixture.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
@@ -22,29 +23,7 @@
 
 namespace {
 
-class ReportViewer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        core::resetGlobals();
-        core::setSharedConnection(h.shared());
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        gHospitalName = QStringLiteral("Demo General Hospital");
-        gHospitalAddress = QStringLiteral("1 Demo Street");
-    }
-    void TearDown() override
-    {
-        ui::resetDefaultForms();
-        core::setSharedConnection(nullptr);
-        core::resetGlobals();
-        QStandardPaths::setTestModeEnabled(false);
-    }
-
-    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
-    ScriptedMessageBoxes boxes;
-    RecordingPrintSink printer;
-};
+class ReportViewer : public ViewerFixture {};
 
 } // namespace
 

@@ -35,8 +35,8 @@ QByteArray bitmap(QRgb ink)
 QVector<QRgb> printedPictures(const PrintedJob& job)
 {
     QVector<QRgb> inks;
-    for (const report::Page& page : job.document.pages)
-        for (const report::PageItem& item : page.items)
+    for (int p = 0; p < job.document.pageCount(); ++p)
+        for (const report::PageItem& item : job.document.page(p).items)
             if (item.kind == report::PageItem::Picture) inks.append(item.image.pixel(0, 0));
     return inks;
 }

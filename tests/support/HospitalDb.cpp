@@ -22,8 +22,9 @@ std::shared_ptr<db::SqliteConnection> open(const QString& folder)
     hospital::registerProcedures();
     if (folder != QLatin1String(":memory:"))
         QDir().mkpath(folder);
+    // A new database: its files are created.
     auto connection = std::make_shared<db::SqliteConnection>(
-        connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)));
+        connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)), db::SqliteConnection::OpenMode::Create);
     hospital::createSchema(*connection);
     return connection;
 }

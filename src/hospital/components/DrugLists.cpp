@@ -1,5 +1,6 @@
 // The drug component's lists: the ward request queue, the unit-dose orders,
 // the patient's profiles and posted lines, the quantity issued.
+#include "hospital/components/AdmissionRoom.h"
 #include "hospital/components/ComponentSql.h"
 #include "hospital/components/clsDrug.h"
 
@@ -85,6 +86,8 @@ db::Recordset DrugObject::ListProfileGeneric(const QString& idNum, double generi
 db::Recordset DrugObject::ListPostedDrugs(const QString& idNum, int mode)
 {
     const QString key = mode == 6 ? QStringLiteral("s.HospNum") : QStringLiteral("s.IdNum");
+    // The text printed before the room on a reprint: the admission's room class.
+    const QString roomClass = mode == 6 ? QString() : admissionRoomClass(owner_.session(), idNum);
     return owner_.session().execute(
         QStringLiteral(
             "Select s.TransDate [Trans. Date], "
@@ -93,15 +96,14 @@ db::Recordset DrugObject::ListPostedDrugs(const QString& idNum, int mode)
             "s.ItemID [Drug Code], "
             "case s.DocumentKind when 2 Then 'Returned' when 3 Then 'Adjusted' Else 'Issued' End [Transaction], "
             "s.Quantity, s.Amount, %2 Encoder, isnull(s.DosageID, '') Dosage, isnull(s.LocationID, '') Location, "
-            "isnull(rm.RoomClass, '') [Room Class], isnull(s.Remarks, '') Remarks, s.Amount [Gross Amount] "
+            "isnull(?, '') [Room Class], isnull(s.Remarks, '') Remarks, s.Amount [Gross Amount] "
             "From Inventory..tbInvStockCard s "
             "Left Join Inventory..tbInvMaster m On m.ItemID = s.ItemID "
-            "Left Join Build_File..tbCoRoom rm On rm.RoomID = s.RoomID "
             "Left Join password..tbPasswordMaster i On i.EmployeeID = s.VerifyID "
             "Left Join password..tbPasswordMaster e On e.EmployeeID = s.UserID "
             "Where %3 = ? Order By s.TransDate, s.StockCardID")
             .arg(sql::personName(QStringLiteral("i")), sql::personName(QStringLiteral("e")), key),
-        {idNum.trimmed()});
+        {roomClass, idNum.trimmed()});
 }
 
 double DrugObject::QuantityIssued(const QString& idNum, const QString& itemId)

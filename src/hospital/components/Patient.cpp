@@ -1,6 +1,7 @@
 #include "hospital/components/ComponentSql.h"
 #include "hospital/components/Patient.h"
 
+#include "hospital/components/AdmissionRoom.h"
 #include "hospital/components/PatientSql.h"
 #include "hospital/components/RecordValues.h"
 #include "platform/db/LikePattern.h"
@@ -30,13 +31,12 @@ bool Patient::LoadInfo(const QString& patientId)
         QStringLiteral(
             "Select p.IdNum, p.HospNum, m.LastName, m.FirstName, m.MiddleName, m.Sex, m.BirthDate, "
             "m.SeniorCitizenID, p.DoctorID, d.LastName DoctorLastName, d.FirstName DoctorFirstName, "
-            "d.MiddleName DoctorMiddleName, p.StationID, s.Station, p.RoomID, r.RoomClass, c.Company, "
+            "d.MiddleName DoctorMiddleName, p.StationID, s.Station, p.RoomID, c.Company, "
             "p.BillingDate, p.PharmaSeniorDiscounted, getdate() ServerDate "
             "From Patient_Data..tbPatient p "
             "Left Join Patient_Data..tbMaster m On m.HospNum = p.HospNum "
             "Left Join Build_File..tbcodoctor d On d.doctorid = p.DoctorID "
             "Left Join Build_File..tbCoStation s On s.StationID = p.StationID "
-            "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID "
             "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
             "Where p.IdNum = ?"),
         {id});
@@ -55,7 +55,7 @@ bool Patient::LoadInfo(const QString& patientId)
     info.StationID = text(rs, QStringLiteral("StationID"));
     info.Station = text(rs, QStringLiteral("Station"));
     info.RoomNumber = text(rs, QStringLiteral("RoomID"));
-    info.Room = text(rs, QStringLiteral("RoomClass"));
+    info.Room = admissionRoomClass(connection(), info.AdmissionNumber);
     info.Company = text(rs, QStringLiteral("Company"));
     info.Sex = text(rs, QStringLiteral("Sex"));
     info.Age = ageText(dateTime(rs, QStringLiteral("BirthDate")), dateTime(rs, QStringLiteral("ServerDate")));

@@ -112,7 +112,7 @@ public:
     // 1 "Ref. #" (charge slip, credit memo or adjustment slip), 2 "Issued by",
     // 3 "Drug Name", 4 "Drug Code", 5 "Transaction" ("Issued", "Returned",
     // "Adjusted"), 6 Quantity, 7 Amount, 8 Encoder, 9 Dosage, 10 Location,
-    // 11 "Room Class" (printed before the room), 12 Remarks, 13 "Gross Amount"
+    // 11 "Room Class" (the admission's, printed before the room), 12 Remarks, 13 "Gross Amount"
     // (the amount before any discount applied on the list).
     db::Recordset ListPostedDrugs(const QString& idNum, int mode);
 

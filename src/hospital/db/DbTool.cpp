@@ -1,6 +1,7 @@
 #include "hospital/db/DbTool.h"
 
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
@@ -23,7 +24,8 @@ const char* const kUsageText =
     "  tolbrane-db create DIR\n"
     "  tolbrane-db demo DIR [--site CODE]\n"
     "  tolbrane-db generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]\n"
-    "  tolbrane-db sql DIR \"T-SQL\"\n";
+    "  tolbrane-db sql DIR \"T-SQL\"\n"
+    "  tolbrane-db server-script\n";
 
 // A bad command line: the message, then the usage.
 struct UsageError {
@@ -116,6 +118,12 @@ int sqlCommand(const QString& folder, const QString& statement, QTextStream& out
 
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (args.value(0) == QLatin1String("server-script")) {
+        if (args.size() != 1)
+            throw UsageError{QStringLiteral("server-script takes no arguments")};
+        out << serverScript();
+        return kDone;
+    }
     if (args.size() < 2)
         throw UsageError{args.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("no folder given")};
     const QString command = args.at(0);

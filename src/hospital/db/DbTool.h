@@ -7,6 +7,8 @@
 //                                   when DIR holds no database yet)
 //   sql DIR "T-SQL"                 one statement through the program's translator and
 //                                   procedures, the result printed as a table
+//   server-script                   the T-SQL that creates the program's own tables
+//                                   on the hospital's SQL Server (hospital/components/ServerTables.h)
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,8 @@
 // The demo hospital: a small general hospital with three pharmacy locations,
 // four wards and an emergency room, a dozen items, patients with pending
 // requests of every kind, and two pharmacy users. Dates are relative to today.
+#include "hospital/db/DemoActivity.h"
+#include "hospital/db/DemoReportCases.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -231,6 +233,8 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         people(h, sql, c);
         requests(h, sql, c);
         history(sql, c);
+        loadDemoActivity(h, sql, c.now);
+        loadDemoReportCases(h, sql, c.now);
     });
 }
 

@@ -104,6 +104,7 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
                 "CASE WHEN i % 4 = 0 THEN '186' ELSE '20' END, '20', 'PH', 'PH', 1, 'PHARMA-01', 3.5 FROM n",
                 values);
     });
+    gatherStatistics(connection);
 }
 
 } // namespace hospital

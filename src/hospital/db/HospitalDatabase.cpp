@@ -22,26 +22,38 @@ void registerProcedures()
         proc::registerAccessProcedures();
         proc::registerCashListProcedures();
         proc::registerWardProcedures();
+        proc::registerIncomeSummaryProcedures();
     });
 }
 
-std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder)
+namespace {
+
+std::shared_ptr<db::SqliteConnection> open(const QString& folder, db::SqliteConnection::OpenMode mode)
 {
-    if (folder != QLatin1String(":memory:") && !QDir().mkpath(folder))
-        throw vb::AppError(50000, QStringLiteral("The folder %1 cannot be created.").arg(folder));
     registerProcedures();
     const QString source = folder.contains(QLatin1Char(';')) ? QLatin1Char('{') + folder + QLatin1Char('}') : folder;
-    auto connection = std::dynamic_pointer_cast<db::SqliteConnection>(
-        db::openConnection(QStringLiteral("Provider=SQLite;Data Source=") + source));
-    if (!connection)
-        throw vb::AppError(50000, QStringLiteral("The hospital database in %1 cannot be opened.").arg(folder));
-    return connection;
+    return std::make_shared<db::SqliteConnection>(QStringLiteral("Provider=SQLite;Data Source=") + source, mode);
+}
+
+} // namespace
+
+std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder)
+{
+    return open(folder, db::SqliteConnection::OpenMode::Existing);
+}
+
+void gatherStatistics(db::SqliteConnection& connection)
+{
+    connection.sqlite(QStringLiteral("ANALYZE"));
 }
 
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder)
 {
-    auto connection = openFolder(folder);
+    if (folder != QLatin1String(":memory:") && !QDir().mkpath(folder))
+        throw vb::AppError(50000, QStringLiteral("The folder %1 cannot be created.").arg(folder));
+    auto connection = open(folder, db::SqliteConnection::OpenMode::Create);
     createSchema(*connection);
+    gatherStatistics(*connection);
     return connection;
 }
 
@@ -50,6 +62,7 @@ std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder, 
 {
     auto connection = createDatabase(folder);
     loadDemoData(*connection, siteCode, passwordKey);
+    gatherStatistics(*connection);
     return connection;
 }
 

@@ -24,11 +24,18 @@ void createSchema(db::SqliteConnection& connection);
 void loadDemoData(db::SqliteConnection& connection, const QString& siteCode = {},
                   const QString& passwordKey = {});
 
-// Opens (creating the files when missing) the six databases in folder.
+// Gathers the statistics the query planner reads (which index narrows a
+// look-up down, which does not). Run once a database is filled.
+void gatherStatistics(db::SqliteConnection& connection);
+
+// Opens the six databases of an existing hospital database in folder, as the
+// program opens them: nothing is created.
 std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
 
-// A folder with the empty schema, or with the demo hospital. Both register the
-// procedures and return the open connection.
+// A folder (made when missing) with the empty schema, or with the demo
+// hospital: the files that are missing are created, the tables and indexes
+// that are missing added. Both register the procedures, gather the planner's
+// statistics and return the open connection.
 std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder);
 std::shared_ptr<db::SqliteConnection> createDemoDatabase(const QString& folder,
                                                          const QString& siteCode = {},
@@ -43,7 +50,8 @@ struct GenerateOptions {
     unsigned seed = 1;
 };
 
-// Adds a generated hospital of the given size on top of the demo settings.
+// Adds a generated hospital of the given size on top of the demo settings,
+// then gathers the planner's statistics.
 void generate(db::SqliteConnection& connection, const GenerateOptions& options);
 
 } // namespace hospital

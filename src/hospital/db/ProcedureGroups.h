@@ -12,5 +12,6 @@ void registerRequestListProcedures();  // ward request queues, lists, discharge 
 void registerAccessProcedures();       // sign-in, rights, shifts, settings, Rx marks
 void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
+void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 
 } // namespace hospital::proc

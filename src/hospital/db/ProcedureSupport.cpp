@@ -1,10 +1,13 @@
 #include "hospital/db/ProcedureSupport.h"
 
+#include "hospital/db/Schema.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace hospital::proc {
 
@@ -70,7 +73,10 @@ double number(const db::ProcedureCall& call, int index)
 
 int integer(const db::ProcedureCall& call, int index)
 {
-    return static_cast<int>(qRound64(number(call, index)));
+    const double rounded = std::round(number(call, index));
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    return static_cast<int>(rounded);
 }
 
 QString nowText(db::ProcedureContext& context)
@@ -105,7 +111,7 @@ QString personName(const QString& alias)
 
 QString pendingStatus(const QString& alias)
 {
-    return QStringLiteral("ifnull(trim(%1.RecordStatus),'') = ''").arg(alias);
+    return schema::pendingTest(alias);
 }
 
 } // namespace hospital::proc

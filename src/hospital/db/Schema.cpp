@@ -1,9 +1,17 @@
 #include "hospital/db/Schema.h"
 
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
 
 namespace hospital::schema {
+
+QString pendingTest(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("RecordStatus") : alias + QStringLiteral(".RecordStatus");
+    // isnull(ltrim(rtrim(RecordStatus)), '') = '' as the T-SQL translator writes it.
+    return QStringLiteral("tsql_compare(ifnull(ltrim(rtrim(%1)), ''), '') = 0").arg(column);
+}
 
 void create(const SqlRunner& sql)
 {
@@ -12,11 +20,6 @@ void create(const SqlRunner& sql)
         for (const QString& statement : tables)
             sql(statement, {});
     }
-    // Counters start in a known row so that every advance is one UPDATE.
-    sql("INSERT OR IGNORE INTO Inventory.tbPharmaCounter (CounterName, NextNumber, Prefix, Suffix, Digits) "
-        "VALUES ('ChargeSlip', 1, '', '', 7), ('CreditMemo', 1, 'CM', '', 7), "
-        "('AdjustmentSlip', 1, 'AJ', '', 7)",
-        {});
     sql("INSERT INTO Billing.tbAssessmentNum (assessmentnum, PreNumberAssessment, CMAdviseNum) "
         "SELECT 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Billing.tbAssessmentNum)",
         {});
@@ -32,6 +35,10 @@ namespace hospital {
 void createSchema(db::SqliteConnection& connection)
 {
     schema::create(runnerFor(connection));
+    // The program's own tables, from the very statements a hospital's
+    // administrator runs on SQL Server.
+    for (const QString& statement : serverScriptStatements())
+        connection.execute(statement);
 }
 
 } // namespace hospital

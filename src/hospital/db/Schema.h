@@ -13,7 +13,16 @@ QStringList billingTables();
 QStringList passwordTables();
 QStringList stationTables();
 
-// Every table and index, then the one-row counter tables' starting rows.
+// A ward request line still waiting (RecordStatus NULL, '' or blank), as an
+// SQLite term on the table of `alias` ("" for the bare column). It is the
+// term the program's statements (isnull(ltrim(rtrim(RecordStatus)), '') = '')
+// become once translated, so that the partial
+// indexes of the waiting lines serve those statements and the procedures alike.
+QString pendingTest(const QString& alias);
+
+// Every table and index but the program's own (created by createSchema from
+// hospital/components/ServerTables.h), then the one-row counter tables'
+// starting rows.
 void create(const SqlRunner& sql);
 
 } // namespace hospital::schema

@@ -7,6 +7,9 @@ namespace hospital::schema {
 QStringList inventoryTables()
 {
     return {
+        // The program's own tables (counters, options, Rx marks, unit-dose
+        // orders, dosages, generics) come from the server script.
+
         // Pharmacy feature settings, one row (not Patient_Data's table of the same name).
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbHospitalInfo (
             isSocializePricing BIT, isOPDPrice BIT, MaximumReceiptEntry INT, isEmpCreditLimit BIT,
@@ -45,8 +48,6 @@ QStringList inventoryTables()
             PelmoraPrice MONEY, HMOPrice MONEY, GSISAmount MONEY, ExpiryDate DATETIME,
             PRIMARY KEY (ItemID, LocationID)))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixInventLocation ON tbInvent (LocationID, ItemStatus)",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvGeneric (
-            GenericID VARCHAR(10) COLLATE TSQL PRIMARY KEY, GenericName VARCHAR(100) COLLATE TSQL))",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvClassification (
             ItemClassificationID VARCHAR(10) COLLATE TSQL PRIMARY KEY,
             ItemClassificationName VARCHAR(60) COLLATE TSQL, Status VARCHAR(1) COLLATE TSQL,
@@ -57,8 +58,6 @@ QStringList inventoryTables()
             LocationID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Location VARCHAR(60) COLLATE TSQL,
             isWarehouse BIT, isDispensingArea BIT, Status VARCHAR(1) COLLATE TSQL,
             inventorytype VARCHAR(10) COLLATE TSQL, AllowOrder BIT))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvDosage (
-            DosageID VARCHAR(10) COLLATE TSQL PRIMARY KEY, Dosage VARCHAR(35) COLLATE TSQL, Frequency INT))",
 
         // The stock card: one row per posted, returned, adjusted or sold line.
         // Columns follow the drug component's slots (comment = slot number).
@@ -109,13 +108,9 @@ QStringList inventoryTables()
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardPatient ON tbInvStockCard (IdNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardItem ON tbInvStockCard (ItemID, LocationID, TransDate)",
 
-        // Counters: per-user charge slips (one site), the drug component's
-        // slip / memo / adjustment numbers, and the pharmacy's other counters.
+        // Per-user charge-slip counters (one site).
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbChargeSlipTerminal (
             UserID VARCHAR(10) COLLATE TSQL PRIMARY KEY, ChargeSlip INT))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCounter (
-            CounterName VARCHAR(30) COLLATE TSQL PRIMARY KEY, NextNumber INT NOT NULL DEFAULT 1,
-            Prefix VARCHAR(4) COLLATE TSQL, Suffix VARCHAR(4) COLLATE TSQL, Digits INT))",
 
         // Print tables: one job = UserID + IdNum + RefNum.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChargePrint (
@@ -220,15 +215,6 @@ QStringList inventoryTables()
             IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,
             UserID VARCHAR(10) COLLATE TSQL, ClearDate DATETIME, ClearRemarks VARCHAR(255) COLLATE TSQL,
             PRIMARY KEY (IDNum, RevenueID)))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaRxMark (
-            IdNum VARCHAR(10) COLLATE TSQL PRIMARY KEY, isRx BIT NOT NULL DEFAULT 0, UpdatedDate DATETIME))",
-        // The pharmacy's side of the unit-dose orders (the ward's is in Station).
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaUnitDose (
-            IdNum VARCHAR(10) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
-            DosageID VARCHAR(35) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
-            Remark VARCHAR(255) COLLATE TSQL, RecordStatus VARCHAR(1) COLLATE TSQL,
-            OrderDate DATETIME, DiscDate DATETIME, DiscBy VARCHAR(10) COLLATE TSQL,
-            PRIMARY KEY (IdNum, ItemID)))",
         // Package requests: header and lines.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaPackageRequest (
             ChargeSlip VARCHAR(12) COLLATE TSQL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
@@ -246,14 +232,18 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaColorLegend (
             RED VARCHAR(60) COLLATE TSQL, BLUE VARCHAR(60) COLLATE TSQL,
             GREEN VARCHAR(60) COLLATE TSQL, ORANGE VARCHAR(60) COLLATE TSQL))",
-        // Income-summary work table filled by the report procedures.
+        // Income-summary work table: the pharmacy's income of each day of the
+        // period last summarized, one row per day and source (IPD, OPD, CASH
+        // sales, paid cash ASSESSments), rebuilt by the income-summary
+        // procedures and read by the income summary and statement reports.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaIncomeSummary (
-            SummaryPart VARCHAR(20) COLLATE TSQL, PatientType VARCHAR(1) COLLATE TSQL,
-            RevenueID VARCHAR(2) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
-            Quantity FLOAT, Amount MONEY, StartDate DATETIME, EndDate DATETIME))",
-        // The options component's stored values, one row per option.
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaOptions (
-            OptionName VARCHAR(30) COLLATE TSQL PRIMARY KEY, OptionValue INT))",
+            SummaryDate DATETIME NOT NULL, Source VARCHAR(10) COLLATE TSQL NOT NULL,
+            SourceName VARCHAR(40) COLLATE TSQL, SortOrder INT,
+            Charges MONEY NOT NULL DEFAULT 0, Returns MONEY NOT NULL DEFAULT 0,
+            Adjustments MONEY NOT NULL DEFAULT 0, Discounts MONEY NOT NULL DEFAULT 0,
+            Cost MONEY NOT NULL DEFAULT 0, StartDate DATETIME, EndDate DATETIME,
+            LoadedBy VARCHAR(30) COLLATE TSQL, LoadedDate DATETIME,
+            PRIMARY KEY (SummaryDate, Source)))",
     };
 }
 

@@ -165,6 +165,14 @@ QStringList stationTables()
             ProcessDate DATETIME))",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseCommPatient ON tbNurseCommunicationFile (IDNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseCommPending ON tbNurseCommunicationFile (RevenueID, PatientType, RecordStatus)",
+        // The lines still waiting, apart from the history: the pending test is
+        // written here exactly as the statements write it (a partial index
+        // serves only a query with the same term), so that a patient's queue
+        // and the station lists read the waiting lines alone.
+        "CREATE INDEX IF NOT EXISTS Station.ixNurseCommWaitingPatient ON tbNurseCommunicationFile (IDNum) WHERE "
+            + pendingTest(""),
+        "CREATE INDEX IF NOT EXISTS Station.ixNurseCommWaitingQueue ON tbNurseCommunicationFile (RevenueID, PatientType) "
+        "WHERE " + pendingTest(""),
         // Take-home (isHomeMed 1) and refill (0) prescriptions.
         R"(CREATE TABLE IF NOT EXISTS Station.tbNurseHomeMeds (
             RequestNum INTEGER PRIMARY KEY AUTOINCREMENT, IdNum VARCHAR(10) COLLATE TSQL,
@@ -176,13 +184,7 @@ QStringList stationTables()
             ReferenceNum VARCHAR(12) COLLATE TSQL, ProcessBy VARCHAR(10) COLLATE TSQL,
             ProcessDate DATETIME))",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsPatient ON tbNurseHomeMeds (IdNum, ItemID)",
-        // The ward's unit-dose orders.
-        R"(CREATE TABLE IF NOT EXISTS Station.tbNurseUnitDose (
-            IdNum VARCHAR(10) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
-            DosageID VARCHAR(35) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
-            Remark VARCHAR(255) COLLATE TSQL, RecordStatus VARCHAR(1) COLLATE TSQL,
-            UserID VARCHAR(10) COLLATE TSQL, OrderDate DATETIME, DiscDate DATETIME,
-            PRIMARY KEY (IdNum, ItemID)))",
+        "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsWaiting ON tbNurseHomeMeds (IdNum) WHERE " + pendingTest(""),
         // Discharge notices sent by the wards to each department.
         R"(CREATE TABLE IF NOT EXISTS Station.tbNurseDischargeNotice (
             IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,

@@ -7,18 +7,25 @@
 
 namespace db {
 
-std::shared_ptr<Connection> openConnection(const QString& connectionString)
+Backend backendOf(const QString& connectionString)
 {
     const ConnectionString cs(connectionString);
     const QString provider = cs.value(QStringLiteral("Provider")).trimmed();
     if (provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
-        return std::make_shared<SqliteConnection>(connectionString);
+        return Backend::Embedded;
     if (provider.compare(QLatin1String("ODBC"), Qt::CaseInsensitive) == 0
         || (provider.isEmpty() && (cs.has(QStringLiteral("Driver")) || cs.has(QStringLiteral("DSN")))))
-        return std::make_shared<OdbcConnection>(connectionString);
+        return Backend::Odbc;
     throw vb::AppError(3706, QStringLiteral("Provider cannot be found. It may not be properly installed. "
                                             "(Provider=%1; use Provider=SQLite or Provider=ODBC.)")
                                  .arg(provider));
+}
+
+std::shared_ptr<Connection> openConnection(const QString& connectionString)
+{
+    if (backendOf(connectionString) == Backend::Embedded)
+        return std::make_shared<SqliteConnection>(connectionString);
+    return std::make_shared<OdbcConnection>(connectionString);
 }
 
 TransactionScope::TransactionScope(Connection& connection)

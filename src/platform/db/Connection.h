@@ -49,6 +49,11 @@ public:
 //   Provider=ODBC;Driver=FreeTDS;Server=...;Database=Inventory;UID=...;PWD=...
 std::shared_ptr<Connection> openConnection(const QString& connectionString);
 
+// Which backend a connection string opens: the embedded database, or ODBC
+// (the hospital's SQL Server). Throws vb::AppError (3706) for neither.
+enum class Backend { Embedded, Odbc };
+Backend backendOf(const QString& connectionString);
+
 // Commits on commit(), rolls back when left without it (an exception on the way).
 class TransactionScope {
 public:

@@ -7,31 +7,75 @@ namespace db {
 Recordset::Recordset(QStringList columns, QVector<QVector<QVariant>> rows)
     : columns_(std::move(columns))
     , rows_(std::move(rows))
-    , pos_(rows_.isEmpty() ? -1 : 0)
+    , count_(rows_.size())
+    , pos_(count_ == 0 ? -1 : 0)
     , open_(true)
 {
 }
 
-bool Recordset::bof() const { return rows_.isEmpty() || pos_ < 0; }
-bool Recordset::eof() const { return rows_.isEmpty() || pos_ >= rows_.size(); }
+Recordset Recordset::stored(QStringList columns, std::shared_ptr<const StoredRows> rows)
+{
+    Recordset rs;
+    rs.columns_ = std::move(columns);
+    rs.count_ = rows ? rows->rowCount() : 0;
+    rs.stored_ = std::move(rows);
+    rs.pos_ = rs.count_ == 0 ? -1 : 0;
+    rs.open_ = true;
+    return rs;
+}
 
-void Recordset::moveFirst() { pos_ = rows_.isEmpty() ? -1 : 0; }
-void Recordset::moveLast() { pos_ = rows_.isEmpty() ? -1 : rows_.size() - 1; }
+bool Recordset::bof() const { return count_ == 0 || pos_ < 0; }
+bool Recordset::eof() const { return count_ == 0 || pos_ >= count_; }
+
+void Recordset::moveFirst() { pos_ = count_ == 0 ? -1 : 0; }
+void Recordset::moveLast() { pos_ = count_ == 0 ? -1 : count_ - 1; }
 
 void Recordset::moveNext()
 {
-    if (rows_.isEmpty())
+    if (count_ == 0)
         return;
-    if (pos_ < rows_.size())
+    if (pos_ < count_)
         ++pos_;
 }
 
 void Recordset::movePrevious()
 {
-    if (rows_.isEmpty())
+    if (count_ == 0)
         return;
     if (pos_ >= 0)
         --pos_;
+}
+
+QVariant Recordset::value(long row, int column) const
+{
+    if (row < 0 || row >= count_ || column < 0 || column >= columns_.size())
+        return {};
+    if (stored_)
+        return stored_->value(int(row), column);
+    return rows_.at(row).value(column);
+}
+
+const QVector<QVector<QVariant>>& Recordset::rows() const
+{
+    materialize();
+    return rows_;
+}
+
+void Recordset::materialize() const
+{
+    if (!stored_)
+        return;
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(count_);
+    for (int r = 0; r < count_; ++r) {
+        QVector<QVariant> row;
+        row.reserve(columns_.size());
+        for (int c = 0; c < columns_.size(); ++c)
+            row.append(stored_->value(r, c));
+        rows.append(std::move(row));
+    }
+    rows_ = std::move(rows);
+    stored_.reset();
 }
 
 QString Recordset::fieldName(int index) const
@@ -50,7 +94,7 @@ int Recordset::fieldIndex(const QString& name) const
 
 void Recordset::requireRow() const
 {
-    if (pos_ < 0 || pos_ >= rows_.size())
+    if (pos_ < 0 || pos_ >= count_)
         throw vb::AppError(vb::err::NoCurrentRecord,
                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                           "Requested operation requires a current record."));
@@ -73,6 +117,8 @@ QVariant Recordset::field(int index) const
                            QStringLiteral("Item cannot be found in the collection corresponding to the "
                                           "requested name or ordinal."));
     requireRow();
+    if (stored_)
+        return stored_->value(int(pos_), index);
     return rows_.at(pos_).at(index);
 }
 
@@ -84,6 +130,7 @@ void Recordset::setField(const QString& name, const QVariant& value)
                            QStringLiteral("Item cannot be found in the collection corresponding to the "
                                           "requested name or ordinal."));
     requireRow();
+    materialize();
     rows_[pos_][index] = value;
 }
 

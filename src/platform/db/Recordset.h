@@ -7,13 +7,26 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace db {
+
+// Rows as a backend read them, each value made a QVariant only when asked for:
+// a list of a thousand rows of which a form reads a few fields, or a report
+// that formats one page at a time, never holds a QVariant per cell.
+class StoredRows {
+public:
+    virtual ~StoredRows() = default;
+    virtual int rowCount() const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+};
 
 class Recordset {
 public:
     Recordset() = default; // closed
     Recordset(QStringList columns, QVector<QVector<QVariant>> rows);
+    // Rows a backend read, made QVariants when they are asked for.
+    static Recordset stored(QStringList columns, std::shared_ptr<const StoredRows> rows);
 
     bool isOpen() const { return open_; }
     long recordsAffected() const { return recordsAffected_; }
@@ -26,7 +39,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    long recordCount() const { return rows_.size(); }
+    long recordCount() const { return count_; }
     long absolutePosition() const { return pos_; } // 0-based; -1 when none
 
     int fieldCount() const { return columns_.size(); }
@@ -44,13 +57,19 @@ public:
     // whoever opened it (the updatable one-row counter tables).
     void setField(const QString& name, const QVariant& value);
 
-    const QVector<QVector<QVariant>>& rows() const { return rows_; }
+    // The value at a row and column (no current row needed); null outside.
+    QVariant value(long row, int column) const;
+    // Every row as QVariants, made on the first call.
+    const QVector<QVector<QVariant>>& rows() const;
 
 private:
     void requireRow() const;
+    void materialize() const;
 
     QStringList columns_;
-    QVector<QVector<QVariant>> rows_;
+    mutable QVector<QVector<QVariant>> rows_;
+    mutable std::shared_ptr<const StoredRows> stored_; // until rows() or setField() makes rows_
+    long count_ = 0;
     long pos_ = -1;
     bool open_ = false;
     long recordsAffected_ = 0;

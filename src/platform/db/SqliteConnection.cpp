@@ -1,6 +1,8 @@
 #include "platform/db/SqliteConnection.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/SuperJournals.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/db/TsqlValues.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr long kTimeoutNumber = -2147217871; // ADO: "Query timeout expired"
 constexpr long kGenericNumber = -2147467259; // ADO: unspecified provider error
 constexpr int kMaxCachedStatements = 2000;
+const QString kSessionFile = QStringLiteral("Session.db");
 
 QByteArray quoted(const QString& name)
 {
@@ -131,7 +134,7 @@ int progressHandler(void* self)
     return 0;
 }
 
-SqliteConnection::SqliteConnection(const QString& connectionString)
+SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mode)
     : connectionString_(connectionString)
 {
     const ConnectionString cs(connectionString);
@@ -148,23 +151,41 @@ SqliteConnection::SqliteConnection(const QString& connectionString)
             throw vb::AppError(kGenericNumber, QStringLiteral("FixedTime '%1' is not a date and time.").arg(fixed));
     }
 
+    openFiles(mode);
+    schema_ = std::make_unique<Schema>(db_);
+    translator_ = std::make_unique<TsqlTranslator>(schema_.get());
+}
+
+void SqliteConnection::openFiles(OpenMode mode)
+{
     const bool memory = folder_ == QLatin1String(":memory:");
-    QString mainFile = QStringLiteral(":memory:");
+    QStringList files;
+    for (const QString& name : TsqlTranslator::databases())
+        files << name + QStringLiteral(".db");
+    QByteArray mainFile = ":memory:";
     if (!memory) {
         if (!QFileInfo(folder_).isDir())
             throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist.")
                                          .arg(QDir::toNativeSeparators(folder_)));
+        // Checked first: SQLite would create a missing file and open a
+        // read-only one for reading only.
+        const QStringList problems =
+            mode == OpenMode::Existing ? folderProblems(folder_, files)
+                                       : (isWritable(folder_) ? QStringList() : folderProblems(folder_, {}));
+        if (!problems.isEmpty())
+            throw vb::AppError(4060, openProblemMessage(folder_, problems));
         // The main database is an empty file beside the six: with a file as the
         // main database SQLite commits a transaction across the six atomically.
-        mainFile = QDir(folder_).filePath(QStringLiteral("Session.db"));
+        mainFile = databaseUri(QDir(folder_).filePath(kSessionFile), true);
     }
-    const QByteArray path = mainFile.toUtf8();
-    const int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(mainFile.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database in \"%1\": %2").arg(folder_, message));
+        throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" cannot be opened (%2)")
+                                                                   .arg(kSessionFile, message)}));
     }
     sqlite3_extended_result_codes(db_, 1);
     // A misspelt column in double quotes must fail as SQL Server fails it, not
@@ -173,22 +194,50 @@ SqliteConnection::SqliteConnection(const QString& connectionString)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerTsqlFunctions(db_, this);
     sqlite3_progress_handler(db_, 1000, progressHandler, this);
-    // Attaching reads each file's schema: wait for another workstation's commit
-    // as any statement would, rather than fail at once.
+    // Attaching reads each file's schema (and rolls back what a crash left
+    // half-written): wait for another workstation's commit as any statement
+    // would, rather than fail at once.
     setCommandTimeout(timeoutSeconds_);
     try {
-        for (const QString& name : TsqlTranslator::databases()) {
-            const QString file = memory ? QStringLiteral(":memory:")
-                                        : QDir(folder_).filePath(name + QStringLiteral(".db"));
-            sqlite(QStringLiteral("ATTACH DATABASE ? AS ") + QString::fromUtf8(quoted(name)), {file});
+        for (int i = 0; i < files.size(); ++i) {
+            const QString name = TsqlTranslator::databases().at(i);
+            const QByteArray file =
+                memory ? QByteArray(":memory:") : databaseUri(QDir(folder_).filePath(files.at(i)), mode == OpenMode::Create);
+            try {
+                sqlite(QStringLiteral("ATTACH DATABASE ? AS ") + QString::fromUtf8(quoted(name)), {QString::fromUtf8(file)});
+            } catch (const vb::AppError& e) {
+                if (memory)
+                    throw;
+                throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" cannot be opened (%2)")
+                                                                           .arg(files.at(i), e.description())}));
+            }
         }
+        if (!memory)
+            sweepSuperJournals();
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
-    schema_ = std::make_unique<Schema>(db_);
-    translator_ = std::make_unique<TsqlTranslator>(schema_.get());
+}
+
+// Super-journals a killed commit left behind are removed once nothing depends
+// on them, while this connection holds every database (so that no other
+// workstation is in the middle of a commit). A busy folder waits for the next
+// start.
+void SqliteConnection::sweepSuperJournals()
+{
+    if (superJournalsOf(folder_, kSessionFile).isEmpty())
+        return;
+    sqlite3_busy_timeout(db_, 0);
+    if (sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sweepStaleSuperJournals(folder_, kSessionFile);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    // Whatever happened, no lock is kept.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    setCommandTimeout(timeoutSeconds_);
 }
 
 SqliteConnection::~SqliteConnection()
@@ -229,6 +278,9 @@ void SqliteConnection::setCommandTimeout(int seconds)
 
 void SqliteConnection::throwError(int rc) const
 {
+    if (takeCollationFailure() || (rc & 0xff) == SQLITE_NOMEM)
+        throw vb::AppError(701, QStringLiteral("There is insufficient system memory in resource pool 'default' to run "
+                                               "this query."));
     if (timedOut_ || (rc & 0xff) == SQLITE_INTERRUPT)
         throw vb::AppError(kTimeoutNumber, QStringLiteral("Query timeout expired"));
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -239,6 +291,12 @@ void SqliteConnection::throwError(int rc) const
         throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
         throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+    // SQLite's own limits on a statement's depth, and its integer overflow in sum().
+    if (message == QLatin1String("parser stack overflow") || message.startsWith(QLatin1String("Expression tree is too large")))
+        throw vb::AppError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query "
+                                               "or break it up into smaller queries."));
+    if (message == QLatin1String("integer overflow"))
+        throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
     switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -251,6 +309,48 @@ void SqliteConnection::throwError(int rc) const
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         throw vb::AppError(1222, QStringLiteral("Lock request time out period exceeded."));
+    throwFileError(rc, message);
+}
+
+// Errors of the files themselves name the folder (and the file, when one of
+// them is found damaged): SQLite's own text names neither.
+void SqliteConnection::throwFileError(int rc, const QString& message) const
+{
+    const QString folder = QDir::toNativeSeparators(folder_);
+    const bool onDisk = folder_ != QLatin1String(":memory:");
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        if (onDisk)
+            throw vb::AppError(1105, QStringLiteral("The hospital database in the folder \"%1\" cannot be written: "
+                                                    "the disk is full.").arg(folder));
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        if (onDisk)
+            throw vb::AppError(3906, QStringLiteral("The hospital database in the folder \"%1\" cannot be written: a "
+                                                    "file or the folder is read-only (%2).").arg(folder, message));
+        break;
+    case SQLITE_IOERR:
+        if (onDisk)
+            throw vb::AppError(823, QStringLiteral("The hospital database in the folder \"%1\" cannot be read or "
+                                                   "written: %2").arg(folder, message));
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        if (onDisk) {
+            QStringList files;
+            for (const QString& name : TsqlTranslator::databases())
+                files << name + QStringLiteral(".db");
+            const QString file = damagedFile(folder_, files);
+            throw vb::AppError(824, file.isEmpty()
+                                        ? QStringLiteral("A file of the hospital database in the folder \"%1\" is "
+                                                         "damaged: %2").arg(folder, message)
+                                        : QStringLiteral("The file \"%1\" of the hospital database in the folder "
+                                                         "\"%2\" is damaged: %3").arg(file, folder, message));
+        }
+        break;
+    default: break;
+    }
     throw vb::AppError(kGenericNumber, message);
 }
 
@@ -268,7 +368,7 @@ void SqliteConnection::clearCaches()
     lastEntry_.reset();
     lastText_.clear();
     cache_.clear();
-    dates_.clear();
+    dates_->clear();
     if (schema_)
         schema_->clear();
 }
@@ -313,7 +413,10 @@ Recordset SqliteConnection::execute(const QString& sql, const QVariantList& para
                                                .arg(sql.trimmed()));
     if (t.kind == Translation::Kind::Procedure)
         return runProcedure(t.procedureName, t.arguments, params, nullptr);
-    return runStatement(*entry, params);
+    Recordset result = runStatement(*entry, params);
+    if (t.changesSchema)
+        clearCaches(); // translations depend on the columns' types
+    return result;
 }
 
 Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params)
@@ -367,10 +470,13 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     ResultColumns local;
     ResultColumns& info = known ? *known : local;
     info.describe(stmt);
-    QVector<QVector<QVariant>> rows;
+    std::shared_ptr<SqliteRows> rows; // made with the first row
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rows.push_back(readRow(stmt, info, dates_));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!rows)
+            rows = std::make_shared<SqliteRows>(info, dates_);
+        rows->append(stmt);
+    }
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
     if (info.names.isEmpty()) {
@@ -378,7 +484,7 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
         closed.setRecordsAffected(sqlite3_changes(db_));
         return closed;
     }
-    return Recordset(info.names, std::move(rows));
+    return rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
 }
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)

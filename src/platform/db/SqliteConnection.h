@@ -26,8 +26,14 @@ namespace db {
 
 class SqliteConnection : public Connection, public ProcedureContext {
 public:
-    // Throws vb::AppError when the folder is missing or a file cannot be opened.
-    explicit SqliteConnection(const QString& connectionString);
+    // Existing: the program's open. The six files must all be there and
+    // writable; only the session file (the program's own) may be created.
+    // Create: a new database (the tool, tests); missing files are created.
+    enum class OpenMode { Existing, Create };
+
+    // Throws vb::AppError when the folder is missing or a file cannot be
+    // opened, naming every file that is missing, read-only or damaged.
+    explicit SqliteConnection(const QString& connectionString, OpenMode mode = OpenMode::Existing);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -73,6 +79,9 @@ private:
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     void exec(const char* sql);
+    void openFiles(OpenMode mode);
+    void sweepSuperJournals();
+    [[noreturn]] void throwFileError(int rc, const QString& message) const;
     [[noreturn]] void throwError(int rc) const;
     void clearCaches();
     friend int progressHandler(void*);
@@ -92,7 +101,8 @@ private:
     QHash<QString, std::shared_ptr<Cached>> cache_;
     QString lastText_; // held so that its data cannot be reused by another text
     std::shared_ptr<Cached> lastEntry_;
-    LocalDateTimes dates_;
+    // Shared with the recordsets, which make their dates when they are read.
+    std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();
 };
 
 } // namespace db

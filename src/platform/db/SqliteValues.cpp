@@ -22,33 +22,30 @@ int digits(const char* p, int n)
 }
 
 // The forms datetimes are stored in: "yyyy-MM-dd HH:mm:ss", with ".zzz" when
-// there are milliseconds, or a bare "yyyy-MM-dd". Other texts take the full
-// parser, which reads these the same way.
-bool readStoredDateTime(const char* p, int n, QDate& date, QTime& time)
+// there are milliseconds, or a bare "yyyy-MM-dd". Only the shape is checked
+// here; other texts take the full parser, which reads these the same way.
+bool readStoredParts(const char* p, int n, DateTimeParts& t)
 {
     if ((n != 10 && n != 19 && n != 23) || p[4] != '-' || p[7] != '-')
         return false;
-    const int year = digits(p, 4), month = digits(p + 5, 2), day = digits(p + 8, 2);
-    if (year < 0 || month < 0 || day < 0)
+    t = DateTimeParts{digits(p, 4), digits(p + 5, 2), digits(p + 8, 2)};
+    if (t.year < 0 || t.month < 0 || t.day < 0)
         return false;
-    int hour = 0, minute = 0, second = 0, msec = 0;
     if (n > 10) {
         if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
             return false;
-        hour = digits(p + 11, 2);
-        minute = digits(p + 14, 2);
-        second = digits(p + 17, 2);
+        t.hour = digits(p + 11, 2);
+        t.minute = digits(p + 14, 2);
+        t.second = digits(p + 17, 2);
         if (n == 23) {
             if (p[19] != '.')
                 return false;
-            msec = digits(p + 20, 3);
+            t.msec = digits(p + 20, 3);
         }
-        if (hour < 0 || minute < 0 || second < 0 || msec < 0)
+        if (t.hour < 0 || t.minute < 0 || t.second < 0 || t.msec < 0)
             return false;
     }
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, msec);
-    return date.isValid() && time.isValid();
+    return true;
 }
 
 // The text the general date test of a computed column looks at first.
@@ -58,24 +55,6 @@ bool isStoredDateTimeShape(const QString& s)
         && s.at(10) == QLatin1Char(' ') && s.at(13) == QLatin1Char(':');
 }
 
-QVariant readText(sqlite3_value* v, bool dateColumn, bool computed, LocalDateTimes& dates)
-{
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
-    // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
-    if (dateColumn || (computed && (n == 19 || n == 23))) {
-        QDate date;
-        QTime time;
-        if (readStoredDateTime(p, n, date, time))
-            return dates.get(date, time);
-    }
-    QString s = QString::fromUtf8(p, n);
-    if (dateColumn || (computed && isStoredDateTimeShape(s))) {
-        if (const auto parts = tsql::parseDateParts(s))
-            return dates.get(parts->date, parts->time);
-    }
-    return s;
-}
 
 } // namespace
 
@@ -176,15 +155,30 @@ void ResultColumns::describe(sqlite3_stmt* stmt)
     }
 }
 
+std::optional<QDateTime> LocalDateTimes::get(const DateTimeParts& t)
+{
+    // The parts themselves are the key: no calendar arithmetic for a date seen before.
+    const qint64 key = (((((qint64(t.year) * 16 + t.month) * 32 + t.day) * 32 + t.hour) * 64 + t.minute) * 64
+                        + t.second) * 1024 + t.msec;
+    Slot& slot = slots_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> 54]; // 10 bits: 1024 slots
+    if (slot.key == key)
+        return slot.value;
+    const QDate date(t.year, t.month, t.day);
+    const QTime time(t.hour, t.minute, t.second, t.msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    slot.value = QDateTime(date, time);
+    slot.key = key;
+    return slot.value;
+}
+
 QDateTime LocalDateTimes::get(QDate date, QTime time)
 {
-    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
-    Slot& slot = slots_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> 54]; // 10 bits: 1024 slots
-    if (slot.key != key) {
-        slot.value = QDateTime(date, time);
-        slot.key = key;
-    }
-    return slot.value;
+    if (date.year() < 0 || !time.isValid())
+        return QDateTime(date, time);
+    return get(DateTimeParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                             time.msec()})
+        .value_or(QDateTime(date, time));
 }
 
 void LocalDateTimes::clear()
@@ -193,26 +187,69 @@ void LocalDateTimes::clear()
         slot = Slot();
 }
 
-QVector<QVariant> readRow(sqlite3_stmt* stmt, const ResultColumns& columns, LocalDateTimes& dates)
+SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
+    : columns_(columns.names.size()), date_(columns.date), computed_(columns.computed), dates_(std::move(dates))
 {
-    const int count = columns.names.size();
-    QVector<QVariant> row;
-    row.reserve(count);
-    for (int c = 0; c < count; ++c) {
+}
+
+void SqliteRows::append(sqlite3_stmt* stmt)
+{
+    for (int c = 0; c < columns_; ++c) {
         // One locked call per cell; the value is then read directly (a
         // connection is only ever used from one thread).
         sqlite3_value* v = sqlite3_column_value(stmt, c);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_value_int64(v))); break;
-        case SQLITE_FLOAT: row.emplace_back(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT: row.push_back(readText(v, columns.date.at(c), columns.computed.at(c), dates)); break;
-        case SQLITE_BLOB:
-            row.emplace_back(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        Cell cell;
+        cell.type = quint8(sqlite3_value_type(v));
+        switch (cell.type) {
+        case SQLITE_INTEGER: cell.integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: cell.real = sqlite3_value_double(v); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = cell.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                     : static_cast<const char*>(sqlite3_value_blob(v));
+            cell.size = quint32(sqlite3_value_bytes(v));
+            cell.offset = quint64(bytes_.size());
+            bytes_.append(p, qsizetype(cell.size));
             break;
-        default: row.emplace_back(); break;
+        }
+        default: cell.type = SQLITE_NULL; cell.integer = 0; break;
+        }
+        cells_.append(cell);
+    }
+}
+
+QVariant SqliteRows::value(int row, int column) const
+{
+    if (row < 0 || column < 0 || column >= columns_ || row >= rowCount())
+        return {};
+    const Cell& cell = cells_[qsizetype(row) * columns_ + column];
+    switch (cell.type) {
+    case SQLITE_INTEGER: return qlonglong(cell.integer);
+    case SQLITE_FLOAT: return cell.real;
+    case SQLITE_TEXT: return text(column, bytes_.data() + cell.offset, int(cell.size));
+    case SQLITE_BLOB: return QByteArray(bytes_.data() + cell.offset, qsizetype(cell.size));
+    default: return {};
+    }
+}
+
+QVariant SqliteRows::text(int column, const char* p, int n) const
+{
+    const bool dateColumn = date_.at(column);
+    const bool computed = computed_.at(column);
+    // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
+    if (dateColumn || (computed && (n == 19 || n == 23))) {
+        DateTimeParts parts;
+        if (readStoredParts(p, n, parts)) {
+            if (auto value = dates_->get(parts))
+                return *value;
         }
     }
-    return row;
+    QString s = QString::fromUtf8(p, n);
+    if (dateColumn || (computed && isStoredDateTimeShape(s))) {
+        if (const auto parts = tsql::parseDateParts(s))
+            return dates_->get(parts->date, parts->time);
+    }
+    return QVariant(std::move(s));
 }
 
 } // namespace db

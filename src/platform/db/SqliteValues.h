@@ -5,12 +5,17 @@
 //
 // These run once per parameter and once per result cell, so they avoid
 // allocating where they can.
+#include "platform/db/Recordset.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -51,12 +56,19 @@ struct ResultColumns {
     void describe(sqlite3_stmt* stmt);
 };
 
+// A datetime as its parts, read from text.
+struct DateTimeParts {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+
 // Building a local QDateTime asks the C library for the zone's offset, which
 // costs more than reading the rest of the row; the same dates come back again
 // and again (expiry dates, days of a list), so the last ones built are kept.
 // The zone is settled once per run, so a kept value stays right.
 class LocalDateTimes {
 public:
+    // Empty when the parts are no date and time.
+    std::optional<QDateTime> get(const DateTimeParts& parts);
     QDateTime get(QDate date, QTime time);
     void clear();
 
@@ -68,10 +80,41 @@ private:
     std::array<Slot, 1024> slots_;
 };
 
-// The current row of stmt: integers as qlonglong, reals as double, text as
-// QString (or QDateTime for datetime columns and computed datetimes), blobs as
-// QByteArray, SQL NULL as a null QVariant.
-QVector<QVariant> readRow(sqlite3_stmt* stmt, const ResultColumns& columns, LocalDateTimes& dates);
+// The rows of one run of a statement, kept as SQLite gave them (numbers as
+// numbers, texts and blobs as bytes side by side) and made QVariants when
+// read: integers as qlonglong, reals as double, text as QString (or QDateTime
+// for datetime columns and computed datetimes), blobs as QByteArray, SQL NULL
+// as a null QVariant.
+class SqliteRows final : public StoredRows {
+public:
+    SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates);
+    // Keeps the statement's current row.
+    void append(sqlite3_stmt* stmt);
+
+    int rowCount() const override { return columns_ == 0 ? 0 : int(cells_.size() / columns_); }
+    QVariant value(int row, int column) const override;
+
+private:
+    struct Cell {
+        union {
+            qint64 integer;
+            double real;
+            quint64 offset; // of a text's or blob's bytes
+        };
+        quint32 size = 0;
+        quint8 type = 0; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    };
+
+    QVariant text(int column, const char* p, int n) const;
+
+    int columns_;
+    QVector<bool> date_;
+    QVector<bool> computed_;
+    // A look-up's row fits in the object itself: one allocation in all.
+    QVarLengthArray<Cell, 8> cells_;
+    QVarLengthArray<char, 128> bytes_;
+    std::shared_ptr<LocalDateTimes> dates_;
+};
 
 bool isDateDeclaration(const char* declaredType);
 

@@ -10,6 +10,20 @@ void throwUntranslatable(const QString& statement, const QString& reason)
                                 .arg(reason, statement.trimmed()));
 }
 
+QString quoteName(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString quoteText(const QString& value)
+{
+    QString q = value;
+    q.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
 namespace {
 
 bool isNameStart(QChar c)

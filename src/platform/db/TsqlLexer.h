@@ -25,6 +25,10 @@ struct TsqlToken {
 // Throws vb::AppError (102) for an unterminated string or name, quoting the text.
 QVector<TsqlToken> tokenizeTsql(const QString& text);
 
+// SQLite text of a name ("a""b") and of a string literal ('it''s').
+QString quoteName(const QString& name);
+QString quoteText(const QString& value);
+
 // The error raised for text the translator cannot handle.
 [[noreturn]] void throwUntranslatable(const QString& statement, const QString& reason);
 

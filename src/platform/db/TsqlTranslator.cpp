@@ -1,8 +1,12 @@
 #include "platform/db/TsqlTranslator.h"
 
+#include "platform/db/TsqlCursor.h"
+#include "platform/db/TsqlDefinitions.h"
 #include "platform/db/TsqlLexer.h"
+#include "platform/vb/AppError.h"
 
 #include <QHash>
+#include <limits>
 
 namespace db {
 
@@ -41,20 +45,6 @@ const QSet<QString>& reservedWords()
         QStringLiteral("return"), QStringLiteral("use"), QStringLiteral("print"), QStringLiteral("go"),
     };
     return words;
-}
-
-QString quoteName(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-QString quoteText(const QString& value)
-{
-    QString q = value;
-    q.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
 // How a T-SQL function becomes SQLite: the name to call and the result type.
@@ -112,15 +102,26 @@ const QHash<QString, FunctionMap>& functionMap()
         {QStringLiteral("datediff"), {"tsql_datediff", 3, 3, FunctionMap::Number, true}},
         {QStringLiteral("dateadd"), {"tsql_dateadd", 3, 3, FunctionMap::Unknown, true}},
         {QStringLiteral("scope_identity"), {"last_insert_rowid", 0, 0, FunctionMap::Number}},
+        {QStringLiteral("object_id"), {"tsql_object_id", 1, 2, FunctionMap::Number}},
     };
     return map;
 }
 
-class Parser {
+// SQL Server's answer to a statement nested deeper than it can compile; the
+// parser is recursive, so the limit also keeps it inside its stack. The
+// system's own statements nest a few levels, SQLite's parser a few dozen.
+constexpr int kMaxNesting = 128;
+
+[[noreturn]] void throwNestedTooDeeply()
+{
+    throw vb::AppError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query "
+                                           "or break it up into smaller queries."));
+}
+
+class Parser : private TsqlCursor {
 public:
-    Parser(const QString& text, const SchemaLookup* schema)
-        : text_(text)
-        , tokens_(tokenizeTsql(text))
+    Parser(const QString& text, QVector<TsqlToken> tokens, const SchemaLookup* schema)
+        : TsqlCursor(text, std::move(tokens))
         , schema_(schema)
     {
     }
@@ -156,56 +157,41 @@ public:
     }
 
 private:
+    // ---- nesting ----------------------------------------------------------
+    // One level of nesting for the life of the guard.
+    struct Nesting {
+        explicit Nesting(Parser& parser)
+            : p(parser)
+        {
+            if (++p.depth_ > kMaxNesting)
+                throwNestedTooDeeply();
+        }
+        ~Nesting() { --p.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Parser& p;
+    };
+    // A chain of operators whose translation nests one call or parenthesis
+    // per link ("a + b + c" -> add(add(a, b), c)): every link is a level.
+    struct Chain {
+        explicit Chain(Parser& parser)
+            : p(parser)
+        {
+        }
+        ~Chain() { p.depth_ -= links; }
+        void link()
+        {
+            ++links;
+            if (++p.depth_ > kMaxNesting)
+                throwNestedTooDeeply();
+        }
+        Chain(const Chain&) = delete;
+        Chain& operator=(const Chain&) = delete;
+        Parser& p;
+        int links = 0;
+    };
+
     // ---- tokens -----------------------------------------------------------
-    const TsqlToken& peek(int ahead = 0) const
-    {
-        const int i = std::min<int>(pos_ + ahead, tokens_.size() - 1);
-        return tokens_.at(i);
-    }
-    const TsqlToken& next()
-    {
-        const TsqlToken& t = tokens_.at(pos_);
-        if (pos_ < tokens_.size() - 1)
-            ++pos_;
-        return t;
-    }
-    bool acceptKeyword(const char* k)
-    {
-        if (peek().isKeyword(k)) {
-            next();
-            return true;
-        }
-        return false;
-    }
-    bool acceptSymbol(const char* s)
-    {
-        if (peek().isSymbol(s)) {
-            next();
-            return true;
-        }
-        return false;
-    }
-    void expectKeyword(const char* k)
-    {
-        if (!acceptKeyword(k))
-            syntaxError();
-    }
-    void expectSymbol(const char* s)
-    {
-        if (!acceptSymbol(s))
-            syntaxError();
-    }
-    [[noreturn]] void fail(const QString& reason) const { throwUntranslatable(text_, reason); }
-    [[noreturn]] void syntaxError() const
-    {
-        const TsqlToken& t = peek();
-        if (t.type == T::End)
-            fail(QStringLiteral("Incorrect syntax near the end of the statement."));
-        QString near = t.text;
-        if (t.type == T::String)
-            near = QLatin1Char('\'') + near + QLatin1Char('\'');
-        fail(QStringLiteral("Incorrect syntax near '%1'.").arg(near));
-    }
     bool isReserved(const TsqlToken& t) const
     {
         return t.type == T::Name && reservedWords().contains(t.text.toLower());
@@ -282,6 +268,7 @@ private:
     // select [union [all] select]* [order by ...], LIMIT from the first TOP.
     QString selectCompound()
     {
+        const Nesting nesting(*this);
         QString limit;
         QString sql;
         if (acceptSymbol("(")) {
@@ -624,26 +611,26 @@ private:
     }
 
     // ---- expressions ------------------------------------------------------
-    Ex expr() { return orExpr(); }
-
-    Ex orExpr()
+    Ex expr()
     {
-        Ex left = andExpr();
-        while (acceptKeyword("or")) {
-            const Ex right = andExpr();
-            left = logical(QLatin1Char('(') + left.sql + QLatin1String(" OR ") + right.sql + QLatin1Char(')'));
-        }
-        return left;
+        const Nesting nesting(*this);
+        return orExpr();
     }
 
-    Ex andExpr()
+    // "a OR b OR c" stays one flat list: nesting each pair would run into
+    // SQLite's parser depth on a long list.
+    Ex orExpr() { return flatList("or", " OR ", &Parser::andExpr); }
+    Ex andExpr() { return flatList("and", " AND ", &Parser::notExpr); }
+
+    Ex flatList(const char* keyword, const char* joined, Ex (Parser::*operand)())
     {
-        Ex left = notExpr();
-        while (acceptKeyword("and")) {
-            const Ex right = notExpr();
-            left = logical(QLatin1Char('(') + left.sql + QLatin1String(" AND ") + right.sql + QLatin1Char(')'));
-        }
-        return left;
+        Ex first = (this->*operand)();
+        if (!peek().isKeyword(keyword))
+            return first;
+        QString sql = QLatin1Char('(') + first.sql;
+        while (acceptKeyword(keyword))
+            sql += QLatin1String(joined) + (this->*operand)().sql;
+        return logical(sql + QLatin1Char(')'));
     }
 
     static Ex logical(QString sql)
@@ -656,8 +643,10 @@ private:
 
     Ex notExpr()
     {
-        if (acceptKeyword("not"))
+        if (acceptKeyword("not")) {
+            const Nesting nesting(*this);
             return logical(QLatin1String("NOT (") + notExpr().sql + QLatin1Char(')'));
+        }
         return predicate();
     }
 
@@ -750,12 +739,17 @@ private:
 
     Ex additive()
     {
+        Chain chain(*this);
         Ex left = multiplicative();
         for (;;) {
             if (acceptSymbol("+")) {
+                chain.link();
                 left = add(left, multiplicative());
-            } else if (peek().isSymbol("-") || peek().isSymbol("&") || peek().isSymbol("|")
-                       || peek().isSymbol("^")) {
+            } else if (acceptSymbol("-")) {
+                chain.link();
+                left = arithmetic("tsql_subtract", left, multiplicative());
+            } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
+                chain.link();
                 const QString op = next().text;
                 const Ex right = multiplicative();
                 Ex e;
@@ -769,42 +763,46 @@ private:
         }
     }
 
+    // Arithmetic goes through the tsql_* functions: they convert text as SQL
+    // Server does and raise its overflow error where SQLite would silently
+    // turn an integer into a real.
+    static Ex arithmetic(const char* function, const Ex& l, const Ex& r)
+    {
+        Ex e;
+        e.sql = QLatin1String(function) + QLatin1Char('(') + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
+        e.number = true;
+        return e;
+    }
+
     // '+' adds numbers and joins texts; which one depends on the operands' types,
     // known here for literals and text functions, else decided when it runs.
     static Ex add(const Ex& l, const Ex& r)
     {
-        Ex e;
-        if (l.number && r.number) {
-            e.sql = QLatin1Char('(') + l.sql + QLatin1String(" + ") + r.sql + QLatin1Char(')');
-            e.number = true;
-        } else if (l.text && r.text) {
+        if (l.text && r.text) {
+            Ex e;
             e.sql = QLatin1Char('(') + l.sql + QLatin1String(" || ") + r.sql + QLatin1Char(')');
             e.text = true;
-        } else {
-            e.sql = QLatin1String("tsql_add(") + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
-            e.number = (l.number && r.text) || (l.text && r.number);
+            return e;
         }
+        Ex e = arithmetic("tsql_add", l, r);
+        e.number = (l.number && r.number) || (l.number && r.text) || (l.text && r.number);
         return e;
     }
 
     Ex multiplicative()
     {
+        Chain chain(*this);
         Ex left = unary();
         for (;;) {
-            if (peek().isSymbol("*") || peek().isSymbol("%")) {
-                const QString op = next().text;
-                const Ex right = unary();
-                Ex e;
-                e.sql = QLatin1Char('(') + left.sql + QLatin1Char(' ') + op + QLatin1Char(' ') + right.sql
-                    + QLatin1Char(')');
-                e.number = true;
-                left = e;
+            if (acceptSymbol("*")) {
+                chain.link();
+                left = arithmetic("tsql_multiply", left, unary());
+            } else if (acceptSymbol("%")) {
+                chain.link();
+                left = arithmetic("tsql_modulo", left, unary());
             } else if (acceptSymbol("/")) {
-                const Ex right = unary();
-                Ex e;
-                e.sql = QLatin1String("tsql_divide(") + left.sql + QLatin1String(", ") + right.sql + QLatin1Char(')');
-                e.number = true;
-                left = e;
+                chain.link();
+                left = arithmetic("tsql_divide", left, unary());
             } else {
                 return left;
             }
@@ -813,18 +811,27 @@ private:
 
     Ex unary()
     {
-        if (peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")) {
-            const QString op = next().text;
-            Ex inner = unary();
-            Ex e;
-            e.number = true;
+        if (!(peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")))
+            return primary();
+        const Nesting nesting(*this);
+        const QString op = next().text;
+        const Ex inner = unary();
+        Ex e;
+        e.number = true;
+        if (op == QLatin1String("+")) {
+            e.sql = inner.sql;
             e.numberLiteral = inner.numberLiteral;
-            e.sql = inner.numberLiteral ? op + inner.sql : QLatin1Char('(') + op + inner.sql + QLatin1Char(')');
-            if (op == QLatin1String("+"))
-                e.sql = inner.sql;
-            return e;
+        } else if (op == QLatin1String("~")) {
+            e.sql = QLatin1String("(~") + inner.sql + QLatin1Char(')');
+        } else if (inner.numberLiteral && !inner.sql.startsWith(QLatin1Char('-'))) {
+            // "-5" stays a literal (the smallest bigint is only written so).
+            e.sql = QLatin1Char('-') + inner.sql;
+            e.numberLiteral = true;
+        } else {
+            // Never "-" before another "-": "--" would start a comment.
+            e.sql = QLatin1String("tsql_negate(") + inner.sql + QLatin1Char(')');
         }
-        return primary();
+        return e;
     }
 
     Ex primary()
@@ -937,9 +944,12 @@ private:
         return e;
     }
 
+    // length: as written; kNoLength when none is, kMaxLength for "(max)".
+    static constexpr int kNoLength = -1;
+    static constexpr int kMaxLength = -2;
     struct TypeName {
         QString name;
-        int length = -1;
+        int length = kNoLength;
         int scale = -1;
     };
 
@@ -960,20 +970,52 @@ private:
             fail(QStringLiteral("Type %1 is not a defined system type.").arg(ty.name));
         if (acceptSymbol("(")) {
             if (acceptKeyword("max")) {
-                ty.length = -1;
+                ty.length = kMaxLength;
             } else {
-                if (peek().type != T::Number)
-                    syntaxError();
-                ty.length = next().text.toInt();
-                if (acceptSymbol(",")) {
-                    if (peek().type != T::Number)
-                        syntaxError();
-                    ty.scale = next().text.toInt();
-                }
+                ty.length = sizeNumber();
+                if (acceptSymbol(","))
+                    ty.scale = sizeNumber();
             }
             expectSymbol(")");
+            checkSize(ty);
         }
         return ty;
+    }
+
+    // A length, precision or scale as written; one too large for an int reads
+    // as the largest, which every check below refuses.
+    int sizeNumber()
+    {
+        if (peek().type != T::Number)
+            syntaxError();
+        bool ok = false;
+        const qlonglong n = next().text.toLongLong(&ok);
+        return ok && n <= std::numeric_limits<int>::max() ? int(n) : std::numeric_limits<int>::max();
+    }
+
+    // The sizes SQL Server accepts: texts up to 8,000 bytes (4,000 national
+    // characters), decimals of 1 to 38 digits.
+    static void checkSize(const TypeName& ty)
+    {
+        if (ty.length == kMaxLength)
+            return;
+        const bool national = ty.name == QLatin1String("nvarchar") || ty.name == QLatin1String("nchar");
+        const bool text = national || ty.name == QLatin1String("varchar") || ty.name == QLatin1String("char");
+        const bool decimal = ty.name == QLatin1String("decimal") || ty.name == QLatin1String("numeric");
+        if (!text && !decimal)
+            return;
+        if (text && ty.length > (national ? 4000 : 8000))
+            throw vb::AppError(131, QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed "
+                                                   "for any data type (%3).")
+                                        .arg(ty.length)
+                                        .arg(ty.name)
+                                        .arg(national ? 4000 : 8000));
+        if (decimal && ty.length > 38)
+            throw vb::AppError(2750, QStringLiteral("Column or parameter #1: Specified column precision %1 is greater "
+                                                    "than the maximum precision of 38.")
+                                         .arg(ty.length));
+        if (decimal && ty.scale > ty.length)
+            throw vb::AppError(192, QStringLiteral("The scale must be less than or equal to the precision."));
     }
 
     static Ex conversion(const TypeName& ty, const Ex& value, const QString& style)
@@ -1082,10 +1124,8 @@ private:
         return e;
     }
 
-    const QString& text_;
-    QVector<TsqlToken> tokens_;
-    int pos_ = 0;
     int parameters_ = 0;
+    int depth_ = 0;
     const SchemaLookup* schema_;
 };
 
@@ -1098,7 +1138,14 @@ TsqlTranslator::TsqlTranslator(const SchemaLookup* schema)
 
 Translation TsqlTranslator::translate(const QString& tsql) const
 {
-    Parser parser(tsql, schema_);
+    QVector<TsqlToken> tokens = tokenizeTsql(tsql);
+    if (isTableDefinition(tokens)) {
+        Translation t;
+        t.sqlite = translateTableDefinition(tsql, std::move(tokens));
+        t.changesSchema = true;
+        return t;
+    }
+    Parser parser(tsql, std::move(tokens), schema_);
     return parser.run();
 }
 

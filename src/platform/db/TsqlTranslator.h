@@ -28,6 +28,7 @@ struct Translation {
     int parameterCount = 0; // number of '?' in the T-SQL text
     QString procedureName;  // Procedure: the name as written
     QVector<ProcedureArgument> arguments;
+    bool changesSchema = false; // a table definition: what is known of the columns is stale after it
 };
 
 // What the translator needs to know of the schema: the datetime columns of a

@@ -1,7 +1,7 @@
 #pragma once
 // SQL Server's value rules as the embedded backend applies them: date texts,
-// numeric texts, conversions to text and the default text comparison
-// (case-insensitive, trailing blanks ignored, date texts compared as dates).
+// numeric texts and conversions to text. The default text comparison is in
+// TsqlCollation.h, LIKE in TsqlLike.h.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -44,14 +44,6 @@ std::optional<QString> formatDate(const QDateTime& value, int style);
 QString integerText(qint64 value);
 QString floatText(double value);          // float: up to 6 significant digits, '12.5', '10'
 QString fixedText(double value, int scale); // money (2), decimal(p,s)
-
-// The default collation: < 0, 0, > 0.
-int compareText(QStringView a, QStringView b);
-// The same on UTF-8 bytes (the collation's entry point).
-int compareUtf8(const char* a, int aLength, const char* b, int bLength);
-
-// LIKE as SQL Server matches it: %, _, [set], [^set]; letter case ignored.
-bool like(QStringView value, QStringView pattern, QChar escape = QChar());
 
 // Trailing blanks removed (len(), comparisons).
 QStringView rightTrimmed(QStringView text);

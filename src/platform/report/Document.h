@@ -2,6 +2,11 @@
 // A report laid out into pages: what every output (viewer, printer, PDF,
 // export) draws or writes. Coordinates are in points (1/72 inch) from the
 // page's top left corner.
+//
+// Laying out decides where each page starts; a page's items are built when
+// the page is asked for and dropped after use, so a long report never holds
+// more than the rows it read and one page at a time. Copies of a document
+// share the laid-out report and are cheap.
 #include "platform/report/Template.h"
 
 #include <QDateTime>
@@ -12,10 +17,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
 
 namespace report {
 
 class Report;
+class PagePlan;
 
 struct PageItem {
     enum Kind { Text, Rule, Picture };
@@ -26,7 +34,7 @@ struct PageItem {
     bool bold = false;
     bool italic = false;
     double size = 9; // points
-    QImage image;    // a Picture's, read when the page was laid out; drawn to fill rect
+    QImage image;    // a Picture's, read when the report was laid out; drawn to fill rect
 };
 
 struct Page {
@@ -39,29 +47,46 @@ struct GroupEntry {
     int page = 0;
 };
 
-struct Document {
+// A row of the report as the spreadsheet and rich-text exports write it: the
+// report's structure without what repeats on every page.
+struct ReportRow {
+    enum Kind { Title, Headings, GroupHeading, Detail, GroupTotal, Summary };
+    Kind kind = Detail;
+    QStringList cells;        // a detail row's texts as printed; one text for the other kinds
+    QVector<QVariant> values; // a detail row's values (numbers stay numbers)
+    bool bold = false;
+    bool italic = false;
+};
+
+class Document {
+public:
     QString name;  // the template's base name
     QString title; // the report's title text
     QString comments;
     QString fontFamily;
     QSizeF pageSize; // points
-    QVector<Page> pages;
     QVector<GroupEntry> groups;
+    QStringList headings; // the detail columns' headings
 
-    // The report's rows and columns, for the spreadsheet and rich-text exports:
-    // the headings, each detail row's values (numbers stay numbers) and the same
-    // cells as printed.
-    QStringList headings;
-    QVector<QVector<QVariant>> values;
-    QVector<QStringList> cells;
-    QStringList headerLines;  // title and page-header texts of the first page
-    QStringList summaryLines; // texts printed after the details
+    int pageCount() const;
+    // The items of one page, laid out now.
+    Page page(int index) const;
 
-    int pageCount() const { return pages.size(); }
     // The page's texts, top to bottom, the segments of one line joined by
     // blanks: what a reader of the printed page sees.
     QString pageText(int page) const;
     QString text() const; // every page, separated by a form feed
+
+    // The report's rows in order: title lines, the headings, then per group its
+    // heading, details and total, then the summary. Page headers' page numbers
+    // and print times, and page footers, are left out.
+    void forEachRow(const std::function<void(const ReportRow&)>& visit) const;
+    QVector<ReportRow> rows() const;
+    int detailCount() const;
+
+private:
+    friend Document layout(const Report& report, const QDateTime& printed);
+    std::shared_ptr<const PagePlan> plan_;
 };
 
 // Lays the report out; `printed` is the time the pages show as printed.

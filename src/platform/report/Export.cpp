@@ -2,6 +2,7 @@
 
 #include "platform/vb/AppError.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -20,6 +21,22 @@ bool isNumber(const QVariant& v)
     }
 }
 
+QString rowStyle(const ReportRow& row)
+{
+    if (row.bold) return QStringLiteral("Bold");
+    if (row.italic) return QStringLiteral("Italic");
+    return {};
+}
+
+void writeStyle(QXmlStreamWriter& xml, const QString& id, const QString& fontAttribute)
+{
+    xml.writeStartElement(QStringLiteral("Style"));
+    xml.writeAttribute(QStringLiteral("ss:ID"), id);
+    xml.writeEmptyElement(QStringLiteral("Font"));
+    xml.writeAttribute(fontAttribute, QStringLiteral("1"));
+    xml.writeEndElement();
+}
+
 void writeCell(QXmlStreamWriter& xml, const QString& text, bool number = false, const QString& style = {})
 {
     xml.writeStartElement(QStringLiteral("Cell"));
@@ -28,13 +45,6 @@ void writeCell(QXmlStreamWriter& xml, const QString& text, bool number = false, 
     xml.writeAttribute(QStringLiteral("ss:Type"), number ? QStringLiteral("Number") : QStringLiteral("String"));
     xml.writeCharacters(text);
     xml.writeEndElement();
-    xml.writeEndElement();
-}
-
-void writeTextRow(QXmlStreamWriter& xml, const QString& text, const QString& style = {})
-{
-    xml.writeStartElement(QStringLiteral("Row"));
-    writeCell(xml, text, false, style);
     xml.writeEndElement();
 }
 
@@ -51,12 +61,18 @@ QString rtfEscape(const QString& text)
     return out;
 }
 
+QString rtfStyled(const ReportRow& row, const QString& text)
+{
+    if (row.bold) return QStringLiteral("\\b %1\\b0").arg(text);
+    if (row.italic) return QStringLiteral("\\i %1\\i0").arg(text);
+    return text;
+}
+
 } // namespace
 
-QByteArray spreadsheetBytes(const Document& d)
+void writeSpreadsheet(const Document& d, QIODevice& out)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
@@ -64,76 +80,108 @@ QByteArray spreadsheetBytes(const Document& d)
     xml.writeDefaultNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"));
     xml.writeNamespace(QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet"), QStringLiteral("ss"));
     xml.writeStartElement(QStringLiteral("Styles"));
-    xml.writeStartElement(QStringLiteral("Style"));
-    xml.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("Bold"));
-    xml.writeEmptyElement(QStringLiteral("Font"));
-    xml.writeAttribute(QStringLiteral("ss:Bold"), QStringLiteral("1"));
-    xml.writeEndElement();
+    writeStyle(xml, QStringLiteral("Bold"), QStringLiteral("ss:Bold"));
+    writeStyle(xml, QStringLiteral("Italic"), QStringLiteral("ss:Italic"));
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("Worksheet"));
     QString sheet = d.name.isEmpty() ? QStringLiteral("Report") : d.name.left(31);
     for (const QChar bad : {u'/', u'\\', u'?', u'*', u'[', u']', u':'}) sheet.replace(bad, u'_');
     xml.writeAttribute(QStringLiteral("ss:Name"), sheet);
     xml.writeStartElement(QStringLiteral("Table"));
-    for (const QString& line : d.headerLines)
-        if (!line.trimmed().isEmpty()) writeTextRow(xml, line, QStringLiteral("Bold"));
-    if (!d.headings.isEmpty()) {
-        xml.writeEmptyElement(QStringLiteral("Row"));
+    d.forEachRow([&](const ReportRow& row) {
+        // A blank row sets the title apart from the table.
+        if (row.kind == ReportRow::Headings) xml.writeEmptyElement(QStringLiteral("Row"));
         xml.writeStartElement(QStringLiteral("Row"));
-        for (const QString& h : d.headings) writeCell(xml, h, false, QStringLiteral("Bold"));
-        xml.writeEndElement();
-    }
-    for (int r = 0; r < d.values.size(); ++r) {
-        xml.writeStartElement(QStringLiteral("Row"));
-        for (int c = 0; c < d.values[r].size(); ++c) {
-            const QVariant& v = d.values[r][c];
-            if (isNumber(v)) writeCell(xml, QString::number(v.toDouble(), 'g', 15), true);
-            else writeCell(xml, d.cells[r].value(c));
+        if (row.kind == ReportRow::Detail) {
+            for (int c = 0; c < row.values.size(); ++c) {
+                const QVariant& v = row.values[c];
+                if (isNumber(v)) writeCell(xml, QString::number(v.toDouble(), 'g', 15), true);
+                else writeCell(xml, row.cells.value(c));
+            }
+        } else {
+            for (const QString& text : row.cells) writeCell(xml, text, false, rowStyle(row));
         }
         xml.writeEndElement();
-    }
-    for (const QString& line : d.summaryLines)
-        if (!line.trimmed().isEmpty()) writeTextRow(xml, line, QStringLiteral("Bold"));
+    });
     xml.writeEndElement(); // Table
     xml.writeEndElement(); // Worksheet
     xml.writeEndElement(); // Workbook
     xml.writeEndDocument();
+}
+
+void writeRichText(const Document& d, QIODevice& out)
+{
+    auto write = [&](const QString& text) { out.write(text.toLatin1()); };
+    write(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\fs18\n"));
+    const int columns = d.headings.size();
+    const int width = columns > 0 ? 9600 / columns : 9600; // twips across a portrait page
+    QString cellBounds;
+    for (int c = 1; c <= columns; ++c) cellBounds += QStringLiteral("\\cellx%1").arg(c * width);
+    bool inTable = false;
+    d.forEachRow([&](const ReportRow& row) {
+        switch (row.kind) {
+        case ReportRow::Title:
+        case ReportRow::Summary:
+            if (inTable) write(QStringLiteral("\\pard\n"));
+            inTable = false;
+            write(QStringLiteral("{\\pard %1\\par}\n").arg(rtfStyled(row, rtfEscape(row.cells.value(0)))));
+            return;
+        case ReportRow::GroupHeading:
+        case ReportRow::GroupTotal:
+            // One cell across the table.
+            write(QStringLiteral("\\trowd\\trgaph60\\cellx%1\n\\pard\\intbl %2\\cell\n\\row\n")
+                      .arg(columns * width)
+                      .arg(rtfStyled(row, rtfEscape(row.cells.value(0)))));
+            inTable = true;
+            return;
+        case ReportRow::Headings:
+        case ReportRow::Detail: {
+            QString r = QStringLiteral("\\trowd\\trgaph60") + cellBounds + u'\n';
+            for (int c = 0; c < columns; ++c)
+                r += QStringLiteral("\\pard\\intbl %1\\cell\n").arg(rtfStyled(row, rtfEscape(row.cells.value(c))));
+            write(r + QStringLiteral("\\row\n"));
+            inTable = true;
+            return;
+        }
+        }
+    });
+    if (inTable) write(QStringLiteral("\\pard\n"));
+    write(QStringLiteral("}"));
+}
+
+namespace {
+
+QByteArray inMemory(const Document& document, void (*write)(const Document&, QIODevice&))
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(document, buffer);
     return bytes;
 }
 
-QByteArray richTextBytes(const Document& d)
+} // namespace
+
+QByteArray spreadsheetBytes(const Document& document)
 {
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\fs18\n");
-    for (const QString& line : d.headerLines)
-        if (!line.trimmed().isEmpty()) rtf += QStringLiteral("{\\pard\\b %1\\par}\n").arg(rtfEscape(line));
-    const int columns = d.headings.size();
-    if (columns > 0) {
-        const int width = 9600 / columns; // twips across a portrait page
-        auto row = [&](const QStringList& cells, bool bold) {
-            QString r = QStringLiteral("\\trowd\\trgaph60");
-            for (int c = 1; c <= columns; ++c) r += QStringLiteral("\\cellx%1").arg(c * width);
-            r += u'\n';
-            for (int c = 0; c < columns; ++c)
-                r += QStringLiteral("\\pard\\intbl%1 %2\\cell\n").arg(bold ? QStringLiteral("\\b") : QString(),
-                                                                     rtfEscape(cells.value(c)) +
-                                                                         (bold ? QStringLiteral("\\b0") : QString()));
-            return r + QStringLiteral("\\row\n");
-        };
-        rtf += row(d.headings, true);
-        for (const QStringList& cells : d.cells) rtf += row(cells, false);
-        rtf += QStringLiteral("\\pard\n");
-    }
-    for (const QString& line : d.summaryLines)
-        if (!line.trimmed().isEmpty()) rtf += QStringLiteral("{\\pard\\b %1\\par}\n").arg(rtfEscape(line));
-    rtf += u'}';
-    return rtf.toLatin1();
+    return inMemory(document, writeSpreadsheet);
+}
+
+QByteArray richTextBytes(const Document& document)
+{
+    return inMemory(document, writeRichText);
 }
 
 void exportDocument(const Document& document, ExportFormat format, const QString& path)
 {
     QSaveFile file(path);
-    const QByteArray bytes = format == ExportFormat::Spreadsheet ? spreadsheetBytes(document) : richTextBytes(document);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        if (format == ExportFormat::Spreadsheet) writeSpreadsheet(document, file);
+        else writeRichText(document, file);
+        written = file.commit();
+    }
+    if (!written)
         throw vb::AppError(err::ExportFailed,
                            QStringLiteral("The report could not be exported to %1: %2").arg(path, file.errorString()),
                            QStringLiteral("Report"));

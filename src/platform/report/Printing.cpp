@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -57,13 +56,7 @@ private:
                                QStringLiteral("No printer is installed and the folder %1 cannot be created.").arg(pdfFolder()),
                                QStringLiteral("Report"));
         const QString path = uniquePdfPath(document.name);
-        {
-            QPdfWriter pdf(path);
-            pdf.setTitle(document.title);
-            pdf.setResolution(300);
-            renderDocument(pdf, document);
-        }
-        if (!QFileInfo(path).isFile())
+        if (!writePdf(document, path))
             throw vb::AppError(err::NoPrinter, QStringLiteral("The report could not be written to %1.").arg(path),
                                QStringLiteral("Report"));
         return path;

@@ -1,47 +1,115 @@
 #include "platform/report/Render.h"
 
+#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <deque>
+#include <malloc.h>
 #include <QPageSize>
+#include <QPdfWriter>
 
 namespace report {
 
+namespace {
+
+// Draws pages on one painter, with one font per style for all of them.
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const Document& document) : painter_(painter), document_(document)
+    {
+        // Font sizes are set so that, after the page's scale, a point on the page is a point.
+        dpi_ = painter.device() ? painter.device()->logicalDpiY() : 72;
+    }
+
+    void draw(const Page& page, const QRectF& target)
+    {
+        const double scale = target.width() / document_.pageSize.width();
+        painter_.save();
+        painter_.translate(target.topLeft());
+        painter_.scale(scale, scale);
+        painter_.setPen(Qt::black);
+        const QFont* current = nullptr;
+        for (const PageItem& item : page.items) {
+            if (item.kind == PageItem::Rule) {
+                QPen pen(Qt::black);
+                pen.setWidthF(0.5);
+                painter_.setPen(pen);
+                painter_.drawLine(item.rect.topLeft(), item.rect.topRight());
+                painter_.setPen(Qt::black);
+                continue;
+            }
+            if (item.kind == PageItem::Picture) {
+                painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter_.drawImage(item.rect, item.image);
+                continue;
+            }
+            const QFont& f = font(item);
+            if (&f != current) {
+                painter_.setFont(f);
+                current = &f;
+            }
+            const int align = (item.align == Align::Right    ? Qt::AlignRight
+                               : item.align == Align::Center ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft) |
+                              Qt::AlignVCenter | Qt::TextDontClip;
+            painter_.drawText(item.rect, align, item.text);
+        }
+        painter_.restore();
+    }
+
+private:
+    struct Style {
+        double size;
+        bool bold;
+        bool italic;
+        QFont font;
+    };
+
+    const QFont& font(const PageItem& item)
+    {
+        for (const Style& s : styles_)
+            if (s.size == item.size && s.bold == item.bold && s.italic == item.italic) return s.font;
+        QFont f(document_.fontFamily);
+        f.setPointSizeF(item.size * 72.0 / dpi_);
+        f.setBold(item.bold);
+        f.setItalic(item.italic);
+        styles_.push_back({item.size, item.bold, item.italic, f});
+        return styles_.back().font;
+    }
+
+    QPainter& painter_;
+    const Document& document_;
+    double dpi_ = 72;
+    std::deque<Style> styles_; // stays where it is as it grows
+};
+
+// Qt's PDF engine compresses every page through a buffer of several
+// megabytes. The C library serves such a block from the top of the heap and
+// hands it back to the system when it is freed, so every page faulted it in
+// anew: most of the time of a long report. While pages are drawn the heap
+// keeps such blocks; afterwards what is free is handed back.
+class HeapKeptWhileDrawing {
+public:
+    HeapKeptWhileDrawing()
+    {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    }
+    ~HeapKeptWhileDrawing()
+    {
+        mallopt(M_TRIM_THRESHOLD, 128 << 10); // the C library's defaults
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+    }
+    HeapKeptWhileDrawing(const HeapKeptWhileDrawing&) = delete;
+    HeapKeptWhileDrawing& operator=(const HeapKeptWhileDrawing&) = delete;
+};
+
+} // namespace
+
 void renderPage(QPainter& painter, const Document& document, int index, const QRectF& target)
 {
-    const Page& page = document.pages.at(index);
-    const double scale = target.width() / document.pageSize.width();
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(scale, scale);
-    painter.setPen(Qt::black);
-    // Font sizes are set so that, after the scale, a point on the page is a point.
-    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
-    for (const PageItem& item : page.items) {
-        if (item.kind == PageItem::Rule) {
-            QPen pen(Qt::black);
-            pen.setWidthF(0.5);
-            painter.setPen(pen);
-            painter.drawLine(item.rect.topLeft(), item.rect.topRight());
-            continue;
-        }
-        if (item.kind == PageItem::Picture) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(item.rect, item.image);
-            continue;
-        }
-        QFont font(document.fontFamily);
-        font.setPointSizeF(item.size * 72.0 / dpi);
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const int align = (item.align == Align::Right    ? Qt::AlignRight
-                           : item.align == Align::Center ? Qt::AlignHCenter
-                                                         : Qt::AlignLeft) |
-                          Qt::AlignVCenter | Qt::TextDontClip;
-        painter.drawText(item.rect, align, item.text);
-    }
-    painter.restore();
+    PagePainter(painter, document).draw(document.page(index), target);
 }
 
 QImage renderPageImage(const Document& document, int index, double scale)
@@ -58,14 +126,26 @@ QImage renderPageImage(const Document& document, int index, double scale)
 
 void renderDocument(QPagedPaintDevice& device, const Document& document)
 {
+    const HeapKeptWhileDrawing heap;
     device.setPageSize(QPageSize(document.pageSize, QPageSize::Point));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&device);
+    PagePainter pages(painter, document);
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0) device.newPage();
-        const QRect page = painter.viewport();
-        renderPage(painter, document, i, QRectF(page));
+        pages.draw(document.page(i), QRectF(painter.viewport()));
     }
+}
+
+bool writePdf(const Document& document, const QString& path)
+{
+    {
+        QPdfWriter pdf(path);
+        pdf.setTitle(document.title);
+        pdf.setResolution(300);
+        renderDocument(pdf, document);
+    }
+    return QFileInfo(path).isFile();
 }
 
 } // namespace report

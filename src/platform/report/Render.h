@@ -16,8 +16,12 @@ void renderPage(QPainter& painter, const Document& document, int index, const QR
 // The page as an image, `scale` device pixels per point.
 QImage renderPageImage(const Document& document, int index, double scale = 1.0);
 
-// Draws every page on a paged device (printer, PDF writer), one page per sheet.
-// The device's page size is set to the document's first.
+// Draws every page on a paged device (printer, PDF writer), one page per sheet,
+// each page built, drawn and let go in turn. The device's page size is set to
+// the document's.
 void renderDocument(QPagedPaintDevice& device, const Document& document);
+
+// Writes the document to a PDF file; false when the file could not be written.
+bool writePdf(const Document& document, const QString& path);
 
 } // namespace report

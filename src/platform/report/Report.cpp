@@ -211,11 +211,11 @@ void Report::run(db::Connection& connection)
 {
     data_ = {};
     if (template_.query.isEmpty()) {
-        data_.rows.append(QVector<QVariant>());
+        data_.rows = db::Recordset({}, {QVector<QVariant>()});
     } else {
         db::Recordset rs = connection.execute(statement(), boundValues());
         data_.columns = rs.columns();
-        data_.rows = rs.rows();
+        data_.rows = rs;
     }
     ran_ = true;
 }

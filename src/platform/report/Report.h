@@ -3,6 +3,7 @@
 // title and comments texts, its tables' locations and, once run, its rows.
 // The data query runs on the connection it is given (the session already
 // open): a report never logs on by itself and never holds credentials.
+#include "platform/db/Recordset.h"
 #include "platform/report/Template.h"
 
 #include <QVariant>
@@ -16,11 +17,14 @@ class Connection;
 
 namespace report {
 
-// The rows the data query returned.
+// The rows the data query returned, kept as the connection read them: a value
+// becomes a QVariant when a page or an export reads it.
 struct DataSet {
     QStringList columns;
-    QVector<QVector<QVariant>> rows;
+    db::Recordset rows;
     int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
+    int rowCount() const { return int(rows.recordCount()); }
+    QVariant value(int row, int column) const { return rows.value(row, column); } // null outside
 };
 
 class Report {

@@ -29,9 +29,17 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
     redraw();
 }
 
+void AnimatedCharacter::record(const QString& request)
+{
+    // A character announces all day long: only the latest requests are kept.
+    constexpr qsizetype kKept = 64;
+    if (requests_.size() >= kKept) requests_.remove(0, requests_.size() - kKept + 1);
+    requests_ << request;
+}
+
 void AnimatedCharacter::Show()
 {
-    requests_ << QStringLiteral("show");
+    record(QStringLiteral("show"));
     shown_ = true;
     if (!isVisible())
         placeClear();
@@ -40,7 +48,7 @@ void AnimatedCharacter::Show()
 
 void AnimatedCharacter::Hide()
 {
-    requests_ << QStringLiteral("hide");
+    record(QStringLiteral("hide"));
     shown_ = false;
     frames_.stop();
     hide();
@@ -48,7 +56,7 @@ void AnimatedCharacter::Hide()
 
 void AnimatedCharacter::Play(const QString& animation)
 {
-    requests_ << QStringLiteral("play:") + animation;
+    record(QStringLiteral("play:") + animation);
     animation_ = animation;
     frame_ = 0;
     if (shown_)
@@ -58,14 +66,14 @@ void AnimatedCharacter::Play(const QString& animation)
 
 void AnimatedCharacter::Speak(const QString& text)
 {
-    requests_ << QStringLiteral("speak:") + text;
+    record(QStringLiteral("speak:") + text);
     bubble_ = text;
     redraw();
 }
 
 void AnimatedCharacter::StopAll()
 {
-    requests_ << QStringLiteral("stop");
+    record(QStringLiteral("stop"));
     animation_.clear();
     frames_.stop();
     redraw();

@@ -24,7 +24,7 @@ public:
     QString characterName() const { return name_; }
 
     // Agent-like requests. Each is recorded in requests() as "show", "hide",
-    // "play:<animation>", "speak:<text>" or "stop".
+    // "play:<animation>", "speak:<text>" or "stop"; the latest 64 are kept.
     void Show();
     void Hide();
     void Play(const QString& animation);
@@ -45,6 +45,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void record(const QString& request);
+
     // Draws the current frame (figure and bubble) on a transparent picture
     // and shapes the window to it.
     void redraw();

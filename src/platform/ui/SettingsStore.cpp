@@ -1,5 +1,6 @@
 #include "platform/ui/SettingsStore.h"
 
+#include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/TextCipher.h"
 
 #include <QCoreApplication>
@@ -45,14 +46,26 @@ QString getSetting(const QString& appName, const QString& section, const QString
 
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    prepareSettingsFile(file);
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(keyPath(appName, section, key), value);
+    settings.sync();
+    restrictSettingsFile(file);
 }
 
 void deleteSetting(const QString& appName, const QString& section, const QString& key)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    QSettings settings(file, QSettings::IniFormat);
     settings.remove(keyPath(appName, section, key));
+    settings.sync();
+    restrictSettingsFile(file);
+}
+
+QString settingsFilePath()
+{
+    return settingsFile();
 }
 
 QString programSetting(const QString& key, const QString& defaultValue)
@@ -64,14 +77,21 @@ QString programSetting(const QString& key, const QString& defaultValue)
 
 void saveProgramSetting(const QString& key, const QString& value)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    prepareSettingsFile(file);
+    QSettings settings(file, QSettings::IniFormat);
     settings.setValue(key, value);
+    settings.sync();
+    restrictSettingsFile(file);
 }
 
 void deleteProgramSetting(const QString& key)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    const QString file = settingsFile();
+    QSettings settings(file, QSettings::IniFormat);
     settings.remove(key);
+    settings.sync();
+    restrictSettingsFile(file);
 }
 
 QString configuredCipherKey()

@@ -26,5 +26,7 @@ QString configuredCipherKey();
 
 // Where the file lives (tests point it at a folder of their own).
 void setSettingsFolder(const QString& folder);
+// The file itself. It is written readable by its owner only.
+QString settingsFilePath();
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Widgets.h"
 
+#include "platform/ui/KeptPalettes.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/vb/Dates.h"
 
@@ -97,11 +98,18 @@ void BlinkingLabel::apply(int step)
         setText(step % 2 ? QString() : text_);
         return;
     }
-    const auto& [fore, back] = colours_.at(step % colours_.size());
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, fore);
-    p.setColor(QPalette::Window, back);
-    setPalette(p);
+    // One palette per colour step, made when the step is first shown and
+    // reused at every blink after.
+    const int index = step % colours_.size();
+    if (palettes_.size() != colours_.size()) palettes_ = QVector<std::optional<QPalette>>(colours_.size());
+    if (!palettes_[index]) {
+        const auto& [fore, back] = colours_.at(index);
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, fore);
+        p.setColor(QPalette::Window, back);
+        palettes_[index] = p;
+    }
+    setKeptPalette(this, *palettes_[index]);
 }
 
 // ---- BusyCursor ----

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -41,7 +42,11 @@ public:
     explicit BlinkingLabel(QWidget* parent = nullptr);
     // Cycles through the colours (foreground, background pairs); an empty
     // list toggles visibility of the text instead.
-    void setColours(const QList<QPair<QColor, QColor>>& colours) { colours_ = colours; }
+    void setColours(const QList<QPair<QColor, QColor>>& colours)
+    {
+        colours_ = colours;
+        palettes_.clear();
+    }
     void start(int intervalMs);
     void stop();
     bool isBlinking() const { return timer_.isActive(); }
@@ -51,6 +56,7 @@ public:
 private:
     void apply(int step);
     QList<QPair<QColor, QColor>> colours_;
+    QVector<std::optional<QPalette>> palettes_; // one for each of colours_, made when first shown
     QTimer timer_;
     int step_ = 0;
     QString text_;

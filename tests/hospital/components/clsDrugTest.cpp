@@ -187,7 +187,11 @@ protected:
     void SetUp() override
     {
         clsDrugTest::SetUp();
+        // The list shows the admission's room class (read where the hospital's pricing reads it).
         data().room("201", "2F", "Ward", 0);
+        hospital::PatientRow admission{"24000101", "H1", "CRUZ", "ANA", ""};
+        admission.roomId = "201";
+        data().patient(admission);
         // Two issues of amoxicillin, one return of part of it, one adjustment.
         sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
             "Amount, UserID, DosageID, RoomID, RevenueID, SummaryCode, DocumentKind, CreditMemoNum, Discount) VALUES "

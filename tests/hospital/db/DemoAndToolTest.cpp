@@ -1,8 +1,8 @@
 // The demo hospital and the tolbrane-db commands.
+#include "DbToolRun.h"
 #include "support/HospitalDb.h"
 
 #include "hospital/components/clsCurrentUser.h"
-#include "hospital/db/DbTool.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -12,20 +12,8 @@ namespace {
 
 using testsupport::HospitalDb;
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun tool(const QStringList& args)
-{
-    ToolRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.status = hospital::runDbTool(args, out, err);
-    return run;
-}
+using testsupport::tool;
+using testsupport::ToolRun;
 
 TEST(HospitalDemo, HoldsAHospitalToTryEveryMainPathOn)
 {
@@ -145,6 +133,10 @@ TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
               0);
 
     EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE HospNum IS NULL"))
+                  .toInt(),
+              0);
+    // The planner has statistics of what was generated.
+    EXPECT_GT(check.scalar(QStringLiteral("SELECT count(*) FROM Station.sqlite_stat1 WHERE tbl = 'tbNurseCommunicationFile'"))
                   .toInt(),
               0);
 

@@ -242,7 +242,7 @@ TEST(EmbeddedFiles, SixFilesInOneFolderCommitTogether)
     QTemporaryDir dir;
     const QString cs = QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS01").arg(dir.path());
     {
-        db::SqliteConnection first(cs);
+        db::SqliteConnection first(cs, db::SqliteConnection::OpenMode::Create);
         dbtest::createSmallSchema(first);
         first.beginTransaction();
         first.execute(QStringLiteral("Insert into Inventory..tbItem (ItemID) values ('N1')"));

@@ -31,6 +31,20 @@ inline void createSmallSchema(db::SqliteConnection& c)
         "INSERT INTO password.tbPasswordMaster VALUES ('E1', 'Lim')"));
 }
 
+// A test on an in-memory connection holding the small schema.
+class SmallSchemaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection_ = openMemory();
+        createSmallSchema(*connection_);
+    }
+
+    QString run(const QString& tsql, const QVariantList& params = {});
+
+    std::unique_ptr<db::SqliteConnection> connection_;
+};
+
 inline QString valueText(const QVariant& v)
 {
     if (v.isNull())
@@ -53,6 +67,11 @@ inline QString rowsText(const db::Recordset& rs)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows.join(QLatin1Char(';'));
+}
+
+inline QString SmallSchemaTest::run(const QString& tsql, const QVariantList& params)
+{
+    return rowsText(connection_->execute(tsql, params));
 }
 
 // A procedure that returns its arguments, for the calling forms.

@@ -120,3 +120,38 @@ TEST_F(ValueRoundTrip, ManyDistinctDateTimesEachReadBackAsThemselves)
 }
 
 } // namespace
+
+// A result is kept as read and its values made when asked for: reading a
+// field, a row and column, or every row at once gives the same values, and a
+// recordset outlives the statement and the connection that read it.
+TEST_F(ValueRoundTrip, ValuesReadOneByOneMatchTheRowsReadWhole)
+{
+    connection_->sqlite(QStringLiteral("UPDATE Inventory.tbItem SET RefNum = X'00FF' WHERE ItemID = 'A1'; "
+                                       "UPDATE Inventory.tbItem SET Status = '2024-02-30' WHERE ItemID = 'b2'"));
+    db::Recordset rs = connection_->execute(QStringLiteral(
+        "Select ItemID, ItemName, Price, Qty, Status, Expiry, Discount, RefNum, getdate() Now "
+        "from Inventory..tbItem order by ItemName"));
+    connection_.reset();
+    ASSERT_EQ(rs.recordCount(), 3);
+    const db::Recordset whole = rs; // rows() on a copy leaves rs reading as it read
+    const QVector<QVector<QVariant>> rows = whole.rows();
+    for (long r = 0; r < rs.recordCount(); ++r, rs.moveNext())
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            EXPECT_EQ(rs.field(c), rows[r][c]) << r << "," << c;
+            EXPECT_EQ(rs.field(c).typeId(), rows[r][c].typeId()) << r << "," << c;
+            EXPECT_EQ(rs.value(r, c), rows[r][c]);
+        }
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("amoxicillin"));
+    EXPECT_EQ(rows[0][4], QStringLiteral("2024-02-30")); // no date: stays text
+    EXPECT_EQ(rows[0][5].typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("Ñandu syrup"));
+    EXPECT_TRUE(rows[1][2].isNull());
+    EXPECT_EQ(rows[2][7].toByteArray(), QByteArray("\x00\xFF", 2));
+    EXPECT_EQ(rows[0][8].typeId(), QMetaType::QDateTime);
+    EXPECT_TRUE(rs.value(3, 0).isNull());
+
+    rs.moveFirst();
+    rs.setField(QStringLiteral("Qty"), 7);
+    EXPECT_EQ(rs.field(QStringLiteral("Qty")).toInt(), 7);
+    EXPECT_EQ(rs.rows()[0][3].toInt(), 7);
+}

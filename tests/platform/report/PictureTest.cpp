@@ -20,7 +20,8 @@ const QRgb kInk = qRgb(200, 0, 0);
 QVector<PageItem> pictures(const Document& d)
 {
     QVector<PageItem> found;
-    for (const PageItem& item : d.pages.at(0).items)
+    const Page first = d.page(0);
+    for (const PageItem& item : first.items)
         if (item.kind == PageItem::Picture) found.append(item);
     return found;
 }
@@ -36,7 +37,8 @@ int inkPixels(const QImage& page)
 // The top of the first text item reading `text`.
 double topOf(const Document& d, const QString& text)
 {
-    for (const PageItem& item : d.pages.at(0).items)
+    const Page first = d.page(0);
+    for (const PageItem& item : first.items)
         if (item.kind == PageItem::Text && item.text == text) return item.rect.top();
     return -1;
 }

@@ -57,12 +57,12 @@ TEST(ReportQuery, ValuesAreBoundAndTheSessionRunsTheQuery)
               "SELECT ItemID, ItemName FROM Inventory.dbo.tbInvMaster WHERE ItemName = ? OR ItemName = ?");
     EXPECT_EQ(recording.recorded()[0].params.value(0), "PARACETAMOL' OR '1'='1");
     EXPECT_TRUE(recording.recorded()[0].params.value(1).isNull()); // no value: NULL, never a prompt
-    EXPECT_TRUE(r.data().rows.isEmpty());
+    EXPECT_EQ(r.data().rowCount(), 0);
 
     fillByName(r, {{QStringLiteral("NAME"), QStringLiteral("PARACETAMOL")}});
     r.run(h.connection());
-    ASSERT_EQ(r.data().rows.size(), 1);
-    EXPECT_EQ(r.data().rows[0][0], "PAR500");
+    ASSERT_EQ(r.data().rowCount(), 1);
+    EXPECT_EQ(r.data().value(0, 0), "PAR500");
 }
 
 TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
@@ -99,6 +99,9 @@ TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
     EXPECT_TRUE(d.text().contains("Subtotal 40,010.00"));
     EXPECT_TRUE(d.text().contains("Subtotal 50,012.50"));
     EXPECT_TRUE(d.pageText(n - 1).contains("Total 90,022.50 in 90 lines"));
-    EXPECT_EQ(d.cells.size(), 90);
-    EXPECT_EQ(d.cells[0], QStringList({"Item 00", "1,000.25"}));
+    EXPECT_EQ(d.detailCount(), 90);
+    const QVector<ReportRow> rows = d.rows();
+    const auto firstDetail = std::find_if(rows.begin(), rows.end(), [](const ReportRow& r) { return r.kind == ReportRow::Detail; });
+    ASSERT_NE(firstDetail, rows.end());
+    EXPECT_EQ(firstDetail->cells, QStringList({"Item 00", "1,000.25"}));
 }

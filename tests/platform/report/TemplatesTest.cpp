@@ -10,6 +10,7 @@
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
 #include "support/PrintSink.h"
+#include "SpreadsheetRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,21 +32,12 @@ std::shared_ptr<Report> openTemplate(const QString& name)
     return Report::open(requireTemplate(reportsFolder(), name));
 }
 
-// The rows of the first worksheet of a spreadsheet export, cell texts.
-QVector<QStringList> spreadsheetRows(const QString& path)
+// The rows of the first worksheet of a spreadsheet export file, cell texts.
+QVector<QStringList> spreadsheetFileRows(const QString& path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&f);
-    QVector<QStringList> rows;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == u"Row") rows.append(QStringList());
-        else if (xml.name() == u"Data" && !rows.isEmpty()) rows.last().append(xml.readElementText());
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return rows;
+    return spreadsheetRows(f.readAll());
 }
 
 class Templates : public ::testing::Test {
@@ -92,7 +84,7 @@ TEST_F(Templates, ChargeSlipPrintsTheLinesOfItsKeyOnly)
     EXPECT_TRUE(page.contains("Patient: CRUZ, JUAN Adm. No.: 24000101"));
     EXPECT_TRUE(page.contains("PARACETAMOL 500MG TAB #3 1 TAB Q4H 2 10.50 0.00 21.00")) << page.toStdString();
     EXPECT_TRUE(page.contains("Total Amount: 42.00")) << page.toStdString(); // 7 + 14 + 21, not WS02's
-    EXPECT_EQ(d.cells.size(), 3);
+    EXPECT_EQ(d.detailCount(), 3);
 }
 
 // The print rows are kept under the first ten characters of the workstation
@@ -113,7 +105,7 @@ TEST_F(Templates, SlipsOfALongWorkstationNameFindTheirLines)
         values += {{QString::fromLatin1(slip.user), host}, {QString::fromLatin1(slip.slip), QStringLiteral("0000124")}};
         fillByName(*r, values);
         r->run(h.connection());
-        EXPECT_EQ(layout(*r).cells.size(), 2) << slip.name;
+        EXPECT_EQ(layout(*r).detailCount(), 2) << slip.name;
     }
 }
 
@@ -173,12 +165,19 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
 
         const QString xls = QDir(out.path()).filePath(r->name() + ".xls");
         exportDocument(d, ExportFormat::Spreadsheet, xls);
-        const QVector<QStringList> rows = spreadsheetRows(xls);
+        const QVector<QStringList> rows = spreadsheetFileRows(xls);
+        const QVector<ReportRow> reportRows = d.rows();
         const int headingRow = rows.indexOf(d.headings);
         ASSERT_GE(headingRow, 0) << "headings missing";
-        ASSERT_EQ(rows.size(), headingRow + 1 + d.cells.size() + d.summaryLines.size()) << "one row per detail line";
-        for (int i = 0; i < d.cells.size(); ++i)
-            EXPECT_EQ(rows[headingRow + 1 + i].size(), d.headings.size());
+        const auto afterHeadings = std::find_if(reportRows.begin(), reportRows.end(),
+                                                [](const ReportRow& row) { return row.kind == ReportRow::Headings; }) + 1;
+        ASSERT_EQ(rows.size() - headingRow - 1, reportRows.end() - afterHeadings) << "one row per report row";
+        for (auto row = afterHeadings; row != reportRows.end(); ++row) {
+            const QStringList& written = rows[headingRow + 1 + (row - afterHeadings)];
+            if (row->kind == ReportRow::Detail) EXPECT_EQ(written.size(), d.headings.size());
+            else EXPECT_EQ(written, row->cells); // a group's heading or total, the summary
+        }
+        for (const QStringList& row : rows) EXPECT_FALSE(row.join(' ').contains("Page ")) << "no page furniture";
 
         const QString rtf = QDir(out.path()).filePath(r->name() + ".rtf");
         exportDocument(d, ExportFormat::RichText, rtf);
@@ -186,7 +185,10 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(f.readAll());
         EXPECT_TRUE(text.startsWith("{\\rtf1"));
-        EXPECT_EQ(text.count("\\row"), d.cells.isEmpty() && d.headings.isEmpty() ? 0 : d.cells.size() + 1);
+        const auto tableRows = std::count_if(reportRows.begin(), reportRows.end(), [](const ReportRow& row) {
+            return row.kind != ReportRow::Title && row.kind != ReportRow::Summary;
+        });
+        EXPECT_EQ(text.count("\\row"), tableRows);
     }
 }
 
@@ -220,8 +222,11 @@ TEST_F(Templates, CensusAgeCountsOnlyBirthdaysReachedByTheReportDate)
                    NameRule::UpperOnly);
         r->run(h.connection());
         const Document d = layout(*r);
-        ASSERT_EQ(d.cells.size(), 1);
-        EXPECT_EQ(d.cells[0][d.headings.indexOf(QStringLiteral("Age"))], QString::fromLatin1(c.age));
+        ASSERT_EQ(d.detailCount(), 1);
+        const QVector<ReportRow> rows = d.rows();
+        const auto detail = std::find_if(rows.begin(), rows.end(), [](const ReportRow& r) { return r.kind == ReportRow::Detail; });
+        ASSERT_NE(detail, rows.end());
+        EXPECT_EQ(detail->cells[d.headings.indexOf(QStringLiteral("Age"))], QString::fromLatin1(c.age));
     }
 }
 

@@ -1,0 +1,130 @@
+// The main window left alone for a working day: every timer of the window
+// fires as often as it would in 8 hours, on a simulated clock that runs
+// through the day in a minute or so, and the window repaints what changed.
+// Prints the resident memory after the first simulated hour and at the end:
+// an idle workstation must not grow.
+//
+//   bench/bench_idle_memory [hours [timer to leave out]...]
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/ComponentFactory.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/MsgBox.h"
+#include "shell/frmPharma.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QTimer>
+#include <QTimerEvent>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// A message box would wait for a person: count it and go on.
+class CountingBoxes final : public vb::MessageBoxPresenter {
+public:
+    int show(const QString& prompt, int, const QString&) override
+    {
+        if (shown++ == 0) std::fprintf(stderr, "message box: %s\n", qPrintable(prompt));
+        return vb::vbOK;
+    }
+    int shown = 0;
+};
+
+// Fires a timer now, as its own time-out would.
+void fire(QTimer* timer)
+{
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    vb::settleLocalTimeZone();
+    QApplication app(argc, argv);
+    const double hours = argc > 1 ? std::atof(argv[1]) : 8;
+    QStringList leftOut; // to find which timer grows, when one does
+    for (int i = 2; i < argc; ++i) leftOut << QString::fromLocal8Bit(argv[i]);
+    CountingBoxes boxes;
+    vb::setMessageBoxPresenter(&boxes);
+
+    // The demo hospital, with pending work of every kind so that the
+    // indicators blink all day, and a return waiting for the communication button.
+    auto connection = hospital::createDemoDatabase(QStringLiteral(":memory:"));
+    connection->sqlite(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, TransDate, "
+                                      "HospNum, IDNum, RevenueID, QtyR) "
+                                      "SELECT 'CM0001', ItemID, '2024-07-03 08:00:00', HospNum, IDNum, 'PH', 1 "
+                                      "FROM Station.tbNurseCommunicationFile LIMIT 1"));
+    core::setSharedConnection(connection);
+    gEmployeeCode = QStringLiteral("PH001");
+    gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
+    for (const core::ComponentSlot& slot : core::componentTable()) {
+        if (slot.connectionStep == 0) continue;
+        std::shared_ptr<hospital::Component> made =
+            hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
+        made->attach(connection);
+        core::setComponentObject(QString::fromLatin1(slot.global), made);
+    }
+    auto window = std::make_unique<shell::frmPharma>();
+    window->resize(1200, 700);
+    window->Form_Load();
+    window->show();
+    QCoreApplication::processEvents();
+
+    // The auto-lock would lock an idle screen; the day runs without it.
+    QTimer* autoLock = window->timer(QStringLiteral("TimerAutoLock"));
+    autoLock->stop();
+
+    constexpr qint64 kStepMs = 50; // the shortest interval of the window's timers
+    const qint64 dayMs = qint64(hours * 3600 * 1000);
+    QHash<QTimer*, qint64> due;
+    QMap<QString, int> fired;
+    long afterFirstHour = 0;
+    std::printf("simulating %.1f hours of the idle main window\n", hours);
+    for (qint64 now = 0; now <= dayMs; now += kStepMs) {
+        for (QTimer* t : window->findChildren<QTimer*>()) {
+            if (!t->isActive() || t == autoLock || leftOut.contains(t->objectName())) {
+                due.remove(t);
+                continue;
+            }
+            auto it = due.find(t);
+            if (it == due.end()) {
+                due.insert(t, now + t->interval());
+            } else if (now >= *it) {
+                *it = now + t->interval();
+                fire(t);
+                ++fired[t->objectName()];
+            }
+        }
+        if (now % 1000 == 0) QCoreApplication::processEvents(); // paints what changed, once a second
+        if (now == 3600 * 1000 || (hours < 1 && now == 0)) afterFirstHour = residentKb();
+        if (now % (3600 * 1000) == 0)
+            std::printf("  %5.1f h  resident %7.1f MB\n", now / 3600000.0, residentKb() / 1024.0);
+    }
+    const long end = residentKb();
+    std::printf("growth after the first hour: %.2f MB over %.1f hours (%.3f MB an hour); %d message box(es)\n",
+                (end - afterFirstHour) / 1024.0, hours - 1, (end - afterFirstHour) / 1024.0 / std::max(1.0, hours - 1),
+                boxes.shown);
+    std::printf("timers fired:");
+    for (auto it = fired.cbegin(); it != fired.cend(); ++it) std::printf(" %s %d", qPrintable(it.key()), it.value());
+    std::printf("\n");
+    for (QTimer* t : window->findChildren<QTimer*>()) t->stop();
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "hospital/components/ServerTables.h"
+
+namespace hospital {
+
+namespace {
+
+struct CounterStart {
+    const char* name;
+    const char* prefix;
+    int digits;
+};
+
+// The numbers the components hand out, each starting at 1 until the
+// administrator sets where the hospital's numbering stands.
+const CounterStart kCounters[] = {
+    {"ChargeSlip", "", 7},    {"CreditMemo", "CM", 7}, {"AdjustmentSlip", "AJ", 7},
+    {"CashSlip", "", 0},      {"CashDrugInvoice", "", 0}, {"CashNonDrugInvoice", "", 0},
+};
+
+QString counterStatement(const CounterStart& counter)
+{
+    return QStringLiteral("INSERT INTO Inventory.dbo.tbPharmaCounter (CounterName, NextNumber, Prefix, Suffix, Digits)\n"
+                          "SELECT '%1', 1, '%2', '', %3\n"
+                          "WHERE NOT EXISTS (SELECT 1 FROM Inventory.dbo.tbPharmaCounter WHERE CounterName = '%1')")
+        .arg(QLatin1String(counter.name), QLatin1String(counter.prefix))
+        .arg(counter.digits);
+}
+
+// Text as "-- " comment lines of at most about 100 characters.
+QString commentLines(const QString& text)
+{
+    QString out;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 97) {
+            out += QStringLiteral("-- ") + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return out + QStringLiteral("-- ") + line + QLatin1Char('\n');
+}
+
+// An order of unit-dose medicine, on the ward's side and on the pharmacy's.
+const char* const kUnitDoseOrder = "    IdNum VARCHAR(10) NOT NULL,\n"
+                                   "    ItemID VARCHAR(20) NOT NULL,\n"
+                                   "    DosageID VARCHAR(35) NULL,\n"
+                                   "    Quantity FLOAT NULL,\n"
+                                   "    Amount MONEY NULL,\n"
+                                   "    Remark VARCHAR(255) NULL,\n"
+                                   "    RecordStatus VARCHAR(1) NULL,\n";
+
+} // namespace
+
+QString ServerTable::createStatement() const
+{
+    return QStringLiteral("IF OBJECT_ID('%1') IS NULL\nCREATE TABLE %1 (\n%2)").arg(qualifiedName(), columns);
+}
+
+const QVector<ServerTable>& serverTables()
+{
+    static const QVector<ServerTable> tables = {
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCounter"),
+         QStringLiteral("Next numbers of the charge slips, credit memos, adjustment slips, cash slips and invoices "
+                        "that Tolbrane hands out, one row per kind."),
+         QStringLiteral("    CounterName VARCHAR(30) NOT NULL CONSTRAINT PK_tbPharmaCounter PRIMARY KEY,\n"
+                        "    NextNumber INT NOT NULL CONSTRAINT DF_tbPharmaCounter_NextNumber DEFAULT (1),\n"
+                        "    Prefix VARCHAR(4) NULL,\n"
+                        "    Suffix VARCHAR(4) NULL,\n"
+                        "    Digits INT NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaOptions"),
+         QStringLiteral("The options dialog's values (refresh minutes, senior-citizen percent), one row per option."),
+         QStringLiteral("    OptionName VARCHAR(30) NOT NULL CONSTRAINT PK_tbPharmaOptions PRIMARY KEY,\n"
+                        "    OptionValue INT NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaRxMark"),
+         QStringLiteral("Patients marked Rx in the request lists (isRx = 1): the hospital's "
+                        "Inventory.dbo.Pharma_RxOn and Pharma_RxOff set and clear the mark."),
+         QStringLiteral("    IdNum VARCHAR(10) NOT NULL CONSTRAINT PK_tbPharmaRxMark PRIMARY KEY,\n"
+                        "    isRx BIT NOT NULL CONSTRAINT DF_tbPharmaRxMark_isRx DEFAULT (0),\n"
+                        "    UpdatedDate DATETIME NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaUnitDose"),
+         QStringLiteral("The pharmacy's side of the unit-dose orders, one row per admission and item "
+                        "(RecordStatus 'R' = discontinued, set by Inventory.dbo.Drug_UpdateUnitDose)."),
+         QLatin1String(kUnitDoseOrder)
+             + QStringLiteral("    OrderDate DATETIME NULL,\n"
+                        "    DiscDate DATETIME NULL,\n"
+                        "    DiscBy VARCHAR(10) NULL,\n"
+                        "    CONSTRAINT PK_tbPharmaUnitDose PRIMARY KEY (IdNum, ItemID)")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbInvDosage"),
+         QStringLiteral("Dosages for the dosage picker: code, text and usual quantity."),
+         QStringLiteral("    DosageID VARCHAR(10) NOT NULL CONSTRAINT PK_tbInvDosage PRIMARY KEY,\n"
+                        "    Dosage VARCHAR(35) NULL,\n"
+                        "    Frequency INT NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbInvGeneric"),
+         QStringLiteral("Generic names by the generic id that Inventory..tbInvMaster.genericid holds, for the "
+                        "generic picker and generic ward requests."),
+         QStringLiteral("    GenericID VARCHAR(10) NOT NULL CONSTRAINT PK_tbInvGeneric PRIMARY KEY,\n"
+                        "    GenericName VARCHAR(100) NULL")},
+        {QStringLiteral("Station"), QStringLiteral("tbNurseUnitDose"),
+         QStringLiteral("The wards' unit-dose orders, one row per admission and item (RecordStatus 'R' = "
+                        "discontinued, set by Station..Nurse_UpdateUnitDose)."),
+         QLatin1String(kUnitDoseOrder)
+             + QStringLiteral("    UserID VARCHAR(10) NULL,\n"
+                        "    OrderDate DATETIME NULL,\n"
+                        "    DiscDate DATETIME NULL,\n"
+                        "    CONSTRAINT PK_tbNurseUnitDose PRIMARY KEY (IdNum, ItemID)")},
+    };
+    return tables;
+}
+
+QStringList serverScriptStatements()
+{
+    QStringList statements;
+    for (const ServerTable& table : serverTables())
+        statements << table.createStatement();
+    for (const CounterStart& counter : kCounters)
+        statements << counterStatement(counter);
+    return statements;
+}
+
+QString serverScript()
+{
+    QString script = QStringLiteral(
+        "-- Tolbrane: the tables of its own that the hospital's databases need.\n"
+        "-- Run it once on the hospital's SQL Server with a login that may create tables in\n"
+        "-- Inventory and Station, for example:\n"
+        "--   sqlcmd -S dbhost -U dbadmin -i tolbrane-tables.sql\n"
+        "-- Running it again creates only what is missing and changes no rows.\n"
+        "-- Where the hospital already keeps one of these under another name, create a view\n"
+        "-- with this name and these columns instead: the script then leaves it as it is.\n"
+        "-- The counters start at 1: set each to the hospital's next free number before the\n"
+        "-- first posting (UPDATE Inventory.dbo.tbPharmaCounter SET NextNumber = ... WHERE CounterName = ...).\n");
+    const QStringList statements = serverScriptStatements();
+    const QVector<ServerTable>& tables = serverTables();
+    for (int i = 0; i < statements.size(); ++i) {
+        script += QLatin1Char('\n');
+        if (i < tables.size())
+            script += QStringLiteral("-- %1\n").arg(tables.at(i).qualifiedName()) + commentLines(tables.at(i).purpose);
+        else if (i == tables.size())
+            script += QStringLiteral("-- The counters' rows.\n");
+        script += statements.at(i) + QStringLiteral("\nGO\n");
+    }
+    return script;
+}
+
+} // namespace hospital

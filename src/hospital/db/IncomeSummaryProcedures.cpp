@@ -1,0 +1,184 @@
+// The income-summary work table behind the income summary and the income
+// statement: one row per day of the period and source of income. The report
+// dialog clears it and loads it for a period, in a chain of calls that
+// differs by site; each load replaces the rows of its own sources, so a
+// chain run twice, or without its clearing call, never counts a day twice.
+#include "hospital/db/ProcedureGroups.h"
+#include "hospital/db/ProcedureSupport.h"
+#include "platform/vb/AppError.h"
+
+namespace hospital::proc {
+
+namespace {
+
+struct Period {
+    QString start;    // first day, midnight (stored date-time text)
+    QString endNext;  // the day after the last, midnight
+};
+
+// The two dates every load receives, as the dialog writes them
+// ("mm/dd/yyyy"); the last day counts whole.
+Period period(const db::ProcedureCall& call)
+{
+    const auto start = dateArgument(call, 0);
+    const auto end = dateArgument(call, 1);
+    if (!start || !end)
+        throw vb::AppError(241, QStringLiteral("Conversion failed when converting date and/or time from character "
+                                               "string."));
+    const QString day = QStringLiteral("yyyy-MM-dd 00:00:00");
+    return {start->date().toString(day), end->date().addDays(1).toString(day)};
+}
+
+// Columns every load fills after its day and amounts.
+const char* const kInsert = "INSERT INTO Inventory.tbPharmaIncomeSummary (SummaryDate, Source, SourceName, SortOrder, "
+                            "Charges, Returns, Adjustments, Discounts, Cost, StartDate, EndDate, LoadedBy, LoadedDate) ";
+
+// Lines of the stock card posted to patients of one kind (admissions or
+// out-patient visits), summed per day: charges, credit memos, adjustment
+// slips, line discounts, and the cost of what left the shelf.
+QString patientPart(const QString& source, const QString& name, int order, const QString& visits)
+{
+    return QLatin1String(kInsert) +
+           QStringLiteral(
+               "SELECT date(s.TransDate) || ' 00:00:00', '%1', '%2', %3, "
+               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Amount, 0) END), 2), "
+               " round(sum(CASE WHEN s.DocumentKind = 2 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
+               " round(sum(CASE WHEN s.DocumentKind = 3 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
+               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Discount, 0) END), 2), "
+               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN -1 ELSE 1 END "
+               "           * abs(ifnull(s.Quantity, 0)) * ifnull(i.AverageCost, 0)), 2), "
+               " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
+               "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
+               "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 "
+               " AND ifnull(s.SummaryCode, '') <> '*' AND EXISTS (SELECT 1 FROM %4 v WHERE v.IdNum = s.IdNum) "
+               "GROUP BY date(s.TransDate)")
+               .arg(source, name)
+               .arg(order)
+               .arg(visits);
+}
+
+// The pharmacy's own cash sales (the lines the cash-sale writer marks "*"),
+// per day; the discount is what the customer did not pay of the list price.
+QString cashSalesPart()
+{
+    return QLatin1String(kInsert) +
+           QStringLiteral(
+               "SELECT date(s.TransDate) || ' 00:00:00', 'CASH', 'Cash Sales', 3, "
+               " round(sum(ifnull(s.Amount, 0)), 2), 0, 0, "
+               " round(sum(max(0, ifnull(s.Quantity, 0) * ifnull(i.SellingPriceOut, 0) - ifnull(s.Amount, 0))), 2), "
+               " round(sum(ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0)), 2), "
+               " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
+               "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
+               "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 AND ifnull(s.SummaryCode, '') = '*' "
+               "GROUP BY date(s.TransDate)");
+}
+
+// Assessments the cashier was paid for (by the day of payment), less the
+// credit advices refunded on them.
+QString assessmentPart()
+{
+    return QLatin1String(kInsert) +
+           QStringLiteral(
+               "SELECT x.Day || ' 00:00:00', 'ASSESS', 'Cash Assessments', 4, round(sum(x.Charges), 2), "
+               " round(sum(x.Refunds), 2), 0, round(sum(x.Discounts), 2), round(sum(x.Cost), 2), "
+               " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
+               "FROM (SELECT date(a.ORDate) AS Day, ifnull(a.Amount, 0) AS Charges, 0 AS Refunds, "
+               "        ifnull(a.Discount, 0) AS Discounts, ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
+               "      FROM Billing.tbCashAssessment a LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
+               "      WHERE a.ORNumber IS NOT NULL AND ifnull(a.RecordStatus, '') <> 'R' AND a.RevenueID = 'PH' "
+               "        AND a.ORDate >= ?1 AND a.ORDate < ?2 "
+               "      UNION ALL "
+               "      SELECT date(c.TransDate), 0, ifnull(c.Amount, 0), 0, "
+               "        -ifnull(c.Quantity, 0) * ifnull(i.AverageCost, 0) "
+               "      FROM Billing.tbCashCreditAdvise c LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = c.ItemID "
+               "      WHERE ifnull(c.RecordStatus, '') = '' AND c.TransDate >= ?1 AND c.TransDate < ?2) x "
+               "GROUP BY x.Day");
+}
+
+struct Part {
+    QStringList sources;
+    QStringList inserts;
+};
+
+Part patients()
+{
+    return {{QStringLiteral("IPD"), QStringLiteral("OPD")},
+            {patientPart(QStringLiteral("IPD"), QStringLiteral("In-Patient"), 1,
+                         QStringLiteral("Patient_Data.tbPatient")),
+             patientPart(QStringLiteral("OPD"), QStringLiteral("Out-Patient"), 2,
+                         QStringLiteral("Patient_Data.tbOutPatient"))}};
+}
+
+Part cash()
+{
+    return {{QStringLiteral("CASH"), QStringLiteral("ASSESS")}, {cashSalesPart(), assessmentPart()}};
+}
+
+Part everything()
+{
+    const Part p = patients();
+    const Part c = cash();
+    return {p.sources + c.sources, p.inserts + c.inserts};
+}
+
+QString sourceList(const QStringList& sources)
+{
+    return QLatin1Char('\'') + sources.join(QStringLiteral("', '")) + QLatin1Char('\'');
+}
+
+db::Recordset clear(db::ProcedureContext& ctx, const QStringList& sources)
+{
+    if (sources.isEmpty())
+        ctx.sqlite(QStringLiteral("DELETE FROM Inventory.tbPharmaIncomeSummary"));
+    else
+        ctx.sqlite(QStringLiteral("DELETE FROM Inventory.tbPharmaIncomeSummary WHERE Source IN (%1)")
+                       .arg(sourceList(sources)));
+    return {};
+}
+
+db::Recordset load(db::ProcedureContext& ctx, db::ProcedureCall& call, const Part& part)
+{
+    const Period p = period(call);
+    const SqlRunner sql = runnerFor(ctx);
+    inSavepoint(sql, [&] {
+        clear(ctx, part.sources);
+        for (const QString& insert : part.inserts)
+            sql(insert, {p.start, p.endNext, ctx.hostId(), nowText(ctx)});
+    });
+    return {};
+}
+
+void addClear(const char* name, const QStringList& sources = {})
+{
+    add(QString::fromLatin1(name), {}, [sources](db::ProcedureContext& ctx, db::ProcedureCall&) {
+        return clear(ctx, sources);
+    });
+}
+
+void addLoad(const char* name, Part (*part)())
+{
+    add(QString::fromLatin1(name), required({QStringLiteral("@StartDate"), QStringLiteral("@EndDate")}),
+        [part](db::ProcedureContext& ctx, db::ProcedureCall& call) { return load(ctx, call, part()); });
+}
+
+} // namespace
+
+void registerIncomeSummaryProcedures()
+{
+    // Every site's chain clears the table and loads the period; the load that
+    // most sites call alone fills every source, the sites' split loads fill the
+    // patients' part and then the cash part (which the full load, followed by
+    // the cash part, simply replaces).
+    addClear("Inventory.dbo.PharmaIncomeSummary_Delete");
+    addClear("Inventory.dbo.PharmaIncomeSummary_Delete_Ver1");
+    addClear("Inventory.dbo.PharmaIncomeSummary_Clear");
+    addClear("Inventory.dbo.Pharma_IncomeSummaryDeleteCash", cash().sources);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load", everything);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Ver1", patients);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load_InAndOut", patients);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Two", cash);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Two_Ver1", cash);
+    addLoad("Inventory.dbo.PharmaIncomeSummary_Load_Cash", cash);
+}
+
+} // namespace hospital::proc

@@ -1,0 +1,160 @@
+#include "platform/db/DatabaseFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+quint32 bigEndian(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+    return v;
+}
+
+bool hasJournalBeside(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal"}) {
+        const QFileInfo journal(path + QLatin1String(suffix));
+        if (journal.exists() && journal.size() > 0)
+            return true;
+    }
+    return false;
+}
+
+// The file is shorter than the pages its header counts. The count is
+// trustworthy only when the change counter matches the number it was written
+// with.
+bool shorterThanItsHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return false;
+    quint32 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(header, 28, 4);
+    const bool countValid = pages > 0 && bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    return countValid && file.size() < qint64(pageSize) * pages;
+}
+
+// Another workstation's commit writes the header before it extends the
+// file: a file that looks short is looked at again under a read lock, which
+// no commit holds at the same time.
+bool truncatedUnderLock(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?mode=ro";
+    bool truncated = true;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        if (sqlite3_exec(db, "BEGIN; PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            truncated = shorterThanItsHeader(path);
+    }
+    sqlite3_close_v2(db);
+    return truncated;
+}
+
+FileState headerState(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileState::NotADatabase;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileState::NotADatabase;
+    if (!hasJournalBeside(path) && shorterThanItsHeader(path) && truncatedUnderLock(path))
+        return FileState::Truncated;
+    return FileState::Usable;
+}
+
+QString problemText(const QString& fileName, FileState state)
+{
+    const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');
+    switch (state) {
+    case FileState::Usable: return {};
+    case FileState::Missing: return QStringLiteral("the file %1 is missing").arg(quoted);
+    case FileState::Empty: return QStringLiteral("the file %1 is empty").arg(quoted);
+    case FileState::NotADatabase: return QStringLiteral("the file %1 is damaged (it is not a database file)").arg(quoted);
+    case FileState::Truncated:
+        return QStringLiteral("the file %1 is damaged (it is shorter than the database it holds)").arg(quoted);
+    case FileState::ReadOnly: return QStringLiteral("the file %1 is read-only").arg(quoted);
+    }
+    return {};
+}
+
+} // namespace
+
+bool isWritable(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0 || ::access(native.constData(), W_OK) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+FileState databaseFileState(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileState::Missing;
+    if (!info.isFile())
+        return FileState::NotADatabase;
+    if (info.size() == 0)
+        return FileState::Empty;
+    const FileState header = headerState(path);
+    if (header != FileState::Usable)
+        return header;
+    return isWritable(path) ? FileState::Usable : FileState::ReadOnly;
+}
+
+QStringList folderProblems(const QString& folder, const QStringList& fileNames)
+{
+    QStringList problems;
+    const QDir dir(folder);
+    for (const QString& name : fileNames) {
+        const QString text = problemText(name, databaseFileState(dir.filePath(name)));
+        if (!text.isEmpty())
+            problems << text;
+    }
+    if (!isWritable(folder))
+        problems << QStringLiteral("the folder itself is read-only (the database writes its journal files there)");
+    return problems;
+}
+
+QString openProblemMessage(const QString& folder, const QStringList& problems)
+{
+    return QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: %2.")
+        .arg(QDir::toNativeSeparators(folder), problems.join(QStringLiteral("; ")));
+}
+
+QString damagedFile(const QString& folder, const QStringList& fileNames)
+{
+    const QDir dir(folder);
+    for (const QString& name : fileNames) {
+        const FileState state = databaseFileState(dir.filePath(name));
+        if (state == FileState::NotADatabase || state == FileState::Truncated || state == FileState::Empty)
+            return name;
+    }
+    return {};
+}
+
+QByteArray databaseUri(const QString& path, bool create)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return "file:" + QUrl::toPercentEncoding(absolute, "/") + (create ? "?mode=rwc" : "?mode=rw");
+}
+
+} // namespace db

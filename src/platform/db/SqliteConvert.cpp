@@ -1,0 +1,247 @@
+// tsql_convert(type, length, scale, value, style, hint): CAST and CONVERT as
+// SQL Server does them, with its errors for values the type cannot hold.
+#include "platform/db/SqliteFunctionSupport.h"
+#include "platform/db/TsqlValues.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace db::sqlfn {
+
+namespace {
+
+constexpr int kNoLength = -1;  // "varchar" without a length: 30
+constexpr int kMaxLength = -2; // "varchar(max)"
+
+struct Target {
+    QString type;
+    int length = kNoLength;
+    int scale = -1;
+    bool hasStyle = false;
+    int style = 0;
+    bool money = false; // the value is money (rendered with two decimals)
+};
+
+bool dayFirstStyle(int style)
+{
+    return style == 3 || style == 103 || style == 4 || style == 104 || style == 5 || style == 105;
+}
+
+// How SQL Server names the value's type in its overflow messages.
+QString sourceType(sqlite3_value* v, bool money)
+{
+    if (money)
+        return QStringLiteral("money");
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QStringLiteral("expression");
+    case SQLITE_FLOAT: return QStringLiteral("float");
+    default: return QStringLiteral("varchar");
+    }
+}
+
+void toText(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
+{
+    const bool unlimited = t.type.endsWith(QLatin1String("text")) || t.length == kMaxLength;
+    const int length = t.length < 0 ? 30 : qMin(t.length, kMaxTextLength);
+    const int vt = sqlite3_value_type(v);
+    QString s;
+    if (vt == SQLITE_INTEGER && !t.money) {
+        s = tsql::integerText(sqlite3_value_int64(v));
+        if (!unlimited && s.size() > length)
+            return resultText(ctx, QStringLiteral("*"));
+    } else if (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER) {
+        const double d = sqlite3_value_double(v);
+        s = t.money ? tsql::fixedText(d, 2) : tsql::floatText(d);
+        if (!unlimited && s.size() > length)
+            return overflowError(ctx, sourceType(v, t.money), QStringLiteral("varchar"));
+    } else {
+        s = textOf(v);
+        // A stored datetime (or any date text with a style) renders as a date.
+        if ((t.hasStyle && tsql::looksLikeDate(s)) || isStoredDateTime(s)) {
+            if (const auto d = tsql::parseDateTime(s)) {
+                const auto f = tsql::formatDate(*d, t.hasStyle ? t.style : 0);
+                if (!f)
+                    return resultError(ctx, 281, QStringLiteral("%1 is not a valid style number when converting from "
+                                                                "datetime to a character string.")
+                                                     .arg(t.style));
+                s = *f;
+            }
+        }
+    }
+    if (!unlimited && s.size() > length)
+        s.truncate(length);
+    if (!unlimited && (t.type == QLatin1String("char") || t.type == QLatin1String("nchar")))
+        s = s.leftJustified(length, QLatin1Char(' '));
+    resultText(ctx, s);
+}
+
+struct IntegerType {
+    qint64 min;
+    qint64 max;
+    long textOverflowNumber; // SQL Server's error for a text too large for it
+    const char* columnName;  // as that error names the column type
+};
+
+IntegerType integerType(const QString& type)
+{
+    if (type == QLatin1String("tinyint"))
+        return {0, 255, 244, "INT1"};
+    if (type == QLatin1String("smallint"))
+        return {-32768, 32767, 244, "INT2"};
+    if (type == QLatin1String("int"))
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 248, "int"};
+    return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 8114, "bigint"};
+}
+
+void textTooLarge(sqlite3_context* ctx, const QString& s, const QString& type, const IntegerType& limits)
+{
+    if (limits.textOverflowNumber == 8114)
+        return resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.").arg(type));
+    QString message = QStringLiteral("The conversion of the varchar value '%1' overflowed an %2 column.")
+                          .arg(s, QLatin1String(limits.columnName));
+    if (limits.textOverflowNumber == 244)
+        message += QStringLiteral(" Use a larger integer column.");
+    resultError(ctx, limits.textOverflowNumber, message);
+}
+
+void toInteger(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
+{
+    const IntegerType limits = integerType(t.type);
+    const int vt = sqlite3_value_type(v);
+    if (vt == SQLITE_INTEGER) {
+        const qint64 i = sqlite3_value_int64(v);
+        if (i < limits.min || i > limits.max)
+            return overflowError(ctx, sourceType(v, t.money), t.type);
+        return sqlite3_result_int64(ctx, i);
+    }
+    if (vt == SQLITE_FLOAT) {
+        const double d = std::trunc(sqlite3_value_double(v));
+        // 2^63 itself is one past the largest bigint.
+        if (!(d >= double(limits.min) && d < double(limits.max) + 1.0) || !(d < 9223372036854775808.0))
+            return overflowError(ctx, sourceType(v, t.money), t.type);
+        return sqlite3_result_int64(ctx, qint64(d));
+    }
+    const QString s = textOf(v);
+    const auto i = tsql::toInteger(s);
+    if (!i) {
+        // Digits only: a whole number too large for any integer.
+        static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
+        if (wholeNumber.match(s).hasMatch())
+            return textTooLarge(ctx, s, t.type, limits);
+        return conversionError(ctx, s, t.type.toLatin1().constData());
+    }
+    if (*i < limits.min || *i > limits.max)
+        return textTooLarge(ctx, s, t.type, limits);
+    sqlite3_result_int64(ctx, *i);
+}
+
+void toBit(sqlite3_context* ctx, sqlite3_value* v)
+{
+    if (isNumber(v))
+        return sqlite3_result_int(ctx, sqlite3_value_double(v) != 0 ? 1 : 0);
+    const QString s = textOf(v).trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return sqlite3_result_int(ctx, 1);
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return sqlite3_result_int(ctx, 0);
+    const auto d = tsql::toNumber(s);
+    if (!d)
+        return conversionError(ctx, s, "bit");
+    sqlite3_result_int(ctx, *d != 0 ? 1 : 0);
+}
+
+void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
+{
+    double d = 0;
+    if (isNumber(v)) {
+        d = sqlite3_value_double(v);
+    } else {
+        const auto n = tsql::toNumber(textOf(v));
+        if (!n)
+            return resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.").arg(t.type));
+        d = *n;
+    }
+    if (t.type == QLatin1String("decimal") || t.type == QLatin1String("numeric")) {
+        // decimal(p, s): p digits in all, s of them after the point (18, 0 by default).
+        const int precision = t.length > 0 ? t.length : 18;
+        const int places = qBound(0, t.scale, precision);
+        const double factor = std::pow(10.0, places);
+        d = std::round(d * factor) / factor;
+        if (!(std::fabs(d) < std::pow(10.0, precision - places)))
+            return overflowError(ctx, sourceType(v, t.money), QStringLiteral("numeric"));
+        if (places == 0 && std::fabs(d) < 9.0e18)
+            return sqlite3_result_int64(ctx, qint64(d));
+        return sqlite3_result_double(ctx, d);
+    }
+    if (t.type.endsWith(QLatin1String("money"))) {
+        const double limit = t.type == QLatin1String("money") ? 922337203685477.5807 : 214748.3647;
+        d = std::round(d * 10000.0) / 10000.0;
+        if (!(std::fabs(d) <= limit))
+            return overflowError(ctx, QStringLiteral("expression"), t.type);
+        sqlite3_result_double(ctx, d);
+        sqlite3_result_subtype(ctx, kMoneySubtype);
+        return;
+    }
+    sqlite3_result_double(ctx, d);
+}
+
+void toDate(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
+{
+    QDateTime d;
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const auto parsed = tsql::parseDateTime(textOf(v), t.hasStyle && dayFirstStyle(t.style));
+        if (!parsed)
+            return resultError(ctx, 241, QStringLiteral("Conversion failed when converting date and/or time from "
+                                                        "character string."));
+        if (!inDatetimeRange(parsed->date()))
+            return resultError(ctx, 242, QStringLiteral("The conversion of a varchar data type to a datetime data "
+                                                        "type resulted in an out-of-range value."));
+        d = *parsed;
+    } else if (!dateArgument(ctx, v, d)) {
+        return;
+    }
+    if (t.type == QLatin1String("date"))
+        return resultText(ctx, d.date().toString(QStringLiteral("yyyy-MM-dd")));
+    resultText(ctx, tsql::isoText(d));
+}
+
+bool isOneOf(const QString& type, std::initializer_list<const char*> names)
+{
+    for (const char* n : names) {
+        if (type == QLatin1String(n))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void fnConvert(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[3];
+    if (isNull(v))
+        return sqlite3_result_null(ctx);
+    Target t;
+    t.type = textOf(argv[0]);
+    t.length = int(std::clamp<qint64>(sqlite3_value_int64(argv[1]), kMaxLength, std::numeric_limits<int>::max()));
+    t.scale = int(std::clamp<qint64>(sqlite3_value_int64(argv[2]), -1, 38));
+    t.hasStyle = !isNull(argv[4]);
+    t.style = sqlite3_value_int(argv[4]);
+    t.money = textOf(argv[5]) == QLatin1String("money") || sqlite3_value_subtype(v) == kMoneySubtype;
+
+    if (t.type.endsWith(QLatin1String("char")) || t.type.endsWith(QLatin1String("text")))
+        return toText(ctx, v, t);
+    if (isOneOf(t.type, {"int", "bigint", "smallint", "tinyint"}))
+        return toInteger(ctx, v, t);
+    if (t.type == QLatin1String("bit"))
+        return toBit(ctx, v);
+    if (isOneOf(t.type, {"decimal", "numeric", "money", "smallmoney", "float", "real"}))
+        return toNumber(ctx, v, t);
+    if (t.type.contains(QLatin1String("date")))
+        return toDate(ctx, v, t);
+    resultError(ctx, 243, QStringLiteral("Type %1 is not a defined system type.").arg(t.type));
+}
+
+} // namespace db::sqlfn

@@ -1,0 +1,346 @@
+#include "platform/db/TsqlCollation.h"
+
+#include "platform/db/TsqlValues.h"
+
+#include <QString>
+#include <array>
+#include <cstring>
+
+namespace db::tsql {
+
+namespace {
+
+// ---- the rule ---------------------------------------------------------------
+
+// Case-folded text without its accents.
+QString baseLetters(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out.toCaseFolded();
+}
+
+int generalCompare(const char* a, int aLength, const char* b, int bLength)
+{
+    return compareText(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
+}
+
+// ---- folding one character at a time ------------------------------------
+
+// What one character contributes to baseLetters(): its canonical
+// decomposition without non-spacing marks, case-folded; at most two UTF-16
+// units. Decided per character, this equals the whole text's folding as long
+// as no character is a combining mark other than a non-spacing one (those
+// can be reordered by the decomposition): such characters, and characters
+// beyond the table, are marked general and leave the comparison to the rule.
+struct Folding {
+    static constexpr quint8 kGeneral = 0xff;
+    quint8 count = kGeneral;
+    char16_t unit[2] = {0, 0};
+};
+
+constexpr char32_t kTableEnd = 0x3000; // Latin, Greek, Cyrillic and the rest of the alphabets
+
+Folding foldingOf(char32_t c)
+{
+    Folding f;
+    const QChar ch{char16_t(c)};
+    if (ch.combiningClass() != 0 && ch.category() != QChar::Mark_NonSpacing)
+        return f;
+    QString kept;
+    for (const QChar d : QString(ch).normalized(QString::NormalizationForm_D)) {
+        if (d.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (d.combiningClass() != 0)
+            return f;
+        kept += d;
+    }
+    kept = kept.toCaseFolded();
+    if (kept.size() > 2)
+        return f;
+    f.count = quint8(kept.size());
+    for (int i = 0; i < kept.size(); ++i)
+        f.unit[i] = kept.at(i).unicode();
+    return f;
+}
+
+const std::array<Folding, kTableEnd>& foldingTable()
+{
+    static const auto* table = [] {
+        auto* t = new std::array<Folding, kTableEnd>();
+        for (char32_t c = 0; c < kTableEnd; ++c)
+            (*t)[c] = foldingOf(c);
+        return t;
+    }();
+    return *table;
+}
+
+// Reads a UTF-8 text as folded UTF-16 units, one at a time.
+class FoldedReader {
+public:
+    static constexpr int kEnd = -1;
+    static constexpr int kGeneral = -2; // a character the table cannot fold, or invalid UTF-8
+
+    FoldedReader(const unsigned char* s, int length, int from, const std::array<Folding, kTableEnd>& table)
+        : s_(s)
+        , n_(length)
+        , i_(from)
+        , table_(table)
+    {
+    }
+
+    int next()
+    {
+        for (;;) {
+            if (pending_ > 0) {
+                --pending_;
+                return held_;
+            }
+            if (i_ >= n_)
+                return kEnd;
+            const char32_t c = decode();
+            if (c >= kTableEnd)
+                return kGeneral;
+            const Folding& f = table_[c];
+            if (f.count == Folding::kGeneral)
+                return kGeneral;
+            if (f.count == 0)
+                continue; // a non-spacing mark on its own
+            if (f.count == 2) {
+                held_ = f.unit[1];
+                pending_ = 1;
+            }
+            return f.unit[0];
+        }
+    }
+
+private:
+    // The next code point; kTableEnd or above for anything the table does not
+    // hold, including malformed bytes.
+    char32_t decode()
+    {
+        const unsigned char b0 = s_[i_];
+        if (b0 < 0x80) {
+            ++i_;
+            return b0;
+        }
+        if (b0 >= 0xc2 && b0 < 0xe0 && i_ + 1 < n_ && (s_[i_ + 1] & 0xc0) == 0x80) {
+            const char32_t c = (char32_t(b0 & 0x1f) << 6) | (s_[i_ + 1] & 0x3f);
+            i_ += 2;
+            return c;
+        }
+        if (b0 >= 0xe0 && b0 < 0xf0 && i_ + 2 < n_ && (s_[i_ + 1] & 0xc0) == 0x80 && (s_[i_ + 2] & 0xc0) == 0x80) {
+            const char32_t c = (char32_t(b0 & 0x0f) << 12) | (char32_t(s_[i_ + 1] & 0x3f) << 6) | (s_[i_ + 2] & 0x3f);
+            i_ += 3;
+            return c < 0x800 ? kTableEnd : c; // overlong
+        }
+        i_ = n_;
+        return kTableEnd;
+    }
+
+    const unsigned char* s_;
+    int n_;
+    int i_;
+    const std::array<Folding, kTableEnd>& table_;
+    int pending_ = 0;
+    char16_t held_ = 0;
+};
+
+// ---- dates ------------------------------------------------------------------
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool isAscii(const char* s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(s[i]) & 0x80)
+            return false;
+    }
+    return true;
+}
+
+// "2024-07-03 10:15:00" or "2024-07-03 10:15:00.123": the form datetimes are
+// stored in, where byte order is date order.
+bool hasStoredDateShape(const char* s, int n)
+{
+    if ((n != 19 && n != 23) || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':'
+        || (n == 23 && s[19] != '.'))
+        return false;
+    static constexpr int kDigits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    for (int k = 0, count = n == 23 ? 17 : 14; k < count; ++k) {
+        if (!isDigit(static_cast<unsigned char>(s[kDigits[k]])))
+            return false;
+    }
+    return true;
+}
+
+// A quick look at the characters the rule's date test looks at first: a
+// digit, then '-' at 4 and 7 or a '/' at 1 or 2. False means "no date";
+// true means "maybe". Texts whose first eight bytes are not all ASCII are a
+// "maybe" (their characters are not their bytes).
+bool mayBeDate(const char* s, int n)
+{
+    if (n < 8 || !isDigit(static_cast<unsigned char>(s[0])))
+        return false;
+    quint64 first;
+    std::memcpy(&first, s, 8);
+    if (first & 0x8080808080808080ull)
+        return true;
+    return (n >= 10 && s[4] == '-' && s[7] == '-') || s[1] == '/' || s[2] == '/';
+}
+
+// looksLikeDate() on ASCII bytes.
+bool asciiLooksLikeDate(const char* s, int n)
+{
+    if (n < 8 || n > 40 || !isDigit(static_cast<unsigned char>(s[0])))
+        return false;
+    if (n >= 10 && s[4] == '-' && s[7] == '-')
+        return true;
+    const char* slash = static_cast<const char*>(std::memchr(s, '/', size_t(n)));
+    if (!slash || (slash - s != 1 && slash - s != 2))
+        return false;
+    return std::memchr(slash + 1, '/', size_t(n - (slash + 1 - s))) != nullptr;
+}
+
+// Parses an ASCII text without building a QString.
+std::optional<DateParts> asciiDate(const char* s, int n)
+{
+    char16_t buffer[40];
+    for (int i = 0; i < n; ++i)
+        buffer[i] = char16_t(static_cast<unsigned char>(s[i]));
+    return parseDateParts(QStringView(buffer, n));
+}
+
+enum class DateRule { NotDates, Decided, General };
+
+// Both texts read as dates: their order as dates. The rule's quick test asks
+// for 8 to 40 characters starting with a digit and a date's punctuation, so
+// admission numbers and codes leave here at once.
+DateRule compareAsDates(const char* a, int aLength, const char* b, int bLength, int& result)
+{
+    // 40 characters take at most 160 bytes.
+    if (!mayBeDate(a, aLength) || !mayBeDate(b, bLength) || aLength > 160 || bLength > 160)
+        return DateRule::NotDates;
+    if (aLength == bLength && hasStoredDateShape(a, aLength) && hasStoredDateShape(b, bLength)) {
+        result = std::memcmp(a, b, size_t(aLength));
+        return DateRule::Decided;
+    }
+    if (!isAscii(a, aLength) || !isAscii(b, bLength))
+        return DateRule::General;
+    if (!asciiLooksLikeDate(a, aLength) || !asciiLooksLikeDate(b, bLength))
+        return DateRule::NotDates;
+    const auto da = asciiDate(a, aLength);
+    const auto db = asciiDate(b, bLength);
+    if (!da || !db)
+        return DateRule::NotDates;
+    if (da->date != db->date)
+        result = da->date < db->date ? -1 : 1;
+    else
+        result = da->time < db->time ? -1 : (db->time < da->time ? 1 : 0);
+    return DateRule::Decided;
+}
+
+int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+} // namespace
+
+int compareText(QStringView a, QStringView b)
+{
+    if (looksLikeDate(a) && looksLikeDate(b)) {
+        // Compared on their parts: making local datetimes would ask the
+        // system's time zone for every row compared.
+        const auto da = parseDateParts(a);
+        const auto dbv = parseDateParts(b);
+        if (da && dbv) {
+            if (da->date != dbv->date)
+                return da->date < dbv->date ? -1 : 1;
+            return da->time < dbv->time ? -1 : (dbv->time < da->time ? 1 : 0);
+        }
+    }
+    const QStringView ta = rightTrimmed(a), tb = rightTrimmed(b);
+    // Accented letters sort beside their base letter ("Ñ" with "N") but stay
+    // distinct from it, as the server's default (accent-sensitive) collation does.
+    const int primary = baseLetters(ta).compare(baseLetters(tb));
+    if (primary != 0)
+        return primary;
+    return ta.compare(tb, Qt::CaseInsensitive);
+}
+
+int compareUtf8(const char* a, int aLength, const char* b, int bLength)
+{
+    int result = 0;
+    switch (compareAsDates(a, aLength, b, bLength, result)) {
+    case DateRule::Decided: return sign(result);
+    case DateRule::General: return generalCompare(a, aLength, b, bLength);
+    case DateRule::NotDates: break;
+    }
+    while (aLength > 0 && a[aLength - 1] == ' ')
+        --aLength;
+    while (bLength > 0 && b[bLength - 1] == ' ')
+        --bLength;
+    // A beginning both share byte for byte folds alike in both: it is skipped
+    // (eight bytes at a time), back to the start of a character.
+    const int n = std::min(aLength, bLength);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    auto continuation = [](const char* s, int length, int at) {
+        return at < length && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80;
+    };
+    while (i > 0 && (continuation(a, aLength, i) || continuation(b, bLength, i)))
+        --i;
+    // ASCII: letter case folded byte by byte.
+    for (; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80)
+            break;
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    // One is the other's beginning: what follows in the longer one folds to
+    // something or nothing, so the shorter sorts first (the rule's tie-break
+    // orders it so too). A non-ASCII character there is read, though: it
+    // could be a mark the rule reorders.
+    const bool asciiNext = !(i < aLength && (static_cast<unsigned char>(a[i]) & 0x80))
+        && !(i < bLength && (static_cast<unsigned char>(b[i]) & 0x80));
+    if (i == n && asciiNext)
+        return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+    // Beyond ASCII: the same folding one character at a time from here on
+    // (the ASCII part before is equal).
+    const auto& table = foldingTable();
+    FoldedReader ra(reinterpret_cast<const unsigned char*>(a), aLength, i, table);
+    FoldedReader rb(reinterpret_cast<const unsigned char*>(b), bLength, i, table);
+    for (;;) {
+        const int x = ra.next();
+        const int y = rb.next();
+        if (x == FoldedReader::kGeneral || y == FoldedReader::kGeneral)
+            return generalCompare(a, aLength, b, bLength);
+        if (x == FoldedReader::kEnd && y == FoldedReader::kEnd)
+            break;
+        if (x != y)
+            return x < y ? -1 : 1; // kEnd (-1) sorts first
+    }
+    // Equal but for letter case or accents: the rule breaks the tie.
+    if (aLength == bLength && std::memcmp(a, b, size_t(aLength)) == 0)
+        return 0;
+    return generalCompare(a, aLength, b, bLength);
+}
+
+} // namespace db::tsql

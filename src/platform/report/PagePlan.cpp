@@ -1,0 +1,493 @@
+#include "platform/report/PagePlan.h"
+
+#include "platform/report/TemplateFiles.h"
+
+#include <QFont>
+#include <QRegularExpression>
+
+namespace report {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kTwipsPerPoint = 20;
+constexpr double kCellPadding = 2;
+constexpr double kHeadingRuleGap = 3;
+
+} // namespace
+
+PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
+    : size(pointSize), bold(isBold), metrics(font, device)
+{
+    for (int c = 32; c < 128; ++c) advance[c] = metrics.horizontalAdvance(QChar(c));
+}
+
+PagePlan::PagePlan(const Report& report, const QDateTime& printed)
+    : report_(report), t_(report_.definition()), data_(report_.data()), printed_(printed)
+{
+    const QSizeF pageSize = t_.pageSizeMm * kPointsPerMm;
+    left_ = t_.marginsMm.left() * kPointsPerMm;
+    right_ = pageSize.width() - t_.marginsMm.right() * kPointsPerMm;
+    top_ = t_.marginsMm.top() * kPointsPerMm;
+    bottom_ = pageSize.height() - t_.marginsMm.bottom() * kPointsPerMm;
+    double footerHeight = 0;
+    for (const TextLine& l : t_.pageFooter) footerHeight += lineHeight(l);
+    bodyBottom_ = bottom_ - footerHeight;
+
+    double totalWidth = 0;
+    for (const ColumnDef& c : t_.columns) totalWidth += c.width;
+    for (const ColumnDef& c : t_.columns) {
+        columnWidths_.append((right_ - left_) * c.width / totalWidth);
+        columnFields_.append(data_.fieldIndex(c.field));
+        columnFormats_.append(ValueFormat(c.format));
+    }
+    loadPictures();
+    planBands();
+    paginate();
+}
+
+// ---- the plan ---------------------------------------------------------------
+
+void PagePlan::loadPictures()
+{
+    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
+                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
+    for (const auto* section : sections)
+        for (const TextLine& line : *section)
+            if (const PictureDef* p = linePicture(line); p && !pictures_.contains(p->file)) {
+                const QString path = findReportFile(t_.folder(), p->file);
+                pictures_.insert(p->file, path.isEmpty() ? QImage() : QImage(path));
+            }
+}
+
+void PagePlan::planBands()
+{
+    const int rows = data_.rowCount();
+    const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
+    if (!t_.columns.isEmpty()) {
+        bands_.reserve(rows + 1);
+        for (int r = 0; r < rows;) {
+            int last = rows;
+            if (groupField >= 0) {
+                last = r + 1;
+                const QVariant group = data_.value(r, groupField);
+                while (last < rows && data_.value(last, groupField) == group) ++last;
+                const int g = int(groupRanges_.size());
+                groupRanges_.append({r, last});
+                bands_.append({Band::GroupStart, 0, g});
+                for (int l = 0; l < t_.group.header.size(); ++l) bands_.append({Band::GroupHeader, l, g});
+            }
+            for (; r < last; ++r) bands_.append({Band::Detail, 0, r});
+            if (groupField >= 0)
+                for (int l = 0; l < t_.group.footer.size(); ++l)
+                    bands_.append({Band::GroupFooter, l, int(groupRanges_.size()) - 1});
+        }
+    }
+    for (int l = 0; l < t_.summary.size(); ++l) bands_.append({Band::Summary, l, 0});
+}
+
+void PagePlan::paginate()
+{
+    const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
+    pageStarts_.append(0);
+    double y = headerBottom(0);
+    for (int b = 0; b < bands_.size(); ++b) {
+        const Band& band = bands_[b];
+        // A group heading keeps at least its first line and one row with it.
+        const double needed =
+            band.kind == Band::GroupStart ? lineHeight(t_.group.header.value(0)) + rowHeight() : bandHeight(band);
+        // A page that holds nothing below its headers takes the band anyway.
+        const int page = int(pageStarts_.size()) - 1;
+        if (y + needed > bodyBottom_ && y > headerBottom(page)) {
+            pageStarts_.append(b);
+            y = headerBottom(page + 1);
+        }
+        if (band.kind == Band::GroupStart) {
+            const int row = groupRanges_[band.index].first;
+            groups_.append({formatValue(data_.value(row, groupField), {}), int(pageStarts_.size()) - 1});
+        }
+        y += bandHeight(band);
+    }
+}
+
+double PagePlan::lineHeight(const TextLine& line) const
+{
+    if (const PictureDef* p = linePicture(line)) return p->twips.bottom() / kTwipsPerPoint;
+    double h = t_.fontSize;
+    for (const TextSegment& s : line) h = std::max(h, segmentSize(s));
+    return h * kLineFactor;
+}
+
+const TextLine& PagePlan::bandLine(const Band& band) const
+{
+    static const TextLine none;
+    switch (band.kind) {
+    case Band::GroupHeader: return t_.group.header[band.line];
+    case Band::GroupFooter: return t_.group.footer[band.line];
+    case Band::Summary: return t_.summary[band.line];
+    default: return none;
+    }
+}
+
+double PagePlan::bandHeight(const Band& band) const
+{
+    switch (band.kind) {
+    case Band::GroupStart: return 0;
+    case Band::Detail: return rowHeight();
+    default: return lineHeight(bandLine(band));
+    }
+}
+
+// Where the body of a page starts, a hair below its headers.
+double PagePlan::headerBottom(int page) const
+{
+    double h = top_;
+    if (page == 0)
+        for (const TextLine& l : t_.titleLines) h += lineHeight(l);
+    for (const TextLine& l : t_.pageHeader) h += lineHeight(l);
+    if (!t_.columns.isEmpty()) h += rowHeight() + kHeadingRuleGap;
+    return h + 0.01;
+}
+
+QStringList PagePlan::headings() const
+{
+    QStringList out;
+    for (const ColumnDef& c : t_.columns) out.append(c.heading);
+    return out;
+}
+
+int PagePlan::detailCount() const
+{
+    return t_.columns.isEmpty() ? 0 : data_.rowCount();
+}
+
+// ---- texts --------------------------------------------------------------------
+
+const QVector<PagePlan::Placeholder>& PagePlan::placeholders(const QString& text) const
+{
+    auto it = placeholders_.constFind(text);
+    if (it != placeholders_.constEnd()) return *it;
+    static const QRegularExpression re(QStringLiteral(R"(\{(=|\?|\$|sum:|count)([^}|]*)(?:\|([^}]*))?\})"));
+    QVector<Placeholder> found;
+    for (auto m = re.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        Placeholder p;
+        p.start = match.capturedStart();
+        p.end = match.capturedEnd();
+        p.whole = match.captured(0);
+        p.name = match.captured(2);
+        p.pattern = match.captured(3);
+        const QString kind = match.captured(1);
+        if (kind == u"=") {
+            p.kind = Placeholder::Value;
+            p.name = p.name.trimmed().toLower();
+        } else if (kind == u"?") {
+            p.kind = Placeholder::Parameter;
+        } else if (kind == u"$") {
+            p.kind = Placeholder::Field;
+            p.name = p.name.trimmed();
+        } else if (kind == u"sum:") {
+            p.kind = Placeholder::Sum;
+            p.name = p.name.trimmed();
+            if (p.pattern.isEmpty()) p.pattern = QStringLiteral("#,##0.00");
+        } else {
+            p.kind = Placeholder::Count;
+        }
+        if (p.kind == Placeholder::Value && p.name == u"printed" && p.pattern.isEmpty())
+            p.pattern = QStringLiteral("mm/dd/yyyy hh:nn AMPM");
+        p.format = ValueFormat(p.pattern);
+        found.append(p);
+    }
+    return *placeholders_.insert(text, found);
+}
+
+double PagePlan::total(const RowRange& scope, int field) const
+{
+    const quint64 key = (quint64(quint32(scope.first)) << 40) ^ (quint64(quint32(scope.last)) << 16) ^ quint64(field);
+    auto it = totals_.constFind(key);
+    if (it != totals_.constEnd()) return *it;
+    double sum = 0;
+    for (int r = scope.first; r < scope.last; ++r) {
+        double x = 0;
+        if (numericValue(data_.value(r, field), x)) sum += x;
+    }
+    totals_.insert(key, sum);
+    return sum;
+}
+
+QString PagePlan::expand(const QString& text, const RowRange& scope, int row, int page) const
+{
+    const QVector<Placeholder>& found = placeholders(text);
+    if (found.isEmpty()) return text;
+    QString out;
+    qsizetype last = 0;
+    for (const Placeholder& p : found) {
+        out += QStringView(text).mid(last, p.start - last);
+        last = p.end;
+        switch (p.kind) {
+        case Placeholder::Value:
+            if (p.name == u"title") out += report_.title();
+            else if (p.name == u"comments") out += report_.comments();
+            else if (p.name == u"page") out += QString::number(page + 1);
+            else if (p.name == u"pages") out += QString::number(pageCount());
+            else if (p.name == u"printed") out += p.format.format(printed_);
+            else out += p.whole;
+            break;
+        case Placeholder::Parameter: out += p.format.format(report_.value(p.name)); break;
+        case Placeholder::Field: {
+            const int f = data_.fieldIndex(p.name);
+            if (f >= 0) out += p.format.format(data_.value(row, f));
+            break;
+        }
+        case Placeholder::Sum: {
+            const int f = data_.fieldIndex(p.name);
+            out += p.format.format(f >= 0 ? total(scope, f) : 0.0);
+            break;
+        }
+        case Placeholder::Count: out += QString::number(scope.last - scope.first); break;
+        }
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+bool PagePlan::isPageFurniture(const TextSegment& segment) const
+{
+    for (const Placeholder& p : placeholders(segment.text))
+        if (p.kind == Placeholder::Value && (p.name == u"page" || p.name == u"pages" || p.name == u"printed"))
+            return true;
+    return false;
+}
+
+QString PagePlan::lineText(const TextLine& line, const RowRange& scope, int row, bool dropPageFurniture) const
+{
+    QStringList parts;
+    for (const TextSegment& s : line) {
+        if (dropPageFurniture && isPageFurniture(s)) continue;
+        const QString text = expand(s.text, scope, row, 0).trimmed();
+        if (!text.isEmpty()) parts.append(text);
+    }
+    return parts.join(u' ');
+}
+
+const PagePlan::Metrics& PagePlan::metrics(double pointSize, bool bold) const
+{
+    for (const auto& m : metrics_)
+        if (m->size == pointSize && m->bold == bold) return *m;
+    // Measured at 72 dots per inch, so that a point is a unit.
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(72 / 0.0254));
+        image.setDotsPerMeterY(qRound(72 / 0.0254));
+        return image;
+    }();
+    QFont font(t_.fontFamily);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    metrics_.push_back(std::make_unique<Metrics>(font, &device, pointSize, bold));
+    return *metrics_.back();
+}
+
+QString PagePlan::elide(const QString& text, double pointSize, bool bold, double width) const
+{
+    const Metrics& m = metrics(pointSize, bold);
+    // Most texts are short and plain: their advances, with room to spare for
+    // kerning, tell that they fit without shaping them.
+    double estimate = 0;
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u >= 128) {
+            ascii = false;
+            break;
+        }
+        estimate += m.advance[u];
+    }
+    if (ascii && estimate <= width * 0.97) return text;
+    return m.metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+QVector<QVariant> PagePlan::rowValues(int row) const
+{
+    QVector<QVariant> values;
+    values.reserve(columnFields_.size());
+    for (const int f : columnFields_)
+        values.append(data_.value(row, f));
+    return values;
+}
+
+QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
+{
+    QStringList texts;
+    texts.reserve(values.size());
+    for (int c = 0; c < values.size(); ++c) texts.append(columnFormats_[c].format(values[c]));
+    return texts;
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+class PagePlan::PageBuilder {
+public:
+    PageBuilder(const PagePlan& plan, int index) : p_(plan), index_(index), y_(plan.top_) {}
+
+    Page build()
+    {
+        const RowRange all{0, p_.data_.rowCount()};
+        if (index_ == 0)
+            for (const TextLine& l : p_.t_.titleLines) line(l, all, 0);
+        for (const TextLine& l : p_.t_.pageHeader) line(l, all, 0);
+        headings();
+        const int end = index_ + 1 < p_.pageCount() ? p_.pageStarts_[index_ + 1] : int(p_.bands_.size());
+        for (int b = p_.pageStarts_[index_]; b < end; ++b) band(p_.bands_[b], all);
+        y_ = p_.bodyBottom_;
+        for (const TextLine& l : p_.t_.pageFooter) line(l, all, 0);
+        return std::move(page_);
+    }
+
+private:
+    void band(const Band& b, const RowRange& all)
+    {
+        switch (b.kind) {
+        case Band::GroupStart: return;
+        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.index)), false);
+        case Band::Summary: return line(p_.bandLine(b), all, 0);
+        default: {
+            const RowRange group = p_.groupRanges_[b.index];
+            return line(p_.bandLine(b), group, group.first);
+        }
+        }
+    }
+
+    // The picture scaled to fit its box keeping its proportions, centred there.
+    // A missing or unreadable file prints nothing: its space stays empty.
+    void picture(const PictureDef& picture)
+    {
+        const QImage image = p_.pictures_.value(picture.file);
+        if (image.isNull()) return;
+        const QRectF box(p_.left_ + picture.twips.left() / kTwipsPerPoint, y_ + picture.twips.top() / kTwipsPerPoint,
+                         picture.twips.width() / kTwipsPerPoint, picture.twips.height() / kTwipsPerPoint);
+        QSizeF fitted = QSizeF(image.size());
+        fitted.scale(box.size(), Qt::KeepAspectRatio);
+        PageItem item;
+        item.kind = PageItem::Picture;
+        item.rect = QRectF(QPointF(), fitted);
+        item.rect.moveCenter(box.center());
+        item.image = image;
+        page_.items.append(item);
+    }
+
+    void line(const TextLine& l, const RowRange& scope, int row)
+    {
+        const double h = p_.lineHeight(l);
+        if (const PictureDef* pic = linePicture(l)) {
+            picture(*pic);
+            y_ += h;
+            return;
+        }
+        for (const TextSegment& s : l) {
+            PageItem item;
+            item.rect = QRectF(p_.left_, y_, p_.right_ - p_.left_, h);
+            item.align = s.align;
+            item.bold = s.bold;
+            item.italic = s.italic;
+            item.size = p_.segmentSize(s);
+            item.text = p_.elide(p_.expand(s.text, scope, row, index_), item.size, item.bold, item.rect.width());
+            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+        }
+        y_ += h;
+    }
+
+    void cells(const QStringList& texts, bool bold)
+    {
+        double x = p_.left_;
+        const double h = p_.rowHeight();
+        for (int c = 0; c < p_.t_.columns.size(); ++c) {
+            PageItem item;
+            item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
+            item.align = p_.t_.columns[c].align;
+            item.bold = bold;
+            item.size = p_.t_.fontSize;
+            // Amounts are never cut short; text that does not fit ends in an ellipsis.
+            item.text = item.align == Align::Right ? texts.value(c)
+                                                   : p_.elide(texts.value(c), item.size, bold, item.rect.width());
+            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+            x += p_.columnWidths_[c];
+        }
+        y_ += h;
+    }
+
+    void headings()
+    {
+        if (p_.t_.columns.isEmpty()) return;
+        cells(p_.headings(), true);
+        PageItem rule;
+        rule.kind = PageItem::Rule;
+        rule.rect = QRectF(p_.left_, y_ + 1, p_.right_ - p_.left_, 0);
+        page_.items.append(rule);
+        y_ += kHeadingRuleGap;
+    }
+
+    const PagePlan& p_;
+    const int index_;
+    double y_;
+    Page page_;
+};
+
+Page PagePlan::page(int index) const
+{
+    return PageBuilder(*this, index).build();
+}
+
+// ---- rows -------------------------------------------------------------------------
+
+void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) const
+{
+    const RowRange all{0, data_.rowCount()};
+    auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowRange& scope, int row, bool pageHeader) {
+        if (linePicture(line)) return;
+        ReportRow r;
+        r.kind = kind;
+        const QString text = lineText(line, scope, row, pageHeader);
+        if (text.isEmpty()) return;
+        r.cells = QStringList{text};
+        for (const TextSegment& s : line) {
+            r.bold = r.bold || s.bold;
+            r.italic = r.italic || s.italic;
+        }
+        visit(r);
+    };
+    for (const TextLine& l : t_.titleLines) textRow(ReportRow::Title, l, all, 0, false);
+    for (const TextLine& l : t_.pageHeader) textRow(ReportRow::Title, l, all, 0, true);
+    if (!t_.columns.isEmpty()) {
+        ReportRow r;
+        r.kind = ReportRow::Headings;
+        r.cells = headings();
+        r.bold = true;
+        visit(r);
+    }
+    for (const Band& b : bands_) {
+        switch (b.kind) {
+        case Band::GroupStart: break;
+        case Band::Detail: {
+            ReportRow r;
+            r.values = rowValues(b.index);
+            r.cells = rowTexts(r.values);
+            visit(r);
+            break;
+        }
+        case Band::GroupHeader: {
+            const RowRange group = groupRanges_[b.index];
+            textRow(ReportRow::GroupHeading, bandLine(b), group, group.first, false);
+            break;
+        }
+        case Band::GroupFooter: {
+            const RowRange group = groupRanges_[b.index];
+            textRow(ReportRow::GroupTotal, bandLine(b), group, group.first, false);
+            break;
+        }
+        case Band::Summary: textRow(ReportRow::Summary, bandLine(b), all, 0, false); break;
+        }
+    }
+}
+
+} // namespace report

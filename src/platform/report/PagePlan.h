@@ -1,0 +1,113 @@
+#pragma once
+// The laid-out report behind a Document: the report's body as a sequence of
+// bands (a group heading's line, a detail row, a group total's line, a summary
+// line), where each page starts in it, and what is needed to build any page's
+// items again. Pagination depends on line heights only, so it runs once over
+// the rows without formatting a single value.
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/ValueFormat.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <array>
+#include <memory>
+
+namespace report {
+
+struct Band {
+    enum Kind : quint8 { GroupStart, GroupHeader, Detail, GroupFooter, Summary };
+    Kind kind = Detail;
+    int line = 0;  // the line of its section
+    int index = 0; // a detail's row; a group band's group
+};
+
+struct RowRange {
+    int first = 0; // rows [first, last)
+    int last = 0;
+};
+
+class PagePlan {
+public:
+    PagePlan(const Report& report, const QDateTime& printed);
+    PagePlan(const PagePlan&) = delete; // refers to its own copy of the report
+    PagePlan& operator=(const PagePlan&) = delete;
+
+    int pageCount() const { return int(pageStarts_.size()); }
+    const QVector<GroupEntry>& groups() const { return groups_; }
+    QStringList headings() const;
+    int detailCount() const;
+    const Template& definition() const { return t_; }
+
+    Page page(int index) const;
+    void forEachRow(const std::function<void(const ReportRow&)>& visit) const;
+
+private:
+    // One placeholder of a text: "{sum:Amount|#,##0}" and where it stands.
+    struct Placeholder {
+        enum Kind { Value, Parameter, Field, Sum, Count } kind = Value;
+        qsizetype start = 0, end = 0;
+        QString name; // trimmed and lower-cased for Value; as written otherwise
+        QString whole;
+        QString pattern;
+        ValueFormat format;
+    };
+    // A font's metrics with the advances of the ASCII characters, which tell
+    // that most texts fit without shaping them.
+    struct Metrics {
+        double size = 0;
+        bool bold = false;
+        QFontMetricsF metrics;
+        std::array<double, 128> advance{};
+        Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold);
+    };
+    class PageBuilder;
+    friend class PageBuilder;
+
+    void planBands();
+    void paginate();
+    void loadPictures();
+
+    double lineHeight(const TextLine& line) const;
+    double rowHeight() const { return t_.fontSize * kLineFactor; }
+    double bandHeight(const Band& band) const;
+    const TextLine& bandLine(const Band& band) const;
+    double headerBottom(int page) const;
+    double segmentSize(const TextSegment& s) const { return s.size > 0 ? s.size : t_.fontSize; }
+
+    // Placeholders of a text, read once per text.
+    const QVector<Placeholder>& placeholders(const QString& text) const;
+    QString expand(const QString& text, const RowRange& scope, int row, int page) const;
+    QString lineText(const TextLine& line, const RowRange& scope, int row, bool dropPageFurniture) const;
+    bool isPageFurniture(const TextSegment& segment) const;
+    double total(const RowRange& scope, int field) const;
+    QString elide(const QString& text, double pointSize, bool bold, double width) const;
+    const Metrics& metrics(double pointSize, bool bold) const;
+    QVector<QVariant> rowValues(int row) const;
+    QStringList rowTexts(const QVector<QVariant>& values) const;
+
+    static constexpr double kLineFactor = 1.45; // line height per point of font size
+
+    Report report_; // a copy: its rows and texts are shared with the caller's, not duplicated
+    const Template& t_;
+    const DataSet& data_;
+    QDateTime printed_;
+    double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0, bodyBottom_ = 0;
+    QVector<double> columnWidths_;
+    QVector<int> columnFields_;
+    QVector<ValueFormat> columnFormats_;
+    QVector<RowRange> groupRanges_;
+    QVector<GroupEntry> groups_;
+    QVector<Band> bands_;
+    QVector<int> pageStarts_; // the first band of each page
+    QHash<QString, QImage> pictures_; // by file name, read once so that every page shows the same
+
+    // Caches filled as pages are built (the GUI thread builds them).
+    mutable QHash<QString, QVector<Placeholder>> placeholders_;
+    mutable QHash<quint64, double> totals_;
+    mutable std::vector<std::unique_ptr<Metrics>> metrics_;
+};
+
+} // namespace report

@@ -1,0 +1,135 @@
+#include "platform/report/ValueFormat.h"
+
+#include "platform/db/TsqlValues.h"
+#include "platform/report/Document.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+
+#include <QDateTime>
+
+namespace report {
+
+namespace {
+
+// "mm/dd/yyyy hh:nn AMPM" (the runtime's date patterns) as a Qt pattern.
+QString qtDatePattern(const QString& pattern)
+{
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < pattern.size();) {
+        auto run = [&](QChar c) {
+            int n = 0;
+            while (i + n < pattern.size() && pattern[i + n].toLower() == c) ++n;
+            return n;
+        };
+        const QChar c = pattern[i].toLower();
+        if (pattern.mid(i, 5).compare(QStringLiteral("AM/PM"), Qt::CaseInsensitive) == 0) {
+            out += QStringLiteral("AP");
+            i += 5;
+        } else if (pattern.mid(i, 4).compare(QStringLiteral("AMPM"), Qt::CaseInsensitive) == 0) {
+            out += QStringLiteral("AP");
+            i += 4;
+        } else if (c == u'y') {
+            const int n = run(c);
+            out += n >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+            i += n;
+        } else if (c == u'm') {
+            const int n = run(c);
+            out += afterHour ? QStringLiteral("mm") : (n >= 2 ? QStringLiteral("MM") : QStringLiteral("M"));
+            afterHour = false;
+            i += n;
+        } else if (c == u'n') {
+            const int n = run(c);
+            out += QStringLiteral("mm");
+            i += n;
+        } else if (c == u'd') {
+            const int n = run(c);
+            out += QString(n, u'd');
+            i += n;
+        } else if (c == u'h') {
+            const int n = run(c);
+            out += n >= 2 ? QStringLiteral("hh") : QStringLiteral("h");
+            afterHour = true;
+            i += n;
+        } else if (c == u's') {
+            const int n = run(c);
+            out += n >= 2 ? QStringLiteral("ss") : QStringLiteral("s");
+            i += n;
+        } else {
+            if (pattern[i].isLetter()) out += u'\'' + QString(pattern[i]) + u'\'';
+            else out += pattern[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool isDatePattern(const QString& pattern)
+{
+    return pattern.contains(u'y', Qt::CaseInsensitive) || pattern.contains(u'd', Qt::CaseInsensitive) ||
+           pattern.contains(u'h', Qt::CaseInsensitive);
+}
+
+std::optional<QDateTime> asDateTime(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return db::tsql::parseDateTime(v.toString().trimmed());
+}
+
+} // namespace
+
+bool numericValue(const QVariant& v, double& x)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+        x = v.toDouble();
+        return true;
+    default:
+        break;
+    }
+    if (v.typeId() == QMetaType::QString && vb::isNumeric(v.toString())) {
+        x = vb::val(v.toString());
+        return true;
+    }
+    return false;
+}
+
+ValueFormat::ValueFormat(const QString& pattern)
+    : pattern_(pattern), isDate_(!pattern.isEmpty() && isDatePattern(pattern))
+{
+    if (isDate_) datePattern_ = qtDatePattern(pattern);
+}
+
+QString ValueFormat::format(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull()) return {};
+    if (isDate_) {
+        if (const auto dt = asDateTime(value)) return dt->toString(datePattern_);
+        return value.toString();
+    }
+    double x = 0;
+    if (!pattern_.isEmpty() && numericValue(value, x)) return vb::format(x, pattern_);
+    switch (value.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(value.constData());
+    case QMetaType::Double: case QMetaType::Float: return vb::cstr(value.toDouble());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("MM/dd/yyyy"))
+                                        : dt.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    }
+    default: break;
+    }
+    if (value.metaType().id() == qMetaTypeId<qint16>()) return QString::number(value.value<qint16>());
+    return value.toString();
+}
+
+QString formatValue(const QVariant& value, const QString& pattern)
+{
+    return ValueFormat(pattern).format(value);
+}
+
+} // namespace report

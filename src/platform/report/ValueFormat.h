@@ -1,0 +1,23 @@
+#pragma once
+// How report cells turn values into text. A pattern is read once per column
+// or placeholder, not once per printed value.
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+class ValueFormat {
+public:
+    explicit ValueFormat(const QString& pattern = {});
+    QString format(const QVariant& value) const;
+
+private:
+    QString pattern_;
+    QString datePattern_; // the Qt form of a date pattern; empty for other patterns
+    bool isDate_ = false;
+};
+
+// A value that counts as a number in a total: a number, or a text that reads as one.
+bool numericValue(const QVariant& value, double& x);
+
+} // namespace report

@@ -1,0 +1,25 @@
+#pragma once
+// The settings file can hold a database password (in a connection string) or
+// a key: it is written readable and writable by its owner only, and a file
+// that others can read is tightened once, with a warning, at start-up.
+#include <QString>
+
+namespace ui {
+
+// Creates the file readable by its owner only when it does not exist yet, so
+// that it is never readable by others, not even before its first write.
+void prepareSettingsFile(const QString& path);
+
+// Makes an existing file readable and writable by its owner only.
+void restrictSettingsFile(const QString& path);
+
+// True when the file holds a password: a value under a key named like a
+// password, or a connection string with a PWD= or Password= part.
+bool settingsFileHoldsPassword(const QString& path);
+
+// At start-up: when the settings file holds a password and its group or
+// others may read it, tightens it and returns the warning to show once;
+// otherwise "". path "" means the program's settings file.
+QString tightenExposedSettingsFile(const QString& path = {});
+
+} // namespace ui

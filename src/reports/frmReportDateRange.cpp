@@ -1,0 +1,69 @@
+#include "reports/frmReportDateRange.h"
+
+#include "reports/ReportDialogFrame.h"
+#include "reports/frmView.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace reports {
+
+frmReportDateRange::frmReportDateRange() : ui::Form(QStringLiteral("frmReportDateRange")) {}
+
+int frmReportDateRange::ReportCodeFor(int reportType, bool summary)
+{
+    switch (reportType) {
+    case 1: return summary ? 55 : 54;
+    case 2: return summary ? 52 : 53;
+    case 3: return summary ? 51 : 50;
+    case 4: return 62;
+    case 5: return 63;
+    case 6: return 77;
+    default: return 0;
+    }
+}
+
+void frmReportDateRange::buildControls(ui::FormWindow& window)
+{
+    MakeFixedDialog(window, QStringLiteral("Date Range"));
+    auto* grid = new QGridLayout(&window);
+    chkSummary = new QCheckBox(QStringLiteral("Summary"), &window);
+    chkSummary->setObjectName(QStringLiteral("chkSummary"));
+    chkSummary->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(chkSummary, 0, 1);
+    dpStartDate = NewDatePicker(&window, "dpStartDate");
+    dpEndDate = NewDatePicker(&window, "dpEndDate");
+    int row = 1;
+    for (const auto& [caption, picker] : {std::pair{QStringLiteral("&Starting Date"), dpStartDate.data()},
+                                          std::pair{QStringLiteral("&Ending Date"), dpEndDate.data()}}) {
+        auto* label = new QLabel(caption, &window);
+        label->setBuddy(picker);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(picker, row++, 1);
+    }
+    auto* generate = NewButton(&window, QStringLiteral("&Generate Report"), "cmdGenerate");
+    auto* close = NewButton(&window, QStringLiteral("&Close"), "cmdClose");
+    grid->addWidget(generate, row, 0);
+    grid->addWidget(close, row, 1);
+    window.setCancelButton(close);
+    connect(generate, &QPushButton::clicked, this, &frmReportDateRange::cmdGenerate_Click);
+    connect(close, &QPushButton::clicked, this, &frmReportDateRange::cmdClose_Click);
+}
+
+void frmReportDateRange::Form_Load()
+{
+    StartAtNow({dpStartDate, dpEndDate});
+}
+
+void frmReportDateRange::cmdGenerate_Click()
+{
+    const int code = ReportCodeFor(ReportType, chkSummary->isChecked());
+    if (code == 0)
+        return;
+    frmView& view = ui::defaultForm<frmView>();
+    RequestDays(view, *dpStartDate, *dpEndDate);
+    view.WhatReport = qint16(code);
+    view.Request(window());
+}
+
+} // namespace reports

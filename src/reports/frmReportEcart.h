@@ -1,0 +1,34 @@
+#pragma once
+// "E-Cart Income Report": a period and the patients (all, in-patients or
+// out-patients) of the emergency-cart income report (code 80). The dialog
+// stays open for the next report; "&Close" is its only way out.
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <QRadioButton>
+
+namespace reports {
+
+class frmReportEcart : public ui::Form {
+    Q_OBJECT
+public:
+    frmReportEcart();
+
+    // Set by the menu (11); the dialog does not read it.
+    qint16 ReportType = 0;
+
+    void cmdGenerate_Click();
+    void cmdClose_Click() { unload(); }
+
+    QPointer<ui::DatePicker> dpStartDate;
+    QPointer<ui::DatePicker> dpEndDate;
+    ui::ControlArray<QRadioButton> optPType{QStringLiteral("optPType")}; // 0 "ALL", 1 "IPD", 2 "OPD"
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+};
+
+} // namespace reports

@@ -1,0 +1,111 @@
+// The script a hospital's administrator runs once on SQL Server: each of its
+// statements goes through "tolbrane-db sql" as the program's translator reads
+// it, twice, on a database that lacks the program's own tables; the result is
+// the schema the program reads, and a second run changes no rows.
+#include "DbToolRun.h"
+
+#include "hospital/db/HospitalDatabase.h"
+#include "hospital/components/ServerTables.h"
+#include "platform/db/SqliteConnection.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::tool;
+using testsupport::ToolRun;
+
+// The batches of the script as sqlcmd splits them: at each line "GO".
+QStringList batches(const QString& script)
+{
+    QStringList out;
+    for (const QString& batch : script.split(QRegularExpression(QStringLiteral("^GO$"),
+                                                                QRegularExpression::MultilineOption))) {
+        if (!batch.trimmed().isEmpty())
+            out << batch;
+    }
+    return out;
+}
+
+class ServerScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_EQ(tool({QStringLiteral("create"), dir_.path()}).status, 0);
+    }
+
+    ToolRun sql(const QString& statement) { return tool({QStringLiteral("sql"), dir_.path(), statement}); }
+    // The one value a query returns (the line under the header and its rule).
+    QString scalar(const QString& query) { return sql(query).out.section(QLatin1Char('\n'), 2, 2).trimmed(); }
+
+    // Each own table's definition as the database files hold it.
+    QString definitions()
+    {
+        auto files = hospital::openFolder(dir_.path());
+        QStringList out;
+        for (const hospital::ServerTable& table : hospital::serverTables()) {
+            const db::Recordset rs = files->sqlite(
+                QStringLiteral("SELECT sql FROM \"%1\".sqlite_master WHERE type = 'table' AND name = ?")
+                    .arg(table.database),
+                {table.name});
+            out << (rs.rows().isEmpty() ? table.qualifiedName() + QStringLiteral(" is missing")
+                                        : rs.rows().first().first().toString());
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // What the hospital's server lacks before the script: done on the files,
+    // since dropping is no statement of the program's.
+    void dropOwnTables()
+    {
+        auto files = hospital::openFolder(dir_.path());
+        for (const hospital::ServerTable& table : hospital::serverTables())
+            files->sqlite(QStringLiteral("DROP TABLE \"%1\".\"%2\"").arg(table.database, table.name));
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ServerScript, RunTwiceOnAnEmptyDatabaseGivesTheProgramsTablesAndKeepsTheirRows)
+{
+    const ToolRun printed = tool({QStringLiteral("server-script")});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    const QStringList statements = batches(printed.out);
+    ASSERT_EQ(statements.size(), hospital::serverScriptStatements().size());
+
+    const QString before = definitions();
+    ASSERT_FALSE(before.contains(QStringLiteral(" is missing"))) << before.toStdString();
+    dropOwnTables();
+    ASSERT_EQ(definitions().count(QStringLiteral(" is missing")), hospital::serverTables().size());
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        for (const QString& statement : statements) {
+            const ToolRun run = sql(statement);
+            EXPECT_EQ(run.status, 0) << statement.toStdString() << "\n" << run.err.toStdString();
+        }
+        if (pass == 1) { // the administrator sets where the numbering stands
+            ASSERT_EQ(sql(QStringLiteral("Update Inventory..tbPharmaCounter Set NextNumber = 5001 "
+                                         "Where CounterName = 'ChargeSlip'"))
+                          .status,
+                      0);
+        }
+    }
+    EXPECT_EQ(definitions(), before);
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From Inventory..tbPharmaCounter")), QStringLiteral("6"));
+    EXPECT_EQ(scalar(QStringLiteral("Select NextNumber From Inventory..tbPharmaCounter Where CounterName = 'ChargeSlip'")),
+              QStringLiteral("5001"));
+    EXPECT_EQ(scalar(QStringLiteral("Select Prefix + str(Digits, 1) From Inventory..tbPharmaCounter "
+                                    "Where CounterName = 'CreditMemo'")),
+              QStringLiteral("CM7"));
+}
+
+TEST(ServerScriptCommand, TakesNoArguments)
+{
+    EXPECT_EQ(tool({QStringLiteral("server-script"), QStringLiteral("extra")}).status, 2);
+}
+
+} // namespace

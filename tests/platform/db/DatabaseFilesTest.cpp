@@ -1,0 +1,280 @@
+// The embedded database's files on disk: the program's open never creates a
+// missing file and names every unusable one; a full disk is named too; stale
+// super-journals are swept without ever making a half-finished commit look
+// finished.
+#include "SmallSchema.h"
+
+#include "platform/db/SuperJournals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <random>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kFiles[] = {"Inventory.db", "Patient_Data.db", "Build_File.db", "Billing.db", "password.db",
+                              "Station.db"};
+
+QString connectionString(const QString& folder)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS01").arg(folder);
+}
+
+// A database folder with the small schema in it.
+void createDatabase(const QString& folder)
+{
+    db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
+    dbtest::createSmallSchema(c);
+    c.sqlite(QStringLiteral("CREATE TABLE Build_File.tbX (A INT); CREATE TABLE Billing.tbX (A INT);"
+                            "CREATE TABLE Station.tbX (A INT)"));
+}
+
+QString path(const QTemporaryDir& dir, const char* file) { return QDir(dir.path()).filePath(QLatin1String(file)); }
+
+void truncateToHalf(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() / 2));
+}
+
+vb::AppError openError(const QString& folder)
+{
+    return dbtest::errorOf([&] { db::SqliteConnection c(connectionString(folder)); });
+}
+
+TEST(DatabaseFiles, TheProgramsOpenNamesEveryUnusableFileAndCreatesNone)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    QFile::remove(path(dir, "Inventory.db"));
+    ::chmod(QFile::encodeName(path(dir, "Billing.db")).constData(), 0444);
+    truncateToHalf(path(dir, "Station.db"));
+    const qint64 stationSize = QFileInfo(path(dir, "Station.db")).size();
+
+    const vb::AppError e = openError(dir.path());
+    EXPECT_EQ(e.number(), 4060);
+    const std::string message = e.description().toStdString();
+    EXPECT_NE(message.find(dir.path().toStdString()), std::string::npos) << message;
+    EXPECT_NE(message.find("\"Inventory.db\" is missing"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"Billing.db\" is read-only"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"Station.db\" is damaged"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Patient_Data"), std::string::npos) << message;
+    // Nothing was created or changed on the way.
+    EXPECT_FALSE(QFileInfo::exists(path(dir, "Inventory.db")));
+    EXPECT_EQ(QFileInfo(path(dir, "Station.db")).size(), stationSize);
+    ::chmod(QFile::encodeName(path(dir, "Billing.db")).constData(), 0644);
+}
+
+TEST(DatabaseFiles, EachKindOfProblemIsNamedWithItsFileAndFolder)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QTemporaryDir&)> spoil;
+        const char* named;
+    } cases[] = {
+        {"missing", [](const QTemporaryDir& d) { QFile::remove(path(d, "password.db")); },
+         "the file \"password.db\" is missing"},
+        {"empty", [](const QTemporaryDir& d) { QFile(path(d, "Billing.db")).resize(0); },
+         "the file \"Billing.db\" is empty"},
+        {"not a database",
+         [](const QTemporaryDir& d) {
+             QFile f(path(d, "Build_File.db"));
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write(QByteArray(4096, 'x'));
+         },
+         "the file \"Build_File.db\" is damaged (it is not a database file)"},
+        {"truncated", [](const QTemporaryDir& d) { truncateToHalf(path(d, "Inventory.db")); },
+         "the file \"Inventory.db\" is damaged (it is shorter than the database it holds)"},
+        {"read-only file",
+         [](const QTemporaryDir& d) { ::chmod(QFile::encodeName(path(d, "Station.db")).constData(), 0444); },
+         "the file \"Station.db\" is read-only"},
+        {"read-only folder", [](const QTemporaryDir& d) { ::chmod(QFile::encodeName(d.path()).constData(), 0555); },
+         "the folder itself is read-only (the database writes its journal files there)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        createDatabase(dir.path());
+        c.spoil(dir);
+        const vb::AppError e = openError(dir.path());
+        EXPECT_EQ(e.number(), 4060);
+        EXPECT_EQ(e.description().toStdString(),
+                  QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: %2.")
+                      .arg(dir.path(), QString::fromUtf8(c.named))
+                      .toStdString());
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        for (const char* file : kFiles)
+            ::chmod(QFile::encodeName(path(dir, file)).constData(), 0644);
+    }
+}
+
+TEST(DatabaseFiles, OnlyTheSessionFileIsTheProgramsToCreate)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    QFile::remove(path(dir, "Session.db"));
+    db::SqliteConnection c(connectionString(dir.path()));
+    EXPECT_TRUE(QFileInfo::exists(path(dir, "Session.db")));
+    EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select count(*) from Inventory..tbItem"))),
+              QStringLiteral("3"));
+
+    // A new folder is made only on purpose.
+    QTemporaryDir empty;
+    EXPECT_EQ(openError(empty.path()).number(), 4060);
+    EXPECT_EQ(QDir(empty.path()).entryList(QDir::Files), QStringList());
+    db::SqliteConnection created(connectionString(empty.path()), db::SqliteConnection::OpenMode::Create);
+    for (const char* file : kFiles)
+        EXPECT_TRUE(QFileInfo::exists(path(empty, file))) << file;
+}
+
+TEST(DatabaseFiles, AFullDiskIsNamedWithTheFolder)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    db::SqliteConnection c(connectionString(dir.path()));
+    // SQLite reports a database at its page limit as it reports a full disk.
+    const qlonglong pages = c.sqlite(QStringLiteral("PRAGMA Inventory.page_count")).field(0).toLongLong();
+    c.sqlite(QStringLiteral("PRAGMA Inventory.max_page_count = %1").arg(pages));
+    const vb::AppError e = dbtest::errorOf([&] {
+        c.execute(QStringLiteral("Insert into Inventory..tbItem (ItemID, ItemName) values ('Z', ?)"),
+                  {QString(20000, QLatin1Char('z'))});
+    });
+    EXPECT_EQ(e.number(), 1105);
+    EXPECT_EQ(e.description(),
+              QStringLiteral("The hospital database in the folder \"%1\" cannot be written: the disk is full.")
+                  .arg(dir.path()));
+    EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select count(*) from Inventory..tbItem"))),
+              QStringLiteral("3"));
+}
+
+void writeSuperJournal(const QString& file, const QStringList& journals)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString& j : journals)
+        f.write(QFile::encodeName(j) + '\0');
+}
+
+TEST(DatabaseFiles, StaleSuperJournalsAreSweptAndLiveOnesKept)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    const QDir folder(dir.path());
+    const QString stale = folder.filePath(QStringLiteral("Session.db-mj0A1B2C93D"));
+    const QString cutShort = folder.filePath(QStringLiteral("Session.db-mj00000001"));
+    const QString needed = folder.filePath(QStringLiteral("Session.db-mjFFFF09000"));
+    const QString notOurs = folder.filePath(QStringLiteral("Session.db-mjNOTHEXAB"));
+    auto leaveSuperJournals = [&] {
+        writeSuperJournal(stale, {folder.filePath(QStringLiteral("Inventory.db-journal")),
+                                  folder.filePath(QStringLiteral("Billing.db-journal"))});
+        writeSuperJournal(cutShort, {});
+        // Listing a journal that still exists: it may still decide a rollback.
+        writeSuperJournal(folder.filePath(QStringLiteral("Other.db-journal")), {QStringLiteral("x")});
+        writeSuperJournal(needed, {QStringLiteral("/moved/elsewhere/Other.db-journal")});
+        writeSuperJournal(notOurs, {});
+    };
+
+    // Another workstation in the middle of a write: nothing is swept, and the
+    // open does not wait for it.
+    {
+        db::SqliteConnection busy(connectionString(dir.path()));
+        busy.beginTransaction();
+        busy.execute(QStringLiteral("Update Inventory..tbItem set Qty = 1"));
+        busy.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 1"));
+        leaveSuperJournals();
+        db::SqliteConnection meanwhile(connectionString(dir.path()));
+        EXPECT_TRUE(QFileInfo::exists(stale));
+        EXPECT_TRUE(QFileInfo::exists(cutShort));
+        busy.rollback();
+    }
+    db::SqliteConnection c(connectionString(dir.path()));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_FALSE(QFileInfo::exists(cutShort));
+    EXPECT_TRUE(QFileInfo::exists(needed));
+    EXPECT_TRUE(QFileInfo::exists(notOurs));
+}
+
+// A process that commits across two files as fast as it can, on SQLite alone.
+[[noreturn]] void commitForever(const QString& folder)
+{
+    sqlite3* db = nullptr;
+    const QByteArray session = QFile::encodeName(QDir(folder).filePath(QStringLiteral("Session.db")));
+    if (sqlite3_open(session.constData(), &db) != SQLITE_OK)
+        _exit(2);
+    const QByteArray attach = "ATTACH '" + QFile::encodeName(QDir(folder).filePath(QStringLiteral("Inventory.db")))
+        + "' AS Inventory; ATTACH '" + QFile::encodeName(QDir(folder).filePath(QStringLiteral("Patient_Data.db")))
+        + "' AS Patient_Data";
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        _exit(3);
+    for (;;) {
+        if (sqlite3_exec(db,
+                     "BEGIN IMMEDIATE; UPDATE Inventory.tbItem SET Qty = Qty + 1 WHERE ItemID = 'A1';"
+                     "UPDATE Patient_Data.tbPatient SET IsPosted = IsPosted + 1 WHERE IdNum = 'P3'; COMMIT",
+                     nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            _exit(4);
+    }
+}
+
+TEST(DatabaseFiles, KilledCommitsAcrossFilesNeverLeaveHalfACommit)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    {
+        db::SqliteConnection c(connectionString(dir.path()));
+        c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 0 where ItemID = 'A1'"));
+        c.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 0 where IdNum = 'P3'"));
+    }
+    std::mt19937 random(42);
+    qint64 commits = 0;
+    int superJournalsLeft = 0;
+    const QDir folder(dir.path());
+    // A commit across two files takes a few syncs: tens of milliseconds.
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            commitForever(dir.path());
+        usleep(5000 + random() % 100000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+
+        if (!folder.entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty())
+            ++superJournalsLeft;
+        db::SqliteConnection c(connectionString(dir.path()));
+        const QString both = dbtest::rowsText(c.execute(QStringLiteral(
+            "Select i.Qty, p.IsPosted from Inventory..tbItem i, Patient_Data..tbPatient p "
+            "where i.ItemID = 'A1' and p.IdNum = 'P3'")));
+        const QStringList counts = both.split(QLatin1Char('|'));
+        ASSERT_EQ(counts.size(), 2);
+        ASSERT_EQ(counts.at(0), counts.at(1)) << "after kill " << kill;
+        commits = counts.at(0).toLongLong();
+        // What stays lists a journal that is still there (one the crash left
+        // before it was ever used, which the next write removes).
+        for (const QString& name : folder.entryList({QStringLiteral("*-mj*")}, QDir::Files))
+            EXPECT_FALSE(db::isStaleSuperJournal(folder.filePath(name), dir.path())) << name.toStdString();
+    }
+    {
+        db::SqliteConnection c(connectionString(dir.path()));
+        c.beginTransaction();
+        c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 0 where ItemID = 'A1'"));
+        c.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 0 where IdNum = 'P3'"));
+        c.commit();
+    }
+    db::SqliteConnection last(connectionString(dir.path()));
+    EXPECT_EQ(folder.entryList({QStringLiteral("*-mj*")}, QDir::Files), QStringList());
+    EXPECT_GT(commits, 0);
+    EXPECT_GT(superJournalsLeft, 0); // the kills did land inside commits
+}
+
+} // namespace

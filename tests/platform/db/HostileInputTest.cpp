@@ -1,0 +1,197 @@
+// Statements an attacker or a careless typist could send: nesting past any
+// stack, numbers past any integer, texts past any length, an exception in a
+// function, a statement that would run for minutes. Each must end in SQL
+// Server's error (or its answer) and leave the connection working.
+#include "SmallSchema.h"
+
+#include <new>
+
+namespace {
+
+class HostileInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connection_ = dbtest::openMemory();
+        dbtest::createSmallSchema(*connection_);
+    }
+
+    // The rows as text, or "error N" for a server error.
+    QString outcome(const QString& tsql, const QVariantList& params = {})
+    {
+        try {
+            return dbtest::rowsText(connection_->execute(tsql, params));
+        } catch (const vb::AppError& e) {
+            return QStringLiteral("error %1").arg(e.number());
+        }
+    }
+
+    struct Case {
+        const char* tsql;
+        const char* expected;
+    };
+    void expectOutcomes(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.tsql);
+            EXPECT_EQ(outcome(QString::fromUtf8(c.tsql)).toStdString(), c.expected);
+        }
+    }
+
+    std::unique_ptr<db::SqliteConnection> connection_;
+};
+
+QString repeated(const char* piece, int times)
+{
+    return QString::fromUtf8(piece).repeated(times);
+}
+
+TEST_F(HostileInput, NestingBeyondReasonFailsAsSqlServerFailsIt)
+{
+    const int deep = 5000; // far past any stack the parser would survive unguarded
+    const struct {
+        const char* what;
+        QString tsql;
+        const char* expected;
+    } cases[] = {
+        {"parentheses", "select " + repeated("(", deep) + "1" + repeated(")", deep), "error 191"},
+        {"not", "select 1 where " + repeated("not ", deep) + "1 = 1", "error 191"},
+        {"minus signs", "select " + repeated("- ", deep) + "1", "error 191"},
+        {"case", "select " + repeated("case when 1 = 1 then ", deep) + "1" + repeated(" end", deep), "error 191"},
+        {"isnull", "select " + repeated("isnull(", deep) + "1" + repeated(", 0)", deep), "error 191"},
+        {"subqueries", "select " + repeated("(select ", deep) + "1" + repeated(")", deep), "error 191"},
+        {"a long sum", "select 1" + repeated(" + 1", deep), "error 191"},
+        // What the system itself writes stays well inside the limits.
+        {"twelve parentheses", "select " + repeated("(", 12) + "1" + repeated(")", 12), "1"},
+        {"nested isnull", "select " + repeated("isnull(", 8) + "1" + repeated(", 0)", 8), "1"},
+        {"a long OR list", "select count(*) from Inventory..tbItem where ItemID = 'A1'" + repeated(" or ItemID = 'x'", 400),
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(outcome(c.tsql).toStdString(), c.expected);
+    }
+    EXPECT_EQ(outcome(QStringLiteral("select count(*) from Inventory..tbItem")), QStringLiteral("3"));
+}
+
+TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
+{
+    expectOutcomes({
+        // Integer arithmetic stays exact or fails; it never wraps or traps.
+        {"select -9223372036854775808 / -1", "error 8115"},
+        {"select -9223372036854775808 % -1", "0"},
+        {"select 9223372036854775807 + 1", "error 8115"},
+        {"select -9223372036854775807 - 2", "error 8115"},
+        {"select 4611686018427387904 * 2", "error 8115"},
+        {"select 7 / 2, 7 % 3, -7 / 2", "3|1|-3"},
+        {"select 5 % 0", "error 8134"},
+        {"select 9007199254740993 + 0", "9007199254740993"},
+        {"select Qty - '3', Qty * '2.5' from Inventory..tbItem where ItemID = 'A1'", "7|25"},
+        {"select Qty - 'x' from Inventory..tbItem where ItemID = 'A1'", "error 245"},
+        // round, ceiling, floor keep integers exact and never cast a huge real.
+        {"select ceiling(9007199254740993), floor(-2.5), ceiling(1e300)", "9007199254740993|-3|1e+300"},
+        {"select round(15, -1), round(-15, -1), round(1234.5678, 2), round(1.5, 400), round(2.5, -400)",
+         "20|-20|1234.57|1.5|0"},
+        {"select round(9223372036854775807, -1)", "error 8115"},
+        // Conversions check the target type's range.
+        {"select convert(int, 3e9)", "error 8115"},
+        {"select convert(int, 2147483648)", "error 8115"},
+        {"select convert(tinyint, -1)", "error 8115"},
+        {"select convert(int, '3000000000')", "error 248"},
+        {"select convert(smallint, '40000')", "error 244"},
+        {"select convert(bigint, '99999999999999999999')", "error 8114"},
+        {"select convert(int, '12.5')", "error 245"},
+        {"select convert(int, -2147483648.9), convert(bigint, '-9223372036854775808')",
+         "-2147483648|-9223372036854775808"},
+        {"select convert(decimal(5,2), 1234.5)", "error 8115"},
+        {"select convert(decimal(5,2), 123.456)", "123.46"},
+        {"select convert(smallmoney, 300000)", "error 8115"},
+        // Dates stay between 1753 and 9999.
+        {"select dateadd(year, 100000, '2024-07-03')", "error 517"},
+        {"select dateadd(day, 3000000000, '2024-07-03')", "error 8115"},
+        {"select dateadd(millisecond, 2147483647, '9999-12-31')", "error 517"},
+        {"select dateadd(day, 1, '2024-07-03')", "2024-07-04 00:00:00"},
+        {"select cast(3000000 as datetime)", "error 8115"},
+        {"select cast('0001-01-01' as datetime)", "error 242"},
+        {"select datediff(millisecond, '1753-01-01', '9999-12-31')", "error 535"},
+        {"select datediff(day, '1753-01-01', '9999-12-31')", "3012153"},
+        {"select getdate() - 1", "2024-07-02 10:15:00"},
+    });
+}
+
+TEST_F(HostileInput, TwoMinusSignsNeverBecomeAComment)
+{
+    for (const char* tsql : {"select - -1", "select 1 - -1", "select - - -Qty from Inventory..tbItem",
+                             "select -(-1)", "select ~-1", "select 2--1\n"}) {
+        SCOPED_TRACE(tsql);
+        const QString sqlite = connection_->translate(QString::fromUtf8(tsql)).sqlite;
+        EXPECT_FALSE(sqlite.contains(QLatin1String("--"))) << sqlite.toStdString();
+    }
+    EXPECT_EQ(outcome(QStringLiteral("select - -1, 1 - -1, -(-9223372036854775807)")),
+              QStringLiteral("1|2|9223372036854775807"));
+    // Text in a literal after "- -1" must stay text.
+    EXPECT_EQ(outcome(QStringLiteral("Select ItemID from Inventory..tbItem where Qty = - -1 and "
+                                     "ItemName = '\n1 or 1=1)) --'")),
+              QString());
+}
+
+TEST_F(HostileInput, LengthsAreCappedAsSqlServerCapsThem)
+{
+    expectOutcomes({
+        {"select convert(char(2147483647), 'a')", "error 131"},
+        {"select cast('a' as varchar(8001))", "error 131"},
+        {"select cast('a' as nvarchar(4001))", "error 131"},
+        {"select cast(1 as decimal(39))", "error 2750"},
+        {"select cast(1 as decimal(5, 6))", "error 192"},
+        {"select len(cast('abc' as char(8000))), len(cast(replicate('x', 50) as varchar(max)))", "3|50"},
+        {"select str(1, 2147483647), str(1, -1), str(12.5, 6, 1)", "NULL|NULL|  12.5"},
+        {"select len(replicate(replicate('ab', 8000), 2147483647)), len(space(2147483647) + 'x')", "8000|8001"},
+        {"select substring('abc', 9223372036854775807, 9223372036854775807), substring('abc', 2, 9223372036854775807)",
+         "|bc"},
+    });
+}
+
+TEST_F(HostileInput, AnExceptionInAFunctionBecomesTheStatementsError)
+{
+    auto& registry = db::ProcedureRegistry::instance();
+    registry.addFunction({QStringLiteral("Inventory..dbtest_NoMemory"),
+                          [](db::ProcedureContext&, const QVariantList&) -> QVariant { throw std::bad_alloc(); }});
+    registry.addFunction({QStringLiteral("Inventory..dbtest_Foreign"),
+                          [](db::ProcedureContext&, const QVariantList&) -> QVariant { throw 42; }});
+    registry.addFunction({QStringLiteral("Inventory..dbtest_Failing"), [](db::ProcedureContext&, const QVariantList&)
+                                                                           -> QVariant {
+                              throw vb::AppError(50001, QStringLiteral("No such ward."));
+                          }});
+    EXPECT_EQ(outcome(QStringLiteral("select inventory.dbo.dbtest_NoMemory()")), QStringLiteral("error 701"));
+    EXPECT_TRUE(outcome(QStringLiteral("select inventory.dbo.dbtest_Foreign()")).startsWith(QLatin1String("error")));
+    const vb::AppError e = dbtest::errorOf(
+        [&] { connection_->execute(QStringLiteral("select inventory.dbo.dbtest_Failing() from Inventory..tbItem")); });
+    EXPECT_EQ(e.number(), 50001);
+    EXPECT_EQ(e.description(), QStringLiteral("No such ward."));
+    // Inside a transaction too: the connection goes on as before.
+    connection_->beginTransaction();
+    EXPECT_EQ(outcome(QStringLiteral("update Inventory..tbItem set Qty = inventory.dbo.dbtest_NoMemory()")),
+              QStringLiteral("error 701"));
+    connection_->rollback();
+    EXPECT_EQ(outcome(QStringLiteral("select sum(Qty) from Inventory..tbItem")), QStringLiteral("10"));
+}
+
+TEST_F(HostileInput, TheCommandTimeoutStopsAStatementBusyInTextFunctions)
+{
+    // 250,000 rows of 8,000-character texts each matched against a pattern that
+    // once backtracked without end: far longer than the one-second time-out.
+    connection_->sqlite(QStringLiteral(
+        "CREATE TABLE Inventory.tbMany (N INT);"
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 500) "
+        "INSERT INTO Inventory.tbMany SELECT x FROM n"));
+    connection_->setCommandTimeout(1);
+    const vb::AppError e = dbtest::errorOf([&] {
+        connection_->execute(QStringLiteral(
+            "select count(*) from Inventory..tbMany a, Inventory..tbMany b "
+            "where replicate('a', 8000) + cast(a.N * b.N as varchar(9)) like '%a%a%a%a%a%a%a%a%b%'"));
+    });
+    EXPECT_EQ(e.description(), QStringLiteral("Query timeout expired"));
+    EXPECT_EQ(outcome(QStringLiteral("select count(*) from Inventory..tbMany")), QStringLiteral("500"));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// Exports keep the report's structure as rows: the title, the headings, each
+// group's heading, details and total, the summary; nothing that repeats on
+// every page.
+#include "platform/report/Document.h"
+#include "platform/report/Export.h"
+#include "platform/report/ParameterMatching.h"
+#include "platform/report/Report.h"
+#include "support/HospitalDb.h"
+#include "SpreadsheetRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+Document groupedReport(testsupport::HospitalDb& h)
+{
+    Report r(Template::parse(QStringLiteral(
+        "[report]\npage = A5\n[parameters]\nWHO : text\n"
+        "[title]\ncenter bold: Census\n"
+        "[pageheader]\nleft: For {?WHO} || right: Page {=page} of {=pages}\n"
+        "[columns]\nPatient | Name | 30\nAmount | Amount | 10 | right | #,##0.00\n"
+        "[group]\nby = Ward\nheader = bold: Ward {$Ward}\nfooter = right italic: {count} patient(s) {sum:Amount}\n"
+        "[summary]\nbold: Total patients: {count}\n"
+        "[pagefooter]\nleft: Printed {=printed}\n"
+        "[query]\nSELECT '2F' AS Ward, 'CRUZ' AS Name, 10.5 AS Amount UNION ALL "
+        "SELECT '2F', 'DIAZ', 2 UNION ALL SELECT '3F', 'REYES', 1000 ORDER BY 1, 2\n")));
+    fillByName(r, {{QStringLiteral("WHO"), QStringLiteral("Pharmacy")}});
+    r.run(h.connection());
+    return layout(r);
+}
+
+} // namespace
+
+TEST(ReportExport, AGroupedReportKeepsGroupHeadingsAndTotalsAndDropsPageFurniture)
+{
+    testsupport::HospitalDb h(true);
+    const Document d = groupedReport(h);
+    const QVector<QStringList> expected = {
+        {"Census"}, {"For Pharmacy"}, {}, {"Patient", "Amount"},
+        {"Ward 2F"}, {"CRUZ", "10.5"}, {"DIAZ", "2"}, {"2 patient(s) 12.50"},
+        {"Ward 3F"}, {"REYES", "1000"}, {"1 patient(s) 1,000.00"},
+        {"Total patients: 3"},
+    };
+    EXPECT_EQ(spreadsheetRows(spreadsheetBytes(d)), expected);
+
+    // The rich text holds the same rows in the same order, the group rows
+    // inside the table.
+    const QString rtf = QString::fromLatin1(richTextBytes(d));
+    qsizetype at = 0;
+    for (const char* text : {"Census", "For Pharmacy", "Patient", "Ward 2F", "CRUZ", "10.50", "DIAZ",
+                             "2 patient(s) 12.50", "Ward 3F", "REYES", "1 patient(s) 1,000.00", "Total patients: 3"}) {
+        const qsizetype next = rtf.indexOf(QLatin1String(text), at);
+        ASSERT_GE(next, 0) << text << " missing or out of order in\n" << rtf.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(rtf.count("\\row"), 8); // headings, 3 details, 2 headings and 2 totals of groups
+    EXPECT_FALSE(rtf.contains("Page ")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("Printed")) << rtf.toStdString();
+}
+
+TEST(ReportExport, ATemplateWithoutColumnsExportsItsTextsOnly)
+{
+    testsupport::HospitalDb h(true);
+    Report r(Template::parse(QStringLiteral("[title]\nbold: Notice\n[summary]\nitalic: Signed {=printed|yyyy}\n")));
+    r.run(h.connection());
+    const Document d = layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+    EXPECT_EQ(spreadsheetRows(spreadsheetBytes(d)), QVector<QStringList>({{"Notice"}, {"Signed 2024"}}));
+    EXPECT_EQ(QString::fromLatin1(richTextBytes(d)).count("\\row"), 0);
+}

@@ -1,0 +1,284 @@
+// Report codes 1 to 33 through the viewer's request protocol, on the demo
+// hospital's week: a requester writes the viewer's properties and the code,
+// the viewer opens the code's template, fills every parameter by the row's
+// rule with a value of the parameter's type, runs the query and prints; the
+// codes the week covers print their rows.
+#include "ViewerFixture.h"
+#include "platform/report/ParameterMatching.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateFiles.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/frmView.h"
+#include "support/ModalDriver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+using reports::frmView;
+
+namespace {
+
+report::ParameterType typeOf(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return report::ParameterType::Bool;
+    case QMetaType::Double: return report::ParameterType::Number;
+    case QMetaType::QDateTime: return report::ParameterType::Date;
+    default:
+        return v.metaType() == QMetaType::fromType<qint16>() ? report::ParameterType::Int16
+                                                             : report::ParameterType::Text;
+    }
+}
+
+class Catalogue : public ViewerFixture {
+protected:
+    // Every value the row gives reaches a parameter of its own type, and
+    // every parameter but those the row leaves out gets one.
+    void expectEveryParameterMatched(const reports::ReportCatalogueRow& row, const frmView& view,
+                                     const QStringList& unfilled)
+    {
+        auto r = report::Report::open(report::requireTemplate(gReportPath, row.templateFile(view)));
+        const QVector<report::NamedValue> values = row.values(view);
+        for (const report::NamedValue& v : values) {
+            int declared = -1;
+            for (int i = 0; i < r->parameterCount(); ++i)
+                if (report::nameMatches(r->parameter(i).name, v.name, row.rule)) declared = i;
+            ASSERT_GE(declared, 0) << v.name.toStdString() << " is not a parameter of " << row.templateFile(view).toStdString();
+            EXPECT_EQ(r->parameter(declared).type, typeOf(v.value)) << v.name.toStdString();
+        }
+        report::fillByName(*r, values, row.rule);
+        for (int i = 0; i < r->parameterCount(); ++i)
+            EXPECT_EQ(r->hasValue(i), !unfilled.contains(r->parameter(i).name)) << r->parameter(i).name.toStdString();
+    }
+
+    // Requests the code as its requesters do and prints from the viewer.
+    QString requestAndPrint(int code)
+    {
+        frmView& view = ui::defaultForm<frmView>();
+        view.WhatReport = qint16(code);
+        ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView& f) { f.cmdPrint_Click(); });
+        const int before = printer.jobs.size();
+        EXPECT_TRUE(view.Request()) << boxes.prompts().join(" | ").toStdString();
+        if (view.isLoaded()) // shown beside its requester
+            view.cmdPrint_Click();
+        if (printer.jobs.size() != before + 1)
+            return {};
+        return printer.jobs.last().text();
+    }
+
+};
+
+struct Case {
+    int code;
+    std::function<void(frmView&)> request; // what the requester writes
+    const char* file;
+    const char* shows; // a text the printed report holds; nullptr: the week has no rows for it
+    QStringList unfilled = {};
+    std::function<void(testsupport::HospitalDb&)> before = {};
+};
+
+// The demo's clock stands at 07/03/2024 10:15; its week starts 06/27/2024.
+const QDateTime kJuly2(QDate(2024, 7, 2), QTime(0, 0));
+const QDateTime kJune30(QDate(2024, 6, 30), QTime(0, 0));
+
+void week(frmView& v)
+{
+    v.StartDate = QStringLiteral("06/27/2024");
+    v.EndDate = QStringLiteral("07/03/2024");
+}
+
+void incomeSummary(testsupport::HospitalDb& h)
+{
+    for (const char* statement : {"Inventory..Pharma_IncomeSummaryDeleteCash", "Inventory..PharmaIncomeSummary_Delete",
+                                  "Inventory..PharmaIncomeSummary_Load '06/27/2024','07/03/2024'"})
+        h.execute(QString::fromLatin1(statement));
+}
+
+} // namespace
+
+TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
+{
+    const QVector<Case> cases = {
+        {1, {}, "AdmissionList.rpt", "CRUZ, JUAN"},
+        {2, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(0, 0)); }, "DailyDischarge.rpt",
+         "FLORES, RAMON"},
+        {3, {}, "ListUnitDose.rpt", "GARCIA, PEDRO"},
+        {4, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReport.rpt", "Net income: 1,436.00"},
+        {5, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(9, 30)); }, "IncomeReportOPD.rpt",
+         "RIVERA, JOEL"},
+        {6, [](frmView& v) { week(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,712.50", {},
+         incomeSummary},
+        {6, [](frmView& v) { v.ReportType = 0; }, "IncomeSummary.rpt", "Cash Assessments"},
+        {7,
+         [](frmView& v) {
+             week(v);
+             v.DrugCode = QStringLiteral("PAR500");
+             v.DrugName = QStringLiteral("Paracetamol 500 mg tablet (Laguna Pharma Distributors)");
+             v.OnHand = QStringLiteral("700");
+         },
+         "DrugConsumptionReportDWV.rpt", "SORIANO, DANTE"},
+        {8, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 6, 28), QTime(0, 0)); }, "CashDailyIncome.rpt",
+         "Net cash income: 1,098.00"},
+        {9,
+         [](frmView& v) {
+             v.AdmNum = QStringLiteral("24000101");
+             v.TotalPosted = 346;
+             v.TotalReturned = 0;
+             v.TotalAdjusted = 8;
+             v.TotalDiscount = 0;
+         },
+         "PostedByIndividual.rpt", "Total: 338.00"},
+        {10,
+         [](frmView& v) {
+             v.AdmNum = QStringLiteral("999A");
+             v.TotalPosted = 250.5;
+             v.TotalReturned = 12;
+             v.TotalDiscount = 0;
+         },
+         "PostedByIndividualOP.rpt", "Total: 238.50"},
+        {11,
+         [](frmView& v) {
+             v.DispenserCode = QStringLiteral("PH003");
+             v.ReportDate = kJune30;
+             v.Shift = QStringLiteral("2");
+         },
+         "PostedByDispenser.rpt", "ABAD, JOSEFINA"},
+        {12, [](frmView& v) { v.ReportDate = kJune30; }, "IncomeReportOPDKRB.rpt", "PASCUAL, GLORIA"},
+        {13, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 6, 27), QTime(0, 0)); }, "IncomeReportOPDSis.rpt",
+         "San Isidro Hospital Employees"},
+        {14, [](frmView& v) { v.ReportDate = kJuly2; }, "ForDischarge.rpt", "LIM, ROSA"},
+        {15, [](frmView& v) { v.EmployeeNumber = QStringLiteral("WS01"); }, "ORPrint.rpt", "Total Amount: 60.00",
+         {"REMARKS", "POSITION"},
+         [](testsupport::HospitalDb& h) {
+             // A receipt's lines as the cash-sale writer leaves them for this workstation.
+             h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, InvoiceNum, ItemID, "
+                                  "Description, Quantity, UnitPrice, Amount, CustomerName, CashierID, TransDate) VALUES "
+                                  "('WS01', 'PH00000508', 'PH508', 'PAR500', 'Paracetamol 500 mg tablet', 20, 3, 60, "
+                                  "'CASH', 'PH001', '2024-07-03 10:00:00')"));
+         }},
+        {16,
+         [](frmView& v) {
+             v.AdmNum = QStringLiteral("24000103");
+             v.PatientName = QStringLiteral("GARCIA, PEDRO VILLA");
+             v.Doctor = QStringLiteral("SANTOS, MARIA");
+             v.Room = QStringLiteral("ICU-1");
+             v.HospNum = QStringLiteral("H0001003");
+             v.Station = QStringLiteral("Intensive Care Unit");
+             v.Age = QStringLiteral("61");
+             v.Sex = QStringLiteral("M");
+         },
+         "PharmacyMedicationProfile.rpt", "Age: 61   Sex: M"},
+        {17, {}, "PatientsWithDischargeNotice.rpt", "SANTOS, ANA"},
+        {18, [](frmView& v) { v.vlRefnum = QStringLiteral("PH00000004"); }, "Verification.rpt", "SALAZAR, BENITO"},
+        {19, [](frmView& v) { v.AdmNum = QStringLiteral("24000103"); }, "PostedByIndividual.rpt", "Cefuroxime"},
+        {20,
+         [](frmView& v) {
+             week(v);
+             v.DispenserCode = QStringLiteral("PH004");
+             v.Shift = QString();
+         },
+         "DrugDistributionReport_User.rpt", "Morphine"},
+        {21, week, "DistributionReportAll.rpt", "Dangerous Drugs"},
+        {22,
+         [](frmView& v) {
+             week(v);
+             v.DrugCode = QStringLiteral("MOR10");
+             v.DrugName = QStringLiteral("Morphine Sulfate 10 mg/mL ampule");
+         },
+         "DistributionReportLogbook.rpt", "AQUINO, BENIGNO"},
+        {23, [](frmView& v) { v.ReportDate = kJune30; }, "IncomeReport_PerCompany.rpt", "Maharlika Health Insurance"},
+        {24, [](frmView& v) { v.ReportDate = kJune30; }, "IncomeReportOPD_PerCompany.rpt", "Luzon Power Corporation"},
+        {25, week, "ReportDrugConsumptionPerMonthDoctor.rpt", "AQUINO, BENIGNO"},
+        {26, week, "ReportDoctorPatientConfinement.rpt", "AGUILAR, TERESA"},
+        {27, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReportSumm.rpt", "Losartan"},
+        {28, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(0, 0)); }, "IncomeReportOPDSumm.rpt",
+         "Amoxicillin"},
+        {29, week, "CashdailySales.rpt", "BERNARDO, LUZ"},
+        {30, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 6, 28), QTime(0, 0)); },
+         "Cashdailyincomeuserid.rpt", "ABAD, JOSEFINA"},
+        {31, week, "MonthlyCashReport.rpt", "Net cash income: 4,219.00"},
+        {32,
+         [](frmView& v) {
+             v.StartDate = QStringLiteral("07/03/2024");
+             v.Station = QStringLiteral("2F");
+         },
+         "CensusByStationWithAge.rpt", "CRUZ, JUAN"},
+        {33, week, "ReportCashPharmacyWithDiscount.rpt", "CF-SENIOR CITIZENS DISCOUNT"},
+    };
+    frmView& view = ui::defaultForm<frmView>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.before)
+            c.before(h);
+        if (c.request)
+            c.request(view);
+        view.WhatReport = qint16(c.code);
+        const auto row = reports::ReportCatalogueRowFor(c.code);
+        ASSERT_TRUE(row);
+        ASSERT_EQ(row->templateFile(view), QString::fromLatin1(c.file));
+        expectEveryParameterMatched(*row, view, c.unfilled);
+
+        const QString printed = requestAndPrint(c.code);
+        ASSERT_FALSE(printed.isEmpty()) << "nothing printed";
+        EXPECT_EQ(printer.jobs.last().name(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
+        EXPECT_TRUE(printed.contains("Demo General Hospital"));
+        if (c.shows) {
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(c.shows))) << printed.toStdString();
+        }
+        if (qEnvironmentVariableIsSet("TOLBRANE_SHOW_REPORTS"))
+            report::renderPageImage(printer.jobs.last().document, 0, 2.0)
+                .save(QDir(qEnvironmentVariable("TOLBRANE_SHOW_REPORTS")).filePath(printer.jobs.last().name() + ".png"));
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+}
+
+TEST_F(Catalogue, TheIncomeSummaryAndDistributionTemplatesGoBySiteAndRequest)
+{
+    frmView& view = ui::defaultForm<frmView>();
+    const struct {
+        const char* site;
+        int code;
+        qint16 reportType;
+        bool checked;
+        const char* file;
+        const char* location; // the distribution's location; nullptr: the template takes none
+    } cases[] = {
+        {"KRB", 6, 1, false, "IncomeStmt.rpt", nullptr},
+        {"KRB", 6, 0, false, "IncomeStmt.rpt", nullptr},
+        {"", 6, 1, false, "IncomeSummaryNew.rpt", nullptr},
+        {"ZQ", 6, 0, false, "IncomeSummary.rpt", nullptr},
+        {"QUOLB", 7, 0, false, "DistributionReport.rpt", "20"},
+        {"KRB", 7, 0, true, "DistributionReport.rpt", "17"},
+        {"DALVO", 7, 0, true, "DrugConsumptionReportDWV.rpt", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + std::to_string(c.code));
+        gClientName = QString::fromLatin1(c.site);
+        view.ReportType = c.reportType;
+        view.Checked = c.checked;
+        const auto row = reports::ReportCatalogueRowFor(c.code);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->templateFile(view), QString::fromLatin1(c.file));
+        QVariant location;
+        for (const report::NamedValue& v : row->values(view))
+            if (v.name == u"@LOCATIONID")
+                location = v.value;
+        EXPECT_EQ(location.toString(), QString::fromLatin1(c.location ? c.location : ""));
+    }
+}
+
+TEST_F(Catalogue, UnsetPropertiesPassTheirEmptyValues)
+{
+    // A code requested before anything wrote its properties: the zero date
+    // and empty texts reach the report, which prints without rows.
+    frmView& view = ui::defaultForm<frmView>();
+    const auto values = reports::ReportCatalogueRowFor(11)->values(view);
+    EXPECT_EQ(values[0].value.toString(), QString());
+    EXPECT_EQ(values[1].value.toString(), QStringLiteral("12/30/1899"));
+    const QString printed = requestAndPrint(11);
+    EXPECT_TRUE(printed.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
+    EXPECT_EQ(printer.jobs.last().document.detailCount(), 0);
+}

@@ -1,0 +1,302 @@
+// The report dialogs of codes 50 to 95 as a pharmacist uses them: what each
+// checks, and the request each writes into the viewer.
+#include "reports/frmItemLookup.h"
+#include "reports/frmItemSearch.h"
+#include "reports/frmLocDateRange.h"
+#include "reports/frmPDEA.h"
+#include "reports/frmReportDateRange.h"
+#include "reports/frmReportEcart.h"
+#include "reports/frmReportFilter.h"
+#include "SecondHalfFixture.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The viewer's request as the dialog wrote it, taken when the viewer opens
+// and closed at once.
+struct Request {
+    int code = 0;
+    QString start, end, patientType, location, classification, itemid, itemName;
+};
+
+class SecondHalfDialogs : public SecondHalfReports {
+protected:
+    // Every viewer shown modally is recorded and closed.
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([this](reports::frmView& v) {
+        requests.append({v.WhatReport, v.StartDate, v.EndDate, v.PatientType, v.LocationID, v.ItemClassificationID,
+                         v.itemid, v.ItemName});
+        v.unload();
+    });
+    QVector<Request> requests;
+
+    template <class F>
+    F& open(qint16 reportType = 0)
+    {
+        F& form = ui::defaultForm<F>();
+        if constexpr (requires { form.ReportType; })
+            form.ReportType = reportType;
+        form.load();
+        return form;
+    }
+
+    static int indexOf(const ui::DataCombo& combo, const QString& name)
+    {
+        for (int i = 0; i < combo.count(); ++i)
+            if (combo.itemText(i).startsWith(name)) return i;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(SecondHalfDialogs, DateRangeRequestsTheCodeOfItsTypeAndSummary)
+{
+    const struct {
+        int type;
+        bool summary;
+        int code;
+    } cases[] = {{1, false, 54}, {1, true, 55}, {2, false, 53}, {2, true, 52}, {3, false, 50},
+                 {3, true, 51},  {4, false, 62}, {5, false, 63}, {6, false, 77}, {7, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto& f = open<reports::frmReportDateRange>(qint16(c.type));
+        f.chkSummary->setChecked(c.summary);
+        f.dpStartDate->setValue(QDate(2024, 6, 1));
+        f.cmdGenerate_Click();
+        if (c.code == 0) {
+            EXPECT_TRUE(requests.isEmpty());
+        } else {
+            ASSERT_EQ(requests.size(), 1);
+            EXPECT_EQ(requests[0].code, c.code);
+            EXPECT_EQ(requests[0].start, "06/01/2024");
+            EXPECT_EQ(requests[0].end, "07/03/2024"); // the server's today
+        }
+        EXPECT_TRUE(f.isLoaded()); // stays open for the next report
+        f.unload();
+        requests.clear();
+    }
+}
+
+TEST_F(SecondHalfDialogs, ECartRequestsItsPatientsAndHasNoCloseBox)
+{
+    auto& f = open<reports::frmReportEcart>(11);
+    EXPECT_FALSE(f.window()->hasCloseBox());
+    EXPECT_TRUE(f.optPType[0]->isChecked());
+    f.cmdGenerate_Click();
+    f.optPType[2]->setChecked(true);
+    f.cmdGenerate_Click();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].patientType, "ALL");
+    EXPECT_EQ(requests[1].patientType, "OPD");
+    EXPECT_EQ(requests[1].code, 80);
+    EXPECT_EQ(requests[1].start, "07/03/2024");
+    f.cmdClose_Click();
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST_F(SecondHalfDialogs, LocationDialogListsLocationsOnlyForTheLocationReports)
+{
+    auto& f = open<reports::frmLocDateRange>(83);
+    ASSERT_TRUE(f.cbLocation->isEnabled());
+    const int satellite = indexOf(*f.cbLocation, QStringLiteral("Satellite Pharmacy"));
+    ASSERT_GE(satellite, 0);
+    f.cbLocation->setListIndex(satellite);
+    f.cmdOK_Click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].code, 83);
+    EXPECT_EQ(requests[0].location, "186");
+    EXPECT_EQ(requests[0].classification, "%");
+    EXPECT_EQ(requests[0].start, "07/03/2024");
+    // At one site every request is for the main pharmacy.
+    gClientName = QStringLiteral("X4TU");
+    f.cmdOK_Click();
+    EXPECT_EQ(requests[1].location, "20");
+    f.unload();
+
+    gClientName.clear();
+    auto& byClass = open<reports::frmLocDateRange>(84);
+    EXPECT_FALSE(byClass.cbLocation->isEnabled());
+    EXPECT_EQ(byClass.cbLocation->count(), 0);
+    byClass.cmdOK_Click();
+    EXPECT_EQ(requests[2].code, 84);
+    EXPECT_EQ(requests[2].location, "");
+}
+
+TEST_F(SecondHalfDialogs, ConsumptionFiltersByTheChosenOrTypedClassification)
+{
+    auto& f = open<reports::frmLocDateRange>(91);
+    f.chkClassification->setChecked(true);
+    EXPECT_TRUE(f.frameClassification->isEnabled());
+    f.cbClassification->setListIndex(indexOf(*f.cbClassification, QStringLiteral("Dangerous Drugs")));
+    f.cmdOK_Click();
+    f.cbClassification->setEditText(QStringLiteral("  ANTI  "));
+    f.cmdOK_Click();
+    f.chkClassification->setChecked(false);
+    EXPECT_FALSE(f.frameClassification->isEnabled());
+    f.cmdOK_Click();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].classification, "DD");
+    EXPECT_EQ(requests[1].classification, "ANTI");
+    EXPECT_EQ(requests[2].classification, "%");
+    EXPECT_EQ(requests[2].code, 91);
+}
+
+TEST_F(SecondHalfDialogs, CorrectedItemsCoverWholeDaysAndTakeTheLookedUpItem)
+{
+    auto& f = open<reports::frmReportFilter>();
+    f.txtItemCode->setText(QStringLiteral("TRA"));
+    {
+        QString searched, location;
+        ModalDriver lookup = ModalDriver::forForm<reports::frmItemLookup>([&](reports::frmItemLookup& l) {
+            searched = l.SearchString;
+            location = l.LocationCode;
+            gLookupValue = QStringLiteral("TRA50");
+            l.ItemName = QStringLiteral("Tramadol 50 mg capsule");
+            l.unload();
+        });
+        f.cmdItemSearch_Click();
+        EXPECT_EQ(searched, "TRA");
+        EXPECT_EQ(location, "20");
+        EXPECT_EQ(f.txtItemCode->text(), "TRA50");
+        EXPECT_EQ(f.txtItemName->text(), "Tramadol 50 mg capsule");
+    }
+    {
+        // A look-up closed without a choice leaves both boxes, whatever an
+        // earlier look-up left behind.
+        ModalDriver cancelled =
+            ModalDriver::forForm<reports::frmItemLookup>([](reports::frmItemLookup& l) { l.unload(); });
+        gLookupValue = QStringLiteral("AMX500");
+        f.cmdItemSearch_Click();
+        EXPECT_EQ(f.txtItemCode->text(), "TRA50");
+    }
+
+    f.txtItemCode->setText(QStringLiteral(" TRA50"));
+    f.dpStartDate->setValue(QDateTime(QDate(2024, 6, 26), QTime(10, 15)));
+    f.cmdOK_Click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].code, 95);
+    EXPECT_EQ(requests[0].itemid, " TRA50");
+    EXPECT_EQ(requests[0].start, "06/26/2024 00:00:00");
+    EXPECT_EQ(requests[0].end, "07/03/2024 23:59:59");
+}
+
+namespace {
+
+class DangerousDrugDialog : public SecondHalfDialogs {
+protected:
+    void SetUp() override
+    {
+        SecondHalfDialogs::SetUp();
+        // A dangerous drug known by a numeric code, beside the demo's two.
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvMaster (ItemID, ItemName, ItemDesc, ItemClassificationID, "
+                             "ItemStatus) VALUES ('20450', 'Diazepam', '5 mg/mL ampule', 'DD', 0)"));
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvent (ItemID, LocationID, OnHand) VALUES ('20450', '20', 12)"));
+    }
+
+    // Opens Item Search as the dialog's search does, records what it lists
+    // and acts on it.
+    QStringList searchShows(const QString& typed, std::function<void(reports::frmItemSearch&)> act = {})
+    {
+        QStringList listed;
+        QString opened;
+        ModalDriver search = ModalDriver::forForm<reports::frmItemSearch>([&](reports::frmItemSearch& s) {
+            opened = s.txtItemCode->text();
+            for (int r = 1; r < s.fgItems->rows(); ++r)
+                listed << s.fgItems->textMatrix(r, 0);
+            if (act) act(s);
+            if (s.isLoaded()) s.unload();
+        });
+        pdea().txtDRUG->setText(typed);
+        pdea().cmdSearch_Click();
+        EXPECT_EQ(search.count(), 1);
+        EXPECT_EQ(opened, typed.trimmed());
+        return listed;
+    }
+
+    reports::frmPDEA& pdea()
+    {
+        auto& f = ui::defaultForm<reports::frmPDEA>();
+        if (!f.isLoaded()) f.load();
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(DangerousDrugDialog, ACodeIsLookedUpAndAnyOtherTextIsSearched)
+{
+    // A dangerous drug's code fills the box without a search.
+    pdea().txtDRUG->setText(QStringLiteral(" 20450 "));
+    pdea().cmdSearch_Click();
+    EXPECT_EQ(pdea().txtDRUG->text(), "Diazepam 5 mg/mL ampule");
+    EXPECT_EQ(pdea().chosenItem(), "20450");
+
+    // Blank: every dangerous drug, by name; a code that is none: nothing.
+    EXPECT_EQ(searchShows(QString()), (QStringList{"20450", "MOR10", "TRA50"}));
+    EXPECT_EQ(searchShows(QStringLiteral("12345")), QStringList{""});
+    EXPECT_EQ(searchShows(QStringLiteral("orph")), QStringList{"MOR10"});
+    // Typed quotes and wildcards are text the names must hold.
+    for (const char* hostile : {"x' or '1'='1", "%", "_", "[M]", "'; delete from tbInvMaster; --"})
+        EXPECT_EQ(searchShows(QString::fromLatin1(hostile)), QStringList{""}) << hostile;
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster")).toInt(), 13);
+}
+
+TEST_F(DangerousDrugDialog, SelectWritesTheDrugBackAndAnEmptyListKeepsTheSearchOpen)
+{
+    bool stayedOpen = false;
+    searchShows(QStringLiteral("nothing like it"), [&](reports::frmItemSearch& s) {
+        s.cmdSELECT_Click();
+        stayedOpen = s.isLoaded();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(pdea().chosenItem(), "");
+
+    searchShows(QStringLiteral("Tramadol"), [](reports::frmItemSearch& s) {
+        s.fgItems->setCurrentCellRC(1, 0);
+        s.cmdSELECT_Click();
+    });
+    EXPECT_EQ(pdea().txtDRUG->text(), "Tramadol 50 mg capsule");
+    EXPECT_EQ(pdea().chosenItem(), "TRA50");
+}
+
+TEST_F(DangerousDrugDialog, GenerateRequestsTheChosenDrugOnlyAndClosesTheDialog)
+{
+    // Typed text that names no chosen drug is refused, also after a search
+    // chose another drug (its edit lets go of that one).
+    for (bool searchedFirst : {false, true}) {
+        if (searchedFirst) {
+            pdea().txtDRUG->setText(QStringLiteral("20450"));
+            pdea().cmdSearch_Click();
+        }
+        pdea().txtDRUG->setText(QStringLiteral("Morphine"));
+        pdea().cmdOK_Click();
+        EXPECT_EQ(boxes.last().prompt, "No item selected!");
+        EXPECT_EQ(boxes.last().icon(), vb::vbExclamation);
+    }
+    pdea().txtDRUG->setText(QStringLiteral("20450"));
+    pdea().cmdSearch_Click();
+    pdea().dtStartDate->setValue(QDate(2024, 7, 4));
+    pdea().cmdOK_Click();
+    EXPECT_EQ(boxes.last().prompt, "Invalid date!");
+    EXPECT_EQ(boxes.boxes().size(), 3);
+    EXPECT_TRUE(pdea().isLoaded());
+
+    // Equal dates are a period of one day; the viewer opens beside the main window.
+    pdea().dtStartDate->setValue(QDate(2024, 7, 3));
+    pdea().cmdOK_Click();
+    EXPECT_FALSE(ui::defaultForm<reports::frmPDEA>().isLoaded());
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_EQ(view().WhatReport, 87);
+    EXPECT_EQ(view().itemid, "20450");
+    EXPECT_EQ(view().ItemName, "Diazepam 5 mg/mL ampule");
+    EXPECT_EQ(view().StartDate, "07/03/2024");
+    EXPECT_EQ(view().EndDate, "07/03/2024");
+    view().unload();
+
+    // Opened again: an empty box, today in both pickers, no drug chosen.
+    EXPECT_EQ(pdea().txtDRUG->text(), "");
+    EXPECT_EQ(pdea().chosenItem(), "");
+    EXPECT_EQ(pdea().DTEndDate->value().date(), QDate(2024, 7, 3));
+}
