@@ -1,6 +1,7 @@
 // The main window's In-Patient > All list on a large hospital: from the click
 // on the node to the painted list, against raw SQLite running the same list
-// query with plain binary text comparison; then a refresh after a form (the
+// query (the statement the program sends, as it translates it) with plain
+// binary text comparison; then a refresh after a form (the
 // same list again), and the memory the filled window holds.
 //
 //   bench_main_list [--benchmark_...]     a 10,000-patient hospital is generated
@@ -8,7 +9,8 @@
 //                                         TOLBRANE_BENCH_HOSPITAL when it is set)
 //
 // It prints the ratio of our time to raw SQLite's (goal: at most 1.5), the
-// refresh against the first fill (at most 1.0) and the resident memory.
+// refresh against the first fill (at most 1.0) and the resident memory; with
+// --benchmark_repetitions=N the ratios are of the medians (CPU time).
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
@@ -18,6 +20,7 @@
 #include "hospital/db/DbTool.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RecordingConnection.h"
 #include "platform/db/TsqlTranslator.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/EventGuard.h"
@@ -153,10 +156,75 @@ void ProgramInPatientRefresh(benchmark::State& state)
 
 // ---- raw SQLite ---------------------------------------------------------------
 
+// Plain SQLite in place of the embedded database's T-SQL rules: text compares
+// byte by byte, + joins texts.
 int binaryCompare(void*, int n1, const void* a, int n2, const void* b)
 {
     const int c = memcmp(a, b, size_t(std::min(n1, n2)));
     return c != 0 ? c : n1 - n2;
+}
+
+bool isNumber(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+void plainCompare(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isNumber(argv[0]) && isNumber(argv[1])) {
+        const double a = sqlite3_value_double(argv[0]);
+        const double b = sqlite3_value_double(argv[1]);
+        sqlite3_result_int(ctx, a < b ? -1 : a > b ? 1 : 0);
+        return;
+    }
+    const auto* a = sqlite3_value_text(argv[0]);
+    const int na = sqlite3_value_bytes(argv[0]);
+    const auto* b = sqlite3_value_text(argv[1]);
+    const int nb = sqlite3_value_bytes(argv[1]);
+    const int c = binaryCompare(nullptr, na, a, nb, b);
+    sqlite3_result_int(ctx, c < 0 ? -1 : c > 0 ? 1 : 0);
+}
+
+void plainAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (isNumber(argv[0]) && isNumber(argv[1])) {
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
+        return;
+    }
+    std::string joined(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    joined += reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_text(ctx, joined.c_str(), int(joined.size()), SQLITE_TRANSIENT);
+}
+
+// The statement the patient component sends for the list, as the program
+// translates it, and its values.
+struct ListStatement {
+    std::string sql;
+    QVariantList params;
+};
+
+const ListStatement& listStatement()
+{
+    static const ListStatement statement = [] {
+        auto recorder = std::make_shared<db::RecordingConnection>(db::openConnection(
+            QStringLiteral("Provider=SQLite;Data Source=%1;HostID=BENCH").arg(hospitalFolder())));
+        const std::unique_ptr<hospital::Patient> probe =
+            hospital::ComponentFactory::instance().create<hospital::Patient>(QStringLiteral("Patient"));
+        probe->attach(recorder);
+        probe->LoadCommunication({}, {}, 2, 2, QStringLiteral("I"));
+        const db::RecordedStatement sent = recorder->recorded().last();
+        return ListStatement{db::TsqlTranslator().translate(sent.sql).sqlite.toStdString(), sent.params};
+    }();
+    return statement;
 }
 
 sqlite3* raw()
@@ -165,8 +233,11 @@ sqlite3* raw()
         sqlite3* db = nullptr;
         const QString folder = hospitalFolder();
         sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
-        // The files' columns name the TSQL collation: here it is plain binary.
         sqlite3_create_collation(db, "TSQL", SQLITE_UTF8, nullptr, binaryCompare);
+        sqlite3_create_function(db, "tsql_compare", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plainCompare,
+                                nullptr, nullptr);
+        sqlite3_create_function(db, "tsql_add", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, plainAdd, nullptr,
+                                nullptr);
         for (const char* name : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"}) {
             const std::string attach = "ATTACH DATABASE '" + QDir(folder).filePath(QString::fromLatin1(name) + ".db")
                                                                  .toStdString() + "' AS " + name;
@@ -177,38 +248,29 @@ sqlite3* raw()
     return d;
 }
 
-// The list query as plain SQLite: the same joins, filter, grouping and order.
-const char* const kRawList =
-    "SELECT m.HospNum, r.IDNum, CASE WHEN m.LastName IS NULL THEN '' ELSE rtrim(m.LastName || ', ' || "
-    "ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) END, "
-    "CASE WHEN ifnull(x.isRx, 0) = 1 THEN '(RX) ' ELSE '' END || ifnull(s.Station, ''), "
-    "ifnull(s.Station, ''), r.StationID, min(r.RequestDate), "
-    "CASE WHEN max(CASE WHEN r.isStat = 1 THEN 1 ELSE 0 END) = 1 THEN '*' ELSE '' END "
-    "FROM Station.tbNurseCommunicationFile r "
-    "LEFT JOIN Patient_Data.tbPatient p ON p.IdNum = r.IDNum "
-    "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = r.IDNum "
-    "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = ifnull(p.HospNum, o.HospNum) "
-    "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID "
-    "LEFT JOIN Inventory.tbPharmaRxMark x ON x.IdNum = r.IDNum "
-    "WHERE r.RevenueID = 'PH' AND ifnull(ltrim(rtrim(r.RecordStatus)), '') = '' AND r.PatientType = 'I' "
-    "AND (2 <> 1 OR r.StationID = '') AND ('' = '' OR r.IDNum = '' OR m.LastName LIKE '%') "
-    "GROUP BY m.HospNum, r.IDNum, m.LastName, m.FirstName, m.MiddleName, x.isRx, s.Station, r.StationID "
-    "ORDER BY m.LastName, m.FirstName, m.MiddleName";
-
 void RawInPatientList(benchmark::State& state)
 {
     sqlite3* d = raw();
+    const ListStatement& statement = listStatement();
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(d, kRawList, -1, &s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(d, statement.sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(d));
         return;
     }
+    for (int i = 0; i < statement.params.size(); ++i) {
+        const QVariant& v = statement.params.at(i);
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(s, i + 1, v.toLongLong());
+        else
+            sqlite3_bind_text(s, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+    const int columns = sqlite3_column_count(s);
     std::size_t rows = 0;
     for (auto _ : state) {
         std::vector<std::vector<std::string>> list;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<std::string> row(8);
-            for (int c = 0; c < 8; ++c)
+            std::vector<std::string> row(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c)
                 if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c)))
                     row[size_t(c)] = t;
             list.push_back(std::move(row));
@@ -239,8 +301,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // One figure per benchmark: the median of repetitions when there are
+        // some, else the run itself.
         for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
     }
     void Finalize() override
     {

@@ -139,8 +139,12 @@ bool frmPharma::LoadList(const QString& strStation, const QString& strSearch, in
                          const QString& strInOut)
 {
     listKind_ = ListKind::Requests;
-    const db::Recordset rs = patientComponent().LoadCommunication(strStation, strSearch, intOption, intSorted, strInOut);
+    // The list shown lets go of its rows before the new ones are read, as the
+    // current rowset is closed first: two long lists never sit in memory
+    // together, and a refresh costs no more than the first load.
     flexMSHList->setRedraw(false);
+    ClearGrid();
+    const db::Recordset rs = patientComponent().LoadCommunication(strStation, strSearch, intOption, intSorted, strInOut);
     ClearGrid();
     const bool has = rs.recordCount() > 0;
     if (has)
@@ -174,8 +178,9 @@ bool frmPharma::LoadUnitDoseList(const QString& strStationID, int intOption, int
     Q_UNUSED(intSorted); // the View menu's choice is read again
     try {
         listKind_ = ListKind::UnitDose;
-        const db::Recordset rs = patientComponent().ListUnitDosePatients(strStationID, intOption, Sorted());
         flexMSHList->setRedraw(false);
+        ClearGrid(); // the rows shown go first, as in LoadList
+        const db::Recordset rs = patientComponent().ListUnitDosePatients(strStationID, intOption, Sorted());
         ClearGrid();
         const bool has = rs.recordCount() > 0;
         if (has)

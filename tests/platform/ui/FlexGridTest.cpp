@@ -143,6 +143,44 @@ TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLea
     EXPECT_EQ(grid.row(), 2);
 }
 
+TEST(FlexGrid, ABoundListShowsItsRowsAsTextAndKeepsWhatIsSetLater)
+{
+    ui::FlexGrid grid;
+    grid.setFixedCols(0);
+    grid.setColWidth(1, 0); // widths set before binding stay
+    const QVector<QVector<QVariant>> rows{{QStringLiteral("H1"), 3, QVariant()},
+                                          {QStringLiteral("H2"), 4.5, QStringLiteral("*")}};
+    int formatted = 0;
+    grid.bindRows({QStringLiteral("Hospital #"), QStringLiteral("Qty"), QStringLiteral("STAT")}, rows,
+                  [&formatted](const QVariant& v) {
+                      ++formatted;
+                      return v.isNull() ? QString() : QStringLiteral("[%1]").arg(v.toString());
+                  });
+    EXPECT_EQ(formatted, 0); // nothing is written before it is shown or read
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Qty"));
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("[4.5]"));
+    EXPECT_EQ(grid.textMatrix(1, 2), QString());
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("[H2]"));
+
+    grid.setTextMatrix(1, 2, QStringLiteral("(RX) 2F"));
+    grid.setCellFontBoldAt(2, 0, true);
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("(RX) 2F"));
+    grid.addItem(QStringLiteral("H3\t\t"), 1); // the shape changes: every text stays where it was
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("(RX) 2F"));
+    EXPECT_EQ(grid.textMatrix(3, 0), QStringLiteral("[H2]"));
+    EXPECT_TRUE(grid.cellFontBoldAt(3, 0));
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("H3"));
+
+    // An empty source still shows one empty row under the headings.
+    grid.bindRows({QStringLiteral("Hospital #")}, {}, [](const QVariant& v) { return v.toString(); });
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 0), QString());
+    EXPECT_FALSE(grid.cellFontBoldAt(1, 0));
+}
+
 TEST(FlexGrid, KeyHandlersMaySwallowKeys)
 {
     ui::FlexGrid grid;
