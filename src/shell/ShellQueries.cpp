@@ -1,7 +1,6 @@
 #include "shell/ShellQueries.h"
 
 #include "core/FieldValues.h"
-#include "core/PrintTables.h"
 #include "core/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
@@ -19,11 +18,6 @@ db::Recordset open(const QString& sql, const QVariantList& params = {})
 bool hasRow(const QString& sql, const QVariantList& params = {})
 {
     return core::field::hasRow(open(sql, params));
-}
-
-QString text(const db::Recordset& rs, const char* column)
-{
-    return core::field::textOr(rs.field(QString::fromLatin1(column)));
 }
 
 } // namespace
@@ -53,37 +47,6 @@ void setRxMark(const QString& idNum, bool on)
         {QStringLiteral("@strIdNum"), db::DataType::VarChar, db::Direction::Input, 10, idNum}};
     core::SQLConnection().callProcedure(
         on ? QStringLiteral("Inventory.dbo.Pharma_RxOn") : QStringLiteral("Inventory.dbo.Pharma_RxOff"), params);
-}
-
-// ---- reprint of a cash assessment ----
-
-QVector<AssessmentReprintLine> assessmentReprintLines(const QString& refNum)
-{
-    db::Recordset rs = open(QStringLiteral("Inventory..Pharma_GetCashReprint ?"), {refNum});
-    QVector<AssessmentReprintLine> lines;
-    if (!core::field::hasRow(rs))
-        return lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        lines.append({text(rs, "UserID"), text(rs, "Doctor"), text(rs, "Description"), text(rs, "Quantity"),
-                      text(rs, "Amount"), text(rs, "itemid"), text(rs, "UnitPrice"), text(rs, "Discount"),
-                      text(rs, "DiscountType")});
-    return lines;
-}
-
-void writeAssessmentPrintJob(const QString& userId, const QString& refNum,
-                             const QVector<AssessmentReprintLine>& lines, int& step)
-{
-    db::TransactionScope job(core::SQLConnection());
-    step = 1;
-    core::EraseCharge(userId, QStringLiteral("CASH"), refNum, false);
-    step = 2;
-    for (const AssessmentReprintLine& l : lines) {
-        step = 3;
-        core::AppendCharge(l.userId, refNum, l.description, l.quantity, l.amount, QStringLiteral("CASH"), l.itemId,
-                           l.unitPrice, l.discount, l.discountType, QString(), QString(), QString(), 0);
-        step = 4;
-    }
-    job.commit();
 }
 
 // ---- pending-work polls ----

@@ -27,18 +27,6 @@ db::Recordset wardReturnsToPost(const QString& nodeKey);
 // Marks an admission's list row "(RX)" or clears the mark.
 void setRxMark(const QString& idNum, bool on);
 
-// ---- reprint of a cash assessment ----
-
-struct AssessmentReprintLine {
-    QString userId, doctor, description, quantity, amount, itemId, unitPrice, discount, discountType;
-};
-QVector<AssessmentReprintLine> assessmentReprintLines(const QString& refNum);
-// Replaces the assessment's print rows with its lines, whole or not at all.
-// step follows the reprint's progress (1 erasing, 2 before the first line,
-// 3 while appending a line, 4 after one), for the error message.
-void writeAssessmentPrintJob(const QString& userId, const QString& refNum,
-                             const QVector<AssessmentReprintLine>& lines, int& step);
-
 // ---- pending-work polls ----
 
 enum class RequestQueue { InPatient, OutPatient, Emergency };

@@ -3,6 +3,7 @@
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
 #include "hospital/db/DemoReportCases.h"
+#include "hospital/db/DemoPosted.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -235,6 +236,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         history(sql, c);
         loadDemoActivity(h, sql, c.now);
         loadDemoReportCases(h, sql, c.now);
+        loadPostedDemo(sql, c.now);
     });
 }
 
