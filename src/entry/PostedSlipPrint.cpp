@@ -27,7 +27,13 @@ std::optional<QString> tryPrint(const std::function<void()>& print)
 
 bool printPostedSlip(const QString& slip, const std::function<void()>& print)
 {
-    std::optional<QString> failure = tryPrint(print);
+    const std::optional<QString> failure = tryPrint(print);
+    return !failure || reprintFailedSlip(slip, *failure, print);
+}
+
+bool reprintFailedSlip(const QString& slip, const QString& reason, const std::function<void()>& print)
+{
+    std::optional<QString> failure = reason;
     while (failure) {
         const int answer = vb::MsgBox(
             QStringLiteral("Charge slip ") + slip + QStringLiteral(" was posted, but it could not be printed:\r\n")

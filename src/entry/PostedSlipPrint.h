@@ -12,4 +12,8 @@ namespace entry {
 // or a retry the pharmacist asked for).
 bool printPostedSlip(const QString& slip, const std::function<void()>& print);
 
+// The same question for a slip whose print already failed with `reason`: a
+// form that prints while it posts several slips asks once all are posted.
+bool reprintFailedSlip(const QString& slip, const QString& reason, const std::function<void()>& print);
+
 } // namespace entry

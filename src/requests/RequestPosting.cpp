@@ -146,12 +146,4 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     return outcome;
 }
 
-QString describeGoneLines(const QList<RequestGone>& gone)
-{
-    QStringList text;
-    for (const RequestGone& g : gone)
-        text << QStringLiteral("Line %1: %2").arg(g.line).arg(g.what);
-    return text.join(QStringLiteral("\r\n"));
-}
-
 } // namespace requests

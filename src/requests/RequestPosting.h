@@ -9,6 +9,8 @@
 #include "requests/RequestLineRules.h"
 #include "requests/RequestPatient.h"
 
+#include "entry/LineNotes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,10 +33,8 @@ struct PostingRequest {
 
 // A line whose request another workstation posted or the ward cancelled
 // since the form listed it.
-struct RequestGone {
-    int line = 0;             // 1-based
-    QString what;             // what became of it, for the pharmacist
-};
+// A line whose request has gone: its 1-based number and what became of it.
+using RequestGone = entry::LineNote;
 
 struct PostingOutcome {
     QStringList slips;            // committed, in order
@@ -53,9 +53,5 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
 hospital::StockCardLine stockCardLine(const RequestLine& line, const PostingRequest& request,
                                       const RequestKind& kind, const QString& slip, double amount,
                                       const QString& when);
-
-// "Line 2: PAR500 was already posted by PH002 on charge slip 0000012." for
-// each line that is gone.
-QString describeGoneLines(const QList<RequestGone>& gone);
 
 } // namespace requests

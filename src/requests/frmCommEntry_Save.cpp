@@ -6,6 +6,8 @@
 #include "requests/DrugSearch.h"
 #include "requests/RequestPosting.h"
 
+#include "entry/PostedSlipPrint.h"
+
 #include "core/GridHelpers.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
@@ -177,7 +179,7 @@ void frmCommEntry::post(const QString& verifierId)
     offerReprints(unprinted);
     if (!outcome.gone.isEmpty()) {
         vb::MsgBox(QStringLiteral("These requests are no longer pending, so the slip was not posted:\r\n")
-                       + describeGoneLines(outcome.gone)
+                       + entry::describeLineNotes(outcome.gone)
                        + QStringLiteral("\r\nPlease close the request and open it again."),
                    vb::vbExclamation, QStringLiteral("MESSAGE"));
         return;
@@ -200,26 +202,11 @@ void frmCommEntry::post(const QString& verifierId)
 
 void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)
 {
-    for (const auto& [slip, firstReason] : failures) {
-        QString reason = firstReason;
-        while (vb::MsgBox(QStringLiteral("Charge slip ") + slip + QStringLiteral(" was posted, but it could not be "
-                                                                                 "printed:\r\n")
-                              + reason
-                              + QStringLiteral("\r\nPrint it again? (It can also be printed later from the List of "
-                                               "Posted Medicines.)"),
-                          vb::vbYesNo | vb::vbExclamation, QStringLiteral("MESSAGE"))
-               == vb::vbYes) {
-            try {
-                barcodeSlip_ = false;
-                PrintChargeSlip(slip);
-                break;
-            } catch (const vb::AppError& e) {
-                reason = e.description();
-            } catch (const std::exception& e) {
-                reason = QString::fromLocal8Bit(e.what());
-            }
-        }
-    }
+    for (const auto& [slip, reason] : failures)
+        entry::reprintFailedSlip(slip, reason, [this, slip = slip] {
+            barcodeSlip_ = false;
+            PrintChargeSlip(slip);
+        });
 }
 
 void frmCommEntry::cmdPrintSave_Click()
