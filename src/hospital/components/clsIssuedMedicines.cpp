@@ -46,6 +46,7 @@ QString clsIssuedMedicines::pick(const QString& patientId, const QString& charge
     const QString patient = patientId.trimmed();
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsIssuedMedicines");
+    picker.searchLength = 100; // ItemName
     picker.title = title;
     picker.prompt = QStringLiteral("Item code or name:");
     picker.columns = {{QStringLiteral("Charge Slip"), QStringLiteral("Charge Slip"), 100},

@@ -98,7 +98,7 @@ void EntryGridEditor::putTextBox(int row, int col)
     text_->setMaxLength(maxLength > 0 ? maxLength : 32767);
 
     // Over the cell, in the coordinates of the grid's parent.
-    grid_->scrollToItem(grid_->item(row - grid_->fixedRows(), col - grid_->fixedCols()));
+    grid_->scrollToCell(row, col);
     QRect cell = grid_->cellRect(row, col);
     cell.translate(grid_->pos());
     text_->setGeometry(cell.x(), cell.y(), std::max(1, cell.width() - companionWidth), cell.height());
