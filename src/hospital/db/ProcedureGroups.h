@@ -13,5 +13,6 @@ void registerAccessProcedures();       // sign-in, rights, shifts, settings, Rx 
 void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
+void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
 
 } // namespace hospital::proc
