@@ -20,6 +20,9 @@
 #include "dialogs/frmMessageBoxBarCode.h"
 #include "dialogs/frmOverQty.h"
 #include "dialogs/frmOverStock.h"
+#include "homemeds/frmListPharmaCommunication.h"
+#include "homemeds/frmRequestQELT.h"
+#include "homemeds/frmTranscription.h"
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/Doctor.h"
 #include "hospital/components/LoginDialog.h"
@@ -327,6 +330,9 @@ const OtherWindow kOtherWindows[] = {
          return static_cast<QWidget*>(login);
      }},
     {"the gallery", [] { return openForm<frmGallery>(); }},
+    {"frmListPharmaCommunication", [] { return openForm<homemeds::frmListPharmaCommunication>(); }},
+    {"frmRequestQELT", [] { return openForm<homemeds::frmRequestQELT>(); }},
+    {"frmTranscription", [] { return openForm<homemeds::frmTranscription>(); }},
 };
 
 TEST_F(FormFit, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)
