@@ -1,33 +1,33 @@
 #pragma once
-// The in-patient posted-medicine list, as the request forms open it: the
-// caller puts the patient's admission number into IDNum and shows the list
-// modally. The list itself (search, reprints) belongs to the posted-medicine
-// screens; this declares the meeting point and a window that shows the id.
-#include "platform/ui/Form.h"
-
-#include <QPointer>
-
-class QLineEdit;
+// "List of Posted Medicines ( IN-PATIENT )": what the pharmacy issued, took
+// back and corrected for one admission. The ward request, home-medicine,
+// unit-dose, posting, company and return forms open it with the admission in
+// IDNum; the main window's menu opens it with IDNum empty.
+#include "posted/PostedList.h"
 
 namespace posted {
 
-class frmListPosted : public ui::Form {
+// The in-patient list's design, which the cash list changes in places.
+PostedListDesign inPatientListDesign();
+
+class frmListPosted : public PostedList {
     Q_OBJECT
 public:
     frmListPosted();
 
-    // Stored only; read at load (trimmed into the search box, which is then
-    // locked).
-    QString IDNum;
-    // The patient values the list last loaded (the report viewer reads them).
+    // The printed patient's category, loaded by GetParameters for the drug
+    // profile (empty when the admission has none).
     QString Age;
     QString Sex;
+    QString SR;
+    QString PM;
+    QString CASH;
 
-    QPointer<QLineEdit> txtSearch;
+    void GetParameters(const QString& admission);
+    void cmdDrugProfile_Click() override;
 
 protected:
-    void buildControls(ui::FormWindow& window) override;
-    void Form_Load() override;
+    std::optional<ListedPatient> findPatient() override { return findAdmission(); }
 };
 
 } // namespace posted

@@ -1,32 +1,40 @@
 #include "posted/frmListPostedOP.h"
 
-#include "platform/vb/Text.h"
-
-#include <QLineEdit>
-#include <QVBoxLayout>
-
 namespace posted {
 
+namespace {
+
+PostedListDesign outPatientDesign()
+{
+    PostedListDesign d;
+    d.name = QStringLiteral("frmListPostedOP");
+    d.caption = QStringLiteral("List of Posted Medicines ( OUT-PATIENT )");
+    d.searchCaption = QStringLiteral("&OPD No.");
+    d.patientCaptions = {{0, QStringLiteral("Hospital No.")}, {1, QStringLiteral("Name")},
+                         {2, QStringLiteral("Doctor")},       {3, QStringLiteral("Age")},
+                         {4, QStringLiteral("Sex")}};
+    d.emptyHeader = QStringLiteral(
+        "<Trans. Date |<Ref. # |<Encoder |<Drug Name |<Drug Code |<Transaction |<Quantity |>Amount");
+    d.emptyColumns = 13;
+    d.widths = {{1, 0}, {1, 100}, {3, -100}, {3, -100}, {1, 0}, {1, 100}, {1, 0},
+                {1, 0}, {3, -100}, {3, -100}, {1, 0}, {0, 0}, {0, 0}};
+    d.totals = TotalsRule::AdjustedOffPosted;
+    d.adjustedTotal = false;
+    d.patientsMedBox = false;
+    d.seniorListButton = false;
+    d.drugProfileButton = false;
+    d.rowTooltip = false;
+    d.seniorBoxReadyAtOpening = true;
+    d.listReport = 10;
+    d.reprintTip = QStringLiteral("Print Posted Medicines");
+    return d;
+}
+
+} // namespace
+
 frmListPostedOP::frmListPostedOP()
-    : ui::Form(QStringLiteral("frmListPostedOP"))
+    : PostedList(outPatientDesign())
 {
-}
-
-void frmListPostedOP::buildControls(ui::FormWindow& window)
-{
-    window.setWindowTitle(QStringLiteral("List of Posted Medicines ( OUT-PATIENT )"));
-    auto* layout = new QVBoxLayout(&window);
-    txtSearch = new QLineEdit(&window);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    layout->addWidget(txtSearch);
-}
-
-void frmListPostedOP::Form_Load()
-{
-    if (!IDNum.isEmpty()) {
-        txtSearch->setText(vb::trim(IDNum));
-        txtSearch->setEnabled(false);
-    }
 }
 
 } // namespace posted

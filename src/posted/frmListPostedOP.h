@@ -1,29 +1,21 @@
 #pragma once
-// The out-patient posted-medicine list, as the out-patient request form opens
-// it: the caller puts the out-patient number into IDNum and shows the list
-// modally. The list itself belongs to the posted-medicine screens; this
-// declares the meeting point and a window that shows the id.
-#include "platform/ui/Form.h"
-
-#include <QPointer>
-
-class QLineEdit;
+// "List of Posted Medicines ( OUT-PATIENT )": the in-patient list's design for
+// one out-patient visit (employee purchases included), found by OPD number.
+// The out-patient forms open it with the visit's number in IDNum; the main
+// window's menu opens it with IDNum empty.
+#include "posted/PostedList.h"
 
 namespace posted {
 
-class frmListPostedOP : public ui::Form {
+class frmListPostedOP : public PostedList {
     Q_OBJECT
 public:
     frmListPostedOP();
 
-    // Stored only; read at load (trimmed into the search box, then locked).
-    QString IDNum;
-
-    QPointer<QLineEdit> txtSearch;
-
 protected:
-    void buildControls(ui::FormWindow& window) override;
-    void Form_Load() override;
+    std::optional<ListedPatient> findPatient() override { return findVisit(); }
+    // A failed look-up shows its error; there is no retry question.
+    bool retriesOnError() const override { return false; }
 };
 
 } // namespace posted

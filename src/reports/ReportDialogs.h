@@ -12,6 +12,7 @@
 #include "reports/frmReportFilter.h"
 #include "reports/frmReports.h"
 #include "reports/frmReportsRange.h"
+#include "reports/frmStockCard.h"
 
 #include <QString>
 
@@ -40,7 +41,6 @@ protected:
         QString caption() const override { return QStringLiteral(Caption); }                                           \
     };
 
-TOLBRANE_PLAIN_REPORT_DIALOG(frmStockCard, "Stock Card")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmCardTransactions, "Card Transactions")
 

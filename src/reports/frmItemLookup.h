@@ -1,16 +1,51 @@
 #pragma once
-// "Product Search", the item look-up of the report dialogs (placeholder):
-// the caller sets where and what to search, and after it closes reads the
-// chosen code from gLookupValue and its name from ItemName.
-#include "core/PlaceholderForm.h"
+// "Product Search": finds items of the item master by code or by the
+// beginning of their name, optionally among those stocked at one location,
+// and hands the chosen one back: its code in gLookupValue (empty when nothing
+// was chosen) and its name in ItemName. The stock card and the corrected-items
+// dialog open it modally; its property values stay from one use to the next.
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace reports {
 
-TOLBRANE_PLACEHOLDER_FORM(frmItemLookup, "Product Search")
+class frmItemLookup : public ui::Form {
+    Q_OBJECT
+public:
+    frmItemLookup();
+
+    // In: the text searched at once; the location whose active stock is
+    // searched (blank: the whole item master); the location's name shown.
     QString SearchString;
     QString LocationCode;
     QString LocationName;
+    // Out: the name of the item chosen.
     QString ItemName;
+
+    // Searches and shows the rows; true when at least one was found.
+    bool SearchItems(const QString& text);
+
+    void cmdSearch_Click();
+    void cmdSelect_Click();
+
+    QPointer<QLineEdit> txtLocation;
+    QPointer<QLineEdit> txtSearch;
+    QPointer<QToolButton> cmdSearch;
+    QPointer<ui::BoundGrid> grdLookup;
+    ui::ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+
+private:
+    void wireKeys();
 };
 
 } // namespace reports

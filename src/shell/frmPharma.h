@@ -112,7 +112,6 @@ public:
 
     // ---- cash lists ----
     void mnuReprintAssess_Click();
-    void PrintAssessSlip(const QString& name, const QString& userId, const QString& refNum);
     void mnuRevokeAssess_Click();
     void RevokeAssessment(const QString& StrREfnum);
     void lblCashPatient_Click();
@@ -213,7 +212,6 @@ private:
 
     ListKind listKind_ = ListKind::None;
     int rememberedRow_ = 0;
-    QString reprintDoctor_;
     QString refillKey_ = QStringLiteral("_6");
     bool loading_ = false;
     bool selectingFromCode_ = false;

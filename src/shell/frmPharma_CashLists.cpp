@@ -3,77 +3,17 @@
 #include "shell/frmPharma.h"
 
 #include "core/clsCashInfo.h"
-#include "core/FieldValues.h"
 #include "core/Globals.h"
-#include "core/PrintTables.h"
-#include "core/SharedConnection.h"
 #include "platform/ui/Widgets.h"
-#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
-#include "reports/ReportLaunch.h"
+#include "reports/AssessSlipReprint.h"
 
 namespace shell {
 
 void frmPharma::mnuReprintAssess_Click()
 {
-    int step = 0;
-    try {
-        const bool paid = parentKey().startsWith(QLatin1String("_4.1"));
-        const QString refNum = paid ? cell(7) : cell(0);
-        const QString name = paid ? cell(2) : cell(1);
-        db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetCashReprint ?"), {refNum});
-        if (!core::field::hasRow(rs)) {
-            // Nothing to print: an empty slip would carry another
-            // assessment's doctor.
-            vb::MsgBox(QStringLiteral("No items were found for assessment ") + refNum + QLatin1Char('.'),
-                       vb::vbInformation, QStringLiteral("Message"));
-            return;
-        }
-        rs.moveFirst();
-        const QString userId = core::field::textOr(rs.field(QStringLiteral("UserID")));
-        reprintDoctor_ = core::field::textOr(rs.field(QStringLiteral("Doctor")));
-        {
-            // The job's rows are replaced whole or not at all.
-            db::TransactionScope job(core::SQLConnection());
-            step = 1;
-            core::EraseCharge(userId, QStringLiteral("CASH"), refNum, false);
-            step = 2;
-            auto text = [&rs](const char* name) { return core::field::textOr(rs.field(QString::fromLatin1(name))); };
-            for (; !rs.eof(); rs.moveNext()) {
-                step = 3;
-                core::AppendCharge(text("UserID"), refNum, text("Description"), text("Quantity"), text("Amount"),
-                             QStringLiteral("CASH"), text("itemid"), text("UnitPrice"), text("Discount"),
-                             text("DiscountType"), QString(), QString(), QString(), 0);
-                step = 4;
-            }
-            job.commit();
-        }
-        step = 5;
-        PrintAssessSlip(name, userId, refNum);
-        step = 6;
-    } catch (const vb::AppError& e) {
-        vb::MsgBox(e.description() + QString::number(step));
-    }
-}
-
-void frmPharma::PrintAssessSlip(const QString& name, const QString& userId, const QString& refNum)
-{
-    const QVector<report::NamedValue> values{
-        {QStringLiteral("NAME"), name.trimmed()},
-        {QStringLiteral("ADMNUM"), QStringLiteral("CASH")},
-        {QStringLiteral("HOSPNUM"), QString()},
-        {QStringLiteral("ROOM"), QString()},
-        {QStringLiteral("ISSUEDBY"), QString()},
-        {QStringLiteral("TRANSTYPE"), QString()},
-        {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("INPUTUSERID"), userId},
-        {QStringLiteral("REFNUM"), refNum},
-        {QStringLiteral("HOSPITALNAME"), gHospitalName},
-        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
-        {QStringLiteral("DOCTOR"), reprintDoctor_},
-        {QStringLiteral("POSITION"), gEmployeePosition},
-    };
-    reports::PrintReportByName(QStringLiteral("AssessSlip.rpt"), values, 1);
+    const bool paid = parentKey().startsWith(QLatin1String("_4.1"));
+    reports::ReprintAssessment(paid ? cell(7) : cell(0), paid ? cell(2) : cell(1));
 }
 
 void frmPharma::mnuRevokeAssess_Click()

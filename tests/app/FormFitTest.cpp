@@ -31,6 +31,11 @@
 #include "shell/DischargeNotices.h"
 #include "shell/SettingsForms.h"
 #include "shell/MainWindowFixture.h"
+#include "posted/frmListPosted.h"
+#include "posted/frmListPostedCash.h"
+#include "posted/frmListPostedOP.h"
+#include "reports/frmItemLookup.h"
+#include "reports/frmStockCard.h"
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
 #include "shell/frmUserSetting.h"
@@ -333,6 +338,40 @@ const OtherWindow kOtherWindows[] = {
     {"frmListPharmaCommunication", [] { return openForm<homemeds::frmListPharmaCommunication>(); }},
     {"frmRequestQELT", [] { return openForm<homemeds::frmRequestQELT>(); }},
     {"frmTranscription", [] { return openForm<homemeds::frmTranscription>(); }},
+    {"frmListPosted with a senior patient", [] {
+         QWidget* w = openForm<posted::frmListPosted>([](posted::frmListPosted& f) { f.IDNum = QStringLiteral("24000101"); });
+         ui::defaultForm<posted::frmListPosted>().chkSenior->click();
+         return w;
+     }},
+    {"frmListPostedOP with a patient", [] {
+         return openForm<posted::frmListPostedOP>([](posted::frmListPostedOP& f) { f.IDNum = QStringLiteral("1001A"); });
+     }},
+    {"frmListPostedCash with purchases", [] {
+         QWidget* w = openForm<posted::frmListPostedCash>();
+         auto& f = ui::defaultForm<posted::frmListPostedCash>();
+         f.txtFind->setText(QStringLiteral("24000102"));
+         f.cmdFind_Click();
+         return w;
+     }},
+    {"frmItemLookup at a location", [] {
+         return openForm<reports::frmItemLookup>([](reports::frmItemLookup& f) {
+             f.LocationCode = QStringLiteral("20");
+             f.LocationName = QStringLiteral("Main Pharmacy");
+         });
+     }},
+    {"frmStockCard with movements", [] {
+         gInventoryRights = QStringLiteral("A"); // as start-up leaves it
+         gStockCardLocationID = QStringLiteral("21");
+         QWidget* w = openForm<reports::frmStockCard>();
+         auto& f = ui::defaultForm<reports::frmStockCard>();
+         f.cboLocation->setEditText(QStringLiteral("Main Pharmacy"));
+         f.cboLocation_Validate();
+         f.txtProdCode->setText(QStringLiteral("LOS50"));
+         f.txtProdCode_Validate();
+         f.txtStartDate->setValue(f.txtEndDate->value().date().addDays(-30));
+         f.cmdOK_Click();
+         return w;
+     }},
 };
 
 TEST_F(FormFit, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)

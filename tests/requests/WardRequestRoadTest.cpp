@@ -65,8 +65,8 @@ TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
     EXPECT_EQ(f.txtDocCode->text(), "NOBODY");
 
     auto list = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted& l) {
-        EXPECT_EQ(l.txtSearch->text(), "24000101");
-        EXPECT_FALSE(l.txtSearch->isEnabled());
+        EXPECT_EQ(l.txtFind->text().trimmed(), "24000101");
+        EXPECT_FALSE(l.txtFind->isEnabled());
     });
     f.cmdPosted_Click();
     EXPECT_EQ(list.count(), 1);

@@ -14,5 +14,6 @@ void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
+void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 
 } // namespace hospital::proc

@@ -1,0 +1,62 @@
+#pragma once
+// What a posted-medicine list holds: the patient it shows and its lines. The
+// grid only shows them; totals, discounts and reprints read the records.
+#include <QDateTime>
+#include <QStringList>
+#include <QVector>
+
+namespace hospital {
+struct PatientInfo;
+struct OPDPatientInfo;
+}
+
+namespace posted {
+
+// One line as listed: the grid's text of each column, and the values the
+// list computes with.
+struct PostedLine {
+    QStringList cells;      // one text per column of the source, in its order
+    QDateTime transDate;    // column 0: when the line was posted
+    QString refNum;         // column 1: charge slip, credit memo, adjustment slip or assessment
+    QString itemId;         // column 4
+    QString status;         // column 5: "Issued", "Returned" or "Adjusted", as the source wrote it
+    double amount = 0;      // column 7: as listed, less the senior-citizen discount when it applies
+    double discount = 0;    // column 8 of a cash purchase: its discount
+    QString roomClass;      // column 11 of a drug line: printed before the room on the charge slip
+    double baseAmount = 0;  // column 13: a drug line's amount before any discount; a cash line's unit price
+};
+
+// The source's column headings and its lines, oldest first.
+struct PostedLines {
+    QStringList headers;
+    QVector<PostedLine> lines;
+};
+
+// How a line counts in the totals: its status, trimmed and in capitals.
+enum class LineKind { Issued, Adjusted, Returned };
+LineKind kindOf(const PostedLine& line);
+
+// The patient a list shows, as the look-up found it. Every write and request
+// of the list is keyed on this record, never on what the search box holds
+// since.
+struct ListedPatient {
+    bool outPatient = false;
+    QString id;             // admission or out-patient number
+    QString hospitalNumber;
+    QString name;
+    QString doctor;
+    QString stationId;
+    QString station;
+    QString roomNumber;
+    QString room;
+    QString age;
+    QString sex;
+    QString accountNumber;
+    QString accountName;
+};
+
+// The patient of an admission or a visit, as the patient components found it.
+ListedPatient listedAdmission(const hospital::PatientInfo& info);
+ListedPatient listedVisit(const hospital::OPDPatientInfo& info);
+
+} // namespace posted

@@ -1,0 +1,80 @@
+#include "posted/frmListPostedCash.h"
+
+#include "platform/vb/Text.h"
+#include "posted/PostedQueries.h"
+#include "posted/frmListPosted.h"
+#include "reports/AssessSlipReprint.h"
+
+namespace posted {
+
+namespace {
+
+PostedListDesign cashDesign()
+{
+    PostedListDesign d = inPatientListDesign();
+    d.name = QStringLiteral("frmListPostedCash");
+    d.caption = QStringLiteral("List Posted Cash");
+    d.widths << ColumnWidth{3, -100}; // the purchase's remarks after the in-patient columns
+    d.flagBoxesShown = false;
+    d.drugProfileButton = false;
+    d.escapeAnywhere = false;
+    d.patientTypeChoice = true;
+    d.listReport = 94;
+    return d;
+}
+
+} // namespace
+
+frmListPostedCash::frmListPostedCash()
+    : PostedList(cashDesign())
+{
+}
+
+std::optional<ListedPatient> frmListPostedCash::findPatient()
+{
+    if (optType[1]->isChecked())
+        return findAdmission();
+    if (optType[2]->isChecked())
+        return findVisit();
+    return std::nullopt;
+}
+
+bool frmListPostedCash::retriesOnError() const
+{
+    return optType[1]->isChecked();
+}
+
+PostedLines frmListPostedCash::loadLines(const ListedPatient& patient)
+{
+    return GetCashPurchases(patient.id, patient.name);
+}
+
+// Every line is an issue: "Total Posted:" is what was paid plus what was
+// discounted, "Total:" what was paid.
+void frmListPostedCash::ComputeTotals()
+{
+    const ListTotals t = posted::ComputeTotals(lines(), TotalsRule::Separate);
+    SCDiscounter(false);
+    ShownTotals& shown = totalsShown();
+    shown.posted = shown.discount + t.posted;
+    shown.returned = t.returned;
+    shown.adjusted = t.adjusted;
+    shown.total = t.total;
+    showTotalsLabels();
+}
+
+// The discount of a cash list is what its lines were discounted when sold;
+// the senior-citizen flag changes no amount.
+void frmListPostedCash::SCDiscounter(bool apply)
+{
+    Q_UNUSED(apply);
+    totalsShown().discount = CashDiscount(lines());
+    showTotalsLabels();
+}
+
+void frmListPostedCash::reprintIssued(const PostedLine& line)
+{
+    reports::ReprintAssessment(vb::trim(line.refNum), vb::trim(patient()->name));
+}
+
+} // namespace posted

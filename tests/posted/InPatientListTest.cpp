@@ -1,0 +1,229 @@
+// The in-patient posted list as a pharmacist uses it: opening from an entry
+// form and from the menu, the totals, the senior-citizen discount and card,
+// the own-medicines flag, the printed list and the drug profile.
+#include "PostedFixture.h"
+
+#include "posted/frmListPosted.h"
+#include "reports/frmView.h"
+
+#include <QTest>
+
+namespace {
+
+using posted::frmListPosted;
+
+class InPatientList : public PostedFixture {
+protected:
+    static constexpr const char* kCruz = "24000101";
+
+    int rowOf(frmListPosted& f, const QString& refNum, const QString& itemId)
+    {
+        for (int r = 1; r < f.flexMSHList->rows(); ++r)
+            if (f.flexMSHList->textMatrix(r, 1) == refNum && f.flexMSHList->textMatrix(r, 4) == itemId)
+                return r;
+        return -1;
+    }
+    QVariant seniorFlag(const QString& id)
+    {
+        return scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbPatient WHERE IdNum = ?", {id});
+    }
+};
+
+TEST_F(InPatientList, OpenedFromAnEntryFormListsTheAdmissionWithItsTotalsAndWritesNothing)
+{
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET PharmaSeniorDiscounted = NULL WHERE IdNum = '24000101'");
+    auto& f = open<frmListPosted>(kCruz);
+    EXPECT_EQ(f.window()->windowTitle(), "List of Posted Medicines ( IN-PATIENT )");
+    EXPECT_EQ(f.txtFind->text(), " 24000101");
+    EXPECT_FALSE(f.txtFind->isEnabled());
+    EXPECT_FALSE(f.cmdFind->isEnabled());
+    EXPECT_EQ(f.chkSenior->text(), "&Senior Citizen ( 20 %)");
+    EXPECT_EQ(f.lblPatInfo[0]->text(), " H0001001");
+    EXPECT_EQ(f.lblPatInfo[1]->text(), " CRUZ, JUAN PEREZ");
+    EXPECT_EQ(f.lblPatInfo[3]->text(), " 2F - Second Floor Ward");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " M");
+    // Two charge slips, a credit memo and an adjustment slip, oldest first.
+    ASSERT_EQ(f.flexMSHList->rows(), 7);
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000901", "OME20"), 5), "Returned");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "AJ0000901", "PAR500"), 5), "Adjusted");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.00");
+    // Issued 42 + 56 + 180 + 16, returned 14, adjusted 7.
+    EXPECT_EQ(f.lblTotalPosted->text(), "294.00");
+    EXPECT_EQ(f.lblTotalReturn->text(), "14.00");
+    EXPECT_EQ(f.lblAdjusted->text(), "7.00");
+    EXPECT_EQ(f.lblTotal->text(), "273.00");
+    EXPECT_EQ(f.lblDiscount->text(), "0.00");
+    EXPECT_FALSE(f.chkSenior->isChecked());
+    EXPECT_FALSE(f.fraSC->isVisibleTo(f.window()));
+    // A flag left NULL stays NULL: showing a list stores nothing.
+    EXPECT_TRUE(seniorFlag(kCruz).isNull());
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfTheListedPatient)
+{
+    auto& f = open<frmListPosted>(kCruz);
+    f.chkSenior->click();
+    // 20 % off paracetamol, omeprazole and losartan; the syringe takes none.
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "144.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "SYR5"), 7), "16.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "CM0000901", "OME20"), 7), "11.20");
+    // Issued 33.60 + 44.80 + 144 + 16, less returned 11.20 and adjusted 5.60;
+    // the discount 55.60 of the issues less 4.20 of the others.
+    EXPECT_EQ(f.lblTotal->text(), "221.60");
+    EXPECT_EQ(f.lblDiscount->text(), "51.40");
+    EXPECT_EQ(f.lblTotalPosted->text(), "294.00");
+    EXPECT_TRUE(f.fraSC->isVisibleTo(f.window()));
+    EXPECT_TRUE(f.cmdPrintSeniorList->isVisibleTo(f.window()));
+    EXPECT_EQ(seniorFlag(kCruz).toInt(), 1);
+
+    f.chkSenior->click();
+    EXPECT_EQ(f.lblTotal->text(), "273.00");
+    EXPECT_EQ(f.lblDiscount->text(), "0.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.00");
+    EXPECT_FALSE(f.fraSC->isVisibleTo(f.window()));
+    EXPECT_EQ(seniorFlag(kCruz).toInt(), 0);
+}
+
+TEST_F(InPatientList, EveryLookupShowsTheStoredFlagsAndWritesGoToThePatientShown)
+{
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET PharmaSeniorDiscounted = 1 WHERE IdNum IN ('24000101', '24000103')");
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET PharmaSeniorDiscounted = 0 WHERE IdNum = '24000102'");
+    hospital_.sql("UPDATE Patient_Data.tbPatient2 SET PatientsMed = 1 WHERE IdNum = '24000101'");
+    auto& f = open<frmListPosted>();
+    EXPECT_EQ(f.chkSenior->text(), "&Senior Citizen");
+    f.txtFind->setText("24000101");
+    f.cmdFind_Click();
+    EXPECT_TRUE(f.chkSenior->isChecked());
+    EXPECT_TRUE(f.chkPatientsMed->isChecked());
+    EXPECT_EQ(f.lblDiscount->text(), "51.40");
+    // A second senior patient in the same opening gets his own discount.
+    f.txtFind->setText("24000103");
+    f.cmdFind_Click();
+    EXPECT_TRUE(f.chkSenior->isChecked());
+    EXPECT_FALSE(f.chkPatientsMed->isChecked());
+    EXPECT_EQ(f.lblDiscount->text(), "231.00"); // 20 % of 1,155.00 of cefuroxime
+    EXPECT_EQ(f.lblTotal->text(), "924.00");
+
+    // Typing another number without looking it up changes nobody else.
+    f.txtFind->setText("24000102");
+    EXPECT_TRUE(f.cmdFind->isEnabled());
+    f.chkSenior->click();
+    f.chkPatientsMed->click();
+    EXPECT_EQ(seniorFlag("24000103").toInt(), 0);
+    EXPECT_EQ(seniorFlag("24000102").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT PatientsMed FROM Patient_Data.tbPatient2 WHERE IdNum = '24000103'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ifnull(PatientsMed, 0) FROM Patient_Data.tbPatient2 WHERE IdNum = '24000102'").toInt(), 0);
+}
+
+TEST_F(InPatientList, FromTheMenuATextOpensTheAdmissionPickerAndAnUnknownNumberIsRefused)
+{
+    auto& f = open<frmListPosted>();
+    EXPECT_TRUE(f.txtFind->isEnabled());
+    EXPECT_FALSE(f.chkSenior->isEnabled());
+    QString seeded;
+    auto picker = ModalDriver::forName("frmPatientListPicker", [&](QDialog& d) {
+        seeded = d.findChild<QLineEdit*>()->text();
+        d.reject();
+    });
+    QTest::keyClicks(f.txtFind, "cruz");
+    EXPECT_EQ(f.txtFind->text(), "CRUZ");
+    QTest::keyClick(f.txtFind, Qt::Key_Return);
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(seeded, "CRUZ");
+    EXPECT_EQ(f.txtFind->text(), "");
+    EXPECT_EQ(f.flexMSHList->rows(), 2); // the empty layout
+    EXPECT_EQ(f.flexMSHList->textMatrix(0, 0), "Trans. Date ");
+
+    f.txtFind->setText("24000101");
+    f.cmdFind_Click();
+    f.txtFind->setText("99999999");
+    f.cmdFind_Click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{"Patient number not found!"});
+    EXPECT_EQ(boxes_.last().icon(), vb::vbInformation);
+    // The patient before stays on the screen.
+    EXPECT_EQ(f.lblPatInfo[1]->text(), " CRUZ, JUAN PEREZ");
+    EXPECT_EQ(f.flexMSHList->rows(), 7);
+}
+
+TEST_F(InPatientList, TheSeniorCitizenCardIsStoredByTheListedPatientsHospitalNumber)
+{
+    auto& f = open<frmListPosted>(kCruz);
+    f.chkSenior->click();
+    f.txtSCID->setText("  SC-77-0042 ");
+    f.txtBookletNumber->setText("B-1234");
+    f.cmdUpdateSC_Click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{"SC Updated. Click ok to continue."});
+    const db::Recordset rs =
+        hospital_.sql("SELECT SeniorCitizenID, SCBookletNumber FROM Patient_Data.tbMaster WHERE HospNum = 'H0001001'");
+    EXPECT_EQ(rs.rows()[0][0].toString(), "SC-77-0042");
+    EXPECT_EQ(rs.rows()[0][1].toString(), "B-1234");
+}
+
+TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
+{
+    auto& f = open<frmListPosted>(kCruz);
+    f.chkSenior->click();
+    QString listed, profile;
+    auto viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
+        (v.WhatReport == 9 ? listed : profile) = v.shownDocument() ? v.shownDocument()->text() : QString();
+    });
+    f.txtFind->setEnabled(true);
+    f.txtFind->setText("24000103"); // typed, not looked up
+    f.cdmPrintPosted_Click();
+    auto& view = ui::defaultForm<reports::frmView>();
+    EXPECT_EQ(view.WhatReport, 9);
+    EXPECT_EQ(view.AdmNum, "24000101");
+    EXPECT_DOUBLE_EQ(view.TotalPosted, 294.0);
+    EXPECT_DOUBLE_EQ(view.TotalDiscount, 51.4);
+    EXPECT_DOUBLE_EQ(view.TotalAdjusted, 7.0);
+    EXPECT_TRUE(listed.contains("CRUZ, JUAN PEREZ")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains("Total Discount: 51.40"));
+    EXPECT_TRUE(listed.contains("CM0000901"));
+
+    f.cmdDrugProfile_Click();
+    EXPECT_EQ(view.WhatReport, 16);
+    EXPECT_EQ(view.Age, f.Age);
+    EXPECT_FALSE(f.Age.isEmpty());
+    EXPECT_EQ(f.Sex, "M");
+    EXPECT_EQ(view.Room, "201 - Ward");
+    EXPECT_TRUE(profile.contains("Age: " + f.Age + "   Sex: M")) << profile.toStdString();
+    EXPECT_TRUE(profile.contains("Losartan 50 mg tablet"));
+    EXPECT_EQ(viewer.count(), 2);
+
+    // An admission without a category prints no other patient's age and sex.
+    f.GetParameters("NOSUCH");
+    EXPECT_TRUE(f.Age.isEmpty());
+    EXPECT_TRUE(f.Sex.isEmpty());
+}
+
+TEST_F(InPatientList, AnUnknownAdmissionFromAnEntryFormOpensTheEmptyList)
+{
+    auto& f = open<frmListPosted>("99999999");
+    EXPECT_EQ(boxes_.prompts(), QStringList{"Patient number not found!"});
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.flexMSHList->rows(), 2);
+    EXPECT_FALSE(f.patient().has_value());
+}
+
+TEST_F(InPatientList, AFailedLookupAsksToRetryAndNoClosesTheList)
+{
+    hospital_.sql("ALTER TABLE Inventory.tbInvStockCard RENAME TO tbInvStockCardAway");
+    boxes_.answer(vb::vbNo);
+    auto& f = open<frmListPosted>(kCruz);
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_TRUE(boxes_.last().prompt.endsWith(": Click Yes to Retry, NO to Exit")) << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(boxes_.last().title, "Message : Error");
+    EXPECT_EQ(boxes_.last().icon(), vb::vbQuestion);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST_F(InPatientList, EscapeClosesTheListFromAnyControl)
+{
+    auto& f = open<frmListPosted>(kCruz);
+    f.flexMSHList->setFocus();
+    QTest::keyClick(f.flexMSHList, Qt::Key_Escape);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The out-patient and cash posted lists: what they do apart from the
+// in-patient list.
+#include "PostedFixture.h"
+
+#include "posted/frmListPostedCash.h"
+#include "posted/frmListPostedOP.h"
+#include "reports/frmView.h"
+
+#include <QTest>
+
+namespace {
+
+using posted::frmListPostedCash;
+using posted::frmListPostedOP;
+
+using OutPatientList = PostedFixture;
+using CashList = PostedFixture;
+
+TEST_F(OutPatientList, TheAdjustedAmountComesOffThePostedTotal)
+{
+    auto& f = open<frmListPostedOP>("1001A");
+    EXPECT_EQ(f.window()->windowTitle(), "List of Posted Medicines ( OUT-PATIENT )");
+    EXPECT_EQ(f.txtFind->text(), " 1001A");
+    EXPECT_EQ(f.lblPatInfo[1]->text(), " REYES, LINDA CASTRO");
+    EXPECT_EQ(f.lblPatInfo[4]->text(), " F");
+    EXPECT_EQ(f.lblAdjusted, nullptr);
+    // Issued 157.50 + 225.00 less adjusted 75.00; returned 52.50.
+    EXPECT_EQ(f.lblTotalPosted->text(), "307.50");
+    EXPECT_EQ(f.lblTotalReturn->text(), "52.50");
+    EXPECT_EQ(f.lblTotal->text(), "255.00");
+
+    f.chkSenior->click(); // losartan and metformin both take the discount
+    EXPECT_EQ(f.lblTotal->text(), "204.00");
+    EXPECT_EQ(f.lblDiscount->text(), "51.00");
+    EXPECT_EQ(scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbOutPatient WHERE IDNum = '1001A'").toInt(), 1);
+
+    auto viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) {
+        EXPECT_TRUE(v.shownDocument()->text().contains("REYES, LINDA CASTRO"));
+        EXPECT_TRUE(v.shownDocument()->text().contains("Total Discount: 51.00"));
+    });
+    f.cdmPrintPosted_Click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 10);
+}
+
+TEST_F(OutPatientList, AVisitWithoutLinesWhoseFlagIsSetOpensWithTheEmptyList)
+{
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET PharmaSeniorDiscounted = 1 WHERE IDNum = '1002A'");
+    auto& f = open<frmListPostedOP>();
+    // From the menu the senior box is ready and carries the percentage.
+    EXPECT_TRUE(f.chkSenior->isEnabled());
+    EXPECT_EQ(f.chkSenior->text(), "&Senior Citizen ( 20 %)");
+    auto picker = ModalDriver::forName("frmOPDListPicker", [](QDialog& d) { d.reject(); });
+    f.txtFind->setText("TAN");
+    f.cmdFind_Click();
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(f.txtFind->text(), "");
+
+    f.txtFind->setText("1002A");
+    f.cmdFind_Click();
+    EXPECT_TRUE(f.chkSenior->isChecked());
+    EXPECT_TRUE(f.fraSC->isVisibleTo(f.window()));
+    EXPECT_EQ(f.flexMSHList->rows(), 2);
+    EXPECT_EQ(f.flexMSHList->textMatrix(0, 7), "Amount");
+    EXPECT_EQ(f.lblTotal->text(), "0.00");
+    f.chkSenior->click();
+    EXPECT_EQ(scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbOutPatient WHERE IDNum = '1002A'").toInt(), 0);
+}
+
+TEST_F(OutPatientList, AFailedLookupIsShownAndTheListStaysOpen)
+{
+    hospital_.sql("ALTER TABLE Inventory.tbInvStockCard RENAME TO tbInvStockCardAway");
+    auto& f = open<frmListPostedOP>("1001A");
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().buttonSet(), vb::vbOKOnly);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.patient().has_value());
+}
+
+TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
+{
+    // Not listed: another revenue code, an unpaid line, another name.
+    hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, IdNum, "
+                  "TransDate, ORNumber) VALUES "
+                  "('LB1', 'SANTOS, ANA LOPEZ', 'X', 'LB', 1, 500, '24000102', '2024-07-01 10:00:00', 'OR-1'), "
+                  "('PH9', 'SANTOS, ANA LOPEZ', 'PAR500', 'PH', 1, 3.5, '24000102', '2024-07-01 10:00:00', NULL), "
+                  "('PH8', 'SANTOS, ANA', 'PAR500', 'PH', 1, 3.5, '24000102', '2024-07-01 10:00:00', 'OR-2')");
+    auto& f = open<frmListPostedCash>();
+    EXPECT_EQ(f.window()->windowTitle(), "List Posted Cash");
+    EXPECT_TRUE(f.optType[1]->isChecked());
+    EXPECT_FALSE(f.chkSenior->isVisibleTo(f.window()));
+    EXPECT_FALSE(f.cmdDrugProfile->isVisibleTo(f.window()));
+    f.txtFind->setText("24000102");
+    f.cmdFind_Click();
+    ASSERT_EQ(f.flexMSHList->rows(), 3);
+    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000903");
+    EXPECT_EQ(f.flexMSHList->textMatrix(2, 12), "*"); // the card discount
+    EXPECT_EQ(f.lblTotalPosted->text(), "261.00");  // paid 248.00 plus discounted 13.00
+    EXPECT_EQ(f.lblTotal->text(), "248.00");
+    EXPECT_EQ(f.lblDiscount->text(), "13.00");
+    EXPECT_EQ(f.lblTotalReturn->text(), "0.00");
+    EXPECT_EQ(f.lblAdjusted->text(), "0.00");
+
+    auto viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) {
+        EXPECT_TRUE(v.shownDocument()->text().contains("OR-0004611")) << v.shownDocument()->text().toStdString();
+    });
+    f.cdmPrintPosted_Click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 94);
+    EXPECT_DOUBLE_EQ(ui::defaultForm<reports::frmView>().TotalPosted, 261.0);
+}
+
+TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
+{
+    auto& f = open<frmListPostedCash>();
+    f.optType[2]->setChecked(true);
+    f.txtFind->setText("1001A");
+    f.cmdFind_Click();
+    // The purchase under the patient's full name; the one under another name is not hers to list.
+    ASSERT_EQ(f.flexMSHList->rows(), 2);
+    EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000904");
+    EXPECT_EQ(f.lblPatInfo[3]->text(), " "); // no station for an out-patient
+    f.flexMSHList->setRow(1);
+    f.cmdPrint_Click();
+    ASSERT_EQ(printer_.jobs.size(), 1);
+    keepPicture(printer_.jobs[0], "AssessSlip");
+    EXPECT_EQ(printer_.jobs[0].name(), "AssessSlip");
+    EXPECT_TRUE(printer_.jobs[0].text().contains("REYES, LINDA CASTRO"));
+    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Due: 60.00"));
+    EXPECT_EQ(count("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE UserID = 'PH002' AND IdNum = 'CASH' "
+                    "AND RefNum = 'PH00000904'"),
+              1);
+}
+
+TEST_F(CashList, EscapeClosesOnlyFromTheWindowItself)
+{
+    auto& f = open<frmListPostedCash>();
+    f.txtFind->setFocus();
+    QTest::keyClick(f.txtFind, Qt::Key_Escape);
+    EXPECT_TRUE(f.isLoaded());
+    f.window()->setFocus();
+    QTest::keyClick(f.window(), Qt::Key_Escape);
+    EXPECT_FALSE(f.isLoaded());
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The stock card inquiry: the location rule, the item's figures, the
+// movements in both orders, and the card printed in both layouts as it was
+// listed.
+#include "InquiryFixture.h"
+
+#include "platform/report/Render.h"
+#include "reports/frmItemLookup.h"
+#include "reports/frmReportViewer.h"
+#include "reports/frmStockCard.h"
+#include "support/PostedHistory.h"
+
+#include <QTest>
+
+namespace {
+
+using reports::frmStockCard;
+
+class StockCard : public InquiryFixture {
+protected:
+    void SetUp() override
+    {
+        InquiryFixture::SetUp();
+        testsupport::setUpPostedHistory(hospital_);
+    }
+
+    frmStockCard& open()
+    {
+        auto& f = ui::defaultForm<frmStockCard>();
+        f.load();
+        f.show();
+        return f;
+    }
+    // Chooses a location and a product as the user does, leaving each box.
+    void choose(frmStockCard& f, const QString& location, const QString& code)
+    {
+        f.cboLocation->setEditText(location);
+        f.cboLocation_Validate();
+        f.txtProdCode->setText(code);
+        f.txtProdCode_Validate();
+    }
+    QString cell(frmStockCard& f, int row, int col) { return f.grdStock->textAt(row, col); }
+    int rows(frmStockCard& f) { return f.grdStock->recordset()->rowCount(); }
+
+    // The page the prepared-report window shows when the card is printed.
+    QString printed(frmStockCard& f, const QString& picture)
+    {
+        QString text;
+        auto viewer = ModalDriver::forForm<reports::frmReportViewer>([&](reports::frmReportViewer& v) {
+            EXPECT_EQ(v.window()->windowTitle(), "Stock Card");
+            text = v.viewer()->document().text();
+            const QString folder = qEnvironmentVariable("TOLBRANE_SLIP_SHOTS");
+            if (!folder.isEmpty())
+                report::renderPageImage(v.viewer()->document(), 0, 2.0).save(QDir(folder).filePath(picture));
+        });
+        f.cmdPrint_Click();
+        EXPECT_EQ(viewer.count(), 1);
+        return text;
+    }
+};
+
+TEST_F(StockCard, OpensOnTheStandardLocationAndTheServersDate)
+{
+    auto& f = open();
+    EXPECT_EQ(f.window()->windowTitle(), "Stock Card");
+    EXPECT_EQ(f.cboLocation->currentText(), "Pharmacy Warehouse");
+    EXPECT_EQ(f.cboLocation->tag(), "21");
+    EXPECT_GE(f.cboLocation->findText("Main Pharmacy"), 0);
+    EXPECT_EQ(f.txtStartDate->value().date(), QDate(2024, 7, 3));
+    EXPECT_EQ(f.txtEndDate->value().date(), QDate(2024, 7, 3));
+    EXPECT_EQ(f.txtEndDate->maxDate(), QDate(2024, 7, 3));
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+    EXPECT_FALSE(f.cmdPrint->isEnabled());
+    EXPECT_TRUE(f.optDESC->isChecked());
+    EXPECT_TRUE(f.chkTabular->isChecked());
+}
+
+TEST_F(StockCard, TheLocationRuleFollowsTheInventoryRights)
+{
+    hospital_.sql("UPDATE Inventory.tbInvLocation SET inventorytype = 'MS' WHERE LocationID = '186'");
+    hospital_.sql("UPDATE Inventory.tbInvLocation SET inventorytype = NULL WHERE LocationID = '20'");
+    struct Case {
+        const char* rights;
+        const char* location;
+        const char* id; // "" refused
+        bool message;
+    } cases[] = {
+        {"A", "Satellite Pharmacy", "186", false},
+        {"M", "Satellite Pharmacy", "186", false}, // contained in the type
+        {"X", "Satellite Pharmacy", "", true},
+        {"X", "Main Pharmacy", "20", false},       // no type: accepted
+        {"", "Main Pharmacy", "", true},           // no rights: every location refused
+        {"A", "Nowhere", "", false},               // unknown: refused without a word
+    };
+    auto& f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rights) + " " + c.location);
+        boxes_.clear();
+        gInventoryRights = QString::fromLatin1(c.rights);
+        f.cboLocation->setEditText(QString::fromLatin1(c.location));
+        f.cboLocation_Validate();
+        EXPECT_EQ(f.cboLocation->tag(), QString::fromLatin1(c.id));
+        EXPECT_EQ(f.cmdOK->isEnabled(), !QString::fromLatin1(c.id).isEmpty());
+        EXPECT_EQ(boxes_.prompts(), c.message ? QStringList{"Unauthorized Access..."} : QStringList());
+    }
+}
+
+TEST_F(StockCard, ListsTheMovementsInBothOrdersWithTheBalanceAfterEach)
+{
+    auto& f = open();
+    choose(f, "Main Pharmacy", "4800016000060"); // omeprazole's barcode
+    EXPECT_EQ(f.txtProdCode->text(), "OME20");
+    EXPECT_EQ(f.txtProdName->text(), "Omeprazole 20 mg capsule");
+    EXPECT_EQ(f.txtOnHand->text(), "500");
+    EXPECT_EQ(f.txtAveCost->text(), "4.5");
+    EXPECT_TRUE(f.cmdOK->isEnabled());
+
+    // Today alone: nothing moved.
+    f.cmdOK_Click();
+    EXPECT_EQ(rows(f), 0);
+    EXPECT_FALSE(f.cmdPrint->isEnabled());
+
+    f.txtStartDate->setValue(QDate(2024, 6, 1));
+    f.cmdOK_Click();
+    ASSERT_EQ(rows(f), 2);
+    EXPECT_TRUE(f.cmdPrint->isEnabled());
+    EXPECT_EQ(f.grdStock->recordset()->fieldName(0), "Date          ");
+    EXPECT_EQ(f.grdStock->recordset()->fieldName(6), "Transaction Description     ");
+    // Newest first: the credit memo that brought one capsule back.
+    EXPECT_EQ(cell(f, 0, 0), "07/02/2024");
+    EXPECT_EQ(cell(f, 0, 5), "CM0000901");
+    EXPECT_EQ(cell(f, 0, 6), "Returned");
+    EXPECT_EQ(cell(f, 0, 11), "500");
+    EXPECT_EQ(cell(f, 1, 5), "0000001");
+    EXPECT_EQ(cell(f, 1, 7), "-4");
+    EXPECT_EQ(cell(f, 1, 11), "499");
+    EXPECT_EQ(f.grdStock->colWidth(17), 0); // the printed heading's names
+
+    f.optASC->click(); // lists again at once
+    ASSERT_EQ(rows(f), 2);
+    EXPECT_EQ(cell(f, 0, 5), "0000001");
+
+    f.txtEndDate->setValue(QDate(2024, 7, 3));
+    f.txtStartDate->setValue(QDate(2024, 7, 4));
+    f.cmdOK_Click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{"Invalid report period..."});
+    EXPECT_EQ(rows(f), 2);
+}
+
+TEST_F(StockCard, ACodeNotStockedThereOpensTheLocationsLookUp)
+{
+    hospital_.sql("DELETE FROM Inventory.tbInvent WHERE ItemID = 'TRA50' AND LocationID = '20'");
+    auto& f = open();
+    QString location, search;
+    auto pick = ModalDriver::forForm<reports::frmItemLookup>([&](reports::frmItemLookup& l) {
+        location = l.LocationCode;
+        search = l.txtSearch->text();
+        EXPECT_FALSE(l.cmdOptions[1]->isEnabled()); // not stocked here
+    });
+    choose(f, "Main Pharmacy", "TRA50");
+    EXPECT_EQ(location, "20");
+    EXPECT_EQ(search, "TRA50");
+    EXPECT_EQ(f.txtProdCode->text(), ""); // closed without a choice
+
+    auto choice = ModalDriver::forForm<reports::frmItemLookup>([](reports::frmItemLookup& l) {
+        l.txtSearch->setText("CEF");
+        l.cmdSearch_Click();
+        l.cmdSelect_Click();
+    });
+    f.txtProdCode->setText("TRA50");
+    f.txtProdCode_Validate();
+    EXPECT_EQ(choice.count(), 1);
+    EXPECT_EQ(f.txtProdCode->text(), "CEF750");
+    EXPECT_EQ(f.txtProdName->text(), "Cefuroxime 750 mg vial");
+}
+
+TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
+{
+    auto& f = open();
+    choose(f, "Main Pharmacy", "LOS50");
+    f.txtStartDate->setValue(QDate(2024, 6, 1));
+    f.cmdOK_Click();
+    ASSERT_EQ(rows(f), 3); // the in-patient's and the out-patient's slips, the adjustment
+    // Changed after the listing: the print still shows what was listed.
+    f.cboLocation->setEditText("Satellite Pharmacy");
+    f.txtProdCode->setText("PAR500");
+    f.txtStartDate->setValue(QDate(2024, 7, 3));
+
+    const QString table = printed(f, "StockCardReport.png");
+    EXPECT_TRUE(table.contains("LOS50 Losartan 50 mg tablet")) << table.toStdString();
+    EXPECT_TRUE(table.contains("Main Pharmacy (20), 06/01/2024 to 07/03/2024"));
+    EXPECT_TRUE(table.contains("0000903"));
+    EXPECT_TRUE(table.contains("CRUZ, JUAN PEREZ"));
+
+    f.chkTabular->setChecked(false);
+    const QString card = printed(f, "rptStockCard.png");
+    EXPECT_TRUE(card.contains("Period: 06/01/2024 to 07/03/2024")) << card.toStdString();
+    EXPECT_TRUE(card.contains("Location: Main Pharmacy (20)"));
+    EXPECT_TRUE(card.contains("0000903"));
+    EXPECT_TRUE(printer_.jobs.isEmpty()); // shown, not printed without the user
+}
+
+TEST_F(StockCard, TypedLettersBecomeCapitalsAndAnApostropheIsDropped)
+{
+    auto& f = open();
+    f.txtProdCode->setFocus();
+    QTest::keyClicks(f.txtProdCode, "ome'20");
+    EXPECT_EQ(f.txtProdCode->text(), "OME20");
+}
+
+} // namespace
