@@ -37,6 +37,67 @@ QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool t
     return out;
 }
 
+db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome)
+{
+    return core::SQLConnection().execute(QStringLiteral("Inventory..Drug_ListPendingPrescription ?, ?"),
+                                         {patientId, takeHome ? 1 : 0});
+}
+
+namespace {
+
+const QString kWaiting = QStringLiteral("(RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)");
+
+} // namespace
+
+QList<HomeMedicineRequest> homeMedicineRequests(const QString& patientId, const QStringList& requestNumbers)
+{
+    QList<HomeMedicineRequest> out;
+    for (const QString& number : requestNumbers) {
+        db::Recordset rs = core::SQLConnection().execute(
+            QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus, '') RecordStatus, isnull(ReferenceNum, '') "
+                           "ReferenceNum, isnull(ProcessBy, '') ProcessBy From Station..tbNurseHomeMeds "
+                           "Where IdNum = ? And RequestNum = ?"),
+            {vb::trim(patientId), vb::trim(number)});
+        for (rs.moveFirst(); core::field::hasRow(rs) && !rs.eof(); rs.moveNext())
+            out.append({vb::trim(textField(rs, "RequestNum")), vb::trim(textField(rs, "ItemID")),
+                        vb::trim(textField(rs, "RecordStatus")), vb::trim(textField(rs, "ReferenceNum")),
+                        vb::trim(textField(rs, "ProcessBy"))});
+    }
+    return out;
+}
+
+int markHomeMedicinePosted(const QString& patientId, const QString& requestNumber, const QString& itemId,
+                           const QString& slip, bool dispensed, const QString& userId)
+{
+    const QString number = vb::trim(requestNumber);
+    const QString byRequest = number.isEmpty() ? QStringLiteral("? = '' And ") : QStringLiteral("RequestNum = ? And ");
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Update Station..tbNurseHomeMeds Set ReferenceNum = ?, "
+                       "RecordStatus = Case When ? = 1 Then 'P' Else RecordStatus End, ProcessBy = ?, "
+                       "ProcessDate = getdate() Where ")
+            + byRequest + QStringLiteral("IdNum = ? And ItemID = ? And ") + kWaiting,
+        {vb::trim(slip), dispensed ? 1 : 0, vb::trim(userId).left(10), number, vb::trim(patientId), vb::trim(itemId)});
+    return int(rs.recordsAffected());
+}
+
+int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber, const QString& userId)
+{
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Update Station..tbNurseHomeMeds Set RecordStatus = 'X', ProcessBy = ?, ProcessDate = getdate() "
+                       "Where RequestNum = ? And IdNum = ? And ")
+            + kWaiting,
+        {vb::trim(userId).left(10), vb::trim(requestNumber), vb::trim(patientId)});
+    return int(rs.recordsAffected());
+}
+
+void saveHomeMedicineQuantity(const QString& patientId, const QString& requestNumber, double quantity)
+{
+    core::SQLConnection().execute(
+        QStringLiteral("Update Station..tbNurseHomeMeds Set Quantity = ? Where RequestNum = ? And IdNum = ? And ")
+            + kWaiting,
+        {quantity, vb::trim(requestNumber), vb::trim(patientId)});
+}
+
 std::optional<QString> homeMedicineSlip(const QString& admission)
 {
     db::Recordset rs = core::SQLConnection().execute(

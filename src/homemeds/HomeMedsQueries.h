@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,35 @@ struct PendingPrescription {
 // The patient's take-home (takeHome true) or refill requests still waiting,
 // in the ward's order.
 QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool takeHome);
+
+// The same requests as the listing procedure gives them, for the request
+// form's loader.
+db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome);
+
+// The take-home requests of these numbers, as the patient's queue holds them.
+struct HomeMedicineRequest {
+    QString requestNumber;
+    QString itemId;
+    QString status;        // "" waiting, "P" dispensed, "X" cancelled
+    QString referenceNum;  // the slip of its last dispensing
+    QString processedBy;
+};
+QList<HomeMedicineRequest> homeMedicineRequests(const QString& patientId, const QStringList& requestNumbers);
+
+// Marks a posted line on the patient's take-home requests, inside the
+// posting's transaction: the request of that number (of the item asked for)
+// takes the slip and, when dispensed, leaves the queue. Returns the rows it
+// changed: 0 means the request is no longer waiting. A line of no request
+// marks the patient's waiting requests of the item, if any.
+int markHomeMedicinePosted(const QString& patientId, const QString& requestNumber, const QString& itemId,
+                           const QString& slip, bool dispensed, const QString& userId);
+
+// Cancels the waiting take-home request of that number for the user; returns
+// the rows it changed (0: it was no longer waiting).
+int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber, const QString& userId);
+
+// The quantity the prescription of a waiting take-home request is for.
+void saveHomeMedicineQuantity(const QString& patientId, const QString& requestNumber, double quantity);
 
 // The slip number kept on the patient's first take-home row (empty when the
 // row has none); none when the patient has no take-home row.
