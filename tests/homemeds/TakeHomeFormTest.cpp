@@ -12,11 +12,14 @@
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
+#include "dialogs/frmListDrugs.h"
+#include "dialogs/frmMessageBoxBarCode.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
 #include "support/PrintSink.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -233,6 +236,55 @@ TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
     EXPECT_EQ(boxes_.prompts(), QStringList{"pls add requesting doctor.."});
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(postedLines(), 0);
+}
+
+TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
+{
+    gClientName = QStringLiteral("ZQ");
+    auto& f = open();
+    // A name opens the drug picker there; closing it enters nothing.
+    const ModalDriver picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
+    const ModalDriver special = ModalDriver::forForm<dialogs::frmListDrugs>([](dialogs::frmListDrugs& f) {
+        f.Option1[1]->setChecked(true);
+        f.Command1->click();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, c.code);
+    f.editor()->putTextBox(1, c.code);
+    f.txtEntry->setText(QStringLiteral("PARA"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(special.count(), 1);
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(gLocationID, "109"); // the choice stays in force
+    EXPECT_EQ(cell(f, 1, c.code), "LOS50");
+}
+
+TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)
+{
+    gIsCheckBarCode = true;
+    const int wardWaiting = wardRequestsWaiting();
+    auto& f = open();
+    EXPECT_EQ(cell(f, 1, c.barCode), "4800016000046");
+    EXPECT_EQ(cell(f, 1, c.scanMark), "0");
+    EXPECT_TRUE(f.txtEntry->isVisible()); // ready for the first scan
+
+    f.txtEntry->setText(QStringLiteral("4800016000046"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+    EXPECT_EQ(f.ScanRow, 2);
+
+    const ModalDriver cancel = ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
+        [](dialogs::frmMessageBoxBarCode& d) { d.cmdCancel->click(); });
+    boxes_.answer(vb::vbYes);
+    f.txtEntry->setText(QStringLiteral("4899999999999"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+
+    f.cmdSave_Click();
+    EXPECT_EQ(postedLines(), 1);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
 }
 
 } // namespace
