@@ -13,6 +13,16 @@ QString textField(const db::Recordset& rs, const char* name)
     return core::field::textOr(rs.field(QString::fromLatin1(name)));
 }
 
+// The field of the first row the statement returns; none without a row.
+std::optional<QString> firstText(const QString& sql, const QVariantList& params, const char* field)
+{
+    db::Recordset rs = core::SQLConnection().execute(sql, params);
+    if (!core::field::hasRow(rs))
+        return std::nullopt;
+    rs.moveFirst();
+    return textField(rs, field);
+}
+
 } // namespace
 
 QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool takeHome)
@@ -100,13 +110,9 @@ void saveHomeMedicineQuantity(const QString& patientId, const QString& requestNu
 
 std::optional<QString> homeMedicineSlip(const QString& admission)
 {
-    db::Recordset rs = core::SQLConnection().execute(
+    return firstText(
         QStringLiteral("Select top 1 isnull(referencenum,'') [referencenum] from STATION..tbNurseHomeMeds where IdNum = ?"),
-        {admission});
-    if (!core::field::hasRow(rs))
-        return std::nullopt;
-    rs.moveFirst();
-    return textField(rs, "referencenum");
+        {admission}, "referencenum");
 }
 
 db::Recordset creditMemoLines(CreditMemoView view, const QString& day, const QString& search)
@@ -160,13 +166,9 @@ db::Recordset transcribedPatients(bool sorted)
 
 std::optional<QString> prescriptionOrders(const QString& admission)
 {
-    db::Recordset rs = core::SQLConnection().execute(
+    return firstText(
         QStringLiteral("Select IsNull(Orders,'') [Orders] from Inventory.dbo.tbInvPrescriptionOrders Where IdNum = ?"),
-        {admission});
-    if (!core::field::hasRow(rs))
-        return std::nullopt;
-    rs.moveFirst();
-    return textField(rs, "Orders");
+        {admission}, "Orders");
 }
 
 } // namespace homemeds
