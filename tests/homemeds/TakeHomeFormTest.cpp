@@ -287,4 +287,35 @@ TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)
     EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
 }
 
+TEST_F(TakeHomeForm, ListedLinesArePricedByTheSitesRules)
+{
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET RateA = 10, MarkUpIn = 15, RateB = 16, AverageCost = 12 "
+                  "WHERE ItemID = 'LOS50'");
+    hospital_.sql("INSERT OR REPLACE INTO Build_File.tbCoRoom (RoomID, StationID, RoomClass, MarkUp) "
+                  "VALUES ('201', '2F', 'PRIVATE', 10)");
+    struct Case {
+        const char* site;
+        bool socialized;
+        bool markupGroup;
+        const char* unitPrice;
+        const char* amount; // of the 30 requested
+    };
+    for (const Case& k : {Case{"", false, false, "18", "540.00"},
+                          Case{"", false, true, "11.50", "345.00"},      // RateA and its mark-up
+                          Case{"ZEK", true, false, "13.2", "396.00"},    // the room's mark-up on the average cost
+                          Case{"", true, false, "19.8", "594.00"},       // ... on the selling price elsewhere
+                          Case{"HUXA", false, false, "16", "480.00"}}) { // a patient with a company pays RateB
+        SCOPED_TRACE(std::string(k.site) + (k.socialized ? " socialized" : "") + (k.markupGroup ? " group" : ""));
+        gClientName = QString::fromLatin1(k.site);
+        gIsSocializePricing = k.socialized;
+        gIsMarkUpGroup = k.markupGroup;
+        auto& f = open();
+        EXPECT_EQ(cell(f, 1, c.unitPrice), k.unitPrice);
+        EXPECT_EQ(cell(f, 1, c.amount), k.amount);
+        EXPECT_EQ(f.lblMarkUp->isVisible(), k.socialized);
+        f.LinesSaved = true; // closes without the unsaved-entry question
+        f.unload();
+    }
+}
+
 } // namespace
