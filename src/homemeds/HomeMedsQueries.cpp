@@ -100,14 +100,6 @@ int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber,
     return int(rs.recordsAffected());
 }
 
-void saveHomeMedicineQuantity(const QString& patientId, const QString& requestNumber, double quantity)
-{
-    core::SQLConnection().execute(
-        QStringLiteral("Update Station..tbNurseHomeMeds Set Quantity = ? Where RequestNum = ? And IdNum = ? And ")
-            + kWaiting,
-        {quantity, vb::trim(requestNumber), vb::trim(patientId)});
-}
-
 std::optional<QString> homeMedicineSlip(const QString& admission)
 {
     return firstText(

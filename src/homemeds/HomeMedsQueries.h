@@ -57,9 +57,6 @@ int markHomeMedicinePosted(const QString& patientId, const QString& requestNumbe
 // the rows it changed (0: it was no longer waiting).
 int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber, const QString& userId);
 
-// The quantity the prescription of a waiting take-home request is for.
-void saveHomeMedicineQuantity(const QString& patientId, const QString& requestNumber, double quantity);
-
 // The slip number kept on the patient's first take-home row (empty when the
 // row has none); none when the patient has no take-home row.
 std::optional<QString> homeMedicineSlip(const QString& admission);

@@ -260,13 +260,10 @@ void frmCommEntryPres::afterPrintSave()
 
 void frmCommEntryPres::cmdPrintPrescription_Click()
 {
-    for (const RequestLine& line : requestLines()) {
-        // Only a line still standing for its request, with a quantity that
-        // is a number, says how much the prescription is for.
-        if (line.isSetAside() || vb::trim(line.requestNumber).isEmpty() || !line.issued.isNumber())
-            continue;
-        saveHomeMedicineQuantity(queuePatient(), line.requestNumber, line.issued.value);
-    }
+    // The prescriptions are for what the take-home requests ask. The issued
+    // quantities are not written back: in the ward's queue they would change
+    // the ward's own requests of the same items, and in the take-home queue
+    // what is left for refill.
     if (requests::PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), requests::kHomeMedicineKind) > 0)
         CancelledForm = false;
 }

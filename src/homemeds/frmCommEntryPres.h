@@ -30,8 +30,7 @@ public:
     QPointer<QPushButton> cmdPrintPrescription;
     QPointer<QPushButton> cmdPinrtPresSave;
 
-    // Writes the issued quantities back into the waiting take-home requests,
-    // then prints one prescription per line of the patient and doctor.
+    // Prints one prescription per take-home request of the patient and doctor.
     void cmdPrintPrescription_Click();
     void cmdPinrtPresSave_Click() { cmdPrintSave_Click(); }
 

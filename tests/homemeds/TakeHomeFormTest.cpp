@@ -214,7 +214,7 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLine)
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
     auto& f = open();
-    commit(f, 2, c.issued, "6");
+    commit(f, 2, c.issued, "7");
     f.cmdPinrtPresSave->click();
 
     EXPECT_FALSE(f.isLoaded());
@@ -223,7 +223,14 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLine)
     EXPECT_TRUE(printer.jobs[0].text().contains(slipOf("LOS50")));
     EXPECT_TRUE(printer.jobs[1].text().contains("Losartan"));
     EXPECT_TRUE(printer.jobs[2].text().contains("Paracetamol"));
-    EXPECT_EQ(takeHome("PAR500", "Quantity"), "6"); // the prescription is for what was issued
+    // What is left for refill stays as the ward asked, and the ward's own
+    // request of the item keeps its quantity.
+    EXPECT_EQ(takeHome("PAR500", "Quantity"), "10");
+    EXPECT_EQ(hospital_.scalar("SELECT Quantity FROM Station.tbNurseCommunicationFile WHERE IDNum = ?1 AND "
+                               "ItemID = 'PAR500'",
+                               {kAdm})
+                  .toString(),
+              "6");
 }
 
 TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
