@@ -20,6 +20,10 @@
 #include "dialogs/frmMessageBoxBarCode.h"
 #include "dialogs/frmOverQty.h"
 #include "dialogs/frmOverStock.h"
+#include "homemeds/frmCommEntryPres.h"
+#include "homemeds/frmListPharmaCommunication.h"
+#include "homemeds/frmRequestQELT.h"
+#include "homemeds/frmTranscription.h"
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/Doctor.h"
 #include "hospital/components/LoginDialog.h"
@@ -335,6 +339,16 @@ const OtherWindow kOtherWindows[] = {
          return static_cast<QWidget*>(login);
      }},
     {"the gallery", [] { return openForm<frmGallery>(); }},
+    {"frmListPharmaCommunication", [] { return openForm<homemeds::frmListPharmaCommunication>(); }},
+    {"frmRequestQELT", [] { return openForm<homemeds::frmRequestQELT>(); }},
+    {"frmTranscription", [] { return openForm<homemeds::frmTranscription>(); }},
+    {"frmCommEntryPres with take-home requests", [] {
+         return openForm<homemeds::frmCommEntryPres>([](homemeds::frmCommEntryPres& f) {
+             f.isHomeMed = true;
+             f.RequestedStationID = QStringLiteral("2F");
+             f.PatientID = QStringLiteral("24000101");
+         });
+     }},
     {"frmListPosted with a senior patient", [] {
          QWidget* w = openForm<posted::frmListPosted>([](posted::frmListPosted& f) { f.IDNum = QStringLiteral("24000101"); });
          ui::defaultForm<posted::frmListPosted>().chkSenior->click();

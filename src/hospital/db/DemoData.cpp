@@ -2,6 +2,7 @@
 // four wards and an emergency room, a dozen items, patients with pending
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
+#include "hospital/db/DemoHomeMedicines.h"
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
@@ -238,6 +239,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         history(sql, c);
         loadDemoActivity(h, sql, c.now);
         loadDemoReportCases(h, sql, c.now);
+        loadDemoHomeMedicines(h, sql, c.now);
         loadPostedDemo(sql, c.now);
         loadDemoUnitDose(sql, c.now);
         loadDemoReturns(sql, c.now);

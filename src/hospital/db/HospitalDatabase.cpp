@@ -23,6 +23,7 @@ void registerProcedures()
         proc::registerCashListProcedures();
         proc::registerWardProcedures();
         proc::registerIncomeSummaryProcedures();
+        proc::registerHomeMedicineProcedures();
         proc::registerPostedProcedures();
         proc::registerUnitDoseProcedures();
     });

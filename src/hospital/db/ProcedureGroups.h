@@ -13,6 +13,7 @@ void registerAccessProcedures();       // sign-in, rights, shifts, settings, Rx 
 void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
+void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 
