@@ -14,5 +14,6 @@ void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
+void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 
 } // namespace hospital::proc
