@@ -4,6 +4,7 @@
 // must cost the same on both: prints each median and their ratio (goal <= 1.1).
 //
 //   bench/bench_pending_list [history lines]
+#include "RequestHistory.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -27,12 +28,7 @@ std::shared_ptr<db::SqliteConnection> hospitalWithHistory(int history)
     hospital::registerProcedures();
     auto c = std::make_shared<db::SqliteConnection>(QStringLiteral("Provider=SQLite;Data Source=:memory:;HostID=BENCH"));
     hospital::createSchema(*c);
-    c->sqlite(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, Quantity, RevenueID, StationID, PatientType, "
-        "RequestDate, RecordStatus) SELECT printf('24%06d', i % ?), printf('G%05d', i % 997), 1, 'PH', '2F', 'I', "
-        "datetime('2024-01-01', '+' || (i % 360) || ' days'), CASE WHEN i % 9 = 0 THEN 'X' ELSE 'P' END FROM n"),
-        {history, kPatients});
+    addRequestHistory(*c, history, kPatients);
     c->sqlite(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
         "INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, Quantity, RevenueID, StationID, PatientType, "

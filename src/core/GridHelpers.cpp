@@ -53,13 +53,20 @@ bool hasValidS2Licence(const QString& doctorId)
 
 bool HasDuplicateItems(const ui::FlexGrid& grid, int column)
 {
-    const int rows = grid.rows();
-    for (int i = 1; i < rows; ++i) {
-        const QString item = cellOrEmpty(grid, i, column);
-        if (item.isEmpty() || notPosted(grid, i))
+    QStringList items;
+    for (int i = 1; i < grid.rows(); ++i)
+        if (!notPosted(grid, i))
+            items << cellOrEmpty(grid, i, column);
+    return HasDuplicateItems(items);
+}
+
+bool HasDuplicateItems(const QStringList& items)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].isEmpty())
             continue;
-        for (int j = i + 1; j < rows; ++j)
-            if (cellOrEmpty(grid, j, column) == item && !notPosted(grid, j))
+        for (qsizetype j = i + 1; j < items.size(); ++j)
+            if (items[j] == items[i])
                 return true;
     }
     return false;
@@ -96,8 +103,15 @@ void SetGridCellColors(ui::FlexGrid& grid, bool highlight)
 
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn)
 {
-    for (int row = 1; row < grid.rows(); ++row) {
-        const QString itemId = grid.textMatrix(row, itemColumn);
+    QStringList items;
+    for (int row = 1; row < grid.rows(); ++row)
+        items << grid.textMatrix(row, itemColumn);
+    return CheckDangerousDrugPrescriber(doctorId, items);
+}
+
+bool CheckDangerousDrugPrescriber(const QString& doctorId, const QStringList& itemIds)
+{
+    for (const QString& itemId : itemIds) {
         if (itemId.isEmpty())
             continue;
         // The licence does not depend on the item: the first dangerous drug decides.

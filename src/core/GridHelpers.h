@@ -3,6 +3,7 @@
 // header, one line per row after it): duplicate tests, a column total, the
 // current cell's colours, and the prescriber check for dangerous drugs.
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 class FlexGrid;
@@ -14,6 +15,9 @@ namespace core {
 // column, neither marked "XXX" in column 4 (a line not posted). Exact
 // comparison. A cell that cannot be read counts as empty.
 bool HasDuplicateItems(const ui::FlexGrid& grid, int column);
+// The same over the items of the lines that count (lines not posted left
+// out): true when a non-empty item comes twice.
+bool HasDuplicateItems(const QStringList& items);
 
 // True when a row from firstRow on, other than the grid's current row, holds
 // the value in the column (both trimmed; case counts).
@@ -31,5 +35,7 @@ void SetGridCellColors(ui::FlexGrid& grid, bool highlight);
 // licence valid now (server time). Asks one classification question per line
 // until the first dangerous drug, then at most one licence question.
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn);
+// The same over the items of the lines in order (empty items are passed over).
+bool CheckDangerousDrugPrescriber(const QString& doctorId, const QStringList& itemIds);
 
 } // namespace core

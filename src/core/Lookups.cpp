@@ -191,9 +191,12 @@ bool IsWithoutCompany(const QString& idNum)
 QString GetAntibioticClassColor(const QString& itemId)
 {
     const auto v = firstValue("Inventory..Pharma_GetAntiBioticClass ?", {itemId}, "AntibioticClassID");
-    if (!v)
-        return {};
-    const QString cls = field::textOr(*v).trimmed();
+    return v ? AntibioticClassColor(field::textOr(*v)) : QString();
+}
+
+QString AntibioticClassColor(const QString& classId)
+{
+    const QString cls = classId.trimmed();
     if (cls == QLatin1String("1"))
         return QStringLiteral("16711935"); // magenta
     if (cls == QLatin1String("2"))

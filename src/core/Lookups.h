@@ -36,6 +36,8 @@ int IsMDRPItem(const QString& itemId);
 bool IsWithoutCompany(const QString& idNum);
 // The decimal text of the antibiotic class's colour (0x00BBGGRR); "" for none.
 QString GetAntibioticClassColor(const QString& itemId);
+// The colour of an antibiotic class id ("1" to "5"); "" for any other.
+QString AntibioticClassColor(const QString& classId);
 // Prices rounded to two decimals.
 double GetPelmoraPrice(const QString& itemId, const QString& locationId);
 bool IsPelmoraPatient(const QString& idNum);

@@ -34,19 +34,51 @@ QString GetIDNumBySlip(const QString& slip)
     return field::textOr(rs.field(QStringLiteral("IDNum")));
 }
 
-QString GetUserChargeSlipNumber()
+namespace {
+
+// The user's counter: the number the next per-user slip carries (1 without a row).
+qint64 userSlipCounter()
 {
     const db::Recordset rs = SQLConnection().execute(
         QStringLiteral("Select IsNull(ChargeSlip,1) as ChargeSlip From Inventory..tbChargeSlipTerminal where UserID = ?"),
         {gEmployeeCode});
     if (!field::hasRow(rs))
-        return core::perUserSlipText(1);
-    return core::perUserSlipText(static_cast<qint64>(std::llround(field::toDouble(rs.field(QStringLiteral("ChargeSlip"))))));
+        return 1;
+    return static_cast<qint64>(std::llround(field::toDouble(rs.field(QStringLiteral("ChargeSlip")))));
+}
+
+} // namespace
+
+QString GetUserChargeSlipNumber()
+{
+    return core::perUserSlipText(userSlipCounter());
 }
 
 void UpdateUserChargeSlip()
 {
     SQLConnection().execute(QStringLiteral("Inventory..UpdateChargeSlip_PerUser ?"), {gEmployeeCode});
+}
+
+QString TakeUserChargeSlip()
+{
+    db::TransactionScope taking(SQLConnection());
+    // Each round advances first and takes the number it advanced past.
+    const auto taken = [] {
+        UpdateUserChargeSlip();
+        return core::perUserSlipText(userSlipCounter() - 1);
+    };
+    QString slip = taken();
+    for (int skipped = 0; IsChargeSlipUsed(slip); ++skipped) {
+        if (skipped + 1 >= core::kMaxUsedNumbersSkipped)
+            throw vb::AppError(vb::err::InvalidProcedureCall,
+                               QStringLiteral("No free charge slip number was found: %1 numbers in a row are already "
+                                              "used. Please check the charge slip counter.")
+                                   .arg(core::kMaxUsedNumbersSkipped),
+                               QStringLiteral("mdlMain.TakeUserChargeSlip"));
+        slip = taken();
+    }
+    taking.commit();
+    return slip;
 }
 
 namespace core {

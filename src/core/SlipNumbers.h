@@ -18,6 +18,12 @@ QString GetIDNumBySlip(const QString& slip);
 QString GetUserChargeSlipNumber();
 // Advances the user's counter.
 void UpdateUserChargeSlip();
+// Takes the user's next free per-user slip and advances the counter past it
+// in one step: the advance comes first and holds the user's counter row until
+// the caller's transaction ends, so two sessions of one user never take one
+// number. Numbers already on the stock card are skipped, within the bound of
+// core::NextFreeNumber.
+QString TakeUserChargeSlip();
 
 namespace core {
 

@@ -1,12 +1,9 @@
 #include "requests/PrescriptionPrinting.h"
 
-#include "core/FieldValues.h"
-#include "core/SharedConnection.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateFiles.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
@@ -36,18 +33,14 @@ QString prescriptionTemplate()
 }
 } // namespace
 
-void SaveRequestQuantities(const ui::FlexGrid& g, const RequestColumns& c, const QString& patientId)
+void SaveRequestQuantities(const RequestLines& lines, const QString& patientId)
 {
-    db::Connection& conn = core::SQLConnection();
-    for (int r = 1; r < g.rows(); ++r) {
-        const QString status = vb::trim(g.textMatrix(r, c.dosage));
-        const QString quantity = vb::trim(g.textMatrix(r, c.issued));
-        const QString item = vb::trim(g.textMatrix(r, c.code));
-        if (status == kCancelled || status == kDelayed || item.isEmpty() || !vb::isNumeric(quantity))
+    for (const RequestLine& line : lines) {
+        const QString quantity = vb::trim(line.issued.text);
+        const QString item = vb::trim(line.code);
+        if (line.isSetAside() || item.isEmpty() || !vb::isNumeric(quantity))
             continue;
-        conn.execute(QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and "
-                                    "ItemID = ? and (RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)"),
-                     {vb::cdbl(quantity), patientId, item});
+        saveRequestQuantity(vb::cdbl(quantity), patientId, item);
     }
 }
 
@@ -66,11 +59,7 @@ bool SaveDoctorSignature(const QString& doctorCode)
         return false;
     QByteArray picture;
     try {
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Select top 1 DbImage from build_file..tbdbimage where IDKey = ? and FieldName = 'Doctor Sign'"),
-            {vb::trim(doctorCode)});
-        if (core::field::hasRow(rs))
-            picture = rs.field(QStringLiteral("DbImage")).toByteArray();
+        picture = doctorSignature(doctorCode);
     } catch (const std::exception&) {
         picture.clear();
     }
@@ -86,7 +75,7 @@ bool SaveDoctorSignature(const QString& doctorCode)
     return true;
 }
 
-void PrintPrescription(const PrescriptionLine& line)
+void PrintPrescription(const PrescriptionRow& line)
 {
     const QString path = prescriptionTemplate();
     auto r = report::Report::open(path.isEmpty() ? report::requireTemplate(reports::ReportFolder(), kTemplate) : path);
@@ -112,17 +101,10 @@ void PrintPrescription(const PrescriptionLine& line)
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind)
 {
     SaveDoctorSignature(doctorCode);
-    db::Recordset lines = core::SQLConnection().execute(
-        QStringLiteral("INVENTORY..Pharma_GetPrescription ?, ?, ?"), {patientId, doctorCode, kind});
-    int printed = 0;
-    auto text = [&lines](const char* name) { return vb::trim(core::field::textOr(lines.field(QString::fromLatin1(name)))); };
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        PrintPrescription({text("ItemName"), text("ItemDesc"), text("Dosage"), text("Quantity"), text("PatientName"),
-                           text("Doctor"), text("PRC"), text("PTR"), text("TIN"), text("STwo"), text("isDocSign"),
-                           text("Remarks")});
-        ++printed;
-    }
-    return printed;
+    const QList<PrescriptionRow> rows = prescriptionRows(patientId, doctorCode, kind);
+    for (const PrescriptionRow& row : rows)
+        PrintPrescription(row);
+    return int(rows.size());
 }
 
 } // namespace requests

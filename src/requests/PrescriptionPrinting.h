@@ -4,13 +4,10 @@
 // beside the prescription template, and one printed report per prescription
 // line of the patient and doctor (template DocPrescription.rpt, which prints
 // the picture).
-#include "requests/RequestLines.h"
+#include "requests/RequestLineRules.h"
+#include "requests/RequestQueries.h"
 
 #include <QString>
-
-namespace ui {
-class FlexGrid;
-}
 
 namespace requests {
 
@@ -21,7 +18,7 @@ inline const QString kHomeMedicineKind = QStringLiteral("1");
 // Writes each line's issued quantity into the patient's pending requests of
 // that item. Lines set aside, without an item or without a numeric quantity
 // write nothing: their requests keep the quantity the ward asked for.
-void SaveRequestQuantities(const ui::FlexGrid& grid, const RequestColumns& columns, const QString& patientId);
+void SaveRequestQuantities(const RequestLines& lines, const QString& patientId);
 
 // The signature picture file: DocSign.bmp beside the prescription template
 // in use, the site's own or else the shared one ("" when there is none).
@@ -33,12 +30,8 @@ QString DoctorSignatureFile();
 // error: the prescription then prints unsigned.
 bool SaveDoctorSignature(const QString& doctorCode);
 
-struct PrescriptionLine {
-    QString itemName, itemDesc, dosage, quantity, patientName, doctor, prc, ptr, tin, s2, isDocSign, remarks;
-};
-
 // Prints one prescription line, one copy, without a dialog.
-void PrintPrescription(const PrescriptionLine& line);
+void PrintPrescription(const PrescriptionRow& line);
 
 // The signature, then every prescription line of the patient and doctor
 // for the request kind, each printed on its own. Returns the lines printed.

@@ -1,92 +1,157 @@
 #include "requests/RequestPosting.h"
 
 #include "core/Components.h"
-#include "core/Globals.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
+#include "entry/ChargeSlips.h"
+#include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
-#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
+#include "requests/DrugSearch.h"
+#include "requests/RequestQueries.h"
+
+#include <optional>
 
 namespace requests {
 
 namespace {
-constexpr int kDefaultLinesPerSlip = 20;
+
+entry::SlipLineRole roleOf(const RequestLine& line)
+{
+    if (line.status == LineStatus::Cancelled)
+        return entry::SlipLineRole::Withdraw;
+    if (line.status == LineStatus::Delayed || line.code.isEmpty())
+        return entry::SlipLineRole::Skip;
+    return entry::SlipLineRole::Post;
 }
 
-QString takeDispensingSlip()
+// The lines still to post whose requests have left the queue.
+QList<RequestGone> linesGone(const RequestLines& lines, const QString& patientId)
 {
-    if (gClientName == kPerUserSlipSite) {
-        const QString slip = core::NextFreeNumber([] { return GetUserChargeSlipNumber(); },
-                                                  [] { UpdateUserChargeSlip(); },
-                                                  [](const QString& n) { return IsChargeSlipUsed(n); },
-                                                  QStringLiteral("charge slip"));
-        UpdateUserChargeSlip();
-        return slip;
-    }
-    return gDrug->Drug().Chargeslip().TakeDispensingChargeSlip();
-}
-
-PostingResult postRequest(ui::FlexGrid& grid, const RequestLines& lines, int maxLines, const PostingHooks& hooks)
-{
-    const RequestColumns& c = lines.columns();
-    if (maxLines < 1)
-        maxLines = kDefaultLinesPerSlip;
-    PostingResult result;
-    QList<int> notFound;
-    while (lines.CheckUnPrinted()) {
-        QString slip;
-        QList<int> posted;
-        notFound.clear();
-        {
-            db::TransactionScope pass(core::SQLConnection());
-            int slipLines = 1;
-            for (int r = 1; r < grid.rows(); ++r) {
-                const QString status = lines.status(r);
-                if (status == kDelayed)
-                    continue;
-                if (status == kCancelled) {
-                    const QString request = vb::trim(grid.textMatrix(r, c.requestNumber));
-                    if (!request.isEmpty())
-                        hooks.revoke(request);
-                    hooks.lineHandled();
-                    continue;
-                }
-                if (!lines.CanSaveRow(r))
-                    continue;
-                hooks.lineHandled();
-                if (slipLines > maxLines)
-                    continue;
-                if (!grid.textMatrix(r, c.postedMark).isEmpty() || grid.textMatrix(r, c.code).isEmpty())
-                    continue;
-                if (!hooks.searchItem(r)) {
-                    notFound.append(r);
-                    ++slipLines;
-                    continue;
-                }
-                const double amount = hooks.amount(r);
-                if (slip.isEmpty()) {
-                    slip = hooks.takeSlip();
-                    hooks.showSlip(slip);
-                }
-                hospital::StockCardLine line = hooks.line(r, slip, amount, GetServerDate());
-                gDrug->Drug().AppendStockCard(line);
-                hooks.afterLine(r, slip);
-                posted.append(r);
-                ++slipLines;
-            }
-            pass.commit();
+    QStringList numbers;
+    for (const RequestLine& line : lines)
+        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && !vb::trim(line.requestNumber).isEmpty())
+            numbers << vb::trim(line.requestNumber);
+    QHash<QString, QueuedRequest> queued;
+    for (const QueuedRequest& request : queuedRequests(patientId, numbers))
+        queued.insert(request.requestNumber, request);
+    QList<RequestGone> gone;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const RequestLine& line = lines[i];
+        const QString number = vb::trim(line.requestNumber);
+        if (roleOf(line) != entry::SlipLineRole::Post || line.posted || number.isEmpty())
+            continue;
+        const auto it = queued.constFind(number);
+        QString what;
+        if (it == queued.constEnd()) {
+            what = QStringLiteral("is no longer in the request list.");
+        } else if (it->status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0) {
+            what = QStringLiteral("was already posted")
+                + (it->processedBy.isEmpty() ? QString() : QStringLiteral(" by ") + it->processedBy)
+                + (it->chargeSlip.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + it->chargeSlip)
+                + QStringLiteral(".");
+        } else if (!it->pending()) {
+            what = QStringLiteral("was cancelled")
+                + (it->processedBy.isEmpty() ? QString() : QStringLiteral(" by ") + it->processedBy)
+                + QStringLiteral(".");
+        } else {
+            continue;
         }
-        for (int r : posted)
-            grid.setTextMatrix(r, c.postedMark, kPosted);
-        if (posted.isEmpty())
-            break;
-        result.slips.append(slip);
-        hooks.slipDone(slip);
+        gone.append({i + 1, vb::trim(line.code) + QStringLiteral(" ") + what});
     }
-    result.notPosted = notFound;
-    return result;
+    return gone;
+}
+
+} // namespace
+
+hospital::StockCardLine stockCardLine(const RequestLine& l, const PostingRequest& r, const RequestKind& kind,
+                                      const QString& slip, double amount, const QString& when)
+{
+    hospital::StockCardLine line;
+    line.hospitalNumber = r.patient.hospitalNumber;
+    line.patientId = r.patient.id;
+    line.itemId = vb::trim(l.code);
+    line.transactionDate = when;
+    line.slip = slip;
+    line.quantity = l.issued.value;
+    line.quantityIssued = 0;
+    line.amount = amount;
+    line.userId = r.userId;
+    line.dosage = vb::trim(l.dosage);
+    line.doctor = r.doctorCode;
+    line.locationId = r.locationId;
+    line.targetLocationId = r.targetLocation;
+    line.room = r.patient.room;
+    line.shift = r.shift;
+    line.remarks = vb::trim(l.remarks);
+    line.requestNumber = vb::trim(l.requestNumber);
+    line.sourceKind = 1;
+    line.slot25 = l.requestedCode;
+    line.hostId = r.hostId;
+    kind.adjustStockCardLine(line);
+    return line;
+}
+
+PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& request, const RequestKind& kind,
+                                const std::function<void(const QString& slip)>& committed)
+{
+    PostingOutcome outcome;
+    std::optional<hospital::DrugItem> item; // the item of the line being posted
+    entry::SlipPostingSteps steps;
+    steps.lineCount = int(lines.size());
+    steps.maxLinesPerSlip = request.maxLinesPerSlip;
+    steps.role = [&](int i) { return roleOf(lines[i]); };
+    steps.isPosted = [&](int i) { return lines[i].posted; };
+    steps.withdraw = [&](int i) {
+        const QString number = vb::trim(lines[i].requestNumber);
+        if (!number.isEmpty())
+            gDrug->Drug().RevokePendingRequest(number, request.userId, request.patient.id);
+    };
+    steps.prepare = [&](int i) {
+        item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
+        return item.has_value();
+    };
+    steps.takeSlip = [] { return entry::takeChargeSlip(); };
+    steps.post = [&](int i, const QString& slip) {
+        const RequestLine& line = lines[i];
+        const double amount =
+            line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
+        gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, GetServerDate()));
+        if (!line.overStockChoice.isEmpty())
+            logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
+        if (!request.verifierId.isEmpty())
+            recordVerifier(request.verifierId, slip, line.code);
+    };
+    steps.committed = [&](const QString& slip, const QList<int>& posted) {
+        for (int i : posted)
+            lines[i].posted = true;
+        outcome.slips.append(slip);
+        committed(slip);
+    };
+
+    try {
+        const entry::SlipPostingResult result = entry::postInSlips(core::SQLConnection(), steps);
+        for (int i : result.notPosted)
+            outcome.notFound.append(i + 1);
+    } catch (const vb::AppError& e) {
+        if (e.number() != hospital::kRequestNotPending)
+            throw;
+        // The pass was rolled back: name every line whose request has gone.
+        outcome.gone = linesGone(lines, request.patient.id);
+        if (outcome.gone.isEmpty())
+            throw;
+    }
+    return outcome;
+}
+
+QString describeGoneLines(const QList<RequestGone>& gone)
+{
+    QStringList text;
+    for (const RequestGone& g : gone)
+        text << QStringLiteral("Line %1: %2").arg(g.line).arg(g.what);
+    return text.join(QStringLiteral("\r\n"));
 }
 
 } // namespace requests

@@ -1,58 +1,61 @@
 #pragma once
-// The posting passes of a ward request. Each pass fills one charge slip:
-// the first line it posts takes the next free slip number, the following
-// lines go on the same slip up to the slip's line limit, the rest wait for
-// the next pass. A pass is one transaction of the shared connection (slip
-// number, stock-card lines, their follow-up writes, revoked requests): it
-// writes its whole slip or nothing. Lines are marked posted only once their
-// pass committed, so a Save retried after an error never posts a line twice.
-// The passes end when nothing is left to post or a pass posts nothing (a
-// line whose item is no longer found); such lines are handed back.
-#include "hospital/components/StockCardLine.h"
-#include "requests/RequestLines.h"
+// Posting a ward request: the slip passes of entry/SlipPosting.h configured
+// for request lines. Each posted line goes to the stock card through the drug
+// component (which takes its request out of the queue, or refuses a request
+// that is no longer pending), with its follow-up writes in the same pass: the
+// over-stock choice and the supervisor who validated the save. Cancelled
+// lines withdraw their requests in every pass; delayed lines stay pending.
+#include "requests/RequestKind.h"
+#include "requests/RequestLineRules.h"
+#include "requests/RequestPatient.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
-
-namespace ui {
-class FlexGrid;
-}
 
 namespace requests {
 
-struct PostingHooks {
-    // Searches the line's item; false when it is no longer found.
-    std::function<bool(int row)> searchItem;
-    // The amount to post, after a successful search.
-    std::function<double(int row)> amount;
-    // The stock-card line of a row on a slip, posted at `when`.
-    std::function<hospital::StockCardLine(int row, const QString& slip, double amount, const QString& when)> line;
-    // Follow-up writes of a posted line, inside the pass (choice log, verifier).
-    std::function<void(int row, const QString& slip)> afterLine;
-    // Withdraws the request of a cancelled line (inside the pass).
-    std::function<void(const QString& requestNumber)> revoke;
-    // The slip number a pass takes (inside the pass, taken and advanced at once).
-    std::function<QString()> takeSlip;
-    // The slip in use, to show on the form.
-    std::function<void(const QString& slip)> showSlip;
-    // A slip committed (print it).
-    std::function<void(const QString& slip)> slipDone;
-    // Each row a pass handled (the form's LinesSaved).
-    std::function<void()> lineHandled;
+// What one save posts with, captured when it starts.
+struct PostingRequest {
+    RequestPatient patient;
+    QString doctorCode;       // the requesting doctor, trimmed
+    QString targetLocation;   // the requests' target location (in-patients at one site)
+    QString verifierId;       // the supervisor who signed in for this save; "" for none
+    QString userId;           // the user posting
+    QString locationId;       // where the items come from
+    QString hostId;           // the workstation, which keys the print rows
+    int shift = 0;
+    int maxLinesPerSlip = 20;
 };
 
-struct PostingResult {
-    QStringList slips;       // in posting order
-    QList<int> notPosted;    // rows left unposted because their item was not found
+// A line whose request another workstation posted or the ward cancelled
+// since the form listed it.
+struct RequestGone {
+    int line = 0;             // 1-based
+    QString what;             // what became of it, for the pharmacist
 };
 
-// Runs the passes over grid. maxLines below 1 counts as 20, the default.
-PostingResult postRequest(ui::FlexGrid& grid, const RequestLines& lines, int maxLines, const PostingHooks& hooks);
+struct PostingOutcome {
+    QStringList slips;            // committed, in order
+    QList<int> notFound;          // 1-based lines whose item is no longer found
+    QList<RequestGone> gone;      // set when a pass stopped on a request no longer pending
+};
 
-// The slip number of a pass: at site KVT the user's own counter, elsewhere
-// the drug component's dispensing counter; taken and advanced in one step,
-// numbers already on the stock card skipped.
-QString takeDispensingSlip();
+// Runs the passes over the lines. Lines are marked posted as their pass
+// commits; `committed` hears each committed slip (show it, print it). A
+// database error other than a request no longer pending leaves through the
+// caller with the pass rolled back.
+PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& request, const RequestKind& kind,
+                                const std::function<void(const QString& slip)>& committed);
+
+// The stock-card line of a request line posted on a slip at `when`.
+hospital::StockCardLine stockCardLine(const RequestLine& line, const PostingRequest& request,
+                                      const RequestKind& kind, const QString& slip, double amount,
+                                      const QString& when);
+
+// "Line 2: PAR500 was already posted by PH002 on charge slip 0000012." for
+// each line that is gone.
+QString describeGoneLines(const QList<RequestGone>& gone);
 
 } // namespace requests

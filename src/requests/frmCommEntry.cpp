@@ -1,9 +1,10 @@
 // The in-patient request form: its window, the opening, activation, the VIP
-// blink, closing, and the hand-offs of the entry-grid editor.
+// blink, closing, the grid's marks and the hand-offs of the entry-grid editor.
 #include "requests/frmCommEntry.h"
 
 #include "requests/HandlerErrors.h"
-#include "requests/ScanMarks.h"
+#include "requests/RequestLoader.h"
+#include "requests/RequestQueries.h"
 
 #include "core/BillingChecks.h"
 #include "core/Components.h"
@@ -12,8 +13,8 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
-#include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
+#include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
@@ -30,8 +31,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -59,22 +58,6 @@ int px(double twips)
     return vb::twipsToPixels(twips);
 }
 
-QIcon markPicture(const QColor& color)
-{
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setBrush(color);
-    painter.setPen(Qt::black);
-    painter.drawRect(1, 1, 9, 9);
-    return QIcon(pixmap);
-}
-
-QString textOf(const db::Recordset& rs, const char* field)
-{
-    return core::field::textOr(rs.field(QString::fromLatin1(field)));
-}
-
 } // namespace
 
 frmCommEntry::frmCommEntry()
@@ -87,14 +70,32 @@ frmCommEntry::frmCommEntry(const QString& formName, const RequestColumns& column
 {
 }
 
-RequestLines frmCommEntry::lines() const
+frmCommEntry::~frmCommEntry() = default;
+
+bool frmCommEntry::CanSaveRow(int row) const
 {
-    return RequestLines(*flexMSEntry, columns(), gIsCheckBarCode);
+    return canSaveLine(lines_.at(row - 1), gIsCheckBarCode);
 }
 
-QString frmCommEntry::trimmedCaption(int index) const
+bool frmCommEntry::canSave() const
 {
-    return vb::trim(lblPatInfo[index]->text());
+    return requests::canSave(lines_, gIsCheckBarCode);
+}
+
+int frmCommEntry::discountPicture(int row) const
+{
+    if (row < 1 || row > int(lines_.size()))
+        return 0;
+    switch (lines_[row - 1].discountPicture) {
+    case LinePicture::Plain:
+        return 1;
+    case LinePicture::Marked:
+        return 2;
+    case LinePicture::SetAside:
+        return 3;
+    default:
+        return 0;
+    }
 }
 
 void frmCommEntry::buildControls(ui::FormWindow& window)
@@ -107,9 +108,6 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     setKeyPreview(true);
     lblPatInfo.clear();
     Label1.clear();
-    pictures_[0] = markPicture(Qt::white);
-    pictures_[1] = markPicture(Qt::green);
-    pictures_[2] = markPicture(Qt::gray);
 
     auto* frame = new QGroupBox(QStringLiteral("Patient Information"), &window);
     frame->setObjectName(QStringLiteral("Frame3"));
@@ -314,7 +312,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     connect(cmdPrintBarCode, &QPushButton::clicked, this, [this] {
         runHandler([this] {
             barcodeSlip_ = true;
-            PrintChargeSlip();
+            PrintChargeSlip(shownSlip_);
         });
     });
     connect(chkOPPrice, &QCheckBox::clicked, this, [this] { chkOPPrice_Click(); });
@@ -327,7 +325,9 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] { gridFocusHandled(); });
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { runHandler([this] { enterCell(); }); });
     connect(flexMSEntry, &ui::FlexGrid::mouseMoved, this, [this](int, int) {
-        flexMSEntry->setToolTip(QStringLiteral("REMARKS: ") + flexMSEntry->textMatrix(flexMSEntry->row(), columns().remarks));
+        const int row = flexMSEntry->row();
+        if (row >= 1 && row <= int(lines_.size()))
+            flexMSEntry->setToolTip(QStringLiteral("REMARKS: ") + lines_[row - 1].shownRemarks());
     });
 }
 
@@ -337,40 +337,42 @@ void frmCommEntry::setUpGrid()
                                      kGridWidthTwips, 19, 24});
 }
 
-InpatientPriceRules frmCommEntry::priceRules() const
+void frmCommEntry::setCaption(int index, const QString& text)
 {
-    InpatientPriceRules rules;
-    rules.roomMarkup = vb::val(lblMarkUp->text());
-    rules.socializedPricing = gIsSocializePricing;
-    rules.markupGroup = gIsMarkUpGroup;
-    rules.site = gClientName;
-    rules.withoutCompany = core::IsWithoutCompany(trimmedCaption(7));
-    return rules;
+    lblPatInfo[index]->setText(text);
 }
 
-bool frmCommEntry::searchItem(const QString& code)
+void frmCommEntry::setDoctor(const QString& code, const QString& caption)
 {
-    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
-        gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
-    else
-        gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID);
-    return gDrugFound;
+    txtDocCode->setText(code);
+    doctorCaption_ = caption;
+    lblPatInfo[3]->setText(caption);
+}
+
+void frmCommEntry::setShownSlip(const QString& caption)
+{
+    shownSlip_ = vb::trim(caption);
+    lblPatInfo[5]->setText(caption);
 }
 
 void frmCommEntry::resetForOpening()
 {
-    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable))
+    mdrpPricing_ = core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable);
+    if (mdrpPricing_)
         lblMDRP->show();
     LinesSaved = false;
     PrintMode = false;
-    overriddenPrice_.clear();
-    discountPictures_.clear();
+    lines_.assign(1, RequestLine{});
+    patient_ = RequestPatient{};
+    kind_ = inpatientRequest({});
+    facts_.clear();
     targetLocation_.clear();
+    doctorCaption_.clear();
     entryLocked_ = false;
-    senior_ = false;
+    postedThisOpening_ = false;
     ScanRow = 0;
-    lblPatInfo[5]->setText(QStringLiteral(" "));
-    lblPatInfo[6]->setText(QStringLiteral(" "));
+    setShownSlip(QStringLiteral(" "));
+    setCaption(6, QStringLiteral(" "));
 }
 
 void frmCommEntry::Form_Load()
@@ -378,7 +380,7 @@ void frmCommEntry::Form_Load()
     const RequestColumns& c = columns();
     resetForOpening();
     setUpGrid();
-    editor_->policy() = requestEditorPolicy(*flexMSEntry, c,
+    editor_->policy() = requestEditorPolicy(lines_, c,
                                             {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25},
                                             true);
     editor_->setFirstFocus(true);
@@ -388,111 +390,90 @@ void frmCommEntry::Form_Load()
     }
     timerB->start();
 
-    const bool opened = openPatient();
-    if (!opened && !entryLocked_) {
-        // No admission: the empty form of step 20.
-        cmdCancel->setEnabled(true);
-        txtDiscount->setEnabled(false);
-        cmdPrintSave->setEnabled(false);
-        cmdSave->setEnabled(false);
-    }
-    if (entryLocked_)
+    // Without an admission, or on a closed bill, nothing is charged.
+    if (!openPatient())
         lockEntry();
 }
 
 bool frmCommEntry::openPatient()
 {
-    const RequestColumns& c = columns();
-    patient_ = hospital::PatientInfo{};
     if (PatientID.isEmpty() || !gPatient->LoadInfo(PatientID))
         return false;
-    patient_ = gPatient->Info();
-    const QString adm = patient_.AdmissionNumber;
+    const hospital::PatientInfo info = gPatient->Info();
+    const QString adm = info.AdmissionNumber;
     if (core::IsBillClosedToday(adm)) {
         vb::MsgBox(QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section."),
                    vb::vbInformation, QStringLiteral("MESSAGE"));
-        entryLocked_ = true;
         return false;
     }
-    if (!patient_.Billed.isEmpty() && patient_.Billed != hospital::Patient::openBillDate()) {
+    if (!info.Billed.isEmpty() && info.Billed != hospital::Patient::openBillDate()) {
         vb::MsgBox(QStringLiteral("Patient bill is closed.  You are not allowed to enter charges."), vb::vbInformation,
                    QStringLiteral("MESSAGE"));
-        entryLocked_ = true;
         return false;
     }
-    db::Connection& conn = core::SQLConnection();
-    const db::Recordset med = conn.execute(
-        QStringLiteral("Select PatientsMed from Patient_Data..tbPatient2 Where IdNum = ?"), {vb::trim(adm)});
-    if (core::field::hasRow(med) && core::field::booleanOr(med.field(QStringLiteral("PatientsMed"))))
+    if (isPatientsMed(adm))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
-    const QString package = core::GetExecutivePackage(adm);
-    lblExecPackage->setVisible(!package.isEmpty());
-    if (!package.isEmpty())
-        lblExecPackage->setText(package);
+
+    RequestPatient p;
+    p.loaded = true;
+    p.id = adm;
+    p.hospitalNumber = info.HospitalNumber;
+    p.name = info.PatientName;
+    p.room = info.RoomNumber;
+    p.roomCaption = RequestedStationID + QStringLiteral(" (") + info.RoomNumber + QStringLiteral(")");
+    p.stationCaption = QStringLiteral(" ") + info.StationID + QStringLiteral(" - ") + info.Station;
+    p.account = info.Company;
+    p.age = info.Age;
+    p.sex = info.Sex.left(1);
+    p.executivePackage = core::GetExecutivePackage(adm);
+    p.senior = info.SeniorCitizen;
+    p.searchByAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
+    patient_ = p;
+
+    lblExecPackage->setVisible(!p.executivePackage.isEmpty());
+    if (!p.executivePackage.isEmpty())
+        lblExecPackage->setText(p.executivePackage);
     if (gIsPelmora)
         lblPelmora->setVisible(core::IsPelmoraPatient(adm));
 
-    lblPatInfo[7]->setText(QStringLiteral(" ") + patient_.AdmissionNumber);
-    lblPatInfo[0]->setText(QStringLiteral(" ") + patient_.HospitalNumber);
-    lblPatInfo[1]->setText(QStringLiteral(" ") + patient_.StationID + QStringLiteral(" - ") + patient_.Station);
-    lblPatInfo[2]->setText(QStringLiteral(" ") + patient_.PatientName);
-    txtDocCode->setText(patient_.DoctorID);
-    lblPatInfo[3]->setText(QStringLiteral(" ") + patient_.Doctor);
-    lblPatInfo[4]->setText(QStringLiteral(" ") + RequestedStationID + QStringLiteral(" (") + patient_.RoomNumber
-                           + QStringLiteral(")"));
-    lblPatInfo[8]->setText(QStringLiteral(" ") + patient_.Company);
-    lblPatInfo[9]->setText(QStringLiteral(" ") + patient_.Age);
-    lblPatInfo[10]->setText(QStringLiteral(" ") + patient_.Sex.left(1));
+    showPatient(info.DoctorID, QStringLiteral(" ") + info.Doctor);
     if (gClientName == kPerUserSlipSite)
-        lblPatInfo[5]->setText(GetUserChargeSlipNumber());
+        setShownSlip(GetUserChargeSlipNumber());
 
+    InpatientPriceRules rules;
     if (gIsSocializePricing) {
-        const db::Recordset room =
-            conn.execute(QStringLiteral("Inventory..Pharma_GetRoomClassAndMarkUp ?"), {adm});
-        if (core::field::hasRow(room)) {
-            lblMarkUp->setText(textOf(room, "MarkUp"));
-            lblRoomClass->setText(textOf(room, "RoomClass"));
+        if (const auto room = roomClassAndMarkUp(adm)) {
+            lblMarkUp->setText(room->markUp);
+            lblRoomClass->setText(room->roomClass);
             lblMarkUp->show();
             lblRoomClass->show();
+            rules.roomMarkup = vb::val(room->markUp);
         }
     }
-    senior_ = patient_.SeniorCitizen;
-    if (senior_) {
-        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
-        chkSenior->setChecked(true);
-    } else {
-        chkSenior->setChecked(false);
-        txtDiscount->setEnabled(false);
-        flexMSEntry->setColWidth(c.discountPicture, 0);
-    }
+    rules.socializedPricing = gIsSocializePricing;
+    rules.markupGroup = gIsMarkUpGroup;
+    rules.site = gClientName;
+    rules.withoutCompany = core::IsWithoutCompany(vb::trim(adm));
+    kind_ = inpatientRequest(rules);
+
+    showSeniorStatus();
 
     db::Recordset pending = gDrug->Drug().ListPendingRequests(PatientID, RequestedStationID);
-    if (gClientName == kPerUserSlipSite) {
-        pending.moveFirst();
-        lblTargetLocationID->setText(pending.eof() ? QString() : textOf(pending, "TargetLocationID"));
-    } else {
-        lblTargetLocationID->setText(QString());
-    }
-    if (pending.recordCount() > 0) {
-        loadLines(pending);
-        lblPatInfo[6]->setText(vb::str(core::SumGridColumn(*flexMSEntry, c.amount, 1)));
-        LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code),
-                        flexMSEntry->row());
-    }
+    listRequests(pending);
+    lblTargetLocationID->setText(gClientName == kPerUserSlipSite ? targetLocation_ : QString());
 
     if (gShowColorAntibioticClass) {
         fraFontColor->show();
-        const db::Recordset colors = conn.execute(QStringLiteral("Inventory..Pharma_GetColorCoding"));
-        if (core::field::hasRow(colors)) {
-            lblRed->setText(QStringLiteral("- ") + textOf(colors, "RED"));
-            lblBlue->setText(QStringLiteral("- ") + textOf(colors, "BLUE"));
-            lblGreen->setText(QStringLiteral("- ") + textOf(colors, "GREEN"));
-            lblOrange->setText(QStringLiteral("- ") + textOf(colors, "ORANGE"));
+        if (const auto legend = colorCoding()) {
+            lblRed->setText(QStringLiteral("- ") + legend->red);
+            lblBlue->setText(QStringLiteral("- ") + legend->blue);
+            lblGreen->setText(QStringLiteral("- ") + legend->green);
+            lblOrange->setText(QStringLiteral("- ") + legend->orange);
         }
         MarkAntiBiotic();
     }
-    if (senior_) {
+    if (p.senior) {
         editor_->hideEditor();
         cmdCancel->setEnabled(false);
     } else {
@@ -501,9 +482,7 @@ bool frmCommEntry::openPatient()
     }
     cmdPrintSave->setEnabled(false);
     cmdSave->setEnabled(false);
-    const db::Recordset vip =
-        conn.execute(QStringLiteral("Select VIP from Patient_Data..tbPatient2 where IDNum = ?"), {adm});
-    if (core::field::hasRow(vip) && core::field::booleanOr(vip.field(QStringLiteral("VIP"))))
+    if (isVip(info.AdmissionNumber))
         lblVIP->show();
     if (gIsCheckBarCode) {
         flexMSEntry->setCurrentCellRC(1, 1);
@@ -512,109 +491,73 @@ bool frmCommEntry::openPatient()
     return true;
 }
 
-void frmCommEntry::fillRequestCells(int row, const db::Recordset& pending, const QString& quantity)
+void frmCommEntry::showPatient(const QString& doctorCode, const QString& doctorCaption)
 {
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
-    g.setTextMatrix(row, c.dosage, textOf(pending, "Dosage"));
-    g.setTextMatrix(row, c.requested, quantity);
-    g.setTextMatrix(row, c.issued, quantity);
-    g.setTextMatrix(row, c.remarks, textOf(pending, "Remarks"));
-    g.setTextMatrix(row, c.requestNumber, textOf(pending, "RequestNumber"));
-    g.setTextMatrix(row, c.nurse, textOf(pending, "user"));
-    g.setTextMatrix(row, c.requestDate, textOf(pending, "Request Date"));
+    const RequestPatient& p = patient_;
+    setCaption(7, QStringLiteral(" ") + p.id);
+    setCaption(0, QStringLiteral(" ") + p.hospitalNumber);
+    setCaption(1, p.stationCaption);
+    setCaption(2, QStringLiteral(" ") + p.name);
+    setDoctor(doctorCode, doctorCaption);
+    setCaption(4, QStringLiteral(" ") + p.roomCaption);
+    setCaption(8, QStringLiteral(" ") + p.account);
+    setCaption(9, QStringLiteral(" ") + p.age);
+    setCaption(10, QStringLiteral(" ") + p.sex);
 }
 
-void frmCommEntry::fillGenericCells(int row, const QString& code, const QString& generic)
+void frmCommEntry::showSeniorStatus()
 {
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
-    g.setTextMatrix(row, c.code, code);
-    g.setTextMatrix(row, c.description, QStringLiteral("G: ") + generic);
-    g.setTextMatrix(row, c.stock, QStringLiteral("n/a"));
-    g.setTextMatrix(row, c.unitPrice, QStringLiteral("n/a"));
-    g.setTextMatrix(row, c.requestedCode, code);
-    g.setTextMatrix(row, c.genericPending, QStringLiteral("*"));
-    g.setTextMatrix(row, c.genericMark, QStringLiteral("*"));
-    g.setTextMatrix(row, c.genericName, generic);
-    g.setTextMatrix(row, c.fixedCharge, vb::cstr(core::GetFixedCharge(vb::cstr(vb::val(code)))));
-}
-
-void frmCommEntry::loadLines(db::Recordset& pending)
-{
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
-    const InpatientPriceRules rules = priceRules();
-    const bool mdrpSwitch = core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable);
-    QSignalBlocker quiet(&g); // no editor placement or profile query per loaded cell
-    int n = 1;
-    for (pending.moveFirst(); !pending.eof(); pending.moveNext()) {
-        const QString code = textOf(pending, "Drug Code");
-        const QString quantity = textOf(pending, "Quantity");
-        const double q = vb::val(quantity);
-        auto common = [&] {
-            fillRequestCells(n, pending, quantity);
-            if (gIsCheckBarCode) {
-                g.setTextMatrix(n, c.barCode, textOf(pending, "barCode"));
-                g.setTextMatrix(n, c.scanMark, QStringLiteral("0"));
-            }
-        };
-        if (core::field::booleanOr(pending.field(QStringLiteral("IsGeneric")))) {
-            if (!gDrug->Drug().Generic().search(vb::val(code)))
-                continue;
-            const QString generic = gDrug->Drug().Generic().GenericName();
-            g.setRows(n + 1);
-            g.setTextMatrix(n, 0, QString::number(n) + QStringLiteral("+"));
-            fillGenericCells(n, code, generic);
-            common();
-            setDiscountPicture(n, 1);
-        } else {
-            if (!searchItem(code))
-                continue;
-            const hospital::DrugItem item = gDrug->Drug().Item();
-            const UnitPrice price = inpatientUnitPrice(item.Invent, rules);
-            const double fixedCharge = core::GetFixedCharge(code);
-            g.setRows(n + 1);
-            g.setTextMatrix(n, 0, QString::number(n));
-            g.setTextMatrix(n, c.code, item.DrugCode);
-            g.setTextMatrix(n, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
-            common();
-            g.setTextMatrix(n, c.stock, vb::cstr(item.Invent.StockOnHand));
-            g.setTextMatrix(n, c.unitPrice, price.text);
-            g.setTextMatrix(n, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
-            g.setTextMatrix(n, c.requestedCode, item.DrugCode);
-            g.setTextMatrix(n, c.secondPrice, price.text);
-            g.setTextMatrix(n, c.oldAmount, textOf(pending, "Amount"));
-            g.setTextMatrix(n, c.fixedCharge, vb::cstr(fixedCharge));
-            g.setTextMatrix(n, c.amount, loadedLineAmount(price, item.Invent, q, fixedCharge));
-            if (mdrpSwitch && core::IsMDRPItem(code) == 1) {
-                g.setTextMatrix(n, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
-                g.setCellBackColorAt(n, c.code, vb::colorFromBgr(kMdrp));
-                g.setTextMatrix(n, c.amount, vb::format(q * vb::val(g.textMatrix(n, c.unitPrice)), u"######0.00"));
-            }
-        }
-        Mark_FixedPrice();
-        markScanColumn(g.textMatrix(n, c.genericPending) == QLatin1String("*"));
-        ++n;
+    if (patient_.senior) {
+        txtDiscount->setText(QString::number(gOptionsSeniorDiscount));
+        chkSenior->setChecked(true);
+    } else {
+        chkSenior->setChecked(false);
+        txtDiscount->setEnabled(false);
+        flexMSEntry->setColWidth(columns().discountPicture, 0);
     }
-    g.setRow(1);
-    g.setCol(1);
-    if (gIsCheckBarCode)
-        g.setRow(g.rows() - 1);
 }
 
-void frmCommEntry::markScanColumn(bool afterGeneric)
+void frmCommEntry::listRequests(db::Recordset& pending)
 {
-    if (!gIsCheckBarCode)
+    const RequestColumns& c = columns();
+    ListedRequest listed = listRequestLines(pending, *kind_, patient_, {gIsCheckBarCode, mdrpPricing_}, facts_);
+    targetLocation_ = listed.targetLocation;
+    if (listed.doctorCode)
+        setDoctor(*listed.doctorCode, QStringLiteral(" ") + listed.doctorName);
+    if (pending.recordCount() == 0)
         return;
-    const QIcon picture = afterGeneric ? pictures_[1] : scanPicture(ScanPicture::Unchecked);
-    for (int r = 1; r < flexMSEntry->rows(); ++r)
-        flexMSEntry->setCellPictureAt(r, 0, picture);
+    if (!listed.lines.empty())
+        lines_ = std::move(listed.lines);
+    showRequestLines();
+    ui::FlexGrid& g = *flexMSEntry;
+    {
+        QSignalBlocker quiet(&g); // no editor placement or profile query while the marks are set
+        for (int r = 1; r <= int(lines_.size()); ++r)
+            if (lines_[r - 1].mdrpPriced)
+                g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
+        Mark_FixedPrice();
+        g.setRow(gIsCheckBarCode ? g.rows() - 1 : 1);
+        g.setCol(1);
+    }
+    setCaption(6, vb::str(sumOfAmounts(lines_)));
+    LoadListProfile(shownPatientId(), lines_[g.row() - 1].code, g.row());
+}
+
+void frmCommEntry::showRequestLines()
+{
+    QSignalBlocker quiet(flexMSEntry.data()); // no editor placement or profile query per shown cell
+    showLines(*flexMSEntry, columns(), lines_);
+}
+
+void frmCommEntry::showRow(int row)
+{
+    if (row >= 1 && row <= int(lines_.size()))
+        showLine(*flexMSEntry, columns(), row, lines_[row - 1]);
 }
 
 void frmCommEntry::lockEntry()
 {
-    // A closed bill takes no charges: nothing can be entered, saved or cancelled.
+    entryLocked_ = true;
     editor_->hideEditor();
     flexMSEntry->setEnabled(false);
     cmdSave->setEnabled(false);
@@ -623,22 +566,19 @@ void frmCommEntry::lockEntry()
     cmdDelay->setEnabled(false);
 }
 
-bool frmCommEntry::IsMedicareItem(const QString& itemId)
-{
-    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_IsMedicareItem ?"), {itemId});
-    if (!core::field::hasRow(rs))
-        return false;
-    const QVariant type = rs.field(QStringLiteral("MedicareType"));
-    return !type.isNull() && type.toString() != QLatin1String("N");
-}
-
 void frmCommEntry::Form_Activate()
 {
-    for (int r = 1; r < flexMSEntry->rows(); ++r) {
-        if (!IsMedicareItem(flexMSEntry->textMatrix(r, columns().code))) {
-            for (int col = 1; col <= 19; ++col)
-                flexMSEntry->setCellBackColorAt(r, col, vb::colorFromBgr(kNonMedicare));
-        }
+    // The Medicare type of every item was read with the lines; an item put
+    // on a line since is read now, all of them at once.
+    facts_.fetch(itemCodes(lines_));
+    const QColor nonMedicare = vb::colorFromBgr(kNonMedicare);
+    ui::FlexGrid& g = *flexMSEntry;
+    for (int r = 1; r <= int(lines_.size()); ++r) {
+        // A line still in the colour an earlier activation gave it needs nothing.
+        if (facts_.of(lines_[r - 1].code).medicare || g.cellBackColorAt(r, columns().code) == nonMedicare)
+            continue;
+        for (int col = 1; col <= 19; ++col)
+            g.setCellBackColorAt(r, col, nonMedicare);
     }
 }
 
@@ -667,7 +607,9 @@ void frmCommEntry::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 
 void frmCommEntry::cmdClose_Click()
 {
-    CancelledForm = true;
+    // A request of which a slip was posted is not one the main window may
+    // leave in its list.
+    CancelledForm = !postedThisOpening_;
     unload();
 }
 
@@ -690,17 +632,17 @@ void frmCommEntry::timerB_Timer()
 
 void frmCommEntry::enterCell()
 {
-    const RequestColumns& c = columns();
-    if (flexMSEntry->rows() <= 0)
+    const int r = flexMSEntry->row();
+    if (flexMSEntry->rows() <= 0 || r < 1 || r > int(lines_.size()))
         return;
     if (gIsCheckBarCode)
-        ScanRow = flexMSEntry->row();
-    cmdCancel->setEnabled(!entryLocked_ && !lines().isCancelled(flexMSEntry->row()));
+        ScanRow = r;
+    cmdCancel->setEnabled(!entryLocked_ && !lines_[r - 1].isCancelled());
     if (!entryLocked_ && canSave()) {
         cmdPrintSave->setEnabled(true);
         cmdSave->setEnabled(true);
     }
-    LoadListProfile(lblPatInfo[7]->text(), flexMSEntry->textMatrix(flexMSEntry->row(), c.code), flexMSEntry->row());
+    LoadListProfile(shownPatientId(), lines_[r - 1].code, r);
 }
 
 void frmCommEntry::gridFocusHandled()
@@ -708,28 +650,23 @@ void frmCommEntry::gridFocusHandled()
     if (entryLocked_)
         return;
     bool enable = canSave();
+    const int r = flexMSEntry->row();
     if (gIsCheckBarCode)
-        enable = enable && flexMSEntry->textMatrix(flexMSEntry->row(), columns().scanMark) == QLatin1String("1");
+        enable = enable && r >= 1 && r <= int(lines_.size()) && lines_[r - 1].scan == ScanMark::Verified;
     cmdSave->setEnabled(enable);
     cmdPrintSave->setEnabled(enable);
 }
 
 void frmCommEntry::refreshTotal()
 {
-    lblPatInfo[6]->setText(QStringLiteral(" ") + TotalCharges());
-}
-
-void frmCommEntry::setDiscountPicture(int row, int picture)
-{
-    discountPictures_[row] = picture;
-    flexMSEntry->setCellPictureAt(row, columns().discountPicture, pictures_[picture - 1]);
+    setCaption(6, QStringLiteral(" ") + TotalCharges());
 }
 
 void frmCommEntry::Mark_FixedPrice()
 {
     const RequestColumns& c = columns();
-    for (int i = 1; i < flexMSEntry->rows(); ++i) {
-        if (vb::val(flexMSEntry->textMatrix(i, c.fixedCharge)) == 0)
+    for (int i = 1; i <= int(lines_.size()); ++i) {
+        if (lines_[i - 1].fixedCharge.value == 0)
             continue;
         for (int j = 1; j < c.fixedCharge; ++j)
             flexMSEntry->setCellForeColorAt(i, j, vb::colorFromBgr(kFixedPriceText));
@@ -739,8 +676,8 @@ void frmCommEntry::Mark_FixedPrice()
 void frmCommEntry::MarkAntiBiotic()
 {
     const RequestColumns& c = columns();
-    for (int i = 1; i < flexMSEntry->rows(); ++i) {
-        const QString color = core::GetAntibioticClassColor(flexMSEntry->textMatrix(i, c.code));
+    for (int i = 1; i <= int(lines_.size()); ++i) {
+        const QString color = core::AntibioticClassColor(facts_.of(lines_[i - 1].code).antibioticClass);
         if (color.isEmpty())
             continue;
         for (int j : {c.code, c.description}) {
@@ -752,7 +689,6 @@ void frmCommEntry::MarkAntiBiotic()
 
 void frmCommEntry::LoadListProfile(const QString& patientId, const QString& itemCode, int row)
 {
-    const RequestColumns& c = columns();
     ui::FlexGrid& p = *flexMSHPrevious;
     p.setRedraw(false);
     p.clearGrid();
@@ -760,8 +696,9 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
     p.setFixedRows(1);
     p.setRows(2);
     const int w = int(std::lround(double(kGridWidthTwips) / 6)); // the previous-orders grid is as wide as the entry grid
+    const RequestLine* line = row >= 1 && row <= int(lines_.size()) ? &lines_[row - 1] : nullptr;
     db::Recordset list;
-    if (flexMSEntry->textMatrix(row, c.genericPending) == QLatin1String("*")) {
+    if (line && line->genericPending) {
         p.setCols(6);
         p.setFormatString(QStringLiteral("<Trans. Date |<Product Name |<Frequency |<Quantity |<Dosage |<Remark"));
         for (int col = 0; col < 6; ++col)
@@ -781,8 +718,8 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
             for (int col = 0; col < p.cols() && col < list.fieldCount(); ++col)
                 p.setTextMatrix(r, col, core::field::textOr(list.field(col)));
         }
-        if (vb::trim(flexMSEntry->textMatrix(row, c.remarks)) == QLatin1String("--Issued---")
-            && flexMSEntry->textMatrix(row, c.dosage) == kNotCharged) {
+        if (line && vb::trim(line->shownRemarks()) == QLatin1String("--Issued---")
+            && line->shownDosage() == kNotCharged) {
             p.setRows(p.rows() + 1);
             p.setTextMatrix(p.rows() - 1, 0, QStringLiteral("Discontinued"));
         }
@@ -793,11 +730,11 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
 
 void frmCommEntry::chkOPPrice_Click()
 {
-    const RequestColumns& c = columns();
-    for (int r = 1; r < flexMSEntry->rows(); ++r) {
-        const double price = vb::val(flexMSEntry->textMatrix(r, chkOPPrice->isChecked() ? c.priceOut : c.unitPrice));
-        flexMSEntry->setTextMatrix(r, c.amount,
-                                   vb::format(vb::val(flexMSEntry->textMatrix(r, c.requested)) * price, u"######.00"));
+    for (int r = 1; r <= int(lines_.size()); ++r) {
+        RequestLine& l = lines_[r - 1];
+        const double price = chkOPPrice->isChecked() ? l.priceOut.value : l.unitPrice.value;
+        l.amount = ShownNumber::formatted(l.requested.value * price, u"######.00");
+        showRow(r);
     }
 }
 

@@ -7,29 +7,38 @@
 // The main window sets RequestedStationID and then PatientID, shows the form
 // modally and, once it has closed, reloads its list unless CancelledForm.
 //
-// Its members are defined in frmCommEntry.cpp (opening, loading, pricing)
-// and in frmCommEntry_Line.cpp, _Save.cpp, _Scan.cpp and _Commands.cpp.
-#include "hospital/components/DrugItem.h"
-#include "hospital/components/Patient.h"
-#include "hospital/components/StockCardLine.h"
+// The form computes with its lines (RequestLine records in a vector it owns;
+// the grid shows them) and the patient it captured at the opening; its rules,
+// queries and posting live beside it (RequestLineRules, SaveChecks,
+// RequestQueries, RequestPosting). Its members are defined in
+// frmCommEntry.cpp (window, opening, activation, marks) and in
+// frmCommEntry_Line.cpp, _Save.cpp, _Scan.cpp and _Commands.cpp.
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
-#include "requests/InpatientPricing.h"
-#include "requests/RequestLines.h"
+#include "requests/ItemFactsCache.h"
+#include "requests/RequestGrid.h"
+#include "requests/RequestKind.h"
+#include "requests/RequestLineRules.h"
+#include "requests/RequestPatient.h"
+#include "requests/SaveChecks.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <QSet>
 #include <QString>
+#include <QTimer>
+#include <memory>
+
+namespace db {
+class Recordset;
+} // namespace db
 
 namespace ui {
 class EntryGridEditor;
@@ -41,6 +50,7 @@ class frmCommEntry : public ui::Form {
     Q_OBJECT
 public:
     frmCommEntry();
+    ~frmCommEntry() override;
 
     // Public properties (they survive closing).
     QString PatientID;
@@ -94,14 +104,21 @@ public:
     QPointer<QTimer> timerB;
 
     ui::EntryGridEditor* editor() const { return editor_; }
-    RequestLines lines() const;
+
+    // The request's lines (index 0 is grid row 1) and its patient as the
+    // opening captured them.
+    const RequestLines& requestLines() const { return lines_; }
+    RequestLine& line(int row) { return lines_.at(row - 1); }
+    const RequestPatient& patient() const { return patient_; }
+    // The patient id as the header shows it (behind one blank), "" for none.
+    QString shownPatientId() const { return patient_.loaded ? QStringLiteral(" ") + patient_.id : QString(); }
 
     // Row and form checks.
-    bool BlankRow(int row) const { return lines().BlankRow(row); }
-    bool CanSaveRow(int row) const { return lines().CanSaveRow(row); }
-    bool canSave() const { return lines().canSave(); }
-    QString TotalCharges() const { return lines().TotalCharges(); }
-    bool CheckUnPrinted() const { return lines().CheckUnPrinted(); }
+    bool BlankRow(int row) const { return isBlank(lines_.at(row - 1)); }
+    bool CanSaveRow(int row) const;
+    bool canSave() const;
+    QString TotalCharges() const { return totalCharges(lines_); }
+    bool CheckUnPrinted() const { return hasLineToPost(lines_); }
     int InactiveDrugs();
 
     // Handlers.
@@ -118,50 +135,47 @@ public:
     void flexMSEntry_DblClick();
     void chkOPPrice_Click();
     void timerB_Timer();
-    virtual void PrintChargeSlip();
+    // Prints the charge slip of a posted slip number.
+    virtual void PrintChargeSlip(const QString& slip);
 
     // Row marks and previous orders.
     void Mark_FixedPrice();
     void MarkAntiBiotic();
     void LoadListProfile(const QString& patientId, const QString& itemCode, int row);
 
-    // The ilsGrid picture a line shows in its "S.C. Discount" cell: 1 no
-    // discount, 2 discount applied, 3 set aside, 0 none.
-    int discountPicture(int row) const { return discountPictures_.value(row, 0); }
+    // The picture a line shows in its "S.C. Discount" cell: 1 no discount, 2
+    // discount applied, 3 set aside, 0 none.
+    int discountPicture(int row) const;
 
     // The line under barcode verification (set by the grid's EnterCell in
     // barcode mode, moved on by each verified line).
     int ScanRow = 0;
 
 protected:
-    // The out-patient form shares this form's work, configured by the hooks
-    // below where the two forms differ.
+    // The out-patient form shares this form's work, configured by its
+    // request kind and the hooks below where the two forms differ.
     frmCommEntry(const QString& formName, const RequestColumns& columns);
 
-    // What both forms forget at each opening: saved/print flags, price
-    // overrides, discount pictures, the target location, the lock, the senior
-    // flag and the scan row; then the MDRP label and the empty patient lines.
+    // What both forms forget at each opening: saved/print flags, the lines,
+    // the patient, the switches read once per opening, the lock and the scan
+    // row; then the MDRP label and the empty patient lines.
     void resetForOpening();
+    // Lists the pending requests as the form's lines and shows them: the
+    // total, the marks, the previous orders of the current line.
+    void listRequests(db::Recordset& pending);
+    // Takes the form's lines and shows them.
+    void showRequestLines();
+    void showRow(int row);
+    void setCaption(int index, const QString& text);
+    // The header of the captured patient, the doctor as given.
+    void showPatient(const QString& doctorCode, const QString& doctorCaption);
+    // The senior-citizen discount prepared, or its column hidden.
+    void showSeniorStatus();
+    void setDoctor(const QString& code, const QString& caption);
+    void setShownSlip(const QString& caption);
+    // Nothing can be entered, saved or cancelled (a closed bill, no patient).
+    void lockEntry();
 
-    // The cells every loaded request line fills alike, on both forms: dosage,
-    // requested and issued quantity, remarks, request number, nurse, date.
-    void fillRequestCells(int row, const db::Recordset& pending, const QString& quantity);
-    // The cells of a line requested by generic: no stock or price until an
-    // item is chosen, the generic marks, and its fixed charge.
-    void fillGenericCells(int row, const QString& code, const QString& generic);
-
-    // Unit price cells of an item entered or substituted on row (column 9,
-    // the second price of column 21; the out-patient form also column 20).
-    virtual void writeItemPrices(int row, const hospital::DrugItem& item);
-    // A Change Request of barcode verification fills the line (out-patient:
-    // its own unit-price rule).
-    virtual void fillChangedLine(int row) { fillLine(row); }
-    // The stock-card line of a posted row.
-    virtual hospital::StockCardLine stockCardLine(int row, const QString& slip, double amount, const QString& when);
-    // The unit price a line without an amount is posted at.
-    virtual double fallbackUnitPrice();
-    // The user id under which the charge print rows are cleared before posting.
-    virtual QString chargePrintUser() const;
     // Item entry: the out-patient form enters a found item even when the
     // drug list gave no usable code, and refocuses an empty editor.
     virtual bool entryNeedsUsableCode() const { return true; }
@@ -172,19 +186,16 @@ protected:
     virtual void gridFocusHandled();
     void enterCell();
     void refreshTotal();
-    QString trimmedCaption(int index) const;
     QString stationName() const;
-    void fillLine(int row);
-    void setDiscountPicture(int row, int picture);
-    // Barcode mode: every line's column 0 shows the mark of the kind of line
-    // loaded last (the second ilsGrid picture after a generic request, the
-    // unchecked scan mark after an item).
-    void markScanColumn(bool afterGeneric);
+    // Puts an item on a line: description, stock, prices, amount, bar code
+    // (changeRequest: a barcode Change Request, priced as such).
+    void fillLine(int row, const hospital::DrugItem& item, bool changeRequest = false);
+    // Runs the checks of a plan as the save does: messages, questions, the
+    // supervisor's sign-in (verifier receives the signed-in id). False after
+    // a refusal.
+    bool passChecks(const QList<SaveCheck>& plan, QString* verifier);
+    SaveCheckInput checkInput() const;
     void post(const QString& verifierId);
-    // The checks Print/Save makes before it saves (doctor, zero values,
-    // duplicates, dangerous-drug prescriber); false after a refusal.
-    bool printSaveChecks();
-    bool searchItem(const QString& code);
     void verifyScan(bool usable);
     void acceptScan(bool wrongPicture);
     void refuseScan();
@@ -200,12 +211,6 @@ private:
     // Opening.
     void setUpGrid();
     bool openPatient();
-    void loadLines(db::Recordset& pending);
-    void lockEntry();
-    InpatientPriceRules priceRules() const;
-    static bool IsMedicareItem(const QString& itemId);
-
-    // Editor hand-offs.
 
     // Item entry.
     bool pickItemCode(bool& usable);
@@ -214,22 +219,28 @@ private:
     // Commit.
     enum class Substitution { NoPick, NotFound, Replaced };
     Substitution substitute(int row);
-    void recomputeAmount(int row, double quantity);
-    void reapplyDiscount(int row);
+    double discountPercent() const;
 
     // Save.
-    void saveChecks();
+    void save();
+    // Asks again for the slips that were posted but did not print.
+    void offerReprints(const QList<QPair<QString, QString>>& failures);
+    // Whether the ward's request of a line was withdrawn; says why not.
+    bool requestWithdrawn(const RequestLine& line);
 
 protected:
     ui::EntryGridEditor* editor_ = nullptr;
-    hospital::PatientInfo patient_;   // the admission as loaded at the opening
-    QSet<int> overriddenPrice_;       // lines whose unit price the price dialog changed
-    QHash<int, int> discountPictures_;
-    QString targetLocation_;
+    RequestLines lines_;
+    RequestPatient patient_;
+    std::unique_ptr<RequestKind> kind_;
+    ItemFactsCache facts_;
+    bool mdrpPricing_ = false;   // the MDRP pricing switch, read at the opening
+    QString targetLocation_;     // the requests' target location (site KVT)
+    QString doctorCaption_;      // the doctor's name as the header shows it
+    QString shownSlip_;          // the slip number the header shows, trimmed
     bool barcodeSlip_ = false;
     bool entryLocked_ = false;
-    bool senior_ = false;
-    QIcon pictures_[3];
+    bool postedThisOpening_ = false;
     const RequestColumns* columns_ = &kInpatientColumns;
 };
 

@@ -1,21 +1,15 @@
 // Print/Save of the out-patient request, its charge slip (the slip's posted
-// lines read back and written to the charge print table, then
+// lines read back and written to the charge print table in one go, then
 // OPDChargeSlip.rpt) and its prescriptions.
 #include "requests/frmCommEntryOP.h"
 
-#include "core/Components.h"
-#include "core/FeatureSwitches.h"
-#include "core/FieldValues.h"
+#include "entry/ChargePrintRefill.h"
 #include "core/Globals.h"
-#include "core/Lookups.h"
-#include "core/PrintTables.h"
-#include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
-#include "hospital/components/clsDrug.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/vb/NumberFormat.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
+#include "requests/DrugSearch.h"
 #include "requests/PrescriptionPrinting.h"
 
 #include <QLabel>
@@ -26,7 +20,7 @@ namespace requests {
 
 void frmCommEntryOP::cmdPrintSave_Click()
 {
-    if (!printSaveChecks())
+    if (!passChecks(printSaveChecks(), nullptr))
         return;
     PostingStarted = false;
     cmdPrintSave->setEnabled(false);
@@ -51,67 +45,52 @@ QString frmCommEntryOP::lineDescription(const hospital::DrugItem& item) const
     return name + QStringLiteral(" ") + description;
 }
 
-void frmCommEntryOP::PrintChargeSlip()
+void frmCommEntryOP::PrintChargeSlip(const QString& slip)
 {
-    const RequestColumns& c = columns();
-    const QString patient = trimmedCaption(7);
-    const QString issuedBy = flexMSEntry->rows() >= 2 ? vb::trim(flexMSEntry->textMatrix(1, c.nurse)) : QString();
-    QString printUser;
-    db::Recordset lines = core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint ?, ?"),
-                                                        {patient, trimmedCaption(5)});
-    if (core::field::hasRow(lines)) {
-        lines.moveFirst();
-        printUser = core::field::textOr(lines.field(QStringLiteral("UserID")));
-        core::EraseCharge(printUser, patient, core::field::textOr(lines.field(QStringLiteral("refnum"))), false);
-        for (; !lines.eof(); lines.moveNext()) {
-            const QString itemId = core::field::textOr(lines.field(QStringLiteral("itemid")));
-            if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
-                gDrugFound = gDrug->Drug().SearchDrug(itemId, gLocationID, patient);
-            else
-                gDrugFound = gDrug->Drug().SearchDrug(itemId);
-            if (!gDrugFound)
-                continue;
-            core::AppendCharge(core::field::textOr(lines.field(QStringLiteral("UserID"))),
-                         core::field::textOr(lines.field(QStringLiteral("refnum"))),
-                         lineDescription(gDrug->Drug().Item()),
-                         vb::cstr(lines.field(QStringLiteral("Quantity")).toDouble()),
-                         vb::cstr(lines.field(QStringLiteral("Amount")).toDouble()), patient, itemId, {}, {}, {}, {},
-                         {}, {}, 0);
-        }
-    }
+    const QString patient = vb::trim(patient_.id);
+    const QString issuedBy = lines_.empty() ? QString() : vb::trim(lines_.front().nurse);
+    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [this](const QString& itemId) {
+        const auto item = searchDrugFor(itemId, patient_, SearchScope::Anywhere);
+        return item ? std::optional<QString>(lineDescription(*item)) : std::nullopt;
+    });
     if (!PostingStarted)
         return;
+    const int copies = reports::GetChargeSlipCopies(true);
+    if (copies < 1)
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("The charge-slip copies setting asks for %1 copies; nothing was printed.")
+                               .arg(copies));
     const QVector<report::NamedValue> values{
-        {QStringLiteral("NAME"), trimmedCaption(2)},
+        {QStringLiteral("NAME"), vb::trim(patient_.name)},
         {QStringLiteral("ADMNUM"), patient},
-        {QStringLiteral("HOSPNUM"), trimmedCaption(0)},
-        {QStringLiteral("ROOM"), trimmedCaption(4)},
+        {QStringLiteral("HOSPNUM"), vb::trim(patient_.hospitalNumber)},
+        {QStringLiteral("ROOM"), vb::trim(patient_.roomCaption)},
         {QStringLiteral("ENCODER"), gEmployeeName},
         {QStringLiteral("ISSUEDBY"), issuedBy},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("CF")},
         {QStringLiteral("INPUTUSERID"), printUser},
-        {QStringLiteral("REFNUM"), trimmedCaption(5)},
-        {QStringLiteral("ACCOUNT"), trimmedCaption(8)},
-        {QStringLiteral("@REFNUMBER"), trimmedCaption(5)},
+        {QStringLiteral("REFNUM"), vb::trim(slip)},
+        {QStringLiteral("ACCOUNT"), vb::trim(patient_.account)},
+        {QStringLiteral("@REFNUMBER"), vb::trim(slip)},
         {QStringLiteral("@IDNUM"), patient},
         {QStringLiteral("@VARUSERID"), printUser},
         {QStringLiteral("STATION"), stationName()},
-        {QStringLiteral("AGE"), trimmedCaption(9)},
-        {QStringLiteral("SEX"), trimmedCaption(10)},
+        {QStringLiteral("AGE"), vb::trim(patient_.age)},
+        {QStringLiteral("SEX"), vb::trim(patient_.sex)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},
         {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
         {QStringLiteral("POSITION"), gEmployeePosition},
-        {QStringLiteral("DOCTOR"), lblPatInfo[3]->text()},
+        {QStringLiteral("DOCTOR"), doctorCaption_},
     };
     reports::PrintReportByName(barcodeSlip_ ? QStringLiteral("OPDChargeSlip_Barcode.rpt")
-                                         : QStringLiteral("OPDChargeSlip.rpt"),
-                            values, reports::GetChargeSlipCopies(true));
+                                            : QStringLiteral("OPDChargeSlip.rpt"),
+                               values, copies);
 }
 
 void frmCommEntryOP::cmdPrintPrescription_Click()
 {
-    const QString patient = trimmedCaption(7);
-    SaveRequestQuantities(*flexMSEntry, columns(), patient);
+    const QString patient = vb::trim(patient_.id);
+    SaveRequestQuantities(lines_, patient);
     if (PrintPrescriptions(patient, txtDocCode->text(), kWardRequestKind) > 0)
         CancelledForm = false;
 }

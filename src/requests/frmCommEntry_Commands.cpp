@@ -24,8 +24,7 @@ void frmCommEntry::cmdDocCode_Click()
         code = gDoctorList->ShowList(txtDocCode->text());
     if (!code.isEmpty()) {
         if (gDoctor->search(code)) {
-            txtDocCode->setText(gDoctor->DoctorCode());
-            lblPatInfo[3]->setText(QStringLiteral(" DR. ") + gDoctor->DoctorName());
+            setDoctor(gDoctor->DoctorCode(), QStringLiteral(" DR. ") + gDoctor->DoctorName());
             flexMSEntry->setFocus();
             return;
         }
@@ -39,21 +38,21 @@ void frmCommEntry::cmdDrugProfile_Click()
 {
     auto& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = 16;
-    view.PatientName = trimmedCaption(2);
-    view.Doctor = trimmedCaption(3);
-    view.AdmNum = trimmedCaption(7);
-    view.Room = trimmedCaption(4);
-    view.HospNum = trimmedCaption(0);
-    view.Station = trimmedCaption(1);
-    view.Age = trimmedCaption(9);
-    view.Sex = trimmedCaption(10);
+    view.PatientName = vb::trim(patient_.name);
+    view.Doctor = vb::trim(doctorCaption_);
+    view.AdmNum = vb::trim(patient_.id);
+    view.Room = vb::trim(patient_.roomCaption);
+    view.HospNum = vb::trim(patient_.hospitalNumber);
+    view.Station = vb::trim(patient_.stationCaption);
+    view.Age = vb::trim(patient_.age);
+    view.Sex = vb::trim(patient_.sex);
     view.Request(window());
 }
 
 void frmCommEntry::cmdPosted_Click()
 {
     auto& posted = ui::defaultForm<posted::frmListPosted>();
-    posted.IDNum = lblPatInfo[7]->text();
+    posted.IDNum = shownPatientId();
     posted.showModal(window());
 }
 

@@ -3,10 +3,11 @@
 // and the double click (senior-citizen discount toggle, price override).
 #include "requests/frmCommEntry.h"
 
+#include "requests/DrugSearch.h"
+#include "requests/RequestQueries.h"
+
 #include "core/Components.h"
-#include "core/FeatureSwitches.h"
 #include "core/Globals.h"
-#include "core/GridHelpers.h"
 #include "core/Lookups.h"
 #include "core/RequestUpdates.h"
 #include "dialogs/frmListDrugs.h"
@@ -14,7 +15,6 @@
 #include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/clsDosage.h"
-#include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,12 +33,19 @@ namespace requests {
 
 namespace {
 constexpr quint32 kMdrp = 0x00FF80FF;
+constexpr double kLargeQuantity = 100;
+constexpr double kLargeAmount = 5000;
 
 void showDialog(ui::Form& form)
 {
     form.showModal();
 }
 } // namespace
+
+double frmCommEntry::discountPercent() const
+{
+    return vb::val(txtDiscount->text());
+}
 
 // ---------------------------------------------------------------- commit
 
@@ -48,17 +55,26 @@ void frmCommEntry::txtEntry_DblClick()
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
     const int col = g.col();
+    if (r < 1 || r > int(lines_.size()))
+        return;
     const QString text = txtEntry->text();
-    const double qty = vb::val(text);
     if (col != c.issued && col != c.amount && col != c.remarks) {
         cmdEntry_Click();
         return;
     }
+    // A quantity is a number and nothing else: what the cell shows is what
+    // is charged and posted.
+    if (col == c.issued && !ui::EntryGridEditor::isPlainNumber(text)) {
+        vb::MsgBox(QStringLiteral("Please enter a valid quantity."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    RequestLine& line = lines_[r - 1];
+    const double qty = vb::val(text);
     bool accept = true;
     bool refused = false; // the substitute asked for was not found
     QString logText;
     QString stockChoice;
-    if (col == c.issued && vb::val(g.textMatrix(r, c.stock)) < qty) {
+    if (col == c.issued && line.stock.value < qty) {
         if (gAllowZeroOnHand) {
             vb::MsgBox(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater "
                                       "than the stock onhand."),
@@ -79,11 +95,10 @@ void frmCommEntry::txtEntry_DblClick()
             accept = false;
     }
     if (col == c.issued && stockChoice != QLatin1String("X") && !refused) {
-        const double price = overriddenPrice_.contains(r) ? vb::val(g.textMatrix(r, c.secondPrice))
-                                                          : vb::val(g.textMatrix(r, c.unitPrice));
-        if (qty > 100 || qty * price > 5000) {
+        const double price = line.chargedPrice();
+        if (qty > kLargeQuantity || qty * price > kLargeAmount) {
             auto& big = ui::defaultForm<dialogs::frmOverQty>();
-            big.DrugName = g.textMatrix(r, c.description);
+            big.DrugName = line.description;
             big.Quantity = qty;
             big.UnitPrice = price;
             showDialog(big);
@@ -91,89 +106,51 @@ void frmCommEntry::txtEntry_DblClick()
                 accept = false;
         }
     }
-    if (col == c.amount && qty > 5000)
+    if (col == c.amount && qty > kLargeAmount)
         vb::MsgBox(QStringLiteral("Amount is already above P 5,000.00"), vb::vbExclamation, QStringLiteral("WARNING"));
-    g.setTextMatrix(r, c.overStockChoice, logText);
-    if (!accept)
-        return;
-    if (col == c.issued)
-        recomputeAmount(r, qty);
-    if (col == c.amount)
-        g.setTextMatrix(r, col, vb::format(vb::val(text), u"######.00"));
-    else
-        g.setTextMatrix(r, col, text);
-    editor_->moveNext();
-}
-
-void frmCommEntry::recomputeAmount(int r, double qty)
-{
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
-    if (core::GetFixedCharge(vb::trim(g.textMatrix(r, c.code))) != 0) {
-        g.setTextMatrix(r, c.amount, vb::format(qty * vb::val(g.textMatrix(r, c.fixedCharge)), u"#####0.00"));
-    } else {
-        // A price the price dialog set stays the line's price.
-        const double price = overriddenPrice_.contains(r) ? vb::val(g.textMatrix(r, c.secondPrice))
-                                                          : vb::val(g.textMatrix(r, c.unitPrice));
-        g.setTextMatrix(r, c.amount, vb::format(qty * price, u"######.00"));
+    line.overStockChoice = logText;
+    if (accept) {
+        if (col == c.issued) {
+            chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
+            refreshTotal();
+        } else if (col == c.amount) {
+            line.amount = ShownNumber::formatted(qty, u"######.00");
+        } else {
+            line.remarks = text;
+        }
     }
-    reapplyDiscount(r);
-    refreshTotal();
-}
-
-void frmCommEntry::reapplyDiscount(int r)
-{
-    // A line marked discounted keeps its discount on a recomputed amount, so
-    // that the mark and the amount never disagree.
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
-    if (g.textMatrix(r, c.discountMark) != QLatin1String("*"))
-        return;
-    const double d = vb::val(txtDiscount->text());
-    const double a = vb::val(g.textMatrix(r, c.amount));
-    g.setTextMatrix(r, c.oldAmount, g.textMatrix(r, c.amount));
-    g.setTextMatrix(r, c.amount, vb::cstr(a - d / 100 * a));
+    showRow(r);
+    if (accept)
+        editor_->moveNext();
 }
 
 frmCommEntry::Substitution frmCommEntry::substitute(int r)
 {
-    const RequestColumns& c = columns();
-    ui::FlexGrid& g = *flexMSEntry;
     const QString code = vb::trim(gListDrugs->pickSubstitute());
     if (code.isEmpty())
         return Substitution::NoPick;
-    if (core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable))
-        gDrugFound = gDrug->Drug().SearchDrug(code, gLocationID, trimmedCaption(7));
-    else
-        gDrugFound = gDrug->Drug().SearchDrug(code);
-    if (!gDrugFound) {
+    const std::optional<hospital::DrugItem> item = searchDrugFor(code, patient_, SearchScope::Anywhere);
+    if (!item) {
         // The pharmacist asked for another drug: the shortage is not taken
         // on the line's own item without a word.
         vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation, QStringLiteral("MESSAGE"));
         return Substitution::NotFound;
     }
-    const hospital::DrugItem item = gDrug->Drug().Item();
-    g.setTextMatrix(r, c.code, item.DrugCode);
-    g.setTextMatrix(r, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
-    g.setTextMatrix(r, c.stock, vb::cstr(item.Invent.StockOnHand));
-    writeItemPrices(r, item);
-    g.setTextMatrix(r, c.fixedCharge, vb::cstr(core::GetFixedCharge(item.DrugCode)));
-    overriddenPrice_.remove(r);
+    RequestLine& line = lines_[r - 1];
+    line.code = item->DrugCode;
+    line.description = item->DrugName + QStringLiteral(" ") + item->Description;
+    line.stock = ShownNumber::plain(item->Invent.StockOnHand);
+    kind_->priceLine(line, item->Invent, kind_->unitPrice(item->Invent));
+    line.priceOverridden = false;
+    line.fixedCharge = ShownNumber::plain(facts_.of(item->DrugCode).fixedCharge);
+    showRow(r);
     return Substitution::Replaced;
-}
-
-void frmCommEntry::writeItemPrices(int r, const hospital::DrugItem& item)
-{
-    const UnitPrice price = inpatientUnitPrice(item.Invent, priceRules());
-    flexMSEntry->setTextMatrix(r, columns().unitPrice, price.text);
-    flexMSEntry->setTextMatrix(r, columns().secondPrice, price.text);
 }
 
 // ------------------------------------------------------------ item entry
 
 bool frmCommEntry::pickItemCode(bool& usable)
 {
-    const RequestColumns& c = columns();
     const int r = flexMSEntry->row();
     usable = true;
     QString picked;
@@ -183,7 +160,7 @@ bool frmCommEntry::pickItemCode(bool& usable)
                                      : gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID));
         return true;
     }
-    if (flexMSEntry->textMatrix(r, c.genericPending) != QLatin1String("*"))
+    if (!lines_[r - 1].genericPending)
         picked = text;
     else if (gByGeneric)
         txtEntry->setText(gListDrugs->ShowList());
@@ -198,43 +175,35 @@ bool frmCommEntry::pickItemCode(bool& usable)
     return usable;
 }
 
-void frmCommEntry::fillLine(int r)
+void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRequest)
 {
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
-    const hospital::DrugItem item = gDrug->Drug().Item();
-    g.setTextMatrix(r, c.description, item.DrugName + QStringLiteral(" ") + item.Description);
-    g.setTextMatrix(r, c.stock, vb::cstr(item.Invent.StockOnHand));
-    writeItemPrices(r, item);
-    overriddenPrice_.remove(r);
-    g.setTextMatrix(r, c.priceOut, vb::cstr(item.Invent.SellingPriceOut));
-    g.setTextMatrix(r, c.fixedCharge, vb::cstr(core::GetFixedCharge(item.DrugCode)));
-    const double q = vb::val(g.textMatrix(r, c.issued));
-    if (core::GetFixedCharge(vb::trim(item.DrugCode)) != 0)
-        g.setTextMatrix(r, c.amount, vb::format(q * vb::val(g.textMatrix(r, c.fixedCharge)), u"#####0.00"));
-    else
-        g.setTextMatrix(r, c.amount,
-                        vb::format(q * vb::val(g.textMatrix(r, chkOPPrice->isChecked() ? c.priceOut : c.unitPrice)),
-                                   u"######.00"));
+    RequestLine& line = lines_[r - 1];
+    line.description = item.DrugName + QStringLiteral(" ") + item.Description;
+    line.stock = ShownNumber::plain(item.Invent.StockOnHand);
+    kind_->priceLine(line, item.Invent, kind_->unitPrice(item.Invent, changeRequest));
+    line.priceOverridden = false;
+    line.priceOut = ShownNumber::plain(item.Invent.SellingPriceOut);
+    line.fixedCharge = ShownNumber::plain(facts_.of(item.DrugCode).fixedCharge);
+    chargeItem(line, chkOPPrice->isChecked() ? line.priceOut.value : line.unitPrice.value);
     g.setCellBackColorAt(r, c.code, vb::colorFromBgr(vb::syscolor::InfoBackground));
     const QString code = txtEntry->text();
-    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
-        g.setTextMatrix(r, c.unitPrice, vb::cstr(core::GetMDRPDrugPrice(code)));
+    line.mdrpPriced = mdrpPricing_ && facts_.of(code).mdrp;
+    if (line.mdrpPriced) {
+        line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);
         g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
-        g.setTextMatrix(r, c.amount, vb::format(vb::val(g.textMatrix(r, c.unitPrice)) * q, u"######0.00"));
+        line.amount = ShownNumber::formatted(line.unitPrice.value * line.issued.value, u"######0.00");
     }
-    reapplyDiscount(r);
+    reapplyDiscount(line, discountPercent());
+    line.genericPending = false;
+    line.barCode = item.Invent.barCode;
+    showRow(r);
     refreshTotal();
-    if (g.textMatrix(r, c.genericPending) == QLatin1String("*")) {
-        g.setTextMatrix(r, 0, g.textMatrix(r, 0).remove(QLatin1Char('+')));
-        g.setTextMatrix(r, c.genericPending, QString());
-    }
-    g.setTextMatrix(r, c.barCode, item.Invent.barCode);
 }
 
 void frmCommEntry::enterDosage(bool& entered)
 {
-    const RequestColumns& c = columns();
     const int r = flexMSEntry->row();
     entered = gDosage->GetInfo(txtEntry->text());
     if (!entered) {
@@ -247,8 +216,9 @@ void frmCommEntry::enterDosage(bool& entered)
     if (!entered)
         return;
     txtEntry->setText(gDosage->DosageID());
-    if (!(vb::val(flexMSEntry->textMatrix(r, c.requested)) > 0))
-        flexMSEntry->setTextMatrix(r, c.requested, QString::number(gDosage->Frequency()));
+    RequestLine& line = lines_[r - 1];
+    if (!(line.requested.value > 0))
+        line.requested = ShownNumber::fromText(QString::number(gDosage->Frequency()));
 }
 
 void frmCommEntry::cmdEntry_Click()
@@ -257,6 +227,8 @@ void frmCommEntry::cmdEntry_Click()
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
     const int col = g.col();
+    if (r < 1 || r > int(lines_.size()))
+        return;
     bool entered = false;
     const QString text0 = txtEntry->text();
     if (col == c.code) {
@@ -273,26 +245,32 @@ void frmCommEntry::cmdEntry_Click()
             verifyScan(usable);
             return;
         }
-        if (core::IsDuplicateInColumn(g, c.code, txtEntry->text(), 1)) {
+        if (isDuplicateCode(lines_, txtEntry->text(), r - 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
         } else {
             if (gByGeneric)
                 txtEntry->setText(core::GetItemIDByGeneric(vb::trim(txtEntry->text())));
-            const bool found = searchItem(txtEntry->text());
-            if (!found || (!usable && entryNeedsUsableCode())) {
+            const std::optional<hospital::DrugItem> item = searchDrugFor(txtEntry->text(), patient_);
+            if (!item || (!usable && entryNeedsUsableCode())) {
                 txtEntry->setFocus();
-            } else if (gDrug->Drug().Status() != hospital::DrugStatus::Active) {
+            } else if (item->Status != hospital::DrugStatus::Active) {
                 vb::MsgBox(QStringLiteral("The drug was set to inactive.  Please refer to pharmacy warehouse staff."));
             } else {
-                fillLine(r);
+                fillLine(r, *item);
                 entered = true;
             }
         }
     } else if (col == c.dosage) {
         enterDosage(entered);
     }
-    if (entered)
-        g.setTextMatrix(r, col, txtEntry->text());
+    if (entered) {
+        RequestLine& line = lines_[r - 1];
+        if (col == c.code)
+            line.code = txtEntry->text();
+        else
+            line.dosage = txtEntry->text();
+        showRow(r);
+    }
     if (txtEntry->text().isEmpty()) {
         if (!entryNeedsUsableCode() && txtEntry->isVisible())
             txtEntry->setFocus();
@@ -308,22 +286,54 @@ void frmCommEntry::cmdEntry_Click()
 
 // ------------------------------------------------------- cancel and delay
 
+bool frmCommEntry::requestWithdrawn(const RequestLine& line)
+{
+    const QString number = vb::trim(line.requestNumber);
+    if (number.isEmpty())
+        return true; // a line of no request: nothing in the queue to withdraw
+    const QList<QueuedRequest> queued = queuedRequests(patient_.id, {number});
+    QString why;
+    if (queued.isEmpty())
+        why = QStringLiteral("the request is no longer in the request list");
+    else if (queued.first().status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
+        return true;
+    else if (queued.first().pending())
+        why = QStringLiteral("the request list holds no pending request of ") + vb::trim(line.code)
+            + QStringLiteral(" for this patient");
+    else
+        why = QStringLiteral("the request was already posted on charge slip ") + queued.first().chargeSlip;
+    vb::MsgBox(QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(". The line stays as it was."),
+               vb::vbExclamation, QStringLiteral("MESSAGE"));
+    return false;
+}
+
 void frmCommEntry::cmdCancel_Click()
 {
-    const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
+    const int r = g.row();
+    if (r < 1 || r > int(lines_.size()))
+        return;
     if (vb::MsgBox(QStringLiteral("Are you sure to cancel the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
         return;
-    const int r = g.row();
+    RequestLine& line = lines_[r - 1];
+    if (line.posted) {
+        // Its request was posted with it: cancelling would withdraw another
+        // pending request of the same item.
+        vb::MsgBox(QStringLiteral("Nothing was cancelled: this line was already posted on charge slip ") + shownSlip_
+                       + QStringLiteral(". The line stays as it was."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return;
+    }
     // The request is withdrawn by the user logged in now; a request the
     // database did not cancel stays open on the line.
-    if (!core::CancelNursingRequest(trimmedCaption(7), QStringLiteral("PH"), vb::trim(g.textMatrix(r, c.code)),
-                              gEmployeeCode, 0))
+    if (!core::CancelNursingRequest(patient_.id, QStringLiteral("PH"), vb::trim(line.code), gEmployeeCode, 0))
         return;
-    markSetAside(g, c, r, kCancelled);
-    setDiscountPicture(r, 3);
+    if (!requestWithdrawn(line))
+        return;
+    setAside(line, LineStatus::Cancelled);
+    showRow(r);
     cmdCancel->setEnabled(false);
-    lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
+    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -331,15 +341,16 @@ void frmCommEntry::cmdCancel_Click()
 
 void frmCommEntry::cmdDelay_Click()
 {
-    const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
+    const int r = g.row();
+    if (r < 1 || r > int(lines_.size()))
+        return;
     if (vb::MsgBox(QStringLiteral("Are you sure to delay this item?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
         return;
-    const int r = g.row();
-    markSetAside(g, c, r, kDelayed);
-    setDiscountPicture(r, 3);
+    setAside(lines_[r - 1], LineStatus::Delayed);
+    showRow(r);
     cmdCancel->setEnabled(!entryLocked_);
-    lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
+    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -353,46 +364,33 @@ void frmCommEntry::flexMSEntry_DblClick()
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
     const int mouseCol = g.mouseCol() >= 0 ? g.mouseCol() : g.col();
-    if (r < 1 || r >= g.rows())
+    if (r < 1 || r > int(lines_.size()))
         return;
+    RequestLine& line = lines_[r - 1];
     // The toggle acts only on a charged line of a senior citizen.
-    if (mouseCol == c.discountPicture && g.colWidth(c.discountPicture) > 0 && !lines().isSetAside(r)
-        && g.textMatrix(r, c.amount) != kNotCharged) {
-        const double d = vb::val(txtDiscount->text());
-        const double a = vb::val(g.textMatrix(r, c.amount));
-        if (g.textMatrix(r, c.discountMark) != QLatin1String("*")) {
-            g.setTextMatrix(r, c.oldAmount, g.textMatrix(r, c.amount));
-            g.setTextMatrix(r, c.amount, vb::cstr(a - d / 100 * a));
-            setDiscountPicture(r, 2);
-            g.setTextMatrix(r, c.discountMark, QStringLiteral("*"));
-        } else {
-            // At 100 % the discounted amount holds nothing to divide back:
-            // the amount from before the discount is put back.
-            g.setTextMatrix(r, c.amount, d >= 100 ? g.textMatrix(r, c.oldAmount) : vb::cstr(a * 100 / (100 - d)));
-            setDiscountPicture(r, 1);
-            g.setTextMatrix(r, c.discountMark, QString());
-        }
-        lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
+    if (mouseCol == c.discountPicture && g.colWidth(c.discountPicture) > 0 && !line.isSetAside()
+        && line.amount.text != kNotCharged) {
+        toggleDiscount(line, discountPercent());
+        showRow(r);
+        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
     }
-    if (g.col() == c.amount && !BlankRow(r) && gAllowPriceChange) {
+    if (g.col() == c.amount && !isBlank(line) && gAllowPriceChange) {
         // The dialog needs a line with numbers: a generic line without an
         // item or a set-aside line has no price to change.
-        for (int col : {c.issued, c.unitPrice, c.secondPrice, c.amount}) {
-            if (!vb::isNumeric(g.textMatrix(r, col)))
+        for (const ShownNumber* n : {&line.issued, &line.unitPrice, &line.secondPrice, &line.amount}) {
+            if (!n->isNumber())
                 return;
         }
         auto& price = ui::defaultForm<dialogs::frmPriceInOut>();
-        price.ItemDesc = g.textMatrix(r, c.description);
-        price.ItemQuantity = vb::val(g.textMatrix(r, c.issued));
-        price.ItemPrice = vb::cdbl(g.textMatrix(r, c.unitPrice));
-        price.NewItemPrice = vb::cdbl(g.textMatrix(r, c.secondPrice));
-        price.TotalAmount = vb::cdbl(g.textMatrix(r, c.amount));
+        price.ItemDesc = line.description;
+        price.ItemQuantity = line.issued.value;
+        price.ItemPrice = line.unitPrice.value;
+        price.NewItemPrice = line.secondPrice.value;
+        price.TotalAmount = line.amount.value;
         showDialog(price);
-        g.setTextMatrix(r, c.amount, vb::format(price.TotalAmount, u"#######0.00"));
-        g.setTextMatrix(r, c.secondPrice, vb::format(price.ItemPrice, u"#######0.00"));
-        overriddenPrice_.insert(r);
-        reapplyDiscount(r);
-        lblPatInfo[6]->setText(vb::cstr(core::SumGridColumn(g, c.amount, 1)));
+        overridePrice(line, price.ItemPrice, price.TotalAmount, discountPercent());
+        showRow(r);
+        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
     }
 }
 

@@ -5,15 +5,13 @@
 // filled the line, so that nothing is handed out unchecked.
 #include "requests/frmCommEntry.h"
 
-#include "core/Components.h"
+#include "requests/DrugSearch.h"
+
 #include "core/Globals.h"
-#include "core/GridHelpers.h"
 #include "dialogs/frmMessageBoxBarCode.h"
-#include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/MsgBox.h"
-#include "requests/ScanMarks.h"
 
 #include <QLineEdit>
 
@@ -21,15 +19,15 @@ namespace requests {
 
 void frmCommEntry::verifyScan(bool usable)
 {
-    const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
     if (ScanRow < 1 || ScanRow >= g.rows())
         ScanRow = r; // the grid's EnterCell has not placed the scan yet
-    g.setTextMatrix(r, c.scanMark, QString());
+    RequestLine& line = lines_[r - 1];
+    line.scan = ScanMark::Judging;
+    showRow(r);
     const QString scanned = txtEntry->text();
-    const QString expected = g.textMatrix(r, c.barCode);
-    if (scanned == expected || expected.isEmpty()) {
+    if (scanned == line.barCode || line.barCode.isEmpty()) {
         acceptScan(false);
         return;
     }
@@ -41,15 +39,16 @@ void frmCommEntry::verifyScan(bool usable)
     if (!gBarcodeCancelRequest) {
         // Change Request: the scanned item takes the line's place.
         bool filled = false;
-        if (core::IsDuplicateInColumn(g, c.code, scanned, 1)) {
+        if (isDuplicateCode(lines_, scanned, r - 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
-        } else if (searchItem(scanned) && usable) {
-            if (gDrug->Drug().Status() != hospital::DrugStatus::Active) {
+        } else if (const auto item = searchDrugFor(scanned, patient_); item && usable) {
+            if (item->Status != hospital::DrugStatus::Active) {
                 vb::MsgBox(QStringLiteral("The drug was set to inactive.  Please refer to pharmacy warehouse staff."));
             } else {
-                fillChangedLine(r);
-                // The line posts the item of its code cell: the new item's.
-                g.setTextMatrix(r, c.code, gDrug->Drug().Item().DrugCode);
+                fillLine(r, *item, true);
+                // The line posts the item of its code: the new item's.
+                lines_[r - 1].code = item->DrugCode;
+                showRow(r);
                 filled = true;
             }
         }
@@ -60,7 +59,7 @@ void frmCommEntry::verifyScan(bool usable)
         return;
     }
     cmdCancel_Click();
-    if (lines().isCancelled(r))
+    if (lines_[r - 1].isCancelled())
         acceptScan(cancelledScanShowsWrong());
     else
         refuseScan(); // the cancel was not confirmed: the line is still unverified
@@ -71,25 +70,28 @@ void frmCommEntry::acceptScan(bool wrongPicture)
     const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
-    g.setTextMatrix(r, c.scanMark, QStringLiteral("1"));
-    g.setCellPictureAt(r, 0, scanPicture(wrongPicture ? ScanPicture::Wrong : ScanPicture::Checked));
+    RequestLine& line = lines_[r - 1];
+    line.scan = ScanMark::Verified;
+    line.scanPicture = wrongPicture ? LinePicture::Refused : LinePicture::Scanned;
+    showRow(r);
     const int next = ScanRow < g.rows() - 1 ? ScanRow + 1 : ScanRow;
     g.setRow(next);
     ScanRow = next;
     editor_->putTextBox(ScanRow, c.code);
-    txtEntry->setText(g.textMatrix(ScanRow, c.code));
+    txtEntry->setText(lines_[ScanRow - 1].code);
     gridFocusHandled();
 }
 
 void frmCommEntry::refuseScan()
 {
-    const RequestColumns& c = columns();
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
-    g.setTextMatrix(r, c.scanMark, QStringLiteral("0"));
-    g.setCellPictureAt(r, 0, scanPicture(ScanPicture::Wrong));
+    RequestLine& line = lines_[r - 1];
+    line.scan = ScanMark::Unscanned;
+    line.scanPicture = LinePicture::Refused;
+    showRow(r);
     g.setRow(ScanRow);
-    txtEntry->setText(g.textMatrix(ScanRow, c.code));
+    txtEntry->setText(lines_[ScanRow - 1].code);
     if (txtEntry->isVisible())
         txtEntry->setFocus();
 }

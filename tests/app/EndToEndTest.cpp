@@ -14,7 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
-#include "requests/RequestLines.h"
+#include "requests/RequestGrid.h"
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"

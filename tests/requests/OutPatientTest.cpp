@@ -178,7 +178,7 @@ TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
     request("PAR500", 3);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.flexMSEntry->setTextMatrix(1, c.issued, "0");
+    f.line(1).issued = ShownNumber::fromText("0");
     f.cmdPrintSave_Click();
     EXPECT_EQ(boxes_.last().prompt,
               "Please check the quantity or amount of the entered items. Some entries have zero value!");

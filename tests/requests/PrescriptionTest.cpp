@@ -90,7 +90,10 @@ TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
     const qint64 amx = request("AMX250", 2);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.flexMSEntry->setTextMatrix(1, c.issued, "5");
+    f.flexMSEntry->setCurrentCellRC(1, c.issued);
+    f.editor()->putTextBox(1, c.issued);
+    f.txtEntry->setText("5");
+    f.txtEntry_DblClick();
     f.flexMSEntry->setCurrentCellRC(2, 1);
     boxes_.answer(vb::vbYes);
     f.cmdDelay_Click();
@@ -143,14 +146,14 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     const qint64 par = request("PAR500", 3);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.flexMSEntry->setTextMatrix(1, c.issued, "x");
+    f.line(1).issued = ShownNumber::fromText("x");
     f.cmdPrintPresSave_Click(); // refused: zero value
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(requestedQuantity(par), 3);
 
-    f.flexMSEntry->setTextMatrix(1, c.issued, "4");
-    f.flexMSEntry->setTextMatrix(1, c.amount, "18.00");
+    f.line(1).issued = ShownNumber::fromText("4");
+    f.line(1).amount = ShownNumber::fromText("18.00");
     f.cmdPrintPresSave_Click();
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(printer.jobs.size(), 2); // the charge slip, then the prescription

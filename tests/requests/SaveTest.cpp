@@ -41,22 +41,22 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
     EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
     f.txtDocCode->setText(doctor);
 
-    grid(f).setTextMatrix(2, c.issued, "0");
+    f.line(2).issued = ShownNumber::fromText("0");
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt,
               "Please check the quantity or amount of the entered items. Some entries have zero value!");
-    grid(f).setTextMatrix(2, c.issued, "1");
+    f.line(2).issued = ShownNumber::fromText("1");
 
-    grid(f).setTextMatrix(2, c.code, "PAR500");
+    f.line(2).code = "PAR500";
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt, "There are duplicate items. Please review the list");
-    grid(f).setTextMatrix(2, c.code, "AMX250");
+    f.line(2).code = "AMX250";
 
-    grid(f).setTextMatrix(2, c.amount, "6000.00");
+    f.line(2).amount = ShownNumber::fromText("6000.00");
     boxes_.answer(vb::vbNo);
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().title, "MESSAGE");
-    grid(f).setTextMatrix(2, c.amount, "5.00");
+    f.line(2).amount = ShownNumber::fromText("5.00");
 
     // A supervisor who does not sign in stops the save.
     gIsHasValidation = true;
@@ -86,7 +86,7 @@ TEST_F(Save, PostsAcrossSlipsAndClosesTheForm)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
     auto& f = open();
-    grid(f).setTextMatrix(1, c.overStockChoice, "Proceed with Transaction");
+    f.line(1).overStockChoice = "Proceed with Transaction";
     f.CancelledForm = true;
     f.cmdSave_Click();
 
@@ -109,8 +109,8 @@ TEST_F(Save, CancelledRevokedDelayedLeftPending)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
     auto& f = open();
-    markSetAside(grid(f), c, 1, kCancelled);
-    markSetAside(grid(f), c, 2, kDelayed);
+    setAside(f.line(1), LineStatus::Cancelled);
+    setAside(f.line(2), LineStatus::Delayed);
     f.cmdSave_Click();
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'VIT100'"), 1);

@@ -167,17 +167,48 @@ private:
     // The request of this patient leaves the pending queue, marked posted on
     // this slip. The item must be the one requested (or posted in its place),
     // so that a home-medicine request number never touches another queue's
-    // request that happens to carry the same number.
+    // request that happens to carry the same number. The update is the check:
+    // when it changes no row, another workstation posted the request or the
+    // ward cancelled it since it was listed, and the line must not be charged.
     void takeRequestOutOfQueue()
     {
         const QString requested = trimmed(line_.slot25);
-        c_.execute(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'P', ChargeSlip = ?, "
-                                  "ProcessBy = ?, ProcessDate = getdate() "
-                                  "Where RequestNum = ? And IDNum = ? And RevenueID = 'PH' And %1 "
-                                  "And (ItemID = ? Or ItemID = ? Or ? = '0')")
-                       .arg(sql::pending()),
-                   {slip_, trimmed(line_.userId).left(10), trimmed(line_.requestNumber), patientId_, item_,
-                    requested.isEmpty() ? item_ : requested, requested});
+        const QString request = trimmed(line_.requestNumber);
+        const db::Recordset update = c_.execute(
+            QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'P', ChargeSlip = ?, "
+                           "ProcessBy = ?, ProcessDate = getdate() "
+                           "Where RequestNum = ? And IDNum = ? And RevenueID = 'PH' And %1 "
+                           "And (ItemID = ? Or ItemID = ? Or ? = '0')")
+                .arg(sql::pending()),
+            {slip_, trimmed(line_.userId).left(10), request, patientId_, item_, requested.isEmpty() ? item_ : requested,
+             requested});
+        if (update.recordsAffected() == 0)
+            throw vb::AppError(kRequestNotPending, notPendingDescription(request));
+    }
+
+    // Why the request could not be taken out of the queue, as the pharmacist
+    // needs to hear it.
+    QString notPendingDescription(const QString& request)
+    {
+        db::Recordset rs = c_.execute(
+            QStringLiteral("Select isnull(RecordStatus, '') RecordStatus, isnull(ChargeSlip, '') ChargeSlip, "
+                           "isnull(ProcessBy, '') ProcessBy From Station..tbNurseCommunicationFile "
+                           "Where RequestNum = ? And IDNum = ?"),
+            {request, patientId_});
+        const QString what = QStringLiteral("The request %1 of %2 for %3").arg(request, patientId_, item_);
+        if (rs.recordCount() == 0)
+            return what + QStringLiteral(" is not in the request list.");
+        rs.moveFirst();
+        const QString status = rs.field(0).toString().trimmed();
+        const QString slip = rs.field(1).toString().trimmed();
+        const QString by = rs.field(2).toString().trimmed();
+        const QString byWhom = by.isEmpty() ? QString() : QStringLiteral(" by ") + by;
+        if (status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+            return what + QStringLiteral(" was already posted") + byWhom
+                + (slip.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + slip) + QStringLiteral(".");
+        if (!status.isEmpty())
+            return what + QStringLiteral(" was cancelled") + byWhom + QStringLiteral(".");
+        return what + QStringLiteral(" asks for another item.");
     }
 
     QString description()

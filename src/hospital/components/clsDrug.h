@@ -14,6 +14,10 @@ namespace hospital {
 
 class clsDrug;
 
+// The error number of AppendStockCard for a ward request that is no longer
+// pending; its description names the request, what became of it and by whom.
+inline constexpr long kRequestNotPending = 50100;
+
 // Drug.Generic: one generic name by its id.
 class DrugGeneric {
 public:
@@ -121,7 +125,9 @@ public:
     double QuantityIssued(const QString& idNum, const QString& itemId);
 
     // Writes one stock-card line and its effects, all or nothing: a ward
-    // request (slot 21 with source kind 1) leaves the pending queue; a
+    // request (slot 21 with source kind 1) leaves the pending queue, and a
+    // request that is no longer pending (posted elsewhere, cancelled by the
+    // ward) raises kRequestNotPending with nothing written; a
     // patient id "NEWOPD" gets a new out-patient visit, shared by every line
     // of the same slip; an in-patient charge line leaves its print row in
     // Inventory..tbPharmaChargePrint and a return or adjustment line in

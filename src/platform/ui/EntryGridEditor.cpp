@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace ui {
 
@@ -34,6 +36,8 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     picker_->hide();
     spinner_->hide();
     text_->installEventFilter(this);
+    // Pasted text is held to the same rule as typed text.
+    numbersOnly_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text_);
 
     connect(picker_, &QPushButton::clicked, this, &EntryGridEditor::pickerClicked);
     connect(spinner_, &UpDown::upClicked, this, [this] { text_->setText(UpDown::stepUp(text_->text())); });
@@ -87,6 +91,7 @@ void EntryGridEditor::putTextBox(int row, int col)
     const int companionWidth = kind == EditorKind::Picker    ? vb::twipsToPixels(kPickerWidthTwips)
                                : kind == EditorKind::Spinner ? vb::twipsToPixels(kSpinnerWidthTwips)
                                                              : 0;
+    text_->setValidator(policy_.numericColumns.contains(col) ? numbersOnly_ : nullptr);
     text_->setText(grid_->textMatrix(row, grid_->col()));
     const int maxLength = policy_.maxLengths.value(col, 0);
     text_->setMaxLength(maxLength > 0 ? maxLength : 32767);
@@ -219,6 +224,12 @@ void EntryGridEditor::gridKeyPress(int& ascii)
         QCoreApplication::sendEvent(text_, &typed);
         ascii = 0;
     }
+}
+
+bool EntryGridEditor::isPlainNumber(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return plain.match(text).hasMatch();
 }
 
 bool EntryGridEditor::acceptsCharacter(QChar c) const

@@ -25,6 +25,7 @@
 #include <QPushButton>
 
 class QKeyEvent;
+class QValidator;
 
 namespace ui {
 
@@ -38,7 +39,7 @@ struct EntryGridPolicy {
     QSet<int> noEditorColumns;         // not exempt, but the click opens nothing (a toggle column)
     QHash<int, EditorKind> kinds;      // absent = text box only
     QHash<int, int> maxLengths;        // absent or 0 = no limit
-    QSet<int> numericColumns;          // only digits, "." and Backspace are typed
+    QSet<int> numericColumns;          // only a plain number can be typed or pasted (digits, one ".")
     bool upperCase = true;             // typed letters become capitals
     bool refuseLoneZero = false;       // Enter on "0": "Zero Value is not allowed!"
     int firstColumn = 1;               // leftmost editable column (Home floor, next line)
@@ -62,6 +63,10 @@ public:
     UpDown* spinner() const { return spinner_; }
 
     bool isExempt(int col) const { return policy_.exemptColumns.contains(col); }
+    // A plain number as a numeric column takes it: digits with at most one
+    // decimal point, nothing else (no sign, no separators, no exponent), so
+    // that the number committed is the number shown.
+    static bool isPlainNumber(const QString& text);
     bool isOpen() const;
     // The cell the editor is on (-1 when closed).
     int editRow() const { return editRow_; }
@@ -110,6 +115,7 @@ private:
     QPointer<QLineEdit> text_;
     QPointer<QPushButton> picker_;
     QPointer<UpDown> spinner_;
+    QValidator* numbersOnly_ = nullptr; // owned by the text box
     int editRow_ = -1;
     int editCol_ = -1;
     bool firstFocus_ = true;

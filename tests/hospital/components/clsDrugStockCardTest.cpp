@@ -112,7 +112,8 @@ TEST_F(clsDrugStockCardTest, ARequestOfAnotherItemOrPatientStaysQueued)
         l.requestNumber = QString::number(request);
         l.sourceKind = 1;
         l.slot25 = QStringLiteral("AMX500");
-        drug().AppendStockCard(l);
+        // A line that takes no request out of the queue is not charged either.
+        EXPECT_THROW(drug().AppendStockCard(l), vb::AppError);
     }
     EXPECT_EQ(count("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE RecordStatus IS NULL "
                     "OR RecordStatus = ''"),
@@ -355,6 +356,61 @@ TEST_F(clsDrugStockCardTest, TakingGivesUpAfterABoundOfUsedNumbers)
     }
     // Nothing was taken: the next reading is where it was.
     EXPECT_EQ(drug().Chargeslip().CurrentDispensingChargeSlip(), "0000001");
+}
+
+// Two workstations on one database: a request the first one posted, or one
+// the ward cancelled after it was listed, is never posted again.
+TEST(clsDrugWardRequests, ARequestNoLongerPendingIsNotPostedAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testsupport::HospitalDb files = testsupport::HospitalDb::inFolder(folder.path());
+    files.drug(QStringLiteral("AMX500"), 12);
+    files.admit(QStringLiteral("24000101"));
+    const qint64 posted = files.wardRequest(QStringLiteral("24000101"), QStringLiteral("AMX500"), 3);
+    const qint64 cancelled = files.wardRequest(QStringLiteral("24000101"), QStringLiteral("AMX500"), 1);
+    clsDrug one;
+    clsDrug two;
+    one.attach(db::openConnection(files.connectionString(QStringLiteral("WS01"))));
+    two.attach(db::openConnection(files.connectionString(QStringLiteral("WS02"))));
+    auto line = [](qint64 request, const char* slip) {
+        StockCardLine l;
+        l.hospitalNumber = QStringLiteral("H0009");
+        l.patientId = QStringLiteral("24000101");
+        l.itemId = QStringLiteral("AMX500");
+        l.slip = QString::fromLatin1(slip);
+        l.quantity = 3;
+        l.amount = 36;
+        l.userId = QStringLiteral("PH001");
+        l.requestNumber = QString::number(request);
+        l.sourceKind = 1;
+        l.slot25 = QStringLiteral("AMX500");
+        return l;
+    };
+
+    one.Drug().AppendStockCard(line(posted, "0000001"));
+    try {
+        two.Drug().AppendStockCard(line(posted, "0000002"));
+        ADD_FAILURE() << "the second workstation posted the request again";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), hospital::kRequestNotPending);
+        EXPECT_TRUE(e.description().contains("already posted by PH001 on charge slip 0000001"))
+            << qPrintable(e.description());
+    }
+
+    files.sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'X', ProcessBy = 'NS001' "
+                             "WHERE RequestNum = ?"),
+              {cancelled});
+    try {
+        one.Drug().AppendStockCard(line(cancelled, "0000003"));
+        ADD_FAILURE() << "a request the ward cancelled was posted";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.number(), hospital::kRequestNotPending);
+        EXPECT_TRUE(e.description().contains("cancelled by NS001")) << qPrintable(e.description());
+    }
+    // Only the first posting is on the stock card, with its print row.
+    EXPECT_EQ(files.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard")).toInt(), 1);
+    EXPECT_EQ(files.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaChargePrint")).toInt(), 1);
 }
 
 TEST(clsDrugCounters, TwoWorkstationsNeverTakeTheSameNumber)

@@ -6,6 +6,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,37 @@ TEST_F(EditorFixture, EnterCommitsButRefusesALoneZeroAndKeysAreFiltered)
     grid->setCol(1);
     QTest::keyClicks(box(), QStringLiteral("amox"));
     EXPECT_EQ(box()->text(), QStringLiteral("AMOX"));
+}
+
+// A numeric column takes a plain number however it comes: typed, pasted, or
+// as the form's commit checks it.
+TEST_F(EditorFixture, ANumericColumnHoldsAPlainNumberOnly)
+{
+    grid->setCurrentCellRC(1, 5);
+    box()->clear();
+    QTest::keyClicks(box(), QStringLiteral("1.2.5,0e1"));
+    EXPECT_EQ(box()->text(), QStringLiteral("1.2501"));
+    box()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1e2"));
+    box()->paste();
+    EXPECT_EQ(box()->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("42"));
+    box()->paste();
+    EXPECT_EQ(box()->text(), QStringLiteral("42"));
+    // Another column takes any text again.
+    grid->setCol(1);
+    QApplication::clipboard()->setText(QStringLiteral("A-1,2"));
+    box()->clear();
+    box()->paste();
+    EXPECT_EQ(box()->text(), QStringLiteral("A-1,2"));
+
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {{"7", true},    {"0", true},    {"12.5", true}, {"5.", true},  {".5", true},  {"", false},
+                 {".", false},   {"1,000", false}, {"5abc", false}, {"1e2", false}, {"-3", false}, {" 4", false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(ui::EntryGridEditor::isPlainNumber(QString::fromLatin1(k.text)), k.plain) << k.text;
 }
 
 TEST_F(EditorFixture, NavigationKeysCloseTheEditorAndTheGridMoves)

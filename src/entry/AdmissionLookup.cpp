@@ -1,0 +1,109 @@
+#include "entry/AdmissionLookup.h"
+
+#include "core/BillingChecks.h"
+#include "core/Components.h"
+#include "core/FeatureSwitches.h"
+#include "dialogs/frmDeletePassword.h"
+#include "entry/EntryQueries.h"
+#include "hospital/components/PatientList.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+
+namespace entry {
+
+namespace {
+
+const QString kMessage = QStringLiteral("MESSAGE");
+
+void refuse(const QString& text)
+{
+    vb::MsgBox(text, vb::vbInformation, kMessage);
+}
+
+bool eCartOffered(const AdmissionLookupRules& rules)
+{
+    return rules.offerECart && core::GetSwitch(core::SwitchECart, core::kPharmaSwitchTable);
+}
+
+QString cashBasisText(const hospital::PatientInfo& p)
+{
+    return p.PatientName + QStringLiteral(" ( with Admission # ") + p.AdmissionNumber + QStringLiteral(" ) ");
+}
+
+} // namespace
+
+AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules& rules)
+{
+    AdmissionLookup result;
+    result.text = typed;
+    if (!vb::isNumeric(result.text))
+        result.text = gAdmissionList->ShowList(result.text);
+    if (result.text.isEmpty())
+        return result;
+
+    if (!gPatient->LoadInfo(vb::trim(result.text))) {
+        vb::MsgBox(QStringLiteral("Patient number not found!"), vb::vbInformation);
+        result.outcome = AdmissionLookup::Outcome::NotFound;
+        return result;
+    }
+    const hospital::PatientInfo patient = gPatient->Info();
+    result.outcome = AdmissionLookup::Outcome::Refused;
+
+    if (core::IsBillClosedToday(patient.AdmissionNumber)) {
+        refuse(QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section."));
+        return result;
+    }
+    if (!core::IsOpenForLateCharges(vb::trim(result.text))) {
+        refuse(QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS "
+                              "Section!"));
+        return result;
+    }
+
+    bool accepted = false;
+    if (patient.Billed != hospital::Patient::openBillDate()) {
+        auto& supervisor = ui::defaultForm<dialogs::frmDeletePassword>();
+        supervisor.showModal();
+        if (supervisor.OKCharge) {
+            result.supervisorId = supervisor.VerifyID;
+            accepted = true;
+        } else if (!eCartOffered(rules)) {
+            refuse(QStringLiteral("Patient bill is closed.  You are not allowed to enter charges."));
+            return result;
+        } else if (vb::MsgBox(QStringLiteral("Patient bill is closed. Would you like to proceed?"), vb::vbYesNo,
+                              kMessage) == vb::vbYes) {
+            result.useECartLocation = true;
+            accepted = true;
+        } else {
+            return result;
+        }
+    } else if (core::IsPatientCleared(patient.AdmissionNumber)) {
+        refuse(QStringLiteral("The Patient is already cleared.  Please verify with Billing section."));
+        return result;
+    } else if (core::OkeyCharge(vb::trim(result.text))) {
+        accepted = true;
+    } else if (eCartOffered(rules)) {
+        if (vb::MsgBox(cashBasisText(patient) + QStringLiteral("is for cash basis only. Would you like to proceed?"),
+                       vb::vbYesNo, kMessage) != vb::vbYes)
+            return result;
+        result.useECartLocation = true;
+        accepted = true;
+    } else {
+        vb::MsgBox(cashBasisText(patient) + QStringLiteral("is for cash basis only. Please verify with the billing "
+                                                           "section."),
+                   vb::vbCritical, QStringLiteral("WARNING"));
+    }
+
+    if (isPatientsMed(patient.AdmissionNumber))
+        vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
+                   QStringLiteral("Message"));
+    if (!accepted) {
+        result.outcome = AdmissionLookup::Outcome::RefusedAndCleared;
+        return result;
+    }
+    result.outcome = AdmissionLookup::Outcome::Accepted;
+    result.patient = patient;
+    return result;
+}
+
+} // namespace entry

@@ -1,0 +1,22 @@
+#pragma once
+// Refilling the charge print rows of a posted slip from the slip's own lines,
+// as the out-patient slips print them: the lines are read back from the
+// stock card, the job's rows are cleared and one row is written per line
+// whose item the caller can still describe. It all happens in one
+// transaction of the shared connection, so an error halfway leaves the rows
+// as they were, never half a slip.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace entry {
+
+// The description of an item's print row; none when the item is not found
+// (the line then gets no row).
+using DescribeItem = std::function<std::optional<QString>(const QString& itemId)>;
+
+// Returns the user id the lines were posted under ("" when the slip has no
+// line; nothing is cleared or written then).
+QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe);
+
+} // namespace entry

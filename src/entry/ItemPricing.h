@@ -1,0 +1,61 @@
+#pragma once
+// Pricing a picked item for a patient: the price table (PriceRules.h)
+// answered from the site settings and the patient's look-ups, then the
+// item's fixed charge, MDRP price and GSIS amount, and the colour that tells
+// the pharmacist where the line's price comes from.
+#include "entry/PriceRules.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace entry {
+
+// Where a line's price comes from; its Code cell shows it.
+enum class PriceMark { Regular, FixedCharge, Mdrp };
+
+// The back colour of the Code cell (0x00BBGGRR or a system colour): light
+// green for a fixed charge, pink (the "MDRP" legend's) for an MDRP price, the
+// tooltip background otherwise.
+quint32 priceMarkColor(PriceMark mark);
+inline constexpr quint32 kFixedChargeColor = 0xC0FFC0;
+inline constexpr quint32 kMdrpColor = 0xFF80FF;
+
+// The patient the conditions are asked about.
+struct PricedPatient {
+    QString patientId;     // admission or out-patient number ("NEW" for a master record)
+    QString accountNumber; // the company account (out-patients)
+    double roomMarkup = 0; // the admission's room-class mark-up, percent
+};
+
+// Conditions answered from the settings (gIsOPDPrice, gIsMarkUpGroup,
+// gIsPelmora, gIsSocializePricing, the site code) and the look-ups
+// (isForOutPrice, IsWithoutCompany, IsPelmoraPatient, GetOPDCompanyClass);
+// the Pelmora price is the item's at location "20".
+PriceContext livePriceContext(const PricedPatient& patient, const QString& itemCode);
+
+struct ItemPriceParts {
+    bool fixedCharge = true; // GetFixedCharge
+    bool mdrp = true;        // the MDRP price (switch SwitchMdrpPricing and the item's flag)
+    bool gsis = false;       // GetGSISAmount
+};
+
+struct ItemPrice {
+    RulePrices rule;          // what the table gave
+    double fixedCharge = 0;
+    bool mdrp = false;        // the unit price is the MDRP price
+    double gsisAmount = 0;
+    std::optional<double> unitPrice;    // the rule's, or the MDRP price
+    std::optional<double> regularPrice; // the rule's
+    PriceMark mark = PriceMark::Regular;
+};
+
+ItemPrice priceItem(const PriceTable& table, const hospital::DrugItem& item, const PricedPatient& patient,
+                    ItemPriceParts parts = {});
+
+// The price a quantity is charged at: an MDRP price, else a fixed charge
+// other than 0, else the unit price.
+double chargedPrice(double unitPrice, double fixedCharge, bool mdrp);
+// quantity x chargedPrice, to cents.
+double lineAmount(double quantity, double unitPrice, double fixedCharge, bool mdrp);
+
+} // namespace entry

@@ -1,0 +1,106 @@
+#include "entry/OutpatientLookup.h"
+
+#include "core/BillingChecks.h"
+#include "core/Components.h"
+#include "core/MasterPatientInfo.h"
+#include "core/SiteSettings.h"
+#include "dialogs/frmDeletePassword.h"
+#include "hospital/components/OPDList.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+
+namespace entry {
+
+namespace {
+
+using Outcome = OutpatientLookup::Outcome;
+
+const QString kMessage = QStringLiteral("MESSAGE");
+
+void notOpenForLateCharges()
+{
+    vb::MsgBox(QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS "
+                              "Section!"),
+               vb::vbInformation, kMessage);
+}
+
+// The billing state of a found visit; Visit when it may be charged.
+Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, const OutpatientLookupRules& rules,
+                     QString& supervisorId)
+{
+    if (rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges) {
+        if (core::OkeyChargeOPD(id) || core::HasOPDLateCharges(id))
+            return Outcome::Visit;
+        notOpenForLateCharges();
+        return Outcome::RefusedAndCleared;
+    }
+    if (core::OkeyChargeOPD(id))
+        return Outcome::Visit;
+    const bool companyAccount = visit.AccountNumber != visit.HospitalNumber;
+    if (!companyAccount || core::IsOPDRegisteredToday(id))
+        return Outcome::Visit;
+    if (!core::HasOPDLateCharges(id)) {
+        notOpenForLateCharges();
+        return Outcome::Refused;
+    }
+    auto& supervisor = ui::defaultForm<dialogs::frmDeletePassword>();
+    supervisor.showModal();
+    if (!supervisor.OKCharge) {
+        vb::MsgBox(QStringLiteral("Patient bill is closed.  You are not allowed to enter charges."), vb::vbInformation,
+                   kMessage);
+        return Outcome::RefusedAndCleared;
+    }
+    supervisorId = supervisor.VerifyID;
+    return Outcome::Visit;
+}
+
+} // namespace
+
+OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRules& rules)
+{
+    OutpatientLookup result;
+    QString code = typed;
+    // The master-record answer counts only for a pick made here, never for
+    // another form's last pick.
+    bool pickedMaster = false;
+    if (!gOPDPatient->search(typed)) {
+        const bool withMaster = rules.picker == OutpatientLookupRules::Picker::WithMasterRecords
+            || core::atSite({"DALVO", "KVT"});
+        if (withMaster) {
+            code = gOPDListPrevious->ShowList(typed);
+            pickedMaster = !code.isEmpty() && gOPDListPrevious->MasterOrRegistered();
+        } else {
+            code = gOPDList->ShowList(typed);
+        }
+    }
+    if (code.isEmpty())
+        return result;
+
+    if (pickedMaster) {
+        auto& master = core::gMasterPatientInfo();
+        if (!master.search(code))
+            return result;
+        if (core::IsEmployeeAccount(vb::trim(master.MasterAccountCode))) {
+            vb::MsgBox(QStringLiteral("Pls. post medicine to employee`s entry."), vb::vbInformation,
+                       QStringLiteral("Message"));
+            result.outcome = Outcome::EmployeeAccount;
+            return result;
+        }
+        result.master = {master.HospitalNumber, master.PatientName, master.Sex, master.Age, master.MasterAccountCode};
+        result.outcome = Outcome::MasterRecord;
+        return result;
+    }
+
+    if (!gOPDPatient->search(code)) {
+        vb::MsgBox(QStringLiteral("Hospital Number not found."), vb::vbExclamation);
+        result.outcome = Outcome::NotFound;
+        return result;
+    }
+    const hospital::OPDPatientInfo visit = gOPDPatient->Info();
+    result.outcome = billingState(code, visit, rules, result.supervisorId);
+    if (result.outcome == Outcome::Visit)
+        result.visit = visit;
+    return result;
+}
+
+} // namespace entry

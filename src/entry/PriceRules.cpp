@@ -1,0 +1,94 @@
+#include "entry/PriceRules.h"
+
+#include "platform/vb/Rounding.h"
+
+namespace entry {
+
+using C = PriceCondition;
+using S = PriceSource;
+
+const PriceTable& outpatientPriceRules()
+{
+    static const PriceTable table{
+        {C::OPDPriceSetting, S::SellingPriceOut, S::SellingPriceOut},
+        {C::OutPriceAccount, S::SellingPriceOut, S::SellingPriceOut},
+        {C::MarkUpGroup, S::RateAWithMarkupIn, S::SellingPriceIn},
+        {C::CompanyAtHUXA, S::RateB, S::SellingPriceIn},
+        {C::PelmoraMember, S::PelmoraPrice, S::SellingPriceIn},
+        {C::CompanyClassIAtOBRIX, S::SellingPriceIn, S::SellingPriceIn},
+        {C::Always, S::SellingPriceOut, S::SellingPriceIn},
+    };
+    return table;
+}
+
+const PriceTable& outpatientSubstituteRules()
+{
+    static const PriceTable table{
+        {C::OPDPriceSetting, S::SellingPriceOut, S::SellingPriceOut},
+        {C::OutPriceAccount, S::SellingPriceOut, S::SellingPriceOut},
+        {C::PelmoraMember, S::PelmoraPrice, S::Unchanged},
+        {C::MarkUpGroup, S::RateAWithMarkupIn, S::SellingPriceIn},
+        {C::CompanyAtHUXA, S::RateB, S::SellingPriceIn},
+        {C::CompanyClassIAtOBRIX, S::SellingPriceIn, S::SellingPriceIn},
+        {C::Always, S::SellingPriceOut, S::SellingPriceIn},
+    };
+    return table;
+}
+
+const PriceTable& inpatientPriceRules()
+{
+    static const PriceTable table{
+        {C::RoomClassMarkup, S::RoomClassMarkup, S::RoomClassMarkup},
+        {C::MarkUpGroup, S::RateAWithMarkupIn, S::SellingPriceIn},
+        {C::CompanyAtHUXA, S::RateB, S::SellingPriceIn},
+        {C::PelmoraMember, S::PelmoraPrice, S::SellingPriceIn},
+        {C::Always, S::SellingPriceIn, S::SellingPriceIn},
+    };
+    return table;
+}
+
+namespace {
+
+std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& p, const PriceContext& context)
+{
+    switch (source) {
+    case S::SellingPriceIn:
+        return p.SellingPriceIn;
+    case S::SellingPriceOut:
+        return p.SellingPriceOut;
+    case S::RateAWithMarkupIn:
+        return vb::roundHalfAway(p.RateA + p.RateA * p.MarkupIn / 100, 2);
+    case S::RateB:
+        return p.RateB;
+    case S::PelmoraPrice:
+        return context.pelmoraPrice ? context.pelmoraPrice() : 0.0;
+    case S::RoomClassMarkup: {
+        const double base = context.roomMarkupOnAverageCost ? p.AverageCost : p.SellingPriceIn;
+        return vb::roundHalfAway(base * (context.roomMarkup / 100) + base, 2);
+    }
+    case S::Unchanged:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RulePrices applyPriceRules(const PriceTable& table, const hospital::DrugInvent& prices, const PriceContext& context)
+{
+    for (int i = 0; i < table.size(); ++i) {
+        const PriceRule& rule = table[i];
+        if (rule.when != C::Always && !(context.holds && context.holds(rule.when)))
+            continue;
+        RulePrices out;
+        out.rule = i + 1;
+        out.unitPrice = priceFrom(rule.unitPrice, prices, context);
+        // One Pelmora read serves both prices when both take it.
+        out.regularPrice = rule.regularPrice == rule.unitPrice ? out.unitPrice
+                                                               : priceFrom(rule.regularPrice, prices, context);
+        return out;
+    }
+    return {};
+}
+
+} // namespace entry

@@ -1,0 +1,59 @@
+#pragma once
+// The checks of a quantity committed in an entry grid: above the line's
+// stock it is refused (where the form refuses) or the over-stock dialog
+// offers to proceed, to find a substitute or to cancel; then a quantity above
+// 100, or an amount above 5000, asks the over-quantity question. A
+// substitute is searched, and refused when another line holds it or it is
+// inactive, like an item typed in; the form prices it when the quantity
+// stands. The refusals are told here.
+#include "hospital/components/DrugItem.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace entry {
+
+struct QuantityCheckRules {
+    enum class StockRefusal {
+        WhileAllowZeroOnHand,      // every site, while AllowZeroOnHand is on
+        AtKVTWhileAllowZeroOnHand, // only site KVT, while AllowZeroOnHand is on
+    };
+    StockRefusal stockRefusal = StockRefusal::WhileAllowZeroOnHand;
+    bool searchByAdmission = true; // a substitute is searched as the form searches items
+};
+
+// The line as the checks see it.
+struct QuantityCheckLine {
+    double stock = 0;
+    QString description; // shown by the over-quantity question
+    double unitPrice = 0;
+    QString patientId;
+    // Another line holds the code.
+    std::function<bool(const QString& code)> isDuplicate;
+    // The unit price a substitute would get (for the over-quantity question).
+    std::function<double(const hospital::DrugItem& substitute)> substitutePrice;
+};
+
+struct QuantityCheck {
+    enum class Outcome {
+        Accepted,
+        Rejected,       // the editor keeps the text; the line keeps its quantity
+        StockRefused,   // "Stock is not available ..."; nothing of the line changes
+    };
+    Outcome outcome = Outcome::Rejected;
+    // The over-stock dialog's choice text, logged with the line when it is
+    // posted; "" when the dialog was not shown.
+    QString overStockNote;
+    // The substitute the line takes (only when accepted).
+    std::optional<hospital::DrugItem> substitute;
+
+    bool accepted() const { return outcome == Outcome::Accepted; }
+};
+
+QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, const QuantityCheckRules& rules = {});
+
+// The over-quantity limits: more than 100 units, or more than 5000 in value.
+bool needsOverQuantityQuestion(double quantity, double unitPrice);
+
+} // namespace entry

@@ -1,0 +1,59 @@
+#include "entry/SlipPosting.h"
+
+#include "platform/db/Connection.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kDefaultLinesPerSlip = 20;
+
+bool anythingToPost(const SlipPostingSteps& s)
+{
+    for (int i = 0; i < s.lineCount; ++i)
+        if (s.role(i) == SlipLineRole::Post && !s.isPosted(i))
+            return true;
+    return false;
+}
+
+} // namespace
+
+SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& s)
+{
+    const int maxLines = s.maxLinesPerSlip < 1 ? kDefaultLinesPerSlip : s.maxLinesPerSlip;
+    SlipPostingResult result;
+    while (anythingToPost(s)) {
+        QString slip;
+        QList<int> posted;
+        QList<int> notPosted;
+        {
+            db::TransactionScope pass(connection);
+            int places = 0;
+            for (int i = 0; i < s.lineCount; ++i) {
+                const SlipLineRole role = s.role(i);
+                if (role == SlipLineRole::Withdraw)
+                    s.withdraw(i);
+                if (role != SlipLineRole::Post || places >= maxLines || s.isPosted(i))
+                    continue;
+                ++places;
+                if (!s.prepare(i)) {
+                    notPosted.append(i);
+                    continue;
+                }
+                if (slip.isEmpty())
+                    slip = s.takeSlip();
+                s.post(i, slip);
+                posted.append(i);
+            }
+            pass.commit();
+        }
+        result.notPosted = notPosted;
+        if (posted.isEmpty())
+            break;
+        result.slips.append(slip);
+        s.committed(slip, posted);
+    }
+    return result;
+}
+
+} // namespace entry

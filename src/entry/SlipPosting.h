@@ -1,0 +1,57 @@
+#pragma once
+// The posting passes every dispensing form runs: each pass fills one slip.
+// The first line a pass posts takes the slip's number, the following lines go
+// on the same slip up to its line limit, the rest wait for the next pass. A
+// pass is one transaction of the connection (the number, its lines, their
+// follow-up writes, withdrawn requests): it writes its whole slip or nothing.
+// Lines count as posted only once their pass committed, so a save retried
+// after an error never posts a line twice. The passes end when nothing is
+// left to post or a pass posts nothing (lines that could not be posted are
+// handed back).
+//
+// A form configures the passes with its steps; what a line is and how it is
+// written are the form's.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace entry {
+
+// What every pass does with a line.
+enum class SlipLineRole {
+    Skip,     // nothing (delayed, not ready, no item)
+    Withdraw, // withdraw its request (cancelled); in every pass
+    Post,     // post it unless it is posted already
+};
+
+struct SlipPostingSteps {
+    int lineCount = 0;
+    int maxLinesPerSlip = 20;                             // below 1: 20
+    std::function<SlipLineRole(int line)> role;
+    std::function<bool(int line)> isPosted;
+    std::function<void(int line)> withdraw;              // inside the pass
+    // Readies a line to post (finds its item); false: it cannot be posted
+    // now, and still takes a place on the slip.
+    std::function<bool(int line)> prepare;
+    std::function<QString()> takeSlip;                    // inside the pass, at its first posted line
+    std::function<void(int line, const QString& slip)> post; // inside the pass
+    // After a pass committed: its slip and the lines it posted.
+    std::function<void(const QString& slip, const QList<int>& lines)> committed;
+};
+
+struct SlipPostingResult {
+    QStringList slips;     // in posting order
+    QList<int> notPosted;  // lines the last pass could not post
+};
+
+// Runs the passes on the connection. An error rolls the pass back and leaves
+// through the caller; earlier passes stay committed (and reported through
+// `committed`).
+SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& steps);
+
+} // namespace entry

@@ -1,0 +1,19 @@
+#pragma once
+// The one drug search of the request forms: by the patient's admission while
+// the site searches that way, else at the current location or anywhere. The
+// found item is returned, so that nothing depends on what the drug component
+// holds as its current item afterwards.
+#include "hospital/components/DrugItem.h"
+#include "requests/RequestPatient.h"
+
+#include <QString>
+#include <optional>
+
+namespace requests {
+
+enum class SearchScope { AtLocation, Anywhere };
+
+std::optional<hospital::DrugItem> searchDrugFor(const QString& code, const RequestPatient& patient,
+                                                SearchScope scope = SearchScope::AtLocation);
+
+} // namespace requests

@@ -1,0 +1,151 @@
+#include "requests/RequestLineRules.h"
+
+#include "core/GridHelpers.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+
+#include <algorithm>
+
+namespace requests {
+
+namespace {
+
+bool emptyText(const QString& text)
+{
+    return vb::trim(text).isEmpty();
+}
+
+} // namespace
+
+bool isBlank(const RequestLine& l)
+{
+    const QString texts[] = {l.code,           l.description,      l.shownDosage(),   l.requested.text,
+                             l.issued.text,    l.stock.text,       l.amount.text,     l.shownRemarks(),
+                             l.unitPrice.text, l.requestNumber,    l.nurse,           l.requestDate,
+                             l.oldAmount,      l.requestedCode,    l.genericName,     l.priceOut.text,
+                             l.secondPrice.text, l.overStockChoice, l.fixedCharge.text, l.barCode};
+    return std::all_of(std::begin(texts), std::end(texts), emptyText) && !l.discounted && !l.genericPending
+        && !l.genericRequest && !l.posted && (l.scan == ScanMark::None || l.scan == ScanMark::Judging);
+}
+
+bool canSaveLine(const RequestLine& l, bool barcodeMode)
+{
+    if (isBlank(l))
+        return false;
+    if (l.isSetAside())
+        return true; // a set-aside line never holds the save up
+    const bool complete = !emptyText(l.dosage) && !emptyText(l.code) && l.issued.value > 0 && l.amount.value > 0
+        && !l.genericPending;
+    return complete && (!barcodeMode || l.scan == ScanMark::Verified);
+}
+
+bool canSave(const RequestLines& lines, bool barcodeMode)
+{
+    const bool anyLine = std::any_of(lines.begin(), lines.end(), [](const RequestLine& l) { return !isBlank(l); });
+    return !anyLine
+        || std::all_of(lines.begin(), lines.end(), [&](const RequestLine& l) { return canSaveLine(l, barcodeMode); });
+}
+
+QString totalCharges(const RequestLines& lines)
+{
+    double sum = 0;
+    for (const RequestLine& l : lines)
+        sum += l.amount.value;
+    return vb::format(sum, u"###0.00");
+}
+
+double sumOfAmounts(const RequestLines& lines)
+{
+    double sum = 0;
+    for (const RequestLine& l : lines)
+        if (l.amount.isNumber())
+            sum += l.amount.value;
+    return sum;
+}
+
+bool hasLineToPost(const RequestLines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const RequestLine& l) { return !l.code.isEmpty() && !l.posted && !l.isSetAside(); });
+}
+
+bool hasDuplicateItems(const RequestLines& lines)
+{
+    QStringList counted;
+    for (const RequestLine& l : lines)
+        if (!l.isSetAside())
+            counted << l.code;
+    return core::HasDuplicateItems(counted);
+}
+
+bool isDuplicateCode(const RequestLines& lines, const QString& code, int except)
+{
+    const QString wanted = code.trimmed();
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (i != except && lines[i].code.trimmed() == wanted)
+            return true;
+    return false;
+}
+
+QStringList itemCodes(const RequestLines& lines)
+{
+    QStringList codes;
+    for (const RequestLine& l : lines)
+        codes << l.code;
+    return codes;
+}
+
+void chargeQuantity(RequestLine& l, const ShownNumber& quantity, double discountPercent)
+{
+    l.issued = quantity;
+    if (l.fixedCharge.value != 0)
+        l.amount = ShownNumber::formatted(quantity.value * l.fixedCharge.value, u"#####0.00");
+    else
+        l.amount = ShownNumber::formatted(quantity.value * l.chargedPrice(), u"######.00");
+    reapplyDiscount(l, discountPercent);
+}
+
+void chargeItem(RequestLine& l, double price)
+{
+    const double q = l.issued.value;
+    if (l.fixedCharge.value != 0)
+        l.amount = ShownNumber::formatted(q * l.fixedCharge.value, u"#####0.00");
+    else
+        l.amount = ShownNumber::formatted(q * price, u"######.00");
+}
+
+void reapplyDiscount(RequestLine& l, double d)
+{
+    if (!l.discounted)
+        return;
+    const double a = l.amount.value;
+    l.oldAmount = l.amount.text;
+    l.amount = ShownNumber::plain(a - d / 100 * a);
+}
+
+void toggleDiscount(RequestLine& l, double d)
+{
+    const double a = l.amount.value;
+    if (!l.discounted) {
+        l.oldAmount = l.amount.text;
+        l.amount = ShownNumber::plain(a - d / 100 * a);
+        l.discountPicture = LinePicture::Marked;
+        l.discounted = true;
+    } else {
+        // At 100 % the discounted amount holds nothing to divide back: the
+        // amount from before the discount is put back.
+        l.amount = d >= 100 ? ShownNumber::fromText(l.oldAmount) : ShownNumber::plain(a * 100 / (100 - d));
+        l.discountPicture = LinePicture::Plain;
+        l.discounted = false;
+    }
+}
+
+void overridePrice(RequestLine& l, double newPrice, double total, double discountPercent)
+{
+    l.amount = ShownNumber::formatted(total, u"#######0.00");
+    l.secondPrice = ShownNumber::formatted(newPrice, u"#######0.00");
+    l.priceOverridden = true;
+    reapplyDiscount(l, discountPercent);
+}
+
+} // namespace requests

@@ -1,0 +1,53 @@
+#pragma once
+// The rules the ward request forms apply to their lines, without a grid:
+// which line is blank or complete, whether the request can be saved, the
+// totals, what is still to post, duplicates, and the amount of a line after
+// its quantity, price or discount changed. Each reads and writes the typed
+// record; the cells follow from it (RequestGrid.h).
+#include "requests/RequestLine.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace requests {
+
+using RequestLines = std::vector<RequestLine>;
+
+// Every cell of the line (but its number) is empty.
+bool isBlank(const RequestLine& line);
+// Complete (item, dosage, quantity and amount above 0, no open generic,
+// verified in barcode mode) or set aside; never a blank line.
+bool canSaveLine(const RequestLine& line, bool barcodeMode);
+// True when no line is filled in, or every line can be saved.
+bool canSave(const RequestLines& lines, bool barcodeMode);
+// The amount total, "###0.00".
+QString totalCharges(const RequestLines& lines);
+// The sum of the amounts that are numbers (set-aside and generic lines add nothing).
+double sumOfAmounts(const RequestLines& lines);
+// A line with an item, not posted and not set aside.
+bool hasLineToPost(const RequestLines& lines);
+// Two lines that count (not set aside) hold the same item.
+bool hasDuplicateItems(const RequestLines& lines);
+// A line other than the one at index `except` holds the code (both trimmed).
+bool isDuplicateCode(const RequestLines& lines, const QString& code, int except);
+// The item codes of the lines, in order.
+QStringList itemCodes(const RequestLines& lines);
+
+// The line charged `quantity` (as typed): the quantity times the fixed
+// charge when the item has one, else times the price it is charged at; a
+// discounted line keeps its discount on the new amount.
+void chargeQuantity(RequestLine& line, const ShownNumber& quantity, double discountPercent);
+// The amount of an item just put on the line, from its issued quantity:
+// times the fixed charge when the item has one, else times `price` (the unit
+// price, or the out-patient price while that box is ticked).
+void chargeItem(RequestLine& line, double price);
+// Takes the senior-citizen discount off the amount, or puts it back (at 100 %
+// or more the amount from before the discount comes back).
+void toggleDiscount(RequestLine& line, double discountPercent);
+// A discounted line keeps its discount on a recomputed amount.
+void reapplyDiscount(RequestLine& line, double discountPercent);
+// The price dialog's answer: its total and the new unit price, which stays
+// the line's price from then on.
+void overridePrice(RequestLine& line, double newPrice, double total, double discountPercent);
+
+} // namespace requests

@@ -1,0 +1,193 @@
+#include "requests/RequestQueries.h"
+
+#include "core/FieldValues.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/Text.h"
+
+namespace requests {
+
+namespace field = core::field;
+
+namespace {
+
+db::Recordset run(const QString& sql, const QVariantList& params = {})
+{
+    return core::SQLConnection().execute(sql, params);
+}
+
+QString textOf(const db::Recordset& rs, const char* name)
+{
+    return field::textOr(rs.field(QString::fromLatin1(name)));
+}
+
+bool firstFlag(const db::Recordset& rs, const char* name)
+{
+    return field::hasRow(rs) && field::booleanOr(rs.field(QString::fromLatin1(name)));
+}
+
+// "?, ?, ?" for n values.
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// A long list of codes goes in parts, within what a server binds at once.
+constexpr qsizetype kCodesPerStatement = 500;
+
+} // namespace
+
+bool isPatientsMed(const QString& admission)
+{
+    return firstFlag(run(QStringLiteral("Select PatientsMed from Patient_Data..tbPatient2 Where IdNum = ?"),
+                         {vb::trim(admission)}),
+                     "PatientsMed");
+}
+
+bool isVip(const QString& admission)
+{
+    return firstFlag(run(QStringLiteral("Select VIP from Patient_Data..tbPatient2 where IDNum = ?"), {admission}),
+                     "VIP");
+}
+
+std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admission)
+{
+    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetRoomClassAndMarkUp ?"), {admission});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    return RoomMarkup{textOf(rs, "MarkUp"), textOf(rs, "RoomClass")};
+}
+
+bool takesOutPatientPrice(const QString& accountNumber)
+{
+    return firstFlag(
+        run(QStringLiteral("Select isnull(OutPrice,0) as OutPrice From Build_File..tbcoCompany Where AccountNum = ?"),
+            {accountNumber}),
+        "Outprice");
+}
+
+std::optional<ColorLegend> colorCoding()
+{
+    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetColorCoding"));
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    return ColorLegend{textOf(rs, "RED"), textOf(rs, "BLUE"), textOf(rs, "GREEN"), textOf(rs, "ORANGE")};
+}
+
+QString itemFactsKey(const QString& code)
+{
+    return code.trimmed().toUpper();
+}
+
+QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
+{
+    QStringList wanted;
+    for (const QString& code : codes) {
+        const QString key = itemFactsKey(code);
+        if (!key.isEmpty() && !wanted.contains(key))
+            wanted << key;
+    }
+    QHash<QString, ItemFacts> facts;
+    for (const QString& key : wanted)
+        facts.insert(key, ItemFacts{});
+    for (qsizetype from = 0; from < wanted.size(); from += kCodesPerStatement) {
+        const QStringList part = wanted.mid(from, kCodesPerStatement);
+        const QVariantList values(part.begin(), part.end());
+        db::Recordset master = run(
+            QStringLiteral("Select ItemID, isnull(isMDRP,0) as MDRP, isnull(MDRPDrugPrice,0) as MDRPDrugPrice, "
+                           "MedicareType, AntibioticClassID from Inventory..tbInvMaster where ItemID in (%1)")
+                .arg(placeholders(part.size())),
+            values);
+        for (master.moveFirst(); field::hasRow(master) && !master.eof(); master.moveNext()) {
+            ItemFacts& f = facts[itemFactsKey(textOf(master, "ItemID"))];
+            f.mdrp = field::booleanOr(master.field(QStringLiteral("MDRP")));
+            f.mdrpPrice = field::doubleOr(master.field(QStringLiteral("MDRPDrugPrice")));
+            const QVariant type = master.field(QStringLiteral("MedicareType"));
+            f.medicare = !type.isNull() && field::toText(type) != QLatin1String("N");
+            f.antibioticClass = textOf(master, "AntibioticClassID");
+        }
+        // The fixed charge is read from an item's stock rows: the first one counts.
+        db::Recordset charges = run(
+            QStringLiteral("Select ItemID, isnull(FixedCharge,0) as FixedCharge from Inventory..tbInvent "
+                           "where ItemID in (%1)")
+                .arg(placeholders(part.size())),
+            values);
+        QStringList seen;
+        for (charges.moveFirst(); field::hasRow(charges) && !charges.eof(); charges.moveNext()) {
+            const QString key = itemFactsKey(textOf(charges, "ItemID"));
+            if (seen.contains(key))
+                continue;
+            seen << key;
+            facts[key].fixedCharge = field::doubleOr(charges.field(QStringLiteral("FixedCharge")));
+        }
+    }
+    return facts;
+}
+
+void logOverStockChoice(const QString& choice, const QString& itemId, const QString& issued, const QString& stock,
+                        const QString& userId)
+{
+    run(QStringLiteral("Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?"), {choice, itemId, issued, stock, userId});
+}
+
+void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
+{
+    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
+        {verifierId, vb::trim(slip), vb::trim(itemId)});
+}
+
+QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers)
+{
+    QList<QueuedRequest> out;
+    for (qsizetype from = 0; from < requestNumbers.size(); from += kCodesPerStatement) {
+        const QStringList part = requestNumbers.mid(from, kCodesPerStatement);
+        QVariantList values{patientId};
+        for (const QString& number : part)
+            values << number;
+        db::Recordset rs = run(
+            QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus, '') RecordStatus, isnull(ChargeSlip, '') "
+                           "ChargeSlip, isnull(ProcessBy, '') ProcessBy From Station..tbNurseCommunicationFile "
+                           "Where IDNum = ? And RequestNum in (%1) Order By RequestNum")
+                .arg(placeholders(part.size())),
+            values);
+        for (rs.moveFirst(); field::hasRow(rs) && !rs.eof(); rs.moveNext())
+            out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
+                        vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ChargeSlip")),
+                        vb::trim(textOf(rs, "ProcessBy"))});
+    }
+    return out;
+}
+
+void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId)
+{
+    run(QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and ItemID = ? and "
+                       "(RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)"),
+        {quantity, patientId, itemId});
+}
+
+QByteArray doctorSignature(const QString& doctorCode)
+{
+    const db::Recordset rs = run(
+        QStringLiteral("Select top 1 DbImage from build_file..tbdbimage where IDKey = ? and FieldName = 'Doctor Sign'"),
+        {vb::trim(doctorCode)});
+    return field::hasRow(rs) ? rs.field(QStringLiteral("DbImage")).toByteArray() : QByteArray();
+}
+
+QList<PrescriptionRow> prescriptionRows(const QString& patientId, const QString& doctorCode, const QString& kind)
+{
+    db::Recordset rs =
+        run(QStringLiteral("INVENTORY..Pharma_GetPrescription ?, ?, ?"), {patientId, doctorCode, kind});
+    QList<PrescriptionRow> out;
+    if (!field::hasRow(rs))
+        return out;
+    auto text = [&rs](const char* name) { return vb::trim(textOf(rs, name)); };
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({text("ItemName"), text("ItemDesc"), text("Dosage"), text("Quantity"), text("PatientName"),
+                    text("Doctor"), text("PRC"), text("PTR"), text("TIN"), text("STwo"), text("isDocSign"),
+                    text("Remarks")});
+    return out;
+}
+
+} // namespace requests

@@ -1,0 +1,88 @@
+#pragma once
+// The ward request forms' questions to the database and their own writes:
+// each a named function holding its statement, values always bound, results
+// typed. The form files never call the connection; what the sibling
+// components and the core's shared routines do is theirs.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace requests {
+
+// ---- the patient
+
+// The admission is tagged under patients med.
+bool isPatientsMed(const QString& admission);
+// The admission is a VIP's.
+bool isVip(const QString& admission);
+
+struct RoomMarkup {
+    QString markUp;    // the room's mark-up percent, as text
+    QString roomClass;
+};
+// The room class and mark-up of the admission's room; none without a row.
+std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admission);
+
+// The company account takes the out-patient price.
+bool takesOutPatientPrice(const QString& accountNumber);
+
+// ---- items
+
+struct ColorLegend {
+    QString red, blue, green, orange;
+};
+// The names of the antibiotic classes' colours; none without a row.
+std::optional<ColorLegend> colorCoding();
+
+// What the request forms show and price by, per item: the fixed charge (the
+// first location row's), the MDRP flag and price, whether it is a Medicare
+// item, its antibiotic class.
+struct ItemFacts {
+    double fixedCharge = 0;
+    bool mdrp = false;
+    double mdrpPrice = 0;
+    bool medicare = false;
+    QString antibioticClass;
+};
+// The facts of many items in two statements, keyed by the code trimmed and
+// upper-cased (itemFactsKey); an unknown code gets the facts of no item.
+QHash<QString, ItemFacts> itemFacts(const QStringList& codes);
+QString itemFactsKey(const QString& code);
+
+// ---- posting
+
+// The over-stock choice of a posted line, as the pharmacist answered it.
+void logOverStockChoice(const QString& choice, const QString& itemId, const QString& issued, const QString& stock,
+                        const QString& userId);
+// The supervisor who validated the save, on the slip's line of the item.
+void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId);
+
+// A ward request as the queue holds it now.
+struct QueuedRequest {
+    QString requestNumber;
+    QString itemId;
+    QString status;       // "" pending, "P" posted, "X" cancelled
+    QString chargeSlip;
+    QString processedBy;
+    bool pending() const { return status.trimmed().isEmpty(); }
+};
+// The patient's requests of these numbers, in the queue's order.
+QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers);
+
+// ---- prescriptions
+
+// The issued quantity written into the patient's pending requests of the item.
+void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId);
+// The doctor's stored signature picture; empty when there is none.
+QByteArray doctorSignature(const QString& doctorCode);
+
+struct PrescriptionRow {
+    QString itemName, itemDesc, dosage, quantity, patientName, doctor, prc, ptr, tin, s2, isDocSign, remarks;
+};
+// The prescription lines of the patient and doctor for the request kind.
+QList<PrescriptionRow> prescriptionRows(const QString& patientId, const QString& doctorCode, const QString& kind);
+
+} // namespace requests

@@ -1,0 +1,212 @@
+// A ward request under faults: no entry or save without a patient, a slip
+// that does not print after it was posted, a save rolled back halfway, a
+// cancel the database did not carry out, the out-patient print rows written
+// whole or not at all, and a quantity that is a number and nothing else.
+#include "OutPatientFixture.h"
+
+#include "dialogs/frmOverStock.h"
+#include "hospital/components/PickerDialog.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/AppError.h"
+#include "reports/ReportLaunch.h"
+#include "support/PrintSink.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using namespace requests;
+
+namespace {
+
+const RequestColumns c = kInpatientColumns;
+
+// A printer that fails the first `failures` jobs, then prints.
+class FailingPrintSink final : public report::PrintSink {
+public:
+    explicit FailingPrintSink(int failures) : failures_(failures), previous_(report::setPrintSink(this)) {}
+    ~FailingPrintSink() override { report::setPrintSink(previous_); }
+    QString print(const report::Document& document, const report::PrintJob&) override
+    {
+        if (failures_-- > 0)
+            throw vb::AppError(482, QStringLiteral("Printer error."));
+        printed << document.text();
+        return QStringLiteral("test printer");
+    }
+    QStringList printed;
+
+private:
+    int failures_;
+    report::PrintSink* previous_;
+};
+
+} // namespace
+
+class SavingUnderFaults : public OutPatientFixture {
+protected:
+    using OutPatientFixture::cell;
+    using RequestsFixture::cell;
+    int stockCardLinesOf(const char* patient)
+    {
+        return scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {QString::fromLatin1(patient)});
+    }
+    void failPosting(const char* item)
+    {
+        hospital_.sql(QStringLiteral("CREATE TEMP TRIGGER failItem BEFORE INSERT ON Inventory.tbInvStockCard "
+                                     "WHEN NEW.ItemID = '%1' BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                          .arg(QString::fromLatin1(item)));
+    }
+};
+
+TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
+{
+    auto& f = open(QStringLiteral("99999999"));
+    EXPECT_FALSE(grid(f).isEnabled());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    EXPECT_FALSE(f.cmdCancel->isEnabled());
+    // Even an item put on the empty line by hand posts nothing.
+    commit(f, 1, c.code, "PAR500");
+    f.cmdSave_Click();
+    EXPECT_EQ(boxes_.last().prompt, "There is no patient on this request: nothing can be saved.");
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 0);
+    boxes_.answer(vb::vbYes);
+    f.cmdClose_Click();
+
+    auto& op = openOP(QStringLiteral("NOSUCH1X"));
+    EXPECT_FALSE(op.cmdSave->isEnabled());
+    EXPECT_FALSE(op.cmdPrintSave->isEnabled());
+    EXPECT_FALSE(op.flexMSEntry->isEnabled());
+}
+
+TEST_F(SavingUnderFaults, ASlipThatDoesNotPrintStaysPostedAndIsOfferedAgain)
+{
+    gMaximumReceiptEntry = 1;
+    hospital_.wardRequest(kAdm, "PAR500", 2);
+    hospital_.wardRequest(kAdm, "AMX250", 1);
+    auto& f = open();
+    FailingPrintSink printer(2);
+    boxes_.answer({vb::vbNo, vb::vbYes});
+    f.cmdPrintSave_Click();
+
+    // Both slips were posted although the printer failed: the second pass ran.
+    EXPECT_EQ(stockCardLinesOf(kAdm), 2);
+    const QStringList offers = boxes_.prompts().filter("could not be printed");
+    ASSERT_EQ(offers.size(), 2) << qPrintable(boxes_.prompts().join('|'));
+    EXPECT_TRUE(offers[0].contains("Printer error.")) << qPrintable(offers[0]);
+    // The first was declined; the second printed on the second try.
+    ASSERT_EQ(printer.printed.size(), 1);
+    EXPECT_TRUE(printer.printed[0].contains("AMX250"));
+    // The request is done: the main window refreshes its list.
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+}
+
+TEST_F(SavingUnderFaults, ACopiesSettingBelowOneIsReportedNotSilent)
+{
+    reports::SaveChargeSlipCopiesSetting(QStringLiteral("-2"));
+    hospital_.wardRequest(kAdm, "PAR500", 2);
+    auto& f = open();
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbNo);
+    f.cmdPrintSave_Click();
+    reports::SaveChargeSlipCopiesSetting(QStringLiteral("1"));
+    EXPECT_TRUE(boxes_.last().prompt.contains("asks for -2 copies")) << qPrintable(boxes_.last().prompt);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(stockCardLinesOf(kAdm), 1);
+}
+
+TEST_F(SavingUnderFaults, ARolledBackSaveStillAsksBeforeClosing)
+{
+    hospital_.wardRequest(kAdm, "PAR500", 2);
+    auto& f = open();
+    failPosting("PAR500");
+    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    EXPECT_FALSE(f.LinesSaved);
+    boxes_.answer(vb::vbNo);
+    f.cmdClose_Click();
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+    EXPECT_TRUE(f.isLoaded());
+}
+
+TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
+{
+    hospital_.drug("VIT100", 2.00, 500);
+    const qint64 par = hospital_.wardRequest(kAdm, "PAR500", 2);
+    hospital_.wardRequest(kAdm, "AMX250", 1);
+    gMaximumReceiptEntry = 1;
+    auto& f = open();
+    // A substitute takes the line's place: the request names another item.
+    {
+        auto stock = ModalDriver::forForm<dialogs::frmOverStock>([](dialogs::frmOverStock& d) { emit d.imgFind->clicked(); });
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("VIT100"));
+            d.chooseCurrent();
+        });
+        commit(f, 1, c.issued, "200");
+    }
+    ASSERT_EQ(cell(f, 1, c.code), "VIT100");
+    const auto cancelChangesNothing = [&] {
+        grid(f).setCurrentCellRC(1, c.code);
+        boxes_.answer(vb::vbYes);
+        f.cmdCancel_Click();
+        EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
+        EXPECT_EQ(cell(f, 1, c.dosage), "TID");
+    };
+    cancelChangesNothing();
+    EXPECT_TRUE(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {par})
+                    .toString()
+                    .trimmed()
+                    .isEmpty()); // still pending
+
+    // A line already posted by a pass keeps its charge and its mark.
+    failPosting("AMX250");
+    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    ASSERT_EQ(cell(f, 1, c.postedMark), "P");
+    cancelChangesNothing();
+    EXPECT_EQ(cell(f, 1, c.postedMark), "P");
+}
+
+TEST_F(SavingUnderFaults, OutPatientPrintRowsAreWrittenWholeOrNotAtAll)
+{
+    account(false);
+    request("PAR500", 3);
+    request("AMX250", 2);
+    auto& f = openOP();
+    hospital_.sql("CREATE TEMP TRIGGER failPrint BEFORE INSERT ON Inventory.tbPharmaChargePrint "
+                  "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbNo);
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(stockCardLines(), 2); // posted all the same
+    EXPECT_TRUE(boxes_.last().prompt.contains("could not be printed")) << qPrintable(boxes_.last().prompt);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE IdNum = ?", {QString::fromLatin1(kOpd)}),
+              0);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+}
+
+TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
+{
+    hospital_.wardRequest(kAdm, "PAR500", 2);
+    auto& f = open();
+    grid(f).setCurrentCellRC(1, c.issued);
+    f.editor()->putTextBox(1, c.issued);
+    f.txtEntry->clear();
+    QTest::keyClicks(f.txtEntry, "1,2e3x-");
+    EXPECT_EQ(f.txtEntry->text(), "123");
+    f.txtEntry->clear();
+    QApplication::clipboard()->setText(QStringLiteral("5abc"));
+    f.txtEntry->paste();
+    EXPECT_EQ(f.txtEntry->text(), "");
+
+    for (const char* text : {"1,000", "5abc", "1e2", "-3", ""}) {
+        SCOPED_TRACE(text);
+        commit(f, 1, c.issued, QString::fromLatin1(text));
+        EXPECT_EQ(boxes_.last().prompt, "Please enter a valid quantity.");
+        EXPECT_EQ(cell(f, 1, c.issued), "2");
+    }
+    commit(f, 1, c.issued, "7");
+    EXPECT_EQ(cell(f, 1, c.issued), "7");
+    f.cmdSave_Click();
+    EXPECT_EQ(scalarInt("SELECT Quantity FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'"), 7);
+}

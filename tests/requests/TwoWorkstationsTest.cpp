@@ -1,0 +1,109 @@
+// Two workstations on one database folder: a request posted from the other
+// workstation, or cancelled by the ward, after this form listed it is never
+// posted again: the slip is rolled back and the lines are named. At the
+// per-user-slip site a rolled-back slip leaves its number free and the
+// header on the last slip posted.
+#include "RequestsFixture.h"
+
+#include "core/SlipNumbers.h"
+#include "hospital/components/clsDrug.h"
+
+#include <QTemporaryDir>
+
+using namespace requests;
+
+class TwoWorkstations : public RequestsFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        hospital_ = testsupport::HospitalDb::inFolder(folder_.path());
+        RequestsFixture::SetUp();
+        for (const char* id : {"PAR500", "AMX250"})
+            hospital_.drug(QString::fromLatin1(id), 5.00, 100);
+        par_ = hospital_.wardRequest(kAdm, "PAR500", 2);
+        amx_ = hospital_.wardRequest(kAdm, "AMX250", 1);
+        other_.attach(db::openConnection(hospital_.connectionString(QStringLiteral("WS02"))));
+    }
+
+    // The other workstation posts a request on its own slip.
+    void postedElsewhere(qint64 request, const char* item)
+    {
+        hospital::StockCardLine line;
+        line.hospitalNumber = QStringLiteral("H24000101");
+        line.patientId = QString::fromLatin1(kAdm);
+        line.itemId = QString::fromLatin1(item);
+        line.slip = QStringLiteral("0009999");
+        line.quantity = 1;
+        line.amount = 5;
+        line.userId = QStringLiteral("PH002");
+        line.requestNumber = QString::number(request);
+        line.sourceKind = 1;
+        line.slot25 = QString::fromLatin1(item);
+        line.hostId = QStringLiteral("WS02");
+        other_.Drug().AppendStockCard(line);
+    }
+
+    int stockCardLines() { return scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"); }
+
+    QTemporaryDir folder_;
+    hospital::clsDrug other_;
+    qint64 par_ = 0;
+    qint64 amx_ = 0;
+};
+
+TEST_F(TwoWorkstations, ARequestPostedElsewhereIsNotPostedTwice)
+{
+    auto& f = open();
+    postedElsewhere(amx_, "AMX250");
+    f.cmdSave_Click();
+
+    // Nothing of this slip went out: the other workstation's line only.
+    EXPECT_EQ(stockCardLines(), 1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'"), 0);
+    EXPECT_TRUE(boxes_.last().prompt.contains("Line 2: AMX250 was already posted by PH002 on charge slip 0009999"))
+        << qPrintable(boxes_.last().prompt);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.LinesSaved);
+    EXPECT_TRUE(cell(f, 1, kInpatientColumns.postedMark).isEmpty());
+    // The request still waiting stays in the queue for the next opening.
+    EXPECT_EQ(pendingCount(), 1);
+}
+
+TEST_F(TwoWorkstations, ARequestTheWardCancelledIsNotPosted)
+{
+    auto& f = open();
+    auto ward = db::openConnection(hospital_.connectionString(QStringLiteral("WARD")));
+    ward->execute(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'X', ProcessBy = 'NS001' "
+                                 "Where RequestNum = ?"),
+                  {par_});
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardLines(), 0);
+    EXPECT_TRUE(boxes_.last().prompt.contains("Line 1: PAR500 was cancelled by NS001."))
+        << qPrintable(boxes_.last().prompt);
+    EXPECT_TRUE(f.isLoaded());
+}
+
+TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
+{
+    gClientName = kPerUserSlipSite;
+    gMaximumReceiptEntry = 1;
+    auto& f = open();
+    EXPECT_EQ(f.lblPatInfo[5]->text(), "C000001M");
+    hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
+                  "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    // The header shows the slip that was posted, not the one rolled back.
+    EXPECT_EQ(f.lblPatInfo[5]->text(), " C000001M");
+    hospital_.sql("DROP TRIGGER failAmx");
+
+    // The other workstation's session of the same user takes the next number.
+    const auto mine = core::sharedConnection();
+    core::setSharedConnection(db::openConnection(hospital_.connectionString(QStringLiteral("WS02"))));
+    EXPECT_EQ(TakeUserChargeSlip(), "C000002M");
+    core::setSharedConnection(mine);
+
+    f.cmdSave_Click();
+    EXPECT_EQ(hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'").toString(),
+              "C000003M");
+}
