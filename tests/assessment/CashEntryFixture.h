@@ -81,6 +81,13 @@ protected:
         });
     }
 
+    // An item code typed onto a line, the picker taking what it finds.
+    static void enterCode(assessment::frmCashEntry& f, int row, const QString& code)
+    {
+        const ModalDriver picker = drugPickerTakesFirst();
+        commit(f, row, assessment::column::Code, code);
+    }
+
     // An item typed onto a line (the demo's codes are not numbers: the drug
     // picker opens on them and the pharmacist takes the item) and its quantity.
     static void enter(assessment::frmCashEntry& f, int row, const QString& code, int quantity)
