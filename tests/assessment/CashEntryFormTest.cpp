@@ -6,6 +6,9 @@
 
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Twips.h"
+#include "dialogs/frmPriceInOut.h"
+#include "dialogs/PictureButton.h"
+#include "hospital/components/Doctor.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -278,4 +281,41 @@ TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
     f.cmdClose_Click();
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 1);
+}
+
+TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)
+{
+    gAllowPriceChange = true;
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 3);
+    auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+        EXPECT_DOUBLE_EQ(d.ItemPrice, 3.0); // the base price is the actual price
+        d.txtNewPrice->setText(QStringLiteral("10"));
+        emit d.imgProceed->clicked();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(dialog.count(), 1);
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "10.00");
+    EXPECT_EQ(cell(f, 1, column::Amount), "30.00");
+    EXPECT_EQ(cell(f, 1, column::GrossAmount), "30.00");
+    EXPECT_EQ(cell(f, 1, column::OutPatientAmount), "30.00");
+    EXPECT_EQ(f.lblTotal->text(), "30.00");
+    // The next quantity is charged at the price the override set.
+    commit(f, 1, column::Quantity, QStringLiteral("4"));
+    EXPECT_EQ(cell(f, 1, column::Amount), "40.00");
+}
+
+TEST_F(CashEntryFormTest, TheDoctorAndTheChecker)
+{
+    frmCashEntry& f = open();
+    f.txtDoctorID->setText(QStringLiteral("D001"));
+    f.cmdDocCode_Click();
+    EXPECT_EQ(f.txtDoctor->text(), " DR. " + gDoctor->DoctorName());
+
+    f.txtCheckerID->setText(QStringLiteral("NOBODY"));
+    auto cancelled = ModalDriver::forName(QStringLiteral("DispenserList"), [](QDialog& d) { d.reject(); });
+    f.cmdSearch_Click();
+    EXPECT_EQ(f.txtCheckerID->text(), "NOBODY") << "a cancelled picker changes nothing";
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
