@@ -319,3 +319,25 @@ TEST_F(CashEntryFormTest, TheDoctorAndTheChecker)
     EXPECT_EQ(f.txtCheckerID->text(), "NOBODY") << "a cancelled picker changes nothing";
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
+
+TEST_F(CashEntryFormTest, AReplacedItemHeldToTheCardsAllowanceIsPricedWholeForTheCutQuantity)
+{
+    gIsPharmaOptDiscountType = true;
+    gIsValidateCardNumber = true;
+    hospital_.sql("INSERT INTO Inventory.tbPharmaCardDiscount VALUES (1, 'CAC500', 0, 3)");
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 5);
+    f.txtKemzoCard->setText(QStringLiteral("C-0001"));
+    f.lblCardTypeID->setText(QStringLiteral("1"));
+    f.optManu->setChecked(true);
+
+    enterCode(f, 1, "CAC500");
+    EXPECT_EQ(boxes_.last().prompt, "Sorry but the remaining quantity that you are allowed to purchase for this "
+                                    "month is 3.");
+    // Never the new item beside the old quantity and amounts.
+    EXPECT_EQ(cell(f, 1, column::Code), "CAC500");
+    EXPECT_EQ(cell(f, 1, column::Quantity), "3");
+    EXPECT_EQ(cell(f, 1, column::Amount), "13.50");
+    EXPECT_EQ(cell(f, 1, column::RemainingCardQuantity), "3");
+    EXPECT_EQ(f.lblTotal->text(), "13.50");
+}
