@@ -232,24 +232,24 @@ void frmCashEntry::buildLinesFrame(QWidget& window)
 void frmCashEntry::buildDiscountFrames(QWidget& window)
 {
     auto* amount = named(new QGroupBox(QStringLiteral("&3. Amount"), &window), "Frame3");
-    amount->setGeometry(px(90), px(5850), px(3300), px(1300));
+    amount->setGeometry(px(90), px(5850), px(2700), px(1300));
     label(QStringLiteral("Total Amount"), amount, 120, 360);
     lblTotal = named(new QLabel(amount), "lblTotal");
     lblTotal->setFrameShape(QFrame::Box);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblTotal->setGeometry(px(1350), px(320), px(1800), px(345));
+    lblTotal->setGeometry(px(1250), px(320), px(1330), px(345));
     label(QStringLiteral("Discount"), amount, 120, 820);
     lblDiscount = named(new QLabel(amount), "lblDiscount");
     lblDiscount->setFrameShape(QFrame::Box);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDiscount->setGeometry(px(1350), px(780), px(1800), px(345));
+    lblDiscount->setGeometry(px(1250), px(780), px(1330), px(345));
 
     TypeA = named(new QGroupBox(QStringLiteral("4.Discounts"), &window), "TypeA");
-    TypeA->setGeometry(px(3480), px(5850), px(4400), px(1300));
+    TypeA->setGeometry(px(2880), px(5850), px(5000), px(1300));
     TypeA->setEnabled(false);
     chkTypeA = named(new QCheckBox(QStringLiteral("Discount"), &window), "chkTypeA");
-    chkTypeA->setGeometry(px(4700), px(5830), px(1200), px(285));
+    chkTypeA->setGeometry(px(4100), px(5830), px(1200), px(285));
     Label1.add(0, new QLabel(QStringLiteral("Discount Type"), TypeA))->setGeometry(px(120), px(390), px(1250), px(285));
     cboClass = named(new QComboBox(TypeA), "cboClass");
     cboClass->setGeometry(px(1400), px(360), px(2850), px(315));
@@ -260,7 +260,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     cmdApplyA = button("cmdApplyA", QStringLiteral("A&pply"), TypeA, 3050, 780, 1200, 360);
 
     TypeB = named(new QGroupBox(QStringLiteral("Discount Types"), &window), "TypeB");
-    TypeB->setGeometry(px(3480), px(5850), px(4400), px(1300));
+    TypeB->setGeometry(px(2880), px(5850), px(5000), px(1300));
     TypeB->hide();
     auto option = [&](const char* name, const QString& caption, int x, int y, int w) {
         auto* o = named(new QRadioButton(caption, TypeB), name);
@@ -277,22 +277,22 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     optEmployee = option("optEmployee", QStringLiteral("Employee"), 3400, 250, 1300);
     optEmployee->hide();
     fraOthers = named(new QWidget(TypeB), "fraOthers");
-    fraOthers->setGeometry(px(120), px(880), px(4200), px(330));
-    Label1.add(4, new QLabel(QStringLiteral("Discount Type"), fraOthers))->setGeometry(0, px(30), px(1150), px(285));
+    fraOthers->setGeometry(px(120), px(880), px(4800), px(330));
+    Label1.add(4, new QLabel(QStringLiteral("Discount Type"), fraOthers))->setGeometry(0, px(30), px(1250), px(285));
     Label1[4]->hide();
     cboOthers = named(new QComboBox(fraOthers), "cboOthers");
-    cboOthers->setGeometry(px(1150), 0, px(1700), px(315));
+    cboOthers->setGeometry(px(1250), 0, px(2200), px(315));
     cboOthers->hide();
     cboPercent = named(new QComboBox(fraOthers), "cboPercent");
-    cboPercent->setGeometry(px(2900), 0, px(700), px(315));
+    cboPercent->setGeometry(px(3500), 0, px(650), px(315));
     cboPercent->hide();
-    txtDscRate = textBox("txtDscRate", fraOthers, 2900, 0, 500);
+    txtDscRate = textBox("txtDscRate", fraOthers, 3500, 0, 600);
     txtDscRate->setReadOnly(true);
     txtDscRate->hide();
-    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("A&pply"), fraOthers, 3450, 0, 750, 315);
+    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("A&pply"), fraOthers, 4150, 0, 650, 315);
     cmdComputeDisc->hide();
     fraClass = named(new QGroupBox(QStringLiteral("Employee Discount Type"), &window), "fraClass");
-    fraClass->setGeometry(px(3480), px(5850), px(4400), px(700));
+    fraClass->setGeometry(px(2880), px(5850), px(5000), px(700));
     cboClassEmployee = named(new QComboBox(fraClass), "cboClassEmployee");
     fraClass->hide();
 
@@ -438,6 +438,13 @@ void frmCashEntry::applyLayout(LayoutStage stage)
     }
     // The discount box stands on its panel's frame line.
     chkTypeA->raise();
+    // A widened option panel takes room from the checker's frame.
+    const int right = TypeB->isVisibleTo(window()) ? TypeB->geometry().right() : 0;
+    if (right + px(80) > Frame2->x()) {
+        const int shift = right + px(80) - Frame2->x();
+        Frame2->setGeometry(Frame2->x() + shift, Frame2->y(), Frame2->width() - shift, Frame2->height());
+        txtCheckerName->resize(Frame2->width() - px(240), txtCheckerName->height());
+    }
 }
 
 void frmCashEntry::fillDiscountLists()
