@@ -341,3 +341,26 @@ TEST_F(CashEntryFormTest, AReplacedItemHeldToTheCardsAllowanceIsPricedWholeForTh
     EXPECT_EQ(cell(f, 1, column::RemainingCardQuantity), "3");
     EXPECT_EQ(f.lblTotal->text(), "13.50");
 }
+
+TEST_F(CashEntryFormTest, TheDialysisAndPelmoraBoxes)
+{
+    gClientName = QStringLiteral("TROQ");
+    gIsPelmora = true;
+    frmCashEntry& f = open();
+    EXPECT_TRUE(f.chkPelmora->isVisibleTo(f.window()));
+    f.chkPelmora->setChecked(true);
+    EXPECT_EQ(f.lblHospitalPlan->text(), "PELMORA PATIENT");
+    EXPECT_FALSE(f.chkTypeA->isEnabled());
+    f.cmdClearAll_Click();
+    EXPECT_FALSE(f.chkPelmora->isChecked());
+    EXPECT_TRUE(f.chkTypeA->isEnabled());
+
+    enter(f, 1, "PAR500", 1);
+    f.chkDialysis->setChecked(true);
+    EXPECT_EQ(f.lblCaption->text(), "IN-PATIENT");
+    EXPECT_TRUE(f.BlankRow(1)) << "the lines priced before go";
+    enter(f, 1, "PAR500", 2);
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "3.50");
+    EXPECT_EQ(cell(f, 1, column::CashPrice), "3.50");
+    EXPECT_EQ(cell(f, 1, column::Amount), "7.00");
+}
