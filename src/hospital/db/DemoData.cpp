@@ -3,6 +3,7 @@
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
 #include "hospital/db/DemoHomeMedicines.h"
+#include "hospital/db/DemoAssessment.h"
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
@@ -243,6 +244,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadPostedDemo(sql, c.now);
         loadDemoUnitDose(sql, c.now);
         loadDemoReturns(sql, c.now);
+        loadAssessmentDemo(h, sql, c.now);
     });
 }
 

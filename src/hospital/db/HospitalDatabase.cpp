@@ -26,6 +26,7 @@ void registerProcedures()
         proc::registerHomeMedicineProcedures();
         proc::registerPostedProcedures();
         proc::registerUnitDoseProcedures();
+        proc::registerAssessmentProcedures();
     });
 }
 

@@ -16,5 +16,6 @@ void registerIncomeSummaryProcedures(); // income-summary work table of the repo
 void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
+void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 
 } // namespace hospital::proc
