@@ -474,7 +474,7 @@ void frmCashEntry::SetupEntryGrid()
     if (editor_)
         editor_->hideEditor();
     lines_.clear();
-    flexMSEntry->clear();
+    flexMSEntry->clearGrid();
     flexMSEntry->setCols(kGridCols);
     flexMSEntry->setRows(kGridRows);
     flexMSEntry->setFixedRows(1);

@@ -127,7 +127,7 @@ void frmPatientList::Search()
     const auto rows = core::gAssessInfo().PatientList(ListOption, 1, txtSearch->text());
     const int fields = rows ? rows->fieldCount() : 5;
     const long count = rows ? rows->recordCount() : 0;
-    flexMSHList->clear();
+    flexMSHList->clearGrid();
     flexMSHList->setFixedCols(0);
     flexMSHList->setCols(std::max(fields, 5));
     flexMSHList->setRows(int(count) + 1);

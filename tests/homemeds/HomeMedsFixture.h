@@ -28,6 +28,10 @@ protected:
         gLocationID = QStringLiteral("20");
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        // The credit-memo cases count this demo's three memos; the returns
+        // demo's ward-announced memos are not theirs.
+        hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbPharmaCommunication "
+                                     "WHERE CreditMemo IN ('WCM-0004', 'WCM-0005')"));
     }
 
     void TearDown() override { testsupport::endComponentSession(); }
