@@ -4,7 +4,11 @@
 #include "posting/ManualPostingForm.h"
 
 #include "core/FeatureSwitches.h"
+#include "core/Components.h"
 #include "core/Globals.h"
+#include "core/SiteSettings.h"
+#include "core/SlipNumbers.h"
+#include "hospital/components/clsDrug.h"
 #include "entry/EntryQueries.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/MsgBox.h"
@@ -43,6 +47,11 @@ QPushButton* button(ui::FormWindow& window, const char* name, const QString& cap
 
 ManualPostingForm::ManualPostingForm(const QString& name) : ui::Form(name), lines_(kManualLineCount)
 {
+}
+
+QString ManualPostingForm::nextSlipNumber()
+{
+    return core::atSite({"KVT"}) ? GetUserChargeSlipNumber() : gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
 }
 
 QString ManualPostingForm::TotalCharges() const
@@ -211,6 +220,7 @@ void ManualPostingForm::hideCellEditor()
 void ManualPostingForm::enterCell()
 {
     updateButtons();
+    currentLineChanged();
 }
 
 void ManualPostingForm::cmdClose_Click()

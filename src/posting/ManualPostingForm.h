@@ -74,6 +74,10 @@ public:
     bool blnPrinted = false;   // Print has posted and printed the entry
     bool blnPrintMode = false; // the save runs on behalf of Print, which prints each slip
 
+    // The slip number the next posting will take, as the header shows it
+    // (the posting takes and checks its own).
+    static QString nextSlipNumber();
+
     // Handlers.
     void cmdEntry_Click();
     void txtEntry_DblClick();
@@ -101,6 +105,8 @@ protected:
     virtual void focusPatientBox() = 0;
     virtual entry::ItemPickRules pickRules() const = 0;
     virtual entry::QuantityCheckRules quantityRules() const { return {}; }
+    // The grid's current line changed (the previous-orders panel follows it).
+    virtual void currentLineChanged() {}
     // Runs before every item or dosage entry and every commit; false stops it.
     virtual bool beforeEntry() { return true; }
     // Prices an item picked into a line, or a substitute replacing its item.
@@ -139,6 +145,8 @@ protected:
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
     bool zeroCheckPasses();
+    // The copies of a charge slip: asked at site ZEK, else the setting.
+    static int chargeSlipCopies(bool outPatient);
     bool prescriberCheckPasses();
 
     // --- Shared work for the forms ---

@@ -6,14 +6,26 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/PrintTables.h"
+#include "core/SiteSettings.h"
 #include "dialogs/frmDeletePassword.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "posting/ManualPostingForm.h"
+#include "reports/ReportLaunch.h"
+#include "reports/frmChargeSlipCopies.h"
 
 namespace posting {
+
+int ManualPostingForm::chargeSlipCopies(bool outPatient)
+{
+    if (!core::atSite({"ZEK"}))
+        return reports::GetChargeSlipCopies(outPatient);
+    auto& dialog = ui::defaultForm<reports::frmChargeSlipCopies>();
+    dialog.showModal();
+    return dialog.NumCopies > 0 ? dialog.NumCopies : 1;
+}
 
 bool ManualPostingForm::zeroCheckPasses()
 {

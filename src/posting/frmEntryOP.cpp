@@ -219,11 +219,6 @@ void frmEntryOP::focusPatientBox()
         txtHospNum->setFocus();
 }
 
-QString frmEntryOP::nextSlipNumber()
-{
-    return core::atSite({"KVT"}) ? GetUserChargeSlipNumber() : gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
-}
-
 void frmEntryOP::setPatientLabels(const QString& name, const QString& hospitalNumber, const QString& sex,
                                   const QString& age)
 {

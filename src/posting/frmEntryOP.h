@@ -59,8 +59,6 @@ public:
     void cmdDocCode_Click() override;
     void cmdPosted_Click() override;
     void ClearAll() override;
-    // The slip number the next posting will take, as the header shows it.
-    static QString nextSlipNumber();
 
 protected:
     void buildControls(ui::FormWindow& window) override;

@@ -14,7 +14,6 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
-#include "reports/frmChargeSlipCopies.h"
 #include "session/PostingShift.h"
 
 namespace posting {
@@ -127,14 +126,7 @@ void frmEntryOP::PrintChargeSlip(const QString& slip)
     if (printUser.isEmpty())
         throw vb::AppError(vb::err::InvalidProcedureCall,
                            QStringLiteral("no posted line of this slip was found to print."));
-    int copies = 1;
-    if (core::atSite({"ZEK"})) {
-        auto& dialog = ui::defaultForm<reports::frmChargeSlipCopies>();
-        dialog.showModal();
-        copies = dialog.NumCopies > 0 ? dialog.NumCopies : 1;
-    } else {
-        copies = reports::GetChargeSlipCopies(true);
-    }
+    const int copies = chargeSlipCopies(true);
     const QString account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")")
         + vb::trim(lblAccount->text());
     const QVector<report::NamedValue> values{

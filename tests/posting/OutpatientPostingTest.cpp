@@ -161,3 +161,36 @@ TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersAre
     EXPECT_EQ(stockCardRows(QStringLiteral("ItemID = '10001'")), 1);
     EXPECT_TRUE(f.BlankRow(1));
 }
+
+TEST_F(OutpatientPosting, AMasterRecordIsPostedAsOneNewVisitAndItsSlipsPrintUnderIt)
+{
+    gClientName = QStringLiteral("DALVO");
+    gMaximumReceiptEntry = 1;
+    hospital_.sql("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, Sex, BirthDate, AccountNum) VALUES "
+                  "('H3900', 'MASTER', 'ONLY', 'M', '1950-01-01', NULL)");
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<frmEntryOP>();
+    f.load();
+    {
+        const ModalDriver master = pick(QStringLiteral("frmOPDListPreviousPicker"), QStringLiteral("H3900"));
+        const ModalDriver noAccount = pick(QStringLiteral("clsCompanyList"), {});
+        f.txtHospNum->setText(QStringLiteral("MASTER"));
+        f.cmdHospNum_Click();
+    }
+    ASSERT_EQ(f.txtHospNum->text(), "NEW");
+    EXPECT_TRUE(f.blnNewOPD);
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    enterLine(f, 1, "10001", "TID", "9");
+    enterLine(f, 2, "10003", "OD", "3");
+
+    f.cmdPrintSave_Click();
+
+    // Both slips went to the one visit the first slip opened.
+    EXPECT_EQ(scalar("SELECT count(DISTINCT IdNum) FROM Inventory.tbInvStockCard").toInt(), 1);
+    const QString visit = scalar("SELECT IdNum FROM Inventory.tbInvStockCard").toString();
+    EXPECT_NE(visit, "NEWOPD");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'H3900'").toInt(), 2);
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_TRUE(printer.jobs[0].text().contains(visit));
+    EXPECT_TRUE(printer.jobs[1].text().contains("LOSARTAN"));
+}
