@@ -91,6 +91,16 @@ public:
     // Empties the form for the next patient (after a posting).
     virtual void ClearAll() = 0;
 
+    // ComputeAllDiscounts: every line with an amount before discount above 0
+    // (and not skipped) gets the discount's net and its mark; every run starts
+    // again from that base. Refused (false) while the discount cannot apply.
+    bool applyDiscounts(const entry::TypeABDiscount& discount,
+                        const std::function<bool(const ManualLine&)>& skip = {});
+    // RemoveDiscounts: every discounted line gets its base back.
+    void removeDiscounts();
+    // The sum of the lines' discounts ("###0.00").
+    QString TotalDiscount() const;
+
 protected:
     explicit ManualPostingForm(const QString& name);
 
@@ -114,16 +124,6 @@ protected:
     // The total label after an item entry, a commit, a cancelled line or a price change.
     enum class TotalEvent { ItemEntry, Commit, CancelledLine, PriceChange, Discount };
     virtual void showTotal(TotalEvent event) = 0;
-
-    // ComputeAllDiscounts: every line with an amount before discount above 0
-    // (and not skipped) gets the discount's net and its mark; every run starts
-    // again from that base. Refused (false) while the discount cannot apply.
-    bool applyDiscounts(const entry::TypeABDiscount& discount,
-                        const std::function<bool(const ManualLine&)>& skip = {});
-    // RemoveDiscounts: every discounted line gets its base back.
-    void removeDiscounts();
-    // The sum of the lines' discounts ("###0.00").
-    QString TotalDiscount() const;
 
     // --- Saving (ManualPostingForm_Save.cpp) ---
     // The requesting doctor's code and name as the header shows them.
