@@ -8,6 +8,7 @@
 #include "core/PrintTables.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmDeletePassword.h"
+#include "entry/PostedSlipPrint.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -81,29 +82,16 @@ bool ManualPostingForm::saveEntry()
     request.verifierId = verifier;
     request.userId = gEmployeeCode;
     request.maxLinesPerSlip = gMaximumReceiptEntry;
-    QStringList unprinted;
     const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
         showSlip(slip);
         showAllRows();
-        if (!blnPrintMode)
-            return;
-        try {
-            PrintChargeSlip(slip);
-        } catch (const vb::AppError& e) {
-            unprinted << slip + QStringLiteral(": ") + e.description();
-        } catch (const std::exception& e) {
-            unprinted << slip + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
-        }
+        if (blnPrintMode)
+            entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
     });
-    if (!unprinted.isEmpty())
-        vb::MsgBox(QStringLiteral("The charges are posted, but these charge slips were not printed:\r\n")
-                       + unprinted.join(QStringLiteral("\r\n"))
-                       + QStringLiteral("\r\nPlease reprint them from the List of Posted Medicines."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
     if (!outcome.notPosted.isEmpty()) {
         // The lines left stay on the form for the pharmacist to mend; the
         // posted ones carry their mark and are never posted again.
-        vb::MsgBox(describeUnpostedLines(outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        vb::MsgBox(describeUnpostedLines(lines_, outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
         updateButtons();
         return false;
     }

@@ -147,7 +147,7 @@ TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersAre
     f.cmdSave_Click();
 
     EXPECT_EQ(stockCardRows(), 2);
-    EXPECT_TRUE(boxes_.last().prompt.startsWith("Line(s) 3 were not posted"));
+    EXPECT_TRUE(boxes_.last().prompt.startsWith("Line 3: 10002 was not posted"));
     EXPECT_TRUE(f.line(1).posted);
     EXPECT_FALSE(f.line(3).posted);
     EXPECT_EQ(f.line(3).code, "10002");

@@ -4,6 +4,7 @@
 #include "hospital/db/DemoActivity.h"
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoPosted.h"
+#include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -237,6 +238,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadDemoActivity(h, sql, c.now);
         loadDemoReportCases(h, sql, c.now);
         loadPostedDemo(sql, c.now);
+        loadDemoUnitDose(sql, c.now);
     });
 }
 
