@@ -10,6 +10,7 @@
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
@@ -20,19 +21,10 @@
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+
 namespace {
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton* button(ui::FormWindow& window, const char* name, const QString& caption, const QString& tip = {})
 {
@@ -145,13 +137,7 @@ void ManualPostingForm::connectCommon()
     connect(cmdPosted, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPosted_Click));
     connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
     connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
-    connect(txtDocCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int at = txtDocCode->cursorPosition();
-            txtDocCode->setText(text.toUpper());
-            txtDocCode->setCursorPosition(at);
-        }
-    });
+    entry::upperCaseTyping(txtDocCode);
 }
 
 void ManualPostingForm::openGrid()

@@ -9,6 +9,7 @@
 #include "entry/AdmissionLookup.h"
 #include "entry/DoctorLookup.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "entry/PreviousOrders.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
@@ -23,40 +24,14 @@
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+
 namespace {
 
 constexpr int kFormWidth = 10500;
 constexpr int kFormHeight = 8400;
 constexpr int kColouredHeight = 9090; // with the antibiotic legend in view
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y + 30), px(w), px(255));
-    return l;
-}
-
-void valueBox(QLabel* l, int x, int y, int w)
-{
-    l->setFrameShape(QFrame::Box);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setText(QStringLiteral(" "));
-    l->setGeometry(px(x), px(y), px(w), px(315));
-}
 
 QString withBlank(const QString& text)
 {
@@ -94,42 +69,42 @@ void frmEntry::buildHeader(ui::FormWindow& window)
     for (int i = 0; i < 10; ++i)
         lblPatInfo.add(i, new QLabel(f));
 
-    caption(f, QStringLiteral("&Admission No."), 150, 280, 1250)->setBuddy(
+    entry::captionLabel(f, QStringLiteral("&Admission No."), 150, 280, 1250)->setBuddy(
         txtFind = named(new QLineEdit(f), "txtFind"));
     txtFind->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
     txtFind->setGeometry(px(1450), px(280), px(1500), px(315));
     cmdFind = named(new QPushButton(QStringLiteral("..."), f), "cmdFind");
     cmdFind->setAutoDefault(false);
     cmdFind->setGeometry(px(2970), px(280), px(330), px(315));
-    caption(f, QStringLiteral("Hospital No."), 3450, 280, 1050);
-    valueBox(lblPatInfo[0], 4500, 280, 1500);
-    caption(f, QStringLiteral("Station"), 6150, 280, 700);
-    valueBox(lblPatInfo[1], 6900, 280, 3200);
+    entry::captionLabel(f, QStringLiteral("Hospital No."), 3450, 280, 1050);
+    entry::valueBox(lblPatInfo[0], 4500, 280, 1500)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Station"), 6150, 280, 700);
+    entry::valueBox(lblPatInfo[1], 6900, 280, 3200)->setText(QStringLiteral(" "));
 
-    caption(f, QStringLiteral("Name"), 150, 660, 1250);
-    valueBox(lblPatInfo[2], 1450, 660, 4550);
-    caption(f, QStringLiteral("Room No."), 6150, 660, 880);
-    valueBox(lblPatInfo[4], 7050, 660, 1350);
-    caption(f, QStringLiteral("Age"), 8500, 660, 380);
-    valueBox(lblPatInfo[8], 8900, 660, 450);
-    caption(f, QStringLiteral("Sex"), 9400, 660, 330);
-    valueBox(lblPatInfo[9], 9750, 660, 350);
+    entry::captionLabel(f, QStringLiteral("Name"), 150, 660, 1250);
+    entry::valueBox(lblPatInfo[2], 1450, 660, 4550)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Room No."), 6150, 660, 880);
+    entry::valueBox(lblPatInfo[4], 7050, 660, 1350)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Age"), 8500, 660, 380);
+    entry::valueBox(lblPatInfo[8], 8900, 660, 450)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Sex"), 9400, 660, 330);
+    entry::valueBox(lblPatInfo[9], 9750, 660, 350)->setText(QStringLiteral(" "));
 
-    caption(f, QStringLiteral("Doctor"), 150, 1040, 1250)->setBuddy(
+    entry::captionLabel(f, QStringLiteral("Doctor"), 150, 1040, 1250)->setBuddy(
         txtDocCode = named(new QLineEdit(f), "txtDocCode"));
     txtDocCode->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
     txtDocCode->setGeometry(px(1450), px(1040), px(1500), px(315));
     cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
     cmdDocCode->setAutoDefault(false);
     cmdDocCode->setGeometry(px(2970), px(1040), px(330), px(315));
-    valueBox(lblPatInfo[3], 3450, 1040, 2550);
-    caption(f, QStringLiteral("Charge Slip"), 6150, 1040, 950);
-    valueBox(lblPatInfo[5], 7150, 1040, 1250);
+    entry::valueBox(lblPatInfo[3], 3450, 1040, 2550)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Charge Slip"), 6150, 1040, 950);
+    entry::valueBox(lblPatInfo[5], 7150, 1040, 1250)->setText(QStringLiteral(" "));
 
-    caption(f, QStringLiteral("C/O"), 150, 1420, 1250);
-    valueBox(lblPatInfo[7], 1450, 1420, 4550);
-    caption(f, QStringLiteral("Total Charges"), 6150, 1420, 1200);
-    valueBox(lblPatInfo[6], 7400, 1420, 1000);
+    entry::captionLabel(f, QStringLiteral("C/O"), 150, 1420, 1250);
+    entry::valueBox(lblPatInfo[7], 1450, 1420, 4550)->setText(QStringLiteral(" "));
+    entry::captionLabel(f, QStringLiteral("Total Charges"), 6150, 1420, 1200);
+    entry::valueBox(lblPatInfo[6], 7400, 1420, 1000)->setText(QStringLiteral(" "));
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRoomClass = named(new QLabel(f), "lblRoomClass");
     lblMarkUp = named(new QLabel(f), "lblMarkUp");
@@ -172,13 +147,7 @@ void frmEntry::buildControls(ui::FormWindow& window)
         });
     });
     connect(txtFind, &QLineEdit::textChanged, this, [this] { cmdFind->setEnabled(true); });
-    connect(txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int at = txtFind->cursorPosition();
-        txtFind->setText(text.toUpper());
-        txtFind->setCursorPosition(at);
-    });
+    entry::upperCaseTyping(txtFind);
 }
 
 void frmEntry::Form_Load()

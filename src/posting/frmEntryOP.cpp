@@ -11,6 +11,7 @@
 #include "entry/AccountLookup.h"
 #include "entry/DoctorLookup.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/MsgBox.h"
@@ -25,52 +26,15 @@
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+using entry::upperCaseTyping;
+
 namespace {
 
 constexpr int kFormWidth = 10650;
 constexpr int kFormHeight = 6990;
 constexpr int kColouredHeight = 7860; // with the antibiotic legend in view
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y + 30), px(w), px(255));
-    return l;
-}
-
-QLabel* valueBox(QLabel* l, int x, int y, int w)
-{
-    l->setFrameShape(QFrame::Box);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setGeometry(px(x), px(y), px(w), px(315));
-    return l;
-}
-
-// Letters typed into the box become capitals.
-void upperCaseTyping(QLineEdit* box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int at = box->cursorPosition();
-        box->setText(text.toUpper());
-        box->setCursorPosition(at);
-    });
-}
 
 QString withBlank(const QString& text)
 {
@@ -108,18 +72,18 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     for (int i = 0; i < 4; ++i)
         lblPatInfo.add(i, new QLabel(f));
 
-    caption(f, QStringLiteral("&OPD No."), 150, 300, 1300)->setBuddy(
+    entry::captionLabel(f, QStringLiteral("&OPD No."), 150, 300, 1300)->setBuddy(
         txtHospNum = named(new QLineEdit(f), "txtHospNum"));
     txtHospNum->setGeometry(px(1500), px(300), px(1500), px(315));
     cmdHospNum = named(new QPushButton(QStringLiteral("..."), f), "cmdHospNum");
     cmdHospNum->setAutoDefault(false);
     cmdHospNum->setGeometry(px(3020), px(300), px(330), px(315));
-    caption(f, QStringLiteral("Name"), 3500, 300, 650);
-    valueBox(lblPatInfo[0], 4150, 300, 3800);
-    caption(f, QStringLiteral("Hosp. #"), 8080, 300, 750);
-    valueBox(lblPatInfo[1], 8850, 300, 1450);
+    entry::captionLabel(f, QStringLiteral("Name"), 3500, 300, 650);
+    entry::valueBox(lblPatInfo[0], 4150, 300, 3800);
+    entry::captionLabel(f, QStringLiteral("Hosp. #"), 8080, 300, 750);
+    entry::valueBox(lblPatInfo[1], 8850, 300, 1450);
 
-    caption(f, QStringLiteral("&Account No."), 150, 700, 1300)->setBuddy(
+    entry::captionLabel(f, QStringLiteral("&Account No."), 150, 700, 1300)->setBuddy(
         txtAcctNum = named(new QLineEdit(f), "txtAcctNum"));
     txtAcctNum->setGeometry(px(1500), px(700), px(1500), px(315));
     txtAcctNum->setEnabled(false);
@@ -127,23 +91,23 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     cmdAcctNum->setAutoDefault(false);
     cmdAcctNum->setGeometry(px(3020), px(700), px(330), px(315));
     cmdAcctNum->setEnabled(false);
-    lblAccount = valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
-    caption(f, QStringLiteral("Sex"), 8080, 700, 750);
-    valueBox(lblPatInfo[2], 8850, 700, 450);
-    caption(f, QStringLiteral("Age"), 9380, 700, 420);
-    valueBox(lblPatInfo[3], 9800, 700, 500);
+    lblAccount = entry::valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
+    entry::captionLabel(f, QStringLiteral("Sex"), 8080, 700, 750);
+    entry::valueBox(lblPatInfo[2], 8850, 700, 450);
+    entry::captionLabel(f, QStringLiteral("Age"), 9380, 700, 420);
+    entry::valueBox(lblPatInfo[3], 9800, 700, 500);
 
-    caption(f, QStringLiteral("&Doctor's Code"), 150, 1100, 1300)->setBuddy(
+    entry::captionLabel(f, QStringLiteral("&Doctor's Code"), 150, 1100, 1300)->setBuddy(
         txtDocCode = named(new QLineEdit(f), "txtDocCode"));
     txtDocCode->setGeometry(px(1500), px(1100), px(1500), px(315));
     cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
     cmdDocCode->setAutoDefault(false);
     cmdDocCode->setGeometry(px(3020), px(1100), px(330), px(315));
-    lblDoctor = valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
-    caption(f, QStringLiteral("Charge Slip"), 8080, 1100, 1000);
-    lblChargeSlip = valueBox(named(new QLabel(f), "lblChargeSlip"), 9100, 1100, 1200);
-    caption(f, QStringLiteral("Net Amt."), 8080, 1450, 1000);
-    lblNet = valueBox(named(new QLabel(f), "lblNet"), 9100, 1450, 1200);
+    lblDoctor = entry::valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
+    entry::captionLabel(f, QStringLiteral("Charge Slip"), 8080, 1100, 1000);
+    lblChargeSlip = entry::valueBox(named(new QLabel(f), "lblChargeSlip"), 9100, 1100, 1200);
+    entry::captionLabel(f, QStringLiteral("Net Amt."), 8080, 1450, 1000);
+    lblNet = entry::valueBox(named(new QLabel(f), "lblNet"), 9100, 1450, 1200);
     lblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -184,7 +148,6 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(discountPanel, &entry::TypeABPanel::removeRequested, this,
             [this] { session::RunTrapped([this] { removeDiscounts(); }); });
     upperCaseTyping(txtHospNum);
-    upperCaseTyping(txtDocCode);
     auto guarded = [this](void (frmEntryOP::*handler)()) {
         return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
     };

@@ -28,27 +28,11 @@ ModalDriver overStock(const char* answer)
 
 } // namespace
 
-class LineEntry : public PostingFixture {
-protected:
-    frmEntryOP& open()
-    {
-        auto& f = ui::defaultForm<frmEntryOP>();
-        f.load();
-        f.txtHospNum->setText(QString::fromLatin1(kVisit));
-        f.cmdHospNum_Click();
-        return f;
-    }
-    void TearDown() override
-    {
-        boxes_.clear();
-        ui::defaultForm<frmEntryOP>().discard();
-        PostingFixture::TearDown();
-    }
-};
+class LineEntry : public PostingFixture {};
 
 TEST_F(LineEntry, TheEditorWalksCodeDosageQuantityAndOnlyCompleteLinesEnableSave)
 {
-    auto& f = open();
+    auto& f = openOutpatient();
     commit(f, 1, 1, "10001");
     EXPECT_EQ(f.flexMSEntry->col(), 3);
     EXPECT_EQ(cell(f, 1, 2), "PARACETAMOL tablet");
@@ -83,7 +67,7 @@ TEST_F(LineEntry, TheEditorWalksCodeDosageQuantityAndOnlyCompleteLinesEnableSave
 
 TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
 {
-    auto& f = open();
+    auto& f = openOutpatient();
     enterLine(f, 1, "10002", "OD", "2"); // stock 5
     {
         const ModalDriver cancel = overStock("Cancel");
@@ -117,7 +101,7 @@ TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
 TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
 {
     gAllowPriceChange = true;
-    auto& f = open();
+    auto& f = openOutpatient();
     commit(f, 1, 1, "10003"); // no quantity yet
     int shown = 0;
     const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
@@ -145,7 +129,7 @@ TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
 
 TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
 {
-    auto& f = open();
+    auto& f = openOutpatient();
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "30");
     const double base1 = f.line(1).value();
