@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 namespace entry {
@@ -41,6 +42,33 @@ inline QLabel* valueBox(QLabel* l, int x, int y, int w)
     l->setFont(bold);
     l->setGeometry(px(x), px(y), px(w), px(315));
     return l;
+}
+
+// A caption and its value box on one line: the value starts where the
+// caption's width ends.
+inline QLabel* captionedValue(QWidget* parent, const QString& caption, QLabel* value, int x, int y, int captionWidth,
+                              int valueWidth)
+{
+    captionLabel(parent, caption, x, y, captionWidth);
+    return valueBox(value, x + captionWidth, y, valueWidth);
+}
+
+// A look-up box with its caption (the box's buddy) before it and its "..."
+// button right after it.
+struct LookUpBox {
+    QLineEdit* box = nullptr;
+    QPushButton* button = nullptr;
+};
+inline LookUpBox lookUpBox(QWidget* parent, const QString& caption, const char* boxName, const char* buttonName,
+                           int x, int y, int captionWidth, int boxWidth = 1500)
+{
+    LookUpBox out{named(new QLineEdit(parent), boxName), named(new QPushButton(QStringLiteral("..."), parent),
+                                                                     buttonName)};
+    captionLabel(parent, caption, x, y, captionWidth)->setBuddy(out.box);
+    out.box->setGeometry(px(x + captionWidth), px(y), px(boxWidth), px(315));
+    out.button->setAutoDefault(false);
+    out.button->setGeometry(px(x + captionWidth + boxWidth + 20), px(y), px(330), px(315));
+    return out;
 }
 
 // Letters typed into the box become capitals.

@@ -51,6 +51,34 @@ QString ManualPostingForm::TotalCharges() const
     return vb::format(totalCharges(lines_), u"###0.00");
 }
 
+void ManualPostingForm::buildPelmoraBanner(ui::FormWindow& window, int left)
+{
+    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
+    lblPelmora->setAlignment(Qt::AlignCenter);
+    lblPelmora->setFrameShape(QFrame::Box);
+    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
+    lblPelmora->setGeometry(px(left), px(30), px(3600), px(420));
+    lblPelmora->hide();
+}
+
+void ManualPostingForm::buildPostedButton(ui::FormWindow& window, int left)
+{
+    cmdPosted = button(window, "cmdPosted", QStringLiteral("&List of Posted Medicines"),
+                       QStringLiteral("Posted Mediciines"));
+    cmdPosted->setGeometry(px(left), px(30), px(2430), px(420));
+}
+
+QWidget* ManualPostingForm::buildPatientFrame(ui::FormWindow& window, const QString& caption, int width, int height,
+                                              int labelCount)
+{
+    fraPatInfo = named(new QGroupBox(caption, &window), "fraPatInfo");
+    fraPatInfo->setGeometry(px(120), px(480), px(width), px(height));
+    lblPatInfo.clear();
+    for (int i = 0; i < labelCount; ++i)
+        lblPatInfo.add(i, new QLabel(fraPatInfo));
+    return fraPatInfo;
+}
+
 void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height)
 {
     Frame1 = named(new QGroupBox(QStringLiteral("&List of Requests"), &window), "Frame1");

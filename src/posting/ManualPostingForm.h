@@ -38,6 +38,7 @@ class ManualPostingForm : public ui::Form {
     Q_OBJECT
 public:
     // Controls both forms have (valid while loaded).
+    QPointer<QGroupBox> fraPatInfo;
     ui::ControlArray<QLabel> lblPatInfo{QStringLiteral("lblPatInfo")};
     QPointer<QLineEdit> txtDocCode;
     QPointer<QPushButton> cmdDocCode;
@@ -150,6 +151,12 @@ protected:
     bool prescriberCheckPasses();
 
     // --- Shared work for the forms ---
+    // The "PELMORA  PATIENT" banner (hidden) and "&List of Posted Medicines"
+    // along the top of the window, at their left edges in twips.
+    void buildPelmoraBanner(ui::FormWindow& window, int left);
+    void buildPostedButton(ui::FormWindow& window, int left);
+    // fraPatInfo below them, with lblPatInfo(0) to (labelCount - 1); returns the frame.
+    QWidget* buildPatientFrame(ui::FormWindow& window, const QString& caption, int width, int height, int labelCount);
     void buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height);
     void buildButtons(ui::FormWindow& window, int top);
     void buildLegend(ui::FormWindow& window, int top, int width);

@@ -52,59 +52,31 @@ void frmEntry::buildHeader(ui::FormWindow& window)
                                                  "font: bold 12pt 'Arial';"));
     lblExecPackage->setGeometry(px(120), px(60), px(3900), px(360));
     lblExecPackage->hide();
-    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
-    lblPelmora->setAlignment(Qt::AlignCenter);
-    lblPelmora->setFrameShape(QFrame::Box);
-    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
-    lblPelmora->setGeometry(px(4150), px(30), px(3600), px(420));
-    lblPelmora->hide();
-    cmdPosted = named(new QPushButton(QStringLiteral("&List of Posted Medicines"), &window), "cmdPosted");
-    cmdPosted->setAutoDefault(false);
-    cmdPosted->setGeometry(px(7950), px(30), px(2430), px(420));
-
-    fraPatInfo = named(new QGroupBox(QStringLiteral("Patient Information"), &window), "fraPatInfo");
-    fraPatInfo->setGeometry(px(120), px(480), px(10260), px(1900));
-    QWidget* f = fraPatInfo;
-    lblPatInfo.clear();
+    buildPelmoraBanner(window, 4150);
+    buildPostedButton(window, 7950);
+    QWidget* f = buildPatientFrame(window, QStringLiteral("Patient Information"), 10260, 1900, 10);
     for (int i = 0; i < 10; ++i)
-        lblPatInfo.add(i, new QLabel(f));
+        lblPatInfo[i]->setText(QStringLiteral(" "));
 
-    entry::captionLabel(f, QStringLiteral("&Admission No."), 150, 280, 1250)->setBuddy(
-        txtFind = named(new QLineEdit(f), "txtFind"));
-    txtFind->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
-    txtFind->setGeometry(px(1450), px(280), px(1500), px(315));
-    cmdFind = named(new QPushButton(QStringLiteral("..."), f), "cmdFind");
-    cmdFind->setAutoDefault(false);
-    cmdFind->setGeometry(px(2970), px(280), px(330), px(315));
-    entry::captionLabel(f, QStringLiteral("Hospital No."), 3450, 280, 1050);
-    entry::valueBox(lblPatInfo[0], 4500, 280, 1500)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Station"), 6150, 280, 700);
-    entry::valueBox(lblPatInfo[1], 6900, 280, 3200)->setText(QStringLiteral(" "));
+    const auto find = entry::lookUpBox(f, QStringLiteral("&Admission No."), "txtFind", "cmdFind", 150, 280, 1300);
+    txtFind = find.box;
+    cmdFind = find.button;
+    entry::captionedValue(f, QStringLiteral("Hospital No."), lblPatInfo[0], 3450, 280, 1050, 1500);
+    entry::captionedValue(f, QStringLiteral("Station"), lblPatInfo[1], 6150, 280, 750, 3200);
 
-    entry::captionLabel(f, QStringLiteral("Name"), 150, 660, 1250);
-    entry::valueBox(lblPatInfo[2], 1450, 660, 4550)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Room No."), 6150, 660, 880);
-    entry::valueBox(lblPatInfo[4], 7050, 660, 1350)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Age"), 8500, 660, 380);
-    entry::valueBox(lblPatInfo[8], 8900, 660, 450)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Sex"), 9400, 660, 330);
-    entry::valueBox(lblPatInfo[9], 9750, 660, 350)->setText(QStringLiteral(" "));
+    entry::captionedValue(f, QStringLiteral("Name"), lblPatInfo[2], 150, 660, 1300, 4550);
+    entry::captionedValue(f, QStringLiteral("Room No."), lblPatInfo[4], 6150, 660, 900, 1350);
+    entry::captionedValue(f, QStringLiteral("Age"), lblPatInfo[8], 8500, 660, 400, 450);
+    entry::captionedValue(f, QStringLiteral("Sex"), lblPatInfo[9], 9400, 660, 350, 350);
 
-    entry::captionLabel(f, QStringLiteral("Doctor"), 150, 1040, 1250)->setBuddy(
-        txtDocCode = named(new QLineEdit(f), "txtDocCode"));
-    txtDocCode->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
-    txtDocCode->setGeometry(px(1450), px(1040), px(1500), px(315));
-    cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
-    cmdDocCode->setAutoDefault(false);
-    cmdDocCode->setGeometry(px(2970), px(1040), px(330), px(315));
-    entry::valueBox(lblPatInfo[3], 3450, 1040, 2550)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Charge Slip"), 6150, 1040, 950);
-    entry::valueBox(lblPatInfo[5], 7150, 1040, 1250)->setText(QStringLiteral(" "));
+    const auto doctor = entry::lookUpBox(f, QStringLiteral("Doctor"), "txtDocCode", "cmdDocCode", 150, 1040, 1300);
+    txtDocCode = doctor.box;
+    cmdDocCode = doctor.button;
+    entry::valueBox(lblPatInfo[3], 3450, 1040, 2550);
+    entry::captionedValue(f, QStringLiteral("Charge Slip"), lblPatInfo[5], 6150, 1040, 1000, 1250);
 
-    entry::captionLabel(f, QStringLiteral("C/O"), 150, 1420, 1250);
-    entry::valueBox(lblPatInfo[7], 1450, 1420, 4550)->setText(QStringLiteral(" "));
-    entry::captionLabel(f, QStringLiteral("Total Charges"), 6150, 1420, 1200);
-    entry::valueBox(lblPatInfo[6], 7400, 1420, 1000)->setText(QStringLiteral(" "));
+    entry::captionedValue(f, QStringLiteral("C/O"), lblPatInfo[7], 150, 1420, 1300, 4550);
+    entry::captionedValue(f, QStringLiteral("Total Charges"), lblPatInfo[6], 6150, 1420, 1250, 1000);
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRoomClass = named(new QLabel(f), "lblRoomClass");
     lblMarkUp = named(new QLabel(f), "lblMarkUp");
@@ -113,6 +85,8 @@ void frmEntry::buildHeader(ui::FormWindow& window)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->hide();
     }
+    for (QLineEdit* box : {txtFind.data(), txtDocCode.data()})
+        box->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
     lblRoomClass->setGeometry(px(8500), px(1040), px(1600), px(315));
     lblMarkUp->setGeometry(px(8500), px(1420), px(1600), px(315));
 }
