@@ -18,6 +18,7 @@
 #include "session/UntrappedErrors.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace posting {
 
@@ -49,6 +50,15 @@ QString ManualPostingForm::nextSlipNumber()
 QString ManualPostingForm::TotalCharges() const
 {
     return vb::format(totalCharges(lines_), u"###0.00");
+}
+
+void ManualPostingForm::setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips)
+{
+    window.setWindowTitle(caption);
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+    window.setFixedSize(px(widthTwips), px(heightTwips));
+    setKeyPreview(true);
 }
 
 void ManualPostingForm::buildPelmoraBanner(ui::FormWindow& window, int left)

@@ -7,8 +7,8 @@
 #include "core/GridHelpers.h"
 #include "core/PrintTables.h"
 #include "core/SiteSettings.h"
-#include "dialogs/frmDeletePassword.h"
 #include "entry/PostedSlipPrint.h"
+#include "entry/SaveSignIn.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -56,14 +56,10 @@ bool ManualPostingForm::saveEntry()
     // patient at the look-up; never a sign-in left from another form.
     QString verifier = approvedBy();
     if (gIsHasValidation) {
-        auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
-        password.setHeight(dialogs::frmDeletePassword::kCompactHeight);
-        password.showModal();
-        if (!password.OKCharge) {
-            vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        const std::optional<QString> supervisor = entry::signInForSave();
+        if (!supervisor)
             return false;
-        }
-        verifier = password.VerifyID;
+        verifier = *supervisor;
     }
     if (!prescriberCheckPasses())
         return false;

@@ -93,11 +93,7 @@ void frmEntry::buildHeader(ui::FormWindow& window)
 
 void frmEntry::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Manual Posting ( IN-PATIENT )"));
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window.setFont(QFont(QStringLiteral("Arial"), 9));
-    window.setFixedSize(px(kFormWidth), px(kFormHeight));
-    setKeyPreview(true);
+    setUpWindow(window, QStringLiteral("Manual Posting ( IN-PATIENT )"), kFormWidth, kFormHeight);
 
     buildHeader(window);
     buildGridFrame(window, 120, 2440, 10260, 3560);

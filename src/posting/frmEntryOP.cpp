@@ -87,11 +87,7 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
 
 void frmEntryOP::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Manual Posting ( OUT-PATIENT )"));
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window.setFont(QFont(QStringLiteral("Arial"), 9));
-    window.setFixedSize(px(kFormWidth), px(kFormHeight));
-    setKeyPreview(true);
+    setUpWindow(window, QStringLiteral("Manual Posting ( OUT-PATIENT )"), kFormWidth, kFormHeight);
 
     buildHeader(window);
     buildGridFrame(window, 120, 2340, 10410, 3720);
