@@ -79,6 +79,7 @@ protected:
     void showSlip(const QString& slip) override;
     QString printPatientId() const override;
     void PrintChargeSlip(const QString& slip) override;
+    bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
 
 private:
     static constexpr int kGridWidth = 10290;
