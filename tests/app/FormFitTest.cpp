@@ -10,6 +10,8 @@
 // that the main window does not reach goes there.
 #include "reports/ReportLaunch.h"
 #include "reports/frmReportViewer.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmPatientList.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
 #include "reports/frmChargeSlipCopies.h"
@@ -270,6 +272,15 @@ QWidget* openForm(std::function<void(F&)> setUp = {})
 
 const OtherWindow kOtherWindows[] = {
     {"frmOverStock", [] { return openForm<dialogs::frmOverStock>(); }},
+    {"frmCashEntry with every panel", [] {
+         gIsValidateCardNumber = gIsPharmaOptDiscountType = gPreNumberAssessment = gIsPelmora = true;
+         QWidget* w = openForm<assessment::frmCashEntry>();
+         gIsValidateCardNumber = gIsPharmaOptDiscountType = gPreNumberAssessment = gIsPelmora = false;
+         return w;
+     }},
+    {"frmPatientList of in-patients", [] {
+         return openForm<assessment::frmPatientList>([](assessment::frmPatientList& f) { f.ListOption = 3; });
+     }},
     {"frmOverQty", [] {
          return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
              f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");

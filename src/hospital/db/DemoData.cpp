@@ -2,6 +2,7 @@
 // four wards and an emergency room, a dozen items, patients with pending
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
+#include "hospital/db/DemoAssessment.h"
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
@@ -239,6 +240,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadDemoReportCases(h, sql, c.now);
         loadPostedDemo(sql, c.now);
         loadDemoUnitDose(sql, c.now);
+        loadAssessmentDemo(h, sql, c.now);
     });
 }
 

@@ -15,5 +15,6 @@ void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
+void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 
 } // namespace hospital::proc
