@@ -26,6 +26,7 @@ void registerProcedures()
         proc::registerPostedProcedures();
         proc::registerUnitDoseProcedures();
         proc::registerAssessmentProcedures();
+        proc::registerAssessmentSaveProcedures();
     });
 }
 

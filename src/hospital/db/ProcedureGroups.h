@@ -16,5 +16,6 @@ void registerIncomeSummaryProcedures(); // income-summary work table of the repo
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
+void registerAssessmentSaveProcedures(); // cash assessment: stored lines
 
 } // namespace hospital::proc
