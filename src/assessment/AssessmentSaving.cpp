@@ -136,6 +136,11 @@ bool CheckSlipExists(const QString& slip)
             {slip}));
 }
 
+void setPreNumberCounter(qint64 number)
+{
+    run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = ?"), {number});
+}
+
 QString takeAssessmentNumber(const QString& prefix)
 {
     const db::Recordset advanced =

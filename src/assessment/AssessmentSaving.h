@@ -70,6 +70,9 @@ SavedAssessment saveAssessment(const SaveRequest& request);
 // A pre-printed slip number is stored already (revenue "PH").
 bool CheckSlipExists(const QString& slip);
 
+// Sets the pre-printed slips' counter (the next slip's number).
+void setPreNumberCounter(qint64 number);
+
 // "PH" and the number in eight digits.
 QString preNumberedSlip(qint64 number);
 

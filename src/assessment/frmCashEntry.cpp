@@ -698,6 +698,10 @@ void frmCashEntry::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
         keyCode = 0;
         session::RunTrapped([this] { cmdClose_Click(); });
     }
+    if (keyCode == Qt::Key_F1) {
+        keyCode = 0;
+        session::RunTrapped([this] { mnuEditSequenceNumbers_Click(); });
+    }
 }
 
 } // namespace assessment

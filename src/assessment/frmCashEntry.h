@@ -157,6 +157,7 @@ public:
     void cmdSave_Click();
     void cmdPrintSave_Click();
     void cmdPrintPreview_Click();
+    void mnuEditSequenceNumbers_Click();
 
 protected:
     void buildControls(ui::FormWindow& window) override;

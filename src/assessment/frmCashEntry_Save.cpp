@@ -7,6 +7,7 @@
 #include "assessment/AssessmentQueries.h"
 #include "assessment/AssessmentSaving.h"
 #include "assessment/frmCashEntry.h"
+#include "assessment/frmChangeInvoiceNumber.h"
 #include "assessment/frmChargeslip.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
@@ -355,6 +356,16 @@ void frmCashEntry::printSlip(const QString& templateName, bool inPatient)
                        + QStringLiteral(" is saved, but its slip could not be printed: ") + errorText(e),
                    vb::vbExclamation, QStringLiteral("WARNING"));
     }
+}
+
+void frmCashEntry::mnuEditSequenceNumbers_Click()
+{
+    if (!gPreNumberAssessment)
+        return;
+    auto& change = ui::defaultForm<frmChangeInvoiceNumber>();
+    change.SlipNumber = txtRefNum->text().trimmed();
+    change.showModal(window());
+    txtRefNum->setText(change.SlipNumber);
 }
 
 void frmCashEntry::PrintAssessmentSlip()
