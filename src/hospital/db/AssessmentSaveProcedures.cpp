@@ -1,6 +1,7 @@
 // The cash assessment's stored lines: one row of the cashier's assessment
 // table per line, in the 25-value form of a regular save or the 23-value form
-// of a pre-numbered one (no Pelmora mark, no insurer number).
+// of a pre-numbered one (no Pelmora mark, no insurer number); and surcharges,
+// kept in the same table under their own numbers.
 #include "hospital/db/ProcedureGroups.h"
 #include "hospital/db/ProcedureSupport.h"
 
@@ -25,6 +26,17 @@ db::Recordset globalAssess(db::ProcedureContext& ctx, db::ProcedureCall& c)
     return {};
 }
 
+// A surcharge is one line of the cashier's table under its "SU" number: the
+// items price as unit price, the percent as rate, the surcharge as amount.
+db::Recordset saveSurcharge(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, "
+                              "UnitPrice, Rate, Amount, userid, IdNum, HospNum, TransDate) "
+                              "VALUES (?, 'SURCHARGE', 'SURCHARGE', 'PH', 1, ?, ?, ?, ?, 'ASSESS', 'CASH', ?)"),
+               {cut(text(c, 0), 12), number(c, 1), number(c, 2), number(c, 3), cut(text(c, 4), 10), nowText(ctx)});
+    return {};
+}
+
 } // namespace
 
 void registerAssessmentSaveProcedures()
@@ -36,6 +48,20 @@ void registerAssessmentSaveProcedures()
     parameters.push_back({QStringLiteral("@isPelmora"), QVariant(QStringLiteral("0")), false});
     parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false});
     add("Inventory.dbo.Pharma_GlobalAssess", std::move(parameters), globalAssess);
+
+    add("Inventory..sp_Pharma_SaveSurcharge", required({"@RefNum", "@ItemsPrice", "@Percent", "@Surcharge", "@UserID"}),
+        saveSurcharge);
+    // State "" unpaid, "1" paid, "R" revoked; the search matches the start of
+    // the surcharge number or of the receipt number. The number is column 2.
+    addQuery("Inventory..sp_Pharma_SearchSurcharge", {"@Status", "@Search"},
+             "SELECT strftime('%m/%d/%Y', TransDate) AS [Date], RefNum AS ChargeSlip, UnitPrice AS ItemsPrice, "
+             "Rate AS [Percent], Amount AS Surcharge, ifnull(ORNumber, '') AS ORNumber, userid AS UserID "
+             "FROM Billing.tbCashAssessment WHERE ItemID = 'SURCHARGE' AND RefNum LIKE 'SU%' "
+             "AND CASE trim(?1) WHEN 'R' THEN ifnull(RecordStatus, '') = 'R' "
+             "WHEN '1' THEN ORNumber IS NOT NULL AND ifnull(RecordStatus, '') <> 'R' "
+             "ELSE ORNumber IS NULL AND ifnull(RecordStatus, '') <> 'R' END "
+             "AND (trim(?2) = '' OR RefNum LIKE trim(?2) || '%' OR ifnull(ORNumber, '') LIKE trim(?2) || '%') "
+             "ORDER BY AssessmentID DESC");
 }
 
 } // namespace hospital::proc
