@@ -3,6 +3,7 @@
 #include "platform/vb/Twips.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace assessment {
 
@@ -36,6 +37,10 @@ void frmChargeslip::buildControls(ui::FormWindow& window)
 void frmChargeslip::Form_Load()
 {
     lblChargeslip->setText(Chargeslip);
+    // A pre-printed slip's ten characters are wider than the designed box.
+    const int textWidth = lblChargeslip->fontMetrics().horizontalAdvance(Chargeslip) + 2 * lblChargeslip->frameWidth() + 24;
+    lblChargeslip->setMinimumWidth(std::max(vb::twipsToPixels(6945), textWidth));
+    window()->adjustSize();
 }
 
 } // namespace assessment
