@@ -86,4 +86,28 @@ GroupRates GetMarkUp(const QString& itemId)
             numberOf(rs, "SeniorCitizenOut"), numberOf(rs, "VAT")};
 }
 
+bool isSupplyItem(const QString& itemId)
+{
+    return field::hasRow(
+        run(QStringLiteral("Select ItemID from Inventory..tbinvMaster where ItemID = ? and MedicareType = '3'"), {itemId}));
+}
+
+std::optional<double> discountCodeRate(const QString& code)
+{
+    const db::Recordset rs = run(QStringLiteral("select isnull(rate,0) as rate from build_file..tbcoDiscountRates "
+                                                "where discountcode = ? and revenueid = 'PH'"),
+                                 {code});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    return numberOf(rs, "rate");
+}
+
+QString GetPatientRoom(const QString& idNum, const QString& hospNum)
+{
+    const db::Recordset rs = run(QStringLiteral("Select isnull(RoomID,'') as RoomID from patient_data..tbPatient "
+                                                "where idnum = ? and hospnum = ?"),
+                                 {idNum, hospNum});
+    return field::hasRow(rs) ? field::textOr(rs.field(QStringLiteral("RoomID"))) : QString();
+}
+
 } // namespace assessment

@@ -33,4 +33,11 @@ struct GroupRates {
 };
 GroupRates GetMarkUp(const QString& itemId);
 
+// Discounts: an item that is a supply (medicare type 3), and the pharmacy's
+// percent of a discount class or type code ("CZ"); none without a rate row.
+bool isSupplyItem(const QString& itemId);
+std::optional<double> discountCodeRate(const QString& code);
+// An in-patient's room; "" without an admission row.
+QString GetPatientRoom(const QString& idNum, const QString& hospNum);
+
 } // namespace assessment

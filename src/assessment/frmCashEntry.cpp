@@ -327,9 +327,6 @@ void frmCashEntry::buildButtons(QWidget& window)
         (*s.target)->setToolTip(QString::fromLatin1(s.tip));
         x += 1300;
     }
-    // Saving and slip printing come with the assessment's save.
-    for (QPushButton* b : {cmdPrintPreview.data(), cmdPrintSave.data(), cmdSave.data()})
-        b->setEnabled(false);
 }
 
 void frmCashEntry::connectHandlers()
@@ -353,12 +350,10 @@ void frmCashEntry::connectHandlers()
     on(editor_, &ui::EntryGridEditor::gridFocusHandled, &frmCashEntry::lockEditorForColumn);
     on(flexMSEntry.data(), &ui::FlexGrid::EnterCell, &frmCashEntry::lockEditorForColumn);
     on(flexMSEntry.data(), &ui::FlexGrid::Click, &frmCashEntry::lockEditorForColumn);
-    for (QRadioButton* o : {optNone.data(), optCash.data(), optSeniorCitizen.data(), optManu.data(), optOthers.data(),
-                            optEmployee.data(), optManual.data()})
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                refreshTotals();
-        });
+    connectDiscountControls();
+    on(cmdSave.data(), &QPushButton::clicked, &frmCashEntry::cmdSave_Click);
+    on(cmdPrintSave.data(), &QPushButton::clicked, &frmCashEntry::cmdPrintSave_Click);
+    on(cmdPrintPreview.data(), &QPushButton::clicked, &frmCashEntry::cmdPrintPreview_Click);
     connectCustomerBoxes();
 }
 
@@ -542,7 +537,7 @@ void frmCashEntry::ClearAll(bool blankTotal)
 
 void frmCashEntry::ResetCustomer()
 {
-    cmdPrintSave->setEnabled(false); // enabled again with the assessment's save
+    cmdPrintSave->setEnabled(true); // printing disabled it until the form is cleared
     // The previous patient's room-class mark-up must not price this customer's lines.
     lblRoomClass->clear();
     lblMarkUp->clear();
@@ -702,6 +697,10 @@ void frmCashEntry::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
     if (keyCode == Qt::Key_Escape) {
         keyCode = 0;
         session::RunTrapped([this] { cmdClose_Click(); });
+    }
+    if (keyCode == Qt::Key_F1) {
+        keyCode = 0;
+        session::RunTrapped([this] { mnuEditSequenceNumbers_Click(); });
     }
 }
 

@@ -12,7 +12,9 @@
 // frmCashEntry_Lines.cpp (item entry and the cell editor) and
 // frmCashEntry_Customer.cpp (the patient look-up).
 #include "assessment/AssessmentLayout.h"
+#include "assessment/DiscountChoice.h"
 #include "assessment/AssessmentLine.h"
+#include "assessment/AssessmentSaving.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -152,6 +154,10 @@ public:
     void cmdDocCode_Click();
     void cmdSearch_Click();
     void cmdIdnum_Click();
+    void cmdSave_Click();
+    void cmdPrintSave_Click();
+    void cmdPrintPreview_Click();
+    void mnuEditSequenceNumbers_Click();
 
 protected:
     void buildControls(ui::FormWindow& window) override;
@@ -187,6 +193,47 @@ private:
     bool enterItem(int row, const hospital::DrugItem& item);
     void computeLineAmounts(AssessmentLine& line, double quantity);
     void recomputeDiscounts();
+
+    // The discount choice and its engines (frmCashEntry_Discounts.cpp).
+    QRadioButton* optionButton(DiscountOption option) const;
+    DiscountSettings discountSettings() const;
+    DiscountChoice discountChoice() const;
+    void ComputeAllDiscounts();
+    void RemoveDiscounts();
+    void runKvtEngine();
+    void DiscountGSISItems(bool member);
+    void refreshCardPercents();
+    void ComputeDialysisPatient();
+    void optionChosen(DiscountOption option);
+    void chkTypeA_Click();
+    void cboClass_Click();
+    void cboOthers_Click();
+    void cmdApplyA_Click();
+    void cmdComputeDisc_Click();
+    void connectDiscountControls();
+    bool blnGSISNumberRequired = false;
+
+    // Saving, the number shown and the slip (frmCashEntry_Save.cpp).
+    bool CheckDiscountType();
+    bool customerChecksPass();
+    bool cardNumberMissing() const;
+    bool prescriberRefuses(const QString& switchTable);
+    bool zeroValueLineShown();
+    bool lineChecksPass();
+    std::optional<QString> userOfSave();
+    SaveRequest saveRequest(const QString& userId, Numbering numbering);
+    bool storeAssessment(const SaveRequest& request, SavedAssessment& saved);
+    bool SaveAssessment(bool print);
+    bool SavePreNumberedAssessment(bool print);
+    QString nameWithPlan() const;
+    QString seniorMarker() const;
+    QString selectedOptionCaption(const QString& otherwise) const;
+    void printSlip(const QString& templateName, bool inPatient);
+    void PrintAssessmentSlip();
+    void PrintInPatientAssessmentSlip();
+    bool blnCardValid = true;
+    bool PreviewMode = false;
+    QString SlipDiscountName;
     void moveEditorOn();
 
     // The customer look-up.

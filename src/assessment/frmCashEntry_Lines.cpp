@@ -2,6 +2,7 @@
 // the cell editor's commits, the price override, removing a line, and how
 // the grid shows the lines.
 #include "assessment/frmCashEntry.h"
+#include "assessment/FixedPriceDiscount.h"
 
 #include "assessment/AssessmentQueries.h"
 #include "assessment/ItemPricing.h"
@@ -195,12 +196,6 @@ void frmCashEntry::computeLineAmounts(AssessmentLine& line, double quantity)
     line.grossAmount = line.amount;
 }
 
-void frmCashEntry::recomputeDiscounts()
-{
-    // No discount engine runs on this form yet: the totals follow the lines.
-    refreshTotals();
-}
-
 void frmCashEntry::txtEntry_DblClick()
 {
     if (cardCheckRefuses())
@@ -237,6 +232,8 @@ void frmCashEntry::txtEntry_DblClick()
         }
         line.quantity = LineNumber::plain(quantity);
         computeLineAmounts(line, quantity);
+        if (optManu->isChecked() && isFixedPriceManufacturerLine(line))
+            applyFixedPriceLessManuDiscount(line, vb::val(typed));
         refreshTotals();
         if (gIsPharmaOptDiscountType || chkTypeA->isChecked())
             recomputeDiscounts();

@@ -12,6 +12,10 @@
 #include "reports/frmReportViewer.h"
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmPatientList.h"
+#include "assessment/frmChangeInvoiceNumber.h"
+#include "assessment/frmChargeslip.h"
+#include "assessment/frmSurcharge.h"
+#include "assessment/frmSurchargeList.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
 #include "reports/frmChargeSlipCopies.h"
@@ -289,6 +293,14 @@ const OtherWindow kOtherWindows[] = {
     {"frmPatientList of in-patients", [] {
          return openForm<assessment::frmPatientList>([](assessment::frmPatientList& f) { f.ListOption = 3; });
      }},
+    {"frmChargeslip", [] {
+         return openForm<assessment::frmChargeslip>([](assessment::frmChargeslip& f) {
+             f.Chargeslip = QStringLiteral("PH00000123");
+         });
+     }},
+    {"frmChangeInvoiceNumber", [] { return openForm<assessment::frmChangeInvoiceNumber>(); }},
+    {"frmSurcharge", [] { return openForm<assessment::frmSurcharge>(); }},
+    {"frmSurchargeList", [] { return openForm<assessment::frmSurchargeList>(); }},
     {"frmOverQty", [] {
          return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
              f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");

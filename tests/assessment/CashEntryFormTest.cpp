@@ -43,7 +43,7 @@ TEST_F(CashEntryFormTest, LaysOutForItsSiteAndSettings)
           "chkPelmora", "lblLegend"}, "optCash", {}},
         {"KVT", false, true, false, false, 1, {"TypeB", "Frame5", "cboOthers", "lblLegend"},
          {"TypeA", "chkTypeA", "optManual"}, "optCash", {{"optOthers", "Others"}}},
-        {"TROQ", true, false, false, false, 0, {"TypeB", "chkDialysis", "optManual", "txtDscRate"}, {"cboPercent"},
+        {"TROQ", true, false, false, false, 0, {"TypeB", "chkDialysis", "optManual"}, {"cboPercent", "txtDscRate"},
          "optNone", {{"chkDialysis", "Dialysis Patient / Senior Citizen"}}},
         {"WIRM", true, false, false, false, 2, {"chkDialysis"}, {}, "optEmployee",
          {{"chkDialysis", "In-Patient Price"}}},

@@ -27,6 +27,7 @@ void registerProcedures()
         proc::registerPostedProcedures();
         proc::registerUnitDoseProcedures();
         proc::registerAssessmentProcedures();
+        proc::registerAssessmentSaveProcedures();
     });
 }
 

@@ -17,5 +17,6 @@ void registerHomeMedicineProcedures(); // take-home requests, ward credit memos,
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
+void registerAssessmentSaveProcedures(); // cash assessment: stored lines
 
 } // namespace hospital::proc
