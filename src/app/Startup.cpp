@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "core/FieldValues.h"
+#include "app/StartupQueries.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
@@ -27,10 +27,10 @@ QString describe(const std::exception& e)
 // Reads the workstation id; false when the server gives none.
 bool readHostId()
 {
-    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Select Host_ID() [HostID]"));
-    if (!core::field::hasRow(rs))
+    const std::optional<QString> hostId = queries::workstationId();
+    if (!hostId)
         return false;
-    gHostID = core::field::textOr(rs.field(QStringLiteral("HostID"))).trimmed();
+    gHostID = hostId->trimmed();
     return true;
 }
 

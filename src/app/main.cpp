@@ -4,6 +4,7 @@
 #include "core/Components.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
 #include "shell/frmPharma.h"
 
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     ui::prepareDesktop();

@@ -1,33 +1,25 @@
 #include "dialogs/frmDeletePassword.h"
 
-#include "core/SharedConnection.h"
 #include "core/FieldValues.h"
+#include "dialogs/DialogQueries.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "dialogs/modEncryption.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/TextCipher.h"
 #include "platform/vb/Twips.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace dialogs {
-
-namespace {
-
-// Overwrites a text that held a password before letting it go.
-void wipe(QString& text)
-{
-    text.fill(QChar(u'\0'));
-    text.clear();
-}
-
-} // namespace
 
 frmDeletePassword::frmDeletePassword()
     : ui::Form(QStringLiteral("frmDeletePassword"))
@@ -58,10 +50,9 @@ void frmDeletePassword::buildControls(ui::FormWindow& window)
     auto* form = new QFormLayout;
     txtUserID = new QLineEdit(&window);
     txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    txtPassword = new QLineEdit(&window);
+    txtPassword = new ui::PasswordBox(&window);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     // Masked: each character shows as a bullet.
-    txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     form->addRow(QStringLiteral("User Code / ID"), txtUserID);
     form->addRow(QStringLiteral("User Password"), txtPassword);
@@ -82,7 +73,7 @@ void frmDeletePassword::buildControls(ui::FormWindow& window)
 
     onEnter(txtUserID, [this] { txtPassword->setFocus(); });
     onEnter(txtPassword, [this] { cmdEnter_Click(); });
-    for (QLineEdit* box : {txtUserID.data(), txtPassword.data()}) {
+    for (QLineEdit* box : {txtUserID.data(), static_cast<QLineEdit*>(txtPassword.data())}) {
         onKeyPress(box, [this](int key, const QString&) {
             if (key != Qt::Key_Escape)
                 return false;
@@ -118,16 +109,22 @@ void frmDeletePassword::Form_Unload(bool&)
 void frmDeletePassword::cmdEnter_Click()
 {
     const QString userCode = vb::trim(txtUserID->text());
-    QString password = vb::trim(txtPassword->text());
+    QString password = vb::trim(txtPassword->password());
+    auto forget = qScopeGuard([&password] { vb::wipeSecret(password); });
+    // A character the password table's cipher cannot hold would match any other.
+    if (!vb::cipherCanHold(password)) {
+        vb::MsgBox(QStringLiteral("The password contains a character that cannot be used. Please type it again."),
+                   vb::vbInformation);
+        txtPassword->setFocus();
+        return;
+    }
     bool accepted = false;
     try {
         accepted = GetPassword(userCode, password);
     } catch (const vb::AppError& error) {
-        wipe(password);
         vb::MsgBox(error.description(), vb::vbCritical);
         return;
     }
-    wipe(password);
     if (accepted) {
         OKCharge = true;
         VerifyID = userCode;
@@ -142,12 +139,9 @@ void frmDeletePassword::cmdEnter_Click()
 bool frmDeletePassword::GetPassword(const QString& EmployeeID, const QString& Password)
 {
     QString cipher = Crypt(QStringLiteral("E"), CipherKey(), Password);
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select EmployeeId, Password from password..tbpasswordmain where departmentid in ('15','00') "
-                       "and Right_Code1 = 'A' and Right_Code2 = 'S' and Employeeid = ? and Password = ?"),
-        {EmployeeID, cipher});
-    wipe(cipher);
-    return core::field::hasRow(rs);
+    const bool found = queries::isSupervisorPassword(EmployeeID, cipher);
+    vb::wipeSecret(cipher);
+    return found;
 }
 
 } // namespace dialogs

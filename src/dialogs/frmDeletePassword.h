@@ -4,6 +4,7 @@
 // override for a discharged and billed account (full height, with the note)
 // and as the validation before a save (Height 2400, the note cut away).
 #include "platform/ui/Form.h"
+#include "platform/ui/PasswordBox.h"
 
 #include <QPointer>
 
@@ -35,7 +36,7 @@ public:
 
     QPointer<QLabel> lblTitle;
     QPointer<QLineEdit> txtUserID;
-    QPointer<QLineEdit> txtPassword;
+    QPointer<ui::PasswordBox> txtPassword;
     QPointer<QPushButton> cmdEnter;
     QPointer<QLabel> lblNote;
 

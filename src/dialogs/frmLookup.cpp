@@ -2,9 +2,8 @@
 
 #include "core/FieldValues.h"
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
+#include "dialogs/DialogQueries.h"
 #include "dialogs/KeyFilters.h"
-#include "platform/db/LikePattern.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -39,48 +38,6 @@ QString captionOf(int type)
         return QStringLiteral("Business Class");
     default:
         return {};
-    }
-}
-
-struct Query {
-    QString sql;
-    QVariantList params;
-};
-
-// The statement of a search. Card types are searched by code when the whole
-// text is numeric; cards and business classes when its first two characters
-// are. A search by name matches names beginning with the text.
-Query queryFor(int type, const QString& text)
-{
-    const QString t = vb::ucase(vb::trim(text));
-    const QString cardHolder = QStringLiteral(
-        "isnull(LastName, '') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName,'')");
-    switch (type) {
-    case frmLookup::CardType: {
-        const bool byCode = vb::isNumeric(text);
-        return {QStringLiteral("Select DISTINCT CardTypeName as CardTypeName,CardTypeID As Code From "
-                               "Inventory..tbPharmaCardType  Where %1 and Status = 'A' ORDER by CardTypeName")
-                    .arg(byCode ? QStringLiteral("CardTypeID = ?") : QStringLiteral("CardTypeName Like ?")),
-                {byCode ? t : db::likeBeginsWith(t)}};
-    }
-    case frmLookup::CardNumber: {
-        const bool byCode = vb::isNumeric(vb::left(text, 2));
-        return {QStringLiteral("Select DISTINCT %1 as [CardHolder Name] , CardNum as Code, isnull(CardTypeID,'') "
-                               "as CardTypeID  From Inventory..tbPharmaCardMaster  Where %2 Order by %1")
-                    .arg(cardHolder, byCode ? QStringLiteral("CardNum = ?") : QStringLiteral("LastName Like ?")),
-                {byCode ? t : db::likeBeginsWith(t)}};
-    }
-    case frmLookup::BusinessClass: {
-        // The medicine filter applies only to the search by description.
-        const bool byCode = vb::isNumeric(vb::left(text, 2));
-        return {byCode ? QStringLiteral("Select Description, Code from Build_File..tbcoBusinessClass Where Code = ? "
-                                        "Order by Description")
-                       : QStringLiteral("Select Description, Code from Build_File..tbcoBusinessClass Where "
-                                        "isMedicine = 1 and Description Like ? Order by Description"),
-                {byCode ? t : db::likeBeginsWith(t)}};
-    }
-    default:
-        throw vb::runtimeError(vb::err::InvalidProcedureCall);
     }
 }
 
@@ -194,8 +151,7 @@ bool frmLookup::LoadLookup(const QString& text)
 {
     db::Recordset rs;
     try {
-        const Query q = queryFor(LookupType, text);
-        rs = core::SQLConnection().execute(q.sql, q.params);
+        rs = queries::lookupRows(LookupType, text);
     } catch (const vb::AppError& error) {
         vb::MsgBox(error.description());
         rs = db::Recordset();

@@ -80,7 +80,7 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
     } else if (core::IsPatientCleared(patient.AdmissionNumber)) {
         refuse(QStringLiteral("The Patient is already cleared.  Please verify with Billing section."));
         return result;
-    } else if (core::OkeyCharge(vb::trim(result.text))) {
+    } else if (!rules.checkCashBasis || core::OkeyCharge(vb::trim(result.text))) {
         accepted = true;
     } else if (eCartOffered(rules)) {
         if (vb::MsgBox(cashBasisText(patient) + QStringLiteral("is for cash basis only. Would you like to proceed?"),
@@ -94,7 +94,7 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
                    vb::vbCritical, QStringLiteral("WARNING"));
     }
 
-    if (isPatientsMed(patient.AdmissionNumber))
+    if (rules.tellPatientsMed && isPatientsMed(patient.AdmissionNumber))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
     if (!accepted) {

@@ -16,6 +16,11 @@ struct AdmissionLookupRules {
     // A closed bill or a cash-basis patient may go on to the emergency cart
     // (while switch SwitchECart is on): "... Would you like to proceed?".
     bool offerECart = true;
+    // A patient whose charges are for cash basis only is refused (or sent to
+    // the emergency cart); a form that only takes charges back skips it.
+    bool checkCashBasis = true;
+    // "This patient is tagged under patients med." after the checks.
+    bool tellPatientsMed = true;
 };
 
 struct AdmissionLookup {

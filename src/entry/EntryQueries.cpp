@@ -57,6 +57,15 @@ std::optional<ColorLegend> colorLegend()
     return ColorLegend{textOf(rs, "RED"), textOf(rs, "BLUE"), textOf(rs, "GREEN"), textOf(rs, "ORANGE")};
 }
 
+bool isOPDDischarged(const QString& opdNumber)
+{
+    const db::Recordset rs = run(
+        QStringLiteral("select isnull(cast(dcrdate as varchar(30)),'') as dcrdate from patient_data..tboutpatient "
+                       "where idnum = ? "),
+        {opdNumber});
+    return field::hasRow(rs) && !field::textOr(rs.field(QStringLiteral("dcrdate"))).isEmpty();
+}
+
 bool isPatientsMed(const QString& admissionNumber)
 {
     return firstFlag(run(QStringLiteral("Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?"),
@@ -70,6 +79,29 @@ std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
     if (!field::hasRow(rs))
         return std::nullopt;
     return RoomMarkup{textOf(rs, "MarkUp"), textOf(rs, "RoomClass")};
+}
+
+} // namespace entry
+
+namespace entry {
+
+void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
+{
+    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
+        {verifierId, vb::trim(slip), vb::trim(itemId)});
+}
+
+void clearDirectTransaction(const QString& slip, const QString& itemId)
+{
+    run(QStringLiteral("Update Inventory..tbInvStockcard  set isDirectTransaction = '0' Where Refnum = ? and "
+                       "ItemID = ?"),
+        {vb::trim(slip), vb::trim(itemId)});
+}
+
+void logOverStockChoice(const QString& choice, const QString& itemId, const QString& quantity, const QString& stock,
+                        const QString& userId)
+{
+    run(QStringLiteral("Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?"), {choice, itemId, quantity, stock, userId});
 }
 
 } // namespace entry

@@ -52,7 +52,7 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
     }
     if (request.isDuplicate && request.isDuplicate(vb::trim(result.text))) {
         if (!result.text.isEmpty())
-            vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
+            vb::MsgBox(rules.duplicateMessage, vb::vbExclamation);
         result.outcome = Outcome::Duplicate;
         return result;
     }
@@ -62,10 +62,16 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
         result.text = core::GetItemIDByGeneric(vb::trim(result.text));
 
     const auto item = searchItem(result.text, request.patientId, rules.searchByAdmission);
-    if (!item)
+    if (!item) {
+        if (!rules.notFoundMessage.isEmpty())
+            vb::MsgBox(rules.notFoundMessage, vb::vbInformation);
         return result;
+    }
     if (item->Status == hospital::DrugStatus::Inactive) {
-        vb::MsgBox(QStringLiteral("Drug was set to inactive."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        const QString inactive = rules.inactiveNamesItem
+            ? item->DrugName + QStringLiteral(" ") + item->Description + QStringLiteral(" was set to inactive.")
+            : QStringLiteral("Drug was set to inactive.");
+        vb::MsgBox(inactive, vb::vbInformation, QStringLiteral("MESSAGE"));
         result.outcome = Outcome::Inactive;
         return result;
     }

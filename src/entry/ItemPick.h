@@ -27,6 +27,10 @@ struct ItemPickRules {
     bool markNamePick = false;       // the in-patient forms flag a pick by name (DrugsOrCsr)
     bool convertGeneric = true;      // while the site lists by generic, the code is its first item
     bool searchByAdmission = true;   // switch SwitchSearchDrugByAdmission passes the patient id
+    // The refusals' texts where a form words them its own way.
+    QString duplicateMessage = QStringLiteral("The same medicine was already requested");
+    bool inactiveNamesItem = false; // "<name> <description> was set to inactive." for "Drug was set to inactive."
+    QString notFoundMessage;        // told (information) when the search finds nothing; silent when empty
 };
 
 struct ItemPickRequest {

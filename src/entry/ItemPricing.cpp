@@ -45,6 +45,10 @@ PriceContext livePriceContext(const PricedPatient& patient, const QString& itemC
             return core::atSite({"OBRIX"}) && core::GetOPDCompanyClass(id) == QLatin1String("I");
         case PriceCondition::RoomClassMarkup:
             return gIsSocializePricing && patient.roomMarkup != 0;
+        case PriceCondition::HmoPatient:
+        case PriceCondition::DialysisPrice:
+        case PriceCondition::InPatientCustomer:
+            return false; // the posting forms' tables do not ask these
         case PriceCondition::Always:
             return true;
         }

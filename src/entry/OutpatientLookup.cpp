@@ -5,6 +5,7 @@
 #include "core/MasterPatientInfo.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmDeletePassword.h"
+#include "entry/EntryQueries.h"
 #include "hospital/components/OPDList.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -28,6 +29,12 @@ void notOpenForLateCharges()
 Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, const OutpatientLookupRules& rules,
                      QString& supervisorId)
 {
+    if (rules.billing == OutpatientLookupRules::Billing::NotDischargedOrLateCharges) {
+        if (!isOPDDischarged(id) || core::HasOPDLateCharges(id))
+            return Outcome::Visit;
+        notOpenForLateCharges();
+        return Outcome::RefusedAndCleared;
+    }
     if (rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges) {
         if (core::OkeyChargeOPD(id) || core::HasOPDLateCharges(id))
             return Outcome::Visit;
@@ -65,7 +72,7 @@ OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRu
     bool pickedMaster = false;
     if (!gOPDPatient->search(typed)) {
         const bool withMaster = rules.picker == OutpatientLookupRules::Picker::WithMasterRecords
-            || core::atSite({"DALVO", "KVT"});
+            || (rules.picker == OutpatientLookupRules::Picker::BySite && core::atSite({"DALVO", "KVT"}));
         if (withMaster) {
             code = gOPDListPrevious->ShowList(typed);
             pickedMaster = !code.isEmpty() && gOPDListPrevious->MasterOrRegistered();

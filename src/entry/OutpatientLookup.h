@@ -15,10 +15,12 @@ struct OutpatientLookupRules {
     enum class Picker {
         BySite,            // visits and master records at sites DALVO and KVT, visits only elsewhere
         WithMasterRecords, // visits and master records everywhere
+        VisitsOnly,        // registered visits only, at every site
     };
     enum class Billing {
         OpenOrLateCharges,      // the visit may be charged, or takes late charges
         CompanyAccountOverride, // a company account not registered today needs late charges and a supervisor
+        NotDischargedOrLateCharges, // a discharged visit only while it takes late charges
     };
     Picker picker = Picker::BySite;
     Billing billing = Billing::OpenOrLateCharges;

@@ -58,10 +58,14 @@ std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& 
         return p.SellingPriceOut;
     case S::RateAWithMarkupIn:
         return vb::roundHalfAway(p.RateA + p.RateA * p.MarkupIn / 100, 2);
+    case S::RateAWithMarkupOut:
+        return vb::roundHalfAway(p.RateA + p.RateA * p.MarkupOut / 100, 2);
     case S::RateB:
         return p.RateB;
     case S::PelmoraPrice:
         return context.pelmoraPrice ? context.pelmoraPrice() : 0.0;
+    case S::HmoPrice:
+        return context.hmoPrice ? context.hmoPrice() : 0.0;
     case S::RoomClassMarkup: {
         const double base = context.roomMarkupOnAverageCost ? p.AverageCost : p.SellingPriceIn;
         return vb::roundHalfAway(base * (context.roomMarkup / 100) + base, 2);

@@ -32,6 +32,9 @@ enum class PriceCondition {
     PelmoraMember,        // gIsPelmora and IsPelmoraPatient
     CompanyClassIAtOBRIX, // site OBRIX and the out-patient's company class "I"
     RoomClassMarkup,      // gIsSocializePricing and a room-class mark-up other than 0
+    HmoPatient,           // gIsHasHMOMarkup (without gIsPelmora) and an HMO-covered patient
+    DialysisPrice,        // the form prices its customer at in-patient prices (a dialysis box)
+    InPatientCustomer,    // the customer is an in-patient
     Always,
 };
 
@@ -39,8 +42,10 @@ enum class PriceSource {
     SellingPriceIn,
     SellingPriceOut,
     RateAWithMarkupIn, // RateA + RateA x MarkupIn / 100, to cents
+    RateAWithMarkupOut, // RateA + RateA x MarkupOut / 100, to cents
     RateB,
     PelmoraPrice,      // the member's price at location "20"
+    HmoPrice,          // the HMO list's price at location "20"
     RoomClassMarkup,   // base + base x mark-up / 100, to cents; base AverageCost at site ZEK
     Unchanged,         // the line keeps the price it had
 };
@@ -61,6 +66,7 @@ const PriceTable& inpatientPriceRules();
 struct PriceContext {
     std::function<bool(PriceCondition)> holds; // asked once per rule reached
     std::function<double()> pelmoraPrice;      // asked only when a rule takes it
+    std::function<double()> hmoPrice;          // the same
     double roomMarkup = 0;                     // percent
     bool roomMarkupOnAverageCost = false;      // site ZEK
 };

@@ -33,7 +33,7 @@ void frmItemSearch::buildControls(ui::FormWindow& window)
     connect(search, &QPushButton::clicked, this, &frmItemSearch::cmdSearch_Click);
     connect(txtItemCode, &QLineEdit::returnPressed, this, &frmItemSearch::cmdSearch_Click);
     connect(select, &QPushButton::clicked, this, &frmItemSearch::cmdSELECT_Click);
-    connect(fgItems, &QTableWidget::cellDoubleClicked, this, [this] { cmdSELECT_Click(); });
+    connect(fgItems, &ui::FlexGrid::DblClick, this, [this] { cmdSELECT_Click(); });
     makeReportDialog(window, QStringLiteral("Item Search"));
 }
 
@@ -46,7 +46,7 @@ void frmItemSearch::Form_Load()
 void frmItemSearch::cmdSearch_Click()
 {
     const QVector<DangerousDrug> drugs = FindDangerousDrugs(txtItemCode->text());
-    fgItems->clear();
+    fgItems->clearGrid();
     fgItems->setFixedCols(0);
     fgItems->setFixedRows(1);
     fgItems->setCols(3);

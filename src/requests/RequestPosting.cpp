@@ -28,15 +28,18 @@ entry::SlipLineRole roleOf(const RequestLine& line)
 }
 
 // The lines still to post whose requests have left the queue.
-QList<RequestGone> linesGone(const RequestLines& lines, const QString& patientId)
+QList<RequestGone> linesGone(const RequestLines& lines, const PostingRequest& request)
 {
+    const QString& patientId = request.patient.id;
     QStringList numbers;
     for (const RequestLine& line : lines)
         if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && !vb::trim(line.requestNumber).isEmpty())
             numbers << vb::trim(line.requestNumber);
     QHash<QString, QueuedRequest> queued;
-    for (const QueuedRequest& request : queuedRequests(patientId, numbers))
-        queued.insert(request.requestNumber, request);
+    const QList<QueuedRequest> found =
+        request.queue.queued ? request.queue.queued(patientId, numbers) : queuedRequests(patientId, numbers);
+    for (const QueuedRequest& q : found)
+        queued.insert(q.requestNumber, q);
     QList<RequestGone> gone;
     for (int i = 0; i < int(lines.size()); ++i) {
         const RequestLine& line = lines[i];
@@ -105,6 +108,8 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     steps.role = [&](int i) { return roleOf(lines[i]); };
     steps.isPosted = [&](int i) { return lines[i].posted; };
     steps.withdraw = [&](int i) {
+        if (request.queue.withdraw)
+            return request.queue.withdraw(lines[i]);
         const QString number = vb::trim(lines[i].requestNumber);
         if (!number.isEmpty())
             gDrug->Drug().RevokePendingRequest(number, request.userId, request.patient.id);
@@ -113,7 +118,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
         return item.has_value();
     };
-    steps.takeSlip = [] { return entry::takeChargeSlip(); };
+    steps.takeSlip = [&] { return request.queue.takeSlip ? request.queue.takeSlip() : entry::takeChargeSlip(); };
     steps.post = [&](int i, const QString& slip) {
         const RequestLine& line = lines[i];
         const double amount =
@@ -123,6 +128,8 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
         if (!request.verifierId.isEmpty())
             recordVerifier(request.verifierId, slip, line.code);
+        if (request.queue.markPosted)
+            request.queue.markPosted(line, slip);
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {
         for (int i : posted)
@@ -139,7 +146,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         if (e.number() != hospital::kRequestNotPending)
             throw;
         // The pass was rolled back: name every line whose request has gone.
-        outcome.gone = linesGone(lines, request.patient.id);
+        outcome.gone = linesGone(lines, request);
         if (outcome.gone.isEmpty())
             throw;
     }

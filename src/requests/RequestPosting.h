@@ -8,6 +8,7 @@
 #include "requests/RequestKind.h"
 #include "requests/RequestLineRules.h"
 #include "requests/RequestPatient.h"
+#include "requests/RequestQueries.h"
 
 #include "entry/LineNotes.h"
 
@@ -17,6 +18,18 @@
 #include <functional>
 
 namespace requests {
+
+// Where the requests a form posts wait, when not in the ward's queue: how a
+// pass takes its slip, how a cancelled line withdraws its request, what a
+// posted line marks on its request (inside the pass; raise
+// hospital::kRequestNotPending when it is no longer pending), and how the
+// queue tells what became of a request. An empty hook keeps the ward's way.
+struct RequestQueueHooks {
+    std::function<QString()> takeSlip;
+    std::function<void(const RequestLine& line)> withdraw;
+    std::function<void(const RequestLine& line, const QString& slip)> markPosted;
+    std::function<QList<QueuedRequest>(const QString& patientId, const QStringList& numbers)> queued;
+};
 
 // What one save posts with, captured when it starts.
 struct PostingRequest {
@@ -29,6 +42,7 @@ struct PostingRequest {
     QString hostId;           // the workstation, which keys the print rows
     int shift = 0;
     int maxLinesPerSlip = 20;
+    RequestQueueHooks queue;
 };
 
 // A line whose request another workstation posted or the ward cancelled

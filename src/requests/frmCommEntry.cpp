@@ -417,19 +417,7 @@ bool frmCommEntry::openPatient()
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
 
-    RequestPatient p;
-    p.loaded = true;
-    p.id = adm;
-    p.hospitalNumber = info.HospitalNumber;
-    p.name = info.PatientName;
-    p.room = info.RoomNumber;
-    p.roomCaption = RequestedStationID + QStringLiteral(" (") + info.RoomNumber + QStringLiteral(")");
-    p.stationCaption = QStringLiteral(" ") + info.StationID + QStringLiteral(" - ") + info.Station;
-    p.account = info.Company;
-    p.age = info.Age;
-    p.sex = info.Sex.left(1);
-    p.executivePackage = core::GetExecutivePackage(adm);
-    p.senior = info.SeniorCitizen;
+    RequestPatient p = admittedPatient(info);
     p.searchByAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     patient_ = p;
 
@@ -443,21 +431,7 @@ bool frmCommEntry::openPatient()
     if (gClientName == kPerUserSlipSite)
         setShownSlip(GetUserChargeSlipNumber());
 
-    InpatientPriceRules rules;
-    if (gIsSocializePricing) {
-        if (const auto room = entry::roomClassAndMarkUp(adm)) {
-            lblMarkUp->setText(room->markUp);
-            lblRoomClass->setText(room->roomClass);
-            lblMarkUp->show();
-            lblRoomClass->show();
-            rules.roomMarkup = vb::val(room->markUp);
-        }
-    }
-    rules.socializedPricing = gIsSocializePricing;
-    rules.markupGroup = gIsMarkUpGroup;
-    rules.site = gClientName;
-    rules.withoutCompany = core::IsWithoutCompany(vb::trim(adm));
-    kind_ = inpatientRequest(rules);
+    kind_ = inpatientRequest(admissionPriceRules(adm));
 
     showSeniorStatus();
 
@@ -491,6 +465,43 @@ bool frmCommEntry::openPatient()
         editor_->putTextBox(1, 1);
     }
     return true;
+}
+
+RequestPatient frmCommEntry::admittedPatient(const hospital::PatientInfo& info) const
+{
+    RequestPatient p;
+    p.loaded = true;
+    p.id = info.AdmissionNumber;
+    p.hospitalNumber = info.HospitalNumber;
+    p.name = info.PatientName;
+    p.room = info.RoomNumber;
+    p.roomCaption = RequestedStationID + QStringLiteral(" (") + info.RoomNumber + QStringLiteral(")");
+    p.stationCaption = QStringLiteral(" ") + info.StationID + QStringLiteral(" - ") + info.Station;
+    p.account = info.Company;
+    p.age = info.Age;
+    p.sex = info.Sex.left(1);
+    p.executivePackage = core::GetExecutivePackage(info.AdmissionNumber);
+    p.senior = info.SeniorCitizen;
+    return p;
+}
+
+InpatientPriceRules frmCommEntry::admissionPriceRules(const QString& adm)
+{
+    InpatientPriceRules rules;
+    if (gIsSocializePricing) {
+        if (const auto room = entry::roomClassAndMarkUp(adm)) {
+            lblMarkUp->setText(room->markUp);
+            lblRoomClass->setText(room->roomClass);
+            lblMarkUp->show();
+            lblRoomClass->show();
+            rules.roomMarkup = vb::val(room->markUp);
+        }
+    }
+    rules.socializedPricing = gIsSocializePricing;
+    rules.markupGroup = gIsMarkUpGroup;
+    rules.site = gClientName;
+    rules.withoutCompany = core::IsWithoutCompany(vb::trim(adm));
+    return rules;
 }
 
 void frmCommEntry::showPatient(const QString& doctorCode, const QString& doctorCaption)

@@ -15,11 +15,13 @@
 // frmCommEntry_Line.cpp, _Save.cpp, _Scan.cpp and _Commands.cpp.
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "hospital/components/Patient.h"
 #include "requests/ItemFactsCache.h"
 #include "requests/RequestGrid.h"
 #include "requests/RequestKind.h"
 #include "requests/RequestLineRules.h"
 #include "requests/RequestPatient.h"
+#include "requests/RequestPosting.h"
 #include "requests/SaveChecks.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -35,6 +37,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Recordset;
@@ -184,6 +187,24 @@ protected:
     virtual bool cancelledScanShowsWrong() const { return false; }
     // Save buttons after the grid had the focus.
     virtual void gridFocusHandled();
+    // The checks of Save and those Print/Save makes before it saves.
+    virtual const QList<SaveCheck>& savePlan() const { return saveChecks(); }
+    virtual const QList<SaveCheck>& printSavePlan() const { return printSaveChecks(); }
+    // Where the form's requests wait, when not in the ward's queue.
+    virtual void configurePosting(PostingRequest&) const {}
+    // Print/Save's last step before the form closes.
+    virtual void afterPrintSave() {}
+    // A quantity about to be committed on a line, asked before the stock
+    // check; false leaves the line as it was.
+    virtual bool quantityAllowed(int /*row*/, double /*quantity*/) { return true; }
+    // The message that refuses a quantity above the line's stock; none: the
+    // over-stock dialog decides.
+    virtual std::optional<QString> aboveStockRefusal() const;
+    // Withdraws the request of a line being cancelled; false (after saying
+    // why) leaves the line open.
+    virtual bool withdrawRequest(const RequestLine& line);
+    // The station the charge slip names.
+    virtual QString slipStationName() const { return stationName(); }
     void enterCell();
     void refreshTotal();
     QString stationName() const;
@@ -207,9 +228,16 @@ protected:
     void Form_Unload(bool& cancel) override;
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
 
+    // The grid's shape and headings.
+    void setUpGrid();
+    // An admitted patient as the opening captures it.
+    RequestPatient admittedPatient(const hospital::PatientInfo& info) const;
+    // The in-patient price rules of the admission; under socialized pricing
+    // its room class and mark-up are shown.
+    InpatientPriceRules admissionPriceRules(const QString& admission);
+
 private:
     // Opening.
-    void setUpGrid();
     bool openPatient();
 
     // Item entry.

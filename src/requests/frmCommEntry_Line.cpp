@@ -74,11 +74,11 @@ void frmCommEntry::txtEntry_DblClick()
     bool refused = false; // the substitute asked for was not found
     QString logText;
     QString stockChoice;
+    if (col == c.issued && !quantityAllowed(r, qty))
+        return;
     if (col == c.issued && line.stock.value < qty) {
-        if (gAllowZeroOnHand) {
-            vb::MsgBox(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater "
-                                      "than the stock onhand."),
-                       vb::vbInformation, QStringLiteral("MESSAGE"));
+        if (const auto refusal = aboveStockRefusal()) {
+            vb::MsgBox(*refusal, vb::vbInformation, QStringLiteral("MESSAGE"));
             return;
         }
         auto& over = ui::defaultForm<dialogs::frmOverStock>();
@@ -307,6 +307,22 @@ bool frmCommEntry::requestWithdrawn(const RequestLine& line)
     return false;
 }
 
+bool frmCommEntry::withdrawRequest(const RequestLine& line)
+{
+    // The request is withdrawn by the user logged in now; a request the
+    // database did not cancel stays open on the line.
+    return core::CancelNursingRequest(patient_.id, QStringLiteral("PH"), vb::trim(line.code), gEmployeeCode, 0)
+        && requestWithdrawn(line);
+}
+
+std::optional<QString> frmCommEntry::aboveStockRefusal() const
+{
+    if (!gAllowZeroOnHand)
+        return std::nullopt;
+    return QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater than the "
+                          "stock onhand.");
+}
+
 void frmCommEntry::cmdCancel_Click()
 {
     ui::FlexGrid& g = *flexMSEntry;
@@ -324,11 +340,7 @@ void frmCommEntry::cmdCancel_Click()
                    vb::vbExclamation, QStringLiteral("MESSAGE"));
         return;
     }
-    // The request is withdrawn by the user logged in now; a request the
-    // database did not cancel stays open on the line.
-    if (!core::CancelNursingRequest(patient_.id, QStringLiteral("PH"), vb::trim(line.code), gEmployeeCode, 0))
-        return;
-    if (!requestWithdrawn(line))
+    if (!withdrawRequest(line))
         return;
     setAside(line, LineStatus::Cancelled);
     showRow(r);

@@ -126,13 +126,13 @@ void frmCommEntry::cmdSave_Click()
 void frmCommEntry::save()
 {
     QString verifier;
-    const QList<SaveCheck>& all = saveChecks();
-    const QList<SaveCheck> beforeSignIn = all.mid(0, all.indexOf(SaveCheck::Completeness));
-    if (!passChecks(beforeSignIn, &verifier))
+    const QList<SaveCheck>& all = savePlan();
+    const qsizetype completeness = all.indexOf(SaveCheck::Completeness);
+    if (!passChecks(all.mid(0, completeness), &verifier))
         return;
     // From here on Save stays disabled; the grid's handlers enable it again.
     cmdSave->setEnabled(false);
-    if (!passChecks(checksAfter(all, SaveCheck::DangerousDrugs), nullptr))
+    if (!passChecks(completeness < 0 ? QList<SaveCheck>{} : all.mid(completeness), nullptr))
         return;
     PostingStarted = true;
     post(verifier);
@@ -153,6 +153,7 @@ void frmCommEntry::post(const QString& verifierId)
     request.hostId = gHostID;
     request.shift = session::currentShift();
     request.maxLinesPerSlip = gMaximumReceiptEntry;
+    configurePosting(request);
 
     // A slip that does not print stays posted: the print is offered again
     // once every slip is posted.
@@ -211,12 +212,13 @@ void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)
 
 void frmCommEntry::cmdPrintSave_Click()
 {
-    if (!passChecks(printSaveChecks(), nullptr))
+    if (!passChecks(printSavePlan(), nullptr))
         return;
     PostingStarted = false;
     cmdPrintSave->setEnabled(false);
     PrintMode = true;
     cmdSave_Click();
+    afterPrintSave();
     unload();
 }
 
@@ -244,7 +246,7 @@ void frmCommEntry::PrintChargeSlip(const QString& slip)
         {QStringLiteral("REFNUM"), vb::trim(slip)},
         {QStringLiteral("DOCTOR"), vb::trim(doctorCaption_)},
         {QStringLiteral("COMPANY"), core::SearchAccount(admission)},
-        {QStringLiteral("STATION"), stationName()},
+        {QStringLiteral("STATION"), slipStationName()},
         {QStringLiteral("AGE"), vb::trim(patient_.age)},
         {QStringLiteral("SEX"), vb::trim(patient_.sex)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},

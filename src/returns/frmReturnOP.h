@@ -1,11 +1,15 @@
 #pragma once
-// Out-patient returns (1) and corrections (2) (placeholder).
-#include "core/PlaceholderForm.h"
+// Returns by credit memo (ReturnOrAdjustment 1) and corrections by
+// adjustment slip (2) of one out-patient visit's posted medicines: the
+// in-patient form's design with the out-patient's look-up, labels and lines.
+#include "returns/frmReturn.h"
 
 namespace returns {
 
-TOLBRANE_PLACEHOLDER_FORM(frmReturnOP, "Return / Correction ( OUT-PATIENT )")
-    int ReturnOrAdjustment = 0;
+class frmReturnOP : public frmReturn {
+    Q_OBJECT
+public:
+    frmReturnOP();
 };
 
 } // namespace returns

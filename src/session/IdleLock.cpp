@@ -1,12 +1,12 @@
 #include "session/IdleLock.h"
 
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
 #include "platform/ui/IdleTime.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Rounding.h"
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
+#include "session/SessionQueries.h"
 #include "session/UntrappedErrors.h"
 #include "session/UserRights.h"
 
@@ -35,11 +35,7 @@ IdleLock::IdleLock(QWidget* owner, IdleSource idle)
 
 long IdleLock::GetIdleTimeLimit()
 {
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select isnull(PHCSRIdleTime,59) [PHCSRIdleTime] from Patient_Data..tbHospitalInfo"));
-    if (rs.recordCount() == 0)
-        return 59; // no settings row: the same limit as an unset one
-    return vb::clng(rs.field(QStringLiteral("PHCSRIdleTime")));
+    return queries::idleTimeLimit();
 }
 
 void IdleLock::startAtLoad()

@@ -1,13 +1,13 @@
 #pragma once
 // Timer ticks and indicator clicks run straight from the event loop, which
 // cannot carry an error on: an error they raise (a lost connection, say) is
-// shown here instead of ending the program.
+// shown here, where the handler ends, instead of unwinding through Qt.
 #include <functional>
 
 namespace session {
 
-// Runs the handler; an error it raises is shown in an untitled box. While one
-// such box is open, errors of further ticks are not stacked on top of it.
+// Runs the handler; an error it raises is shown as the event boundary shows
+// one (ui::showUncaughtError).
 void RunTrapped(const std::function<void()>& handler);
 
 } // namespace session

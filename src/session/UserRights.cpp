@@ -1,7 +1,7 @@
 #include "session/UserRights.h"
 
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
+#include "session/SessionQueries.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,10 +11,6 @@
 namespace session {
 
 namespace {
-
-const char* const kColumns[9] = {"canProcessRequest", "canUnitDose", "canManualPosting", "canReturned",
-                                 "canCorrection", "canViewPostedMeds", "canDrugInquiry", "canVerification",
-                                 "canViewReport"};
 
 bool* const kGlobals[9] = {&gCanProcessRequest, &gCanUnitDose, &gCanManualPosting, &gCanReturned, &gCanCorrection,
                            &gCanViewPostedMeds, &gCanDrugInquiry, &gCanVerification, &gCanViewReport};
@@ -75,19 +71,7 @@ bool truthy(const QVariant& v)
 
 UserRightsRow ReadUserRights(const QString& employeeId)
 {
-    UserRightsRow row;
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select * From Inventory..tbPharmaUserSettings Where EmployeeID = ?"), {employeeId});
-    if (rs.recordCount() == 0)
-        return row;
-    row.found = true;
-    for (int i = 0; i < 9; ++i)
-        row.rights[size_t(i)] = truthy(rs.field(QString::fromLatin1(kColumns[i])));
-    if (rs.fieldIndex(QStringLiteral("canViewIncomeReport")) >= 0)
-        row.canViewIncomeReport = rs.field(QStringLiteral("canViewIncomeReport"));
-    if (rs.fieldIndex(QStringLiteral("canViewListofCorectedReports")) >= 0)
-        row.canViewListofCorectedReports = rs.field(QStringLiteral("canViewListofCorectedReports"));
-    return row;
+    return queries::userRights(employeeId);
 }
 
 void ApplyUserRights(QWidget* mainWindow, const UserRightsRow& row)

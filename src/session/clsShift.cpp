@@ -1,7 +1,7 @@
 #include "session/clsShift.h"
 
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
+#include "session/SessionQueries.h"
 #include "platform/vb/AppError.h"
 
 #include <QDateTime>
@@ -13,9 +13,8 @@ namespace {
 std::unique_ptr<clsShift> shared;
 
 // A stored hour or minute: NULL is an error, as the old conversion raised one.
-int whole(const db::Recordset& rs, const char* column)
+int whole(const QVariant& v)
 {
-    const QVariant v = rs.field(QString::fromLatin1(column));
     if (v.isNull())
         throw vb::AppError(94, QStringLiteral("Invalid use of Null"));
     return v.toInt();
@@ -37,8 +36,8 @@ void releaseShift()
 bool clsShift::GetShiftTime()
 {
     try {
-        const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetShift"));
-        if (rs.recordCount() == 0) {
+        const std::optional<queries::ShiftTimes> times = queries::shiftTimes();
+        if (!times) {
             FirstHour = 7, FirstMin = 0, SecondHour = 15, SecondMin = 0, ThirdHour = 23, ThirdMin = 0;
             // The clock seam: the connection's clock (fixed in tests).
             const QTime now = core::ServerNow().time();
@@ -46,14 +45,14 @@ bool clsShift::GetShiftTime()
             ServerMin = now.minute();
             return false;
         }
-        FirstHour = whole(rs, "FirstHr");
-        FirstMin = whole(rs, "FirstMin");
-        SecondHour = whole(rs, "SecondHr");
-        SecondMin = whole(rs, "SecondMin");
-        ThirdHour = whole(rs, "ThirdHr");
-        ThirdMin = whole(rs, "ThirdMin");
+        FirstHour = whole(times->firstHour);
+        FirstMin = whole(times->firstMin);
+        SecondHour = whole(times->secondHour);
+        SecondMin = whole(times->secondMin);
+        ThirdHour = whole(times->thirdHour);
+        ThirdMin = whole(times->thirdMin);
         // Hour and minute from the time's "hh:mm" text.
-        const QVariant server = rs.field(QStringLiteral("ServerDate"));
+        const QVariant& server = times->serverDate;
         const QString hhmm = QLocale::c().toString(server.toDateTime(), QStringLiteral("HH:mm"));
         if (server.isNull() || hhmm.size() < 5)
             throw vb::AppError(94, QStringLiteral("Invalid use of Null"));

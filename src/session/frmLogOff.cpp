@@ -3,15 +3,17 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "dialogs/modEncryption.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/TextCipher.h"
+#include "session/SessionQueries.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -41,13 +43,6 @@ QPixmap signInPicture(bool lit)
     return pixmap;
 }
 
-// Overwrites a text's characters before it is let go.
-void wipe(QString& text)
-{
-    text.fill(QLatin1Char(' '));
-    text.clear();
-}
-
 } // namespace
 
 frmLogOff::frmLogOff() : ui::Form(QStringLiteral("frmLogOff")) {}
@@ -73,10 +68,10 @@ void frmLogOff::buildControls(ui::FormWindow& window)
     txtEmplNo->setMaxLength(15);
     grid->addWidget(txtEmplNo, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Password"), &window), 2, 0);
-    txtPassword = new QLineEdit(&window);
+    txtPassword = new ui::PasswordBox(&window);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setMaxLength(15);
-    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     grid->addWidget(txtPassword, 2, 1);
     QWidget::setTabOrder(txtEmplNo, txtPassword);
 
@@ -164,12 +159,16 @@ bool frmLogOff::refuse(const QString& message, int icon)
 bool frmLogOff::AllowEntry()
 {
     const QString emplNo = txtEmplNo->text().trimmed();
-    QString password = txtPassword->text().trimmed();
-    auto forget = qScopeGuard([&] { wipe(password); });
+    QString password = txtPassword->password().trimmed();
+    auto forget = qScopeGuard([&] { vb::wipeSecret(password); });
     if (emplNo.isEmpty())
         return refuse(QStringLiteral("You have not entered your Employee # yet."), vb::vbInformation);
     if (password.isEmpty())
         return refuse(QStringLiteral("You have not entered your password."), vb::vbInformation);
+    // The password table's cipher knows Windows-1252 only: any other
+    // character would be stored and compared as "?".
+    if (!vb::cipherCanHold(password))
+        return refuse(UnusableCharacterMessage(), vb::vbExclamation);
 
     try {
         // After a run of refused sign-ins the screen checks nothing until the wait is over.
@@ -177,14 +176,14 @@ bool frmLogOff::AllowEntry()
             return refuse(QStringLiteral("Too many failed sign-ins. Please wait a minute before trying again."),
                           vb::vbExclamation);
 
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory.dbo.Pharma_GetPassword ?,'15'"), {emplNo});
+        std::optional<queries::EmployeePassword> stored = queries::employeePassword(emplNo);
         // The typed password is enciphered and compared with the stored
         // cipher: the stored password is never deciphered here.
         QString cipher = dialogs::Crypt(QStringLiteral("E"), dialogs::CipherKey(), password);
-        const bool valid = rs.recordCount() > 0
-                           && rs.field(QStringLiteral("Password")).toString().trimmed() == cipher;
-        wipe(cipher);
+        const bool valid = stored && stored->password.trimmed() == cipher;
+        vb::wipeSecret(cipher);
+        if (stored)
+            vb::wipeSecret(stored->password);
         if (!valid) {
             if (++refused_ >= kMaximumAttempts) {
                 refused_ = 0;
@@ -195,21 +194,44 @@ bool frmLogOff::AllowEntry()
         refused_ = 0;
         waitUntil_ = {};
 
+        // Another employee takes over: what the one before left open closes
+        // first, each form asking its own unsaved-entry question. A form kept
+        // open keeps the lock screen up, for its owner to come back to.
+        if (emplNo != gEmployeeCode && !closeOpenForms())
+            return false;
+
         // The user signed in is the user everywhere: the current-user
         // component reports them too, so every record and print names them.
         if (gCurrentUser && gCurrentUser->logIn(emplNo, password)
                                 != hospital::clsCurrentUser::LogInResult::LoggedIn)
             return refuse(QStringLiteral("Invalid identification entry!"), vb::vbExclamation);
         gEmployeeCode = emplNo;
-        gEmployeeName = rs.field(QStringLiteral("Name")).toString();
-        gEmployeeInitial = rs.field(QStringLiteral("Initials")).toString();
+        gEmployeeName = stored->name;
+        gEmployeeInitial = stored->initials;
         if (gCurrentUser)
             gEmployeePosition = gCurrentUser->Position();
-        Rights = rs.field(QStringLiteral("Rights")).toString();
+        Rights = stored->rights;
         return true;
     } catch (const vb::AppError& error) {
         throw vb::AppError(error.number(), error.description(), QStringLiteral("frmLogOff.AllowEntry"));
     }
+}
+
+bool frmLogOff::closeOpenForms()
+{
+    QList<ui::Form*> open = ui::Form::modalForms();
+    open.removeAll(this);
+    // The innermost first, as its owner would close them.
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (!(*it)->unload())
+            return false;
+    }
+    return true;
+}
+
+QString UnusableCharacterMessage()
+{
+    return QStringLiteral("The password contains a character that cannot be used. Please type it again.");
 }
 
 } // namespace session

@@ -5,6 +5,7 @@
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PasswordBox.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -39,7 +40,7 @@ public:
     void Animation1_Click();
 
     QPointer<QLineEdit> txtEmplNo;
-    QPointer<QLineEdit> txtPassword;
+    QPointer<ui::PasswordBox> txtPassword;
     QPointer<ui::AnimationClip> Animation1;
     ui::ControlArray<QLabel> Image1{QStringLiteral("Image1")};
 
@@ -52,9 +53,14 @@ protected:
 private:
     void highlight(bool on);
     bool refuse(const QString& message, int icon);
+    // Unloads the forms shown under the lock screen; false when one stays.
+    bool closeOpenForms();
 
     int refused_ = 0;
     QDateTime waitUntil_;
 };
+
+// What a sign-in says of a password the password table cannot hold.
+QString UnusableCharacterMessage();
 
 } // namespace session

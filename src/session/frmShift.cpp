@@ -2,15 +2,16 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "hospital/components/Dispensers.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "session/clsShift.h"
 #include "session/ProgramVersion.h"
+#include "session/SessionQueries.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -140,13 +141,10 @@ void frmShift::Form_Load()
     checkerFound_ = false;
     optFirst->setChecked(true);
 
-    const db::Recordset captions = core::SQLConnection().execute(
-        QStringLiteral("Select isnull(FirstShift, '') as FirstShift, isnull(SecondShift,'') as SecondShift, "
-                       "isnull(ThirdShift,'') as ThirdShift from inventory..tbshiftdesc"));
-    if (captions.recordCount() > 0) {
-        lblFirst->setText(QStringLiteral("( ") + captions.field(QStringLiteral("FirstShift")).toString() + QStringLiteral(" )"));
-        lblSecond->setText(QStringLiteral("( ") + captions.field(QStringLiteral("SecondShift")).toString() + QStringLiteral(" )"));
-        lblThird->setText(QStringLiteral("( ") + captions.field(QStringLiteral("ThirdShift")).toString() + QStringLiteral(" )"));
+    if (const std::optional<queries::ShiftCaptions> captions = queries::shiftCaptions()) {
+        lblFirst->setText(QStringLiteral("( ") + captions->first + QStringLiteral(" )"));
+        lblSecond->setText(QStringLiteral("( ") + captions->second + QStringLiteral(" )"));
+        lblThird->setText(QStringLiteral("( ") + captions->third + QStringLiteral(" )"));
     }
 
     if (gShiftChanged) {
@@ -200,12 +198,8 @@ void frmShift::suggestShift()
 
 void frmShift::GetChargeSlipNumber()
 {
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select isnull(ChargeSlip,1) as ChargeSlip from Inventory..tbChargeSlipTerminal where UserID = ?"),
-        {gEmployeeCode});
-    txtChargeslip->setText(rs.recordCount() == 0
-                               ? QStringLiteral("000001")
-                               : vb::format(rs.field(QStringLiteral("ChargeSlip")).toDouble(), u"000000"));
+    const std::optional<double> counter = queries::userChargeSlipCounter(gEmployeeCode);
+    txtChargeslip->setText(counter ? vb::format(*counter, u"000000") : QStringLiteral("000001"));
 }
 
 void frmShift::cmdSearch_Click()
@@ -257,8 +251,15 @@ void frmShift::cmdOk_Click()
     }
     gCheckerID = txtCheckerID->text().trimmed();
     gCheckerName = txtCheckerName->text();
-    core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_SaveComputerLocation ?"),
-                                  {optMain[1]->isChecked() ? 1 : 0});
+    try {
+        queries::saveComputerLocation(optMain[1]->isChecked());
+    } catch (const vb::AppError& error) {
+        // The shift and checker are taken all the same: the location stored
+        // before stays (the dialog only stores again what it read), and a
+        // dialog without a close box must not hold the user while the
+        // database is away.
+        vb::MsgBox(error.description(), vb::vbCritical);
+    }
     unload();
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/Globals.h"
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "platform/ui/Widgets.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/frmView.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/ReportMenuCommands.h"
+#include "shell/ShellQueries.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,14 +93,23 @@ void OpenDischargeNotices(PendingWorkPolling* polling, QWidget* owner)
 {
     if (polling)
         polling->timer(QStringLiteral("tmrNotice"))->stop();
-    auto& list = ui::defaultForm<frmDischargeNotice>();
-    list.Notices = polling;
-    list.showModal(owner);
-    if (list.Valid) {
-        auto& clear = ui::defaultForm<frmClearPatient>();
-        clear.Notices = polling;
-        clear.IDNum = list.IDNum;
-        clear.showModal(owner);
+    try {
+        auto& list = ui::defaultForm<frmDischargeNotice>();
+        list.Notices = polling;
+        list.showModal(owner);
+        if (list.Valid) {
+            auto& clear = ui::defaultForm<frmClearPatient>();
+            clear.Notices = polling;
+            clear.IDNum = list.IDNum;
+            clear.showModal(owner);
+        }
+    } catch (...) {
+        // A dialog that could not open leaves Merlin to his timers.
+        if (polling) {
+            polling->timer(QStringLiteral("tmrNotice"))->start();
+            polling->timer(QStringLiteral("tmrMerlin"))->start();
+        }
+        throw;
     }
     if (polling)
         polling->tmrNotice_Timer();
@@ -162,24 +172,21 @@ void frmDischargeNotice::Form_Load()
     IDNum.clear();
     Valid = false;
     ui::BusyCursor busy;
-    const db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("INVENTORY..Pharma_LoadDischargeNotice 'PH'"));
+    const QVector<shell::queries::DischargeNotice> notices = shell::queries::dischargeNotices();
     lvwRequest->clear();
     lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
                                  QStringLiteral("Billing Date"), QStringLiteral("Notice Time")});
     lvwRequest->setColumnWidth(0, 200); // 3000 twips
     lvwRequest->setColumnWidth(4, 140); // 2100 twips
-    db::Recordset rows = rs;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const auto value = [&rows](const char* column) { return rows.field(QString::fromLatin1(column)); };
+    for (const shell::queries::DischargeNotice& notice : notices) {
         auto* item = new QTreeWidgetItem(lvwRequest);
-        item->setText(0, value("PatientName").toString());
-        item->setText(1, value("RoomID").toString());
-        item->setText(2, value("IDNum").toString());
+        item->setText(0, notice.patientName);
+        item->setText(1, notice.roomId);
+        item->setText(2, notice.idNum);
         // The list has no billing date: the column carries the discharge nurse.
-        item->setText(3, value("DischargeNurse").toString());
-        item->setText(4, generalDate(value("NoticeDate")));
-        item->setIcon(0, statusIcon(!value("ClearDate").isNull()));
+        item->setText(3, notice.dischargeNurse);
+        item->setText(4, generalDate(notice.noticeDate));
+        item->setIcon(0, statusIcon(notice.cleared));
     }
     control<QLabel>(QStringLiteral("imgClear"))->setPixmap(statusIcon(true).pixmap(16, 16));
     control<QLabel>(QStringLiteral("imgOpen"))->setPixmap(statusIcon(false).pixmap(16, 16));
@@ -187,9 +194,7 @@ void frmDischargeNotice::Form_Load()
 
 bool frmDischargeNotice::CheckPending(const QString& IDNum)
 {
-    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CheckWithPending ?,'PH'"),
-                                                           {IDNum.trimmed()});
-    return rs.recordCount() > 0 && rs.field(QStringLiteral("total")).toDouble() > 0;
+    return shell::queries::hasPendingRequestsOf(IDNum);
 }
 
 void frmDischargeNotice::cmdSelect_Click()
@@ -198,7 +203,16 @@ void frmDischargeNotice::cmdSelect_Click()
     if (!item)
         return;
     IDNum = item->text(2);
-    if (CheckPending(IDNum)) {
+    Valid = false;
+    bool pending = false;
+    try {
+        pending = CheckPending(IDNum);
+    } catch (const vb::AppError& error) {
+        // The notice cannot be checked now: the list stays open for another try.
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return;
+    }
+    if (pending) {
         vb::MsgBox(QStringLiteral("Sorry, but you cannot clear patient with pending requests.\n"
                                   "Please process the request/s first."),
                    vb::vbInformation, QStringLiteral("With Pending"));
@@ -302,34 +316,31 @@ void frmClearPatient::buildControls(ui::FormWindow& window)
 
 void frmClearPatient::Form_Load()
 {
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Inventory..Pharma_LoadDischargeNoticePatient ?, 'PH'"), {IDNum});
+    const std::optional<shell::queries::DischargeNoticePatient> notice = shell::queries::dischargeNoticePatient(IDNum);
     // Without a notice there is nothing to clear.
     cmdSave->setEnabled(false);
-    if (rs.recordCount() > 0) {
-        const auto value = [&rs](const char* column) { return rs.field(QString::fromLatin1(column)); };
-        const auto show = [](QLineEdit* box, const QVariant& v) { box->setText(v.toString()); };
-        show(txtSname, value("LastName"));
-        show(txtFname, value("FirstName"));
-        show(txtMname, value("MiddleName"));
-        show(txtHospNo, value("HospNum"));
-        show(txtAdmNo, value("IDNum"));
-        txtAdmDate->setText(generalDate(value("AdmDate")));
-        show(txtRoomNo, value("RoomID"));
-        show(txtDoctor, value("Doctor"));
-        txtNoticeDate->setText(generalDate(value("NoticeDate")));
-        txtOrderDate->setText(generalDate(value("OrderedDate")));
-        show(txtDischargeNurse, value("DischargeNurse"));
-        txtRemarks->setPlainText(value("Remarks").toString());
-        txtClearedBy->setText(value("UserID").isNull()
+    if (notice) {
+        txtSname->setText(notice->lastName);
+        txtFname->setText(notice->firstName);
+        txtMname->setText(notice->middleName);
+        txtHospNo->setText(notice->hospNum);
+        txtAdmNo->setText(notice->idNum);
+        txtAdmDate->setText(generalDate(notice->admDate));
+        txtRoomNo->setText(notice->roomId);
+        txtDoctor->setText(notice->doctor);
+        txtNoticeDate->setText(generalDate(notice->noticeDate));
+        txtOrderDate->setText(generalDate(notice->orderedDate));
+        txtDischargeNurse->setText(notice->dischargeNurse);
+        txtRemarks->setPlainText(notice->remarks);
+        txtClearedBy->setText(notice->userId.isNull()
                                   ? QStringLiteral("(") + gEmployeeCode + QStringLiteral(") ") + gEmployeeName
-                                  : value("UserID").toString());
-        if (value("ClearDate").isNull()) {
+                                  : notice->userId.toString());
+        if (notice->clearDate.isNull()) {
             txtClearDate->setText(QStringLiteral("For clearing"));
             cmdSave->setEnabled(true);
         } else {
-            txtClearDate->setText(generalDate(value("ClearDate")));
-            txtClearRemarks->setPlainText(value("ClearRemarks").toString());
+            txtClearDate->setText(generalDate(notice->clearDate));
+            txtClearRemarks->setPlainText(notice->clearRemarks.toString());
             txtClearRemarks->setReadOnly(true);
             cmdIgnore->setText(QStringLiteral("&Close"));
         }
@@ -341,13 +352,16 @@ void frmClearPatient::cmdSave_Click()
 {
     if (!cmdSave->isEnabled())
         return;
-    {
+    try {
         ui::BusyCursor busy;
         // The clearing remarks are stored with a backquote for each apostrophe.
         QString remarks = txtClearRemarks->toPlainText();
         remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH',?, ?"),
-                                      {txtAdmNo->text(), gEmployeeCode, remarks});
+        shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks);
+    } catch (const vb::AppError& error) {
+        // Not cleared: the form stays open with the remarks as typed.
+        vb::MsgBox(error.description(), vb::vbCritical);
+        return;
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbInformation);
     unload();

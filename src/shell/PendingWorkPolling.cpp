@@ -3,7 +3,6 @@
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
@@ -11,12 +10,14 @@
 #include "shell/DischargeNotices.h"
 #include "shell/IndicatorColors.h"
 #include "shell/ReportMenuCommands.h"
+#include "shell/ShellQueries.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace shell {
 
@@ -45,16 +46,6 @@ protected:
 private:
     std::function<void()> onClick_;
 };
-
-db::Recordset open(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
-
-bool hasRow(const db::Recordset& rs)
-{
-    return rs.recordCount() > 0;
-}
 
 // The pulse of lblPendingRed: a jump to light red, then darker each second.
 const quint32 kPulse[] = {0x000040, 0xC0C0FF, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080};
@@ -316,14 +307,14 @@ void PendingWorkPolling::onNodeSelected()
 
 bool PendingWorkPolling::CheckPendingRequest(const QString& RevenueID)
 {
-    const bool found = hasRow(open(QStringLiteral("Inventory..PharmaCsr_Check_Communication_In ?"), {RevenueID}));
+    const bool found = queries::hasPendingRequests(queries::RequestQueue::InPatient, RevenueID);
     CheckPendingRequestCount(kPH);
     return found;
 }
 
 bool PendingWorkPolling::CheckPendingRequest2(const QString& RevenueID)
 {
-    const bool found = hasRow(open(QStringLiteral("Inventory..PharmaCsr_Check_Communication_Out ?"), {RevenueID}));
+    const bool found = queries::hasPendingRequests(queries::RequestQueue::OutPatient, RevenueID);
     CheckPendingRequestCountOut(kPH);
     return found;
 }
@@ -332,29 +323,26 @@ bool PendingWorkPolling::CheckPendingRequest3(const QString& RevenueID)
 {
     if (!gIsSeparateER)
         return false;
-    return hasRow(open(QStringLiteral("Inventory..PharmaCsr_Check_Communication_Out_ER ?"), {RevenueID}));
+    return queries::hasPendingRequests(queries::RequestQueue::Emergency, RevenueID);
 }
 
 bool PendingWorkPolling::CheckQELT_Request(const QString& TransDate)
 {
     if (!gIsPharmaPackageRequest)
         return false;
-    return hasRow(open(QStringLiteral("Inventory..Pharma_CheckQELTRequest 'PH', ?"), {TransDate}));
+    return queries::hasPackageRequests(TransDate);
 }
 
-bool PendingWorkPolling::refreshBadge(const char* sql, const QString& revenueId, const QString& badge,
-                                      const QString& box)
+bool PendingWorkPolling::refreshBadge(std::optional<QString> count, const QString& badge, const QString& box)
 {
-    const db::Recordset rs = open(QString::fromLatin1(sql), {revenueId});
-    if (!hasRow(rs))
+    if (!count)
         return false; // the badge stays as it was
-    const QVariant count = rs.field(QStringLiteral("reqCount"));
     auto* label = control<QLabel>(badge);
-    if (vb::val(count.toString()) == 0) {
+    if (vb::val(*count) == 0) {
         label->hide();
         control(box)->hide();
     } else {
-        label->setText(count.toString());
+        label->setText(*count);
         label->show();
         control(box)->show();
     }
@@ -363,19 +351,19 @@ bool PendingWorkPolling::refreshBadge(const char* sql, const QString& revenueId,
 
 bool PendingWorkPolling::CheckPendingRequestCount(const QString& RevenueID)
 {
-    return refreshBadge("Inventory..PharmaCsr_Check_Communication_In_Count ?", RevenueID, QStringLiteral("lblCountInReq"),
-                        QStringLiteral("Picture4"));
+    return refreshBadge(queries::pendingRequestCount(queries::RequestQueue::InPatient, RevenueID),
+                        QStringLiteral("lblCountInReq"), QStringLiteral("Picture4"));
 }
 
 bool PendingWorkPolling::CheckPendingRequestCountOut(const QString& RevenueID)
 {
-    return refreshBadge("Inventory..PharmaCsr_Check_Communication_Out_Count ?", RevenueID, QStringLiteral("lblCountOutReq"),
-                        QStringLiteral("Picture5"));
+    return refreshBadge(queries::pendingRequestCount(queries::RequestQueue::OutPatient, RevenueID),
+                        QStringLiteral("lblCountOutReq"), QStringLiteral("Picture5"));
 }
 
 bool PendingWorkPolling::WarningNotice(const QString& AdmNum)
 {
-    return hasRow(open(QStringLiteral("Inventory..Pharma_LoadDischargeNoticeWarning ?"), {AdmNum}));
+    return queries::hasDischargeNotice(AdmNum);
 }
 
 // --- request polls ---
@@ -465,15 +453,15 @@ void PendingWorkPolling::toggle(const QString& label, quint32 first, quint32 sec
 
 void PendingWorkPolling::tmrCash_Timer()
 {
-    const db::Recordset rs = open(QStringLiteral("Inventory.dbo.Pharma_AssessmentList '1'"));
+    const int unpaid = queries::unpaidAssessmentsToday();
     auto* number = control<QLabel>(QStringLiteral("lblCashNum"));
-    if (!hasRow(rs)) {
+    if (unpaid == 0) {
         timer(QStringLiteral("tmrCashBlink"))->stop();
         setBackColor(control(QStringLiteral("lblCashPatient")), colour::Navy);
         number->hide();
     } else {
         timer(QStringLiteral("tmrCashBlink"))->start();
-        number->setText(QString::number(rs.recordCount()));
+        number->setText(QString::number(unpaid));
         number->show();
     }
 }
@@ -483,9 +471,9 @@ void PendingWorkPolling::tmrCashBlink_Timer()
     toggle(QStringLiteral("lblCashPatient"), colour::DarkRed, colour::Navy);
 }
 
-void PendingWorkPolling::stockAlert(const QString& sql, const QString& blink, const QString& label)
+void PendingWorkPolling::stockAlert(bool alert, const QString& blink, const QString& label)
 {
-    if (hasRow(open(sql))) {
+    if (alert) {
         timer(blink)->start();
     } else {
         timer(blink)->stop();
@@ -495,9 +483,7 @@ void PendingWorkPolling::stockAlert(const QString& sql, const QString& blink, co
 
 void PendingWorkPolling::tmrCriticalStocks_Timer()
 {
-    stockAlert(QStringLiteral("Select top 1 itemid From inventory..tbinvent where LocationID = '20' "
-                              "and OnHand <= MinStockLevel and ItemStatus = 0"),
-               QStringLiteral("tmrBlinkCritical"), QStringLiteral("lblCriticalStocks"));
+    stockAlert(queries::hasCriticalStocks(), QStringLiteral("tmrBlinkCritical"), QStringLiteral("lblCriticalStocks"));
 }
 
 void PendingWorkPolling::tmrBlinkCritical_Timer()
@@ -507,8 +493,7 @@ void PendingWorkPolling::tmrBlinkCritical_Timer()
 
 void PendingWorkPolling::tmrExpiringDrugs_Timer()
 {
-    stockAlert(QStringLiteral("inventory..sp_inv_PharmaExpiringDrugs"), QStringLiteral("tmrBlinkExpire"),
-               QStringLiteral("lblExpiringDrugs"));
+    stockAlert(queries::hasExpiringDrugs(), QStringLiteral("tmrBlinkExpire"), QStringLiteral("lblExpiringDrugs"));
 }
 
 void PendingWorkPolling::tmrBlinkExpire_Timer()
@@ -520,14 +505,14 @@ void PendingWorkPolling::tmrBlinkExpire_Timer()
 
 void PendingWorkPolling::Timer1_Timer()
 {
-    const db::Recordset rs = open(QStringLiteral("Inventory..Pharma_ConfirmReturnMeds"));
-    if (!hasRow(rs)) {
+    const std::optional<QString> firstReturn = queries::firstReturnToConfirm();
+    if (!firstReturn) {
         timer(QStringLiteral("Timer2"))->stop();
         setBackColor(control(QStringLiteral("cmdCommunication")), vb::syscolor::ButtonFace);
         return;
     }
     if (gClientName == QLatin1String("TROQ") || gClientName == QLatin1String("OBRIX"))
-        ReturnMedsIDNum = rs.field(QStringLiteral("IDNum")).toString();
+        ReturnMedsIDNum = *firstReturn;
     timer(QStringLiteral("Timer2"))->start();
 }
 
@@ -541,10 +526,11 @@ void PendingWorkPolling::Timer2_Timer()
 
 void PendingWorkPolling::tmrNotice_Timer()
 {
-    timer(QStringLiteral("tmrNotice"))->stop();
-    const db::Recordset rs = open(QStringLiteral("INVENTORY..Pharma_LoadDischargeNoticeCount 'PH'"));
-    const double count = hasRow(rs) ? vb::val(rs.field(QStringLiteral("RecCount")).toString()) : 0;
-    if (count > 0) {
+    QTimer* notice = timer(QStringLiteral("tmrNotice"));
+    notice->stop();
+    // The next tick comes whether or not this one reached the database.
+    auto next = qScopeGuard([notice] { notice->start(); });
+    if (queries::openDischargeNoticeCount() > 0) {
         timer(QStringLiteral("tmrMerlin"))->stop();
         AnnounceDischargeNotice();
         timer(QStringLiteral("tmrMerlin"))->start();
@@ -552,7 +538,6 @@ void PendingWorkPolling::tmrNotice_Timer()
         timer(QStringLiteral("tmrMerlin"))->stop();
         merlin_->Hide();
     }
-    timer(QStringLiteral("tmrNotice"))->start();
 }
 
 void PendingWorkPolling::tmrMerlin_Timer()
@@ -573,7 +558,9 @@ void PendingWorkPolling::tmrPeedyNotice_Timer()
 {
     if (core::GetSwitch(core::SwitchHidePeedyAgent, core::kPharmaSwitchTable))
         return;
-    timer(QStringLiteral("tmrPeedyNotice"))->stop();
+    QTimer* notice = timer(QStringLiteral("tmrPeedyNotice"));
+    notice->stop();
+    auto next = qScopeGuard([notice] { notice->start(); });
     const bool in = CheckPendingRequest(kPH);
     const bool out = CheckPendingRequest2(kPH);
     const bool er = CheckPendingRequest3(kPH);
@@ -585,7 +572,6 @@ void PendingWorkPolling::tmrPeedyNotice_Timer()
         peedy_->Hide();
         peedy_->StopAll();
     }
-    timer(QStringLiteral("tmrPeedyNotice"))->start();
 }
 
 void PendingWorkPolling::tmrPeedy_Timer()
@@ -611,12 +597,20 @@ void PendingWorkPolling::lblQELT_Click() { run(actions_.packageRequests); }
 
 void PendingWorkPolling::lblCriticalStocks_Click()
 {
-    RequestViewerReport(81, strip_ ? strip_->window() : nullptr);
+    stockReport(81);
 }
 
 void PendingWorkPolling::lblExpiringDrugs_Click()
 {
-    RequestViewerReport(82, strip_ ? strip_->window() : nullptr);
+    stockReport(82);
+}
+
+void PendingWorkPolling::stockReport(int report)
+{
+    if (actions_.stockReport)
+        actions_.stockReport(report);
+    else
+        RequestViewerReport(report, strip_ ? strip_->window() : nullptr);
 }
 
 void PendingWorkPolling::cmdCommunication_Click()

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
         std::function<void(const QString& childKey)> postReturnsBranch;
         // The Merlin double click (the discharge-notice list).
         std::function<void()> dischargeNotices;
+        // The critical-stock (81) or expiring-drug (82) report of an alert label.
+        std::function<void(int report)> stockReport;
     };
 
     // owner: the main window; the strip and the characters belong to it.
@@ -124,11 +127,12 @@ private:
     void buildStrip();
     void showRequestResult(bool found, const QString& black, const QString& blue, const QString& poll,
                            const QString& blink);
-    bool refreshBadge(const char* sql, const QString& revenueId, const QString& badge, const QString& box);
+    bool refreshBadge(std::optional<QString> count, const QString& badge, const QString& box);
     void copyPulse(const QString& label);
     void toggle(const QString& label, quint32 first, quint32 second);
-    void stockAlert(const QString& sql, const QString& blink, const QString& label);
+    void stockAlert(bool alert, const QString& blink, const QString& label);
     void run(const std::function<void()>& action) const;
+    void stockReport(int report);
 
     Actions actions_;
     QPointer<QWidget> strip_;

@@ -2,13 +2,13 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsOptions.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
+#include "shell/ShellQueries.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,23 +74,21 @@ void frmBuildDiscount::buildControls(ui::FormWindow& window)
 
 void frmBuildDiscount::Form_Load()
 {
-    const db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("Select * from Inventory..tbPharmaDiscountType"));
-    const bool row = rs.recordCount() > 0;
-    const auto show = [&](QLineEdit* box, const char* column) {
-        box->setText(row ? vb::cstr(rs.field(QString::fromLatin1(column)).toDouble()) : QStringLiteral("0"));
+    const std::optional<shell::queries::DiscountPercentages> stored = shell::queries::discountPercentages();
+    const auto show = [&](QLineEdit* box, double shell::queries::DiscountPercentages::*percent) {
+        box->setText(stored ? vb::cstr((*stored).*percent) : QStringLiteral("0"));
     };
-    show(txtCash, "Cash");
-    show(txtEmployee, "Employee");
-    show(txtSC, "SeniorCitizen");
-    show(txtVAT, "VAT");
+    show(txtCash, &shell::queries::DiscountPercentages::cash);
+    show(txtEmployee, &shell::queries::DiscountPercentages::employee);
+    show(txtSC, &shell::queries::DiscountPercentages::seniorCitizen);
+    show(txtVAT, &shell::queries::DiscountPercentages::vat);
 }
 
 void frmBuildDiscount::cmdSave_Click()
 {
     saved_ = true;
     // A typo must not set a site-wide percentage to 0: every box must hold a number.
-    QVariantList values;
+    QVector<double> values;
     for (QLineEdit* box : {txtCash.data(), txtEmployee.data(), txtSC.data(), txtVAT.data()}) {
         const std::optional<double> value = percentOf(box);
         if (!value) {
@@ -103,7 +101,7 @@ void frmBuildDiscount::cmdSave_Click()
         values << *value;
     }
     try {
-        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_InsertDiscountType ?, ?,?, ?"), values);
+        shell::queries::saveDiscountPercentages({values[0], values[1], values[2], values[3]});
         core::LoadDiscountTypes();
         vb::MsgBox(QStringLiteral("Data successfully saved."), vb::vbInformation, QStringLiteral("Message"));
     } catch (const vb::AppError& error) {

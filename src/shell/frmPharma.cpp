@@ -9,7 +9,9 @@
 #include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ModalSeam.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -142,6 +144,8 @@ void frmPharma::buildRegions()
     searchLayout->addWidget(new QLabel(QStringLiteral("Patient / #:"), pictSearch));
     txtSearch = new QLineEdit(pictSearch);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    // The lists search the assessment's name (100 characters) or its numbers.
+    txtSearch->setMaxLength(100);
     searchLayout->addWidget(txtSearch, 1);
     categoryLayout->addWidget(pictSearch);
     pictSearch->hide();
@@ -392,26 +396,23 @@ void frmPharma::Form_Activate()
 
 int frmPharma::showWorkForm(ui::Form& form)
 {
-    formShown_ = true;
     return form.showModal(this);
 }
 
 void frmPharma::runCommand(const std::function<void()>& command)
 {
-    const bool outer = formShown_;
-    formShown_ = false;
+    const int modalsBefore = ui::modalShowsEnded();
+    ++commandDepth_;
     try {
         command();
-    } catch (const vb::AppError& e) {
+    } catch (...) {
         // An error no command handles stops that command only.
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        vb::MsgBox(e.description());
+        ui::showUncaughtError(std::current_exception());
     }
-    const bool shown = formShown_;
-    formShown_ = outer;
-    // A form the command showed has closed: the window is active again.
-    if (shown)
+    --commandDepth_;
+    // A form or dialog the command showed has closed: the window is active
+    // again, once the outermost command has finished.
+    if (commandDepth_ == 0 && ui::modalShowsEnded() != modalsBefore)
         Form_Activate();
 }
 

@@ -168,9 +168,6 @@ private:
     // Opens a branch of "Post Returns from Stations" ("_7.1" or "_7.2") on
     // its first list.
     void openPostReturnsBranch(const QString& key);
-    // Runs a command that shows a dialog of its own; the window activates
-    // again once it has closed.
-    void runDialogCommand(const std::function<void()>& command);
     void showUserAndShift();
     void buildRegions();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
@@ -188,7 +185,7 @@ private:
     // Shows a work form modally over the window.
     int showWorkForm(ui::Form& form);
     // Runs a command started by the user; the window activates again after
-    // a form the command opened has closed.
+    // any modal window the command opened has closed.
     void runCommand(const std::function<void()>& command);
 
     QString cell(int col) const; // the current row's cell, trimmed
@@ -216,7 +213,7 @@ private:
     bool loading_ = false;
     bool selectingFromCode_ = false;
     QTreeWidgetItem* changedByCurrent_ = nullptr;
-    bool formShown_ = false;
+    int commandDepth_ = 0;
     bool shownOnce_ = false;
     bool unloaded_ = false;
 };

@@ -9,6 +9,7 @@
 #include "company/frmEntryOPMarkUp.h"
 #include "homemeds/frmListPharmaCommunication.h"
 #include "platform/ui/Form.h"
+#include "platform/report/Printing.h"
 #include "platform/ui/ModalSeam.h"
 #include "posted/frmListPosted.h"
 #include "posted/frmListPostedCash.h"
@@ -26,8 +27,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -124,9 +123,9 @@ void frmPharma::buildMenus()
     addItem(others, QStringLiteral("mnuDrugsInquiry"), QStringLiteral("&Drugs Inquiry"), [this] { mnuDrugsInquiry_Click(); });
     addItem(others, QStringLiteral("mnuSurcharge"), QStringLiteral("Surcharge"), [show] { show(ui::defaultForm<assessment::frmSurcharge>()); });
     addItem(others, QStringLiteral("mnuVerification"), QStringLiteral("&Verification"),
-            [this] { runDialogCommand([this] { RunReportMenuCommand(QStringLiteral("mnuVerification"), this); }); });
+            [this] { RunReportMenuCommand(QStringLiteral("mnuVerification"), this); });
     addItem(others, QStringLiteral("mnuOptions"), QStringLiteral("&Options"),
-            [this] { runDialogCommand([this] { OpenOptions(this); }); })
+            [this] { OpenOptions(this); })
         ->setVisible(false);
 
     // The report entries: each runs its report command; the load shows them
@@ -136,7 +135,7 @@ void frmPharma::buildMenus()
         for (const char* name : names) {
             const QString n = QString::fromLatin1(name);
             addItem(menu, n, ReportMenuCaption(n),
-                    [this, n] { runDialogCommand([this, n] { RunReportMenuCommand(n, this); }); });
+                    [this, n] { RunReportMenuCommand(n, this); });
         }
     };
     report(reports, {"mnuStockCard", "mnuAdmissionList", "mnuAdmissionListDateRange", "mnuCensusStation", "mnuDischarge",
@@ -197,26 +196,22 @@ void frmPharma::buildMenus()
     addItem(view, QStringLiteral("mnuRefresh"), QStringLiteral("&Refresh"), [this] { mnuRefresh_Click(); });
 
     QMenu* options = addMenu(nullptr, QStringLiteral("mnuOptionsChange"), QStringLiteral("Option&s"));
-    addItem(options, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer &Setup"), [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.setObjectName(QStringLiteral("cd"));
-        ui::execModal(dialog);
-    });
+    addItem(options, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer &Setup"),
+            [this] { report::runPrinterSetup(this); });
     addItem(options, QStringLiteral("mnuChargeSlip"), QStringLiteral("Charge Slip Copies"), [show] {
         auto& form = ui::defaultForm<reports::frmChargeSlipCopies>();
         form.fromMain = true;
         show(form);
     });
     addItem(options, QStringLiteral("mnuChangeShift"), QStringLiteral("C&hanges Shift"),
-            [this] { runDialogCommand([this] { session::ChangeShift(this); }); });
+            [this] { session::ChangeShift(this); });
     // The lock screen activates the window again itself when it closes.
     addItem(options, QStringLiteral("mnuLogOff"), QStringLiteral("&Log-Off"), [this] { lock_->mnuLogOff_Click(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     addItem(options, QStringLiteral("mnuUserSetting"), QStringLiteral("&User Settings"),
-            [this] { runDialogCommand([this] { OpenUserSettings(this); }); });
+            [this] { OpenUserSettings(this); });
     addItem(options, QStringLiteral("mnuDiscountType"), QStringLiteral("Build Discount Percentage"),
-            [this] { runDialogCommand([this] { OpenBuildDiscount(this); }); });
+            [this] { OpenBuildDiscount(this); });
 
     // Menus that never show in the bar: the list's popups and the pending
     // checks the notices call.

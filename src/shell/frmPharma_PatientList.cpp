@@ -6,12 +6,12 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/SharedConnection.h"
 #include "hospital/components/Patient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
+#include "shell/ShellQueries.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -114,14 +114,9 @@ void frmPharma::adjustGrid()
 
 void frmPharma::bindRows(const QStringList& headers, const QVector<QVector<QVariant>>& rows)
 {
-    ui::FlexGrid& g = *flexMSHList;
-    g.setCols(std::max<int>(1, headers.size()));
-    g.setRows(1 + std::max<int>(1, rows.size()));
-    for (int c = 0; c < headers.size(); ++c)
-        g.setTextMatrix(0, c, headers.at(c));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < headers.size() && c < rows.at(r).size(); ++c)
-            g.setTextMatrix(r + 1, c, cellText(rows.at(r).at(c)));
+    // The grid keeps the rows as read and writes a cell's text when it is
+    // shown or read: a long list costs its rows, not a copy of them as text.
+    flexMSHList->bindRows(headers, rows, cellText);
 }
 
 // The loaders' common end: bind or disable, the command, the remembered row.
@@ -144,8 +139,12 @@ bool frmPharma::LoadList(const QString& strStation, const QString& strSearch, in
                          const QString& strInOut)
 {
     listKind_ = ListKind::Requests;
-    const db::Recordset rs = patientComponent().LoadCommunication(strStation, strSearch, intOption, intSorted, strInOut);
+    // The list shown lets go of its rows before the new ones are read, as the
+    // current rowset is closed first: two long lists never sit in memory
+    // together, and a refresh costs no more than the first load.
     flexMSHList->setRedraw(false);
+    ClearGrid();
+    const db::Recordset rs = patientComponent().LoadCommunication(strStation, strSearch, intOption, intSorted, strInOut);
     ClearGrid();
     const bool has = rs.recordCount() > 0;
     if (has)
@@ -161,9 +160,7 @@ bool frmPharma::LoadListER(const QString& strStation, const QString& strSearch, 
 {
     try {
         listKind_ = ListKind::Emergency;
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory..Pharma_PatientListPending_ER ?,?,?,?,?"),
-            {strStation, strSearch, QString::number(intOption), QString::number(intSorted), strInOut});
+        const db::Recordset rs = queries::emergencyPatients(strStation, strSearch, intOption, intSorted, strInOut);
         flexMSHList->setRedraw(false);
         ClearGrid();
         const bool has = rs.recordCount() > 0;
@@ -181,8 +178,9 @@ bool frmPharma::LoadUnitDoseList(const QString& strStationID, int intOption, int
     Q_UNUSED(intSorted); // the View menu's choice is read again
     try {
         listKind_ = ListKind::UnitDose;
-        const db::Recordset rs = patientComponent().ListUnitDosePatients(strStationID, intOption, Sorted());
         flexMSHList->setRedraw(false);
+        ClearGrid(); // the rows shown go first, as in LoadList
+        const db::Recordset rs = patientComponent().ListUnitDosePatients(strStationID, intOption, Sorted());
         ClearGrid();
         const bool has = rs.recordCount() > 0;
         if (has)
@@ -237,8 +235,7 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
     bool has = false;
     try {
         listKind_ = ListKind::Transcriptions;
-        const db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Inventory..Pharma_PatientTranscription ?,?"), {RevenueID, intOption});
+        const db::Recordset rs = queries::transcriptions(RevenueID, intOption);
         has = rs.recordCount() > 0;
         if (has)
             bindRows(rs.columns(), rs.rows());
@@ -252,8 +249,7 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
 void frmPharma::LoadPostReturnsList(const QString& key)
 {
     listKind_ = ListKind::PostReturns;
-    const db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("inventory..sp_Pharma_LoadPostReturns 'PC', ?"), {key});
+    const db::Recordset rs = queries::wardReturnsToPost(key);
     if (rs.recordCount() == 0) {
         ClearGrid();
         return;

@@ -12,7 +12,9 @@
 #include "session/frmShift.h"
 #include "session/IdleLock.h"
 #include "session/PostingShift.h"
+#include "shell/DischargeNotices.h"
 #include "shell/PendingWorkPolling.h"
+#include "shell/ReportMenuCommands.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -50,7 +52,10 @@ void frmPharma::buildWatchers()
     actions.postReturnsBranch = [this](const QString& key) {
         runCommand([this, key] { openPostReturnsBranch(key); });
     };
-    // dischargeNotices stays unset: the notices open their own list.
+    // The notices and the stock alerts open windows of their own: the main
+    // window activates again after them, as after any command.
+    actions.dischargeNotices = [this] { runCommand([this] { OpenDischargeNotices(polling_, this); }); };
+    actions.stockReport = [this](int report) { runCommand([this, report] { RequestViewerReport(report, this); }); };
     connect(this, &frmPharma::nodeSelected, polling_, [this] { polling_->onNodeSelected(); });
 
     lock_ = new session::IdleLock(this);
@@ -76,14 +81,6 @@ void frmPharma::openPostReturnsBranch(const QString& key)
     selectingFromCode_ = false;
     treCategory->setFocus();
     NodeClick(first);
-}
-
-void frmPharma::runDialogCommand(const std::function<void()>& command)
-{
-    runCommand([this, command] {
-        command();
-        formShown_ = true;
-    });
 }
 
 void frmPharma::showUserAndShift()

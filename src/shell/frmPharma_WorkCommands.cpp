@@ -8,11 +8,9 @@
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/MasterPatientInfo.h"
-#include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "homemeds/frmCommEntryPres.h"
 #include "hospital/components/clsListDrugs.h"
-#include "platform/db/Parameter.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -21,6 +19,7 @@
 #include "requests/frmCommEntryOP.h"
 #include "returns/frmPostReturn.h"
 #include "shell/PendingWorkPolling.h"
+#include "shell/ShellQueries.h"
 #include "unitdose/frmUDEntry.h"
 
 #include <QAction>
@@ -172,10 +171,7 @@ void frmPharma::PostWardReturn()
 void frmPharma::RxMark(bool on)
 {
     try {
-        QList<db::Parameter> params{
-            {QStringLiteral("@strIdNum"), db::DataType::VarChar, db::Direction::Input, 10, cell(1)}};
-        core::SQLConnection().callProcedure(
-            on ? QStringLiteral("Inventory.dbo.Pharma_RxOn") : QStringLiteral("Inventory.dbo.Pharma_RxOff"), params);
+        queries::setRxMark(cell(1), on);
         const QString station = cell(4);
         flexMSHList->setTextMatrix(flexMSHList->row(), 3, on ? QStringLiteral("(RX)-") + station : station);
     } catch (...) {

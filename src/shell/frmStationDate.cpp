@@ -1,10 +1,10 @@
 #include "shell/frmStationDate.h"
 
 #include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "platform/ui/Controls.h"
 #include "reports/frmView.h"
 #include "shell/ReportMenuCommands.h"
+#include "shell/ShellQueries.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -47,12 +47,9 @@ void frmStationDate::buildControls(ui::FormWindow& window)
 void frmStationDate::Form_Load()
 {
     dpStartDate->setDate(core::ServerNow().date());
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select Station + space(100) + StationID as Station From Build_File..tbCoStation "
-                       "Where Status = 'A' Order By Station"));
     // Each entry carries the id after 100 blanks: only the name shows.
-    for (const auto& row : rs.rows())
-        cboStation->addItem(row.value(0).toString());
+    for (const QString& entry : queries::activeStationEntries())
+        cboStation->addItem(entry);
     if (cboStation->count() > 0)
         cboStation->setListIndex(0);
 }

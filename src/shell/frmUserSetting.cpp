@@ -2,13 +2,13 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
-#include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "session/UserRights.h"
+#include "shell/ShellQueries.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -76,7 +76,14 @@ void frmUserSetting::buildControls(ui::FormWindow& window)
     bottom->addWidget(cmdClose);
     column->addLayout(bottom);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { SearchEmployee(text); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        try {
+            SearchEmployee(text);
+        } catch (const vb::AppError& error) {
+            // The list stays as it was; the next key searches again.
+            vb::MsgBox(error.description(), vb::vbCritical, QStringLiteral("Warning!"));
+        }
+    });
     connect(grdList, &ui::FlexGrid::Click, this, [this] { grdList_Click(grdList->row()); });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserSetting::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
@@ -94,21 +101,18 @@ void frmUserSetting::Form_Load()
 
 void frmUserSetting::SearchEmployee(const QString& text)
 {
-    const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_SearchEmployee ?"),
-                                                           {text.trimmed()});
+    const QVector<shell::queries::EmployeeEntry> employees = shell::queries::searchEmployees(text);
     grdList->clearGrid();
     grdList->setCols(3);
     grdList->setFixedRows(1);
-    grdList->setRows(1 + int(rs.recordCount()));
+    grdList->setRows(1 + int(employees.size()));
     grdList->setTextMatrix(0, 0, QStringLiteral("#"));
     grdList->setTextMatrix(0, 1, QStringLiteral("Employee Code"));
     grdList->setTextMatrix(0, 2, QStringLiteral("Name"));
     int row = 1;
-    for (const auto& values : rs.rows()) {
-        grdList->setTextMatrix(row, 1, rs.fieldIndex(QStringLiteral("Employee Code")) >= 0
-                                           ? values.value(rs.fieldIndex(QStringLiteral("Employee Code"))).toString()
-                                           : QString());
-        grdList->setTextMatrix(row, 2, values.value(rs.fieldIndex(QStringLiteral("Name"))).toString());
+    for (const shell::queries::EmployeeEntry& employee : employees) {
+        grdList->setTextMatrix(row, 1, employee.code);
+        grdList->setTextMatrix(row, 2, employee.name);
         ++row;
     }
 }
@@ -155,20 +159,15 @@ void frmUserSetting::cmdSave_Click()
     if (loaded_.isEmpty())
         return;
     try {
-        QVariantList values{loaded_};
-        for (QCheckBox* b : nineBoxes())
-            values << (b->isChecked() ? 1 : 0);
-        core::SQLConnection().execute(
-            QStringLiteral("Inventory..Pharma_SaveEmployeeSettings ?,?,?,?,?,?,?,?,?,?"), values);
+        std::array<bool, 9> rights{};
+        const QList<QCheckBox*> boxes = nineBoxes();
+        for (int i = 0; i < 9; ++i)
+            rights[size_t(i)] = boxes[i]->isChecked();
+        shell::queries::saveEmployeeRights(loaded_, rights);
         if (core::atSite({"QUOLB"}))
-            core::SQLConnection().execute(
-                QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewIncomeReport = ? where employeeid = ? "),
-                {chkIncomeReport->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), loaded_});
+            shell::queries::saveIncomeReportRight(loaded_, chkIncomeReport->isChecked());
         if (core::atSite({"TROQ"}))
-            core::SQLConnection().execute(
-                QStringLiteral("Update inventory..tbPharmaUserSettings  set canViewListofCorectedReports = ? "
-                               "where employeeid = ? "),
-                {chkCanViewCorrected->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), loaded_});
+            shell::queries::saveCorrectedListRight(loaded_, chkCanViewCorrected->isChecked());
     } catch (const vb::AppError& error) {
         vb::MsgBox(error.description(), vb::vbCritical, QStringLiteral("Warning!"));
         return;

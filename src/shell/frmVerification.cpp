@@ -1,6 +1,5 @@
 #include "shell/frmVerification.h"
 
-#include "core/SharedConnection.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/FocusValidator.h"
@@ -9,6 +8,7 @@
 #include "platform/vb/MsgBox.h"
 #include "reports/frmView.h"
 #include "shell/ReportMenuCommands.h"
+#include "shell/ShellQueries.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,9 +87,7 @@ bool frmVerification::txtRefNum_Validate()
 {
     ui::BusyCursor busy;
     try {
-        const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Billing..sp_PARS_SearchRefNum ?"),
-                                                               {txtRefNum->text().trimmed()});
-        if (rs.recordCount() == 0) {
+        if (!queries::billingDocumentExists(txtRefNum->text().trimmed())) {
             vb::MsgBox(QStringLiteral("Document doesn't exist!"), vb::vbInformation, QStringLiteral("Notification"));
             return false;
         }

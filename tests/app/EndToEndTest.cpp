@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "core/Shell.h"
+#include "homemeds/frmCommEntryPres.h"
 #include "hospital/components/LoginDialog.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/ui/FlexGrid.h"
@@ -41,7 +42,7 @@ protected:
     {
         ASSERT_TRUE(data_.isValid() && locks_.isValid());
         core::resetGlobals();
-        hospital::createDemoDatabase(data_.path());
+        hospital::createDemoDatabase(data_.path(), site_);
         const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS07").arg(data_.path());
 
         ModalDriver login = ModalDriver::forDialog<hospital::LoginDialog>([](hospital::LoginDialog& dialog) {
@@ -127,6 +128,7 @@ protected:
                      {patient});
     }
 
+    QString site_; // the demo's site code ("" for the demo's own)
     QTemporaryDir data_;
     QTemporaryDir locks_;
     std::optional<app::ProgramStartup> startup_;
@@ -209,6 +211,59 @@ TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)
     const QString printed = printer.jobs[0].text();
     EXPECT_TRUE(printed.contains("OUT-PATIENT PHARMACY CHARGE SLIP")) << qPrintable(printed);
     EXPECT_TRUE(printed.contains(slip)) << qPrintable(printed);
+}
+
+// The take-home lists are a site's own.
+class EndToEndAtZQ : public EndToEnd {
+protected:
+    EndToEndAtZQ() { site_ = QStringLiteral("ZQ"); }
+};
+
+TEST_F(EndToEndAtZQ, ATakeHomeRequestIsIssuedFromTheMainWindow)
+{
+    const QString patient = QStringLiteral("24000101");
+    const auto waitingTakeHome = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM Station..tbNurseHomeMeds WHERE IdNum = ? "
+                                    "AND isnull(RecordStatus, '') IN ('', ' ')"),
+                     {patient});
+    };
+    const int waiting = waitingTakeHome();
+    ASSERT_GT(waiting, 0);
+    const int wardWaiting = pending(patient);
+    const int before = stockCardLines(patient);
+    pickPatient(QStringLiteral("_5.1.1"), patient);
+
+    RecordingPrintSink printer;
+    ModalDriver entry = ModalDriver::forForm<homemeds::frmCommEntryPres>([&](homemeds::frmCommEntryPres& f) {
+        f.cmdPrintPrescription_Click();
+        f.cmdPinrtPresSave_Click();
+    });
+    gMainForm->flexMSHList_DblClick();
+
+    ASSERT_EQ(entry.count(), 1);
+    EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    ASSERT_EQ(stockCardLines(patient), before + waiting);
+    const QString slip = sql(QStringLiteral("SELECT RefNum FROM Inventory..tbInvStockCard WHERE IdNum = ? "
+                                            "ORDER BY StockCardID DESC"),
+                             {patient})
+                             .field(0)
+                             .toString()
+                             .trimmed();
+    // The take-home requests are dispensed on that slip; the ward's own
+    // requests still wait.
+    EXPECT_EQ(waitingTakeHome(), 0);
+    EXPECT_TRUE(gRefreshListPending); // the main window reloads its list
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Station..tbNurseHomeMeds WHERE IdNum = ? AND ReferenceNum = ? "
+                                   "AND RecordStatus = 'P'"),
+                    {patient, slip}),
+              waiting);
+    EXPECT_EQ(pending(patient), wardWaiting);
+    // The prescriptions printed before the save, the charge slip, and the
+    // prescriptions again after it.
+    ASSERT_EQ(printer.jobs.size(), 2 * waiting + 1);
+    EXPECT_TRUE(printer.jobs[waiting].text().contains(slip)) << qPrintable(printer.jobs[waiting].text());
+    EXPECT_TRUE(printer.jobs.last().text().contains(QStringLiteral("Paracetamol")));
 }
 
 } // namespace

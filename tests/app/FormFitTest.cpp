@@ -13,6 +13,12 @@
 #include "cashsales/frmUnpostedCreditAdvise.h"
 #include "reports/ReportLaunch.h"
 #include "reports/frmReportViewer.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmPatientList.h"
+#include "assessment/frmChangeInvoiceNumber.h"
+#include "assessment/frmChargeslip.h"
+#include "assessment/frmSurcharge.h"
+#include "assessment/frmSurchargeList.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
 #include "reports/frmChargeSlipCopies.h"
@@ -23,6 +29,10 @@
 #include "dialogs/frmMessageBoxBarCode.h"
 #include "dialogs/frmOverQty.h"
 #include "dialogs/frmOverStock.h"
+#include "homemeds/frmCommEntryPres.h"
+#include "homemeds/frmListPharmaCommunication.h"
+#include "homemeds/frmRequestQELT.h"
+#include "homemeds/frmTranscription.h"
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/Doctor.h"
 #include "hospital/components/LoginDialog.h"
@@ -36,6 +46,9 @@
 #include "posted/frmListPostedOP.h"
 #include "reports/frmItemLookup.h"
 #include "reports/frmStockCard.h"
+#include "returns/frmPostReturn.h"
+#include "returns/frmReturn.h"
+#include "returns/frmReturnOP.h"
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
 #include "shell/frmUserSetting.h"
@@ -247,7 +260,8 @@ TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
         hospital_.reset();
     }
     // The sweep reached the ward request forms and the lock screen.
-    for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmLogOff", "frmShift", "frmUDEntry"})
+    for (const char* form :
+         {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmLogOff", "frmShift", "frmUDEntry"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(form))) << form << " was not reached";
 }
 
@@ -273,6 +287,23 @@ QWidget* openForm(std::function<void(F&)> setUp = {})
 
 const OtherWindow kOtherWindows[] = {
     {"frmOverStock", [] { return openForm<dialogs::frmOverStock>(); }},
+    {"frmCashEntry with every panel", [] {
+         gIsValidateCardNumber = gIsPharmaOptDiscountType = gPreNumberAssessment = gIsPelmora = true;
+         QWidget* w = openForm<assessment::frmCashEntry>();
+         gIsValidateCardNumber = gIsPharmaOptDiscountType = gPreNumberAssessment = gIsPelmora = false;
+         return w;
+     }},
+    {"frmPatientList of in-patients", [] {
+         return openForm<assessment::frmPatientList>([](assessment::frmPatientList& f) { f.ListOption = 3; });
+     }},
+    {"frmChargeslip", [] {
+         return openForm<assessment::frmChargeslip>([](assessment::frmChargeslip& f) {
+             f.Chargeslip = QStringLiteral("PH00000123");
+         });
+     }},
+    {"frmChangeInvoiceNumber", [] { return openForm<assessment::frmChangeInvoiceNumber>(); }},
+    {"frmSurcharge", [] { return openForm<assessment::frmSurcharge>(); }},
+    {"frmSurchargeList", [] { return openForm<assessment::frmSurchargeList>(); }},
     {"frmOverQty", [] {
          return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
              f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");
@@ -335,6 +366,16 @@ const OtherWindow kOtherWindows[] = {
          return static_cast<QWidget*>(login);
      }},
     {"the gallery", [] { return openForm<frmGallery>(); }},
+    {"frmListPharmaCommunication", [] { return openForm<homemeds::frmListPharmaCommunication>(); }},
+    {"frmRequestQELT", [] { return openForm<homemeds::frmRequestQELT>(); }},
+    {"frmTranscription", [] { return openForm<homemeds::frmTranscription>(); }},
+    {"frmCommEntryPres with take-home requests", [] {
+         return openForm<homemeds::frmCommEntryPres>([](homemeds::frmCommEntryPres& f) {
+             f.isHomeMed = true;
+             f.RequestedStationID = QStringLiteral("2F");
+             f.PatientID = QStringLiteral("24000101");
+         });
+     }},
     {"frmListPosted with a senior patient", [] {
          QWidget* w = openForm<posted::frmListPosted>([](posted::frmListPosted& f) { f.IDNum = QStringLiteral("24000101"); });
          ui::defaultForm<posted::frmListPosted>().chkSenior->click();
@@ -357,6 +398,26 @@ const OtherWindow kOtherWindows[] = {
      }},
     {"frmListPostedOP with a patient", [] {
          return openForm<posted::frmListPostedOP>([](posted::frmListPostedOP& f) { f.IDNum = QStringLiteral("1001A"); });
+     }},
+    {"frmReturn with a patient", [] {
+         return openForm<returns::frmReturn>([](returns::frmReturn& f) {
+             f.ReturnOrAdjustment = 2;
+             f.PatientID = QStringLiteral("24000101");
+         });
+     }},
+    {"frmReturnOP with a patient", [] {
+         return openForm<returns::frmReturnOP>([](returns::frmReturnOP& f) {
+             f.ReturnOrAdjustment = 1;
+             f.PatientID = QStringLiteral("1001A");
+         });
+     }},
+    {"frmPostReturn with a ward's return", [] {
+         return openForm<returns::frmPostReturn>([](returns::frmPostReturn& f) {
+             f.IDNum = QStringLiteral("24000102");
+             f.HospNum = QStringLiteral("H0001002");
+             f.CMSlip = QStringLiteral("WCM-0004");
+             f.PatientName = QStringLiteral("SANTOS, ANA LOPEZ");
+         });
      }},
     {"frmListPostedCash with purchases", [] {
          QWidget* w = openForm<posted::frmListPostedCash>();

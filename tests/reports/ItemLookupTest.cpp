@@ -66,7 +66,7 @@ TEST_F(ItemLookup, ALocationListsOnlyItsActiveStockAndABlankTextListsAllOfIt)
     auto& f = open("", "20");
     EXPECT_EQ(f.txtLocation->text(), "Main Pharmacy");
     const QStringList all = codes(f);
-    EXPECT_EQ(all.size(), 10);
+    EXPECT_EQ(all.size(), 13);
     EXPECT_FALSE(all.contains("SYR5"));
     EXPECT_FALSE(all.contains("GLV-M"));
     EXPECT_TRUE(f.SearchItems("para"));

@@ -6,11 +6,13 @@
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
 #include "session/IdleLock.h"
+#include "platform/vb/MsgBox.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -158,6 +160,94 @@ TEST_F(IdleLockTest, RefusedSignInsAndTheirMessages)
     folder.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(10, 16, 1)));
     EXPECT_EQ(attempt(QStringLiteral("PH002"), QStringLiteral("Secret2")), QStringLiteral("ok"));
     EXPECT_EQ(screen.Rights, QString());
+}
+
+TEST_F(IdleLockTest, APasswordCharacterTheCipherCannotHoldIsRefused)
+{
+    // "?" is a character of its own; a character outside the cipher's code
+    // page would be stored and compared as "?".
+    folder.user(QStringLiteral("PH003"), QStringLiteral("ab?"));
+    auto& screen = ui::defaultForm<session::frmLogOff>();
+    screen.load();
+    screen.txtEmplNo->setText(QStringLiteral("PH003"));
+    screen.txtPassword->setText(QStringLiteral("ab\u0416"));
+    EXPECT_FALSE(screen.AllowEntry());
+    EXPECT_EQ(boxes.last().prompt, session::UnusableCharacterMessage());
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH001"));
+    screen.txtPassword->setText(QStringLiteral("ab?"));
+    EXPECT_TRUE(screen.AllowEntry());
+}
+
+TEST_F(IdleLockTest, TheLockScreensPasswordNeverSitsInItsLineEdit)
+{
+    auto& screen = ui::defaultForm<session::frmLogOff>();
+    screen.load();
+    QStringList held;
+    QObject::connect(screen.txtPassword, &QLineEdit::textChanged, [&held](const QString& t) { held << QString(t); });
+    screen.txtEmplNo->setText(QStringLiteral("PH002"));
+    QTest::keyClicks(screen.txtPassword, QStringLiteral("Secret2"));
+    EXPECT_EQ(static_cast<QLineEdit*>(screen.txtPassword)->text(), QStringLiteral("*******"));
+    for (const QString& t : held)
+        EXPECT_EQ(t, QString(t.size(), QLatin1Char('*')));
+    EXPECT_TRUE(screen.AllowEntry());
+    // The box still holds the password for a retry until the screen closes;
+    // then its buffer is overwritten with the box.
+    EXPECT_EQ(screen.txtPassword->password(), QStringLiteral("Secret2"));
+    screen.txtPassword->wipe();
+    EXPECT_EQ(screen.txtPassword->password(), QString());
+}
+
+// A work form with an unsaved entry, as the entry forms ask about it.
+class UnsavedWorkForm : public ui::Form {
+public:
+    UnsavedWorkForm() : ui::Form(QStringLiteral("frmUnsavedWork")) {}
+    void buildControls(ui::FormWindow&) override {}
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode) override
+    {
+        if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
+            == vb::vbNo)
+            cancel = true;
+    }
+};
+
+TEST_F(IdleLockTest, ANewUserClosesTheFormsThePreviousUserLeftOpenAfterTheirQuestion)
+{
+    session::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
+    lock.IdleTimeLimit = 59;
+    ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) { f.cmdOk_Click(); });
+    bool signedIn = true;
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([&signedIn](session::frmLogOff& f) {
+        f.txtEmplNo->setText(QStringLiteral("PH002"));
+        f.txtPassword->setText(QStringLiteral("Secret2"));
+        signedIn = f.AllowEntry();
+        if (signedIn) {
+            f.Entered = true;
+            f.unload();
+        }
+    });
+    bool closedUnderLock = false;
+    ModalDriver work = ModalDriver::forForm<UnsavedWorkForm>([&](UnsavedWorkForm& f) {
+        lock.TimerAutoLock_Timer(); // PH001 walked away; PH002 comes
+        closedUnderLock = !f.isLoaded();
+    });
+
+    // "No": the entry stays with its owner and PH002 is not let in (the
+    // second answer is the owner's, closing the form later).
+    boxes.answer({vb::vbNo, vb::vbYes});
+    ui::defaultForm<UnsavedWorkForm>().showModal(&mainWindow);
+    EXPECT_FALSE(signedIn);
+    EXPECT_FALSE(closedUnderLock);
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH001"));
+    EXPECT_EQ(boxes.prompts().first(), QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
+
+    // "Yes": the form closes before PH002, with PH002's rights, takes over.
+    boxes.clear();
+    boxes.answer(vb::vbYes);
+    ui::defaultForm<UnsavedWorkForm>().showModal(&mainWindow);
+    EXPECT_TRUE(signedIn);
+    EXPECT_TRUE(closedUnderLock);
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH002"));
+    EXPECT_FALSE(gCanProcessRequest);
 }
 
 TEST_F(IdleLockTest, ExitAskedAndEndsOnlyOnYes)

@@ -234,6 +234,7 @@ TEST_F(WorkCommands, TakeHomePrescriptionsOpenInHomeMedicineMode)
         f.CancelledForm = false;
     });
     ui::defaultForm<homemeds::frmCommEntryPres>().isHomeMed = false;
+    boxes.answer(vb::vbYes); // closed with its requests unsaved
     window->flexMSHList_DblClick();
     EXPECT_EQ(pres.count(), 1);
     EXPECT_TRUE(gRefreshListPending);

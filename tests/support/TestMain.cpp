@@ -1,6 +1,7 @@
 // Runs every test inside one QApplication on Qt's offscreen platform, with
 // message boxes scripted instead of shown.
 #include "platform/ui/Desktop.h"
+#include "platform/ui/EventGuard.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
     // The forms' fonts and window placement, as the program has them.

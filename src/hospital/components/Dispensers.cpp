@@ -38,6 +38,7 @@ QString DispenserList::ShowList(const QString& text)
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmDispenserList");
+    spec.searchLength = 60; // LastName and FirstName
     spec.title = QStringLiteral("Dispensers");
     spec.prompt = QStringLiteral("Code or name:");
     spec.columns = {{QStringLiteral("Code"), QStringLiteral("Code"), 90},

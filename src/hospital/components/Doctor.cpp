@@ -28,6 +28,7 @@ QString clsDoctorList::ShowList(const QString& text)
 {
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsDoctorList");
+    picker.searchLength = 60; // LastName and FirstName
     picker.title = QStringLiteral("Doctors");
     picker.prompt = QStringLiteral("Doctor's code or name:");
     picker.columns = {{QStringLiteral("Code"), QStringLiteral("Code"), 80},

@@ -1,7 +1,9 @@
 #include "hospital/components/LoginDialog.h"
 
 #include "hospital/components/clsCurrentUser.h"
+#include "platform/ui/PasswordBox.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,9 +26,8 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
     userBox_ = new QLineEdit(this);
     userBox_->setObjectName(QStringLiteral("txtUserID"));
     userBox_->setMaxLength(10);
-    passwordBox_ = new QLineEdit(this);
+    passwordBox_ = new ui::PasswordBox(this);
     passwordBox_->setObjectName(QStringLiteral("txtPassword"));
-    passwordBox_->setEchoMode(QLineEdit::Password);
     passwordBox_->setMaxLength(15);
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
@@ -53,9 +54,19 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
 
 void LoginDialog::submit()
 {
-    const auto outcome = user_.logIn(userBox_->text(), passwordBox_->text());
+    QString password = passwordBox_->password();
     // The typed password is needed for this one check only.
-    passwordBox_->clear();
+    passwordBox_->wipe();
+    // The password table's cipher knows Windows-1252 only: any other
+    // character would be stored and compared as "?".
+    if (!vb::cipherCanHold(password)) {
+        vb::wipeSecret(password);
+        vb::MsgBox(unusableCharacterMessage(), vb::vbExclamation, title());
+        passwordBox_->setFocus();
+        return;
+    }
+    const auto outcome = user_.logIn(userBox_->text(), password);
+    vb::wipeSecret(password);
     switch (outcome) {
     case clsCurrentUser::LogInResult::LoggedIn:
         accept();

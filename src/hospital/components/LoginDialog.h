@@ -8,6 +8,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class PasswordBox;
+}
+
 namespace hospital {
 
 class clsCurrentUser;
@@ -23,6 +27,10 @@ public:
         return QStringLiteral("Too many unsuccessful log-in attempts. Please contact EDP personnel for assistance.");
     }
     static QString noDatabaseMessage() { return QStringLiteral("Unable to open the database."); }
+    static QString unusableCharacterMessage()
+    {
+        return QStringLiteral("The password contains a character that cannot be used. Please type it again.");
+    }
     static QString title() { return QStringLiteral("Log In"); }
 
     int failedAttempts() const { return failedAttempts_; }
@@ -36,7 +44,7 @@ protected:
 private:
     clsCurrentUser& user_;
     QLineEdit* userBox_ = nullptr;
-    QLineEdit* passwordBox_ = nullptr;
+    ui::PasswordBox* passwordBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     int failedAttempts_ = 0;

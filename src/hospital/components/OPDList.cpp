@@ -45,6 +45,7 @@ QString OPDList::ShowList(const QString& text)
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmOPDListPicker");
+    spec.searchLength = patientsql::kNameLength;
     spec.title = QStringLiteral("Out-Patients");
     spec.prompt = kPrompt;
     spec.columns = visitColumns(QStringLiteral("OPD #"));
@@ -83,6 +84,7 @@ QString OPDListPrevious::ShowList(const QString& text)
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmOPDListPreviousPicker");
+    spec.searchLength = patientsql::kNameLength;
     spec.title = QStringLiteral("Out-Patients and Patient Records");
     spec.prompt = kPrompt;
     spec.columns = visitColumns(QStringLiteral("ID"));

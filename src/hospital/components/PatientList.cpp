@@ -31,6 +31,7 @@ QString PatientList::ShowList(const QString& text, std::optional<int> mode)
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmPatientListPicker");
+    spec.searchLength = patientsql::kNameLength;
     spec.title = QStringLiteral("Admitted Patients");
     spec.prompt = QStringLiteral("Admission no., hospital no. or name (LAST, FIRST):");
     spec.columns = {{QStringLiteral("Admission #"), QStringLiteral("Admission #"), 90},

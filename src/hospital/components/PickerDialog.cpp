@@ -25,6 +25,8 @@ PickerDialog::PickerDialog(PickerSpec spec, QWidget* parent)
     auto* prompt = new QLabel(spec_.prompt.isEmpty() ? QStringLiteral("Search:") : spec_.prompt, this);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("txtSearch"));
+    if (spec_.searchLength > 0)
+        searchBox_->setMaxLength(spec_.searchLength);
     prompt->setBuddy(searchBox_);
 
     grid_ = new QTableWidget(this);

@@ -29,6 +29,9 @@ struct PickerSpec {
     QString prompt;     // caption beside the search box
     QList<PickerColumn> columns;
     QString keyField;   // the field whose value is the choice
+    // At most this many characters in the search box: the width of the
+    // widest column searched (a longer text matches nothing). 0: no limit.
+    int searchLength = 0;
     // The rows for the text in the search box. Values must go into the
     // statement as bound parameters.
     std::function<db::Recordset(const QString& text)> search;

@@ -10,6 +10,7 @@ QString clsChargeSlip::ShowList(const QString& patientId, const QString& patient
     const QString patient = patientId.trimmed();
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsChargeSlip");
+    picker.searchLength = 12; // RefNum
     picker.title = QStringLiteral("Charge Slips - %1").arg(patientName.trimmed());
     picker.prompt = QStringLiteral("Charge slip:");
     picker.columns = {{QStringLiteral("Charge Slip"), QStringLiteral("Charge Slip"), 110},

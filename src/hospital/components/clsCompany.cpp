@@ -43,6 +43,7 @@ QString clsCompanyList::ShowList(const QString& text, const std::optional<QStrin
     const QString k = kindOf(kind);
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsCompanyList");
+    picker.searchLength = 100; // Company
     picker.title = k == QLatin1String("FB") ? QStringLiteral("Fringe Benefit Accounts") : QStringLiteral("Company Accounts");
     picker.prompt = QStringLiteral("Account number or company:");
     picker.columns = {{QStringLiteral("Account"), QStringLiteral("Account"), 100},

@@ -8,6 +8,7 @@
 #include "platform/vb/TextCipher.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace hospital {
@@ -90,7 +91,13 @@ clsCurrentUser::LogInResult clsCurrentUser::logIn(const QString& userCode, const
 
     // Cipher texts are compared exactly: the server's comparison ignores
     // letter case and trailing blanks, a password must not.
-    const QString cipher = vb::encipherText(password.trimmed(), ui::configuredCipherKey());
+    // A character outside the cipher's code page would match any other.
+    if (!vb::cipherCanHold(password))
+        return LogInResult::Refused;
+    QString typed = password.trimmed();
+    QString cipher = vb::encipherText(typed, ui::configuredCipherKey());
+    vb::wipeSecret(typed);
+    auto forget = qScopeGuard([&cipher] { vb::wipeSecret(cipher); });
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.field(QStringLiteral("Password")).toString() != cipher)
             continue;

@@ -30,6 +30,7 @@ QString clsDosageList::ShowList(const QString& text)
 {
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsDosageList");
+    picker.searchLength = 35; // Dosage, the wider of code and name
     picker.title = QStringLiteral("Dosages");
     picker.prompt = QStringLiteral("Dosage:");
     picker.columns = {{QStringLiteral("Code"), QStringLiteral("Code"), 80},

@@ -5,6 +5,15 @@
 
 namespace hospital {
 
+namespace {
+
+// A slip's lines of an item for a patient: the issue counts up, every credit
+// memo and adjustment slip drawn from that slip counts down.
+const char* const kStillHeld =
+    "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then -s.Quantity Else s.Quantity End)";
+
+} // namespace
+
 QString clsIssuedMedicines::ListIssuedbyDrugs(const QString& patientId)
 {
     return pick(patientId, QString(), QStringLiteral("Issued Medicines"));
@@ -16,6 +25,20 @@ QString clsIssuedMedicines::ShowList(const QString& patientId, const QString& ch
                 QStringLiteral("Issued Medicines - %1 - %2").arg(chargeSlip.trimmed(), patientName.trimmed()));
 }
 
+double clsIssuedMedicines::ReturnableQuantity(const QString& patientId, const QString& chargeSlip,
+                                              const QString& itemId)
+{
+    db::Recordset rs = connection().execute(
+        QStringLiteral("Select isnull(%1, 0) Held From Inventory..tbInvStockCard s "
+                       "Where s.IdNum = ? And s.RefNum = ? And s.ItemID = ?")
+            .arg(QLatin1String(kStillHeld)),
+        {patientId.trimmed(), chargeSlip.trimmed(), itemId.trimmed()});
+    if (rs.recordCount() == 0)
+        return 0;
+    rs.moveFirst();
+    return std::max(0.0, rs.field(0).toDouble());
+}
+
 QString clsIssuedMedicines::pick(const QString& patientId, const QString& chargeSlip, const QString& title)
 {
     chargeslip_.clear();
@@ -23,6 +46,7 @@ QString clsIssuedMedicines::pick(const QString& patientId, const QString& charge
     const QString patient = patientId.trimmed();
     PickerSpec picker;
     picker.objectName = QStringLiteral("clsIssuedMedicines");
+    picker.searchLength = 100; // ItemName
     picker.title = title;
     picker.prompt = QStringLiteral("Item code or name:");
     picker.columns = {{QStringLiteral("Charge Slip"), QStringLiteral("Charge Slip"), 100},
@@ -35,12 +59,13 @@ QString clsIssuedMedicines::pick(const QString& patientId, const QString& charge
         return connection().execute(
             QStringLiteral("Select s.RefNum [Charge Slip], s.ItemID Code, "
                            "rtrim(isnull(m.ItemName, '') + ' ' + isnull(m.ItemDesc, '')) Description, "
-                           "sum(s.Quantity) Issued From Inventory..tbInvStockCard s "
+                           "%1 Issued From Inventory..tbInvStockCard s "
                            "Left Join Inventory..tbInvMaster m On m.ItemID = s.ItemID "
-                           "Where s.IdNum = ? And isnull(s.DocumentKind, 0) Not In (2, 3) "
-                           "And (? = '' Or s.RefNum = ?) And (s.ItemID Like ? Or m.ItemName Like ?) "
+                           "Where s.IdNum = ? And (? = '' Or s.RefNum = ?) And (s.ItemID Like ? Or m.ItemName Like ?) "
                            "Group By s.RefNum, s.ItemID, m.ItemName, m.ItemDesc "
-                           "Order By min(s.TransDate), s.RefNum, m.ItemName"),
+                           "Having %1 > 0 "
+                           "Order By min(s.TransDate), s.RefNum, m.ItemName")
+                .arg(QLatin1String(kStillHeld)),
             {patient, chargeSlip, chargeSlip, t, t});
     };
     const PickerResult chosen = runPicker(picker);

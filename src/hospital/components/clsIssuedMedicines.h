@@ -3,6 +3,11 @@
 // issued to a patient, on every slip or on one. Chargeslip and IssuedQuantity
 // describe the latest choice; a pick that chooses nothing clears them, so a
 // line never takes another pick's slip or quantity.
+//
+// What a slip still holds of an item is what was issued on it less what
+// credit memos and adjustment slips already took back from it: the pickers
+// offer only lines with something left, and IssuedQuantity is that rest, so
+// a return never credits more than the patient still has.
 #include "hospital/components/Component.h"
 
 #include <QString>
@@ -19,6 +24,10 @@ public:
 
     const QString& Chargeslip() const { return chargeslip_; }
     double IssuedQuantity() const { return issuedQuantity_; }
+
+    // What the slip still holds of the item for the patient (0 when nothing
+    // was issued on it). A posting asks again inside its transaction.
+    double ReturnableQuantity(const QString& patientId, const QString& chargeSlip, const QString& itemId);
 
 private:
     QString pick(const QString& patientId, const QString& chargeSlip, const QString& title);

@@ -71,6 +71,7 @@ QString DrugPicker::pickItem(const QString& seed, const std::optional<QString>& 
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmListDrugs");
+    spec.searchLength = 100; // ItemName and GenericName
     spec.title = genericId.isEmpty() ? QStringLiteral("Drugs and Medicines")
                                      : QStringLiteral("Products of Generic %1").arg(genericId);
     spec.prompt = QStringLiteral("Code, brand or generic name:");
@@ -90,6 +91,7 @@ QString DrugPicker::pickGeneric(const QString& seed)
     connection(); // raises when not connected
     PickerSpec spec;
     spec.objectName = QStringLiteral("frmListGeneric");
+    spec.searchLength = 100; // GenericName
     spec.title = QStringLiteral("Generic Names");
     spec.prompt = QStringLiteral("Generic name:");
     spec.columns = {{QStringLiteral("Generic ID"), QStringLiteral("Generic ID"), 90},

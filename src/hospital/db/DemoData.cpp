@@ -2,10 +2,13 @@
 // four wards and an emergency room, a dozen items, patients with pending
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
+#include "hospital/db/DemoHomeMedicines.h"
+#include "hospital/db/DemoAssessment.h"
 #include "hospital/db/DemoCashSales.h"
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
+#include "hospital/db/DemoReturns.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -238,8 +241,11 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         history(sql, c);
         loadDemoActivity(h, sql, c.now);
         loadDemoReportCases(h, sql, c.now);
+        loadDemoHomeMedicines(h, sql, c.now);
         loadPostedDemo(sql, c.now);
         loadDemoUnitDose(sql, c.now);
+        loadDemoReturns(sql, c.now);
+        loadAssessmentDemo(h, sql, c.now);
         loadDemoCashSales(sql, c.now);
     });
 }

@@ -23,8 +23,11 @@ void registerProcedures()
         proc::registerCashListProcedures();
         proc::registerWardProcedures();
         proc::registerIncomeSummaryProcedures();
+        proc::registerHomeMedicineProcedures();
         proc::registerPostedProcedures();
         proc::registerUnitDoseProcedures();
+        proc::registerAssessmentProcedures();
+        proc::registerAssessmentSaveProcedures();
         proc::registerCashSaleProcedures();
     });
 }

@@ -13,8 +13,11 @@ void registerAccessProcedures();       // sign-in, rights, shifts, settings, Rx 
 void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
+void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
+void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
+void registerAssessmentSaveProcedures(); // cash assessment: stored lines
 void registerCashSaleProcedures();     // transcriptions sold for cash, the item snapshot
 
 } // namespace hospital::proc

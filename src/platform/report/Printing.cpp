@@ -1,6 +1,7 @@
 #include "platform/report/Printing.h"
 
 #include "platform/report/Render.h"
+#include "platform/ui/ModalSeam.h"
 #include "platform/vb/AppError.h"
 
 #include <QDateTime>
@@ -29,7 +30,9 @@ class SystemPrintSink final : public PrintSink {
 public:
     QString print(const Document& document, const PrintJob& job) override
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        QPrinterInfo info = job.printerName.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(job.printerName);
+        if (info.isNull())
+            info = QPrinterInfo::defaultPrinter();
         if (info.isNull() && !job.withDialog) return printToPdf(document);
         QPrinter printer(info.isNull() ? QPrinterInfo() : info, QPrinter::HighResolution);
         printer.setDocName(job.documentName.isEmpty() ? document.name : job.documentName);
@@ -67,8 +70,31 @@ SystemPrintSink& systemSink()
 }
 
 PrintSink* currentSink = nullptr;
+QString chosen;
 
 } // namespace
+
+QString chosenPrinter()
+{
+    return chosen;
+}
+
+void choosePrinter(const QString& printerName)
+{
+    chosen = printerName;
+}
+
+void runPrinterSetup(QWidget* parent)
+{
+    QPrinter printer;
+    const QPrinterInfo current = chosen.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(chosen);
+    if (!current.isNull())
+        printer.setPrinterName(current.printerName());
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("cd"));
+    if (ui::execModal(dialog) == QDialog::Accepted)
+        choosePrinter(printer.outputFileName().isEmpty() ? printer.printerName() : QString());
+}
 
 PrintSink& printSink()
 {
@@ -92,7 +118,7 @@ QString pdfFolder()
 QStringList printDirect(const Document& document, int copies)
 {
     QStringList outputs;
-    for (int i = 0; i < copies; ++i) outputs.append(printSink().print(document, PrintJob{document.name, false, nullptr}));
+    for (int i = 0; i < copies; ++i) outputs.append(printSink().print(document, PrintJob{document.name, false, nullptr, chosenPrinter()}));
     return outputs;
 }
 

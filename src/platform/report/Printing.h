@@ -7,10 +7,20 @@ class QWidget;
 
 namespace report {
 
+// The printer every print goes to, as chosen in Printer Setup for this run;
+// empty means the workstation's default printer.
+QString chosenPrinter();
+void choosePrinter(const QString& printerName);
+// The Printer Setup dialog: the printer chosen there (OK) is the one every
+// later print uses.
+void runPrinterSetup(QWidget* parent);
+
 struct PrintJob {
     QString documentName; // what the print queue shows
     bool withDialog = false; // let the user choose printer and pages first
     QWidget* parent = nullptr;
+    // The printer chosen in Printer Setup; empty for the default printer.
+    QString printerName = chosenPrinter();
 };
 
 class PrintSink {
@@ -22,8 +32,9 @@ public:
     virtual QString print(const Document& document, const PrintJob& job) = 0;
 };
 
-// The sink in use; the system one prints to the default printer, or, where
-// the workstation has no printer, writes a PDF file into pdfFolder().
+// The sink in use; the system one prints to the job's printer (the default
+// printer when none was chosen or the chosen one is gone), or, where the
+// workstation has no printer, writes a PDF file into pdfFolder().
 PrintSink& printSink();
 // Replaces the sink (nullptr restores the system one); returns the previous.
 PrintSink* setPrintSink(PrintSink* sink);
@@ -31,7 +42,7 @@ PrintSink* setPrintSink(PrintSink* sink);
 // The folder that takes the PDF files of a workstation without a printer.
 QString pdfFolder();
 
-// Prints `copies` separate one-copy jobs to the default printer without a
+// Prints `copies` separate one-copy jobs to the chosen printer without a
 // dialog; fewer than one copy prints nothing. Returns where each job went.
 QStringList printDirect(const Document& document, int copies);
 

@@ -93,11 +93,12 @@ void EntryGridEditor::putTextBox(int row, int col)
                                                              : 0;
     text_->setValidator(policy_.numericColumns.contains(col) ? numbersOnly_ : nullptr);
     text_->setText(grid_->textMatrix(row, grid_->col()));
+    text_->setReadOnly(policy_.pickOnlyColumns.contains(col));
     const int maxLength = policy_.maxLengths.value(col, 0);
     text_->setMaxLength(maxLength > 0 ? maxLength : 32767);
 
     // Over the cell, in the coordinates of the grid's parent.
-    grid_->scrollToItem(grid_->item(row - grid_->fixedRows(), col - grid_->fixedCols()));
+    grid_->scrollToCell(row, col);
     QRect cell = grid_->cellRect(row, col);
     cell.translate(grid_->pos());
     text_->setGeometry(cell.x(), cell.y(), std::max(1, cell.width() - companionWidth), cell.height());
@@ -155,7 +156,7 @@ void EntryGridEditor::gridGotFocus()
         if (grid_->col() >= policy_.lastMoveColumn) {
             if (grid_->row() < lastRow)
                 grid_->setRow(grid_->row() + 1);
-            grid_->setCol(policy_.firstColumn);
+            grid_->setCol(policy_.nextLineColumn >= 0 ? policy_.nextLineColumn : policy_.firstColumn);
         } else {
             for (int c = grid_->col() + 1; c <= policy_.lastMoveColumn && c < grid_->cols(); ++c) {
                 if (!isExempt(c)) {
@@ -272,7 +273,7 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
     if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key == Qt::Key_Delete)
         return false; // Backspace, Delete, arrows, Esc: as usual
     QChar c = typed.at(0);
-    if (!acceptsCharacter(c))
+    if (policy_.pickOnlyColumns.contains(editCol_) || !acceptsCharacter(c))
         return true;
     if (policy_.upperCase && c.isLower()) {
         text_->insert(QString(c.toUpper()));

@@ -40,10 +40,12 @@ struct EntryGridPolicy {
     QHash<int, EditorKind> kinds;      // absent = text box only
     QHash<int, int> maxLengths;        // absent or 0 = no limit
     QSet<int> numericColumns;          // only a plain number can be typed or pasted (digits, one ".")
+    QSet<int> pickOnlyColumns;         // nothing is typed: only a picker fills the cell
     bool upperCase = true;             // typed letters become capitals
     bool refuseLoneZero = false;       // Enter on "0": "Zero Value is not allowed!"
     int firstColumn = 1;               // leftmost editable column (Home floor, next line)
     int lastMoveColumn = 5;            // from here on, moving next goes to the next line
+    int nextLineColumn = -1;           // where moving next lands on the next line; -1: firstColumn
     int pageRows = 0;                  // PgUp/PgDn: 0 = a visible page, else that many rows
     // A line the editor never opens on (a cancelled line); none when unset.
     std::function<bool(int row)> rowLocked;

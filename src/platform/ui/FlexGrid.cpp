@@ -1,12 +1,14 @@
 #include "platform/ui/FlexGrid.h"
 
-#include "platform/vb/Twips.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Twips.h"
 
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace ui {
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr long kSubscriptOutOfRange = 9;
 constexpr int kDefaultColWidthTwips = 975;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 Qt::Alignment alignmentOf(QChar mark)
 {
@@ -21,19 +24,374 @@ Qt::Alignment alignmentOf(QChar mark)
     case '<': return Qt::AlignLeft | Qt::AlignVCenter;
     case '>': return Qt::AlignRight | Qt::AlignVCenter;
     case '^': return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    default: return kLeft;
     }
 }
 
 } // namespace
 
+// The grid's cells in the grid's own coordinates (row 0 and column 0 are the
+// fixed ones when there are such): texts, either set one by one or bound as a
+// source's rows, and formatting where some was given. The view sees the body
+// as its rows and columns and the fixed row and column as its headers.
+class FlexGridModel : public QAbstractTableModel {
+public:
+    struct Format {
+        QColor back, fore;
+        bool bold = false;
+        QIcon icon;
+        bool isPlain() const { return !back.isValid() && !fore.isValid() && !bold && icon.isNull(); }
+    };
+
+    explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QFont boldFont;
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+
+    // ---- the view's side ----
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, rows_ - fixedRows);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, cols_ - fixedCols);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        return cellData(index.row() + fixedRows, index.column() + fixedCols, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal) {
+            if (fixedRows == 0)
+                return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+            return cellData(0, section + fixedCols, role);
+        }
+        if (fixedCols == 0)
+            return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return int(kLeft);
+        return cellData(section + fixedRows, 0, role);
+    }
+
+    // ---- texts ----
+
+    QString text(int row, int col) const
+    {
+        if (bound_) {
+            if (!overrides_.isEmpty()) {
+                const auto it = overrides_.constFind(key(row, col));
+                if (it != overrides_.cend())
+                    return *it;
+            }
+            const int source = row - fixedRows;
+            if (row >= fixedRows && source < boundRows_.size()) {
+                const QVector<QVariant>& values = boundRows_.at(source);
+                if (col < values.size())
+                    return boundText_(values.at(col));
+            }
+            return {};
+        }
+        return texts_.isEmpty() ? QString() : texts_.at(row * cols_ + col);
+    }
+
+    void setText(int row, int col, const QString& text)
+    {
+        if (bound_) {
+            overrides_.insert(key(row, col), text);
+        } else {
+            if (texts_.isEmpty()) {
+                if (text.isEmpty())
+                    return;
+                texts_.resize(qsizetype(rows_) * cols_);
+            }
+            texts_[row * cols_ + col] = text;
+        }
+        changed(row, col);
+    }
+
+    // ---- formatting ----
+
+    Format format(int row, int col) const { return formats_.value(key(row, col)); }
+
+    void setFormat(int row, int col, const Format& f)
+    {
+        if (f.isPlain())
+            formats_.remove(key(row, col));
+        else
+            formats_.insert(key(row, col), f);
+        changed(row, col);
+    }
+
+    Qt::Alignment alignment(int col) const { return align_.value(col, kLeft); }
+
+    void setAlignment(int col, Qt::Alignment a)
+    {
+        if (col >= align_.size())
+            align_.resize(cols_, kLeft);
+        align_[col] = a;
+        everythingChanged();
+    }
+
+    // ---- shape ----
+
+    void clearAll()
+    {
+        unbind();
+        texts_.clear();
+        formats_.clear();
+        everythingChanged();
+    }
+
+    void bind(const QStringList& headings, const QVector<QVector<QVariant>>& rows, FlexGrid::CellText text)
+    {
+        formats_.clear();
+        texts_.clear();
+        bound_ = false;
+        resize(fixedRows + std::max<int>(1, int(rows.size())), std::max<int>(1, int(headings.size())));
+        bound_ = true;
+        boundRows_ = rows;
+        boundText_ = std::move(text);
+        overrides_.clear();
+        if (fixedRows > 0)
+            for (int c = 0; c < headings.size(); ++c)
+                overrides_.insert(key(0, c), headings.at(c));
+        everythingChanged();
+    }
+
+    // Grows or shrinks to rows x cols cells, keeping what stays inside.
+    void resize(int rows, int cols)
+    {
+        if (rows == rows_ && cols == cols_)
+            return;
+        materialize();
+        if (cols != cols_) {
+            if (!texts_.isEmpty()) {
+                QVector<QString> wider(qsizetype(rows_) * cols);
+                for (int r = 0; r < rows_; ++r)
+                    for (int c = 0; c < std::min(cols, cols_); ++c)
+                        wider[r * cols + c] = std::move(texts_[r * cols_ + c]);
+                texts_ = std::move(wider);
+            }
+            dropFormats([cols](int, int c) { return c >= cols; });
+            const int bodyBefore = cols_ - fixedCols;
+            const int bodyAfter = cols - fixedCols;
+            if (bodyAfter > bodyBefore) {
+                beginInsertColumns({}, bodyBefore, bodyAfter - 1);
+                cols_ = cols;
+                align_.resize(cols_, kLeft);
+                endInsertColumns();
+            } else {
+                beginRemoveColumns({}, std::max(bodyAfter, 0), bodyBefore - 1);
+                cols_ = cols;
+                align_.resize(cols_, kLeft);
+                endRemoveColumns();
+            }
+        }
+        if (rows != rows_) {
+            if (!texts_.isEmpty())
+                texts_.resize(qsizetype(rows) * cols_);
+            dropFormats([rows](int r, int) { return r >= rows; });
+            const int bodyBefore = rows_ - fixedRows;
+            const int bodyAfter = rows - fixedRows;
+            if (bodyAfter > bodyBefore) {
+                beginInsertRows({}, bodyBefore, bodyAfter - 1);
+                rows_ = rows;
+                endInsertRows();
+            } else {
+                beginRemoveRows({}, std::max(bodyAfter, 0), bodyBefore - 1);
+                rows_ = rows;
+                endRemoveRows();
+            }
+        }
+    }
+
+    void insertRowAt(int at)
+    {
+        materialize();
+        if (!texts_.isEmpty())
+            texts_.insert(qsizetype(at) * cols_, cols_, QString());
+        shiftFormats(at, +1);
+        beginInsertRows({}, at - fixedRows, at - fixedRows);
+        ++rows_;
+        endInsertRows();
+    }
+
+    void removeRowAt(int at)
+    {
+        materialize();
+        if (!texts_.isEmpty())
+            texts_.remove(qsizetype(at) * cols_, cols_);
+        dropFormats([at](int r, int) { return r == at; });
+        shiftFormats(at + 1, -1);
+        beginRemoveRows({}, at - fixedRows, at - fixedRows);
+        --rows_;
+        endRemoveRows();
+    }
+
+    // The fixed row or column becomes a body one or the other way round: the
+    // cells stay where they are, the view's rows or columns shift by one.
+    void setFixed(int newFixedRows, int newFixedCols)
+    {
+        if (newFixedRows != fixedRows) {
+            if (newFixedRows < fixedRows) {
+                beginInsertRows({}, 0, 0);
+                fixedRows = newFixedRows;
+                endInsertRows();
+            } else {
+                beginRemoveRows({}, 0, 0);
+                fixedRows = newFixedRows;
+                endRemoveRows();
+            }
+        }
+        if (newFixedCols != fixedCols) {
+            if (newFixedCols < fixedCols) {
+                beginInsertColumns({}, 0, 0);
+                fixedCols = newFixedCols;
+                endInsertColumns();
+            } else {
+                beginRemoveColumns({}, 0, 0);
+                fixedCols = newFixedCols;
+                endRemoveColumns();
+            }
+        }
+        everythingChanged();
+    }
+
+private:
+    static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+    QVariant cellData(int row, int col, int role) const
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(row, col);
+        case Qt::TextAlignmentRole:
+            return int(alignment(col));
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole:
+        case Qt::DecorationRole: {
+            if (formats_.isEmpty())
+                return {};
+            const auto it = formats_.constFind(key(row, col));
+            if (it == formats_.cend())
+                return {};
+            if (role == Qt::BackgroundRole)
+                return it->back.isValid() ? QVariant(QBrush(it->back)) : QVariant();
+            if (role == Qt::ForegroundRole)
+                return it->fore.isValid() ? QVariant(QBrush(it->fore)) : QVariant();
+            if (role == Qt::FontRole)
+                return it->bold ? QVariant(boldFont) : QVariant();
+            return it->icon.isNull() ? QVariant() : QVariant(it->icon);
+        }
+        default:
+            return {};
+        }
+    }
+
+    void changed(int row, int col)
+    {
+        if (row >= fixedRows && col >= fixedCols) {
+            const QModelIndex i = index(row - fixedRows, col - fixedCols);
+            emit dataChanged(i, i);
+        } else if (row < fixedRows && col >= fixedCols) {
+            emit headerDataChanged(Qt::Horizontal, col - fixedCols, col - fixedCols);
+        } else if (col < fixedCols && row >= fixedRows) {
+            emit headerDataChanged(Qt::Vertical, row - fixedRows, row - fixedRows);
+        }
+    }
+
+    void everythingChanged()
+    {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (columnCount() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0)
+            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+
+    // Bound rows become texts of their own before the shape changes.
+    void materialize()
+    {
+        if (!bound_)
+            return;
+        QVector<QString> texts(qsizetype(rows_) * cols_);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < cols_; ++c)
+                texts[r * cols_ + c] = text(r, c);
+        unbind();
+        texts_ = std::move(texts);
+    }
+
+    void unbind()
+    {
+        bound_ = false;
+        boundRows_.clear();
+        boundText_ = {};
+        overrides_.clear();
+    }
+
+    template <class Pred>
+    void dropFormats(Pred drop)
+    {
+        for (auto it = formats_.begin(); it != formats_.end();) {
+            if (drop(int(it.key() >> 32), int(it.key() & 0xFFFFFFFF)))
+                it = formats_.erase(it);
+            else
+                ++it;
+        }
+    }
+
+    // Rows from `from` on move by delta.
+    void shiftFormats(int from, int delta)
+    {
+        if (formats_.isEmpty())
+            return;
+        QHash<quint64, Format> moved;
+        for (auto it = formats_.cbegin(); it != formats_.cend(); ++it) {
+            const int r = int(it.key() >> 32);
+            const int c = int(it.key() & 0xFFFFFFFF);
+            moved.insert(key(r >= from ? r + delta : r, c), it.value());
+        }
+        formats_ = std::move(moved);
+    }
+
+    // The fixed corner alone until the view gives a size.
+    int rows_ = 1;
+    int cols_ = 1;
+    QVector<QString> texts_; // row-major; empty while every cell is empty
+    bool bound_ = false;
+    QVector<QVector<QVariant>> boundRows_;
+    FlexGrid::CellText boundText_;
+    QHash<quint64, QString> overrides_; // cells set after binding
+    QHash<quint64, Format> formats_;
+    QVector<Qt::Alignment> align_;
+};
+
 FlexGrid::FlexGrid(QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , model_(new FlexGridModel(this))
 {
+    model_->boldFont = font();
+    model_->boldFont.setBold(true);
+    setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setMouseTracking(true);
+    setWordWrap(false);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -47,38 +405,41 @@ FlexGrid::FlexGrid(QWidget* parent)
     setCols(2);
 }
 
+QModelIndex FlexGrid::bodyIndex(int row, int col) const
+{
+    return model_->index(row - fixedRows_, col - fixedCols_);
+}
+
 int FlexGrid::rows() const
 {
-    return fixedRows_ + rowCount();
+    return model_->rows();
 }
 
 void FlexGrid::setRows(int rows)
 {
     if (rows < fixedRows_)
         throw vb::AppError(30009, QStringLiteral("Invalid Row value"));
-    setRowCount(rows - fixedRows_);
+    model_->resize(rows, model_->cols());
     rowHeights_.resize(rows, -1);
-    ensureHeaderItems();
     if (row_ >= rows || row_ < fixedRows_)
         moveCurrent(rows > fixedRows_ ? std::min(std::max(row_, fixedRows_), rows - 1) : fixedRows_, col_);
 }
 
 int FlexGrid::cols() const
 {
-    return fixedCols_ + columnCount();
+    return model_->cols();
 }
 
 void FlexGrid::setCols(int cols)
 {
     if (cols < fixedCols_)
         throw vb::AppError(30010, QStringLiteral("Invalid Col value"));
-    const int before = columnCount();
-    setColumnCount(cols - fixedCols_);
+    const int before = model_->cols();
+    model_->resize(model_->rows(), cols);
     colWidths_.resize(cols, -1);
-    colAlign_.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = before; c < columnCount(); ++c)
-        setColumnHidden(c, false);
-    ensureHeaderItems();
+    for (int c = before; c < cols; ++c)
+        if (c >= fixedCols_)
+            setColumnHidden(c - fixedCols_, false);
     if (col_ >= cols || col_ < fixedCols_)
         moveCurrent(row_, cols > fixedCols_ ? std::min(std::max(col_, fixedCols_), cols - 1) : fixedCols_);
 }
@@ -88,26 +449,8 @@ void FlexGrid::setFixedRows(int n)
     n = std::clamp(n, 0, 1);
     if (n == fixedRows_)
         return;
-    const int total = rows();
-    // The fixed row moves between the header and the body.
-    if (n == 1) {
-        QStringList texts;
-        for (int c = 0; c < cols(); ++c)
-            texts << textMatrix(0, c);
-        fixedRows_ = 1;
-        removeRow(0);
-        setRows(total);
-        for (int c = 0; c < cols(); ++c)
-            setTextMatrix(0, c, texts.value(c));
-    } else {
-        QStringList texts;
-        for (int c = 0; c < cols(); ++c)
-            texts << textMatrix(0, c);
-        fixedRows_ = 0;
-        insertRow(0);
-        for (int c = 0; c < cols(); ++c)
-            setTextMatrix(0, c, texts.value(c));
-    }
+    fixedRows_ = n;
+    model_->setFixed(fixedRows_, fixedCols_);
     horizontalHeader()->setVisible(fixedRows_ == 1);
     if (row_ < fixedRows_)
         moveCurrent(fixedRows_, col_);
@@ -118,41 +461,11 @@ void FlexGrid::setFixedCols(int n)
     n = std::clamp(n, 0, 1);
     if (n == fixedCols_)
         return;
-    QStringList texts;
-    for (int r = 0; r < rows(); ++r)
-        texts << textMatrix(r, 0);
-    if (n == 1) {
-        fixedCols_ = 1;
-        removeColumn(0);
-    } else {
-        fixedCols_ = 0;
-        insertColumn(0);
-    }
-    for (int r = 0; r < rows(); ++r)
-        setTextMatrix(r, 0, texts.value(r));
+    fixedCols_ = n;
+    model_->setFixed(fixedRows_, fixedCols_);
     verticalHeader()->setVisible(fixedCols_ == 1);
-    ensureHeaderItems();
     if (col_ < fixedCols_)
         moveCurrent(row_, fixedCols_);
-}
-
-void FlexGrid::ensureHeaderItems()
-{
-    // Without items the headers would show numbers.
-    for (int c = 0; c < columnCount(); ++c) {
-        if (!horizontalHeaderItem(c)) {
-            auto* item = new QTableWidgetItem(QString());
-            item->setTextAlignment(Qt::Alignment(colAlign_.value(c + fixedCols_, Qt::AlignLeft | Qt::AlignVCenter)));
-            setHorizontalHeaderItem(c, item);
-        }
-    }
-    for (int r = 0; r < rowCount(); ++r) {
-        if (!verticalHeaderItem(r)) {
-            auto* item = new QTableWidgetItem(QString());
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            setVerticalHeaderItem(r, item);
-        }
-    }
 }
 
 void FlexGrid::setFormatString(const QString& format)
@@ -165,7 +478,7 @@ void FlexGrid::setFormatString(const QString& format)
         setCols(entries.size());
     for (int c = 0; c < entries.size(); ++c) {
         QString entry = entries.at(c);
-        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        Qt::Alignment alignment = kLeft;
         if (!entry.isEmpty() && QStringLiteral("<>^").contains(entry.at(0))) {
             alignment = alignmentOf(entry.at(0));
             entry.remove(0, 1);
@@ -187,59 +500,31 @@ void FlexGrid::checkCell(int row, int col) const
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-QTableWidgetItem* FlexGrid::cell(int row, int col, bool create)
-{
-    checkCell(row, col);
-    if (row < fixedRows_ && col < fixedCols_)
-        return nullptr; // the corner: text only
-    QTableWidgetItem* item = nullptr;
-    if (row < fixedRows_) {
-        item = horizontalHeaderItem(col - fixedCols_);
-        if (!item && create) {
-            item = new QTableWidgetItem;
-            setHorizontalHeaderItem(col - fixedCols_, item);
-        }
-    } else if (col < fixedCols_) {
-        item = verticalHeaderItem(row - fixedRows_);
-        if (!item && create) {
-            item = new QTableWidgetItem;
-            setVerticalHeaderItem(row - fixedRows_, item);
-        }
-    } else {
-        item = QTableWidget::item(row - fixedRows_, col - fixedCols_);
-        if (!item && create) {
-            item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::Alignment(colAlign_.value(col)));
-            setItem(row - fixedRows_, col - fixedCols_, item);
-        }
-    }
-    return item;
-}
-
-const QTableWidgetItem* FlexGrid::cell(int row, int col) const
-{
-    return const_cast<FlexGrid*>(this)->cell(row, col, false);
-}
-
 QString FlexGrid::textMatrix(int row, int col) const
 {
     checkCell(row, col);
-    if (row < fixedRows_ && col < fixedCols_)
-        return cornerText_;
-    const QTableWidgetItem* item = cell(row, col);
-    return item ? item->text() : QString();
+    return model_->text(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    if (row < fixedRows_ && col < fixedCols_) {
-        cornerText_ = text;
-        return;
-    }
-    cell(row, col, true)->setText(text);
-    if (row < fixedRows_)
+    model_->setText(row, col, text);
+    if (row < fixedRows_ && col >= fixedCols_)
         applyColWidth(col);
+}
+
+void FlexGrid::bindRows(const QStringList& headings, const QVector<QVector<QVariant>>& rows, CellText text)
+{
+    model_->bind(headings, rows, std::move(text));
+    colWidths_.resize(cols(), -1);
+    rowHeights_.resize(this->rows(), -1);
+    for (int c = fixedCols_; c < cols(); ++c)
+        applyColWidth(c);
+    if (row_ >= this->rows() || row_ < fixedRows_)
+        moveCurrent(std::clamp(row_, fixedRows_, this->rows() - 1), col_);
+    if (col_ >= cols())
+        moveCurrent(row_, std::max(fixedCols_, cols() - 1));
 }
 
 int FlexGrid::colWidth(int col) const
@@ -301,7 +586,7 @@ int FlexGrid::rowHeight(int row) const
         return set;
     if (row < fixedRows_)
         return vb::pixelsToTwips(horizontalHeader()->height());
-    return vb::pixelsToTwips(QTableWidget::rowHeight(row - fixedRows_));
+    return vb::pixelsToTwips(QTableView::rowHeight(row - fixedRows_));
 }
 
 void FlexGrid::setRowHeight(int row, int twips)
@@ -316,25 +601,19 @@ void FlexGrid::setRowHeight(int row, int twips)
     }
     setRowHidden(row - fixedRows_, twips == 0);
     if (twips > 0)
-        QTableWidget::setRowHeight(row - fixedRows_, px);
+        QTableView::setRowHeight(row - fixedRows_, px);
 }
 
 Qt::Alignment FlexGrid::colAlignment(int col) const
 {
-    return colAlign_.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+    return model_->alignment(col);
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
 {
     if (col < 0 || col >= cols())
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    colAlign_[col] = alignment;
-    for (int r = 0; r < rows(); ++r) {
-        if (r < fixedRows_ && col < fixedCols_)
-            continue;
-        if (QTableWidgetItem* item = cell(r, col, r < fixedRows_))
-            item->setTextAlignment(Qt::Alignment(alignment));
-    }
+    model_->setAlignment(col, alignment);
 }
 
 // ---- the current cell ----
@@ -374,16 +653,16 @@ void FlexGrid::syncQtCurrent()
 {
     const int r = row_ - fixedRows_;
     const int c = col_ - fixedCols_;
-    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+    if (r < 0 || c < 0 || r >= model_->rowCount() || c >= model_->columnCount())
         return;
     syncing_ = true;
-    setCurrentCell(r, c);
+    setCurrentIndex(model_->index(r, c));
     syncing_ = false;
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid())
         return;
     const int r = current.row() + fixedRows_;
@@ -411,7 +690,7 @@ void FlexGrid::setTopRow(int row)
 
 int FlexGrid::visibleBodyRows() const
 {
-    const int h = QTableWidget::rowHeight(0) > 0 ? QTableWidget::rowHeight(0) : verticalHeader()->defaultSectionSize();
+    const int h = QTableView::rowHeight(0) > 0 ? QTableView::rowHeight(0) : verticalHeader()->defaultSectionSize();
     return std::max(1, viewport()->height() / std::max(1, h));
 }
 
@@ -421,7 +700,7 @@ bool FlexGrid::rowIsVisible(int row) const
     if (row < fixedRows_)
         return true;
     const int y = rowViewportPosition(row - fixedRows_);
-    const int h = QTableWidget::rowHeight(row - fixedRows_);
+    const int h = QTableView::rowHeight(row - fixedRows_);
     return !isRowHidden(row - fixedRows_) && y >= 0 && y + h <= viewport()->height();
 }
 
@@ -430,7 +709,7 @@ QRect FlexGrid::cellRect(int row, int col) const
     checkCell(row, col);
     if (row < fixedRows_ || col < fixedCols_)
         return {};
-    const QRect r = visualRect(model()->index(row - fixedRows_, col - fixedCols_));
+    const QRect r = visualRect(bodyIndex(row, col));
     return r.translated(viewport()->geometry().topLeft());
 }
 
@@ -444,11 +723,18 @@ int FlexGrid::cellWidth() const
     return colWidth(col_);
 }
 
+void FlexGrid::scrollToCell(int row, int col)
+{
+    checkCell(row, col);
+    if (row >= fixedRows_ && col >= fixedCols_)
+        scrollTo(bodyIndex(row, col));
+}
+
 void FlexGrid::pageUp()
 {
     const int target = std::max(fixedRows_, row_ - visibleBodyRows());
     moveCurrent(target, col_);
-    scrollToItem(QTableWidget::item(row_ - fixedRows_, col_ - fixedCols_));
+    scrollToCell(row_, col_);
 }
 
 void FlexGrid::pageDown()
@@ -457,78 +743,70 @@ void FlexGrid::pageDown()
     if (target < fixedRows_)
         return;
     moveCurrent(target, col_);
-    scrollTo(model()->index(row_ - fixedRows_, col_ - fixedCols_));
+    scrollToCell(row_, col_);
 }
 
 // ---- cell formatting ----
 
 void FlexGrid::setCellBackColorAt(int row, int col, const QColor& color)
 {
-    if (QTableWidgetItem* item = cell(row, col, true))
-        item->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    checkCell(row, col);
+    FlexGridModel::Format f = model_->format(row, col);
+    f.back = color;
+    model_->setFormat(row, col, f);
 }
 
 void FlexGrid::setCellForeColorAt(int row, int col, const QColor& color)
 {
-    if (QTableWidgetItem* item = cell(row, col, true))
-        item->setForeground(color.isValid() ? QBrush(color) : QBrush());
+    checkCell(row, col);
+    FlexGridModel::Format f = model_->format(row, col);
+    f.fore = color;
+    model_->setFormat(row, col, f);
 }
 
 void FlexGrid::setCellFontBoldAt(int row, int col, bool bold)
 {
-    if (QTableWidgetItem* item = cell(row, col, true)) {
-        QFont f = item->font();
-        f.setBold(bold);
-        item->setFont(f);
-    }
+    checkCell(row, col);
+    FlexGridModel::Format f = model_->format(row, col);
+    f.bold = bold;
+    model_->setFormat(row, col, f);
 }
 
 void FlexGrid::setCellPictureAt(int row, int col, const QIcon& picture)
 {
-    if (QTableWidgetItem* item = cell(row, col, true))
-        item->setIcon(picture);
+    checkCell(row, col);
+    FlexGridModel::Format f = model_->format(row, col);
+    f.icon = picture;
+    model_->setFormat(row, col, f);
 }
 
 QColor FlexGrid::cellBackColorAt(int row, int col) const
 {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->background().style() != Qt::NoBrush ? item->background().color() : QColor();
+    checkCell(row, col);
+    return model_->format(row, col).back;
 }
 
 QColor FlexGrid::cellForeColorAt(int row, int col) const
 {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->foreground().style() != Qt::NoBrush ? item->foreground().color() : QColor();
+    checkCell(row, col);
+    return model_->format(row, col).fore;
 }
 
 bool FlexGrid::cellFontBoldAt(int row, int col) const
 {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->font().bold();
+    checkCell(row, col);
+    return model_->format(row, col).bold;
 }
 
 bool FlexGrid::hasCellPictureAt(int row, int col) const
 {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && !item->icon().isNull();
+    checkCell(row, col);
+    return !model_->format(row, col).icon.isNull();
 }
 
 void FlexGrid::clearGrid()
 {
-    cornerText_.clear();
-    for (int r = 0; r < rows(); ++r) {
-        for (int c = 0; c < cols(); ++c) {
-            if (r < fixedRows_ && c < fixedCols_)
-                continue;
-            if (QTableWidgetItem* item = cell(r, c, false)) {
-                item->setText(QString());
-                item->setBackground(QBrush());
-                item->setForeground(QBrush());
-                item->setFont(QFont());
-                item->setIcon(QIcon());
-            }
-        }
-    }
+    model_->clearAll();
 }
 
 void FlexGrid::addItem(const QString& tabbedTexts, int index)
@@ -536,9 +814,8 @@ void FlexGrid::addItem(const QString& tabbedTexts, int index)
     const int at = index < 0 ? rows() : index;
     if (at < fixedRows_ || at > rows())
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    insertRow(at - fixedRows_);
+    model_->insertRowAt(at);
     rowHeights_.insert(at, -1);
-    ensureHeaderItems();
     const QStringList texts = tabbedTexts.split(QLatin1Char('\t'));
     for (int c = 0; c < texts.size() && c < cols(); ++c)
         setTextMatrix(at, c, texts.at(c));
@@ -549,7 +826,7 @@ void FlexGrid::removeItem(int row)
     checkCell(row, 0);
     if (row < fixedRows_)
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-    removeRow(row - fixedRows_);
+    model_->removeRowAt(row);
     rowHeights_.remove(row);
     if (row_ >= rows())
         moveCurrent(std::max(fixedRows_, rows() - 1), col_);
@@ -577,18 +854,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         pageDown();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = true;
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (pressed_) {
         pressed_ = false;
         emit Click();
@@ -597,13 +874,13 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     emit DblClick();
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
     const QPoint p = event->position().toPoint();
     const int r = rowAt(p.y());
     const int c = columnAt(p.x());
@@ -612,21 +889,30 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
     emit mouseMoved(mouseRow_, mouseCol_);
 }
 
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        model_->boldFont = font();
+        model_->boldFont.setBold(true);
+    }
+}
+
 void FlexGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     emit GotFocus();
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* event)
 {
-    QTableWidget::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     emit LostFocus();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)
 {
-    QTableWidget::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     emit Scroll();
 }
 

@@ -10,16 +10,26 @@
 // The grid itself is never edited in place: entry forms lay an editor over
 // the current cell (EntryGridEditor).
 //
+// It is a view over a model of its own, not an item per cell: texts are kept
+// per cell only where set, formatting only where given, and a list bound with
+// bindRows() keeps the source's rows and writes their text only when a cell
+// is shown or read, so a list of ten thousand patients costs what its rows do.
+//
 // Events: EnterCell/LeaveCell fire on every change of the current cell, from
 // the user or from code (setRow/setCol), LeaveCell while the old cell is still
 // current. keyDown/keyPress may change or swallow (set to 0) the key.
 #include <QIcon>
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
+#include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace ui {
 
-class FlexGrid : public QTableWidget {
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -97,6 +107,13 @@ public:
     // Empties every cell (fixed ones too) of text and formatting; keeps the
     // size, widths and alignments.
     void clearGrid();
+    // Shows rows of values under headings, from column 0 of the row after the
+    // fixed ones: one row per entry (at least one, empty), as many columns as
+    // headings. The values are kept as they are and turned into cell text by
+    // `text` when a cell is shown or read; cells set afterwards keep their own
+    // text. Formatting is cleared.
+    using CellText = std::function<QString(const QVariant&)>;
+    void bindRows(const QStringList& headings, const QVector<QVector<QVariant>>& rows, CellText text);
     // Adds a row from tab-separated texts (at index, or at the end); removes
     // a row.
     void addItem(const QString& tabbedTexts, int index = -1);
@@ -112,6 +129,8 @@ public:
     // Pages the current row as PgUp/PgDn would (the old code sent those keys).
     void pageUp();
     void pageDown();
+    // Scrolls the cell into view.
+    void scrollToCell(int row, int col);
 
 signals:
     void EnterCell();
@@ -133,20 +152,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QTableWidgetItem* cell(int row, int col, bool create);
-    const QTableWidgetItem* cell(int row, int col) const;
     void checkCell(int row, int col) const;
-    void ensureHeaderItems();
     int headingWidth(int col) const; // pixels
     void applyColWidth(int col);
     void moveCurrent(int row, int col);
     void syncQtCurrent();
     int visibleBodyRows() const;
+    QModelIndex bodyIndex(int row, int col) const;
 
+    FlexGridModel* model_ = nullptr;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = 1;
@@ -156,10 +175,8 @@ private:
     bool syncing_ = false;
     bool pressed_ = false;
     QString formatString_;
-    QString cornerText_;
     QVector<int> colWidths_;  // twips; -1 = never set
     QVector<int> rowHeights_; // twips; -1 = never set
-    QVector<Qt::Alignment> colAlign_;
 };
 
 } // namespace ui

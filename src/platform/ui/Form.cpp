@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <map>
 
 namespace ui {
@@ -14,6 +15,12 @@ namespace ui {
 namespace {
 
 QPointer<Form> currentActive;
+
+QList<QPointer<Form>>& modalStack()
+{
+    static QList<QPointer<Form>> stack;
+    return stack;
+}
 
 } // namespace
 
@@ -144,14 +151,31 @@ Form* Form::activeForm()
     return currentActive.data();
 }
 
+QList<Form*> Form::modalForms()
+{
+    QList<Form*> forms;
+    for (const QPointer<Form>& f : std::as_const(modalStack()))
+        if (f)
+            forms.append(f.data());
+    return forms;
+}
+
 void Form::load()
 {
     if (window_)
         return;
     KeyPreviewFilter::ensureInstalled();
     window_ = new FormWindow(*this, nullptr);
-    buildControls(*window_);
-    Form_Load();
+    try {
+        buildControls(*window_);
+        Form_Load();
+    } catch (...) {
+        // A load that failed leaves no half-built form behind: the next
+        // showing loads it afresh.
+        if (window_)
+            destroyWindow();
+        throw;
+    }
     emit loaded();
 }
 
@@ -165,7 +189,11 @@ int Form::showModal(QWidget* owner)
     window_->setModal(true);
     QPointer<Form> previous = currentActive;
     shownModally_ = true;
-    const int result = execModal(*window_);
+    modalStack().append(this);
+    const int result = [this] {
+        auto pop = qScopeGuard([this] { modalStack().removeAll(this); });
+        return execModal(*window_);
+    }();
     shownModally_ = false;
     if (currentActive == this)
         currentActive = nullptr;

@@ -108,6 +108,8 @@ public:
 
     // The form that is active now (nullptr if none).
     static Form* activeForm();
+    // The forms being shown modally right now, the outermost first.
+    static QList<Form*> modalForms();
 
 signals:
     void loaded();

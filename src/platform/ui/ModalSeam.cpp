@@ -23,6 +23,7 @@ QVector<Registration>& drivers()
 
 int nextId = 1;
 int depth = 0;
+int ended = 0;
 
 UnclaimedModalFn& unclaimedHandler()
 {
@@ -44,7 +45,11 @@ void closeIfOpen(QDialog& window)
 
 struct DepthGuard {
     DepthGuard() { ++depth; }
-    ~DepthGuard() { --depth; }
+    ~DepthGuard()
+    {
+        --depth;
+        ++ended;
+    }
 };
 
 } // namespace
@@ -111,6 +116,11 @@ int execModal(QDialog& window)
 int modalDepth()
 {
     return depth;
+}
+
+int modalShowsEnded()
+{
+    return ended;
 }
 
 } // namespace ui

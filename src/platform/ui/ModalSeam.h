@@ -34,5 +34,8 @@ int execModal(QDialog& window);
 
 // Number of modal windows being shown right now (nested shows count).
 int modalDepth();
+// Number of modal shows that have ended so far: a caller that sees it change
+// across a command knows a modal window opened and closed meanwhile.
+int modalShowsEnded();
 
 } // namespace ui

@@ -2,6 +2,9 @@
 
 #include "platform/vb/AppError.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 namespace vb {
 
 namespace {
@@ -92,12 +95,44 @@ QString fromWindows1252(const QByteArray& bytes)
     return text;
 }
 
+bool cipherCanHold(QStringView text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() == 0 || (codeOf(ch) == '?' && ch != QLatin1Char('?')))
+            return false;
+    }
+    return true;
+}
+
+void wipeSecret(QString& text)
+{
+    // Only storage of the program's own: a literal's is read-only.
+    if (!text.isEmpty() && text.data_ptr().isMutable()) {
+        // Through the shared storage, not a detached copy of it.
+        auto* chars = const_cast<QChar*>(text.constData());
+        std::fill(chars, chars + text.size(), QChar(u' '));
+    }
+    text = QString();
+}
+
+void wipeSecret(QByteArray& bytes)
+{
+    if (!bytes.isEmpty() && bytes.data_ptr().isMutable()) {
+        auto* data = const_cast<char*>(bytes.constData());
+        std::fill(data, data + bytes.size(), ' ');
+    }
+    bytes = QByteArray();
+}
+
 QString encipherText(QStringView text, QStringView key)
 {
     int offset = 91;
     QString out = QStringLiteral("5B");
+    out.reserve(2 + 2 * text.size());
     KeyStream keys(key);
-    for (const char byte : toWindows1252(text)) {
+    QByteArray plain = toWindows1252(text);
+    auto forget = qScopeGuard([&plain] { wipeSecret(plain); });
+    for (const char byte : std::as_const(plain)) {
         int v = (static_cast<unsigned char>(byte) + offset) % 255;
         v ^= keys.next();
         out += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char(' ')).toUpper();

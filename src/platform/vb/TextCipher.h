@@ -21,6 +21,17 @@ QString fromWindows1252(const QByteArray& bytes);
 QString cipherKeySetting();
 QString defaultCipherKey();
 
+// True when every character of text has a Windows-1252 code other than 0,
+// so that it enciphers as itself: a character the code page lacks would
+// become "?" and match any other such character.
+bool cipherCanHold(QStringView text);
+
+// Overwrites a secret's characters where they are stored, then empties it.
+// Every copy that shares the storage is overwritten too (the point: no copy
+// of a password outlives its use), so call it on secrets only.
+void wipeSecret(QString& text);
+void wipeSecret(QByteArray& bytes);
+
 // Enciphers text with key. An empty text gives "5B" whatever the key; a
 // non-empty text with an empty key raises 5 (Invalid procedure call).
 QString encipherText(QStringView text, QStringView key);

@@ -87,6 +87,27 @@ TEST_F(PatientListTest, AdmissionPickerSeededWithTheBoxText)
     EXPECT_EQ(list->ShowList(QStringLiteral("DIAZ"), 2), "");
 }
 
+TEST_F(PatientListTest, ASearchTextNeverOutgrowsTheNameItSearches)
+{
+    // A pasted flood of text is cut at the widest name the picker searches
+    // (last name, ", ", first name), so no search ever runs on more.
+    const QString flood(10000, QLatin1Char('A'));
+    for (const QString& picker : {QStringLiteral("frmPatientListPicker"), QStringLiteral("frmOPDListPicker")}) {
+        int length = -1;
+        ModalScript cut(picker, [&length](QDialog& d) {
+            length = int(searchBox(d)->text().size());
+            QTest::keyClicks(searchBox(d), QStringLiteral("BBB"));
+            EXPECT_EQ(searchBox(d)->text().size(), length);
+            QTest::keyClick(searchBox(d), Qt::Key_Escape);
+        });
+        if (picker == QLatin1String("frmPatientListPicker"))
+            make<PatientList>()->ShowList(flood);
+        else
+            make<OPDList>()->ShowList(flood);
+        EXPECT_EQ(length, 122) << picker.toStdString();
+    }
+}
+
 TEST_F(PatientListTest, OutPatientVisitsLatestFirst)
 {
     auto list = make<OPDList>();

@@ -8,6 +8,8 @@
 #include "hospital/components/LoginDialog.h"
 #include "platform/vb/AppError.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -120,6 +122,31 @@ TEST_F(clsCurrentUserTest, DialogLogsInAfterARefusalAndSharesTheSession)
     // Every component is handed this one session.
     hospital::Component component;
     EXPECT_TRUE(component.attach(user_.sharedConnection()));
+}
+
+TEST_F(clsCurrentUserTest, APasswordCharacterTheCipherCannotHoldIsRefusedWithAMessage)
+{
+    // Stored as "pharma?" by the cipher's code page, "pharma\u0416" would log in.
+    QStringList held;
+    ModalScript login(QStringLiteral("frmLogin"), [&held](QDialog& d) {
+        auto* pass = d.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        QObject::connect(pass, &QLineEdit::textChanged, [&held](const QString& t) { held << QString(t); });
+        d.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("PH001"));
+        QTest::keyClicks(pass, QStringLiteral("pharma"));
+        QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0416"));
+        QApplication::sendEvent(pass, &cyrillic);
+        QTest::keyClick(pass, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(pass, QStringLiteral("pharma1"));
+        QTest::keyClick(pass, Qt::Key_Return);
+    });
+    user_.ShowMain();
+    EXPECT_EQ(messages_.prompts, QStringList{LoginDialog::unusableCharacterMessage()});
+    EXPECT_TRUE(user_.Connected());
+    // The dialog's line edit held stars, never the password.
+    for (const QString& t : held)
+        EXPECT_EQ(t, QString(t.size(), QLatin1Char('*')));
+    EXPECT_EQ(user_.logIn(QStringLiteral("PH001"), QStringLiteral("pharma\u0416")), LogIn::Refused);
 }
 
 TEST_F(clsCurrentUserTest, ThreeRefusalsCloseTheDialogNotConnected)

@@ -1,5 +1,6 @@
 // The returns pickers: the patient's charge slips and the medicines issued
-// to the patient, with the slip and quantity of the latest choice.
+// to the patient, with the slip and quantity of the latest choice; what a
+// slip still holds after earlier credit memos and adjustment slips.
 #include "SiblingComponentDb.h"
 
 #include "hospital/components/PickerDialog.h"
@@ -25,6 +26,8 @@ protected:
             "('24000101', 'PAR500', '2024-07-01 09:00:00', '0000001', 12, 42, NULL, NULL), "
             "('24000101', 'PAR500', '2024-07-02 09:00:00', '0000002', 6, 21, NULL, NULL), "
             "('24000101', 'PAR500', '2024-07-02 11:00:00', '0000002', 2, 7, 2, 'CM0000001'), "
+            "('24000101', 'AMX500', '2024-07-02 11:00:00', '0000001', 3, 36, 3, 'AJ0000001'), "
+            "('24000101', 'AMX500', '2024-07-02 12:00:00', '0000001', 7, 84, 2, 'CM0000002'), "
             "('24000102', 'AMX500', '2024-07-02 09:00:00', '0000003', 7, 84, NULL, NULL)");
     }
 
@@ -64,22 +67,25 @@ TEST_F(ReturnsPickerTest, IssuedMedicinesRememberTheChosenLine)
     auto issued = make<clsIssuedMedicines>();
     QStringList listed;
     {
-        ModalScript script(QStringLiteral("clsIssuedMedicines"), choose(2, &listed));
+        ModalScript script(QStringLiteral("clsIssuedMedicines"), choose(1, &listed));
         EXPECT_EQ(issued->ListIssuedbyDrugs(QStringLiteral("24000101")), "PAR500");
     }
-    EXPECT_EQ(listed.size(), 3); // one row per slip and item, returns left out
+    // One row per slip and item with something left: the amoxicillin of
+    // 0000001 went back whole (3 adjusted, 7 returned), 2 of the 6
+    // paracetamol of 0000002 were returned.
+    EXPECT_EQ(listed.size(), 2);
     EXPECT_EQ(issued->Chargeslip(), "0000002");
-    EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 6);
+    EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 4);
 
     listed.clear();
     {
         ModalScript script(QStringLiteral("clsIssuedMedicines"), choose(0, &listed));
         EXPECT_EQ(issued->ShowList(QStringLiteral("24000101"), QStringLiteral("0000001 "), QStringLiteral("CRUZ")),
-                  "AMX500");
+                  "PAR500");
     }
-    EXPECT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed.size(), 1);
     EXPECT_EQ(issued->Chargeslip(), "0000001");
-    EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 10);
+    EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 12);
 
     // A pick that chooses nothing leaves no earlier choice behind.
     {
@@ -88,6 +94,25 @@ TEST_F(ReturnsPickerTest, IssuedMedicinesRememberTheChosenLine)
     }
     EXPECT_EQ(issued->Chargeslip(), "");
     EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 0);
+}
+
+TEST_F(ReturnsPickerTest, ReturnableQuantityIsWhatTheSlipStillHolds)
+{
+    auto issued = make<clsIssuedMedicines>();
+    const struct {
+        const char* patient;
+        const char* slip;
+        const char* item;
+        double held;
+    } cases[] = {
+        {"24000101", "0000002", "PAR500", 4},  // 6 issued, 2 returned
+        {"24000101", " 0000001", "AMX500", 0}, // 10 issued, all taken back
+        {"24000101", "0000001", "PAR500 ", 12},
+        {"24000102", "0000001", "PAR500", 0},  // another patient's slip
+        {"24000101", "0000009", "PAR500", 0},  // no such slip
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(issued->ReturnableQuantity(c.patient, c.slip, c.item), c.held) << c.slip << c.item;
 }
 
 } // namespace

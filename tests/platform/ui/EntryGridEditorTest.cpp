@@ -147,6 +147,33 @@ TEST_F(EditorFixture, NavigationKeysCloseTheEditorAndTheGridMoves)
     EXPECT_EQ(grid->row(), 2);
 }
 
+TEST_F(EditorFixture, APickOnlyColumnTakesNoTypingAndTheNextLineMayStartElsewhere)
+{
+    editor->policy().pickOnlyColumns = {1};
+    editor->policy().firstColumn = 0;
+    editor->policy().nextLineColumn = 3;
+    editor->policy().exemptColumns.remove(0);
+    grid->setTextMatrix(1, 1, QStringLiteral("A001"));
+    grid->setCurrentCellRC(1, 1);
+    editor->place();
+    QTest::keyClicks(box(), QStringLiteral("xy"));
+    QTest::keyClick(box(), Qt::Key_Backspace);
+    EXPECT_EQ(box()->text(), QStringLiteral("A001"));
+    QTest::keyClick(box(), Qt::Key_Return); // a pick-only cell still commits (to its picker)
+    EXPECT_EQ(commits, QStringList{"1,1=A001"});
+    grid->setCol(3);
+    QTest::keyClicks(box(), QStringLiteral("ab"));
+    EXPECT_EQ(box()->text(), QStringLiteral("AB")) << "typing comes back on other columns";
+
+    grid->setCol(1);
+    QTest::keyClick(box(), Qt::Key_Home); // back down to the first column
+    EXPECT_EQ(grid->col(), 0);
+    grid->setCol(5);
+    QTest::keyClick(box(), Qt::Key_End);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 3);
+}
+
 TEST_F(EditorFixture, ScrollClosesWithoutWritingAndSpaceIsTheGridDoubleClick)
 {
     int doubleClicks = 0;

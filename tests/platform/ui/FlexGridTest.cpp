@@ -30,7 +30,8 @@ TEST(FlexGrid, FormatStringSetsHeadersAndAlignmentAndKeepsDesignedColumns)
     EXPECT_EQ(grid.colAlignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(grid.colAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     grid.setTextMatrix(1, 4, QStringLiteral("12"));
-    EXPECT_EQ(grid.item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    EXPECT_EQ(grid.model()->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignRight));
 
     // More entries than columns add columns.
     grid.setFormatString(QStringLiteral("<a|<b|<c|<d|<e|<f|<g|<h|<i|<j|<k|<l|<m|<n|<o|<p|<q|<r|<s|<t|<u|<v|<w|<x|<y|<z|<1|<2|<3|<4"));
@@ -91,7 +92,7 @@ TEST(FlexGrid, TextMatrixCoversFixedCellsAndRefusesCellsOutsideTheGrid)
     grid.setTextMatrix(30, 15, QStringLiteral("last"));
     EXPECT_EQ(grid.textMatrix(0, 0), QStringLiteral("#"));
     EXPECT_EQ(grid.textMatrix(7, 0), QStringLiteral("7"));
-    EXPECT_EQ(grid.verticalHeaderItem(6)->text(), QStringLiteral("7"));
+    EXPECT_EQ(grid.model()->headerData(6, Qt::Vertical).toString(), QStringLiteral("7"));
     EXPECT_EQ(grid.textMatrix(30, 15), QStringLiteral("last"));
     EXPECT_EQ(grid.textMatrix(5, 5), QString());
     for (auto [r, c] : {std::pair{31, 0}, {0, 16}, {-1, 2}})
@@ -130,7 +131,7 @@ TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLea
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(log, (QStringList{"leave 3,4", "enter 4,4"}));
-    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
 
     // Formatting goes through the current cell, which stays current.
     grid.setRow(2);
@@ -140,6 +141,44 @@ TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLea
     EXPECT_EQ(grid.cellBackColorAt(2, 2), QColor(0, 0xFF, 0xFF));
     EXPECT_TRUE(grid.cellFontBoldAt(2, 2));
     EXPECT_EQ(grid.row(), 2);
+}
+
+TEST(FlexGrid, ABoundListShowsItsRowsAsTextAndKeepsWhatIsSetLater)
+{
+    ui::FlexGrid grid;
+    grid.setFixedCols(0);
+    grid.setColWidth(1, 0); // widths set before binding stay
+    const QVector<QVector<QVariant>> rows{{QStringLiteral("H1"), 3, QVariant()},
+                                          {QStringLiteral("H2"), 4.5, QStringLiteral("*")}};
+    int formatted = 0;
+    grid.bindRows({QStringLiteral("Hospital #"), QStringLiteral("Qty"), QStringLiteral("STAT")}, rows,
+                  [&formatted](const QVariant& v) {
+                      ++formatted;
+                      return v.isNull() ? QString() : QStringLiteral("[%1]").arg(v.toString());
+                  });
+    EXPECT_EQ(formatted, 0); // nothing is written before it is shown or read
+    EXPECT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.cols(), 3);
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Qty"));
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("[4.5]"));
+    EXPECT_EQ(grid.textMatrix(1, 2), QString());
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("[H2]"));
+
+    grid.setTextMatrix(1, 2, QStringLiteral("(RX) 2F"));
+    grid.setCellFontBoldAt(2, 0, true);
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("(RX) 2F"));
+    grid.addItem(QStringLiteral("H3\t\t"), 1); // the shape changes: every text stays where it was
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("(RX) 2F"));
+    EXPECT_EQ(grid.textMatrix(3, 0), QStringLiteral("[H2]"));
+    EXPECT_TRUE(grid.cellFontBoldAt(3, 0));
+    EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("H3"));
+
+    // An empty source still shows one empty row under the headings.
+    grid.bindRows({QStringLiteral("Hospital #")}, {}, [](const QVariant& v) { return v.toString(); });
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.textMatrix(1, 0), QString());
+    EXPECT_FALSE(grid.cellFontBoldAt(1, 0));
 }
 
 TEST(FlexGrid, KeyHandlersMaySwallowKeys)

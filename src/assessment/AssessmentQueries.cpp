@@ -1,0 +1,113 @@
+#include "assessment/AssessmentQueries.h"
+
+#include "core/FieldValues.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/NumberFormat.h"
+
+namespace assessment {
+
+namespace field = core::field;
+
+namespace {
+
+db::Recordset run(const QString& sql, const QVariantList& params = {})
+{
+    return core::SQLConnection().execute(sql, params);
+}
+
+double numberOf(const db::Recordset& rs, const char* name)
+{
+    return field::doubleOr(rs.field(QString::fromLatin1(name)));
+}
+
+QStringList revenueEntries(const db::Recordset& rs)
+{
+    QStringList entries;
+    const int id = rs.fieldIndex(QStringLiteral("RevenueID"));
+    const int name = rs.fieldIndex(QStringLiteral("ItemName"));
+    for (long i = 0; i < rs.recordCount(); ++i)
+        entries << field::textOr(rs.value(i, id)) + QStringLiteral("-") + field::textOr(rs.value(i, name));
+    return entries;
+}
+
+} // namespace
+
+QStringList discountPercentTexts()
+{
+    const db::Recordset rs = run(QStringLiteral(
+        "Select Distinct IsNull(Discount,0) as DiscountRate from Inventory..tbPharmaDiscounts Where TypeA = 1"));
+    QStringList rates;
+    for (long i = 0; i < rs.recordCount(); ++i)
+        rates << vb::format(field::doubleOr(rs.value(i, 0)), QStringLiteral("0.00"));
+    return rates;
+}
+
+QStringList discountClasses(bool pharmacyActive)
+{
+    return revenueEntries(run(
+        pharmacyActive
+            ? QStringLiteral("select RevenueID, ItemName from build_File..tbcorevenuecode where lgrp = 'D' and "
+                             "PHActive = 'Y' order by itemname")
+            : QStringLiteral("select RevenueID, ItemName from build_File..tbcorevenuecode where lgrp = 'D' and "
+                             "cashieractive = 'Y' order by itemname")));
+}
+
+QStringList pharmacyDiscountRevenues()
+{
+    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_LoadDiscount"));
+    QStringList entries;
+    const int revenue = rs.fieldIndex(QStringLiteral("Revenue"));
+    for (long i = 0; i < rs.recordCount(); ++i)
+        entries << field::textOr(rs.value(i, revenue));
+    return entries;
+}
+
+std::optional<qint64> preNumberCounter()
+{
+    const db::Recordset rs = run(QStringLiteral("Select PreNumberAssessment from Billing..tbAssessmentNum"));
+    if (!field::hasRow(rs) || rs.field(QStringLiteral("PreNumberAssessment")).isNull())
+        return std::nullopt;
+    return qint64(numberOf(rs, "PreNumberAssessment"));
+}
+
+QString GetHMOPatient(const QString& idNum)
+{
+    const db::Recordset rs = run(QStringLiteral("Build_File..sp_Bui_GetHMOPatient ?"), {idNum});
+    const QVariant hmo = field::hasRow(rs) ? rs.field(QStringLiteral("HMO")) : QVariant();
+    return !hmo.isNull() && field::doubleOr(hmo) == 4 ? QStringLiteral("HMO") : QString();
+}
+
+GroupRates GetMarkUp(const QString& itemId)
+{
+    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetMarkUp ?"), {itemId});
+    if (!field::hasRow(rs))
+        return {};
+    return {numberOf(rs, "CASH"), numberOf(rs, "Employee"), numberOf(rs, "SeniorCitizenIn"),
+            numberOf(rs, "SeniorCitizenOut"), numberOf(rs, "VAT")};
+}
+
+bool isSupplyItem(const QString& itemId)
+{
+    return field::hasRow(
+        run(QStringLiteral("Select ItemID from Inventory..tbinvMaster where ItemID = ? and MedicareType = '3'"), {itemId}));
+}
+
+std::optional<double> discountCodeRate(const QString& code)
+{
+    const db::Recordset rs = run(QStringLiteral("select isnull(rate,0) as rate from build_file..tbcoDiscountRates "
+                                                "where discountcode = ? and revenueid = 'PH'"),
+                                 {code});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    return numberOf(rs, "rate");
+}
+
+QString GetPatientRoom(const QString& idNum, const QString& hospNum)
+{
+    const db::Recordset rs = run(QStringLiteral("Select isnull(RoomID,'') as RoomID from patient_data..tbPatient "
+                                                "where idnum = ? and hospnum = ?"),
+                                 {idNum, hospNum});
+    return field::hasRow(rs) ? field::textOr(rs.field(QStringLiteral("RoomID"))) : QString();
+}
+
+} // namespace assessment

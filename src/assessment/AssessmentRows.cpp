@@ -1,0 +1,142 @@
+#include "assessment/AssessmentRows.h"
+
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+
+namespace assessment {
+
+namespace {
+
+const QString kEmployeeName = QStringLiteral("EF-EMPLOYEES` DISCOUNT- RANK & FILE");
+const QString kManufacturerName = QStringLiteral("MA-MANUFACTURER`S DISCOUNT");
+
+struct NameRule {
+    QString name;
+    QString rate;
+    QString code;
+};
+
+QString percentText(double percent)
+{
+    return vb::cstr(percent);
+}
+
+NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
+{
+    using enum DiscountOption;
+    const DiscountSettings& s = ctx.settings;
+    const DiscountChoice& c = ctx.choice;
+    const bool preNumbered = ctx.numbering == Numbering::PreNumbered;
+    const bool krb = s.atSite("KRB");
+    const QString cardPercent = line.cardDiscountPercent.text();
+    if (c.is(optCash))
+        return {QStringLiteral("CZ-CASH DISCOUNT"), percentText(s.cashDiscount), QStringLiteral("CZ")};
+    if (c.is(optEmployee)) {
+        if (krb)
+            return {preNumbered ? QStringLiteral("GSIS MEMBER") : QStringLiteral("DG-GSIS MEMBER"),
+                    percentText(s.gsisMember), QStringLiteral("DG")};
+        return {kEmployeeName, percentText(s.employeeDiscount), QStringLiteral("EF")};
+    }
+    if (c.is(optSeniorCitizen))
+        return {QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"), percentText(s.seniorDiscount), QStringLiteral("CF")};
+    if (c.is(optManu)) {
+        if (krb)
+            return {preNumbered ? QStringLiteral("GSIS DEPENDENT") : QStringLiteral("GG-GSIS DEPENDENT"),
+                    percentText(s.gsisDependent), QStringLiteral("GG")};
+        return {kManufacturerName, cardPercent, QStringLiteral("MA")};
+    }
+    if (c.is(optManual) && !preNumbered) {
+        const QString type = c.othersText.trimmed();
+        return {type, percentText(vb::val(c.rateText.trimmed())), type.left(2)};
+    }
+    if (c.is(optOthers))
+        return {c.othersText, cardPercent, QStringLiteral("OT")};
+    if (c.is(optNone) && !krb && !preNumbered)
+        return {QString(), QStringLiteral("0"), QString()};
+    return {};
+}
+
+NameRule nameRule(const AssessmentLine& line, const RowContext& ctx)
+{
+    NameRule rule;
+    if (!ctx.settings.atSite("KVT") && !ctx.settings.optionPanel) {
+        if (ctx.choice.typeA)
+            rule = {ctx.choice.classText, ctx.choice.percentText, QString()};
+    } else {
+        rule = optionRule(line, ctx);
+    }
+    if (ctx.numbering == Numbering::PreNumbered) {
+        rule.code.clear();
+        rule.rate = vb::cstr(vb::val(rule.rate));
+    } else if (ctx.settings.atSite("KRB") && line.hasFixedPrice() && !ctx.choice.is(DiscountOption::optSeniorCitizen)) {
+        rule.rate = QStringLiteral("0");
+    }
+    return rule;
+}
+
+} // namespace
+
+QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
+{
+    using enum DiscountOption;
+    const DiscountSettings& s = ctx.settings;
+    const DiscountChoice& c = ctx.choice;
+    const bool regular = ctx.numbering == Numbering::Regular;
+    const bool optionLayout = s.atSite("KVT") || s.optionPanel;
+    QList<StoredRow> rows;
+    for (int r = AssessmentLines::firstRow(); r <= AssessmentLines::lastRow(); ++r) {
+        const AssessmentLine& line = lines.at(r);
+        if (!line.hasCode())
+            continue;
+        StoredRow row;
+        row.code = line.code;
+        row.label = line.code.trimmed() + QStringLiteral(" - ") + line.description;
+        row.quantity = line.quantity.text();
+        row.amount = regular && s.atSite("OBRIX") ? vb::cstr(line.quantity.value() * line.unitPrice.value())
+                                                  : line.amount.text();
+        const bool inPatientPrice = s.atSite("KVT") && c.is(optSeniorCitizen) && ctx.inPatient;
+        row.price = (inPatientPrice ? line.inPatientPrice : line.unitPrice).value();
+        row.discount = regular && ctx.typeAVisible && !c.typeA ? QStringLiteral("0") : line.discountAmount.text();
+
+        const NameRule rule = nameRule(line, ctx);
+        row.discountName = rule.name;
+        row.rate = rule.rate;
+        row.discountCode = rule.code;
+
+        const bool cardOption = c.is(optOthers) || c.is(optManu);
+        if (line.cardDiscountPercent.value() != 0 && cardOption)
+            row.cardValue = line.cardDiscountPercent.value();
+        else if (line.manuDiscountPercent.value() != 0)
+            row.cardValue = line.manuDiscountPercent.value();
+        else if (line.manuDiscountAmount.value() != 0)
+            row.cardValue = line.manuDiscountAmount.value();
+        if (row.cardValue != 0) {
+            row.cardNumber = ctx.cardNumber;
+            row.cardType = ctx.cardTypeId;
+        }
+        if (optionLayout && line.cardDiscountPercent.value() != 0 && cardOption)
+            row.cardBasePrice = vb::val(vb::format(line.cashPrice.value(), QStringLiteral("######0.00")));
+        row.fixedPrice = line.fixedPrice.value();
+
+        // The print row.
+        const bool krbFixed = regular && s.atSite("KRB") && row.fixedPrice > 0;
+        row.printPrice = krbFixed ? row.fixedPrice : row.price;
+        const bool nyve = regular && s.atSite("NYVE");
+        row.printDiscountType = regular && !nyve ? row.discountName.left(2) : vb::cstr(vb::val(row.rate));
+        row.printRate = !regular || nyve || krbFixed ? 0 : vb::val(row.rate);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString slipDiscountName(const DiscountChoice& choice, const QString& optionCaption)
+{
+    using enum DiscountOption;
+    if (choice.is(optManual))
+        return choice.othersText;
+    if (choice.is(optOthers) || !choice.option)
+        return {};
+    return optionCaption;
+}
+
+} // namespace assessment

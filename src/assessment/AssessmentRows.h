@@ -1,0 +1,56 @@
+#pragma once
+// What a save stores for each line of an assessment: the values of its
+// cashier's row and of its slip's print row, worked out from the lines and the
+// discount chosen. Pure: the saving writes these as they are.
+#include "assessment/AssessmentLine.h"
+#include "assessment/DiscountChoice.h"
+
+#include <QList>
+#include <QString>
+
+namespace assessment {
+
+// A regular save takes its number from the counter; a pre-numbered one stores
+// the lines under the slip in hand and records them as the form shows them.
+enum class Numbering { Regular, PreNumbered };
+
+struct RowContext {
+    DiscountSettings settings;
+    DiscountChoice choice;
+    Numbering numbering = Numbering::Regular;
+    bool typeAVisible = false; // the Discount box shows (the class-and-percent panel)
+    bool inPatient = false;    // chkInPatient
+    QString cardNumber;        // txtKemzoCard, trimmed
+    QString cardTypeId;        // lblCardTypeID, trimmed
+};
+
+struct StoredRow {
+    QString code;     // as typed (untrimmed)
+    QString label;    // code trimmed, " - ", description
+    QString quantity; // the cell's text
+    QString amount;
+    double price = 0; // the unit price charged
+    QString discount;
+    QString rate;
+    QString discountName;
+    QString discountCode; // two letters; "" on the class panel and pre-numbered slips
+    QString cardNumber;
+    QString cardType;
+    double cardValue = 0;
+    double cardBasePrice = 0;
+    double fixedPrice = 0;
+
+    // The print row's figures.
+    double printPrice = 0;
+    QString printDiscountType;
+    double printRate = 0;
+};
+
+// The rows of the lines with a code, in grid order.
+QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& context);
+
+// The discount name the slip prints: the option's caption ("None", "Cash",
+// ... as the form shows it) or the "Others" type; empty for Cards.
+QString slipDiscountName(const DiscountChoice& choice, const QString& optionCaption);
+
+} // namespace assessment

@@ -1,0 +1,183 @@
+#include "assessment/AssessmentSaving.h"
+
+#include "core/FieldValues.h"
+#include "core/PrintTables.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+
+namespace assessment {
+
+namespace field = core::field;
+
+namespace {
+
+const QString kWalkInPrintId = QStringLiteral("CASH");
+
+db::Recordset run(const QString& sql, const QVariantList& params = {})
+{
+    return core::SQLConnection().execute(sql, params);
+}
+
+qint64 counterValue(const char* column)
+{
+    const db::Recordset rs = run(QStringLiteral("Select %1 from Billing..tbAssessmentNum").arg(QLatin1String(column)));
+    if (!field::hasRow(rs))
+        throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
+    return static_cast<qint64>(field::doubleOr(rs.value(0, 0)));
+}
+
+// The number after the highest stored one ("PH17", "SU20" give 21); 1 for none.
+qint64 numberAfterStored()
+{
+    const db::Recordset rs = run(QStringLiteral(
+        "Select top 1 right(Refnum, len(Refnum) -2) + 1 as RefNum from Billing..tbCashAssessment "
+        "where isnumeric(right(Refnum, len(Refnum) -2)) = 1 "
+        "order by cast( right(Refnum, len(Refnum) -2) as decimal) Desc"));
+    if (!field::hasRow(rs))
+        return 1;
+    return static_cast<qint64>(field::doubleOr(rs.value(0, 0)));
+}
+
+// The number the next save takes, without taking it (a preview's).
+QString peekNumber(NumberSource source)
+{
+    if (source == NumberSource::PreNumberCounter)
+        return preNumberedSlip(counterValue("PreNumberAssessment"));
+    const qint64 counter = counterValue("assessmentnum");
+    return QStringLiteral("PH") + QString::number(counter != 0 ? counter : numberAfterStored());
+}
+
+QString takePreNumber()
+{
+    // The advance comes first: it holds the counter row until the save ends.
+    run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = PreNumberAssessment + 1"));
+    return preNumberedSlip(counterValue("PreNumberAssessment") - 1);
+}
+
+QString takeNumber(const SaveRequest& request)
+{
+    switch (request.source) {
+    case NumberSource::Counter:
+        return takeAssessmentNumber(QStringLiteral("PH"));
+    case NumberSource::PreNumberCounter:
+        return takePreNumber();
+    case NumberSource::SlipInHand: {
+        const QString slip = request.slipInHand.trimmed();
+        if (slip.isEmpty())
+            throw vb::AppError(50000, QStringLiteral("The assessment has no slip number."));
+        if (CheckSlipExists(slip))
+            throw SlipNumberTaken(slip);
+        return slip;
+    }
+    }
+    return {};
+}
+
+QString generic(const SaveRequest& request, const QString& code)
+{
+    return request.genericOf ? request.genericOf(code) : QString();
+}
+
+void storeLine(const SaveRequest& request, const QString& refNum, const StoredRow& row)
+{
+    const AssessmentHeader& h = request.header;
+    QVariantList values{refNum,       h.customerName, row.code,       QStringLiteral("PH"), row.quantity,
+                        row.amount,   QString(),      h.userId,       h.idNumber,           h.hospNum,
+                        h.doctorId,   vb::format(row.price, QStringLiteral("######0.00")), row.discount,
+                        row.rate,     row.discountName, h.checkerId,  h.scNumber,           row.cardNumber,
+                        h.shift,      row.cardType,   row.cardValue,  row.cardBasePrice,    row.fixedPrice};
+    QString statement = QStringLiteral("Inventory.dbo.Pharma_GlobalAssess ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?, ?, ?, ?");
+    if (request.source != NumberSource::SlipInHand) {
+        values << (h.pelmora ? QStringLiteral("1") : QStringLiteral("0")) << h.gsisNumber;
+        statement += QStringLiteral(", ?, ?");
+    }
+    run(statement, values);
+    if (request.recordDiscountType && request.source != NumberSource::SlipInHand)
+        run(QStringLiteral("Update Billing..tbCashAssessment Set DiscountType = ?, DiscountRate = ? "
+                           "Where refnum = ? and itemid = ?"),
+            {row.discountCode, row.rate, refNum, row.code});
+}
+
+void printLine(const SaveRequest& request, const QString& refNum, const StoredRow& row)
+{
+    const QString description = row.label + QStringLiteral(" ") + generic(request, row.code);
+    const double quantity = vb::val(row.quantity);
+    const double amount = vb::val(row.amount);
+    const double discount = vb::val(row.discount);
+    if (request.mode == SaveMode::Preview) {
+        core::AppendChargeDump(request.header.printUserId, refNum, description, quantity, amount, kWalkInPrintId,
+                               row.code, row.price, discount, vb::val(row.rate), {}, {}, {});
+        return;
+    }
+    core::AppendCharge(request.header.printUserId, refNum, description, vb::cstr(quantity), vb::cstr(amount),
+                       kWalkInPrintId, row.code, vb::cstr(row.printPrice), vb::cstr(discount), row.printDiscountType,
+                       {}, {}, {}, row.printRate);
+}
+
+} // namespace
+
+SlipNumberTaken::SlipNumberTaken(const QString& slip)
+    : std::runtime_error("slip number taken"), slip(slip)
+{
+}
+
+QString preNumberedSlip(qint64 number)
+{
+    return QStringLiteral("PH") + vb::format(static_cast<double>(number), QStringLiteral("00000000"));
+}
+
+bool CheckSlipExists(const QString& slip)
+{
+    return field::hasRow(
+        run(QStringLiteral("Select RefNum from Billing..tbCashAssessment where RefNum = ? and RevenueID = 'PH'"),
+            {slip}));
+}
+
+void setPreNumberCounter(qint64 number)
+{
+    run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = ?"), {number});
+}
+
+QString takeAssessmentNumber(const QString& prefix)
+{
+    const db::Recordset advanced =
+        run(QStringLiteral("Update Billing..tbAssessmentNum set assessmentnum = assessmentnum + 1"));
+    if (advanced.recordsAffected() < 1)
+        throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
+    qint64 number = counterValue("assessmentnum") - 1;
+    if (number == 0) {
+        // Not started yet: continue after the stored numbers.
+        number = numberAfterStored();
+        run(QStringLiteral("Update Billing..tbAssessmentNum set assessmentnum = ?"), {number + 1});
+    }
+    return prefix + QString::number(number);
+}
+
+SavedAssessment saveAssessment(const SaveRequest& request)
+{
+    db::TransactionScope save(core::SQLConnection());
+    SavedAssessment saved;
+    saved.refNum = request.mode == SaveMode::Preview && request.source != NumberSource::SlipInHand
+        ? peekNumber(request.source)
+        : takeNumber(request);
+    // Every print row of the save under one key: the user, "CASH", the number.
+    if (request.mode != SaveMode::Save)
+        core::EraseCharge(request.header.printUserId, kWalkInPrintId, saved.refNum, request.mode == SaveMode::Preview);
+    for (const StoredRow& row : request.rows) {
+        if (request.mode != SaveMode::Preview)
+            storeLine(request, saved.refNum, row);
+        if (request.mode != SaveMode::Save)
+            printLine(request, saved.refNum, row);
+    }
+    if (request.source == NumberSource::SlipInHand && request.mode != SaveMode::Preview) {
+        run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = PreNumberAssessment + 1"));
+        saved.nextSlip = preNumberedSlip(counterValue("PreNumberAssessment"));
+    }
+    save.commit();
+    return saved;
+}
+
+} // namespace assessment

@@ -1,0 +1,19 @@
+#include "assessment/DialysisRepricing.h"
+
+namespace assessment {
+
+void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice)
+{
+    for (int row = AssessmentLines::firstRow(); row <= AssessmentLines::lastRow(); ++row) {
+        AssessmentLine& line = lines[row];
+        if (line.code.isEmpty())
+            continue;
+        const LineNumber price = LineNumber::cents((inPatientPrice ? line.inPatientPrice : line.outPatientPrice).value());
+        line.unitPrice = price;
+        line.basePrice = price;
+        line.amount = LineNumber::cents(price.value() * line.quantity.value());
+        line.grossAmount = line.amount;
+    }
+}
+
+} // namespace assessment

@@ -1,0 +1,65 @@
+#include "assessment/DiscountChoice.h"
+
+#include "assessment/AssessmentLine.h"
+#include "platform/vb/Conversions.h"
+
+namespace assessment {
+
+namespace {
+
+double percentIn(QString text)
+{
+    return vb::val(text.remove(QLatin1Char('%')));
+}
+
+} // namespace
+
+bool DiscountChoice::seniorType() const
+{
+    return is(DiscountOption::optSeniorCitizen)
+        || (is(DiscountOption::optManual) && othersText.left(2) == QLatin1String("PW"));
+}
+
+double discountRate(const DiscountSettings& s, const DiscountChoice& c)
+{
+    using enum DiscountOption;
+    const double typeRate = percentIn(c.rateText);
+    if (!s.atSite("KVT") && !s.optionPanel)
+        return percentIn(c.percentText); // the class-and-percent panel
+    if (s.atSite("KRB")) {
+        if (c.is(optManu))
+            return s.gsisDependent;
+        if (c.is(optEmployee))
+            return s.gsisMember;
+        if (c.is(optSeniorCitizen))
+            return s.seniorDiscount;
+        if (c.is(optCash))
+            return s.cashDiscount;
+        if (c.is(optNone))
+            return 0;
+        return typeRate;
+    }
+    if (c.is(optOthers) || c.is(optManu) || c.is(optCash))
+        return s.cashDiscount;
+    if (c.is(optEmployee))
+        return s.employeeDiscount;
+    if (c.is(optSeniorCitizen))
+        return s.seniorDiscount;
+    if (c.is(optManual))
+        return typeRate;
+    if (c.is(optNone))
+        return 0;
+    return percentIn(c.percentText);
+}
+
+double computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, double amount)
+{
+    return round2(discountRate(settings, choice) / 100 * amount);
+}
+
+double round2(double x)
+{
+    return LineNumber::cents(x).value();
+}
+
+} // namespace assessment

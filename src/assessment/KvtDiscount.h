@@ -1,0 +1,28 @@
+#pragma once
+// The discount engines of site KVT. Both walk the lines once under the rule of
+// the chosen option (Cash, Employee, Manufacturer, Others, else None), leave
+// card lines as they are, price MDRP and fixed-price lines alike, and differ
+// in how a discounted line is priced:
+//  - Percent: the gross amount less the option's percent of it without the
+//    item's out-patient mark-up, with the VAT added back;
+//  - MarkUpGroup: the group price from Rate A and the line's mark-up group
+//    percents; the discount is the gross amount less that (it can be negative).
+// The None rule puts every line back to its undiscounted amount with no
+// discount and no mark, so nothing shows or is saved as a discount that the
+// customer does not get.
+#include "assessment/AssessmentLine.h"
+#include "assessment/DiscountChoice.h"
+
+namespace assessment {
+
+enum class KvtPricing { Percent, MarkUpGroup };
+
+// ComputeAllDiscountsKVT (Percent) and ComputeMarkUpDiscount (MarkUpGroup).
+void computeKvtDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,
+                         KvtPricing pricing);
+
+// The group price of a line for a group rate column's percent and a quantity:
+// Rate A without its VAT, marked up, with the VAT again, times the quantity.
+double groupPrice(const AssessmentLine& line, double markupPercent, double quantity);
+
+} // namespace assessment

@@ -1,0 +1,35 @@
+#pragma once
+// The standard discount engine: every line's discount and net amount from
+// its Gross Amount, the chosen discount and the site's settings, and the
+// removal of the discounts again.
+//
+// A run starts every line from its Gross Amount, so a later run replaces an
+// earlier one. The engine asks the database only through ItemDiscountFacts;
+// a failing question stops the run with the lines as they were before it.
+#include "assessment/AssessmentLine.h"
+#include "assessment/DiscountChoice.h"
+
+#include <functional>
+
+namespace assessment {
+
+// What the engine asks about the items of its lines.
+struct ItemDiscountFacts {
+    bool mdrpPricing = false; // switch SwitchMdrpPricing: MDRP lines keep their price
+    // The item is a supply (medicare type 3); asked only with gExDiscCashSupply on.
+    std::function<bool(const QString& code)> isSupply;
+    // The item takes the cash discount (asked at site OBRIX under "CASH DISCOUNT").
+    std::function<bool(const QString& code)> isPharmaDiscountItem;
+};
+
+// ComputeAllDiscounts: recomputes Amount, Discount Amount, Discount Mark and
+// (on some paths) Unit Price of every line that has an amount to discount.
+void computeAllDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,
+                         const ItemDiscountFacts& facts);
+
+// RemoveDiscounts: every line with a positive discount gets its undiscounted
+// amount back (the In-Patient Amount under the dialysis box, else its Gross
+// Amount), its Base Price as unit price, and no mark or discount.
+void removeDiscounts(AssessmentLines& lines, bool dialysis);
+
+} // namespace assessment

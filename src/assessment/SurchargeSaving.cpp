@@ -1,0 +1,56 @@
+#include "assessment/SurchargeSaving.h"
+
+#include "assessment/AssessmentSaving.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/NumberFormat.h"
+#include "reports/ReportLaunch.h"
+
+namespace assessment {
+
+double surchargeAmount(double itemsPrice, double percent)
+{
+    return itemsPrice * (percent / 100);
+}
+
+QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId)
+{
+    db::Connection& connection = core::SQLConnection();
+    db::TransactionScope save(connection);
+    const QString refNum = takeAssessmentNumber(QStringLiteral("SU"));
+    connection.execute(QStringLiteral("exec inventory..sp_Pharma_SaveSurcharge ?, ?, ?, ?, ?"),
+                       {refNum, vb::cstr(itemsPrice), vb::cstr(percent), amount, userId});
+    save.commit();
+    return refNum;
+}
+
+void printSurchargeSlip(const QString& refNum, const QString& reprintText)
+{
+    reports::SlipTables tables;
+    tables.database = QStringLiteral("Billing");
+    reports::PrintReportByName(QStringLiteral("surchargeSlip.rpt"),
+                               {{QStringLiteral("ENCODER"), gEmployeeName},
+                                {QStringLiteral("REFNUM"), refNum},
+                                {QStringLiteral("REPRINT"), reprintText}},
+                               1, tables);
+}
+
+db::Recordset searchSurcharges(SurchargeState state, const QString& search)
+{
+    const QString tag = state == SurchargeState::Paid ? QStringLiteral("1")
+        : state == SurchargeState::Revoked            ? QStringLiteral("R")
+                                                      : QString();
+    return core::SQLConnection().execute(QStringLiteral("inventory..sp_Pharma_SearchSurcharge ?, ?"),
+                                         {tag, search.trimmed()});
+}
+
+bool revokeSurcharge(const QString& refNum)
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? "
+                       "and ORNumber is null and isnull(recordstatus, '') <> 'R'"),
+        {refNum});
+    return rs.recordsAffected() > 0;
+}
+
+} // namespace assessment

@@ -1,0 +1,27 @@
+#pragma once
+// Surcharges: a percent of an items price the pharmacist types, stored for the
+// cashier under an "SU" number from the counter the assessments share, listed
+// by state, reprinted and revoked while unpaid.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace assessment {
+
+// The items price times the percent.
+double surchargeAmount(double itemsPrice, double percent);
+
+// Takes the number and stores the surcharge in one transaction; the number.
+QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId);
+
+// Prints "surchargeSlip.rpt" for the number; reprintText marks a reprint.
+void printSurchargeSlip(const QString& refNum, const QString& reprintText);
+
+enum class SurchargeState { Unpaid, Paid, Revoked };
+// The surcharges in that state whose number or receipt starts with the search.
+db::Recordset searchSurcharges(SurchargeState state, const QString& search);
+
+// Revokes an unpaid surcharge; false when it is paid or gone meanwhile.
+bool revokeSurcharge(const QString& refNum);
+
+} // namespace assessment

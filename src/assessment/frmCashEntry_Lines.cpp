@@ -1,0 +1,303 @@
+// The assessment's lines: item entry (an item code becomes a priced line),
+// the cell editor's commits, the price override, removing a line, and how
+// the grid shows the lines.
+#include "assessment/frmCashEntry.h"
+#include "assessment/FixedPriceDiscount.h"
+
+#include "assessment/AssessmentQueries.h"
+#include "assessment/ItemPricing.h"
+
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "dialogs/frmPriceInOut.h"
+#include "entry/ItemPick.h"
+#include "entry/ItemPricing.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+
+namespace assessment {
+
+namespace {
+
+entry::PriceMark priceMarkOf(const AssessmentLine& line)
+{
+    if (line.isMdrp())
+        return entry::PriceMark::Mdrp;
+    return line.hasFixedPrice() ? entry::PriceMark::FixedCharge : entry::PriceMark::Regular;
+}
+
+} // namespace
+
+void frmCashEntry::showLine(int row)
+{
+    const AssessmentLine& l = lines_.at(row);
+    for (int col = column::Code; col < kGridCols; ++col)
+        flexMSEntry->setTextMatrix(row, col, l.cellText(col));
+    const bool priced = l.hasCode();
+    flexMSEntry->setCellBackColorAt(
+        row, column::Code,
+        vb::colorFromBgr(priced ? entry::priceMarkColor(priceMarkOf(l)) : vb::syscolor::InfoBackground));
+}
+
+void frmCashEntry::showAllLines()
+{
+    for (int row = AssessmentLines::firstRow(); row <= AssessmentLines::lastRow(); ++row)
+        showLine(row);
+}
+
+void frmCashEntry::lockEditorForColumn()
+{
+    // The amount is never typed; the card percent only under the Manufacturer option.
+    const int col = flexMSEntry->col();
+    txtEntry->setReadOnly(col == column::Amount || (col == column::CardDiscountPercent && !optManu->isChecked()));
+    cmdClearRow->setEnabled(!lines_.BlankRow(flexMSEntry->row()));
+}
+
+bool frmCashEntry::cardCheckRefuses()
+{
+    if (!txtKemzoCard->text().isEmpty() || !optManu->isChecked() || !gIsValidateCardNumber)
+        return false;
+    vb::MsgBox(QStringLiteral("Please enter the Customer's Card Number provide by the Manufacturer."), vb::vbInformation,
+               QStringLiteral("IMPORTANT"));
+    txtKemzoCard->setFocus();
+    return true;
+}
+
+void frmCashEntry::cmdEntry_Click()
+{
+    if (layout_.site != QLatin1String("KVT") && cardCheckRefuses())
+        return;
+    const int row = flexMSEntry->row();
+    if (flexMSEntry->col() != column::Code) {
+        txtEntry->setFocus();
+        return;
+    }
+    entry::ItemPickRules rules;
+    rules.locationChoiceAtZQ = false;
+    rules.duplicateMessage = QStringLiteral("The same item was already requested");
+    rules.inactiveNamesItem = true;
+    rules.notFoundMessage = QStringLiteral("Item code not found.");
+    entry::ItemPickRequest request;
+    request.text = txtEntry->text();
+    request.patientId = vb::trim(txtIdNumber->text());
+    request.isDuplicate = [this, row](const QString& code) { return lines_.holdsCode(code, row); };
+    const entry::ItemPick pick = entry::pickItem(request, rules);
+
+    using Outcome = entry::ItemPick::Outcome;
+    switch (pick.outcome) {
+    case Outcome::NoPatient:
+        txtIdNumber->setFocus();
+        return;
+    case Outcome::NoStock:
+        DeleteRow(row);
+        return;
+    case Outcome::Inactive:
+        txtEntry->clear();
+        txtEntry->setFocus();
+        return;
+    case Outcome::NotChosen:
+    case Outcome::Duplicate:
+        txtEntry->setText(pick.text);
+        txtEntry->setFocus();
+        return;
+    case Outcome::Accepted:
+        break;
+    }
+    if (enterItem(row, pick.item)) {
+        AssessmentLine& entered = lines_.at(row);
+        entered.code = pick.text;
+        showLine(row);
+        editor_->moveNext();
+    }
+}
+
+bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item)
+{
+    // The line is rebuilt aside and written back whole.
+    AssessmentLine line = lines_.at(row);
+    const QString code = vb::trim(item.DrugCode);
+    const hospital::DrugInvent& invent = item.Invent;
+    line.description = item.DrugName + QStringLiteral(" ") + item.Description;
+
+    PricedCustomer customer;
+    customer.idNumber = vb::trim(txtIdNumber->text());
+    customer.inPatient = chkInPatient->isChecked();
+    customer.dialysis = chkDialysis->isChecked();
+    customer.pelmoraBox = chkPelmora->isChecked();
+    customer.roomMarkup = lblMarkUp->text().isEmpty() ? 0 : vb::val(lblMarkUp->text());
+    priceLine(line, invent, liveItemPriceFacts(customer, code));
+
+    line.stock = LineNumber::plain(invent.StockOnHand);
+    line.markupIn = LineNumber::plain(invent.MarkupIn);
+    line.markupOut = LineNumber::plain(invent.MarkupOut);
+    line.rateA = LineNumber::plain(invent.RateA);
+    line.seniorDiscountable = item.SeniorCitizenDiscounted ? LineFlag::Yes : LineFlag::No;
+
+    const QString card = vb::trim(txtKemzoCard->text());
+    const QString cardType = vb::trim(lblCardTypeID->text());
+    if (!card.isEmpty())
+        line.cardDiscountPercent = LineNumber::plain(core::GetCardDiscount(card, code, cardType));
+    if (gIsMarkUpGroup) {
+        const GroupRates rates = GetMarkUp(code);
+        line.groupCashRate = LineNumber::plain(rates.cash);
+        line.groupEmployeeRate = LineNumber::plain(rates.employee);
+        line.groupSeniorInRate = LineNumber::plain(rates.seniorIn);
+        line.groupSeniorOutRate = LineNumber::plain(rates.seniorOut);
+        line.groupVatRate = LineNumber::plain(rates.vat);
+    }
+
+    // The manufacturer's discount, unless the card's allowance for the month is used up.
+    const bool cardWithoutDiscount =
+        !card.isEmpty() && gIsValidateCardNumber && line.cardDiscountPercent.value() == 0;
+    bool allowanceUsedUp = false;
+    if (cardWithoutDiscount) {
+        const double remaining = core::CountPurchasedItem(card, code, cardType);
+        line.remainingCardQuantity = LineNumber::plain(remaining);
+        allowanceUsedUp = remaining == 0;
+    }
+    if (allowanceUsedUp) {
+        vb::MsgBox(QStringLiteral("Sorry but you have reached the allowed purchases for this item within this month. "
+                                  "No manufacturer's discount will be applied."),
+                   vb::vbInformation, QStringLiteral("WARNING"));
+        line.manuDiscountPercent = line.manuDiscountAmount = LineNumber::plain(0);
+    } else {
+        line.manuDiscountPercent = LineNumber::plain(invent.MacDiscPercent);
+        line.manuDiscountAmount = LineNumber::plain(invent.MacDiscAmount);
+    }
+    line.manuDiscountExpiry = invent.MacExpiry;
+
+    // A filled line held to the card's allowance gets the quantity it may
+    // still buy; the line is then priced whole for that quantity.
+    if (line.quantity.value() > 0 && cardWithoutDiscount && optManu->isChecked()
+        && line.remainingCardQuantity.value() < line.quantity.value()) {
+        vb::MsgBox(QStringLiteral("Sorry but the remaining quantity that you are allowed to purchase for this month is ")
+                       + line.remainingCardQuantity.text() + QStringLiteral("."),
+                   vb::vbCritical, QStringLiteral("WARNING"));
+        line.quantity = line.remainingCardQuantity;
+    }
+    if (line.quantity.value() > 0)
+        computeLineAmounts(line, line.quantity.value());
+    lines_.at(row) = line;
+    refreshTotals();
+    return true;
+}
+
+void frmCashEntry::computeLineAmounts(AssessmentLine& line, double quantity)
+{
+    const double price = line.hasFixedPrice() ? line.fixedPrice.value() : line.unitPrice.value();
+    line.amount = LineNumber::cents(quantity * price);
+    line.inPatientAmount = LineNumber::cents(quantity * line.inPatientPrice.value());
+    line.outPatientAmount = LineNumber::cents(quantity * line.outPatientPrice.value());
+    line.grossAmount = line.amount;
+}
+
+void frmCashEntry::txtEntry_DblClick()
+{
+    if (cardCheckRefuses())
+        return;
+    const int row = editor_->editRow() > 0 ? editor_->editRow() : flexMSEntry->row();
+    const int col = editor_->editCol() > 0 ? editor_->editCol() : flexMSEntry->col();
+    if (col != column::Quantity && col != column::Amount && col != column::CardDiscountPercent) {
+        cmdEntry_Click();
+        return;
+    }
+    const QString typed = txtEntry->text();
+    AssessmentLine& line = lines_.at(row);
+    if (col == column::Quantity) {
+        // The quantity is whole, as the cell shows it; the amounts are priced from that.
+        const double quantity = LineNumber::fromText(vb::format(vb::val(typed), QStringLiteral("#########0"))).value();
+        if (line.stock.value() < vb::val(typed)) {
+            vb::MsgBox(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater "
+                                      "than the stock onhand."),
+                       vb::vbInformation, QStringLiteral("MESSAGE"));
+            return;
+        }
+        if (!txtKemzoCard->text().isEmpty() && optManu->isChecked() && gIsValidateCardNumber) {
+            line.remainingCardQuantity = LineNumber::plain(core::CountPurchasedItem(
+                vb::trim(txtKemzoCard->text()), vb::trim(line.code), vb::trim(lblCardTypeID->text())));
+            if (line.remainingCardQuantity.value() < vb::val(typed) && line.cardDiscountPercent.value() == 0) {
+                vb::MsgBox(QStringLiteral("Sorry but the remaining quantity that you are allowed to purchase for this "
+                                          "month is ")
+                               + line.remainingCardQuantity.text() + QStringLiteral("."),
+                           vb::vbCritical, QStringLiteral("WARNING"));
+                txtEntry->setText(line.remainingCardQuantity.text());
+                showLine(row);
+                return;
+            }
+        }
+        line.quantity = LineNumber::plain(quantity);
+        computeLineAmounts(line, quantity);
+        if (optManu->isChecked() && isFixedPriceManufacturerLine(line))
+            applyFixedPriceLessManuDiscount(line, vb::val(typed));
+        refreshTotals();
+        if (gIsPharmaOptDiscountType || chkTypeA->isChecked())
+            recomputeDiscounts();
+    } else if (col == column::CardDiscountPercent) {
+        line.cardDiscountPercent = LineNumber::fromText(typed);
+    }
+    showLine(row);
+    editor_->moveNext();
+}
+
+void frmCashEntry::flexMSEntry_DblClick()
+{
+    const int row = flexMSEntry->row();
+    if (!gAllowPriceChange || flexMSEntry->col() != column::UnitPrice || lines_.BlankRow(row))
+        return;
+    AssessmentLine& line = lines_.at(row);
+    // A line without a quantity has no amount to reprice yet.
+    if (line.quantity.value() <= 0)
+        return;
+    auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
+    dialog.ItemDesc = line.description;
+    dialog.ItemQuantity = line.quantity.value();
+    dialog.ItemPrice = line.basePrice.value();
+    dialog.NewItemPrice = line.unitPrice.value();
+    dialog.TotalAmount = line.amount.value();
+    dialog.showModal();
+    const double price = dialog.ItemPrice;
+    const double quantity = dialog.ItemQuantity;
+    line.unitPrice = LineNumber::cents(price);
+    if (layout_.site == QLatin1String("ZANTO"))
+        line.amount = LineNumber::cents((price + gVATRate / 100 * price) * quantity);
+    else
+        line.amount = LineNumber::cents(dialog.TotalAmount);
+    line.grossAmount = line.amount;
+    line.outPatientAmount = LineNumber::cents(price * quantity);
+    showLine(row);
+    if (chkTypeA->isChecked())
+        recomputeDiscounts();
+    refreshTotals();
+}
+
+void frmCashEntry::cmdClearRow_Click()
+{
+    const int row = flexMSEntry->row();
+    if (lines_.BlankRow(row))
+        return;
+    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    DeleteRow(row);
+}
+
+void frmCashEntry::DeleteRow(int row)
+{
+    const int col = flexMSEntry->col();
+    lines_.deleteRow(row);
+    showAllLines();
+    cmdClearRow->setEnabled(false);
+    editor_->hideEditor();
+    if (col == column::Quantity || col == column::Code)
+        txtEntry->setText(flexMSEntry->textMatrix(row, col));
+    flexMSEntry->setCol(column::Code);
+    refreshTotals();
+    if (flexMSEntry->isEnabled())
+        flexMSEntry->setFocus();
+}
+
+} // namespace assessment

@@ -1,0 +1,381 @@
+// The assessment form's Save, Print and Print Preview: the checks in their
+// order, the supervisor's sign-in, the line checks, then the assessment stored
+// whole (AssessmentSaving) under its number, the number shown, and for Print
+// the slip printed after the commit. A failure of the database leaves the
+// lines on the form and nothing stored; a failure of the printer is reported
+// and the assessment stays stored.
+#include "assessment/AssessmentQueries.h"
+#include "assessment/AssessmentSaving.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmChangeInvoiceNumber.h"
+#include "assessment/frmChargeslip.h"
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/Lookups.h"
+#include "core/clsAssessInfo.h"
+#include "dialogs/frmDeletePassword.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
+#include "reports/frmView.h"
+#include "session/PostingShift.h"
+
+namespace assessment {
+
+namespace {
+
+const QString kSlipTaken = QStringLiteral("Cash slip number already exists! Please check your series number.");
+
+bool atSite(const char* code)
+{
+    return gClientName == QLatin1String(code);
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
+        return app->description();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+bool frmCashEntry::CheckDiscountType()
+{
+    if (optManual->isChecked() && cboOthers->currentText().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please select discount type!"), vb::vbInformation, QStringLiteral("Discount Type"));
+        cboOthers->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Steps 1 to 4 of both commands.
+bool frmCashEntry::customerChecksPass()
+{
+    blnCardValid = true;
+    PreviewMode = false;
+    if (!CheckDiscountType())
+        return false;
+    if (atSite("BEXU") && (txtPatName->text().trimmed() == QLatin1String("CASH") || txtPatName->text().trimmed().isEmpty())) {
+        vb::MsgBox(QStringLiteral("Enter Patient's Name"));
+        txtPatName->setFocus();
+        return false;
+    }
+    if (txtPatName->text().isEmpty() && (chkInPatient->isChecked() || chkOutPatient->isChecked())) {
+        vb::MsgBox(QStringLiteral("Incomplete Data. Please search registered patient."), vb::vbInformation,
+                   QStringLiteral("Message"));
+        txtIdNumber->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmCashEntry::cardNumberMissing() const
+{
+    return txtKemzoCard->text().isEmpty() && optManu->isChecked() && gIsValidateCardNumber;
+}
+
+bool frmCashEntry::prescriberRefuses(const QString& switchTable)
+{
+    if (!core::GetSwitch(core::SwitchDangerousDrugCheck, switchTable))
+        return false;
+    if (core::CheckDangerousDrugPrescriber(txtDoctorID->text().trimmed(), *flexMSEntry, column::Code))
+        return false;
+    vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + txtDoctor->text()
+               + QStringLiteral(" on build file module. "),
+               vb::vbInformation);
+    return true;
+}
+
+void frmCashEntry::cmdSave_Click()
+{
+    if (!customerChecksPass())
+        return;
+    if (!atSite("KVT") && cardNumberMissing()) {
+        vb::MsgBox(QStringLiteral("Please enter the Customer's Card Number provided by the Manufacturer/Supplier."),
+                   vb::vbInformation, QStringLiteral("IMPORTANT"));
+        return;
+    }
+    if (atSite("VELSKA") && txtPatName->text().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please inser value for Patient/Business Name before saving."), vb::vbInformation,
+                   QStringLiteral("MESSAGE"));
+        txtPatName->setFocus();
+        return;
+    }
+    if (atSite("KRB") && blnGSISNumberRequired && txtGSISNumber->text().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
+        txtGSISNumber->setFocus();
+        return;
+    }
+    if (prescriberRefuses(core::kInvSwitchTable))
+        return;
+    const bool saved = gPreNumberAssessment ? SavePreNumberedAssessment(false) : SaveAssessment(false);
+    if (saved)
+        ClearAll(true);
+}
+
+void frmCashEntry::cmdPrintSave_Click()
+{
+    if (!customerChecksPass())
+        return;
+    if (zeroValueLineShown())
+        return;
+    if (cardNumberMissing()) {
+        vb::MsgBox(QStringLiteral("Please enter the Customer's Card Number provide by the Manufacturer."),
+                   vb::vbInformation, QStringLiteral("IMPORTANT"));
+        return;
+    }
+    if (prescriberRefuses(core::kPharmaSwitchTable))
+        return;
+    // Site HUXA prints on its pre-printed slips; without a slip number in the
+    // box it takes the regular number, as its Save does.
+    const bool onSlip = atSite("HUXA") && !txtRefNum->text().trimmed().isEmpty();
+    const bool saved = onSlip ? SavePreNumberedAssessment(true) : SaveAssessment(true);
+    if (!saved)
+        return;
+    if (chkInPatient->isChecked())
+        PrintInPatientAssessmentSlip();
+    else
+        PrintAssessmentSlip();
+    ClearAll(true);
+}
+
+void frmCashEntry::cmdPrintPreview_Click()
+{
+    if (!CheckDiscountType())
+        return;
+    PreviewMode = true;
+    if (!SaveAssessment(false))
+        return;
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.PatientName = nameWithPlan();
+    view.HospNum = seniorMarker();
+    SlipDiscountName = slipDiscountName(discountChoice(), selectedOptionCaption(SlipDiscountName));
+    view.AdmNum = QStringLiteral("CASH");
+    view.vlRefnum = AssessRefNum;
+    view.Doctor = txtDoctor->text().trimmed();
+    view.DiscNameAssess = SlipDiscountName;
+    view.WhatReport = 74;
+    view.Request(window());
+}
+
+bool frmCashEntry::zeroValueLineShown()
+{
+    for (int row = AssessmentLines::firstRow(); row <= AssessmentLines::lastRow(); ++row) {
+        const AssessmentLine& line = lines_.at(row);
+        if (!line.hasCode())
+            continue;
+        if (line.quantity.value() == 0 || line.amount.isBlank() || line.amount.value() == 0) {
+            vb::MsgBox(QStringLiteral("Please check the quantity or amount of the assessed items. Some entries have "
+                                      "zero value!"),
+                       vb::vbCritical, QStringLiteral("WARNING"));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmCashEntry::lineChecksPass()
+{
+    bool pass = true;
+    if (BlankRows() == kLineCount) {
+        vb::MsgBox(QStringLiteral("You have no entries yet."), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        flexMSEntry->setFocus();
+        pass = false;
+    } else if (!canSave()) {
+        vb::MsgBox(QStringLiteral("You have incomplete entry in line # ") + NoSaveRows(), vb::vbCritical,
+                   QStringLiteral("WARNING"));
+        flexMSEntry->setFocus();
+        pass = false;
+    }
+    if (zeroValueLineShown())
+        pass = false;
+    return pass;
+}
+
+// The supervisor's sign-in where the site asks for one: the user id of the
+// save, or nothing when it was refused.
+std::optional<QString> frmCashEntry::userOfSave()
+{
+    if (!atSite("KVT") && !gIsHasValidation)
+        return gEmployeeCode;
+    auto& signIn = ui::defaultForm<dialogs::frmDeletePassword>();
+    signIn.setHeight(dialogs::frmDeletePassword::kCompactHeight);
+    signIn.showModal(window());
+    if (!signIn.OKCharge) {
+        vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        return std::nullopt;
+    }
+    return signIn.VerifyID;
+}
+
+SaveRequest frmCashEntry::saveRequest(const QString& userId, Numbering numbering)
+{
+    RowContext ctx;
+    ctx.settings = discountSettings();
+    ctx.choice = discountChoice();
+    ctx.numbering = numbering;
+    ctx.typeAVisible = chkTypeA->isVisibleTo(window());
+    ctx.inPatient = chkInPatient->isChecked();
+    ctx.cardNumber = txtKemzoCard->text().trimmed();
+    ctx.cardTypeId = lblCardTypeID->text().trimmed();
+
+    SaveRequest request;
+    request.rows = storedRows(lines_, ctx);
+    AssessmentHeader& h = request.header;
+    h.customerName = vb::rtrim(txtPatName->text());
+    h.userId = userId;
+    h.printUserId = gEmployeeCode;
+    h.idNumber = txtIdNumber->text().trimmed();
+    h.hospNum = txtHospNum->text().trimmed();
+    h.doctorId = txtDoctorID->text();
+    h.checkerId = txtCheckerID->text().trimmed();
+    h.scNumber = txtSCNumber->text().trimmed();
+    h.shift = QString::number(session::currentShift());
+    h.pelmora = chkPelmora->isChecked();
+    h.gsisNumber = txtGSISNumber->text();
+    request.genericOf = [](const QString& code) { return core::gAssessInfo().GetGeneric(code); };
+    return request;
+}
+
+bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& saved)
+{
+    try {
+        saved = saveAssessment(request);
+        return true;
+    } catch (const SlipNumberTaken&) {
+        vb::MsgBox(kSlipTaken, vb::vbInformation, QStringLiteral("Message"));
+    } catch (const std::exception& e) {
+        vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
+                   QStringLiteral("WARNING"));
+    }
+    return false;
+}
+
+bool frmCashEntry::SaveAssessment(bool print)
+{
+    if (gIsPharmaOptDiscountType || chkTypeA->isChecked())
+        ComputeAllDiscounts();
+    const std::optional<QString> user = userOfSave();
+    if (!user)
+        return false;
+    if (!lineChecksPass())
+        return false;
+    SaveRequest request = saveRequest(*user, Numbering::Regular);
+    request.mode = PreviewMode ? SaveMode::Preview : print ? SaveMode::Print : SaveMode::Save;
+    request.source = gPreNumberAssessment ? NumberSource::PreNumberCounter : NumberSource::Counter;
+    request.recordDiscountType = core::GetSwitch(core::SwitchAssessmentDiscountType, core::kPharmaSwitchTable);
+    SavedAssessment saved;
+    if (!storeAssessment(request, saved))
+        return false;
+    AssessRefNum = saved.refNum;
+    if (!PreviewMode) {
+        auto& display = ui::defaultForm<frmChargeslip>();
+        display.Chargeslip = AssessRefNum;
+        display.showModal(window());
+    }
+    return true;
+}
+
+bool frmCashEntry::SavePreNumberedAssessment(bool print)
+{
+    const std::optional<QString> user = userOfSave();
+    if (!user)
+        return false;
+    if (!lineChecksPass())
+        return false;
+    SaveRequest request = saveRequest(*user, Numbering::PreNumbered);
+    request.mode = print ? SaveMode::Print : SaveMode::Save;
+    request.source = NumberSource::SlipInHand;
+    request.slipInHand = txtRefNum->text().trimmed();
+    SavedAssessment saved;
+    if (!storeAssessment(request, saved))
+        return false;
+    AssessRefNum = saved.refNum;
+    txtRefNum->setText(saved.nextSlip);
+    return true;
+}
+
+QString frmCashEntry::nameWithPlan() const
+{
+    const QString name = txtPatName->text().trimmed();
+    if (!gIsPelmora)
+        return name;
+    const bool planned = chkPelmora->isChecked() || core::IsPelmoraPatient(txtIdNumber->text().trimmed());
+    return planned ? name + QStringLiteral(" / Pelmora") : name;
+}
+
+QString frmCashEntry::seniorMarker() const
+{
+    const bool cf = cboClass->currentText().left(2) == QLatin1String("CF") && chkTypeA->isChecked();
+    return cf || optSeniorCitizen->isChecked() ? QStringLiteral("CF") : QString();
+}
+
+QString frmCashEntry::selectedOptionCaption(const QString& otherwise) const
+{
+    const DiscountChoice choice = discountChoice();
+    if (!choice.option)
+        return otherwise;
+    return optionButton(*choice.option)->text().remove(QLatin1Char('&'));
+}
+
+void frmCashEntry::printSlip(const QString& templateName, bool inPatient)
+{
+    const DiscountChoice choice = discountChoice();
+    // Cards names no discount of its own: the slip keeps the name last printed.
+    if (!choice.is(DiscountOption::optOthers))
+        SlipDiscountName = slipDiscountName(choice, selectedOptionCaption(SlipDiscountName));
+    QVector<report::NamedValue> values{
+        {QStringLiteral("NAME"), inPatient ? txtPatName->text().trimmed() : nameWithPlan()},
+        {QStringLiteral("ADMNUM"), QStringLiteral("CASH")},
+        {QStringLiteral("HOSPNUM"), inPatient ? QString() : seniorMarker()},
+        {QStringLiteral("ROOM"), inPatient ? GetPatientRoom(txtIdNumber->text().trimmed(),
+                                                                  txtHospNum->text().trimmed())
+                                           : QString()},
+        {QStringLiteral("ENCODER"), gEmployeeName},
+        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("TRANSTYPE"), QString()},
+        {QStringLiteral("INPUTUSERID"), gEmployeeCode},
+        {QStringLiteral("REFNUM"), AssessRefNum},
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("DOCTOR"), txtDoctor->text().trimmed()},
+        {QStringLiteral("DISCOUNTNAME"), SlipDiscountName},
+    };
+    if (!inPatient)
+        values.append({QStringLiteral("POSITION"), gEmployeePosition});
+    cmdPrintSave->setEnabled(false);
+    try {
+        reports::PrintReportByName(templateName, values, reports::GetChargeSlipCopies(false));
+    } catch (const std::exception& e) {
+        vb::MsgBox(QStringLiteral("Assessment ") + AssessRefNum
+                       + QStringLiteral(" is saved, but its slip could not be printed: ") + errorText(e),
+                   vb::vbExclamation, QStringLiteral("WARNING"));
+    }
+}
+
+void frmCashEntry::mnuEditSequenceNumbers_Click()
+{
+    if (!gPreNumberAssessment)
+        return;
+    auto& change = ui::defaultForm<frmChangeInvoiceNumber>();
+    change.SlipNumber = txtRefNum->text().trimmed();
+    change.showModal(window());
+    txtRefNum->setText(change.SlipNumber);
+}
+
+void frmCashEntry::PrintAssessmentSlip()
+{
+    printSlip(QStringLiteral("AssessSlip.rpt"), false);
+}
+
+void frmCashEntry::PrintInPatientAssessmentSlip()
+{
+    printSlip(QStringLiteral("AssessSlipInPatient.rpt"), true);
+}
+
+} // namespace assessment

@@ -1,0 +1,197 @@
+#include "assessment/frmSurcharge.h"
+
+#include "assessment/SurchargeSaving.h"
+#include "assessment/frmChargeslip.h"
+#include "assessment/frmSurchargeList.h"
+#include "core/Globals.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "session/UntrappedErrors.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace assessment {
+
+namespace {
+
+const QString kNoPrice = QStringLiteral("Quantity must be greater than zero.");
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
+        return app->description();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+frmSurcharge::frmSurcharge()
+    : ui::Form(QStringLiteral("frmSurcharge"))
+{
+}
+
+void frmSurcharge::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Surcharge"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* top = new QHBoxLayout;
+    auto button = [&](QPointer<QPushButton>& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, &window);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+    };
+    button(cmdNew, "cmdNew", QStringLiteral("NEW"));
+    button(cmdRevoke, "cmdRevoke", QStringLiteral("REVOKE"));
+    button(mnuBrowse, "mnuBrowse", QStringLiteral("&Browse"));
+    top->addWidget(cmdNew);
+    top->addWidget(cmdRevoke);
+    top->addStretch();
+    top->addWidget(mnuBrowse);
+    layout->addLayout(top);
+
+    frameSurcharge = new QWidget(&window);
+    frameSurcharge->setObjectName(QStringLiteral("frameSurcharge"));
+    auto* form = new QFormLayout(frameSurcharge);
+    txtChargeSlip = new QLineEdit(frameSurcharge);
+    txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
+    txtChargeSlip->setReadOnly(true);
+    txtAmount = new QLineEdit(frameSurcharge);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    // Only text that still reads as a number is typed.
+    txtAmount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*\\.?[0-9]*$")), txtAmount));
+    cbPercent = new QComboBox(frameSurcharge);
+    cbPercent->setObjectName(QStringLiteral("cbPercent"));
+    txtTotalAmount = new QLineEdit(frameSurcharge);
+    txtTotalAmount->setObjectName(QStringLiteral("txtTotalAmount"));
+    txtTotalAmount->setReadOnly(true);
+    form->addRow(QStringLiteral("Charge Slip No.:"), txtChargeSlip);
+    form->addRow(QStringLiteral("Items Price:"), txtAmount);
+    form->addRow(QStringLiteral("Surcharge %:"), cbPercent);
+    form->addRow(QStringLiteral("Surcharge Amount:"), txtTotalAmount);
+    auto* buttons = new QHBoxLayout;
+    cmdSave = new QPushButton(QStringLiteral("ASSESS && PRINT"), frameSurcharge);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("CANCEL"), frameSurcharge);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    form->addRow(buttons);
+    layout->addWidget(frameSurcharge);
+
+    auto on = [this](auto* sender, auto signal, void (frmSurcharge::*handler)()) {
+        connect(sender, signal, this, [this, handler](auto&&...) { session::RunTrapped([&] { (this->*handler)(); }); });
+    };
+    on(cmdNew.data(), &QPushButton::clicked, &frmSurcharge::cmdNew_Click);
+    on(cmdCancel.data(), &QPushButton::clicked, &frmSurcharge::cmdCancel_Click);
+    on(cmdSave.data(), &QPushButton::clicked, &frmSurcharge::cmdSave_Click);
+    on(cmdRevoke.data(), &QPushButton::clicked, &frmSurcharge::cmdRevoke_Click);
+    on(mnuBrowse.data(), &QPushButton::clicked, &frmSurcharge::mnuBrowse_Click);
+    on(txtAmount.data(), &QLineEdit::textEdited, &frmSurcharge::ComputeSurcharge);
+    on(cbPercent.data(), &QComboBox::currentTextChanged, &frmSurcharge::ComputeSurcharge);
+}
+
+void frmSurcharge::Form_Load()
+{
+    const QSignalBlocker quiet(cbPercent);
+    for (int percent = 5; percent <= 100; percent += 5)
+        cbPercent->addItem(QString::number(percent));
+    cbPercent->setCurrentIndex(cbPercent->count() - 1);
+    frameSurcharge->setEnabled(false);
+    cmdNew->setEnabled(true);
+    cmdRevoke->setEnabled(true);
+}
+
+void frmSurcharge::SetEntryState(const QString& slipText, bool newEnabled, bool revokeEnabled)
+{
+    txtChargeSlip->setText(slipText);
+    txtAmount->clear();
+    txtTotalAmount->clear();
+    cmdNew->setEnabled(newEnabled);
+    cmdRevoke->setEnabled(revokeEnabled);
+    const QSignalBlocker quiet(cbPercent);
+    cbPercent->setCurrentIndex(cbPercent->count() - 1);
+}
+
+void frmSurcharge::cmdNew_Click()
+{
+    frameSurcharge->setEnabled(true);
+    SetEntryState(QStringLiteral("NEW"), true, false);
+    txtAmount->setFocus();
+}
+
+void frmSurcharge::cmdCancel_Click()
+{
+    SetEntryState(QString(), true, true);
+    frameSurcharge->setEnabled(false);
+}
+
+void frmSurcharge::ComputeSurcharge()
+{
+    const double price = vb::val(txtAmount->text());
+    if (price > 0) {
+        txtTotalAmount->setText(vb::cstr(surchargeAmount(price, vb::val(cbPercent->currentText()))));
+        return;
+    }
+    vb::MsgBox(kNoPrice, vb::vbInformation);
+    txtTotalAmount->clear();
+}
+
+void frmSurcharge::cmdSave_Click()
+{
+    const QString price = txtAmount->text().trimmed();
+    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    if (!price.contains(QRegularExpression(QStringLiteral("[0-9]"))) || !number.match(price).hasMatch()) {
+        vb::MsgBox(kNoPrice, vb::vbInformation);
+        txtAmount->setFocus();
+        return;
+    }
+    const double itemsPrice = vb::val(price);
+    const double percent = vb::val(cbPercent->currentText());
+    QString refNum;
+    try {
+        refNum = saveSurcharge(itemsPrice, percent, surchargeAmount(itemsPrice, percent), gEmployeeCode);
+    } catch (const std::exception& e) {
+        vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + errorText(e), vb::vbCritical,
+                   QStringLiteral("WARNING"));
+        return;
+    }
+    auto& display = ui::defaultForm<frmChargeslip>();
+    display.Chargeslip = refNum;
+    display.showModal(window());
+    try {
+        printSurchargeSlip(refNum, QString());
+    } catch (const std::exception& e) {
+        vb::MsgBox(QStringLiteral("Surcharge ") + refNum + QStringLiteral(" is saved, but its slip could not be printed: ")
+                       + errorText(e),
+                   vb::vbExclamation, QStringLiteral("WARNING"));
+    }
+    SetEntryState(QString(), true, true);
+    frameSurcharge->setEnabled(false);
+}
+
+void frmSurcharge::showList(bool unpaidOnly)
+{
+    auto& list = ui::defaultForm<frmSurchargeList>();
+    list.unpaidOnly = unpaidOnly;
+    list.showModal(window());
+}
+
+void frmSurcharge::cmdRevoke_Click()
+{
+    showList(true);
+}
+
+void frmSurcharge::mnuBrowse_Click()
+{
+    showList(false);
+}
+
+} // namespace assessment

@@ -1,0 +1,271 @@
+// The take-home request form: its window, its opening, and where it
+// configures the ward request form (commit, save checks, posting queue,
+// prescriptions).
+#include "homemeds/frmCommEntryPres.h"
+
+#include "homemeds/HomeMedicineKind.h"
+#include "homemeds/HomeMedicineRules.h"
+#include "homemeds/HomeMedsQueries.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SlipNumbers.h"
+#include "entry/ChargeSlips.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/Twips.h"
+#include "requests/HandlerErrors.h"
+#include "requests/PrescriptionPrinting.h"
+#include "requests/RequestQueries.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace homemeds {
+
+using requests::RequestLine;
+using requests::SaveCheck;
+
+namespace {
+
+int px(double twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+} // namespace
+
+frmCommEntryPres::frmCommEntryPres()
+    : frmCommEntry(QStringLiteral("frmCommEntryPres"), requests::kInpatientColumns)
+{
+}
+
+void frmCommEntryPres::buildControls(ui::FormWindow& window)
+{
+    frmCommEntry::buildControls(window);
+    window.setWindowTitle(QStringLiteral("Communication File Entry"));
+    window.setFixedSize(px(11250), px(6090));
+
+    // What the ward form has and this one has not.
+    for (QWidget* w : {static_cast<QWidget*>(cmdDelay), static_cast<QWidget*>(cmdDrugProfile),
+                       static_cast<QWidget*>(cmdPrintBarCode), static_cast<QWidget*>(cmdPrintSave),
+                       static_cast<QWidget*>(lblExecPackage), static_cast<QWidget*>(lblVIP),
+                       static_cast<QWidget*>(fraFontColor)})
+        w->hide();
+    for (const char* name : {"fraCellColor", "Frame2"})
+        if (auto* box = window.findChild<QGroupBox*>(QLatin1String(name)))
+            box->hide();
+    for (auto* label : window.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Legend :"))
+            label->hide();
+    // The posted list stays reachable by its shortcut only.
+    cmdPosted->setGeometry(px(120), px(6200), px(2010), px(450));
+
+    if (auto* patient = window.findChild<QGroupBox*>(QStringLiteral("Frame3")))
+        patient->setGeometry(px(120), px(60), px(11010), px(1900));
+    if (auto* list = window.findChild<QGroupBox*>(QStringLiteral("Frame1")))
+        list->setGeometry(px(120), px(2000), px(11010), px(3400));
+    flexMSEntry->setGeometry(px(60), px(240), px(10875), px(3080));
+
+    auto button = [&](QPushButton* b, int x) { b->setGeometry(px(x), px(5520), px(2050), px(450)); };
+    cmdPrintPrescription = new QPushButton(QStringLiteral("&Print Prescription"), &window);
+    cmdPrintPrescription->setObjectName(QStringLiteral("cmdPrintPrescription"));
+    cmdPrintPrescription->setAutoDefault(false);
+    cmdPinrtPresSave = new QPushButton(QStringLiteral("Print/Save"), &window);
+    cmdPinrtPresSave->setObjectName(QStringLiteral("cmdPinrtPresSave"));
+    cmdPinrtPresSave->setAutoDefault(false);
+    cmdPrintSave->setText(QStringLiteral("&Print"));
+    button(cmdCancel, 120);
+    button(cmdPrintPrescription, 2340);
+    button(cmdPinrtPresSave, 4560);
+    button(cmdSave, 6780);
+    button(cmdClose, 9000);
+
+    connect(cmdPrintPrescription, &QPushButton::clicked, this,
+            [this] { requests::runHandler([this] { cmdPrintPrescription_Click(); }); });
+    connect(cmdPinrtPresSave, &QPushButton::clicked, this,
+            [this] { requests::runHandler([this] { cmdPinrtPresSave_Click(); }); });
+}
+
+void frmCommEntryPres::Form_Load()
+{
+    resetForOpening();
+    // Take-home lines are priced by the in-patient rules alone.
+    mdrpPricing_ = false;
+    lblMDRP->hide();
+    setUpGrid();
+    editor_->policy() = requests::requestEditorPolicy(
+        lines_, columns(), {0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25}, true);
+    editor_->setFirstFocus(true);
+    const bool showsTarget = gClientName == kPerUserSlipSite;
+    Label1[13]->setVisible(showsTarget);
+    lblTargetLocationID->setVisible(showsTarget);
+    lblTargetLocationID->clear();
+    cmdPinrtPresSave->setEnabled(true);
+    // Without a patient nothing can be entered or saved.
+    if (!openHomeMedicines()) {
+        lockEntry();
+        cmdPinrtPresSave->setEnabled(false);
+    }
+}
+
+bool frmCommEntryPres::openHomeMedicines()
+{
+    if (PatientID.isEmpty() || !gPatient->LoadInfo(PatientID))
+        return false;
+    const hospital::PatientInfo info = gPatient->Info();
+    const QString adm = info.AdmissionNumber;
+    if (requests::isPatientsMed(adm))
+        vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
+                   QStringLiteral("Message"));
+    patient_ = admittedPatient(info);
+    showPatient(info.DoctorID, QStringLiteral(" ") + info.Doctor);
+    kind_ = homeMedicineRequest(admissionPriceRules(adm));
+    showSeniorStatus();
+
+    db::Recordset pending = pendingPrescriptionList(PatientID, isHomeMed);
+    listRequests(pending);
+    lblTargetLocationID->setText(gClientName == kPerUserSlipSite ? targetLocation_ : QString());
+
+    if (gShowColorAntibioticClass)
+        MarkAntiBiotic();
+    if (patient_.senior) {
+        editor_->hideEditor();
+        cmdCancel->setEnabled(false);
+    } else {
+        cmdCancel->setEnabled(true);
+        txtDiscount->setEnabled(false);
+    }
+    cmdSave->setEnabled(false);
+    if (gIsCheckBarCode) {
+        flexMSEntry->setCurrentCellRC(1, 1);
+        editor_->putTextBox(1, 1);
+    }
+    return true;
+}
+
+QString frmCommEntryPres::queuePatient() const
+{
+    return vb::trim(PatientID);
+}
+
+// ------------------------------------------------------------- the commit
+
+bool frmCommEntryPres::quantityAllowed(int row, double quantity)
+{
+    const std::optional<QString> question = refillQuestion(line(row).requested.value, quantity);
+    if (!question)
+        return true;
+    if (vb::MsgBox(*question, vb::vbQuestion | vb::vbYesNo, kRefillQuestionTitle) == vb::vbYes)
+        return true;
+    txtEntry->setText(QStringLiteral("0"));
+    return false;
+}
+
+std::optional<QString> frmCommEntryPres::aboveStockRefusal() const
+{
+    if (gClientName != kPerUserSlipSite || !gAllowZeroOnHand)
+        return std::nullopt;
+    return QStringLiteral("Stock is not available to fill  . Please enter quantity not greater than the stock onhand.");
+}
+
+bool frmCommEntryPres::withdrawRequest(const RequestLine& line)
+{
+    const QString number = vb::trim(line.requestNumber);
+    if (number.isEmpty())
+        return true; // a line added here: no take-home request to withdraw
+    if (withdrawHomeMedicine(queuePatient(), number, gEmployeeCode) > 0)
+        return true;
+    const QList<HomeMedicineRequest> found = homeMedicineRequests(queuePatient(), {number});
+    QString why = QStringLiteral("the request is no longer in the request list");
+    if (!found.isEmpty()) {
+        const HomeMedicineRequest& r = found.first();
+        if (r.status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
+            return true; // withdrawn already
+        why = QStringLiteral("the request was already posted")
+            + (r.referenceNum.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + r.referenceNum);
+    }
+    vb::MsgBox(QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(". The line stays as it was."),
+               vb::vbExclamation, QStringLiteral("MESSAGE"));
+    return false;
+}
+
+// ------------------------------------------------------------- the save
+
+const QList<SaveCheck>& frmCommEntryPres::savePlan() const
+{
+    static const QList<SaveCheck> plan{
+        SaveCheck::Patient,    SaveCheck::Doctor,           SaveCheck::InsufficientStock, SaveCheck::LargeAmounts,
+        SaveCheck::StockOnHand, SaveCheck::ZeroValues,      SaveCheck::SupervisorSignIn,  SaveCheck::Completeness,
+        SaveCheck::InactiveDrugs,
+    };
+    return plan;
+}
+
+const QList<SaveCheck>& frmCommEntryPres::printSavePlan() const
+{
+    static const QList<SaveCheck> plan{SaveCheck::Patient, SaveCheck::Doctor, SaveCheck::ZeroValues};
+    return plan;
+}
+
+void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
+{
+    const QString patient = queuePatient();
+    const QString user = request.userId;
+    // Only the first slip of an opening may go under the number kept on the
+    // patient's take-home rows; every other slip takes a number of its own.
+    auto slipsTaken = std::make_shared<int>(postedThisOpening_ ? 1 : 0);
+    request.queue.takeSlip = [patient, slipsTaken] {
+        const int pass = (*slipsTaken)++;
+        const PassSlip slip = slipOfPass(pass, pass == 0 ? homeMedicineSlip(patient) : std::nullopt);
+        // The counter advances once for every slip, whichever number it goes under.
+        const QString counted = entry::takeChargeSlip();
+        return slip.source == SlipSource::HomeMedicineRow ? slip.number : counted;
+    };
+    request.queue.markPosted = [patient, user](const RequestLine& line, const QString& slip) {
+        const RequestMark mark = requestMark(line.code, line.requestedCode, line.issued.value, line.requested.value);
+        const QString number = vb::trim(line.requestNumber);
+        if (markHomeMedicinePosted(patient, number, mark.itemId, slip, mark.dispensed, user) == 0 && !number.isEmpty())
+            throw vb::AppError(hospital::kRequestNotPending,
+                               QStringLiteral("The take-home request %1 of %2 is no longer waiting.").arg(number, patient));
+    };
+    request.queue.withdraw = [patient, user](const RequestLine& line) {
+        withdrawHomeMedicine(patient, line.requestNumber, user);
+    };
+    request.queue.queued = [patient](const QString&, const QStringList& numbers) {
+        QList<requests::QueuedRequest> out;
+        for (const HomeMedicineRequest& r : homeMedicineRequests(patient, numbers))
+            out.append({r.requestNumber, r.itemId, r.status, r.referenceNum, r.processedBy});
+        return out;
+    };
+}
+
+void frmCommEntryPres::afterPrintSave()
+{
+    // A prescription goes with a request that was saved, never with one the
+    // save refused.
+    if (gClientName == QLatin1String("ZQ") && PostingStarted)
+        cmdPrintPrescription_Click();
+}
+
+// ------------------------------------------------------- the prescriptions
+
+void frmCommEntryPres::cmdPrintPrescription_Click()
+{
+    // The prescriptions are for what the take-home requests ask. The issued
+    // quantities are not written back: in the ward's queue they would change
+    // the ward's own requests of the same items, and in the take-home queue
+    // what is left for refill.
+    if (requests::PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+        CancelledForm = false;
+}
+
+} // namespace homemeds

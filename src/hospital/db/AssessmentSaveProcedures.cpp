@@ -1,0 +1,67 @@
+// The cash assessment's stored lines: one row of the cashier's assessment
+// table per line, in the 25-value form of a regular save or the 23-value form
+// of a pre-numbered one (no Pelmora mark, no insurer number); and surcharges,
+// kept in the same table under their own numbers.
+#include "hospital/db/ProcedureGroups.h"
+#include "hospital/db/ProcedureSupport.h"
+
+namespace hospital::proc {
+
+namespace {
+
+db::Recordset globalAssess(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral(
+                   "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, "
+                   "PaymentFrom, userid, IdNum, HospNum, DoctorID, UnitPrice, Discount, Rate, DiscountName, "
+                   "CheckerID, SCNumber, CardNum, Shift, CardTypeID, CardValue, CardBasePrice, FixedPrice, "
+                   "isPelmora, GSISNumber, TransDate) "
+                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {cut(text(c, 0), 12), cut(text(c, 1), 100), cut(text(c, 2), 20), cut(text(c, 3), 2),
+                number(c, 4), number(c, 5), cut(text(c, 6), 60), cut(text(c, 7), 10), cut(text(c, 8), 10),
+                cut(text(c, 9), 10), cut(text(c, 10), 10), number(c, 11), number(c, 12), number(c, 13),
+                cut(text(c, 14), 60), cut(text(c, 15), 10), cut(text(c, 16), 20), cut(text(c, 17), 30),
+                cut(text(c, 18), 10), cut(text(c, 19), 10), number(c, 20), number(c, 21), number(c, 22),
+                cut(text(c, 23), 1), cut(text(c, 24), 20), nowText(ctx)});
+    return {};
+}
+
+// A surcharge is one line of the cashier's table under its "SU" number: the
+// items price as unit price, the percent as rate, the surcharge as amount.
+db::Recordset saveSurcharge(db::ProcedureContext& ctx, db::ProcedureCall& c)
+{
+    ctx.sqlite(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, "
+                              "UnitPrice, Rate, Amount, userid, IdNum, HospNum, TransDate) "
+                              "VALUES (?, 'SURCHARGE', 'SURCHARGE', 'PH', 1, ?, ?, ?, ?, 'ASSESS', 'CASH', ?)"),
+               {cut(text(c, 0), 12), number(c, 1), number(c, 2), number(c, 3), cut(text(c, 4), 10), nowText(ctx)});
+    return {};
+}
+
+} // namespace
+
+void registerAssessmentSaveProcedures()
+{
+    QVector<db::ProcedureParameter> parameters = required(
+        {"@RefNum", "@Name", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@PaymentFrom", "@UserID", "@IdNum",
+         "@HospNum", "@DoctorID", "@UnitPrice", "@Discount", "@Rate", "@DiscountName", "@CheckerID", "@SCNumber",
+         "@CardNum", "@Shift", "@CardTypeID", "@CardValue", "@CardBasePrice", "@FixedPrice"});
+    parameters.push_back({QStringLiteral("@isPelmora"), QVariant(QStringLiteral("0")), false});
+    parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false});
+    add("Inventory.dbo.Pharma_GlobalAssess", std::move(parameters), globalAssess);
+
+    add("Inventory..sp_Pharma_SaveSurcharge", required({"@RefNum", "@ItemsPrice", "@Percent", "@Surcharge", "@UserID"}),
+        saveSurcharge);
+    // State "" unpaid, "1" paid, "R" revoked; the search matches the start of
+    // the surcharge number or of the receipt number. The number is column 2.
+    addQuery("Inventory..sp_Pharma_SearchSurcharge", {"@Status", "@Search"},
+             "SELECT strftime('%m/%d/%Y', TransDate) AS [Date], RefNum AS ChargeSlip, UnitPrice AS ItemsPrice, "
+             "Rate AS [Percent], Amount AS Surcharge, ifnull(ORNumber, '') AS ORNumber, userid AS UserID "
+             "FROM Billing.tbCashAssessment WHERE ItemID = 'SURCHARGE' AND RefNum LIKE 'SU%' "
+             "AND CASE trim(?1) WHEN 'R' THEN ifnull(RecordStatus, '') = 'R' "
+             "WHEN '1' THEN ORNumber IS NOT NULL AND ifnull(RecordStatus, '') <> 'R' "
+             "ELSE ORNumber IS NULL AND ifnull(RecordStatus, '') <> 'R' END "
+             "AND (trim(?2) = '' OR RefNum LIKE trim(?2) || '%' OR ifnull(ORNumber, '') LIKE trim(?2) || '%') "
+             "ORDER BY AssessmentID DESC");
+}
+
+} // namespace hospital::proc

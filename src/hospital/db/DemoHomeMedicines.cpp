@@ -1,0 +1,25 @@
+#include "hospital/db/DemoHomeMedicines.h"
+
+namespace hospital {
+
+void loadDemoHomeMedicines(HospitalData& h, const SqlRunner& sql, const QDateTime& now)
+{
+    const auto at = [&now](int days, const char* time) {
+        return now.date().addDays(days).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
+    };
+    // The second floor sends back part of the first patient's first slip on
+    // one memo: confirming it confirms both lines.
+    sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, TransDate, "
+                       "HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, isPosted) VALUES "
+                       "('WCM-0003', 'OME20', NULL, ?1, 'H0001001', '24000101', 'PC', '0000001', 4, 1, 14, 'NS001', "
+                       " 'discontinued', 0), "
+                       "('WCM-0003', 'PAR500', NULL, ?1, 'H0001001', '24000101', 'PC', '0000001', 12, 2, 7, 'NS001', "
+                       " 'no more fever', 0)"),
+        {at(0, "11:45:00")});
+    // A take-home medicine the intensive care unit's consultant prescribes
+    // for the patient going home from there.
+    h.homeMedicine({"24000103", "OME20", 14, true, "ICU", "OD", "before breakfast", "NS001", at(0, "13:30:00"),
+                    "D003"});
+}
+
+} // namespace hospital

@@ -1,0 +1,140 @@
+// Save and Print of the manual posting forms: the checks in their order,
+// the posting passes, each slip printed after its pass committed (a print
+// failure is told, the posting stays), the lines a save could not post named
+// and kept, and clearing for the next patient once everything is posted.
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/PrintTables.h"
+#include "core/SiteSettings.h"
+#include "entry/PostedSlipPrint.h"
+#include "entry/SaveSignIn.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "posting/ManualPostingForm.h"
+#include "reports/ReportLaunch.h"
+#include "reports/frmChargeSlipCopies.h"
+
+namespace posting {
+
+int ManualPostingForm::chargeSlipCopies(bool outPatient)
+{
+    if (!core::atSite({"ZEK"}))
+        return reports::GetChargeSlipCopies(outPatient);
+    auto& dialog = ui::defaultForm<reports::frmChargeSlipCopies>();
+    dialog.showModal();
+    return dialog.NumCopies > 0 ? dialog.NumCopies : 1;
+}
+
+bool ManualPostingForm::zeroCheckPasses()
+{
+    if (!hasZeroValueLine(lines_))
+        return true;
+    vb::MsgBox(QStringLiteral("Please check the quantity or amount of the entered items. Some entries have zero value!"),
+               vb::vbCritical, QStringLiteral("WARNING"));
+    return false;
+}
+
+bool ManualPostingForm::prescriberCheckPasses()
+{
+    if (!core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
+        || core::CheckDangerousDrugPrescriber(vb::trim(doctorCode()), itemCodes(lines_)))
+        return true;
+    vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + doctorCaption()
+                   + QStringLiteral(" on build file module. "),
+               vb::vbInformation);
+    return false;
+}
+
+bool ManualPostingForm::saveEntry()
+{
+    if (!discountsConfirmed() || !zeroCheckPasses())
+        return false;
+    // The verifier is whoever signed in for this save, or approved this
+    // patient at the look-up; never a sign-in left from another form.
+    QString verifier = approvedBy();
+    if (gIsHasValidation) {
+        const std::optional<QString> supervisor = entry::signInForSave();
+        if (!supervisor)
+            return false;
+        verifier = *supervisor;
+    }
+    if (!prescriberCheckPasses())
+        return false;
+    if (!canSave()) {
+        vb::MsgBox(QStringLiteral("Entries has incomplete information.  Please check."), vb::vbExclamation);
+        return false;
+    }
+    if (blnSaved)
+        return true;
+
+    cmdSave->setEnabled(false);
+    if (blnPrintMode)
+        core::EraseCharge(gEmployeeCode, printPatientId(), shownSlip(), false);
+
+    ManualPostingRequest request = postingRequest();
+    request.verifierId = verifier;
+    request.userId = gEmployeeCode;
+    request.maxLinesPerSlip = gMaximumReceiptEntry;
+    const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
+        showSlip(slip);
+        showAllRows();
+        if (blnPrintMode)
+            entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
+    });
+    if (!outcome.notPosted.isEmpty()) {
+        // The lines left stay on the form for the pharmacist to mend; the
+        // posted ones carry their mark and are never posted again.
+        vb::MsgBox(describeUnpostedLines(lines_, outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        updateButtons();
+        return false;
+    }
+    blnSaved = true;
+    if (lblPelmora)
+        lblPelmora->hide();
+    if (!blnPrintMode)
+        ClearAll();
+    focusPatientBox();
+    enableGrid(false);
+    return true;
+}
+
+void ManualPostingForm::cmdSave_Click()
+{
+    saveEntry();
+}
+
+void ManualPostingForm::cmdPrintSave_Click()
+{
+    if (vb::trim(doctorCode()).isEmpty()) {
+        vb::MsgBox(QStringLiteral("pls add requesting doctor.."), vb::vbInformation, QStringLiteral("Message"));
+        focusDoctorBox();
+        return;
+    }
+    if (!zeroCheckPasses() || !prescriberCheckPasses())
+        return;
+    if (blnPrinted)
+        return;
+    cmdPrintSave->setEnabled(false);
+    blnPrintMode = true;
+    bool posted = false;
+    try {
+        posted = saveEntry();
+    } catch (...) {
+        blnPrintMode = false;
+        updateButtons();
+        throw;
+    }
+    blnPrintMode = false;
+    // A save that did not post everything keeps the lines and Print.
+    if (!posted) {
+        updateButtons();
+        return;
+    }
+    ClearAll();
+    blnPrinted = true;
+}
+
+} // namespace posting

@@ -1,0 +1,52 @@
+#pragma once
+// The return forms' questions to the database and their own writes: each a
+// named function holding its statement, values always bound, results typed.
+// The form files never call the connection; what the sibling components and
+// the core's shared routines do is theirs.
+#include "returns/WardReturnLine.h"
+
+#include <QString>
+
+namespace returns {
+
+// ---- returns and corrections
+
+// The stock card holds lines under the credit memo or adjustment slip.
+bool isSaveInStockcard(const QString& documentNumber);
+// The late-charge permission of a discharged admission, or of a visit, used up.
+void clearInPatientLateCharges(const QString& admission);
+void clearOutPatientLateCharges(const QString& opdNumber);
+// The supervisor who validated the document, on its line of the slip and item.
+void recordVerifier(const QString& verifierId, const QString& chargeSlip, const QString& itemId,
+                    const QString& documentNumber);
+// The reason for the return on every stock-card line and print row of the document.
+void recordRemarks(const QString& remarks, const QString& documentNumber);
+
+// ---- returns announced by a ward
+
+// The unposted lines of the ward's credit memo for the patient, by
+// description, with the stock on hand at the main pharmacy ("" without a row:
+// every line is shown, stocked there or not).
+WardReturnLines wardReturnLines(const QString& hospNum, const QString& idNum, const QString& wardMemo);
+
+struct WardReturnNurse {
+    bool found = false;
+    QString nurse;     // "Last, First Middle" of the requesting nurse
+    QString remarks;   // the ward's reason
+};
+WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum);
+
+// Removes every unposted line of the ward memo; the number of lines removed.
+int cancelWardReturn(const QString& wardMemo);
+// The patient may still be credited: not discharged, or open for late charges.
+bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
+// The stock card already holds a return of the item from the slip.
+bool isAlreadyReturned(const QString& chargeSlip, const QString& itemId);
+// The ward's unposted line of the slip and item marked posted under memo;
+// the number of request rows it changed (0: no longer unposted).
+int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,
+                       const QString& wardMemo, const QString& itemId);
+// The ward's unposted line of the slip and item removed; the rows removed.
+int deleteWardLine(const QString& chargeSlip, const QString& wardMemo, const QString& itemId);
+
+} // namespace returns

@@ -1,0 +1,517 @@
+// The ward return form: its window, the opening, the quantity editor, Remove
+// Item, Cancel Request, the save and the slip.
+#include "returns/frmPostReturn.h"
+
+#include "returns/ReturnQueries.h"
+#include "returns/ReturnSlip.h"
+#include "returns/WardReturnPosting.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "hospital/components/OPDPatient.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Twips.h"
+#include "session/UntrappedErrors.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QStringList>
+
+namespace returns {
+
+namespace {
+
+int px(double twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+const QString kFormat = QStringLiteral("<ChargeSlip|<ItemID|<Description|>Issued|>Returned|>OnHand|>Amount|<STATUS");
+constexpr int kGridWidthTwips = 9840;
+// The editor sits this far inside the Returned cell.
+constexpr int kEditorInsetTwips = 30;
+
+QString withBlank(const QString& text)
+{
+    return QStringLiteral(" ") + text;
+}
+
+} // namespace
+
+frmPostReturn::frmPostReturn()
+    : ui::Form(QStringLiteral("frmPostReturn"))
+{
+}
+
+void frmPostReturn::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Post Return"));
+    window.setFixedSize(px(10320), px(7230));
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+    lblPatInfo.clear();
+
+    lblPatientType = new QLabel(&window);
+    lblPatientType->setObjectName(QStringLiteral("lblPatientType"));
+    lblPatientType->setStyleSheet(QStringLiteral("color: darkred; font: bold 12pt 'Arial';"));
+    lblPatientType->setGeometry(px(120), px(60), px(4000), px(360));
+
+    auto* patient = new QGroupBox(QStringLiteral("&Patient Information"), &window);
+    patient->setObjectName(QStringLiteral("fraPatInfo"));
+    patient->setGeometry(px(120), px(420), px(10080), px(2040));
+    auto caption = [&](const QString& text, int x, int y) {
+        auto* l = new QLabel(text, patient);
+        l->move(px(x), px(y + 30));
+        return l;
+    };
+    auto box = [&](const char* name, int x, int y, int w) {
+        auto* b = new QLineEdit(patient);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setReadOnly(true);
+        b->setGeometry(px(x), px(y), px(w), px(300));
+        return b;
+    };
+    auto value = [&](int index, int x, int y, int w) {
+        auto* l = lblPatInfo.add(index, new QLabel(patient));
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet(QStringLiteral("background: white; font-weight: bold;"));
+        l->setGeometry(px(x), px(y), px(w), px(300));
+        return l;
+    };
+    caption(QStringLiteral("ID No."), 120, 300);
+    txtIDNum = box("txtIDNum", 1300, 300, 1500);
+    caption(QStringLiteral("Hospital No."), 3000, 300);
+    txtHospnum = box("txtHospnum", 4150, 300, 1500);
+    caption(QStringLiteral("Credit Memo"), 5900, 300);
+    txtCMSlip = box("txtCMSlip", 7100, 300, 1500);
+    caption(QStringLiteral("Name"), 120, 640);
+    txtPatientName = box("txtPatientName", 1300, 640, 4350);
+    caption(QStringLiteral("Total "), 5900, 640);
+    txtTotal = box("txtTotal", 7100, 640, 1500);
+    caption(QStringLiteral("Doctor"), 120, 980);
+    value(3, 1300, 980, 4350);
+    caption(QStringLiteral("Station"), 5900, 980);
+    value(1, 7100, 980, 2800);
+    caption(QStringLiteral("Room No."), 120, 1320);
+    value(4, 1300, 1320, 4350);
+    caption(QStringLiteral("Nurse"), 5900, 1320);
+    value(0, 7100, 1320, 2800);
+    caption(QStringLiteral("Age"), 120, 1660);
+    value(7, 1300, 1660, 1000);
+    caption(QStringLiteral("Sex"), 2600, 1660);
+    value(8, 3150, 1660, 600);
+
+    auto* list = new QGroupBox(QStringLiteral("&List of Requests"), &window);
+    list->setObjectName(QStringLiteral("Frame1"));
+    list->setGeometry(px(120), px(2520), px(10080), px(2820));
+    flexMSEntry = new ui::FlexGrid(list);
+    flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
+    flexMSEntry->setGeometry(px(120), px(260), px(kGridWidthTwips), px(2000));
+    txtEntry = new QLineEdit(list);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setStyleSheet(QStringLiteral("background: #FFFFC0; font: bold 8.25pt 'Arial';"));
+    txtEntry->hide();
+    txtEntry->installEventFilter(this);
+    cmdRemoveItem = new QPushButton(QStringLiteral("Remove Item"), list);
+    cmdRemoveItem->setObjectName(QStringLiteral("cmdRemoveItem"));
+    cmdRemoveItem->setAutoDefault(false);
+    cmdRemoveItem->setGeometry(px(120), px(2340), px(1600), px(360));
+
+    auto* reason = new QGroupBox(QStringLiteral("REASON / REMARKS"), &window);
+    reason->setObjectName(QStringLiteral("Frame3"));
+    reason->setStyleSheet(QStringLiteral("QGroupBox { color: darkred; }"));
+    reason->setGeometry(px(120), px(5400), px(10080), px(1020));
+    txtRemarks = new QPlainTextEdit(reason);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setGeometry(px(120), px(260), px(9840), px(660));
+
+    auto button = [&](const char* name, const QString& text, const QString& tip, int x) {
+        auto* b = new QPushButton(text, &window);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setToolTip(tip);
+        b->setGeometry(px(x), px(6540), px(1800), px(480));
+        return b;
+    };
+    cmdClearRow = button("cmdClearRow", QStringLiteral("&Cancel Request"), QStringLiteral("Cancel Request"), 120);
+    cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Print/Save"), QStringLiteral("Print/Save Entry"), 4560);
+    cmdSave = button("cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Entry"), 6480);
+    cmdClose = button("cmdClose", QStringLiteral("E&xit"), QStringLiteral("Close this Window"), 8400);
+
+    auto trapped = [this](void (frmPostReturn::*handler)()) {
+        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
+    };
+    connect(flexMSEntry, &ui::FlexGrid::Click, this, trapped(&frmPostReturn::flexMSEntry_Click));
+    connect(flexMSEntry, &ui::FlexGrid::LostFocus, this, [this] {
+        if (txtEntry && txtEntry->isVisible())
+            txtEntry->selectAll();
+    });
+    connect(flexMSEntry, &ui::FlexGrid::Scroll, this, [this] { hideEditor(); });
+    connect(cmdRemoveItem, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdRemoveItem_Click));
+    connect(cmdClearRow, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdClearRow_Click));
+    connect(cmdSave, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdSave_Click));
+    connect(cmdPrintSave, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdPrintSave_Click));
+    connect(cmdClose, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdClose_Click));
+}
+
+void frmPostReturn::Form_Load()
+{
+    lines_.clear();
+    dropped_.clear();
+    printMode_ = false;
+    posted_ = false;
+    inPatient_ = vb::isNumeric(IDNum);
+    loadPatient();
+    txtIDNum->setText(IDNum);
+    txtHospnum->setText(HospNum);
+    txtCMSlip->setText(CMSlip);
+    txtPatientName->setText(PatientName);
+    lblPatientType->setText(inPatient_ ? QStringLiteral("IN PATIENT") : QStringLiteral("OUT PATIENT"));
+    LoadRequestLines();
+    LoadRequestNurse();
+    ShowTotal();
+}
+
+void frmPostReturn::loadPatient()
+{
+    doctorLabel_.clear();
+    roomLabel_.clear();
+    if (inPatient_) {
+        if (!gPatient || !gPatient->LoadInfo(IDNum))
+            return;
+        const hospital::PatientInfo& p = gPatient->Info();
+        lblPatInfo[1]->setText(withBlank(p.StationID + QStringLiteral(" - ") + p.Station));
+        doctorLabel_ = withBlank(p.Doctor);
+        roomLabel_ = withBlank(p.RoomNumber + QStringLiteral(" - ") + p.Room);
+        lblPatInfo[7]->setText(withBlank(p.Age));
+        lblPatInfo[8]->setText(withBlank(p.Sex.left(1)));
+    } else {
+        if (!gOPDPatient || !gOPDPatient->search(IDNum))
+            return;
+        const hospital::OPDPatientInfo& p = gOPDPatient->Info();
+        doctorLabel_ = withBlank(p.Doctor);
+        roomLabel_ = QStringLiteral("OP");
+        lblPatInfo[7]->setText(withBlank(p.Age));
+        lblPatInfo[8]->setText(withBlank(p.Sex.left(1)));
+    }
+    lblPatInfo[3]->setText(doctorLabel_);
+    lblPatInfo[4]->setText(roomLabel_);
+}
+
+void frmPostReturn::LoadRequestLines()
+{
+    lines_ = wardReturnLines(HospNum, IDNum, CMSlip);
+    // A line credits what its slip charged for the item, times the quantity.
+    for (WardReturnLine& line : lines_)
+        line.amount = line.returned * vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+    showLines();
+}
+
+void frmPostReturn::showLines()
+{
+    ui::FlexGrid& g = *flexMSEntry;
+    g.clearGrid();
+    g.setFixedCols(0);
+    g.setCols(kColumns);
+    g.setRows(int(lines_.size()) + 1);
+    g.setFixedRows(1);
+    g.setFormatString(kFormat);
+    const int unit = kGridWidthTwips / 12;
+    for (int c : {ChargeSlip, ItemID, Issued, Returned, OnHand, Amount})
+        g.setColWidth(c, unit);
+    g.setColWidth(Status, unit + unit / 2);
+    // What the description leaves of the grid.
+    g.setColWidth(Description, kGridWidthTwips - 6 * unit - (unit + unit / 2) - 300);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const WardReturnLine& line = lines_[i];
+        const int row = int(i) + 1;
+        const bool empty = line.itemId.isEmpty();
+        g.setTextMatrix(row, ChargeSlip, line.chargeSlip);
+        g.setTextMatrix(row, ItemID, line.itemId);
+        g.setTextMatrix(row, Description, line.description);
+        g.setTextMatrix(row, Issued, empty ? QString() : vb::cstr(line.issued));
+        g.setTextMatrix(row, Returned, empty ? QString() : vb::cstr(line.returned));
+        g.setTextMatrix(row, OnHand, line.onHandText);
+        g.setTextMatrix(row, Amount, empty ? QString() : vb::cstr(line.amount));
+        g.setTextMatrix(row, Status, line.status());
+    }
+    if (!lines_.empty() && g.row() < 1)
+        g.setCurrentCellRC(1, Returned);
+}
+
+void frmPostReturn::LoadRequestNurse()
+{
+    const WardReturnNurse nurse = wardReturnNurse(CMSlip, IDNum);
+    if (!nurse.found)
+        return;
+    lblPatInfo[0]->setText(nurse.nurse);
+    txtRemarks->setPlainText(nurse.remarks);
+}
+
+void frmPostReturn::ShowTotal()
+{
+    txtTotal->setText(wardReturnTotal(lines_));
+}
+
+// ---- the quantity editor
+
+void frmPostReturn::flexMSEntry_Click()
+{
+    const int row = flexMSEntry->row();
+    if (row < 1 || row > int(lines_.size()) || lines_[row - 1].itemId.isEmpty())
+        return;
+    flexMSEntry->setCol(Returned);
+    openEditor();
+}
+
+void frmPostReturn::openEditor()
+{
+    const int row = flexMSEntry->row();
+    txtEntry->setText(flexMSEntry->textMatrix(row, Returned));
+    QRect cell = flexMSEntry->cellRect(row, Returned);
+    cell.translate(flexMSEntry->pos());
+    txtEntry->setGeometry(cell.x() + px(kEditorInsetTwips), cell.y(), cell.width(), cell.height());
+    txtEntry->show();
+    txtEntry->raise();
+    txtEntry->setFocus(Qt::OtherFocusReason);
+    txtEntry->selectAll();
+}
+
+void frmPostReturn::hideEditor()
+{
+    if (txtEntry)
+        txtEntry->hide();
+}
+
+bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtEntry)
+        return ui::Form::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        txtEntry->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+        // A message box over the form leaves the editor where it is.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            hideEditor();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            session::RunTrapped([this] { txtEntry_Enter(); });
+            return true;
+        }
+        const QString typed = key->text();
+        if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key->key() == Qt::Key_Delete)
+            return false; // Backspace and the editing keys
+        // Whole quantities only: digits reach the box, nothing else.
+        return !typed.at(0).isDigit();
+    }
+    return false;
+}
+
+void frmPostReturn::txtEntry_Enter()
+{
+    const int row = flexMSEntry->row();
+    if (row < 1 || row > int(lines_.size()) || lines_[row - 1].itemId.isEmpty()) {
+        hideEditor();
+        txtRemarks->setFocus();
+        return;
+    }
+    WardReturnLine& line = lines_[row - 1];
+    const double quantity = vb::val(txtEntry->text());
+    if (!acceptsQuantity(line, quantity)) {
+        vb::MsgBox(QStringLiteral("Invalid Qty"), vb::vbInformation);
+        return;
+    }
+    line.returned = quantity;
+    line.amount = quantity * vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+    flexMSEntry->setTextMatrix(row, Returned, vb::cstr(line.returned));
+    flexMSEntry->setTextMatrix(row, Amount, vb::cstr(line.amount));
+    ShowTotal();
+    if (row >= int(lines_.size())) {
+        hideEditor();
+        txtRemarks->setFocus();
+        return;
+    }
+    flexMSEntry->setRow(row + 1);
+    flexMSEntry_Click();
+}
+
+// ---- removing and cancelling
+
+void frmPostReturn::cmdRemoveItem_Click()
+{
+    const int row = flexMSEntry->row();
+    if (vb::MsgBox(QStringLiteral("Delete this item?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+        return;
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    hideEditor();
+    WardReturnLine& line = lines_[row - 1];
+    if (!line.itemId.isEmpty())
+        dropped_.push_back(line);
+    if (lines_.size() == 1)
+        line = WardReturnLine{};
+    else
+        lines_.erase(lines_.begin() + (row - 1));
+    showLines();
+    flexMSEntry->setCurrentCellRC(std::min(row, int(lines_.size())), Returned);
+    ShowTotal();
+}
+
+void frmPostReturn::cmdClearRow_Click()
+{
+    if (vb::MsgBox(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+        return;
+    cancelWardReturn(txtCMSlip->text().trimmed());
+    unload();
+}
+
+void frmPostReturn::cmdClose_Click()
+{
+    // Closing writes nothing, as the close box does.
+    unload();
+}
+
+// ---- saving
+
+QString frmPostReturn::postingUser() const
+{
+    // The user who started the program posts the ward's return (a re-login
+    // on the lock screen does not change it); the print rows are kept under it.
+    const QString user = gCurrentUser ? gCurrentUser->EmployeeCode() : QString();
+    return user.isEmpty() ? gEmployeeCode : user;
+}
+
+void frmPostReturn::tellUnpostable()
+{
+    QStringList named;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const WardReturnLine& line = lines_[i];
+        if (!line.itemId.isEmpty() && !line.alreadyReturned && !isPostableLine(line))
+            named << QStringLiteral("Line %1: %2 of charge slip %3").arg(i + 1).arg(line.itemId.trimmed(),
+                                                                                    line.chargeSlip.trimmed());
+    }
+    if (named.isEmpty())
+        return;
+    vb::MsgBox(QStringLiteral("These lines cannot be credited (no charge of the item was found on its charge "
+                              "slip) and will be removed from the request:\n")
+                   + named.join(QLatin1Char('\n')),
+               vb::vbInformation);
+}
+
+bool frmPostReturn::SaveReturns()
+{
+    hideEditor();
+    if (!isAvailableForLateCharges(inPatient_, IDNum)) {
+        vb::MsgBox(QStringLiteral("Account is not available for late charges. Contact PARS section!"),
+                   vb::vbInformation);
+        return false;
+    }
+    if (txtRemarks->toPlainText().trimmed().isEmpty()) {
+        vb::MsgBox(QStringLiteral("Input remarks!"), vb::vbInformation);
+        txtRemarks->setFocus();
+        return false;
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].returned == 0) {
+            vb::MsgBox(QStringLiteral("Invalid quantity!"), vb::vbInformation);
+            flexMSEntry->setRow(int(i) + 1);
+            flexMSEntry_Click();
+            return false;
+        }
+    }
+    bool someReturned = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        WardReturnLine& line = lines_[i];
+        if (line.itemId.isEmpty())
+            continue;
+        line.alreadyReturned = isAlreadyReturned(line.chargeSlip.trimmed(), line.itemId);
+        someReturned = someReturned || line.alreadyReturned;
+        flexMSEntry->setTextMatrix(int(i) + 1, Status, line.status());
+    }
+    tellUnpostable();
+    if (vb::MsgBox(QStringLiteral("Save Entries?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+        return false;
+
+    WardReturnRequest request;
+    request.hospitalNumber = txtHospnum->text().trimmed();
+    request.patientId = txtIDNum->text().trimmed();
+    request.wardMemo = txtCMSlip->text().trimmed();
+    request.doctorName = doctorLabel_.trimmed();
+    request.room = roomLabel_.trimmed();
+    request.remarks = txtRemarks->toPlainText();
+    request.userId = postingUser();
+    request.clearPrintRows = printMode_;
+    request.dropped = dropped_;
+    WardReturnOutcome outcome;
+    try {
+        outcome = postWardReturn(lines_, request);
+    } catch (const vb::AppError& error) {
+        vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
+                   vb::vbCritical);
+        return false;
+    }
+    if (!outcome.refused.isEmpty()) {
+        vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written:\n")
+                       + describeRefused(outcome.refused),
+                   vb::vbExclamation);
+        return false;
+    }
+    posted_ = !outcome.posted.isEmpty();
+    if (posted_)
+        txtCMSlip->setText(withBlank(outcome.memo));
+    if (someReturned)
+        vb::MsgBox(QStringLiteral("Some items are already returned."), vb::vbInformation);
+    return true;
+}
+
+void frmPostReturn::cmdSave_Click()
+{
+    if (SaveReturns())
+        unload();
+}
+
+void frmPostReturn::cmdPrintSave_Click()
+{
+    printMode_ = true;
+    const bool saved = SaveReturns();
+    printMode_ = false;
+    if (!saved)
+        return;
+    // Only a memo that holds posted lines is printed.
+    if (posted_)
+        printSlip();
+    unload();
+}
+
+void frmPostReturn::printSlip()
+{
+    ReturnSlipValues values;
+    values.name = txtPatientName->text();
+    values.admissionNumber = txtIDNum->text();
+    values.room = roomLabel_;
+    values.hospitalNumber = txtHospnum->text();
+    values.receivedBy = gEmployeeName;
+    values.inputUserId = postingUser();
+    values.documentNumber = txtCMSlip->text();
+    values.position = gEmployeePosition;
+    try {
+        printReturnSlip(slipTemplate(ReturnDocument::CreditMemo, inPatient_), values);
+    } catch (const vb::AppError& error) {
+        vb::MsgBox(QStringLiteral("Credit memo %1 was saved but could not be printed:\n%2")
+                       .arg(txtCMSlip->text().trimmed(), error.description()),
+                   vb::vbExclamation);
+    }
+}
+
+} // namespace returns

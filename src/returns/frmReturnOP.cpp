@@ -1,0 +1,10 @@
+#include "returns/frmReturnOP.h"
+
+namespace returns {
+
+frmReturnOP::frmReturnOP()
+    : frmReturn(QStringLiteral("frmReturnOP"), outPatientReturnKind())
+{
+}
+
+} // namespace returns

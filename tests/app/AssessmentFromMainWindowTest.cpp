@@ -1,0 +1,125 @@
+// From the main window as a pharmacist works: the cash assessment command
+// opens the assessment form on the demo hospital, which prices lines for a
+// walk-in buyer and then for a registered in-patient; a walk-in's purchase is
+// assessed with the senior's discount, printed and found stored.
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmChargeslip.h"
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "shell/MainWindowFixture.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using namespace assessment;
+
+class AssessmentFromMainWindow : public MainWindowFixture {
+protected:
+    void TearDown() override
+    {
+        gListDrugs.reset();
+        MainWindowFixture::TearDown();
+    }
+};
+
+// Types text into the editor on a cell and presses Enter, the drug picker
+// taking the first item its search finds.
+void type(frmCashEntry& f, int row, int col, const QString& text)
+{
+    const ModalDriver picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
+        dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
+    });
+    f.flexMSEntry->setCurrentCellRC(row, col);
+    f.editor()->putTextBox(row, col);
+    f.txtEntry->setText(text);
+    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+}
+
+TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)
+{
+    load();
+    // The drug picker start-up makes once the site's settings are known.
+    gListDrugs = std::make_shared<hospital::clsListDrugs>();
+    gListDrugs->attach(hospital_->shared());
+    QStringList walkIn;
+    QStringList inPatient;
+    auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
+        type(f, 1, column::Code, QStringLiteral("PAR500"));
+        type(f, 1, column::Quantity, QStringLiteral("4"));
+        walkIn << f.lblCaption->text() << f.flexMSEntry->textMatrix(1, column::UnitPrice) << f.lblTotal->text();
+
+        f.chkInPatient->setChecked(true);
+        f.txtIdNumber->setText(QStringLiteral("24000101"));
+        QTest::keyClick(f.txtIdNumber, Qt::Key_Return);
+        type(f, 1, column::Code, QStringLiteral("PAR500"));
+        type(f, 1, column::Quantity, QStringLiteral("2"));
+        inPatient << f.lblCaption->text() << f.txtPatName->text() << f.flexMSEntry->textMatrix(1, column::UnitPrice)
+                  << f.lblTotal->text();
+        boxes.answer(vb::vbYes); // leave the unsaved lines
+        f.cmdClose_Click();
+    });
+    window->action(QStringLiteral("mnuAssessment"))->trigger();
+    EXPECT_EQ(form.count(), 1);
+    EXPECT_EQ(walkIn, (QStringList{"WALK-IN", "3.00", "12.00"}));
+    EXPECT_EQ(inPatient, (QStringList{"IN-PATIENT", "CRUZ, JUAN PEREZ", "3.50", "7.00"}));
+    EXPECT_EQ(boxes.prompts(), QStringList{"You have unsaved entry.  Do you wish to exit?"});
+}
+
+TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
+{
+    load();
+    gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    gListDrugs = std::make_shared<hospital::clsListDrugs>();
+    gListDrugs->attach(hospital_->shared());
+    gIsPharmaOptDiscountType = true; // the site discounts through the option panel
+    gSeniorCitizenDiscount = 20;
+    gVATRate = 12;
+    RecordingPrintSink printer;
+    QString shownNumber;
+    QStringList afterPrint;
+    auto display = ModalDriver::forForm<frmChargeslip>([&](frmChargeslip& d) {
+        shownNumber = d.lblChargeslip->text();
+        d.cmdOK->click();
+    });
+    auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
+        type(f, 1, column::Code, QStringLiteral("PAR500"));
+        type(f, 1, column::Quantity, QStringLiteral("4"));
+        f.optSeniorCitizen->click();
+        afterPrint << f.flexMSEntry->textMatrix(1, column::Amount) << f.flexMSEntry->textMatrix(1, column::DiscountAmount)
+                   << f.lblDiscount->text();
+        f.cmdPrintSave->click();
+        afterPrint << f.flexMSEntry->textMatrix(1, column::Code);
+        f.cmdClose_Click();
+    });
+    window->action(QStringLiteral("mnuAssessment"))->trigger();
+    ASSERT_EQ(form.count(), 1);
+    EXPECT_EQ(display.count(), 1);
+    // 12.00 without its VAT is 10.71; the senior's 20 % of it is 2.14.
+    EXPECT_EQ(afterPrint, (QStringList{"8.57", "2.14", "2.14", ""}));
+    ASSERT_TRUE(shownNumber.startsWith(QStringLiteral("PH")));
+
+    const db::Recordset rows = hospital_->sql("SELECT ItemID, Quantity, Amount, Discount, DiscountName, IdNum, HospNum "
+                                              "FROM Billing.tbCashAssessment WHERE RefNum = ?",
+                                              {shownNumber});
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.value(0, 0).toString(), "PAR500");
+    EXPECT_EQ(rows.value(0, 1).toDouble(), 4);
+    EXPECT_EQ(rows.value(0, 2).toDouble(), 8.57);
+    EXPECT_EQ(rows.value(0, 3).toDouble(), 2.14);
+    EXPECT_EQ(rows.value(0, 4).toString(), "CF-SENIOR CITIZENS DISCOUNT");
+    EXPECT_EQ(rows.value(0, 5).toString(), "ASSESS");
+    EXPECT_EQ(rows.value(0, 6).toString(), "CASH");
+
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(shownNumber)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Senior Citizen"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("8.57"))) << slip.toStdString();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Storing an assessment: the values each line stores and prints, the number
+// taken from the shared counter, the print rows under one key, pre-printed
+// slips, and a failure half-way leaving nothing behind.
+#include "assessment/AssessmentRows.h"
+#include "assessment/AssessmentSaving.h"
+#include "core/SharedConnection.h"
+#include "support/HospitalDb.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace assessment;
+using enum DiscountOption;
+using testsupport::HospitalDb;
+
+namespace {
+
+AssessmentLine line(const QString& code, double quantity, double unit, double discount = 0)
+{
+    AssessmentLine l;
+    l.code = code;
+    l.description = QStringLiteral("ITEM ") + code;
+    l.quantity = LineNumber::plain(quantity);
+    l.unitPrice = LineNumber::cents(unit);
+    l.basePrice = l.unitPrice;
+    l.grossAmount = LineNumber::cents(quantity * unit);
+    l.amount = LineNumber::cents(quantity * unit - discount);
+    if (discount != 0) {
+        l.discountAmount = LineNumber::cents(discount);
+        l.discountMark = DiscountMark::Discounted;
+    }
+    l.mdrp = LineFlag::No;
+    l.seniorDiscountable = LineFlag::Yes;
+    return l;
+}
+
+RowContext optionLayout(const char* site, DiscountOption option)
+{
+    RowContext ctx;
+    ctx.settings.site = QString::fromLatin1(site);
+    ctx.settings.optionPanel = true;
+    ctx.settings.cashDiscount = 10;
+    ctx.settings.seniorDiscount = 20;
+    ctx.settings.employeeDiscount = 5;
+    ctx.settings.gsisMember = 15;
+    ctx.settings.gsisDependent = 8;
+    ctx.choice.option = option;
+    return ctx;
+}
+
+} // namespace
+
+TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
+{
+    struct Case {
+        const char* site;
+        DiscountOption option;
+        Numbering numbering;
+        QString name, rate, code;
+    };
+    const Case cases[] = {
+        {"HUXA", optCash, Numbering::Regular, "CZ-CASH DISCOUNT", "10", "CZ"},
+        {"HUXA", optSeniorCitizen, Numbering::Regular, "CF-SENIOR CITIZENS DISCOUNT", "20", "CF"},
+        {"HUXA", optEmployee, Numbering::Regular, "EF-EMPLOYEES` DISCOUNT- RANK & FILE", "5", "EF"},
+        {"HUXA", optManu, Numbering::Regular, "MA-MANUFACTURER`S DISCOUNT", "7", "MA"},
+        {"HUXA", optOthers, Numbering::Regular, " CD-CARD ", "7", "OT"},
+        {"HUXA", optManual, Numbering::Regular, "PW-PERSON WITH DISABILITY", "12.5", "PW"},
+        {"HUXA", optNone, Numbering::Regular, "", "0", ""},
+        {"KRB", optNone, Numbering::Regular, "", "", ""},
+        {"KRB", optEmployee, Numbering::Regular, "DG-GSIS MEMBER", "15", "DG"},
+        {"KRB", optManu, Numbering::Regular, "GG-GSIS DEPENDENT", "8", "GG"},
+        {"KRB", optEmployee, Numbering::PreNumbered, "GSIS MEMBER", "15", ""},
+        {"HUXA", optManual, Numbering::PreNumbered, "", "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + optionControlName(c.option).toStdString());
+        RowContext ctx = optionLayout(c.site, c.option);
+        ctx.numbering = c.numbering;
+        ctx.choice.othersText = c.option == optOthers ? QStringLiteral(" CD-CARD ")
+                                                      : QStringLiteral(" PW-PERSON WITH DISABILITY ");
+        ctx.choice.rateText = QStringLiteral(" 12.50 ");
+        AssessmentLines lines;
+        lines[1] = line(QStringLiteral("1001"), 2, 50);
+        lines[1].cardDiscountPercent = LineNumber::plain(7);
+        const QList<StoredRow> rows = storedRows(lines, ctx);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].discountName, c.name);
+        EXPECT_EQ(rows[0].rate, c.rate);
+        EXPECT_EQ(rows[0].discountCode, c.code);
+    }
+}
+
+TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
+{
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 3, 10, 3);
+    lines[2] = line(QStringLiteral("2002"), 2, 25);
+    lines[2].fixedPrice = LineNumber::plain(25);
+    lines[3].description = QStringLiteral("no code: not stored");
+    lines[4] = line(QStringLiteral("3003"), 1, 40);
+    lines[4].manuDiscountAmount = LineNumber::plain(2.5);
+    lines[4].cardDiscountPercent = LineNumber::plain(5);
+    lines[4].cashPrice = LineNumber::cents(38);
+
+    RowContext obrix = optionLayout("OBRIX", optCash);
+    const QList<StoredRow> obrixRows = storedRows(lines, obrix);
+    ASSERT_EQ(obrixRows.size(), 3);
+    EXPECT_EQ(obrixRows[0].amount, "30"); // quantity times unit price, not the discounted amount
+    EXPECT_EQ(obrixRows[0].label, "1001 - ITEM 1001");
+
+    RowContext krb = optionLayout("KRB", optCash);
+    const QList<StoredRow> krbRows = storedRows(lines, krb);
+    EXPECT_EQ(krbRows[1].rate, "0");
+    EXPECT_EQ(krbRows[1].printPrice, 25);
+    EXPECT_EQ(krbRows[1].printRate, 0);
+    EXPECT_EQ(krbRows[0].rate, "10");
+    EXPECT_EQ(krbRows[0].printDiscountType, "CZ");
+
+    RowContext card = optionLayout("HUXA", optManu);
+    card.cardNumber = QStringLiteral("C-100");
+    card.cardTypeId = QStringLiteral("2");
+    const QList<StoredRow> cardRows = storedRows(lines, card);
+    EXPECT_EQ(cardRows[2].cardValue, 5);
+    EXPECT_EQ(cardRows[2].cardNumber, "C-100");
+    EXPECT_EQ(cardRows[2].cardBasePrice, 38);
+    EXPECT_EQ(cardRows[0].cardNumber, ""); // no card figure on the line
+
+    RowContext classPanel;
+    classPanel.settings.site = QStringLiteral("HUXA");
+    classPanel.typeAVisible = true;
+    EXPECT_EQ(storedRows(lines, classPanel)[0].discount, "0"); // the Discount box shows unticked
+}
+
+class AssessmentSavingTest : public ::testing::Test {
+protected:
+    void SetUp() override { core::setSharedConnection(h.shared()); }
+    void TearDown() override { core::setSharedConnection(nullptr); }
+
+    SaveRequest request(SaveMode mode = SaveMode::Save)
+    {
+        SaveRequest r;
+        r.header.customerName = QStringLiteral("CASH");
+        r.header.userId = QStringLiteral("SUP01");
+        r.header.printUserId = QStringLiteral("PH001");
+        r.header.idNumber = QStringLiteral("ASSESS");
+        r.header.hospNum = QStringLiteral("CASH");
+        r.header.shift = QStringLiteral("1");
+        AssessmentLines lines;
+        lines[1] = line(QStringLiteral("1001"), 2, 50, 10);
+        lines[2] = line(QStringLiteral("2002"), 1, 30);
+        r.rows = storedRows(lines, optionLayout("HUXA", optCash));
+        r.mode = mode;
+        r.genericOf = [](const QString&) { return QStringLiteral("(GENERIC)"); };
+        return r;
+    }
+
+    void setCounter(int regular, int preNumber = 0)
+    {
+        h.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?, PreNumberAssessment = ?", {regular, preNumber});
+    }
+    qint64 counter(const char* column = "assessmentnum")
+    {
+        return h.scalar(QStringLiteral("SELECT %1 FROM Billing.tbAssessmentNum").arg(QLatin1String(column))).toLongLong();
+    }
+    qint64 stored(const QString& refNum)
+    {
+        return h.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = ?", {refNum}).toLongLong();
+    }
+    qint64 printRows(const char* table, const QString& user, const QString& idNum, const QString& refNum)
+    {
+        return h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.%1 WHERE UserID = ? AND IdNum = ? AND RefNum = ?")
+                            .arg(QLatin1String(table)),
+                        {user, idNum, refNum})
+            .toLongLong();
+    }
+
+    HospitalDb h;
+};
+
+TEST_F(AssessmentSavingTest, ASaveTakesTheCounterAndStoresEveryLine)
+{
+    setCounter(41);
+    EXPECT_EQ(saveAssessment(request()).refNum, "PH41");
+    EXPECT_EQ(counter(), 42);
+    EXPECT_EQ(stored("PH41"), 2);
+    const db::Recordset rs = h.sql("SELECT userid, IdNum, HospNum, UnitPrice, Discount, Amount, Rate, DiscountName, "
+                                   "RevenueID FROM Billing.tbCashAssessment WHERE RefNum = 'PH41' AND ItemID = '1001'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toString(), "SUP01"); // the supervisor who signed in
+    EXPECT_EQ(rs.value(0, 1).toString(), "ASSESS");
+    EXPECT_EQ(rs.value(0, 3).toDouble(), 50);
+    EXPECT_EQ(rs.value(0, 4).toDouble(), 10);
+    EXPECT_EQ(rs.value(0, 5).toDouble(), 90);
+    EXPECT_EQ(rs.value(0, 6).toDouble(), 10);
+    EXPECT_EQ(rs.value(0, 7).toString(), "CZ-CASH DISCOUNT");
+    EXPECT_EQ(rs.value(0, 8).toString(), "PH");
+    EXPECT_EQ(printRows("tbPharmaChargePrint", "PH001", "CASH", "PH41"), 0); // a Save prints nothing
+    EXPECT_EQ(saveAssessment(request()).refNum, "PH42");
+}
+
+TEST_F(AssessmentSavingTest, ACounterNotStartedContinuesAfterTheStoredNumbers)
+{
+    setCounter(0);
+    for (const char* ref : {"PH17", "SU20", "PHX1"})
+        h.sql("INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID) VALUES (?, 'PH')", {QString::fromLatin1(ref)});
+    EXPECT_EQ(saveAssessment(request()).refNum, "PH21");
+    EXPECT_EQ(counter(), 22);
+}
+
+TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
+{
+    setCounter(41);
+    SaveRequest preview = request(SaveMode::Preview);
+    EXPECT_EQ(saveAssessment(preview).refNum, "PH41");
+    EXPECT_EQ(saveAssessment(preview).refNum, "PH41");
+    EXPECT_EQ(counter(), 41);
+    EXPECT_EQ(stored("PH41"), 0);
+    // The second preview replaced the first one's rows.
+    EXPECT_EQ(printRows("tbPharmaChargePrintDump", "PH001", "CASH", "PH41"), 2);
+
+    EXPECT_EQ(saveAssessment(request(SaveMode::Print)).refNum, "PH41");
+    EXPECT_EQ(counter(), 42);
+    // The slip's rows are under the pharmacist, though the supervisor signed the lines.
+    EXPECT_EQ(printRows("tbPharmaChargePrint", "PH001", "CASH", "PH41"), 2);
+    EXPECT_EQ(h.scalar("SELECT Description FROM Inventory.tbPharmaChargePrint WHERE ItemID = '1001'").toString(),
+              "1001 - ITEM 1001 (GENERIC)");
+}
+
+TEST_F(AssessmentSavingTest, AFailureHalfWayLeavesNothingBehind)
+{
+    setCounter(41);
+    SaveRequest failing = request(SaveMode::Print);
+    failing.genericOf = [](const QString& code) -> QString {
+        if (code == QLatin1String("2002"))
+            throw std::runtime_error("connection lost");
+        return {};
+    };
+    EXPECT_THROW(saveAssessment(failing), std::runtime_error);
+    EXPECT_EQ(counter(), 41);
+    EXPECT_EQ(stored("PH41"), 0);
+    EXPECT_EQ(printRows("tbPharmaChargePrint", "PH001", "CASH", "PH41"), 0);
+}
+
+TEST_F(AssessmentSavingTest, APrePrintedSlipIsStoredOnceAndTheNextSlipFollowsTheCounter)
+{
+    setCounter(41, 123);
+    SaveRequest slip = request(SaveMode::Print);
+    slip.source = NumberSource::SlipInHand;
+    slip.slipInHand = QStringLiteral(" PH00000123 ");
+    const SavedAssessment saved = saveAssessment(slip);
+    EXPECT_EQ(saved.refNum, "PH00000123");
+    EXPECT_EQ(saved.nextSlip, "PH00000124");
+    EXPECT_EQ(counter("PreNumberAssessment"), 124);
+    EXPECT_EQ(counter(), 41);
+    EXPECT_TRUE(CheckSlipExists(QStringLiteral("PH00000123")));
+
+    // The same slip again (another workstation got to it first): nothing written.
+    EXPECT_THROW(saveAssessment(slip), SlipNumberTaken);
+    EXPECT_EQ(stored("PH00000123"), 2);
+    EXPECT_EQ(counter("PreNumberAssessment"), 124);
+
+    // A slip box left empty stores nothing under an empty number.
+    slip.slipInHand.clear();
+    EXPECT_THROW(saveAssessment(slip), std::exception);
+    EXPECT_EQ(stored(QString()), 0);
+}
+
+TEST_F(AssessmentSavingTest, TheRegularSaveCanTakeThePreNumberedCounter)
+{
+    setCounter(41, 7);
+    SaveRequest r = request(SaveMode::Print);
+    r.source = NumberSource::PreNumberCounter;
+    EXPECT_EQ(saveAssessment(r).refNum, "PH00000007");
+    EXPECT_EQ(counter("PreNumberAssessment"), 8);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The assessment form on the demo hospital: the shared connection, the
+// sibling components as start-up leaves them, a pharmacist at the main
+// pharmacy, scripted message boxes and fresh forms. A test sets the site's
+// settings, then opens the form as the main window does.
+#include "assessment/frmCashEntry.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/ComponentFactory.h"
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "support/HospitalDb.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+class CashEntryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::setSharedConnection(hospital_.shared());
+        core::resetGlobals();
+        for (const core::ComponentSlot& slot : core::componentTable()) {
+            if (slot.connectionStep == 0)
+                continue;
+            std::shared_ptr<hospital::Component> made =
+                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
+            made->attach(hospital_.shared());
+            core::setComponentObject(QString::fromLatin1(slot.global), made);
+        }
+        gListDrugs = std::make_shared<hospital::clsListDrugs>();
+        gListDrugs->attach(hospital_.shared());
+        gEmployeeCode = QStringLiteral("PH001");
+        gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
+        gLocationID = QStringLiteral("186");
+        gDefaultDiscount = 1;
+    }
+
+    void TearDown() override
+    {
+        ui::resetDefaultForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        core::releaseComponents();
+        gListDrugs.reset();
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+    }
+
+    assessment::frmCashEntry& open()
+    {
+        auto& form = ui::defaultForm<assessment::frmCashEntry>();
+        form.isTransNote = false;
+        form.load();
+        form.window()->show();
+        return form;
+    }
+
+    static QString cell(assessment::frmCashEntry& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    // Types text into the editor on (row, col) and commits it with Enter.
+    static void commit(assessment::frmCashEntry& f, int row, int col, const QString& text)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+
+    // While in scope the drug picker takes the first item its search text finds.
+    static ModalDriver drugPickerTakesFirst()
+    {
+        return ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
+            dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
+        });
+    }
+
+    // An item code typed onto a line, the picker taking what it finds.
+    static void enterCode(assessment::frmCashEntry& f, int row, const QString& code)
+    {
+        const ModalDriver picker = drugPickerTakesFirst();
+        commit(f, row, assessment::column::Code, code);
+    }
+
+    // An item typed onto a line (the demo's codes are not numbers: the drug
+    // picker opens on them and the pharmacist takes the item) and its quantity.
+    static void enter(assessment::frmCashEntry& f, int row, const QString& code, int quantity)
+    {
+        const ModalDriver picker = drugPickerTakesFirst();
+        commit(f, row, assessment::column::Code, code);
+        commit(f, row, assessment::column::Quantity, QString::number(quantity));
+    }
+
+    testsupport::HospitalDb hospital_ = testsupport::HospitalDb::demo();
+    ScriptedMessageBoxes boxes_;
+    UnexpectedModals unexpected_;
+};

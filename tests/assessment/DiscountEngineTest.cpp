@@ -1,0 +1,475 @@
+// The discount engines over assessment lines, with the figures a pharmacist
+// checks by hand: the standard engine per path and option, the site KVT
+// percent and mark-up group engines, the fixed price less the manufacturer's
+// discount, the insurer pricing of site KRB and removing discounts.
+#include "assessment/DialysisRepricing.h"
+#include "assessment/FixedPriceDiscount.h"
+#include "assessment/InsurerPricing.h"
+#include "assessment/KvtDiscount.h"
+#include "assessment/StandardDiscount.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace assessment;
+using enum DiscountOption;
+
+namespace {
+
+DiscountSettings optionPanelSite(const char* site = "HUXA")
+{
+    DiscountSettings s;
+    s.site = QString::fromLatin1(site);
+    s.optionPanel = true;
+    s.vatRate = 12;
+    s.seniorDiscount = 20;
+    s.cashDiscount = 10;
+    s.employeeDiscount = 5;
+    s.gsisMember = 15;
+    s.gsisDependent = 8;
+    return s;
+}
+
+DiscountChoice chosen(DiscountOption option)
+{
+    DiscountChoice c;
+    c.option = option;
+    return c;
+}
+
+AssessmentLine grossLine(double gross, double quantity = 1)
+{
+    AssessmentLine line;
+    line.code = QStringLiteral("1001");
+    line.quantity = LineNumber::plain(quantity);
+    line.grossAmount = LineNumber::cents(gross);
+    line.amount = line.grossAmount;
+    line.basePrice = LineNumber::cents(gross / quantity);
+    line.unitPrice = line.basePrice;
+    line.outPatientAmount = LineNumber::cents(gross * 2); // differs on purpose from the priced amount
+    line.inPatientAmount = LineNumber::cents(gross * 3);
+    line.mdrp = LineFlag::No;
+    line.seniorDiscountable = LineFlag::Yes;
+    return line;
+}
+
+struct Result {
+    QString amount;
+    QString discount;
+    QString mark;
+    QString unitPrice;
+};
+
+Result shown(const AssessmentLine& line)
+{
+    return {line.cellText(column::Amount), line.cellText(column::DiscountAmount),
+            line.cellText(column::DiscountMark), line.cellText(column::UnitPrice)};
+}
+
+AssessmentLine runStandard(AssessmentLine line, const DiscountSettings& s, const DiscountChoice& c,
+                           const ItemDiscountFacts& facts = {})
+{
+    AssessmentLines lines;
+    lines[1] = line;
+    computeAllDiscounts(lines, s, c, facts);
+    return lines[1];
+}
+
+AssessmentLine runKvt(AssessmentLine line, const DiscountChoice& c, KvtPricing pricing, double vat = 0)
+{
+    DiscountSettings s = optionPanelSite("KVT");
+    s.vatRate = vat;
+    s.validateCardNumber = true;
+    AssessmentLines lines;
+    lines[1] = line;
+    computeKvtDiscounts(lines, s, c, pricing);
+    return lines[1];
+}
+
+} // namespace
+
+TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
+{
+    struct Case {
+        const char* what;
+        DiscountSettings settings;
+        DiscountChoice choice;
+        AssessmentLine line;
+        ItemDiscountFacts facts;
+        QString amount, discount, unitPrice;
+    };
+    DiscountSettings supply = optionPanelSite();
+    supply.exDiscCashSupply = true;
+    ItemDiscountFacts supplyItems;
+    supplyItems.isSupply = [](const QString&) { return true; };
+
+    AssessmentLine manuPercent = grossLine(112);
+    manuPercent.manuDiscountPercent = LineNumber::plain(10);
+    AssessmentLine manuAmount = grossLine(112);
+    manuAmount.manuDiscountAmount = LineNumber::plain(5.5);
+
+    DiscountSettings exempt = optionPanelSite();
+    exempt.vatExempt = true;
+    AssessmentLine notDiscountable = grossLine(112, 2);
+    notDiscountable.seniorDiscountable = LineFlag::No;
+    AssessmentLine fixedPrice = grossLine(112);
+    fixedPrice.fixedPrice = LineNumber::plain(56);
+
+    DiscountSettings classPanel = optionPanelSite();
+    classPanel.optionPanel = false;
+    DiscountChoice cz;
+    cz.classText = QStringLiteral("CZ-CASH DISCOUNT");
+    cz.percentText = QStringLiteral("10.00%");
+    cz.typeA = true;
+    DiscountChoice cf = cz;
+    cf.classText = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+    cf.percentText = QStringLiteral("20.00");
+    DiscountChoice pw = chosen(optManual);
+    pw.othersText = QStringLiteral("PW-PERSON WITH DISABILITY");
+    pw.rateText = QStringLiteral("15");
+
+    const Case cases[] = {
+        {"supply: VAT off and back on", supply, chosen(optCash), grossLine(112), supplyItems, "112.00", "0.00", "112.00"},
+        {"manufacturer percent", optionPanelSite(), chosen(optManu), manuPercent, {}, "100.80", "10.00", "112.00"},
+        {"manufacturer amount", optionPanelSite(), chosen(optManu), manuAmount, {}, "105.84", "5.50", "112.00"},
+        {"VAT exempt senior", exempt, chosen(optSeniorCitizen), grossLine(112, 2), {}, "80.00", "20.00", "50.00"},
+        {"VAT exempt, not discountable", exempt, chosen(optSeniorCitizen), notDiscountable, {}, "100.00", "0.00",
+         "50.00"},
+        {"VAT exempt PW takes the type's rate", exempt, pw, grossLine(112, 2), {}, "85.00", "15.00", "50.00"},
+        {"senior without exemption", optionPanelSite(), chosen(optSeniorCitizen), grossLine(112), {}, "80.00",
+         "20.00", "112.00"},
+        {"senior, each rounded alone", optionPanelSite(), chosen(optSeniorCitizen), grossLine(99.99), {}, "71.42",
+         "17.86", "99.99"},
+        {"senior on a fixed price", optionPanelSite(), chosen(optSeniorCitizen), fixedPrice, {}, "80.00", "20.00",
+         "112.00"},
+        {"class CZ keeps the VAT in", classPanel, cz, grossLine(112), {}, "100.80", "11.20", "112.00"},
+        {"class CF takes the VAT out", classPanel, cf, grossLine(112), {}, "80.00", "20.00", "112.00"},
+        {"cash", optionPanelSite(), chosen(optCash), grossLine(112), {}, "100.80", "11.20", "112.00"},
+        {"employee", optionPanelSite(), chosen(optEmployee), grossLine(100), {}, "95.00", "5.00", "100.00"},
+        {"fixed price, not senior", optionPanelSite(), chosen(optCash), fixedPrice, {}, "112.00", "0.00", "112.00"},
+        {"none", optionPanelSite(), chosen(optNone), grossLine(112), {}, "112.00", "0.00", "112.00"},
+        {"KRB GSIS dependent", optionPanelSite("KRB"), chosen(optManu), grossLine(100), {}, "92.00", "8.00",
+         "100.00"},
+        {"KRB cash: regular equals base", optionPanelSite("KRB"), chosen(optCash), grossLine(100, 4), {}, "100.00",
+         "0.00", "25.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AssessmentLine line = runStandard(c.line, c.settings, c.choice, c.facts);
+        const Result r = shown(line);
+        EXPECT_EQ(r.amount, c.amount);
+        EXPECT_EQ(r.discount, c.discount);
+        EXPECT_EQ(r.mark, "*");
+        EXPECT_EQ(r.unitPrice, c.unitPrice);
+    }
+}
+
+TEST(StandardDiscountTest, LinesWithoutAnAmountAndMdrpLinesAreLeftAlone)
+{
+    AssessmentLine mdrp = grossLine(112);
+    mdrp.mdrp = LineFlag::Yes;
+    ItemDiscountFacts switchOn;
+    switchOn.mdrpPricing = true;
+    for (const AssessmentLine& line : {grossLine(0), mdrp}) {
+        const AssessmentLine after = runStandard(line, optionPanelSite(), chosen(optCash), switchOn);
+        EXPECT_EQ(after, line);
+    }
+    // With the switch off an MDRP line is discounted like any other.
+    EXPECT_EQ(shown(runStandard(mdrp, optionPanelSite(), chosen(optCash))).discount, "11.20");
+}
+
+TEST(StandardDiscountTest, OnlyDiscountItemsTakeTheCashDiscountTypeAtObrix)
+{
+    DiscountChoice cashType = chosen(optManual);
+    cashType.othersText = QStringLiteral("CD-CASH DISCOUNT");
+    cashType.rateText = QStringLiteral("10");
+    ItemDiscountFacts facts;
+    facts.isPharmaDiscountItem = [](const QString& code) { return code == QLatin1String("1001"); };
+    AssessmentLine other = grossLine(112);
+    other.code = QStringLiteral("2002");
+    EXPECT_EQ(shown(runStandard(grossLine(112), optionPanelSite("OBRIX"), cashType, facts)).discount, "11.20");
+    EXPECT_EQ(shown(runStandard(other, optionPanelSite("OBRIX"), cashType, facts)).discount, "0.00");
+}
+
+TEST(StandardDiscountTest, AFailingItemQuestionLeavesEveryLineAsItWas)
+{
+    DiscountSettings s = optionPanelSite();
+    s.exDiscCashSupply = true;
+    ItemDiscountFacts facts;
+    facts.isSupply = [](const QString& code) {
+        if (code == QLatin1String("2002"))
+            throw std::runtime_error("connection lost");
+        return false;
+    };
+    AssessmentLines lines;
+    lines[1] = grossLine(112);
+    lines[2] = grossLine(50);
+    lines[2].code = QStringLiteral("2002");
+    const AssessmentLines before = lines;
+    EXPECT_THROW(computeAllDiscounts(lines, s, chosen(optCash), facts), std::runtime_error);
+    EXPECT_EQ(lines.at(1), before.at(1));
+}
+
+TEST(StandardDiscountTest, RemovingDiscountsRestoresThePricedAmount)
+{
+    AssessmentLines lines;
+    lines[1] = grossLine(112);
+    lines[2] = grossLine(60);
+    computeAllDiscounts(lines, optionPanelSite(), chosen(optCash), {});
+    lines[2].discountAmount = LineNumber::cents(0); // a line the run left at no discount stays as it is
+    const AssessmentLine undiscounted = lines[2];
+
+    AssessmentLines outside = lines;
+    removeDiscounts(outside, false);
+    EXPECT_EQ(shown(outside[1]).amount, "112.00"); // the priced amount, not the out-patient price
+    EXPECT_EQ(shown(outside[1]).discount, "");
+    EXPECT_EQ(shown(outside[1]).mark, "");
+    EXPECT_EQ(outside[2], undiscounted);
+
+    removeDiscounts(lines, true);
+    EXPECT_EQ(shown(lines[1]).amount, "336.00"); // the in-patient amount under the dialysis box
+}
+
+TEST(FixedPriceDiscountTest, TheManufacturerDiscountOffTheFixedPrice)
+{
+    struct Case {
+        const char* what;
+        double percent, perUnit, quantity;
+        QString amount, discount;
+    };
+    const Case cases[] = {
+        {"percent", 10, 0, 3, "108.00", "12"},
+        {"amount per unit", 0, 2, 3, "114.00", "6"},
+        {"percent wins", 10, 2, 3, "108.00", "12"},
+        {"neither keeps the discount", 0, 0, 3, "120.00", "old"},
+        {"no quantity, percent: one unit", 10, 0, 0, "36.00", "4"},
+        {"no quantity, neither", 0, 0, 0, "0.00", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssessmentLine line;
+        line.code = QStringLiteral("1001");
+        line.fixedPrice = LineNumber::plain(40);
+        line.manuDiscountPercent = LineNumber::plain(c.percent);
+        line.manuDiscountAmount = LineNumber::plain(c.perUnit);
+        line.discountAmount = LineNumber::fromText(u"99");
+        applyFixedPriceLessManuDiscount(line, c.quantity);
+        EXPECT_EQ(line.cellText(column::Amount), c.amount);
+        EXPECT_EQ(line.cellText(column::DiscountAmount), c.discount == "old" ? QStringLiteral("99") : c.discount);
+    }
+    AssessmentLine notNumeric;
+    notNumeric.code = QStringLiteral("A12");
+    notNumeric.fixedPrice = LineNumber::plain(40);
+    notNumeric.manuDiscountPercent = LineNumber::plain(10);
+    const AssessmentLine before = notNumeric;
+    applyFixedPriceLessManuDiscount(notNumeric, 3);
+    EXPECT_EQ(notNumeric, before);
+}
+
+TEST(FixedPriceDiscountTest, TheEngineAfterTheCommitTakesTheDiscountOnce)
+{
+    // The quantity commit priced 40 x 3 at 10 %; the save's engine run must not take it again.
+    AssessmentLine line = grossLine(120, 3);
+    line.fixedPrice = LineNumber::plain(40);
+    line.manuDiscountPercent = LineNumber::plain(10);
+    applyFixedPriceLessManuDiscount(line, 3);
+    const AssessmentLine after = runStandard(line, optionPanelSite(), chosen(optManu));
+    EXPECT_EQ(after.cellText(column::Amount), "108.00");
+    EXPECT_EQ(after.cellText(column::DiscountAmount), "12");
+}
+
+TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)
+{
+    AssessmentLine marked = grossLine(110);
+    marked.markupOut = LineNumber::plain(10);
+    marked.basePrice = LineNumber::cents(90);
+    AssessmentLine manuPercent = marked;
+    manuPercent.manuDiscountPercent = LineNumber::plain(5);
+    AssessmentLine manuAmount = marked;
+    manuAmount.quantity = LineNumber::plain(3);
+    manuAmount.manuDiscountAmount = LineNumber::plain(2);
+    AssessmentLine fixed = grossLine(0, 0);
+    fixed.quantity = LineNumber();
+    fixed.fixedPrice = LineNumber::plain(25);
+    AssessmentLine fixedManu = grossLine(100, 2);
+    fixedManu.fixedPrice = LineNumber::plain(50);
+    fixedManu.manuDiscountPercent = LineNumber::plain(10);
+    AssessmentLine fixedOthers = grossLine(100, 2);
+    fixedOthers.fixedPrice = LineNumber::plain(50);
+    AssessmentLine mdrpFixed = fixedManu;
+    mdrpFixed.mdrp = LineFlag::Yes;
+    mdrpFixed.grossAmount = LineNumber::cents(250);
+
+    struct Case {
+        const char* what;
+        AssessmentLine line;
+        DiscountOption option;
+        double vat;
+        QString amount, discount, unitPrice;
+    };
+    const Case cases[] = {
+        {"cash", marked, optCash, 0, "100.00", "10.00", "90.00"},
+        {"cash with VAT", marked, optCash, 12, "112.00", "10.00", "90.00"},
+        {"cash, fixed price", fixed, optCash, 0, "25.00", "0.00", "0.00"},
+        {"manufacturer percent", manuPercent, optManu, 0, "95.00", "15.00", "90.00"},
+        {"manufacturer per unit", manuAmount, optManu, 0, "94.00", "16.00", "90.00"},
+        {"manufacturer, fixed price", fixedManu, optManu, 0, "90.00", "10", "50.00"},
+        {"manufacturer, MDRP fixed price", mdrpFixed, optManu, 0, "250.00", "", "50.00"},
+        {"others, fixed price", fixedOthers, optOthers, 0, "90.00", "10.00", "50.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = shown(runKvt(c.line, chosen(c.option), KvtPricing::Percent, c.vat));
+        EXPECT_EQ(r.amount, c.amount);
+        EXPECT_EQ(r.discount, c.discount);
+        EXPECT_EQ(r.unitPrice, c.unitPrice);
+    }
+}
+
+TEST(KvtDiscountTest, MarkUpEngineGivesTheHandFigures)
+{
+    auto grouped = [](double gross, double quantity) {
+        AssessmentLine line = grossLine(gross, 1);
+        line.quantity = quantity ? LineNumber::plain(quantity) : LineNumber();
+        line.rateA = LineNumber::cents(112);
+        line.groupVatRate = LineNumber::plain(12);
+        line.groupCashRate = LineNumber::plain(10);
+        line.groupEmployeeRate = LineNumber::plain(20);
+        line.unitPrice = LineNumber::cents(7);
+        return line;
+    };
+    AssessmentLine noVat = grouped(250, 3);
+    noVat.rateA = LineNumber::cents(50);
+    noVat.groupVatRate = LineNumber::plain(0);
+    noVat.groupCashRate = LineNumber::plain(20);
+    AssessmentLine noRateA = grouped(250, 2);
+    noRateA.rateA = LineNumber();
+    AssessmentLine manuPercent = grouped(250, 2);
+    manuPercent.manuDiscountPercent = LineNumber::plain(5);
+    AssessmentLine manuAmount = grouped(250, 2);
+    manuAmount.manuDiscountAmount = LineNumber::plain(3);
+    AssessmentLine fixed = grouped(250, 0);
+    fixed.fixedPrice = LineNumber::plain(25);
+    AssessmentLine fixedOthers = grouped(250, 2);
+    fixedOthers.fixedPrice = LineNumber::plain(25);
+
+    DiscountChoice fourTyped = chosen(optManu);
+    fourTyped.editorText = QStringLiteral("4");
+
+    struct Case {
+        const char* what;
+        AssessmentLine line;
+        DiscountChoice choice;
+        QString amount, discount;
+    };
+    const Case cases[] = {
+        {"cash", grouped(250, 2), chosen(optCash), "246.40", "3.60"},
+        {"cash, no quantity counts one", grouped(125, 0), chosen(optCash), "123.20", "1.80"},
+        {"cash, a negative discount", grouped(200, 2), chosen(optCash), "246.40", "-46.40"},
+        {"employee rate", grouped(250, 1), chosen(optEmployee), "134.40", "115.60"},
+        {"no VAT in the group", noVat, chosen(optCash), "180.00", "70.00"},
+        {"no Rate A", noRateA, chosen(optCash), "0.00", "250.00"},
+        {"manufacturer percent", manuPercent, chosen(optManu), "234.08", "15.92"},
+        {"manufacturer per unit", manuAmount, chosen(optManu), "240.40", "9.60"},
+        {"manufacturer, typed quantity", grouped(250, 0), fourTyped, "492.80", "-242.80"},
+        {"cash, fixed price", fixed, chosen(optCash), "25.00", "0.00"},
+        {"cards, fixed price at the group price", fixedOthers, chosen(optOthers), "246.40", "3.60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AssessmentLine after = runKvt(c.line, c.choice, KvtPricing::MarkUpGroup);
+        const Result r = shown(after);
+        EXPECT_EQ(r.amount, c.amount);
+        EXPECT_EQ(r.discount, c.discount);
+        EXPECT_EQ(r.unitPrice, "7.00"); // the mark-up engine never writes the unit price
+    }
+    // The group VAT rate does not change the price.
+    AssessmentLine withoutGroupVat = grouped(250, 1);
+    withoutGroupVat.groupVatRate = LineNumber::plain(0);
+    EXPECT_DOUBLE_EQ(groupPrice(withoutGroupVat, 10, 1), 123.20);
+    EXPECT_DOUBLE_EQ(groupPrice(grouped(250, 1), 10, 1), 123.20);
+    // Employee leaves a fixed-price line whose code reads 0 alone.
+    fixed.code = QStringLiteral("A12");
+    EXPECT_EQ(runKvt(fixed, chosen(optEmployee), KvtPricing::MarkUpGroup), fixed);
+}
+
+TEST(KvtDiscountTest, CardLinesAreLeftAndNoneUndoesEveryDiscount)
+{
+    for (KvtPricing pricing : {KvtPricing::Percent, KvtPricing::MarkUpGroup}) {
+        SCOPED_TRACE(pricing == KvtPricing::Percent ? "percent" : "mark-up");
+        AssessmentLine card = grossLine(110);
+        card.cardDiscountPercent = LineNumber::plain(5);
+        DiscountChoice withCard = chosen(optManu);
+        withCard.cardNumber = QStringLiteral("C-100");
+        EXPECT_EQ(runKvt(card, withCard, pricing), card);
+        withCard.option = optOthers;
+        EXPECT_EQ(runKvt(card, withCard, pricing), card);
+
+        // None after Cash: the gross amount back, no discount, no mark.
+        AssessmentLine fixed = grossLine(0, 2);
+        fixed.fixedPrice = LineNumber::plain(25);
+        AssessmentLines lines;
+        lines[1] = grossLine(110);
+        lines[2] = fixed;
+        DiscountSettings s = optionPanelSite("KVT");
+        computeKvtDiscounts(lines, s, chosen(optCash), pricing);
+        computeKvtDiscounts(lines, s, chosen(optNone), pricing);
+        EXPECT_EQ(shown(lines[1]).amount, "110.00");
+        EXPECT_EQ(shown(lines[2]).amount, "50.00");
+        for (int row : {1, 2}) {
+            EXPECT_EQ(shown(lines[row]).mark, "");
+            EXPECT_EQ(lines.totalDiscount(), 0);
+        }
+    }
+}
+
+TEST(KvtDiscountTest, MdrpLinesUnderOthersKeepTheirGrossAmount)
+{
+    AssessmentLine mdrp = grossLine(250);
+    mdrp.mdrp = LineFlag::Yes;
+    mdrp.amount = LineNumber::cents(1);
+    for (KvtPricing pricing : {KvtPricing::Percent, KvtPricing::MarkUpGroup}) {
+        const AssessmentLine after = runKvt(mdrp, chosen(optOthers), pricing);
+        EXPECT_EQ(shown(after).amount, "250.00");
+        EXPECT_EQ(shown(after).mark, "");
+    }
+}
+
+TEST(InsurerPricingTest, InsuredPriceTimesQuantityAndFixedPricesWhole)
+{
+    AssessmentLines lines;
+    lines[1] = grossLine(100, 4);
+    lines[1].manuDiscountPercent = LineNumber::plain(20); // the dependent's price per unit
+    lines[1].outPatientPrice = LineNumber::cents(26);
+    lines[2] = grossLine(60, 2);
+    lines[2].fixedPrice = LineNumber::plain(30);
+    lines[3] = grossLine(70, 1); // no insured price: left as it is
+    const AssessmentLine untouched = lines[3];
+    priceInsuredLines(lines, InsurerCover::Dependent);
+    EXPECT_EQ(shown(lines[1]).amount, "80.00");
+    EXPECT_EQ(shown(lines[1]).discount, "20");
+    EXPECT_EQ(shown(lines[1]).mark, "26.00");
+    EXPECT_EQ(shown(lines[2]).amount, "60");
+    EXPECT_EQ(shown(lines[2]).discount, "0");
+    EXPECT_EQ(lines[3], untouched);
+}
+
+TEST(DialysisRepricingTest, LinesTakeTheChosenPriceRoundedFirst)
+{
+    AssessmentLines lines;
+    lines[1] = grossLine(45, 3);
+    lines[1].inPatientPrice = LineNumber::plain(12.3456);
+    lines[1].outPatientPrice = LineNumber::plain(15);
+    lines[2] = lines[1];
+    lines[2].quantity = LineNumber();
+    AssessmentLines outPatient = lines;
+    repriceForDialysis(lines, true);
+    EXPECT_EQ(lines[1].cellText(column::UnitPrice), "12.35");
+    EXPECT_EQ(lines[1].cellText(column::BasePrice), "12.35");
+    EXPECT_EQ(lines[1].cellText(column::Amount), "37.05");
+    EXPECT_EQ(lines[1].cellText(column::GrossAmount), "37.05");
+    EXPECT_EQ(lines[2].cellText(column::Amount), "0.00");
+    EXPECT_TRUE(lines[3].isBlank());
+    repriceForDialysis(outPatient, false);
+    EXPECT_EQ(outPatient[1].cellText(column::Amount), "45.00");
+}

@@ -1,0 +1,61 @@
+// The pre-printed slip number: as typed in the change dialog, and the dialog
+// refusing what cannot be used and writing the counter for what can.
+#include "CashEntryFixture.h"
+
+#include "assessment/SlipNumberText.h"
+#include "assessment/frmChangeInvoiceNumber.h"
+
+#include <QTest>
+
+using namespace assessment;
+
+TEST(SlipNumberTextTest, TypedNumbersBecomeEightDigitSlips)
+{
+    struct Case {
+        const char* typed;
+        std::optional<QString> slip;
+    };
+    const Case cases[] = {
+        {"123", "PH00000123"},
+        {" PH45 ", "PH00000045"},
+        {"0012", "PH00000012"},
+        {"PH123456789", "PH23456789"}, // nine digits keep the last eight
+        {"", std::nullopt},
+        {"PH", std::nullopt},
+        {"12A", std::nullopt},
+        {"-5", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(slipNumberFromText(QString::fromLatin1(c.typed)), c.slip);
+    }
+    EXPECT_EQ(slipCounterValue(QStringLiteral("PH00000123")), 123);
+}
+
+class ChangeSlipNumberTest : public CashEntryFixture {};
+
+TEST_F(ChangeSlipNumberTest, F1ChangesTheNextSlipAndRefusesAUsedOne)
+{
+    gPreNumberAssessment = true;
+    hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 7");
+    hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID) VALUES ('PH00000050', 'PH')");
+    frmCashEntry& f = open();
+    QStringList opened;
+    const ModalDriver dialog = ModalDriver::forForm<frmChangeInvoiceNumber>([&](frmChangeInvoiceNumber& d) {
+        opened << d.txtCashNumber->text() << d.txtCashNumber->selectedText();
+        d.txtCashNumber->setText(QStringLiteral("50"));
+        d.cmdOK->click(); // used: refused, the dialog stays
+        d.txtCashNumber->setText(QStringLiteral("12a"));
+        d.cmdOK->click(); // not a number
+        d.txtCashNumber->setText(QStringLiteral("123"));
+        d.cmdOK->click();
+    });
+    QTest::keyClick(f.window(), Qt::Key_F1);
+    EXPECT_EQ(dialog.count(), 1);
+    EXPECT_EQ(opened, (QStringList{"PH00000007", "PH00000007"}));
+    EXPECT_EQ(boxes_.prompts(), (QStringList{"Cash slip number already exists! Please check your series number.",
+                                             "Cash slip number is not valid. Pls Check!"}));
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
+    EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
+}

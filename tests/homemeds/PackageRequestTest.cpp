@@ -1,0 +1,98 @@
+// The package-request window as a pharmacist uses it: today's pending
+// packages with their items, the views and the search, a package processed
+// and its charge slip shown, and a processing the database refuses.
+#include "HomeMedsFixture.h"
+#include "homemeds/frmRequestQELT.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/RecordsetModel.h"
+#include "reports/frmView.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using homemeds::frmRequestQELT;
+
+class PackageRequests : public HomeMedsFixture {
+protected:
+    frmRequestQELT& open()
+    {
+        auto& form = ui::defaultForm<frmRequestQELT>();
+        form.load();
+        form.window()->show();
+        return form;
+    }
+    static int headers(frmRequestQELT& f) { return f.grdList->recordset()->rowCount(); }
+    static int items(frmRequestQELT& f) { return f.grdDetails->recordset()->rowCount(); }
+};
+
+TEST_F(PackageRequests, OpensOnTodaysPendingPackagesWithTheItemsOfTheFirst)
+{
+    auto& f = open();
+    EXPECT_EQ(f.window()->windowTitle(), "Package Request Status");
+    EXPECT_EQ(f.dtTransDate->parentWidget()->isVisible(), false);
+    ASSERT_EQ(headers(f), 1);
+    EXPECT_EQ(f.currentChargeSlip(), "PKG-000102");
+    EXPECT_EQ(f.grdList->model()->headerData(4, Qt::Horizontal).toString(), "ChargeSlip");
+    ASSERT_EQ(items(f), 3);
+    EXPECT_EQ(f.grdDetails->model()->headerData(3, Qt::Horizontal).toString(), "Item Name");
+    EXPECT_EQ(f.grdDetails->textAt(0, 3), "Amoxicillin 500 mg capsule");
+
+    // A search that finds nothing empties both lists.
+    f.txtSearchPackage->setText(QStringLiteral("SANTOS"));
+    QTest::keyClick(f.txtSearchPackage, Qt::Key_Return);
+    EXPECT_EQ(headers(f), 0);
+    EXPECT_EQ(items(f), 0);
+    f.txtSearchPackage->setText(QStringLiteral("CRU"));
+    QTest::keyClick(f.txtSearchPackage, Qt::Key_Return);
+    EXPECT_EQ(headers(f), 1);
+    EXPECT_EQ(items(f), 3);
+}
+
+TEST_F(PackageRequests, ProcessDispensesThePackageAndShowsItsChargeSlip)
+{
+    auto& f = open();
+    QString shown;
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
+        EXPECT_EQ(v.WhatReport, 72);
+        EXPECT_EQ(v.Chargeslip, "PKG-000102");
+        if (v.shownDocument())
+            shown = v.shownDocument()->text();
+    });
+    f.cmdProcess->click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_TRUE(shown.contains("PACKAGE REQUEST CHARGE SLIP")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Disposable Syringe"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 3);
+    // The lists stay as they were until the pharmacist asks again.
+    EXPECT_EQ(headers(f), 1);
+    f.optPending[1]->click();
+    ASSERT_EQ(headers(f), 1);
+    EXPECT_EQ(f.grdDetails->textAt(0, 6), "PROCESSED");
+    f.optPending[0]->click();
+    EXPECT_EQ(headers(f), 0);
+    EXPECT_EQ(items(f), 0);
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+}
+
+TEST_F(PackageRequests, AProcessingTheDatabaseRefusesShowsNoSlip)
+{
+    hospital_.sql(QStringLiteral("CREATE TRIGGER Inventory.refuseProcess BEFORE UPDATE ON tbPharmaPackageRequest "
+                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    auto& f = open();
+    EXPECT_FALSE(f.SavePackage(f.currentChargeSlip()));
+    f.cmdProcess->click();
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 0);
+    // Nothing listed, nothing to process.
+    f.optPending[1]->click();
+    f.txtSearchPackage->setText(QStringLiteral("SANTOS"));
+    QTest::keyClick(f.txtSearchPackage, Qt::Key_Return);
+    f.cmdProcess->click();
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+// The take-home request form as a pharmacist uses it on the demo hospital:
+// the patient's take-home requests listed and priced, the refill question,
+// the save's passes with the take-home requests marked, a request another
+// workstation dispensed first, a cancelled request, and Print/Save with the
+// charge slip and the prescriptions.
+#include "HomeMedsFixture.h"
+#include "homemeds/frmCommEntryPres.h"
+
+#include "core/Components.h"
+#include "hospital/components/Doctor.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/clsDosage.h"
+#include "hospital/components/clsDrug.h"
+#include "hospital/components/clsListDrugs.h"
+#include "dialogs/frmListDrugs.h"
+#include "dialogs/frmMessageBoxBarCode.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "requests/RequestGrid.h"
+#include "support/PrintSink.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using homemeds::frmCommEntryPres;
+const requests::RequestColumns c = requests::kInpatientColumns;
+const QString kAdm = QStringLiteral("24000101");
+
+class TakeHomeForm : public HomeMedsFixture {
+protected:
+    void SetUp() override
+    {
+        HomeMedsFixture::SetUp();
+        using testsupport::attachComponent;
+        attachComponent(gPatient, hospital_.shared());
+        attachComponent(gDrug, hospital_.shared());
+        attachComponent(gDosage, hospital_.shared());
+        attachComponent(gDosageList, hospital_.shared());
+        attachComponent(gDoctor, hospital_.shared());
+        attachComponent(gDoctorList, hospital_.shared());
+        gListDrugs = std::make_shared<hospital::clsListDrugs>();
+        gListDrugs->attach(hospital_.shared());
+        gMaximumReceiptEntry = 20;
+        lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
+    }
+
+    frmCommEntryPres& open()
+    {
+        auto& f = ui::defaultForm<frmCommEntryPres>();
+        f.isHomeMed = true;
+        f.RequestedStationID = QStringLiteral("2F");
+        f.PatientID = kAdm;
+        f.load();
+        f.window()->show();
+        return f;
+    }
+    static QString cell(frmCommEntryPres& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+    static void commit(frmCommEntryPres& f, int row, int col, const QString& text)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+    QString takeHome(const char* item, const char* field) const
+    {
+        return hospital_
+            .scalar(QStringLiteral("SELECT ifnull(%1, '') FROM Station.tbNurseHomeMeds WHERE IdNum = ?1 AND ItemID = ?2")
+                        .arg(QLatin1String(field)),
+                    {kAdm, QLatin1String(item)})
+            .toString();
+    }
+    QString slipOf(const char* item) const
+    {
+        return hospital_
+            .scalar(QStringLiteral("SELECT RefNum FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemID = ?2 "
+                                   "ORDER BY StockCardID DESC"),
+                    {kAdm, QLatin1String(item)})
+            .toString();
+    }
+    // The patient's stock-card lines written since the test began.
+    int postedLines() const
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
+                                    "StockCardID > ?2"),
+                     {kAdm, lastCard_});
+    }
+    int wardRequestsWaiting() const
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE IDNum = ?1 AND "
+                                    "ifnull(trim(RecordStatus), '') = ''"),
+                     {kAdm});
+    }
+
+    int lastCard_ = 0;
+};
+
+TEST_F(TakeHomeForm, ListsThePatientsTakeHomeRequestsPricedAndNotYetSaved)
+{
+    auto& f = open();
+    EXPECT_EQ(f.window()->windowTitle(), "Communication File Entry");
+    ASSERT_EQ(f.flexMSEntry->rows(), 3); // the ward's own requests are not listed here
+    EXPECT_EQ(cell(f, 1, c.code), "LOS50");
+    EXPECT_EQ(cell(f, 1, c.requested), "30");
+    EXPECT_EQ(cell(f, 1, c.issued), "30");
+    EXPECT_EQ(cell(f, 1, c.amount), "540.00");
+    EXPECT_EQ(cell(f, 2, c.code), "PAR500");
+    EXPECT_EQ(cell(f, 2, c.amount), "35.00");
+    EXPECT_EQ(f.lblPatInfo[7]->text(), " 24000101");
+    EXPECT_EQ(f.lblPatInfo[4]->text().trimmed(), "2F (201)");
+    EXPECT_EQ(f.txtDocCode->text(), "D001");
+    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575");
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPinrtPresSave->isVisible());
+    EXPECT_FALSE(f.cmdDelay->isVisible());
+}
+
+TEST_F(TakeHomeForm, AQuantityAboveWhatIsLeftForRefillIsAskedFirst)
+{
+    auto& f = open();
+    boxes_.answer(vb::vbNo);
+    commit(f, 1, c.issued, "31");
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.boxes()[0].prompt,
+              "Quantity of item to be dispensed is more than the number of item left for refill. Patient  has 30 "
+              "item/s left for refill. DO YOU WANT TO CONTINUE?");
+    EXPECT_EQ(boxes_.boxes()[0].title, "DO YOU WANT TO CONTINUE?");
+    EXPECT_EQ(f.txtEntry->text(), "0");
+    EXPECT_EQ(cell(f, 1, c.issued), "30");
+
+    boxes_.answer(vb::vbYes);
+    commit(f, 1, c.issued, "31");
+    EXPECT_EQ(cell(f, 1, c.issued), "31");
+    EXPECT_EQ(cell(f, 1, c.amount), "558.00");
+
+    commit(f, 1, c.issued, "20"); // within what is left: no question
+    EXPECT_EQ(boxes_.boxes().size(), 2);
+    EXPECT_EQ(cell(f, 1, c.issued), "20");
+}
+
+TEST_F(TakeHomeForm, EachSlipOfASaveHasItsOwnNumberAndMarksTheRequestsItDispensed)
+{
+    gMaximumReceiptEntry = 1;
+    const int wardWaiting = wardRequestsWaiting();
+    auto& f = open();
+    boxes_.answer(vb::vbYes);
+    commit(f, 1, c.issued, "31"); // an over-issue the pharmacist allowed
+    commit(f, 2, c.issued, "4");  // part of what was asked
+    f.cmdSave_Click();
+
+    EXPECT_TRUE(boxes_.prompts().filter("not").isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+    EXPECT_EQ(postedLines(), 2);
+    const QString first = slipOf("LOS50");
+    const QString second = slipOf("PAR500");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+    EXPECT_EQ(takeHome("LOS50", "ReferenceNum"), first);
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), ""); // still waiting for the rest
+    EXPECT_EQ(takeHome("PAR500", "ReferenceNum"), second);
+    // The ward's own request of the same item is left alone.
+    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+}
+
+TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
+{
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET ReferenceNum = '0007777' WHERE IdNum = '24000101'");
+    const QString counter = gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
+    auto& f = open();
+    f.cmdSave_Click();
+    EXPECT_EQ(slipOf("LOS50"), "0007777");
+    EXPECT_EQ(slipOf("PAR500"), "0007777");
+    EXPECT_NE(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter); // advanced for the slip all the same
+}
+
+TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSlip)
+{
+    auto& f = open();
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555', ProcessBy = 'PH002' "
+                  "WHERE IdNum = '24000101' AND ItemID = 'PAR500'");
+    f.cmdSave_Click();
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted by PH002 on charge slip 0005555."))
+        << boxes_.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(postedLines(), 0);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
+    EXPECT_TRUE(f.isLoaded());
+}
+
+TEST_F(TakeHomeForm, CancelRequestWithdrawsTheTakeHomeRequestAndTheSaveSkipsIt)
+{
+    const int wardWaiting = wardRequestsWaiting();
+    auto& f = open();
+    f.flexMSEntry->setCurrentCellRC(2, c.code);
+    f.cmdCancel->setEnabled(true);
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+
+    f.cmdSave_Click();
+    EXPECT_EQ(postedLines(), 1);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+}
+
+TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLine)
+{
+    gClientName = QStringLiteral("ZQ");
+    RecordingPrintSink printer;
+    auto& f = open();
+    commit(f, 2, c.issued, "7");
+    f.cmdPinrtPresSave->click();
+
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(postedLines(), 2);
+    ASSERT_EQ(printer.jobs.size(), 3) << boxes_.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains(slipOf("LOS50")));
+    EXPECT_TRUE(printer.jobs[1].text().contains("Losartan"));
+    EXPECT_TRUE(printer.jobs[2].text().contains("Paracetamol"));
+    // What is left for refill stays as the ward asked, and the ward's own
+    // request of the item keeps its quantity.
+    EXPECT_EQ(takeHome("PAR500", "Quantity"), "10");
+    EXPECT_EQ(hospital_.scalar("SELECT Quantity FROM Station.tbNurseCommunicationFile WHERE IDNum = ?1 AND "
+                               "ItemID = 'PAR500'",
+                               {kAdm})
+                  .toString(),
+              "6");
+}
+
+TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
+{
+    gClientName = QStringLiteral("ZQ");
+    RecordingPrintSink printer;
+    auto& f = open();
+    f.txtDocCode->clear();
+    f.cmdPinrtPresSave->click();
+    EXPECT_EQ(boxes_.prompts(), QStringList{"pls add requesting doctor.."});
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(postedLines(), 0);
+}
+
+TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
+{
+    gClientName = QStringLiteral("ZQ");
+    auto& f = open();
+    // A name opens the drug picker there; closing it enters nothing.
+    const ModalDriver picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
+    const ModalDriver special = ModalDriver::forForm<dialogs::frmListDrugs>([](dialogs::frmListDrugs& f) {
+        f.Option1[1]->setChecked(true);
+        f.Command1->click();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, c.code);
+    f.editor()->putTextBox(1, c.code);
+    f.txtEntry->setText(QStringLiteral("PARA"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(special.count(), 1);
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(gLocationID, "109"); // the choice stays in force
+    EXPECT_EQ(cell(f, 1, c.code), "LOS50");
+}
+
+TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)
+{
+    gIsCheckBarCode = true;
+    const int wardWaiting = wardRequestsWaiting();
+    auto& f = open();
+    EXPECT_EQ(cell(f, 1, c.barCode), "4800016000046");
+    EXPECT_EQ(cell(f, 1, c.scanMark), "0");
+    EXPECT_TRUE(f.txtEntry->isVisible()); // ready for the first scan
+
+    f.txtEntry->setText(QStringLiteral("4800016000046"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+    EXPECT_EQ(f.ScanRow, 2);
+
+    const ModalDriver cancel = ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
+        [](dialogs::frmMessageBoxBarCode& d) { d.cmdCancel->click(); });
+    boxes_.answer(vb::vbYes);
+    f.txtEntry->setText(QStringLiteral("4899999999999"));
+    f.cmdEntry_Click();
+    EXPECT_EQ(cancel.count(), 1);
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+
+    f.cmdSave_Click();
+    EXPECT_EQ(postedLines(), 1);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+}
+
+TEST_F(TakeHomeForm, ListedLinesArePricedByTheSitesRules)
+{
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET RateA = 10, MarkUpIn = 15, RateB = 16, AverageCost = 12 "
+                  "WHERE ItemID = 'LOS50'");
+    hospital_.sql("INSERT OR REPLACE INTO Build_File.tbCoRoom (RoomID, StationID, RoomClass, MarkUp) "
+                  "VALUES ('201', '2F', 'PRIVATE', 10)");
+    struct Case {
+        const char* site;
+        bool socialized;
+        bool markupGroup;
+        const char* unitPrice;
+        const char* amount; // of the 30 requested
+    };
+    for (const Case& k : {Case{"", false, false, "18", "540.00"},
+                          Case{"", false, true, "11.50", "345.00"},      // RateA and its mark-up
+                          Case{"ZEK", true, false, "13.2", "396.00"},    // the room's mark-up on the average cost
+                          Case{"", true, false, "19.8", "594.00"},       // ... on the selling price elsewhere
+                          Case{"HUXA", false, false, "16", "480.00"}}) { // a patient with a company pays RateB
+        SCOPED_TRACE(std::string(k.site) + (k.socialized ? " socialized" : "") + (k.markupGroup ? " group" : ""));
+        gClientName = QString::fromLatin1(k.site);
+        gIsSocializePricing = k.socialized;
+        gIsMarkUpGroup = k.markupGroup;
+        auto& f = open();
+        EXPECT_EQ(cell(f, 1, c.unitPrice), k.unitPrice);
+        EXPECT_EQ(cell(f, 1, c.amount), k.amount);
+        EXPECT_EQ(f.lblMarkUp->isVisible(), k.socialized);
+        f.LinesSaved = true; // closes without the unsaved-entry question
+        f.unload();
+    }
+}
+
+} // namespace

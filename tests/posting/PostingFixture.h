@@ -1,0 +1,88 @@
+#pragma once
+// The manual posting forms' fixture: the entry pieces' hospital (clock
+// 07/03/2024 10:15, workstation WS01, components attached, a pharmacist
+// logged in) with a few items, an out-patient visit and an admission, the
+// report folder for the slips, and helpers that type into the entry grid.
+#include "entry/EntryFixture.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "posting/ManualPostingForm.h"
+#include "posting/frmEntry.h"
+#include "posting/frmEntryOP.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+class PostingFixture : public EntryFixture {
+protected:
+    static constexpr const char* kVisit = "5001A";
+    static constexpr const char* kAdmission = "24000501";
+
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
+        gEmployeePosition = QStringLiteral("Pharmacist");
+        gHostID = QStringLiteral("WS01");
+        gMaximumReceiptEntry = 20;
+        gHospitalName = QStringLiteral("TEST HOSPITAL");
+        gHospitalAddress = QStringLiteral("1 TEST STREET");
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+
+        auto& d = hospital_.data();
+        d.dosage(QStringLiteral("TID"), QStringLiteral("Three times a day"), 3);
+        d.dosage(QStringLiteral("OD"), QStringLiteral("Once a day"), 1);
+        hospital_.drug(QStringLiteral("10001"), 4, 50, QStringLiteral("PARACETAMOL"));
+        hospital_.drug(QStringLiteral("10002"), 100, 5, QStringLiteral("CEFUROXIME"));
+        hospital_.drug(QStringLiteral("10003"), 20, 40, QStringLiteral("LOSARTAN"));
+        d.company(QStringLiteral("C-OUT"), QStringLiteral("OUT PRICE CO"), {}, 0, true);
+        d.patient({kVisit, "H5001", "REYES", "LINDA", "", "F", "1990-09-12", true, "2024-07-03 08:00:00", "", "OPD",
+                   "D001"});
+        hospital_.admit(QString::fromLatin1(kAdmission));
+    }
+
+    void TearDown() override
+    {
+        boxes_.clear();
+        ui::defaultForm<posting::frmEntryOP>().discard();
+        ui::defaultForm<posting::frmEntry>().discard();
+        EntryFixture::TearDown();
+    }
+
+    // The out-patient form, loaded, with the visit chosen.
+    static posting::frmEntryOP& openOutpatient()
+    {
+        auto& f = ui::defaultForm<posting::frmEntryOP>();
+        f.load();
+        f.txtHospNum->setText(QString::fromLatin1(kVisit));
+        f.cmdHospNum_Click();
+        return f;
+    }
+
+    // Types text into the editor on (row, col) and commits it with Enter.
+    static void commit(posting::ManualPostingForm& f, int row, int col, const QString& text)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+
+    // A complete line: item, dosage, quantity.
+    static void enterLine(posting::ManualPostingForm& f, int row, const QString& code, const QString& dosage,
+                          const QString& quantity)
+    {
+        commit(f, row, 1, code);
+        commit(f, row, 3, dosage);
+        commit(f, row, 4, quantity);
+    }
+
+    static QString cell(posting::ManualPostingForm& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
+    int stockCardRows(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where).toInt();
+    }
+};

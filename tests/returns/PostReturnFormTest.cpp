@@ -1,0 +1,114 @@
+// The ward return form as a pharmacist uses it: the announced lines, the
+// quantity editor's bounds, Remove Item, the save with its slip, and Cancel
+// Request.
+#include "ReturnsFixture.h"
+
+#include "returns/frmPostReturn.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "support/PrintSink.h"
+
+#include <QTest>
+
+using namespace returns;
+
+namespace {
+
+class PostReturnFormTest : public ReturnsFixture {
+protected:
+    void SetUp() override
+    {
+        ReturnsFixture::SetUp();
+        for (const auto& [item, issued, returned, amount] :
+             {std::tuple{"PAR500", 12, 4, 14.0}, std::tuple{"OME20", 4, 1, 14.0}})
+            hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, "
+                                         "TransDate, HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, "
+                                         "Remarks, isPosted) VALUES ('WCM-7', ?, '', '2024-07-03 09:00:00', 'H24000101', "
+                                         "'24000101', 'PC', '0000001', ?, ?, ?, 'NS001', 'not needed', 0)"),
+                          {QString::fromLatin1(item), issued, returned, amount});
+    }
+
+    frmPostReturn& open()
+    {
+        auto& f = ui::defaultForm<frmPostReturn>();
+        f.IDNum = QString::fromLatin1(kAdm);
+        f.HospNum = QStringLiteral("H24000101");
+        f.CMSlip = QStringLiteral("WCM-7");
+        f.PatientName = QStringLiteral("CRUZ, JUAN");
+        f.load();
+        f.window()->show();
+        return f;
+    }
+
+    static void typeQuantity(frmPostReturn& f, int row, const char* typed)
+    {
+        f.flexMSEntry->setRow(row);
+        f.flexMSEntry_Click();
+        f.txtEntry->setText(QString::fromLatin1(typed));
+        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    }
+
+    int requestRows() const
+    {
+        return scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = 'WCM-7'"));
+    }
+};
+
+TEST_F(PostReturnFormTest, ALoweredAndADroppedLinePostedWithTheSlip)
+{
+    auto& f = open();
+    EXPECT_EQ(f.lblPatientType->text(), "IN PATIENT");
+    ASSERT_EQ(f.lines().size(), 2u);
+    EXPECT_EQ(f.txtRemarks->toPlainText(), "not needed");
+    const int par = f.lines()[0].itemId == QLatin1String("PAR500") ? 1 : 2;
+
+    for (const char* refused : {"0", "13"}) {
+        typeQuantity(f, par, refused);
+        EXPECT_EQ(boxes_.last().prompt, "Invalid Qty") << refused;
+    }
+    typeQuantity(f, par, "3");
+    EXPECT_EQ(f.lines()[size_t(par - 1)].returned, 3);
+    EXPECT_DOUBLE_EQ(f.lines()[size_t(par - 1)].amount, 10.5);
+
+    f.flexMSEntry->setRow(par == 1 ? 2 : 1);
+    boxes_.answer(vb::vbOK);
+    f.cmdRemoveItem_Click();
+    ASSERT_EQ(f.lines().size(), 1u);
+    EXPECT_EQ(f.txtTotal->text(), "10.5");
+
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbOK); // "Save Entries?"
+    f.cmdPrintSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE CreditMemoNum = 'WCM-7' "
+                                       "AND ItemID = 'PAR500' AND Quantity = 3 AND Amount = 10.5")),
+              1);
+    // The posted line stays marked; the dropped one leaves the request.
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(ItemID || ':' || isPosted) FROM "
+                                        "Inventory.tbPharmaCommunication WHERE CreditMemo = 'WCM-7'")),
+              "PAR500:1");
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("WCM-7"));
+}
+
+TEST_F(PostReturnFormTest, TheSaveNeedsARemarkAndCancelRequestRemovesTheUnpostedLines)
+{
+    auto& f = open();
+    f.txtRemarks->setPlainText(QStringLiteral("   "));
+    EXPECT_FALSE(f.SaveReturns());
+    EXPECT_EQ(boxes_.last().prompt, "Input remarks!");
+    EXPECT_EQ(requestRows(), 2);
+
+    boxes_.answer(vb::vbCancel);
+    f.cmdClearRow_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(requestRows(), 2);
+    boxes_.answer(vb::vbOK);
+    f.cmdClearRow_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(requestRows(), 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE CreditMemoNum IS NOT NULL")),
+              0);
+}
+
+} // namespace

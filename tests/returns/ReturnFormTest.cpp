@@ -1,0 +1,417 @@
+// The return and correction forms as a pharmacist uses them, against the
+// embedded hospital: the patient look-ups with their billing checks and the
+// supervisor's sign-in, the issued-medicine pickers, the quantity bounds,
+// the save's checks, the posting of both documents and their slips.
+#include "ReturnsFixture.h"
+
+#include "returns/ReturnGrid.h"
+#include "returns/ReturnLineRules.h"
+#include "returns/ReturnPosting.h"
+#include "returns/frmReturn.h"
+#include "returns/frmReturnOP.h"
+
+#include "dialogs/frmDeletePassword.h"
+#include "hospital/components/PickerDialog.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/ModalDriver.h"
+#include "support/PrintSink.h"
+
+#include <QTableWidget>
+
+using namespace returns;
+
+namespace {
+
+// Chooses, in a picker, the row that shows both texts; cancels when there is none.
+std::function<void(QDialog&)> chooseRow(const QString& first, const QString& second)
+{
+    return [first, second](QDialog& d) {
+        auto& picker = static_cast<hospital::PickerDialog&>(d);
+        QTableWidget* grid = picker.resultGrid();
+        for (int r = 0; r < picker.resultCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString());
+            if (cells.contains(first) && cells.contains(second)) {
+                grid->setCurrentCell(r, 0);
+                picker.chooseCurrent();
+                return;
+            }
+        }
+        d.reject();
+    };
+}
+
+class ReturnFormTest : public ReturnsFixture {
+protected:
+    template <class F>
+    F& open(int mode)
+    {
+        auto& f = ui::defaultForm<F>();
+        f.ReturnOrAdjustment = mode;
+        f.load();
+        f.window()->show();
+        return f;
+    }
+
+    static void find(frmReturn& f, const char* id)
+    {
+        f.txtFind->setText(QString::fromLatin1(id));
+        f.cmdFind_Click();
+    }
+
+    // Picks the item of the slip on the line through the issued-medicine picker.
+    static void pick(frmReturn& f, int row, const char* slip, const char* code)
+    {
+        ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"),
+                                                  chooseRow(QString::fromLatin1(slip), QString::fromLatin1(code)));
+        f.flexMSEntry->setCurrentCellRC(row, ColCode);
+        f.editor()->place();
+        f.cmdEntry_Click();
+    }
+
+    static void quantity(frmReturn& f, int row, const char* typed)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, ColQuantity);
+        f.editor()->place();
+        f.txtEntry->setText(QString::fromLatin1(typed));
+        f.txtEntry_DblClick();
+    }
+
+    static QString cell(frmReturn& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    int stockCardCount(const QString& where, const QVariantList& params = {}) const
+    {
+        return scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where, params);
+    }
+};
+
+TEST_F(ReturnFormTest, InPatientReturnAndCorrectionFromPickToPrintedSlip)
+{
+    const struct {
+        int mode;
+        const char* caption;
+        const char* slip;
+        const char* summary;
+        const char* held;   // what the slip still holds of the item
+        const char* amount;
+    } cases[] = {
+        {1, "Post Returned Medicines ( IN-PATIENT )", "CMSlip", "PC", "12", "42.00"},
+        // The correction follows the return of 5: the slip holds 7.
+        {2, "Adjust Posted Medicines ( IN-PATIENT )", "AdjustSlip", "PH", "7", "24.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto& f = open<frmReturn>(c.mode);
+        EXPECT_EQ(f.window()->windowTitle(), c.caption);
+        EXPECT_FALSE(f.flexMSEntry->isEnabled());
+        find(f, kAdm);
+        const QString number = c.mode == 1 ? gDrug->Drug().Chargeslip().CurrentCreditMemo()
+                                           : gDrug->Drug().Chargeslip().CurrentAdjustmentSlip();
+        EXPECT_EQ(f.lblPatInfo[5]->text(), " " + number);
+        EXPECT_EQ(f.txtFind->text(), QStringLiteral(" ") + kAdm);
+        ASSERT_TRUE(f.flexMSEntry->isEnabled());
+
+        // The in-patient pick takes the whole quantity the slip holds.
+        pick(f, 1, "0000001", "PAR500");
+        EXPECT_EQ(cell(f, 1, ColChargeSlip), "0000001");
+        EXPECT_EQ(cell(f, 1, ColIssued), c.held);
+        EXPECT_EQ(cell(f, 1, ColQuantity), c.held);
+        EXPECT_EQ(cell(f, 1, ColAmount), c.amount);
+        EXPECT_EQ(f.lblPatInfo[6]->text(), QStringLiteral(" ") + c.amount);
+        EXPECT_TRUE(f.cmdSave->isEnabled());
+
+        // The same item of the same slip cannot stand twice.
+        pick(f, 2, "0000001", "PAR500");
+        EXPECT_EQ(boxes_.last().prompt, "Item already on the list");
+        EXPECT_TRUE(f.lines()[1].code.isEmpty());
+
+        // Quantity bounds: above what the slip holds, 0, then within.
+        for (const char* refused : {"13", "0"}) // 13 is above both
+            quantity(f, 1, refused);
+        ASSERT_GE(boxes_.boxes().size(), 2);
+        EXPECT_EQ(boxes_.boxes()[boxes_.boxes().size() - 2].prompt, "Quantity returned is greater than quantity issued.");
+        EXPECT_EQ(boxes_.last().prompt, "Quantity 0 is not allowed.");
+        EXPECT_EQ(cell(f, 1, ColQuantity), c.held);
+        quantity(f, 1, "5");
+        EXPECT_EQ(cell(f, 1, ColAmount), "17.50");
+        EXPECT_EQ(cell(f, 1, ColOrigAmount), "17.50");
+
+        f.txtDocCode->setText(QStringLiteral("D001"));
+        f.txtRemarks->setPlainText(QStringLiteral("wrong strength"));
+        RecordingPrintSink printer;
+        boxes_.clear();
+        f.cmdPrintSave_Click();
+        EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+
+        EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND ItemID = 'PAR500' AND RefNum = '0000001' AND "
+                                                "Quantity = 5 AND Amount = 17.5 AND SummaryCode = ? AND DoctorID = 'D001' "
+                                                "AND Remarks = 'wrong strength'"),
+                                 {number, QString::fromLatin1(c.summary)}),
+                  1);
+        // The counter moved past the number used.
+        EXPECT_NE(c.mode == 1 ? gDrug->Drug().Chargeslip().CurrentCreditMemo()
+                              : gDrug->Drug().Chargeslip().CurrentAdjustmentSlip(),
+                  number);
+        ASSERT_EQ(printer.jobs.size(), 1);
+        EXPECT_TRUE(printer.jobs[0].name().startsWith(QString::fromLatin1(c.slip))) << printer.jobs[0].name().toStdString();
+        EXPECT_TRUE(printer.jobs[0].text().contains(number)) << printer.jobs[0].text().toStdString();
+        EXPECT_TRUE(printer.jobs[0].text().contains("PARACETAMOL")) << printer.jobs[0].text().toStdString();
+
+        // The form is ready for the next patient.
+        EXPECT_TRUE(f.txtFind->text().isEmpty());
+        EXPECT_FALSE(f.flexMSEntry->isEnabled());
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        EXPECT_FALSE(f.canSave());
+        f.unload();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, OutPatientLineWaitsForItsQuantityAndTheSaveAsksForDoctorThenRemarks)
+{
+    auto& f = open<frmReturnOP>(1);
+    EXPECT_EQ(f.window()->windowTitle(), "Post Returned Medicines ( OUT-PATIENT )");
+    find(f, kOpd);
+    ASSERT_TRUE(f.flexMSEntry->isEnabled());
+    pick(f, 1, "0000003", "AMX500");
+    EXPECT_EQ(cell(f, 1, ColChargeSlip), "0000003");
+    EXPECT_EQ(cell(f, 1, ColIssued), "10");
+    EXPECT_TRUE(cell(f, 1, ColQuantity).isEmpty());
+    EXPECT_TRUE(cell(f, 1, ColAmount).isEmpty());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+
+    pick(f, 2, "0000003", "AMX500");
+    EXPECT_EQ(boxes_.last().prompt, "Drug code is already in line 1.");
+    EXPECT_TRUE(f.lines()[1].code.isEmpty());
+
+    quantity(f, 1, "4");
+    EXPECT_EQ(cell(f, 1, ColAmount), "43.20");
+    EXPECT_EQ(f.lblPatInfo[4]->text(), " 43.20");
+    ASSERT_TRUE(f.cmdSave->isEnabled());
+
+    f.txtDocCode->clear();
+    f.cmdSave_Click();
+    EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.cmdSave_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Please enter reason/remarks for returning the Medicine(s).");
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
+
+    const QString number = gDrug->Drug().Chargeslip().CurrentCreditMemo();
+    f.txtRemarks->setPlainText(QStringLiteral("   ")); // blanks are a reason too
+    boxes_.clear();
+    f.cmdSave_Click();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND IdNum = ? AND PatientType = 'O' AND RoomID = 'OPD' "
+                                            "AND Quantity = 4 AND Amount = 43.2"),
+                             {number, QString::fromLatin1(kOpd)}),
+              1);
+    EXPECT_TRUE(f.txtFind->text().isEmpty());
+
+    // A second Save has nothing to post.
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 1);
+}
+
+TEST_F(ReturnFormTest, ARefusedLookUpLeavesNothingOfThePatientBefore)
+{
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "OME20");
+    ASSERT_TRUE(f.canSave());
+
+    boxes_.answer(vb::vbYes); // the unsaved line may go
+    find(f, "99999999");
+    EXPECT_EQ(boxes_.last().prompt, "Patient number not found!");
+    EXPECT_FALSE(f.patient().loaded);
+    EXPECT_FALSE(f.canSave());
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.flexMSEntry->isEnabled());
+    EXPECT_TRUE(f.lblPatInfo[2]->text().isEmpty());
+}
+
+TEST_F(ReturnFormTest, AClosedBillNeedsTheSupervisorWhoThenVerifiesTheReturn)
+{
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbPatient SET BillingDate = '2024-07-01 08:00:00' WHERE IdNum = ?"),
+                  {QString::fromLatin1(kAdm)});
+    auto& f = open<frmReturn>(1);
+    {
+        auto refuse = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+            d.txtUserID->setText(QStringLiteral("PH002"));
+            d.txtPassword->setText(QStringLiteral("wrong"));
+            d.window()->reject();
+        });
+        find(f, kAdm);
+    }
+    EXPECT_EQ(boxes_.last().prompt, "Patient bill is closed.  You are not allowed to enter charges.");
+    EXPECT_FALSE(f.patient().loaded);
+
+    {
+        auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+            d.txtUserID->setText(QStringLiteral("PH002"));
+            d.txtPassword->setText(QStringLiteral("super1"));
+            emit d.cmdEnter->clicked();
+        });
+        find(f, kAdm);
+        EXPECT_EQ(signIn.count(), 1);
+    }
+    ASSERT_TRUE(f.patient().loaded) << boxes_.prompts().join('|').toStdString();
+    pick(f, 1, "0000002", "PAR500");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("expired"));
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND RefNum = '0000002' AND VerifyID = 'PH002'")), 1);
+}
+
+TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSave)
+{
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "PAR500"); // all 12
+    pick(f, 2, "0000001", "OME20");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+
+    // Another workstation returns 3 of the paracetamol first.
+    ReturnLines other(1, f.lines()[0]);
+    confirmQuantity(other[0], QStringLiteral("3"));
+    ReturnPostingRequest request;
+    request.patientId = QString::fromLatin1(kAdm);
+    request.doctorCode = QStringLiteral("D001");
+    request.userId = QStringLiteral("PH002");
+    request.locationId = QStringLiteral("20");
+    request.hostId = QStringLiteral("WS02");
+    ASSERT_FALSE(postReturnDocument(other, request).posted.isEmpty());
+    const int before = stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL"));
+
+    f.cmdSave_Click();
+    EXPECT_TRUE(boxes_.last().prompt.contains("Line 1: PAR500 of charge slip 0000001 (9 left to return)."))
+        << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before);
+    // The entry stays on screen to be corrected and saved again.
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    quantity(f, 1, "9");
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before + 2);
+}
+
+TEST_F(ReturnFormTest, ClosingWithAnEntryReadyToSaveAsksFirst)
+{
+    auto& f = open<frmReturn>(2);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "OME20");
+    boxes_.answer(vb::vbNo);
+    f.cmdClose_Click();
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+    EXPECT_TRUE(f.isLoaded());
+    boxes_.answer(vb::vbYes);
+    f.cmdClose_Click();
+    EXPECT_FALSE(f.isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, OutPatientSlipsFromTheChargeSlipPickerThenAnItemOfIt)
+{
+    for (const auto& [mode, slip] : {std::pair{1, "OPDCMSlip"}, std::pair{2, "OPDAdjustSlip"}}) {
+        SCOPED_TRACE(mode);
+        auto& f = open<frmReturnOP>(mode);
+        find(f, kOpd);
+        {
+            ModalDriver slips = ModalDriver::forName(QStringLiteral("clsChargeSlip"),
+                                                     chooseRow(QStringLiteral("0000003"), QStringLiteral("0000003")));
+            f.flexMSEntry->setCurrentCellRC(1, ColChargeSlip);
+            f.editor()->place();
+            f.cmdEntry_Click();
+            EXPECT_EQ(slips.count(), 1);
+        }
+        EXPECT_EQ(cell(f, 1, ColChargeSlip), "0000003");
+        EXPECT_TRUE(cell(f, 1, ColCode).isEmpty());
+        // The item picker now lists that slip's items.
+        pick(f, 1, "0000003", "AMX500");
+        EXPECT_EQ(cell(f, 1, ColCode), "AMX500");
+        quantity(f, 1, "1");
+        f.txtDocCode->setText(QStringLiteral("D001"));
+        f.txtRemarks->setPlainText(QStringLiteral("wrong item"));
+        const QString number = f.lblPatInfo[3]->text().trimmed();
+        RecordingPrintSink printer;
+        f.cmdPrintSave_Click();
+        ASSERT_EQ(printer.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
+        EXPECT_TRUE(printer.jobs[0].name().startsWith(QString::fromLatin1(slip))) << printer.jobs[0].name().toStdString();
+        EXPECT_TRUE(printer.jobs[0].text().contains(number));
+        EXPECT_TRUE(printer.jobs[0].text().contains("AMOXICILLIN"));
+        EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND PatientType = 'O'"), {number}), 1);
+        f.unload();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, ALineThatCouldNotBePostedStaysOnScreenNamed)
+{
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "PAR500");
+    pick(f, 2, "0000001", "OME20");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+    // The omeprazole leaves the location's stock list meanwhile.
+    hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbInvent WHERE ItemID = 'OME20'"));
+
+    f.cmdSave_Click();
+    EXPECT_TRUE(boxes_.last().prompt.contains("Line 2: OME20 of charge slip 0000001")) << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'PAR500'")), 1);
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'OME20'")), 0);
+    EXPECT_TRUE(f.lines()[0].code.isEmpty());
+    EXPECT_EQ(f.lines()[1].code, "OME20");
+    EXPECT_TRUE(f.patient().loaded);
+
+    // A new look-up asks before it drops the line left.
+    boxes_.answer(vb::vbNo);
+    find(f, kAdm);
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to discard it?");
+    EXPECT_EQ(f.lines()[1].code, "OME20");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReturnFormTest, WithValidationEverySaveAsksTheSupervisorFirst)
+{
+    gIsHasValidation = true;
+    auto& f = open<frmReturn>(2);
+    find(f, kAdm);
+    pick(f, 1, "0000002", "PAR500");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+    f.txtRemarks->setPlainText(QStringLiteral("keyed twice"));
+    {
+        auto cancel = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+            EXPECT_EQ(d.Height(), dialogs::frmDeletePassword::kCompactHeight);
+            d.window()->reject();
+        });
+        f.cmdSave_Click();
+        EXPECT_EQ(cancel.count(), 1);
+    }
+    EXPECT_EQ(boxes_.last().prompt, "Invalid Password.");
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
+
+    auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+        d.txtUserID->setText(QStringLiteral("PH002"));
+        d.txtPassword->setText(QStringLiteral("super1"));
+        emit d.cmdEnter->clicked();
+    });
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND VerifyID = 'PH002'")), 1);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// The return forms' fixture: a hospital database (in memory, or in a folder
+// for a second workstation) as the shared connection, the sibling components
+// the forms use attached to it, a logged-in pharmacist at the main pharmacy,
+// scripted message boxes, and medicines already issued to an in-patient
+// (24000101) and an out-patient (1001A).
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/Doctor.h"
+#include "hospital/components/OPDList.h"
+#include "hospital/components/OPDPatient.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/PatientList.h"
+#include "hospital/components/clsChargeSlip.h"
+#include "hospital/components/clsDrug.h"
+#include "hospital/components/clsIssuedMedicines.h"
+#include "platform/ui/Form.h"
+#include "session/PostingShift.h"
+#include "support/HospitalDb.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+class ReturnsFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kAdm = "24000101";
+    static constexpr const char* kOpd = "1001A";
+
+    // A database in a folder, so that a second workstation can open it.
+    void useFolder()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        hospital_ = testsupport::HospitalDb::inFolder(folder_->path());
+    }
+
+    void SetUp() override
+    {
+        core::setSharedConnection(hospital_.shared());
+        core::resetGlobals();
+        attach(gPatient);
+        attach(gOPDPatient);
+        attach(gAdmissionList);
+        attach(gOPDList);
+        attach(gDrug);
+        attach(gIssuedMedicines);
+        attach(gChargeSlip);
+        attach(gDoctor);
+        attach(gDoctorList);
+        gEmployeeCode = QStringLiteral("PH001");
+        gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
+        gEmployeePosition = QStringLiteral("Pharmacist");
+        gHostID = QStringLiteral("WS01");
+        gLocationID = QStringLiteral("20");
+        gHospitalName = QStringLiteral("TEST HOSPITAL");
+        gHospitalAddress = QStringLiteral("1 MAIN STREET");
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        session::setShiftSource([] { return 2; });
+        hospital_.drug(QStringLiteral("PAR500"), 3.5, 90, QStringLiteral("PARACETAMOL"));
+        hospital_.drug(QStringLiteral("OME20"), 14, 40, QStringLiteral("OMEPRAZOLE"));
+        hospital_.drug(QStringLiteral("AMX500"), 12, 60, QStringLiteral("AMOXICILLIN"));
+        hospital_.admit(QString::fromLatin1(kAdm));
+        hospital_.outPatient(QString::fromLatin1(kOpd));
+        hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true, QStringLiteral("SANTOS"),
+                       QStringLiteral("ANA"));
+        issue(kAdm, "0000001", "PAR500", 12, 3.5);
+        issue(kAdm, "0000001", "OME20", 4, 14);
+        issue(kAdm, "0000002", "PAR500", 6, 3.5);
+        issue(kOpd, "0000003", "AMX500", 10, 10.8);
+    }
+
+    void TearDown() override
+    {
+        ui::resetDefaultForms();
+        core::releaseComponents();
+        session::setShiftSource({});
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+    }
+
+    template <class T>
+    void attach(std::shared_ptr<T>& global)
+    {
+        global = std::make_shared<T>();
+        global->attach(hospital_.shared());
+    }
+
+    // A charge already posted: quantity of the item on the slip at the unit price.
+    void issue(const char* idNum, const char* slip, const char* item, double quantity, double unitPrice)
+    {
+        const QString id = QString::fromLatin1(idNum);
+        const bool out = !id.isEmpty() && id.back().isLetter();
+        hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                                     "Quantity, QtyIssued, Amount, UnitPrice, UserID, LocationID, RoomID, RevenueID, "
+                                     "SummaryCode, PatientType, HostID) VALUES (?, ?, ?, '2024-07-02 09:00:00', ?, ?, "
+                                     "0, ?, ?, 'PH001', '20', ?, 'PH', 'PH', ?, 'WS01')"),
+                      {QStringLiteral("H") + id, id, QString::fromLatin1(item), QString::fromLatin1(slip), quantity,
+                       quantity * unitPrice, unitPrice, out ? QStringLiteral("OPD") : QStringLiteral("201"),
+                       out ? QVariant(QStringLiteral("O")) : QVariant()});
+    }
+
+    int scalarInt(const QString& sql, const QVariantList& params = {}) const
+    {
+        return hospital_.scalar(sql, params).toInt();
+    }
+    QString scalarText(const QString& sql, const QVariantList& params = {}) const
+    {
+        return hospital_.scalar(sql, params).toString();
+    }
+    QString nextNumber(const char* counter) const
+    {
+        return scalarText(QStringLiteral("SELECT NextNumber FROM Inventory.tbPharmaCounter WHERE CounterName = ?"),
+                          {QString::fromLatin1(counter)});
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    testsupport::HospitalDb hospital_;
+    ScriptedMessageBoxes boxes_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// A connection that fails on demand: it forwards to another (and records,
+// as RecordingConnection does) until told to fail, then raises a server error
+// for every statement, or for those whose text contains a given part.
+//
+//   auto broken = std::make_shared<FailingConnection>(h.shared());
+//   core::setSharedConnection(broken);
+//   broken->failAll();                      // the server is gone
+//   broken->failWhere("Pharma_GetShift");   // only this statement fails
+//   broken->failAt(2);                      // only the second statement from now
+//   broken->heal();
+#include "platform/db/RecordingConnection.h"
+
+class FailingConnection : public db::RecordingConnection {
+public:
+    static constexpr long kErrorNumber = 10054;
+    static constexpr const char* kErrorText = "Communication link failure";
+
+    explicit FailingConnection(std::shared_ptr<db::Connection> inner);
+
+    void failAll();
+    void failWhere(const QString& part);
+    void failAt(int statement);
+    void heal();
+
+    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override;
+
+private:
+    void check(const QString& text);
+
+    bool all_ = false;
+    QString part_;
+    int failAt_ = 0;
+    int count_ = 0;
+};
