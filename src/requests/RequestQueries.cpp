@@ -102,18 +102,6 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
     return facts;
 }
 
-void logOverStockChoice(const QString& choice, const QString& itemId, const QString& issued, const QString& stock,
-                        const QString& userId)
-{
-    run(QStringLiteral("Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?"), {choice, itemId, issued, stock, userId});
-}
-
-void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
-{
-    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
-        {verifierId, vb::trim(slip), vb::trim(itemId)});
-}
-
 QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers)
 {
     QList<QueuedRequest> out;
