@@ -39,13 +39,6 @@ constexpr qsizetype kCodesPerStatement = 500;
 
 } // namespace
 
-bool isPatientsMed(const QString& admission)
-{
-    return firstFlag(run(QStringLiteral("Select PatientsMed from Patient_Data..tbPatient2 Where IdNum = ?"),
-                         {vb::trim(admission)}),
-                     "PatientsMed");
-}
-
 bool isVip(const QString& admission)
 {
     return firstFlag(run(QStringLiteral("Select VIP from Patient_Data..tbPatient2 where IDNum = ?"), {admission}),

@@ -14,8 +14,6 @@ namespace requests {
 
 // ---- the patient
 
-// The admission is tagged under patients med.
-bool isPatientsMed(const QString& admission);
 // The admission is a VIP's.
 bool isVip(const QString& admission);
 

@@ -413,7 +413,7 @@ bool frmCommEntry::openPatient()
                    QStringLiteral("MESSAGE"));
         return false;
     }
-    if (isPatientsMed(adm))
+    if (entry::isPatientsMed(adm, entry::PatientsMedRead::TagOnly))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
 
