@@ -66,11 +66,12 @@ bool isOPDDischarged(const QString& opdNumber)
     return field::hasRow(rs) && !field::textOr(rs.field(QStringLiteral("dcrdate"))).isEmpty();
 }
 
-bool isPatientsMed(const QString& admissionNumber)
+bool isPatientsMed(const QString& admissionNumber, PatientsMedRead read)
 {
-    return firstFlag(run(QStringLiteral("Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?"),
-                         {vb::trim(admissionNumber)}),
-                     "PatientsMed");
+    const QString sql = read == PatientsMedRead::WithVip
+        ? QStringLiteral("Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?")
+        : QStringLiteral("Select PatientsMed from Patient_Data..tbPatient2 Where IdNum = ?");
+    return firstFlag(run(sql, {vb::trim(admissionNumber)}), "PatientsMed");
 }
 
 std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)

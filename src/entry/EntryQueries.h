@@ -30,8 +30,11 @@ std::optional<ColorLegend> colorLegend();
 // The out-patient visit has a discharge date.
 bool isOPDDischarged(const QString& opdNumber);
 
-// The admission is tagged under patients med.
-bool isPatientsMed(const QString& admissionNumber);
+// The admission is tagged under patients med. The manual posting forms read
+// the VIP column beside the tag, the ward request forms the tag alone; the
+// answer is the same.
+enum class PatientsMedRead { WithVip, TagOnly };
+bool isPatientsMed(const QString& admissionNumber, PatientsMedRead read = PatientsMedRead::WithVip);
 
 // The room-class mark-up of an admission (socialised pricing); none when the
 // procedure returns no row. A NULL reads as "".

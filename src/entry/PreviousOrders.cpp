@@ -4,6 +4,7 @@
 #include "core/FieldValues.h"
 #include "core/GridHelpers.h"
 #include "hospital/components/clsDrug.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Text.h"
 
@@ -11,30 +12,46 @@
 
 namespace entry {
 
-void showPreviousOrders(ui::FlexGrid& grid, int gridWidthTwips, const QString& patientId, const QString& itemCode)
+void layOutPreviousOrders(ui::FlexGrid& grid, int gridWidthTwips, bool withProductName)
 {
-    grid.setRedraw(false);
     grid.clearGrid();
     grid.setFixedCols(0);
     grid.setFixedRows(1);
     grid.setRows(2);
-    grid.setCols(5);
-    grid.setFormatString(QStringLiteral("<Trans. Date |<Frequency |<Quantity |<Dosage |<Remark"));
     const int w = int(std::lround(gridWidthTwips / 6.0));
-    for (int col = 0; col < 5; ++col)
-        grid.setColWidth(col, col == 4 ? 2 * w : w);
+    if (withProductName) {
+        grid.setCols(6);
+        grid.setFormatString(QStringLiteral("<Trans. Date |<Product Name |<Frequency |<Quantity |<Dosage |<Remark"));
+        for (int col = 0; col < 6; ++col)
+            grid.setColWidth(col, col == 1 || col == 5 ? 2 * w : w);
+    } else {
+        grid.setCols(5);
+        grid.setFormatString(QStringLiteral("<Trans. Date |<Frequency |<Quantity |<Dosage |<Remark"));
+        for (int col = 0; col < 5; ++col)
+            grid.setColWidth(col, col == 4 ? 2 * w : w);
+    }
+}
+
+bool fillPreviousOrders(ui::FlexGrid& grid, db::Recordset& issues)
+{
+    if (issues.recordCount() <= 0)
+        return false;
+    grid.setRows(1 + int(issues.recordCount()));
+    int r = 1;
+    for (issues.moveFirst(); !issues.eof(); issues.moveNext(), ++r)
+        for (int col = 0; col < grid.cols() && col < issues.fieldCount(); ++col)
+            grid.setTextMatrix(r, col, core::field::textOr(issues.field(col)));
+    return true;
+}
+
+void showPreviousOrders(ui::FlexGrid& grid, int gridWidthTwips, const QString& patientId, const QString& itemCode)
+{
+    grid.setRedraw(false);
+    layOutPreviousOrders(grid, gridWidthTwips);
     db::Recordset list;
     if (!vb::trim(itemCode).isEmpty())
         list = gDrug->Drug().ListProfile(vb::trim(patientId), vb::trim(itemCode));
-    const bool any = list.recordCount() > 0;
-    if (any) {
-        grid.setRows(1 + int(list.recordCount()));
-        int r = 1;
-        for (list.moveFirst(); !list.eof(); list.moveNext(), ++r)
-            for (int col = 0; col < grid.cols() && col < list.fieldCount(); ++col)
-                grid.setTextMatrix(r, col, core::field::textOr(list.field(col)));
-    }
-    grid.setEnabled(any);
+    grid.setEnabled(fillPreviousOrders(grid, list));
     core::SetGridCellColors(grid, true);
     grid.setRedraw(true);
 }

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
+#include "entry/EntryQueries.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -123,7 +124,7 @@ bool frmCommEntryPres::openHomeMedicines()
         return false;
     const hospital::PatientInfo info = gPatient->Info();
     const QString adm = info.AdmissionNumber;
-    if (requests::isPatientsMed(adm))
+    if (entry::isPatientsMed(adm, entry::PatientsMedRead::TagOnly))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
     patient_ = admittedPatient(info);

@@ -5,6 +5,7 @@
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
+#include "entry/EntryQueries.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/AppError.h"
@@ -125,9 +126,9 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
         gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, GetServerDate()));
         if (!line.overStockChoice.isEmpty())
-            logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
+            entry::logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
         if (!request.verifierId.isEmpty())
-            recordVerifier(request.verifierId, slip, line.code);
+            entry::recordVerifier(request.verifierId, slip, line.code);
         if (request.queue.markPosted)
             request.queue.markPosted(line, slip);
     };

@@ -39,13 +39,6 @@ constexpr qsizetype kCodesPerStatement = 500;
 
 } // namespace
 
-bool isPatientsMed(const QString& admission)
-{
-    return firstFlag(run(QStringLiteral("Select PatientsMed from Patient_Data..tbPatient2 Where IdNum = ?"),
-                         {vb::trim(admission)}),
-                     "PatientsMed");
-}
-
 bool isVip(const QString& admission)
 {
     return firstFlag(run(QStringLiteral("Select VIP from Patient_Data..tbPatient2 where IDNum = ?"), {admission}),
@@ -100,18 +93,6 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
         }
     }
     return facts;
-}
-
-void logOverStockChoice(const QString& choice, const QString& itemId, const QString& issued, const QString& stock,
-                        const QString& userId)
-{
-    run(QStringLiteral("Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?"), {choice, itemId, issued, stock, userId});
-}
-
-void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
-{
-    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
-        {verifierId, vb::trim(slip), vb::trim(itemId)});
 }
 
 QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers)

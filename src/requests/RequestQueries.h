@@ -14,8 +14,6 @@ namespace requests {
 
 // ---- the patient
 
-// The admission is tagged under patients med.
-bool isPatientsMed(const QString& admission);
 // The admission is a VIP's.
 bool isVip(const QString& admission);
 
@@ -37,12 +35,6 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes);
 QString itemFactsKey(const QString& code);
 
 // ---- posting
-
-// The over-stock choice of a posted line, as the pharmacist answered it.
-void logOverStockChoice(const QString& choice, const QString& itemId, const QString& issued, const QString& stock,
-                        const QString& userId);
-// The supervisor who validated the save, on the slip's line of the item.
-void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId);
 
 // A ward request as the queue holds it now.
 struct QueuedRequest {

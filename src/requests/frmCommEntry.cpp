@@ -7,11 +7,11 @@
 #include "requests/RequestQueries.h"
 
 #include "entry/EntryQueries.h"
+#include "entry/PreviousOrders.h"
 
 #include "core/BillingChecks.h"
 #include "core/Components.h"
 #include "core/FeatureSwitches.h"
-#include "core/FieldValues.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
@@ -36,8 +36,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
-
-#include <cmath>
 
 namespace requests {
 
@@ -413,7 +411,7 @@ bool frmCommEntry::openPatient()
                    QStringLiteral("MESSAGE"));
         return false;
     }
-    if (isPatientsMed(adm))
+    if (entry::isPatientsMed(adm, entry::PatientsMedRead::TagOnly))
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
 
@@ -704,38 +702,16 @@ void frmCommEntry::LoadListProfile(const QString& patientId, const QString& item
 {
     ui::FlexGrid& p = *flexMSHPrevious;
     p.setRedraw(false);
-    p.clearGrid();
-    p.setFixedCols(0);
-    p.setFixedRows(1);
-    p.setRows(2);
-    const int w = int(std::lround(double(kGridWidthTwips) / 6)); // the previous-orders grid is as wide as the entry grid
     const RequestLine* line = row >= 1 && row <= int(lines_.size()) ? &lines_[row - 1] : nullptr;
-    db::Recordset list;
-    if (line && line->genericPending) {
-        p.setCols(6);
-        p.setFormatString(QStringLiteral("<Trans. Date |<Product Name |<Frequency |<Quantity |<Dosage |<Remark"));
-        for (int col = 0; col < 6; ++col)
-            p.setColWidth(col, col == 1 || col == 5 ? 2 * w : w);
-        list = gDrug->Drug().ListProfileGeneric(patientId, vb::val(itemCode));
-    } else {
-        p.setCols(5);
-        p.setFormatString(QStringLiteral("<Trans. Date |<Frequency |<Quantity |<Dosage |<Remark"));
-        for (int col = 0; col < 5; ++col)
-            p.setColWidth(col, col == 4 ? 2 * w : w);
-        list = gDrug->Drug().ListProfile(patientId, itemCode);
-    }
-    if (list.recordCount() > 0) {
-        p.setRows(1 + int(list.recordCount()));
-        int r = 1;
-        for (list.moveFirst(); !list.eof(); list.moveNext(), ++r) {
-            for (int col = 0; col < p.cols() && col < list.fieldCount(); ++col)
-                p.setTextMatrix(r, col, core::field::textOr(list.field(col)));
-        }
-        if (line && vb::trim(line->shownRemarks()) == QLatin1String("--Issued---")
-            && line->shownDosage() == kNotCharged) {
-            p.setRows(p.rows() + 1);
-            p.setTextMatrix(p.rows() - 1, 0, QStringLiteral("Discontinued"));
-        }
+    const bool generic = line && line->genericPending;
+    // the previous-orders grid is as wide as the entry grid
+    entry::layOutPreviousOrders(p, kGridWidthTwips, generic);
+    db::Recordset list = generic ? gDrug->Drug().ListProfileGeneric(patientId, vb::val(itemCode))
+                                 : gDrug->Drug().ListProfile(patientId, itemCode);
+    if (entry::fillPreviousOrders(p, list) && line && vb::trim(line->shownRemarks()) == QLatin1String("--Issued---")
+        && line->shownDosage() == kNotCharged) {
+        p.setRows(p.rows() + 1);
+        p.setTextMatrix(p.rows() - 1, 0, QStringLiteral("Discontinued"));
     }
     core::SetGridCellColors(p, true);
     p.setRedraw(true);

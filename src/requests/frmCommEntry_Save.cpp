@@ -7,6 +7,7 @@
 #include "requests/RequestPosting.h"
 
 #include "entry/PostedSlipPrint.h"
+#include "entry/SaveSignIn.h"
 
 #include "core/GridHelpers.h"
 #include "core/Globals.h"
@@ -14,7 +15,6 @@
 #include "core/PrintTables.h"
 #include "core/ServerDate.h"
 #include "core/StationNames.h"
-#include "dialogs/frmDeletePassword.h"
 #include "core/FeatureSwitches.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
@@ -78,15 +78,11 @@ bool frmCommEntry::passChecks(const QList<SaveCheck>& plan, QString* verifier)
                 return false;
             continue;
         case SaveCheck::SupervisorSignIn: {
-            auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
-            password.setHeight(dialogs::frmDeletePassword::kCompactHeight);
-            password.showModal();
-            if (!password.OKCharge) {
-                vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+            const auto supervisor = entry::signInForSave();
+            if (!supervisor)
                 return false;
-            }
             if (verifier)
-                *verifier = password.VerifyID;
+                *verifier = *supervisor;
             continue;
         }
         default:

@@ -6,6 +6,7 @@
 #include "entry/AccountLookup.h"
 #include "entry/AdmissionLookup.h"
 #include "entry/DoctorLookup.h"
+#include "entry/EntryQueries.h"
 #include "entry/OutpatientLookup.h"
 
 #include <QLineEdit>
@@ -118,6 +119,22 @@ TEST_F(LookupsTest, AdmissionBillingStates)
         if (r.accepted())
             EXPECT_EQ(r.patient.AdmissionNumber, kAdm) << c.what;
     }
+}
+
+TEST_F(LookupsTest, BothReadsOfThePatientsMedTagAnswerAlike)
+{
+    admitWith(QString());
+    const struct {
+        QVariant tag;
+        bool tagged;
+    } cases[] = {{1, true}, {0, false}, {QVariant(), false}};
+    for (const auto& c : cases) {
+        hospital_.sql("UPDATE Patient_Data.tbPatient2 SET PatientsMed = ? WHERE IdNum = ?", {c.tag, kAdm});
+        EXPECT_EQ(isPatientsMed(kAdm), c.tagged) << c.tag.toString().toStdString();
+        EXPECT_EQ(isPatientsMed(QStringLiteral(" ") + kAdm, PatientsMedRead::TagOnly), c.tagged)
+            << c.tag.toString().toStdString();
+    }
+    EXPECT_FALSE(isPatientsMed(QStringLiteral("99999999"), PatientsMedRead::TagOnly));
 }
 
 TEST_F(LookupsTest, AdmissionPickerAndUnknownNumbers)
