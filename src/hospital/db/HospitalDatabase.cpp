@@ -28,6 +28,7 @@ void registerProcedures()
         proc::registerUnitDoseProcedures();
         proc::registerAssessmentProcedures();
         proc::registerAssessmentSaveProcedures();
+        proc::registerCardProcedures();
     });
 }
 

@@ -18,5 +18,6 @@ void registerPostedProcedures();       // posted lists' reprints, patient catego
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 void registerAssessmentSaveProcedures(); // cash assessment: stored lines
+void registerCardProcedures();         // discount cards: look-up and registration
 
 } // namespace hospital::proc
