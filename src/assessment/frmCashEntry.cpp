@@ -354,6 +354,9 @@ void frmCashEntry::connectHandlers()
     on(cmdSave.data(), &QPushButton::clicked, &frmCashEntry::cmdSave_Click);
     on(cmdPrintSave.data(), &QPushButton::clicked, &frmCashEntry::cmdPrintSave_Click);
     on(cmdPrintPreview.data(), &QPushButton::clicked, &frmCashEntry::cmdPrintPreview_Click);
+    on(cmdSearchCard.data(), &QPushButton::clicked, &frmCashEntry::cmdSearchCard_Click);
+    on(txtKemzoCard.data(), &QLineEdit::returnPressed, &frmCashEntry::cmdSearchCard_Click);
+    on(cmdCard.data(), &QPushButton::clicked, &frmCashEntry::cmdCard_Click);
     connectCustomerBoxes();
 }
 

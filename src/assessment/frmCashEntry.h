@@ -158,6 +158,9 @@ public:
     void cmdPrintSave_Click();
     void cmdPrintPreview_Click();
     void mnuEditSequenceNumbers_Click();
+    // The card box (frmCashEntry_Cards.cpp).
+    void cmdSearchCard_Click();
+    void cmdCard_Click();
 
 protected:
     void buildControls(ui::FormWindow& window) override;
@@ -232,6 +235,12 @@ private:
     void PrintAssessmentSlip();
     void PrintInPatientAssessmentSlip();
     bool blnCardValid = true;
+    // The card rules of Save and Print.
+    void ValidateCardNumber();
+    void validateCardForManufacturer();
+    bool registrationInsteadOfSave();
+    void openCardRegistration(const QString& number, const QString& typeId);
+    void showCard(const QString& number, const QString& holder, const QString& typeId, const QString& typeName);
     bool PreviewMode = false;
     QString SlipDiscountName;
     void moveEditorOn();

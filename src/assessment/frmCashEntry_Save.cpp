@@ -100,6 +100,7 @@ void frmCashEntry::cmdSave_Click()
                    vb::vbInformation, QStringLiteral("IMPORTANT"));
         return;
     }
+    validateCardForManufacturer();
     if (atSite("VELSKA") && txtPatName->text().isEmpty()) {
         vb::MsgBox(QStringLiteral("Please inser value for Patient/Business Name before saving."), vb::vbInformation,
                    QStringLiteral("MESSAGE"));
@@ -112,6 +113,8 @@ void frmCashEntry::cmdSave_Click()
         return;
     }
     if (prescriberRefuses(core::kInvSwitchTable))
+        return;
+    if (registrationInsteadOfSave())
         return;
     const bool saved = gPreNumberAssessment ? SavePreNumberedAssessment(false) : SaveAssessment(false);
     if (saved)
@@ -129,7 +132,10 @@ void frmCashEntry::cmdPrintSave_Click()
                    vb::vbInformation, QStringLiteral("IMPORTANT"));
         return;
     }
+    validateCardForManufacturer();
     if (prescriberRefuses(core::kPharmaSwitchTable))
+        return;
+    if (registrationInsteadOfSave())
         return;
     // Site HUXA prints on its pre-printed slips; without a slip number in the
     // box it takes the regular number, as its Save does.

@@ -42,7 +42,6 @@ protected:
     };
 
 TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
-TOLBRANE_PLAIN_REPORT_DIALOG(frmCardTransactions, "Card Transactions")
 
 #undef TOLBRANE_PLAIN_REPORT_DIALOG
 

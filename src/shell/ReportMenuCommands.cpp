@@ -1,5 +1,6 @@
 #include "shell/ReportMenuCommands.h"
 
+#include "assessment/frmCardTransactions.h"
 #include "core/Globals.h"
 #include "reports/frmView.h"
 #include "reports/ReportDialogs.h"
@@ -178,7 +179,7 @@ const QVector<Entry>& entries()
         t.append({"mnuEmployeeMedicines", "Employee Medicines", notQuolb,
                   [](QWidget* o) { openDialog<reports::frmEmployeeReport>(o); }});
         t.append({"mnuCardTransactions", "Card Transactions", notQuolb,
-                  [](QWidget* o) { openDialog<reports::frmCardTransactions>(o); }});
+                  [](QWidget* o) { openDialog<assessment::frmCardTransactions>(o); }});
         t.append({"mnuSeniorCash", "Senior Citizen Discount Logbook (CASH)", notQuolb, [](QWidget* o) {
                       openWithType<reports::frmReportDateRange>(o, 4, [](auto& f) { hide(f, {"chkSummary"}); });
                   }});

@@ -15,6 +15,7 @@
 #include "reports/frmReportViewer.h"
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmPatientList.h"
+#include "assessment/frmCardTransactions.h"
 #include "assessment/frmChangeInvoiceNumber.h"
 #include "assessment/frmChargeslip.h"
 #include "assessment/frmSurcharge.h"
@@ -304,6 +305,7 @@ const OtherWindow kOtherWindows[] = {
     {"frmChangeInvoiceNumber", [] { return openForm<assessment::frmChangeInvoiceNumber>(); }},
     {"frmSurcharge", [] { return openForm<assessment::frmSurcharge>(); }},
     {"frmSurchargeList", [] { return openForm<assessment::frmSurchargeList>(); }},
+    {"frmCardTransactions", [] { return openForm<assessment::frmCardTransactions>(); }},
     {"frmOverQty", [] {
          return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
              f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");

@@ -29,6 +29,7 @@ void registerProcedures()
         proc::registerAssessmentProcedures();
         proc::registerAssessmentSaveProcedures();
         proc::registerCashSaleProcedures();
+        proc::registerCardProcedures();
     });
 }
 

@@ -19,5 +19,6 @@ void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pha
 void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 void registerAssessmentSaveProcedures(); // cash assessment: stored lines
 void registerCashSaleProcedures();     // transcriptions sold for cash, the item snapshot
+void registerCardProcedures();         // discount cards: look-up and registration
 
 } // namespace hospital::proc
