@@ -41,7 +41,6 @@ protected:
         QString caption() const override { return QStringLiteral(Caption); }                                           \
     };
 
-TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
 TOLBRANE_PLAIN_REPORT_DIALOG(frmCardTransactions, "Card Transactions")
 
 #undef TOLBRANE_PLAIN_REPORT_DIALOG

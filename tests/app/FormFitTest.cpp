@@ -9,6 +9,8 @@
 // the timers show, the log-in, ...) are in kOtherWindows: a form added later
 // that the main window does not reach goes there.
 #include "reports/ReportLaunch.h"
+#include "company/frmEmployeeList.h"
+#include "company/frmEmployeeReport.h"
 #include "reports/frmReportViewer.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
@@ -316,6 +318,10 @@ const OtherWindow kOtherWindows[] = {
          view.Request();
          return static_cast<QWidget*>(nullptr);
      }},
+    {"frmEmployeeList", [] {
+         return openForm<company::frmEmployeeList>([](company::frmEmployeeList& f) { f.search = QStringLiteral("N"); });
+     }},
+    {"frmEmployeeReport", [] { return openForm<company::frmEmployeeReport>(); }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {

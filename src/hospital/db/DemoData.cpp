@@ -3,6 +3,7 @@
 // requests of every kind, and two pharmacy users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
 #include "hospital/db/DemoReportCases.h"
+#include "hospital/db/DemoCompany.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
@@ -237,6 +238,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadDemoActivity(h, sql, c.now);
         loadDemoReportCases(h, sql, c.now);
         loadPostedDemo(sql, c.now);
+        loadCompanyDemo(h, sql, c.now);
     });
 }
 

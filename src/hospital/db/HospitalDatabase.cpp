@@ -24,6 +24,7 @@ void registerProcedures()
         proc::registerWardProcedures();
         proc::registerIncomeSummaryProcedures();
         proc::registerPostedProcedures();
+        proc::registerCompanyProcedures();
     });
 }
 

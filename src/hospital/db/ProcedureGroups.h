@@ -14,5 +14,6 @@ void registerCashListProcedures();     // cash assessment lists, reprint, revoke
 void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
+void registerCompanyProcedures();      // company medicines, employee accounts and registration
 
 } // namespace hospital::proc
