@@ -73,3 +73,26 @@ std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
 }
 
 } // namespace entry
+
+namespace entry {
+
+void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
+{
+    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
+        {verifierId, vb::trim(slip), vb::trim(itemId)});
+}
+
+void clearDirectTransaction(const QString& slip, const QString& itemId)
+{
+    run(QStringLiteral("Update Inventory..tbInvStockcard  set isDirectTransaction = '0' Where Refnum = ? and "
+                       "ItemID = ?"),
+        {vb::trim(slip), vb::trim(itemId)});
+}
+
+void logOverStockChoice(const QString& choice, const QString& itemId, const QString& quantity, const QString& stock,
+                        const QString& userId)
+{
+    run(QStringLiteral("Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?"), {choice, itemId, quantity, stock, userId});
+}
+
+} // namespace entry

@@ -39,3 +39,15 @@ struct RoomMarkup {
 std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber);
 
 } // namespace entry
+
+namespace entry {
+
+// The follow-up writes of a posted line, in the posting's transaction: the
+// supervisor who validated the save, the direct-transaction flag cleared
+// (site DALVO), and the over-stock choice log. Keyed by slip and item.
+void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId);
+void clearDirectTransaction(const QString& slip, const QString& itemId);
+void logOverStockChoice(const QString& choice, const QString& itemId, const QString& quantity, const QString& stock,
+                        const QString& userId);
+
+} // namespace entry

@@ -1,10 +1,100 @@
 #pragma once
-// Manual posting for an out-patient (placeholder).
-#include "core/PlaceholderForm.h"
+// "Manual Posting ( OUT-PATIENT )": the pharmacy charges medicines by hand
+// to an out-patient. The pharmacist picks the out-patient visit (or, at sites
+// DALVO and KVT, a master patient record that the posting registers as a new
+// visit), the form takes the visit's company account and doctor, the lines
+// are typed into the entry grid and priced by the out-patient rules, and Save
+// or Print posts them on charge slips of at most gMaximumReceiptEntry lines;
+// Print also prints OPDChargeSlip.rpt for each slip. The form is cleared for
+// the next patient after a posting.
+//
+// The main window shows it modally without setting anything and reads
+// nothing back. Members are defined in frmEntryOP.cpp (window, opening,
+// patient, account, doctor) and frmEntryOP_Save.cpp (Save, Print, the slip).
+#include "entry/OutpatientLookup.h"
+#include "entry/TypeABPanel.h"
+#include "platform/ui/Widgets.h"
+#include "posting/ManualPostingForm.h"
 
 namespace posting {
 
-TOLBRANE_PLACEHOLDER_FORM(frmEntryOP, "Manual Posting ( OUT-PATIENT )")
+class frmEntryOP : public ManualPostingForm {
+    Q_OBJECT
+public:
+    frmEntryOP();
+
+    // Controls (valid while loaded).
+    QPointer<QGroupBox> fraPatInfo;
+    QPointer<QLineEdit> txtHospNum;
+    QPointer<QPushButton> cmdHospNum;
+    QPointer<QLineEdit> txtAcctNum;
+    QPointer<QPushButton> cmdAcctNum;
+    QPointer<QLabel> lblAccount;
+    QPointer<QLabel> lblDoctor;
+    QPointer<QLabel> lblChargeSlip;
+    QPointer<QLabel> lblNet;
+    QPointer<QLabel> lblGross;
+    QPointer<QLabel> lblDiscount;
+    QPointer<QLineEdit> txtDiscount;
+    QPointer<ui::BlinkingLabel> lblPrice; // "OUT PATIENT PRICE", blinking while the account pays out-patient prices
+    entry::TypeABPanel* discountPanel = nullptr;
+
+    // Form state (it outlives a closing).
+    bool blnNewOPD = false;   // the patient is a master record: posted as a new visit
+    QString strAccountNum;    // the registered visit's account
+
+    // The patient accepted on the form, as its look-up captured it.
+    struct Patient {
+        bool accepted = false;
+        QString id;             // the OPD number, "NEW" for a master record
+        QString hospitalNumber;
+        QString name;
+        QString sex;
+        QString age;
+    };
+    const Patient& patient() const { return patient_; }
+
+    void cmdHospNum_Click();
+    void cmdAcctNum_Click();
+    void cmdDocCode_Click() override;
+    void cmdPosted_Click() override;
+    void ClearAll() override;
+
+protected:
+    void buildControls(ui::FormWindow& window) override;
+    void Form_Load() override;
+
+    const ManualColumns& columns() const override { return outpatientColumns(); }
+    int gridWidthTwips() const override { return kGridWidth; }
+    QString patientId() const override { return patient_.accepted ? patient_.id : QString(); }
+    bool hasPatient() const override { return patient_.accepted; }
+    void focusPatientBox() override;
+    entry::ItemPickRules pickRules() const override { return {}; }
+    void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
+    void showTotal(TotalEvent event) override;
+    QString doctorCode() const override;
+    QString doctorCaption() const override;
+    void focusDoctorBox() override;
+    ManualPostingRequest postingRequest() override;
+    QString shownSlip() const override;
+    void showSlip(const QString& slip) override;
+    QString printPatientId() const override;
+    void PrintChargeSlip(const QString& slip) override;
+
+private:
+    static constexpr int kGridWidth = 10290;
+    void buildHeader(ui::FormWindow& window);
+    // Lines entered for another patient and not posted: the pharmacist
+    // keeps them (false: the new patient is not taken) or lets them go.
+    bool mayTakePatient(const QString& id);
+    void takeVisit(const hospital::OPDPatientInfo& visit);
+    void takeMasterRecord(const entry::MasterPatient& master);
+    void dropPatient();
+    void showOutPrice(bool on);
+    void setPatientLabels(const QString& name, const QString& hospitalNumber, const QString& sex, const QString& age);
+
+    Patient patient_;
+    QString linesPatient_; // the patient the grid's lines were entered for
 };
 
 } // namespace posting

@@ -1,0 +1,69 @@
+#pragma once
+// One line of a manual posting grid as the forms compute with it: the item,
+// dosage, quantity, stock and amount, the prices it was charged at and where
+// they came from, its discount, the over-stock choice logged with it, and
+// whether it is posted. A form keeps 30 of them (index 0 is grid row 1); the
+// grid only shows them (ManualGrid.h).
+#include "entry/ItemPricing.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace posting {
+
+struct ManualLine {
+    QString code;
+    QString description;
+    QString dosage;
+    std::optional<double> quantity;
+    std::optional<double> stock;
+    std::optional<double> amount;
+    QString remarks;
+    std::optional<double> unitPrice;    // the price charged per unit
+    std::optional<double> regularPrice; // shown as the actual price by the price change (in-patients: the base price)
+    double fixedCharge = 0;
+    bool mdrp = false;                   // the unit price is the MDRP price
+    entry::PriceMark priceMark = entry::PriceMark::Regular;
+    double markupIn = 0;                 // the item's mark-ups (in-patient grid)
+    double markupOut = 0;
+    double gsisAmount = 0;               // out-patient grid
+    // The type A/B discount: the amount before it, the line's discount, the mark.
+    std::optional<double> amountBeforeDiscount;
+    double discount = 0;
+    bool discounted = false;
+    std::optional<quint32> fontColor;    // the antibiotic class's colour, shown bold
+    QString overStockChoice;             // logged when the line is posted
+    bool posted = false;
+
+    double qty() const { return quantity.value_or(0); }
+    double value() const { return amount.value_or(0); }
+    // The price a quantity is charged at: MDRP, else a fixed charge, else the unit price.
+    double chargedPrice() const { return entry::chargedPrice(unitPrice.value_or(0), fixedCharge, mdrp); }
+    // Sets the quantity and its amount, the base of the discounts; a discount
+    // applied before is taken off (the form applies it again).
+    void chargeQuantity(double q);
+};
+
+using ManualLines = QVector<ManualLine>;
+
+inline constexpr int kManualLineCount = 30;
+
+// BlankRow: nothing on the line.
+bool isBlank(const ManualLine& line);
+// CanSaveRow: code, dosage, a quantity and an amount above 0.
+bool isComplete(const ManualLine& line);
+// canSave: at least one complete line.
+bool anyComplete(const ManualLines& lines);
+// TotalCharges: the sum of the amounts.
+double totalCharges(const ManualLines& lines);
+// The zero check of Save and Print: a line with a code whose quantity or amount is 0.
+bool hasZeroValueLine(const ManualLines& lines);
+// CheckUnPrinted: a line with a code not yet posted.
+bool hasUnpostedLine(const ManualLines& lines);
+// Another line (not index `except`) holds the code, both trimmed.
+bool holdsCodeElsewhere(const ManualLines& lines, const QString& code, int except);
+// The item codes of the lines, in order ("" for a line without one).
+QStringList itemCodes(const ManualLines& lines);
+
+} // namespace posting

@@ -1,0 +1,75 @@
+#include "posting/ManualPosting.h"
+
+#include "core/Components.h"
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "core/SiteSettings.h"
+#include "entry/ChargeSlips.h"
+#include "entry/EntryQueries.h"
+#include "entry/ItemPick.h"
+#include "entry/SlipPosting.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+
+#include <optional>
+
+namespace posting {
+
+ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
+                                     const std::function<void(const QString& slip)>& committed)
+{
+    ManualPostingOutcome outcome;
+    std::optional<hospital::DrugItem> item; // the item of the line being posted
+    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
+    entry::SlipPostingSteps steps;
+    steps.lineCount = int(lines.size());
+    steps.maxLinesPerSlip = request.maxLinesPerSlip;
+    steps.role = [&](int i) {
+        return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
+    };
+    steps.isPosted = [&](int i) { return lines[i].posted; };
+    steps.withdraw = [](int) {};
+    steps.prepare = [&](int i) {
+        item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission);
+        return item.has_value();
+    };
+    steps.takeSlip = [] { return entry::takeChargeSlip(); };
+    steps.post = [&](int i, const QString& slip) {
+        const ManualLine& line = lines[i];
+        const QString code = vb::trim(line.code);
+        const double amount = line.value() > 0 ? line.value() : request.fallbackAmount(line, *item);
+        gDrug->Drug().AppendStockCard(request.stockCardLine(line, slip, amount, GetServerDate()));
+        if (!request.verifierId.isEmpty())
+            entry::recordVerifier(request.verifierId, slip, code);
+        if (core::atSite({"DALVO"}))
+            entry::clearDirectTransaction(slip, code);
+        if (!line.overStockChoice.isEmpty())
+            entry::logOverStockChoice(line.overStockChoice, line.code, vb::cstr(line.qty()),
+                                      vb::cstr(line.stock.value_or(0)), request.userId);
+    };
+    steps.committed = [&](const QString& slip, const QList<int>& posted) {
+        for (int i : posted)
+            lines[i].posted = true;
+        outcome.slips.append(slip);
+        committed(slip);
+    };
+    entry::postInSlips(core::SQLConnection(), steps);
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (!vb::trim(lines[i].code).isEmpty() && !lines[i].posted)
+            outcome.notPosted.append(i + 1);
+    return outcome;
+}
+
+QString describeUnpostedLines(const QList<int>& lines)
+{
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line);
+    return QStringLiteral("Line(s) ") + numbers.join(QStringLiteral(", "))
+        + QStringLiteral(" were not posted: the entry is incomplete or the item is no longer found at this "
+                         "location. Please complete, change or cancel them and save again.");
+}
+
+} // namespace posting

@@ -1,0 +1,47 @@
+#pragma once
+// Posting the lines of a manual posting grid: the slip passes of
+// entry/SlipPosting.h configured for ManualLine records. Every complete line
+// not yet posted goes to the stock card through the drug component, on slips
+// of at most maxLinesPerSlip lines, each pass one transaction with the line's
+// follow-up writes (verifier, the direct-transaction flag at site DALVO, the
+// over-stock choice log). A line counts as posted once its pass committed.
+// The form says how a line becomes a stock-card line.
+#include "hospital/components/StockCardLine.h"
+#include "hospital/components/clsDrug.h"
+#include "posting/ManualLine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace posting {
+
+struct ManualPostingRequest {
+    QString searchPatientId;  // the id items are searched for (switch SwitchSearchDrugByAdmission)
+    QString verifierId;       // the supervisor who signed in for this save; "" for none
+    QString userId;
+    int maxLinesPerSlip = 20;
+    // The stock-card line of a posted line: its slip, amount and server time.
+    std::function<hospital::StockCardLine(const ManualLine& line, const QString& slip, double amount,
+                                          const QString& when)>
+        stockCardLine;
+    // The amount of a line whose amount is 0 or less, from its item found now.
+    std::function<double(const ManualLine& line, const hospital::DrugItem& item)> fallbackAmount;
+};
+
+struct ManualPostingOutcome {
+    QStringList slips;       // committed, in order
+    QList<int> notPosted;    // 1-based lines with an item that are still not posted
+};
+
+// Runs the passes; `committed` hears each committed slip (show it, print it).
+// A database error rolls the pass back and leaves through the caller; the
+// slips committed before stay posted and their lines marked.
+ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
+                                     const std::function<void(const QString& slip)>& committed);
+
+// "The lines 3, 5 were not posted ..." for the lines a save left.
+QString describeUnpostedLines(const QList<int>& lines);
+
+} // namespace posting

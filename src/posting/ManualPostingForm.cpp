@@ -1,0 +1,251 @@
+// The manual posting forms' shared window parts: the grid frame with its
+// editor, the buttons, the antibiotic legend, the grid's set-up, the buttons
+// that follow the lines, and closing with the unsaved-entry question.
+#include "posting/ManualPostingForm.h"
+
+#include "core/FeatureSwitches.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SiteSettings.h"
+#include "core/SlipNumbers.h"
+#include "hospital/components/clsDrug.h"
+#include "entry/EntryQueries.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Twips.h"
+#include "session/UntrappedErrors.h"
+
+#include <QApplication>
+
+namespace posting {
+
+namespace {
+
+int px(int twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* button(ui::FormWindow& window, const char* name, const QString& caption, const QString& tip = {})
+{
+    auto* b = named(new QPushButton(caption, &window), name);
+    b->setAutoDefault(false);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+} // namespace
+
+ManualPostingForm::ManualPostingForm(const QString& name) : ui::Form(name), lines_(kManualLineCount)
+{
+}
+
+QString ManualPostingForm::nextSlipNumber()
+{
+    return core::atSite({"KVT"}) ? GetUserChargeSlipNumber() : gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
+}
+
+QString ManualPostingForm::TotalCharges() const
+{
+    return vb::format(totalCharges(lines_), u"###0.00");
+}
+
+void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height)
+{
+    Frame1 = named(new QGroupBox(QStringLiteral("&List of Requests"), &window), "Frame1");
+    Frame1->setGeometry(px(left), px(top), px(width), px(height));
+    flexMSEntry = named(new ui::FlexGrid(Frame1), "flexMSEntry");
+    flexMSEntry->setGeometry(px(60), px(240), px(width - 120), px(height - 300));
+    Label5 = named(new QLabel(QStringLiteral("MDRP"), Frame1), "Label5");
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setFrameShape(QFrame::Box);
+    Label5->setStyleSheet(QStringLiteral("background: #FF80FF; font: 9pt 'Tahoma';"));
+    Label5->setGeometry(px(width - 900), px(0), px(780), px(230));
+    Label5->hide();
+
+    ui::EntryGridPolicy policy;
+    policy.exemptColumns = {0, 2, 5, 6};
+    for (int col : columns().narrow)
+        policy.exemptColumns.insert(col);
+    policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {4, ui::EditorKind::Spinner}};
+    policy.maxLengths = {{1, 20}, {3, 8}, {4, 5}};
+    policy.numericColumns = {4};
+    policy.firstColumn = 1;
+    policy.lastMoveColumn = 4;
+    editor_ = new ui::EntryGridEditor(flexMSEntry, policy, &window);
+    txtEntry = editor_->textBox();
+    txtEntry->setStyleSheet(QStringLiteral("background: #FFFFC0;"));
+    cmdEntry = editor_->pickerButton();
+    UpDown = editor_->spinner();
+}
+
+void ManualPostingForm::buildButtons(ui::FormWindow& window, int top)
+{
+    cmdClearRow = button(window, "cmdClearRow", QStringLiteral("&Cancel Request"), QStringLiteral("Cancel Request"));
+    cmdPrintSave = button(window, "cmdPrintSave", QStringLiteral("&Print"), QStringLiteral("Print/Save Entry"));
+    cmdSave = button(window, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Entry"));
+    cmdClose = button(window, "cmdClose", QStringLiteral("E&xit"), QStringLiteral("Close this Window"));
+    const int right = window.width() - px(120);
+    cmdClearRow->setGeometry(px(120), px(top), px(1700), px(450));
+    cmdClose->setGeometry(right - px(1500), px(top), px(1500), px(450));
+    cmdSave->setGeometry(right - px(3060), px(top), px(1500), px(450));
+    cmdPrintSave->setGeometry(right - px(4620), px(top), px(1500), px(450));
+}
+
+void ManualPostingForm::buildLegend(ui::FormWindow& window, int top, int width)
+{
+    Frame4 = named(new QGroupBox(QStringLiteral("LEGEND: Grid Font Color"), &window), "Frame4");
+    Frame4->setStyleSheet(QStringLiteral("QGroupBox { color: blue; font: bold 8.25pt 'Arial'; }"));
+    Frame4->setGeometry(px(120), px(top), px(width), px(720));
+    struct Entry {
+        const char* word;
+        const char* color;
+        QPointer<QLabel>* label;
+        const char* name;
+    };
+    const Entry entries[] = {{"PINK", "#FF00FF", &lblRed, "lblRed"},
+                             {"BLUE", "#0000FF", &lblBlue, "lblBlue"},
+                             {"GREEN", "#00C000", &lblGreen, "lblGreen"},
+                             {"ORANGE", "#FF8000", &lblOrange, "lblOrange"}};
+    const int column = (width - 240) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const int x = 120 + (i % 2) * column;
+        const int y = 260 + (i / 2) * 220;
+        auto* word = new QLabel(QString::fromLatin1(entries[i].word), Frame4);
+        word->setStyleSheet(QStringLiteral("color: %1; font: bold 8.25pt 'Arial';").arg(QLatin1String(entries[i].color)));
+        word->setGeometry(px(x), px(y), px(900), px(220));
+        *entries[i].label = named(new QLabel(Frame4), entries[i].name);
+        (*entries[i].label)->setGeometry(px(x + 950), px(y), px(column - 1000), px(220));
+    }
+}
+
+void ManualPostingForm::connectCommon()
+{
+    auto guarded = [this](void (ManualPostingForm::*handler)()) {
+        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
+    };
+    connect(editor_, &ui::EntryGridEditor::commit, this, guarded(&ManualPostingForm::txtEntry_DblClick));
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, guarded(&ManualPostingForm::cmdEntry_Click));
+    connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this, guarded(&ManualPostingForm::flexMSEntry_DblClick));
+    connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, &ManualPostingForm::updateButtons);
+    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, &ManualPostingForm::enterCell);
+    connect(cmdClearRow, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdClearRow_Click));
+    connect(cmdClose, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdClose_Click));
+    connect(cmdSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdSave_Click));
+    connect(cmdPrintSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPrintSave_Click));
+    connect(cmdPosted, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPosted_Click));
+    connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
+    connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
+    connect(txtDocCode, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            const int at = txtDocCode->cursorPosition();
+            txtDocCode->setText(text.toUpper());
+            txtDocCode->setCursorPosition(at);
+        }
+    });
+}
+
+void ManualPostingForm::openGrid()
+{
+    Label5->setVisible(core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable));
+    setUpEntryGrid();
+    editor_->setFirstFocus(true);
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdClearRow->setEnabled(false);
+}
+
+void ManualPostingForm::showLegendWhenColoured(int formHeightTwips)
+{
+    if (!gShowColorAntibioticClass)
+        return;
+    window()->setFixedHeight(px(formHeightTwips));
+    if (const auto legend = entry::colorLegend()) {
+        lblRed->setText(QStringLiteral("- ") + legend->red);
+        lblBlue->setText(QStringLiteral("- ") + legend->blue);
+        lblGreen->setText(QStringLiteral("- ") + legend->green);
+        lblOrange->setText(QStringLiteral("- ") + legend->orange);
+    }
+}
+
+void ManualPostingForm::setUpEntryGrid()
+{
+    lines_ = ManualLines(kManualLineCount);
+    posting::setUpEntryGrid(*flexMSEntry, columns(), gridWidthTwips());
+    hideCellEditor();
+    enableGrid(false);
+}
+
+void ManualPostingForm::enableGrid(bool on)
+{
+    flexMSEntry->setEnabled(on);
+}
+
+void ManualPostingForm::showRow(int row)
+{
+    showLine(*flexMSEntry, row, lines_.at(row - 1), columns());
+}
+
+void ManualPostingForm::showAllRows()
+{
+    for (int row = 1; row <= kManualLineCount; ++row)
+        showRow(row);
+}
+
+void ManualPostingForm::updateButtons()
+{
+    if (!isLoaded())
+        return;
+    const bool complete = canSave() && hasPatient();
+    cmdPrintSave->setEnabled(complete);
+    cmdSave->setEnabled(complete);
+    cmdClearRow->setEnabled(flexMSEntry->row() >= 1 && !BlankRow(flexMSEntry->row()));
+}
+
+void ManualPostingForm::hideCellEditor()
+{
+    if (editor_)
+        editor_->hideEditor();
+}
+
+void ManualPostingForm::enterCell()
+{
+    updateButtons();
+    currentLineChanged();
+}
+
+void ManualPostingForm::cmdClose_Click()
+{
+    if (!unload() && escapeFromGrid_)
+        cmdClose->setFocus();
+}
+
+void ManualPostingForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
+{
+    if (keyCode != Qt::Key_Escape)
+        return;
+    keyCode = 0;
+    QWidget* focused = QApplication::focusWidget();
+    escapeFromGrid_ = focused == txtEntry || focused == cmdEntry || focused == flexMSEntry;
+    session::RunTrapped([this] { cmdClose_Click(); });
+    escapeFromGrid_ = false;
+}
+
+void ManualPostingForm::Form_QueryUnload(bool& cancel, ui::UnloadMode)
+{
+    if (canSave()
+        && vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
+               == vb::vbNo)
+        cancel = true;
+}
+
+} // namespace posting

@@ -1,0 +1,188 @@
+#pragma once
+// What the two manual posting forms (and the forms built like them) share:
+// the entry grid of 30 lines with its cell editor, item and dosage entry,
+// the quantity and remarks commit with the stock and over-quantity checks,
+// the price change, cancelling a line, the running total, the Save and
+// Print buttons that follow the lines, the antibiotic legend and closing with
+// the unsaved-entry question. A form derives from it, builds its header and
+// says through the hooks below how its patient, prices and total differ.
+//
+// The lines are ManualLine records the form owns (index 0 is grid row 1);
+// the grid only shows them. Members are defined in ManualPostingForm.cpp
+// (window, grid, buttons, closing) and ManualPostingForm_Lines.cpp (entry,
+// commit, price change, cancel).
+#include "entry/ItemPick.h"
+#include "entry/QuantityCheck.h"
+#include "entry/TypeABDiscount.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/UpDown.h"
+#include "posting/ManualGrid.h"
+#include "posting/ManualLine.h"
+#include "posting/ManualPosting.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace ui {
+class EntryGridEditor;
+}
+
+namespace posting {
+
+class ManualPostingForm : public ui::Form {
+    Q_OBJECT
+public:
+    // Controls both forms have (valid while loaded).
+    ui::ControlArray<QLabel> lblPatInfo{QStringLiteral("lblPatInfo")};
+    QPointer<QLineEdit> txtDocCode;
+    QPointer<QPushButton> cmdDocCode;
+    QPointer<QGroupBox> Frame1;
+    QPointer<ui::FlexGrid> flexMSEntry;
+    QPointer<QLineEdit> txtEntry;
+    QPointer<QPushButton> cmdEntry;
+    QPointer<ui::UpDown> UpDown;
+    QPointer<QLabel> Label5; // "MDRP"
+    QPointer<QLabel> lblPelmora;
+    QPointer<QPushButton> cmdPosted;
+    QPointer<QPushButton> cmdClearRow;
+    QPointer<QPushButton> cmdPrintSave;
+    QPointer<QPushButton> cmdSave;
+    QPointer<QPushButton> cmdClose;
+    QPointer<QGroupBox> Frame4; // the antibiotic legend
+    QPointer<QLabel> lblRed;
+    QPointer<QLabel> lblBlue;
+    QPointer<QLabel> lblGreen;
+    QPointer<QLabel> lblOrange;
+
+    ui::EntryGridEditor* editor() const { return editor_; }
+    const ManualLines& lines() const { return lines_; }
+    const ManualLine& line(int row) const { return lines_.at(row - 1); }
+
+    bool BlankRow(int row) const { return isBlank(line(row)); }
+    bool CanSaveRow(int row) const { return isComplete(line(row)); }
+    bool canSave() const { return anyComplete(lines_); }
+    // "###0.00"
+    QString TotalCharges() const;
+
+    // Form state (it outlives a closing).
+    bool blnSaved = false;     // the entry is saved: a further Save posts nothing
+    bool blnPrinted = false;   // Print has posted and printed the entry
+    bool blnPrintMode = false; // the save runs on behalf of Print, which prints each slip
+
+    // The slip number the next posting will take, as the header shows it
+    // (the posting takes and checks its own).
+    static QString nextSlipNumber();
+
+    // Handlers.
+    void cmdEntry_Click();
+    void txtEntry_DblClick();
+    void flexMSEntry_DblClick();
+    void cmdClearRow_Click();
+    void cmdClose_Click();
+    virtual void cmdDocCode_Click() = 0;
+    virtual void cmdPosted_Click() = 0;
+    void cmdSave_Click();
+    void cmdPrintSave_Click();
+    // Empties the form for the next patient (after a posting).
+    virtual void ClearAll() = 0;
+
+protected:
+    explicit ManualPostingForm(const QString& name);
+
+    // --- What the form says about itself ---
+    virtual const ManualColumns& columns() const = 0;
+    virtual int gridWidthTwips() const = 0;
+    // The patient on the form (the number the item search and the Pelmora
+    // and company rules ask about).
+    virtual QString patientId() const = 0;
+    // A patient is accepted on the form: lines can be saved against it.
+    virtual bool hasPatient() const = 0;
+    virtual void focusPatientBox() = 0;
+    virtual entry::ItemPickRules pickRules() const = 0;
+    virtual entry::QuantityCheckRules quantityRules() const { return {}; }
+    // The grid's current line changed (the previous-orders panel follows it).
+    virtual void currentLineChanged() {}
+    // Runs before every item or dosage entry and every commit; false stops it.
+    virtual bool beforeEntry() { return true; }
+    // Prices an item picked into a line, or a substitute replacing its item.
+    virtual void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) = 0;
+    // The total label after an item entry, a commit, a cancelled line or a price change.
+    enum class TotalEvent { ItemEntry, Commit, CancelledLine, PriceChange, Discount };
+    virtual void showTotal(TotalEvent event) = 0;
+
+    // ComputeAllDiscounts: every line with an amount before discount above 0
+    // (and not skipped) gets the discount's net and its mark; every run starts
+    // again from that base. Refused (false) while the discount cannot apply.
+    bool applyDiscounts(const entry::TypeABDiscount& discount,
+                        const std::function<bool(const ManualLine&)>& skip = {});
+    // RemoveDiscounts: every discounted line gets its base back.
+    void removeDiscounts();
+    // The sum of the lines' discounts ("###0.00").
+    QString TotalDiscount() const;
+
+    // --- Saving (ManualPostingForm_Save.cpp) ---
+    // The requesting doctor's code and name as the header shows them.
+    virtual QString doctorCode() const = 0;
+    virtual QString doctorCaption() const = 0;
+    // The supervisor who already approved charges for this patient at the
+    // look-up (a closed bill's override); "" for none.
+    virtual QString approvedBy() const { return {}; }
+    virtual void focusDoctorBox() = 0;
+    // What the passes post with: the patient, how a line becomes a stock-card line.
+    virtual ManualPostingRequest postingRequest() = 0;
+    // The slip number shown in the header (trimmed), and showing a new one.
+    virtual QString shownSlip() const = 0;
+    virtual void showSlip(const QString& slip) = 0;
+    // The patient id the print rows of the shown slip are kept under.
+    virtual QString printPatientId() const = 0;
+    // Prints a committed slip; raises vb::AppError when it cannot.
+    virtual void PrintChargeSlip(const QString& slip) = 0;
+    // Save: the checks, then the passes; true when every line is posted.
+    bool saveEntry();
+    bool zeroCheckPasses();
+    // The copies of a charge slip: asked at site ZEK, else the setting.
+    static int chargeSlipCopies(bool outPatient);
+    bool prescriberCheckPasses();
+
+    // --- Shared work for the forms ---
+    void buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height);
+    void buildButtons(ui::FormWindow& window, int top);
+    void buildLegend(ui::FormWindow& window, int top, int width);
+    void connectCommon();
+    // Opening: the grid set up and disabled, the editor's policy and first
+    // focus, the MDRP legend, the antibiotic legend (form height given).
+    void openGrid();
+    void showLegendWhenColoured(int formHeightTwips);
+    // Empties the lines and the grid (SetupEntryGrid) and disables it.
+    void setUpEntryGrid();
+    void enableGrid(bool on);
+    void showRow(int row);
+    void showAllRows();
+    void updateButtons();
+    void hideCellEditor();
+    ManualLine& editLine() { return lines_[flexMSEntry->row() - 1]; }
+    // The item fill shared by entry and substitute: code, description, stock, prices.
+    void placeItem(ManualLine& line, const QString& code, const hospital::DrugItem& item, bool substitute);
+
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
+
+    ui::EntryGridEditor* editor_ = nullptr;
+    ManualLines lines_;
+
+private:
+    void itemEntry();
+    void dosageEntry();
+    void quantityCommit();
+    void acceptEdit(const QString& text);
+    void refuseEdit();
+    void enterCell();
+    bool escapeFromGrid_ = false;
+};
+
+} // namespace posting

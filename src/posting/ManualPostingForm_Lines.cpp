@@ -1,0 +1,261 @@
+// The manual posting forms' line work: item and dosage entry through the
+// cell editor, the commit of a quantity (stock, substitute and over-quantity
+// checks) or a remark, the price change on a line's amount, and cancelling
+// a line.
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/SiteSettings.h"
+#include "dialogs/frmPriceInOut.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Rounding.h"
+#include "posting/ManualPostingForm.h"
+
+namespace posting {
+
+void ManualPostingForm::cmdEntry_Click()
+{
+    if (!beforeEntry())
+        return;
+    switch (flexMSEntry->col()) {
+    case 1:
+        itemEntry();
+        break;
+    case 3:
+        dosageEntry();
+        break;
+    default:
+        refuseEdit();
+        break;
+    }
+}
+
+void ManualPostingForm::txtEntry_DblClick()
+{
+    if (!beforeEntry())
+        return;
+    const int col = flexMSEntry->col();
+    if (col == 4) {
+        quantityCommit();
+    } else if (col == 7) {
+        ManualLine& l = editLine();
+        l.remarks = txtEntry->text();
+        l.overStockChoice.clear();
+        acceptEdit(txtEntry->text());
+    } else {
+        cmdEntry_Click();
+    }
+}
+
+void ManualPostingForm::placeItem(ManualLine& l, const QString& code, const hospital::DrugItem& item, bool substitute)
+{
+    l.code = code;
+    l.description = item.DrugName + QLatin1Char(' ') + item.Description;
+    l.stock = item.Invent.StockOnHand;
+    if (!substitute)
+        l.fontColor.reset(); // the antibiotic colour is the dosage entry's, for this item
+    priceItem(l, item, substitute);
+}
+
+void ManualPostingForm::itemEntry()
+{
+    const int row = flexMSEntry->row();
+    const int index = row - 1;
+    const entry::ItemPick pick = entry::pickItem(
+        {txtEntry->text(), patientId(),
+         [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); }},
+        pickRules());
+    txtEntry->setText(pick.text);
+    ManualLine& l = lines_[index];
+    switch (pick.outcome) {
+    case entry::ItemPick::Outcome::NoPatient:
+        focusPatientBox();
+        return;
+    case entry::ItemPick::Outcome::NoStock:
+        l.description.clear();
+        showRow(row);
+        return;
+    case entry::ItemPick::Outcome::Accepted:
+        break;
+    default:
+        refuseEdit();
+        return;
+    }
+    placeItem(l, pick.text, pick.item, false);
+    l.amount = vb::roundHalfAway(l.qty() * l.chargedPrice(), 2);
+    l.amountBeforeDiscount = l.amount;
+    l.discount = 0;
+    l.discounted = false;
+    showRow(row);
+    showTotal(TotalEvent::ItemEntry);
+    acceptEdit(pick.text);
+}
+
+void ManualPostingForm::dosageEntry()
+{
+    const entry::DosagePick dosage = entry::pickDosage(txtEntry->text());
+    if (!dosage.accepted) {
+        txtEntry->setText(dosage.text);
+        refuseEdit();
+        return;
+    }
+    ManualLine& l = editLine();
+    if (gShowColorAntibioticClass) {
+        const QString color = core::GetAntibioticClassColor(l.code.trimmed());
+        if (!color.isEmpty())
+            l.fontColor = color.toUInt();
+    }
+    l.dosage = dosage.dosageId;
+    if (l.qty() <= 0)
+        l.quantity = dosage.frequency;
+    acceptEdit(dosage.dosageId);
+}
+
+void ManualPostingForm::quantityCommit()
+{
+    const int row = flexMSEntry->row();
+    const int index = row - 1;
+    ManualLine& l = lines_[index];
+    const double quantity = vb::val(txtEntry->text());
+    ManualLine candidate = l; // the line with a substitute, priced before the over-quantity question
+    entry::QuantityCheckLine check;
+    check.stock = l.stock.value_or(0);
+    check.description = l.description;
+    check.unitPrice = l.chargedPrice();
+    check.patientId = patientId();
+    check.isDuplicate = [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); };
+    check.substitutePrice = [this, &candidate](const hospital::DrugItem& item) {
+        placeItem(candidate, item.DrugCode, item, true);
+        return candidate.chargedPrice();
+    };
+    const entry::QuantityCheck result = entry::checkQuantity(quantity, check, quantityRules());
+    if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
+        return;
+    if (result.accepted() && result.substitute)
+        l = candidate;
+    l.overStockChoice = result.overStockNote;
+    if (!result.accepted()) {
+        showRow(row);
+        refuseEdit();
+        return;
+    }
+    l.chargeQuantity(quantity);
+    showRow(row);
+    showTotal(TotalEvent::Commit);
+    acceptEdit(txtEntry->text());
+}
+
+void ManualPostingForm::acceptEdit(const QString&)
+{
+    txtEntry->clear();
+    showRow(flexMSEntry->row());
+    editor_->moveNext();
+}
+
+void ManualPostingForm::refuseEdit()
+{
+    if (txtEntry->isEnabled() && txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+void ManualPostingForm::flexMSEntry_DblClick()
+{
+    const int row = flexMSEntry->row();
+    if (row < 1)
+        return;
+    ManualLine& l = lines_[row - 1];
+    if (core::atSite({"DALVO"}))
+        gAllowPriceChange = l.code == QLatin1String("14004");
+    if (!gAllowPriceChange || flexMSEntry->col() != 6 || isBlank(l))
+        return;
+    // The dialog needs a quantity, a price and an amount to show.
+    if (!l.quantity || !l.unitPrice || !l.amount)
+        return;
+    auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
+    const double actual = l.regularPrice.value_or(*l.unitPrice);
+    dialog.ItemDesc = l.description;
+    dialog.ItemQuantity = l.qty();
+    dialog.ItemPrice = actual;
+    dialog.NewItemPrice = *l.unitPrice;
+    dialog.TotalAmount = *l.amount;
+    dialog.showModal();
+    // Closed without a new price: the line stays as it was.
+    if (dialog.ItemPrice == actual && dialog.TotalAmount == *l.amount)
+        return;
+    l.unitPrice = vb::roundHalfAway(dialog.ItemPrice, 2);
+    l.amount = vb::roundHalfAway(dialog.TotalAmount, 2);
+    l.amountBeforeDiscount = l.amount;
+    l.discount = 0;
+    l.discounted = false;
+    showRow(row);
+    showTotal(TotalEvent::PriceChange);
+}
+
+void ManualPostingForm::cmdClearRow_Click()
+{
+    const int row = flexMSEntry->row();
+    if (row >= 1 && !BlankRow(row)
+        && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
+        lines_[row - 1] = ManualLine{};
+        showRow(row);
+        cmdClearRow->setEnabled(false);
+        txtEntry->clear();
+        hideCellEditor();
+        if (flexMSEntry->isEnabled())
+            flexMSEntry->setFocus();
+        showTotal(TotalEvent::CancelledLine);
+    }
+    if (row >= 1)
+        flexMSEntry->setCol(1);
+}
+
+} // namespace posting
+
+namespace posting {
+
+bool ManualPostingForm::applyDiscounts(const entry::TypeABDiscount& discount,
+                                       const std::function<bool(const ManualLine&)>& skip)
+{
+    if (!discount.canApply())
+        return false;
+    for (int row = 1; row <= kManualLineCount; ++row) {
+        ManualLine& l = lines_[row - 1];
+        if (l.posted || (skip && skip(l)))
+            continue;
+        const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
+        if (!figures)
+            continue;
+        l.amount = figures->net;
+        l.discount = figures->discount;
+        l.discounted = true;
+        showRow(row);
+    }
+    showTotal(TotalEvent::Discount);
+    return true;
+}
+
+void ManualPostingForm::removeDiscounts()
+{
+    for (int row = 1; row <= kManualLineCount; ++row) {
+        ManualLine& l = lines_[row - 1];
+        if (l.posted || l.discount <= 0)
+            continue;
+        l.amount = l.amountBeforeDiscount;
+        l.discount = 0;
+        l.discounted = false;
+        showRow(row);
+    }
+    showTotal(TotalEvent::Discount);
+}
+
+QString ManualPostingForm::TotalDiscount() const
+{
+    double total = 0;
+    for (const ManualLine& l : lines_)
+        total += l.discount;
+    return vb::format(total, u"###0.00");
+}
+
+} // namespace posting

@@ -1,0 +1,156 @@
+// Save and Print of the manual posting forms: the checks in their order,
+// the posting passes, each slip printed after its pass committed (a print
+// failure is told, the posting stays), the lines a save could not post named
+// and kept, and clearing for the next patient once everything is posted.
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/PrintTables.h"
+#include "core/SiteSettings.h"
+#include "dialogs/frmDeletePassword.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "posting/ManualPostingForm.h"
+#include "reports/ReportLaunch.h"
+#include "reports/frmChargeSlipCopies.h"
+
+namespace posting {
+
+int ManualPostingForm::chargeSlipCopies(bool outPatient)
+{
+    if (!core::atSite({"ZEK"}))
+        return reports::GetChargeSlipCopies(outPatient);
+    auto& dialog = ui::defaultForm<reports::frmChargeSlipCopies>();
+    dialog.showModal();
+    return dialog.NumCopies > 0 ? dialog.NumCopies : 1;
+}
+
+bool ManualPostingForm::zeroCheckPasses()
+{
+    if (!hasZeroValueLine(lines_))
+        return true;
+    vb::MsgBox(QStringLiteral("Please check the quantity or amount of the entered items. Some entries have zero value!"),
+               vb::vbCritical, QStringLiteral("WARNING"));
+    return false;
+}
+
+bool ManualPostingForm::prescriberCheckPasses()
+{
+    if (!core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
+        || core::CheckDangerousDrugPrescriber(vb::trim(doctorCode()), itemCodes(lines_)))
+        return true;
+    vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + doctorCaption()
+                   + QStringLiteral(" on build file module. "),
+               vb::vbInformation);
+    return false;
+}
+
+bool ManualPostingForm::saveEntry()
+{
+    if (!zeroCheckPasses())
+        return false;
+    // The verifier is whoever signed in for this save, or approved this
+    // patient at the look-up; never a sign-in left from another form.
+    QString verifier = approvedBy();
+    if (gIsHasValidation) {
+        auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
+        password.setHeight(dialogs::frmDeletePassword::kCompactHeight);
+        password.showModal();
+        if (!password.OKCharge) {
+            vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+            return false;
+        }
+        verifier = password.VerifyID;
+    }
+    if (!prescriberCheckPasses())
+        return false;
+    if (!canSave()) {
+        vb::MsgBox(QStringLiteral("Entries has incomplete information.  Please check."), vb::vbExclamation);
+        return false;
+    }
+    if (blnSaved)
+        return true;
+
+    cmdSave->setEnabled(false);
+    if (blnPrintMode)
+        core::EraseCharge(gEmployeeCode, printPatientId(), shownSlip(), false);
+
+    ManualPostingRequest request = postingRequest();
+    request.verifierId = verifier;
+    request.userId = gEmployeeCode;
+    request.maxLinesPerSlip = gMaximumReceiptEntry;
+    QStringList unprinted;
+    const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
+        showSlip(slip);
+        showAllRows();
+        if (!blnPrintMode)
+            return;
+        try {
+            PrintChargeSlip(slip);
+        } catch (const vb::AppError& e) {
+            unprinted << slip + QStringLiteral(": ") + e.description();
+        } catch (const std::exception& e) {
+            unprinted << slip + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        }
+    });
+    if (!unprinted.isEmpty())
+        vb::MsgBox(QStringLiteral("The charges are posted, but these charge slips were not printed:\r\n")
+                       + unprinted.join(QStringLiteral("\r\n"))
+                       + QStringLiteral("\r\nPlease reprint them from the List of Posted Medicines."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+    if (!outcome.notPosted.isEmpty()) {
+        // The lines left stay on the form for the pharmacist to mend; the
+        // posted ones carry their mark and are never posted again.
+        vb::MsgBox(describeUnpostedLines(outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        updateButtons();
+        return false;
+    }
+    blnSaved = true;
+    if (lblPelmora)
+        lblPelmora->hide();
+    if (!blnPrintMode)
+        ClearAll();
+    focusPatientBox();
+    enableGrid(false);
+    return true;
+}
+
+void ManualPostingForm::cmdSave_Click()
+{
+    saveEntry();
+}
+
+void ManualPostingForm::cmdPrintSave_Click()
+{
+    if (vb::trim(doctorCode()).isEmpty()) {
+        vb::MsgBox(QStringLiteral("pls add requesting doctor.."), vb::vbInformation, QStringLiteral("Message"));
+        focusDoctorBox();
+        return;
+    }
+    if (!zeroCheckPasses() || !prescriberCheckPasses())
+        return;
+    if (blnPrinted)
+        return;
+    cmdPrintSave->setEnabled(false);
+    blnPrintMode = true;
+    bool posted = false;
+    try {
+        posted = saveEntry();
+    } catch (...) {
+        blnPrintMode = false;
+        updateButtons();
+        throw;
+    }
+    blnPrintMode = false;
+    // A save that did not post everything keeps the lines and Print.
+    if (!posted) {
+        updateButtons();
+        return;
+    }
+    ClearAll();
+    blnPrinted = true;
+}
+
+} // namespace posting

@@ -1,0 +1,366 @@
+// The in-patient manual posting form: its window, the opening, the admission
+// look-up and header, the doctor, the previous orders of the current line,
+// and clearing after a posting.
+#include "posting/frmEntry.h"
+
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "entry/AdmissionLookup.h"
+#include "entry/DoctorLookup.h"
+#include "entry/EntryQueries.h"
+#include "entry/PreviousOrders.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/Twips.h"
+#include "posted/frmListPosted.h"
+#include "session/UntrappedErrors.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace posting {
+
+namespace {
+
+constexpr int kFormWidth = 10500;
+constexpr int kFormHeight = 8400;
+constexpr int kColouredHeight = 9090; // with the antibiotic legend in view
+
+int px(int twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(x), px(y + 30), px(w), px(255));
+    return l;
+}
+
+void valueBox(QLabel* l, int x, int y, int w)
+{
+    l->setFrameShape(QFrame::Box);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setText(QStringLiteral(" "));
+    l->setGeometry(px(x), px(y), px(w), px(315));
+}
+
+QString withBlank(const QString& text)
+{
+    return QLatin1Char(' ') + text;
+}
+
+} // namespace
+
+frmEntry::frmEntry() : ManualPostingForm(QStringLiteral("frmEntry"))
+{
+}
+
+void frmEntry::buildHeader(ui::FormWindow& window)
+{
+    lblExecPackage = named(new QLabel(QStringLiteral("Executive Package"), &window), "lblExecPackage");
+    lblExecPackage->setAlignment(Qt::AlignCenter);
+    lblExecPackage->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(tooltip-base); "
+                                                 "font: bold 12pt 'Arial';"));
+    lblExecPackage->setGeometry(px(120), px(60), px(3900), px(360));
+    lblExecPackage->hide();
+    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
+    lblPelmora->setAlignment(Qt::AlignCenter);
+    lblPelmora->setFrameShape(QFrame::Box);
+    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
+    lblPelmora->setGeometry(px(4150), px(30), px(3600), px(420));
+    lblPelmora->hide();
+    cmdPosted = named(new QPushButton(QStringLiteral("&List of Posted Medicines"), &window), "cmdPosted");
+    cmdPosted->setAutoDefault(false);
+    cmdPosted->setGeometry(px(7950), px(30), px(2430), px(420));
+
+    fraPatInfo = named(new QGroupBox(QStringLiteral("Patient Information"), &window), "fraPatInfo");
+    fraPatInfo->setGeometry(px(120), px(480), px(10260), px(1900));
+    QWidget* f = fraPatInfo;
+    lblPatInfo.clear();
+    for (int i = 0; i < 10; ++i)
+        lblPatInfo.add(i, new QLabel(f));
+
+    caption(f, QStringLiteral("&Admission No."), 150, 280, 1250)->setBuddy(
+        txtFind = named(new QLineEdit(f), "txtFind"));
+    txtFind->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
+    txtFind->setGeometry(px(1450), px(280), px(1500), px(315));
+    cmdFind = named(new QPushButton(QStringLiteral("..."), f), "cmdFind");
+    cmdFind->setAutoDefault(false);
+    cmdFind->setGeometry(px(2970), px(280), px(330), px(315));
+    caption(f, QStringLiteral("Hospital No."), 3450, 280, 1050);
+    valueBox(lblPatInfo[0], 4500, 280, 1500);
+    caption(f, QStringLiteral("Station"), 6150, 280, 700);
+    valueBox(lblPatInfo[1], 6900, 280, 3200);
+
+    caption(f, QStringLiteral("Name"), 150, 660, 1250);
+    valueBox(lblPatInfo[2], 1450, 660, 4550);
+    caption(f, QStringLiteral("Room No."), 6150, 660, 750);
+    valueBox(lblPatInfo[4], 6900, 660, 1500);
+    caption(f, QStringLiteral("Age"), 8500, 660, 380);
+    valueBox(lblPatInfo[8], 8900, 660, 450);
+    caption(f, QStringLiteral("Sex"), 9400, 660, 330);
+    valueBox(lblPatInfo[9], 9750, 660, 350);
+
+    caption(f, QStringLiteral("Doctor"), 150, 1040, 1250)->setBuddy(
+        txtDocCode = named(new QLineEdit(f), "txtDocCode"));
+    txtDocCode->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
+    txtDocCode->setGeometry(px(1450), px(1040), px(1500), px(315));
+    cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
+    cmdDocCode->setAutoDefault(false);
+    cmdDocCode->setGeometry(px(2970), px(1040), px(330), px(315));
+    valueBox(lblPatInfo[3], 3450, 1040, 2550);
+    caption(f, QStringLiteral("Charge Slip"), 6150, 1040, 950);
+    valueBox(lblPatInfo[5], 7150, 1040, 1250);
+
+    caption(f, QStringLiteral("C/O"), 150, 1420, 1250);
+    valueBox(lblPatInfo[7], 1450, 1420, 4550);
+    caption(f, QStringLiteral("Total Charges"), 6150, 1420, 1100);
+    valueBox(lblPatInfo[6], 7300, 1420, 1100);
+    lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblRoomClass = named(new QLabel(f), "lblRoomClass");
+    lblMarkUp = named(new QLabel(f), "lblMarkUp");
+    for (QLabel* l : {lblRoomClass.data(), lblMarkUp.data()}) {
+        l->setStyleSheet(QStringLiteral("color: red;"));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->hide();
+    }
+    lblRoomClass->setGeometry(px(8500), px(1040), px(1600), px(315));
+    lblMarkUp->setGeometry(px(8500), px(1420), px(1600), px(315));
+}
+
+void frmEntry::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Manual Posting ( IN-PATIENT )"));
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+    window.setFixedSize(px(kFormWidth), px(kFormHeight));
+    setKeyPreview(true);
+
+    buildHeader(window);
+    buildGridFrame(window, 120, 2440, 10260, 3560);
+    Frame2 = named(new QGroupBox(QStringLiteral("&Previous Orders"), &window), "Frame2");
+    Frame2->setGeometry(px(120), px(6040), px(10260), px(1560));
+    flexMSHPrevious = named(new ui::FlexGrid(Frame2), "flexMSHPrevious");
+    flexMSHPrevious->setGeometry(px(60), px(240), px(10140), px(1260));
+    buildButtons(window, 7720);
+    buildLegend(window, kFormHeight + 60, 10260);
+
+    connectCommon();
+    auto guarded = [this](void (frmEntry::*handler)()) {
+        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdFind, &QPushButton::clicked, this, guarded(&frmEntry::cmdFind_Click));
+    connect(txtFind, &QLineEdit::returnPressed, this, [this] {
+        session::RunTrapped([this] {
+            cmdFind_Click();
+            if (flexMSEntry->isEnabled())
+                flexMSEntry->setFocus();
+        });
+    });
+    connect(txtFind, &QLineEdit::textChanged, this, [this] { cmdFind->setEnabled(true); });
+    connect(txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text == text.toUpper())
+            return;
+        const int at = txtFind->cursorPosition();
+        txtFind->setText(text.toUpper());
+        txtFind->setCursorPosition(at);
+    });
+}
+
+void frmEntry::Form_Load()
+{
+    openGrid();
+    mUseECartLocation = false;
+    blnSaved = false;
+    blnPrinted = false;
+    blnPrintMode = false;
+    patient_ = {};
+    showLegendWhenColoured(kColouredHeight);
+    entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, {}, {});
+}
+
+QString frmEntry::patientId() const
+{
+    return patient_.accepted ? vb::trim(patient_.info.AdmissionNumber) : QString();
+}
+
+void frmEntry::focusPatientBox()
+{
+    if (txtFind->isEnabled())
+        txtFind->setFocus();
+}
+
+bool frmEntry::mayTakePatient(const QString& id)
+{
+    if (!hasUnpostedLine(lines_) || id == patientId())
+        return true;
+    if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
+                   vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
+        return false;
+    setUpEntryGrid();
+    return true;
+}
+
+void frmEntry::cmdFind_Click()
+{
+    const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text());
+    using O = entry::AdmissionLookup::Outcome;
+    switch (found.outcome) {
+    case O::NothingChosen:
+        txtFind->setText(found.text);
+        return;
+    case O::NotFound:
+        focusPatientBox();
+        return;
+    case O::Refused:
+        return;
+    case O::RefusedAndCleared:
+        txtFind->clear();
+        focusPatientBox();
+        return;
+    case O::Accepted:
+        if (!mayTakePatient(vb::trim(found.patient.AdmissionNumber)))
+            return;
+        // The cart and the override belong to this patient, not to the next.
+        mUseECartLocation = found.useECartLocation;
+        patient_ = {true, found.patient, found.supervisorId};
+        takePatient(found.patient);
+        return;
+    }
+}
+
+void frmEntry::takePatient(const hospital::PatientInfo& p)
+{
+    txtEntry->clear();
+    txtFind->setText(withBlank(p.AdmissionNumber));
+    lblPatInfo[0]->setText(withBlank(p.HospitalNumber));
+    lblPatInfo[1]->setText(withBlank(p.StationID + QStringLiteral(" - ") + p.Station));
+    lblPatInfo[2]->setText(withBlank(p.PatientName));
+    lblPatInfo[3]->setText(withBlank(p.Doctor));
+    lblPatInfo[4]->setText(withBlank(p.RoomNumber + QStringLiteral(" (") + p.StationID + QStringLiteral(")")));
+    lblPatInfo[7]->setText(withBlank(p.Company));
+    lblPatInfo[8]->setText(withBlank(p.Age));
+    lblPatInfo[9]->setText(withBlank(p.Sex.left(1)));
+    txtDocCode->setText(p.DoctorID);
+    lblPatInfo[5]->setText(withBlank(nextSlipNumber()));
+    showTotal(TotalEvent::ItemEntry);
+    const QString package = core::GetExecutivePackage(vb::trim(p.AdmissionNumber));
+    lblExecPackage->setText(package);
+    lblExecPackage->setVisible(!package.isEmpty());
+    // The mark-up belongs to this admission: without one the labels are empty.
+    lblMarkUp->clear();
+    lblRoomClass->clear();
+    if (gIsSocializePricing) {
+        if (const auto markup = entry::roomClassAndMarkUp(vb::trim(p.AdmissionNumber))) {
+            lblMarkUp->setText(markup->markUp);
+            lblRoomClass->setText(markup->roomClass);
+            lblMarkUp->show();
+            lblRoomClass->show();
+        }
+    }
+    flexMSEntry->setCurrentCellRC(1, 1);
+    hideCellEditor();
+    cmdFind->setEnabled(false);
+    enableGrid(true);
+    blnSaved = false;
+    blnPrinted = false;
+    flexMSEntry->setFocus();
+    if (gIsPelmora)
+        lblPelmora->setVisible(core::IsPelmoraPatient(vb::trim(p.AdmissionNumber)));
+    updateButtons();
+}
+
+void frmEntry::cmdDocCode_Click()
+{
+    const entry::DoctorLookup doctor = entry::lookUpDoctor(txtDocCode->text());
+    if (!doctor.found()) {
+        if (txtDocCode->isEnabled())
+            txtDocCode->setFocus();
+        return;
+    }
+    txtDocCode->setText(doctor.code);
+    lblPatInfo[3]->setText(QStringLiteral(" DR. ") + doctor.name);
+    if (flexMSEntry->isEnabled())
+        flexMSEntry->setFocus();
+}
+
+void frmEntry::cmdPosted_Click()
+{
+    auto& list = ui::defaultForm<posted::frmListPosted>();
+    list.IDNum = vb::trim(txtFind->text());
+    list.showModal();
+}
+
+entry::ItemPickRules frmEntry::pickRules() const
+{
+    entry::ItemPickRules rules;
+    rules.markNamePick = true;
+    return rules;
+}
+
+bool frmEntry::beforeEntry()
+{
+    if (mUseECartLocation)
+        gLocationID = gECartLocationID;
+    return true;
+}
+
+void frmEntry::priceItem(ManualLine& l, const hospital::DrugItem& item, bool)
+{
+    const entry::PricedPatient who{patientId(), QString(), vb::val(lblMarkUp->text())};
+    const entry::ItemPrice price = entry::priceItem(entry::inpatientPriceRules(), item, who, {true, true, false});
+    l.unitPrice = price.unitPrice;
+    l.regularPrice = price.regularPrice;
+    l.fixedCharge = price.fixedCharge;
+    l.mdrp = price.mdrp;
+    l.priceMark = price.mark;
+    l.markupIn = item.Invent.MarkupIn;
+    l.markupOut = item.Invent.MarkupOut;
+}
+
+void frmEntry::showTotal(TotalEvent)
+{
+    lblPatInfo[6]->setText(withBlank(TotalCharges()));
+}
+
+void frmEntry::currentLineChanged()
+{
+    const int row = flexMSEntry->row();
+    const QString code = row >= 1 ? line(row).code : QString();
+    entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, patientId(), code);
+}
+
+void frmEntry::ClearAll()
+{
+    setUpEntryGrid();
+    for (int i = 0; i < 10; ++i)
+        lblPatInfo[i]->setText(QStringLiteral(" "));
+    txtDocCode->clear();
+    for (QLabel* l : {lblRoomClass.data(), lblMarkUp.data()}) {
+        l->clear();
+        l->hide();
+    }
+    txtFind->clear();
+    txtEntry->clear();
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    lblPelmora->hide();
+    patient_ = {};
+}
+
+} // namespace posting

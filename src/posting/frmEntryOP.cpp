@@ -1,0 +1,414 @@
+// The out-patient manual posting form: its window, the opening, the choice
+// of the out-patient (visit or master record), the company account with the
+// out-patient price banner, the doctor, and clearing after a posting.
+#include "posting/frmEntryOP.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/SiteSettings.h"
+#include "core/SlipNumbers.h"
+#include "entry/AccountLookup.h"
+#include "entry/DoctorLookup.h"
+#include "entry/EntryQueries.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+#include "platform/vb/Twips.h"
+#include "posted/frmListPostedOP.h"
+#include "session/UntrappedErrors.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace posting {
+
+namespace {
+
+constexpr int kFormWidth = 10650;
+constexpr int kFormHeight = 6990;
+constexpr int kColouredHeight = 7860; // with the antibiotic legend in view
+
+int px(int twips)
+{
+    return vb::twipsToPixels(twips);
+}
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(px(x), px(y + 30), px(w), px(255));
+    return l;
+}
+
+QLabel* valueBox(QLabel* l, int x, int y, int w)
+{
+    l->setFrameShape(QFrame::Box);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setGeometry(px(x), px(y), px(w), px(315));
+    return l;
+}
+
+// Letters typed into the box become capitals.
+void upperCaseTyping(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (text == text.toUpper())
+            return;
+        const int at = box->cursorPosition();
+        box->setText(text.toUpper());
+        box->setCursorPosition(at);
+    });
+}
+
+QString withBlank(const QString& text)
+{
+    return text + QLatin1Char(' ');
+}
+
+} // namespace
+
+frmEntryOP::frmEntryOP() : ManualPostingForm(QStringLiteral("frmEntryOP"))
+{
+}
+
+void frmEntryOP::buildHeader(ui::FormWindow& window)
+{
+    lblPrice = named(new ui::BlinkingLabel(&window), "lblPrice");
+    lblPrice->setText(QStringLiteral("OUT PATIENT PRICE"));
+    lblPrice->setStyleSheet(QStringLiteral("color: red; font: bold italic 18pt 'Tahoma';"));
+    lblPrice->setGeometry(px(120), px(30), px(4100), px(430));
+    lblPrice->hide();
+    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
+    lblPelmora->setAlignment(Qt::AlignCenter);
+    lblPelmora->setFrameShape(QFrame::Box);
+    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
+    lblPelmora->setGeometry(px(4350), px(30), px(3600), px(420));
+    lblPelmora->hide();
+    cmdPosted = named(new QPushButton(QStringLiteral("&List of Posted Medicines"), &window), "cmdPosted");
+    cmdPosted->setAutoDefault(false);
+    cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
+    cmdPosted->setGeometry(px(8100), px(30), px(2430), px(420));
+
+    fraPatInfo = named(new QGroupBox(QStringLiteral("&Patient Information"), &window), "fraPatInfo");
+    fraPatInfo->setGeometry(px(120), px(480), px(10410), px(1800));
+    QWidget* f = fraPatInfo;
+    lblPatInfo.clear();
+    for (int i = 0; i < 4; ++i)
+        lblPatInfo.add(i, new QLabel(f));
+
+    caption(f, QStringLiteral("&OPD No."), 150, 300, 1300)->setBuddy(
+        txtHospNum = named(new QLineEdit(f), "txtHospNum"));
+    txtHospNum->setGeometry(px(1500), px(300), px(1500), px(315));
+    cmdHospNum = named(new QPushButton(QStringLiteral("..."), f), "cmdHospNum");
+    cmdHospNum->setAutoDefault(false);
+    cmdHospNum->setGeometry(px(3020), px(300), px(330), px(315));
+    caption(f, QStringLiteral("Name"), 3500, 300, 650);
+    valueBox(lblPatInfo[0], 4150, 300, 3800);
+    caption(f, QStringLiteral("Hosp. #"), 8080, 300, 750);
+    valueBox(lblPatInfo[1], 8850, 300, 1450);
+
+    caption(f, QStringLiteral("&Account No."), 150, 700, 1300)->setBuddy(
+        txtAcctNum = named(new QLineEdit(f), "txtAcctNum"));
+    txtAcctNum->setGeometry(px(1500), px(700), px(1500), px(315));
+    txtAcctNum->setEnabled(false);
+    cmdAcctNum = named(new QPushButton(QStringLiteral("..."), f), "cmdAcctNum");
+    cmdAcctNum->setAutoDefault(false);
+    cmdAcctNum->setGeometry(px(3020), px(700), px(330), px(315));
+    cmdAcctNum->setEnabled(false);
+    lblAccount = valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
+    caption(f, QStringLiteral("Sex"), 8080, 700, 750);
+    valueBox(lblPatInfo[2], 8850, 700, 450);
+    caption(f, QStringLiteral("Age"), 9380, 700, 420);
+    valueBox(lblPatInfo[3], 9800, 700, 500);
+
+    caption(f, QStringLiteral("&Doctor's Code"), 150, 1100, 1300)->setBuddy(
+        txtDocCode = named(new QLineEdit(f), "txtDocCode"));
+    txtDocCode->setGeometry(px(1500), px(1100), px(1500), px(315));
+    cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
+    cmdDocCode->setAutoDefault(false);
+    cmdDocCode->setGeometry(px(3020), px(1100), px(330), px(315));
+    lblDoctor = valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
+    caption(f, QStringLiteral("Charge Slip"), 8080, 1100, 1000);
+    lblChargeSlip = valueBox(named(new QLabel(f), "lblChargeSlip"), 9100, 1100, 1200);
+    caption(f, QStringLiteral("Net Amt."), 8080, 1450, 1000);
+    lblNet = valueBox(named(new QLabel(f), "lblNet"), 9100, 1450, 1200);
+    lblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frmEntryOP::buildControls(ui::FormWindow& window)
+{
+    window.setWindowTitle(QStringLiteral("Manual Posting ( OUT-PATIENT )"));
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+    window.setFixedSize(px(kFormWidth), px(kFormHeight));
+    setKeyPreview(true);
+
+    buildHeader(window);
+    buildGridFrame(window, 120, 2340, 10410, 3720);
+    buildButtons(window, 6300);
+    buildLegend(window, kFormHeight + 60, 10410);
+
+    // The discount panel this form carries and never shows.
+    discountPanel = new entry::TypeABPanel(&window);
+    discountPanel->place(120, kColouredHeight + 200);
+    discountPanel->setVisible(false);
+    txtDiscount = named(new QLineEdit(&window), "txtDiscount");
+    txtDiscount->setMaxLength(3);
+    lblGross = named(new QLabel(&window), "lblGross");
+    lblDiscount = named(new QLabel(&window), "lblDiscount");
+    for (QWidget* w : {static_cast<QWidget*>(txtDiscount), static_cast<QWidget*>(lblGross),
+                       static_cast<QWidget*>(lblDiscount)}) {
+        w->setGeometry(px(6800), px(kColouredHeight + 200), px(1000), px(315));
+        w->hide();
+    }
+
+    connectCommon();
+    connect(discountPanel, &entry::TypeABPanel::applyRequested, this, [this] {
+        session::RunTrapped([this] {
+            if (!applyDiscounts(entry::TypeABDiscount(discountPanel->choice(), entry::kOutpatientDiscountRules)))
+                vb::MsgBox(QStringLiteral("The chosen discount rate cannot be applied."), vb::vbExclamation);
+        });
+    });
+    connect(discountPanel, &entry::TypeABPanel::removeRequested, this,
+            [this] { session::RunTrapped([this] { removeDiscounts(); }); });
+    upperCaseTyping(txtHospNum);
+    upperCaseTyping(txtDocCode);
+    auto guarded = [this](void (frmEntryOP::*handler)()) {
+        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdHospNum, &QPushButton::clicked, this, guarded(&frmEntryOP::cmdHospNum_Click));
+    connect(txtHospNum, &QLineEdit::returnPressed, this, guarded(&frmEntryOP::cmdHospNum_Click));
+    connect(cmdAcctNum, &QPushButton::clicked, this, guarded(&frmEntryOP::cmdAcctNum_Click));
+    connect(txtAcctNum, &QLineEdit::returnPressed, this, guarded(&frmEntryOP::cmdAcctNum_Click));
+    // The cell editor closes when the header takes the focus.
+    connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
+        if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
+                    || now == txtDocCode || now == cmdDocCode || now == txtDiscount))
+            hideCellEditor();
+    });
+}
+
+void frmEntryOP::Form_Load()
+{
+    openGrid();
+    blnPrintMode = false;
+    showLegendWhenColoured(kColouredHeight);
+    blnSaved = false;
+    blnPrinted = false;
+    strAccountNum.clear();
+    patient_ = {};
+    discountPanel->reset();
+    discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
+}
+
+void frmEntryOP::focusPatientBox()
+{
+    if (txtHospNum->isEnabled())
+        txtHospNum->setFocus();
+}
+
+void frmEntryOP::setPatientLabels(const QString& name, const QString& hospitalNumber, const QString& sex,
+                                  const QString& age)
+{
+    lblPatInfo[0]->setText(withBlank(name));
+    lblPatInfo[1]->setText(withBlank(hospitalNumber));
+    lblPatInfo[2]->setText(withBlank(sex.left(1)));
+    lblPatInfo[3]->setText(withBlank(age));
+}
+
+bool frmEntryOP::mayTakePatient(const QString& id)
+{
+    if (!hasUnpostedLine(lines_) || id == linesPatient_)
+        return true;
+    if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
+                   vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
+        return false;
+    setUpEntryGrid();
+    return true;
+}
+
+void frmEntryOP::cmdHospNum_Click()
+{
+    blnNewOPD = false;
+    const entry::OutpatientLookup found = entry::lookUpOutpatient(txtHospNum->text());
+    using O = entry::OutpatientLookup::Outcome;
+    switch (found.outcome) {
+    case O::NothingChosen:
+        return;
+    case O::NotFound:
+        dropPatient();
+        focusPatientBox();
+        return;
+    case O::Refused:
+    case O::RefusedAndCleared:
+        dropPatient();
+        txtHospNum->clear();
+        for (int i = 0; i < 4; ++i)
+            lblPatInfo[i]->clear();
+        txtAcctNum->clear();
+        lblAccount->clear();
+        lblChargeSlip->clear();
+        focusPatientBox();
+        return;
+    case O::EmployeeAccount:
+        focusPatientBox();
+        return;
+    case O::Visit:
+        if (mayTakePatient(found.visit.OPDNumber))
+            takeVisit(found.visit);
+        return;
+    case O::MasterRecord:
+        if (mayTakePatient(QStringLiteral("NEW ") + found.master.hospitalNumber))
+            takeMasterRecord(found.master);
+        return;
+    }
+}
+
+void frmEntryOP::dropPatient()
+{
+    patient_.accepted = false;
+    enableGrid(false);
+    updateButtons();
+}
+
+void frmEntryOP::takeVisit(const hospital::OPDPatientInfo& visit)
+{
+    linesPatient_ = visit.OPDNumber;
+    patient_ = {true, visit.OPDNumber, visit.HospitalNumber, visit.PatientName, visit.Sex.left(1), visit.Age};
+    txtHospNum->setText(visit.OPDNumber);
+    lblPelmora->setVisible(gIsPelmora && core::IsPelmoraPatient(visit.OPDNumber));
+    setPatientLabels(visit.PatientName, visit.HospitalNumber, visit.Sex, visit.Age);
+    txtDocCode->setText(withBlank(visit.DoctorCode));
+    lblDoctor->setText(withBlank(visit.Doctor));
+    txtAcctNum->setText(visit.AccountNumber);
+    strAccountNum = visit.AccountNumber;
+    lblAccount->setText(withBlank(visit.AccountName));
+    // The visit's own account decides the banner, not the previous patient's.
+    showOutPrice(entry::isForOutPrice(vb::trim(visit.AccountNumber)));
+    lblChargeSlip->setText(withBlank(nextSlipNumber()));
+    enableGrid(true);
+    blnSaved = false;
+    blnPrinted = false;
+    updateButtons();
+}
+
+void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)
+{
+    linesPatient_ = QStringLiteral("NEW ") + master.hospitalNumber;
+    patient_ = {true, QStringLiteral("NEW"), master.hospitalNumber, master.name, master.sex.left(1), master.age};
+    txtHospNum->setText(QStringLiteral("NEW"));
+    setPatientLabels(master.name, master.hospitalNumber, master.sex, master.age);
+    lblChargeSlip->setText(withBlank(nextSlipNumber()));
+    txtAcctNum->setText(withBlank(master.accountCode));
+    cmdAcctNum_Click();
+    enableGrid(true);
+    blnSaved = false;
+    blnPrinted = false;
+    blnNewOPD = true;
+    updateButtons();
+    flexMSEntry->setFocus();
+}
+
+void frmEntryOP::showOutPrice(bool on)
+{
+    if (on) {
+        lblPrice->show();
+        lblPrice->start(1000);
+    } else {
+        lblPrice->stop();
+        lblPrice->hide();
+    }
+}
+
+void frmEntryOP::cmdAcctNum_Click()
+{
+    const entry::AccountLookup account = entry::lookUpAccount(txtAcctNum->text());
+    if (account.outcome == entry::AccountLookup::Outcome::EmployeeAccount) {
+        focusPatientBox();
+        return;
+    }
+    if (!account.found())
+        return;
+    txtAcctNum->setText(account.code);
+    lblAccount->setText(withBlank(account.name));
+    showOutPrice(account.outPrice);
+    if (flexMSEntry->isEnabled())
+        flexMSEntry->setFocus();
+}
+
+void frmEntryOP::cmdDocCode_Click()
+{
+    const entry::DoctorLookup doctor = entry::lookUpDoctor(txtDocCode->text());
+    if (!doctor.found()) {
+        txtDocCode->setFocus();
+        return;
+    }
+    txtDocCode->setText(doctor.code);
+    lblDoctor->setText(withBlank(doctor.name));
+    if (flexMSEntry->isEnabled())
+        flexMSEntry->setFocus();
+}
+
+void frmEntryOP::cmdPosted_Click()
+{
+    auto& list = ui::defaultForm<posted::frmListPostedOP>();
+    list.IDNum = vb::trim(txtHospNum->text());
+    list.showModal();
+}
+
+void frmEntryOP::priceItem(ManualLine& l, const hospital::DrugItem& item, bool substitute)
+{
+    const entry::PricedPatient who{patient_.id, vb::trim(txtAcctNum->text())};
+    const entry::ItemPrice price = entry::priceItem(
+        substitute ? entry::outpatientSubstituteRules() : entry::outpatientPriceRules(), item, who, {true, true, true});
+    if (price.unitPrice)
+        l.unitPrice = price.unitPrice;
+    if (price.regularPrice)
+        l.regularPrice = price.regularPrice;
+    l.fixedCharge = price.fixedCharge;
+    l.mdrp = price.mdrp;
+    l.gsisAmount = price.gsisAmount;
+    l.priceMark = price.mark;
+}
+
+void frmEntryOP::showTotal(TotalEvent event)
+{
+    const double total = totalCharges(lines_);
+    if (event == TotalEvent::Discount) {
+        lblNet->setText(TotalCharges());
+        lblDiscount->setText(TotalDiscount());
+        return;
+    }
+    const bool commit = event == TotalEvent::Commit || event == TotalEvent::PriceChange;
+    lblNet->setText(withBlank(vb::format(total, commit ? u"#######.00" : u"###000.00")));
+}
+
+void frmEntryOP::ClearAll()
+{
+    for (int i = 0; i < 4; ++i)
+        lblPatInfo[i]->clear();
+    setUpEntryGrid();
+    for (QLineEdit* box : {txtHospNum.data(), txtAcctNum.data(), txtDocCode.data(), txtDiscount.data(), txtEntry.data()})
+        box->clear();
+    for (QLabel* l : {lblAccount.data(), lblDoctor.data(), lblNet.data(), lblChargeSlip.data()})
+        l->clear();
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    patient_ = {};
+    linesPatient_.clear();
+}
+
+} // namespace posting

@@ -1,0 +1,156 @@
+// Saving the out-patient manual posting: the stock-card line of a posted
+// line, the slip shown, and the out-patient charge slip printed from the
+// slip's own posted lines.
+#include "posting/frmEntryOP.h"
+
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/SiteSettings.h"
+#include "core/SlipNumbers.h"
+#include "entry/ChargePrintRefill.h"
+#include "entry/EntryQueries.h"
+#include "entry/ItemPick.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
+#include "session/PostingShift.h"
+
+namespace posting {
+
+namespace {
+
+const QString kNewVisit = QStringLiteral("NEW");
+
+// The description of an item on the printed slip.
+QString slipDescription(const hospital::DrugItem& item)
+{
+    const QString name = vb::trim(item.DrugName);
+    const QString description = vb::trim(item.Description);
+    const QString generic = vb::trim(item.GenericName);
+    if (!core::atSite({"KVT"}) && !generic.isEmpty())
+        return generic + QStringLiteral(" ") + description + QStringLiteral(" (") + name + QStringLiteral(")");
+    return name + QStringLiteral(" ") + description;
+}
+
+} // namespace
+
+QString frmEntryOP::doctorCode() const
+{
+    return txtDocCode->text();
+}
+
+QString frmEntryOP::doctorCaption() const
+{
+    return lblDoctor->text();
+}
+
+void frmEntryOP::focusDoctorBox()
+{
+    txtDocCode->setFocus();
+}
+
+QString frmEntryOP::shownSlip() const
+{
+    return vb::trim(lblChargeSlip->text());
+}
+
+QString frmEntryOP::printPatientId() const
+{
+    return vb::trim(patient_.id);
+}
+
+void frmEntryOP::showSlip(const QString& slip)
+{
+    lblChargeSlip->setText(slip + QLatin1Char(' '));
+    // A master record's first slip opened its visit: the slips after it and
+    // the printed slip belong to that visit, never to a second new one.
+    if (patient_.id == kNewVisit) {
+        const QString visit = GetIDNumBySlip(slip);
+        if (!visit.isEmpty()) {
+            patient_.id = visit;
+            linesPatient_ = visit;
+            blnNewOPD = false;
+            txtHospNum->setText(visit);
+        }
+    }
+}
+
+ManualPostingRequest frmEntryOP::postingRequest()
+{
+    ManualPostingRequest request;
+    request.searchPatientId = vb::trim(patient_.id);
+    const QString doctor = vb::trim(txtDocCode->text());
+    request.stockCardLine = [this, doctor](const ManualLine& line, const QString& slip, double amount,
+                                           const QString& when) {
+        hospital::StockCardLine card;
+        card.hospitalNumber = vb::trim(patient_.hospitalNumber);
+        card.patientId = patient_.id == kNewVisit ? QStringLiteral("NEWOPD") : vb::trim(patient_.id);
+        card.itemId = vb::trim(line.code);
+        card.transactionDate = when;
+        card.slip = slip;
+        card.quantity = line.qty();
+        card.quantityIssued = 0;
+        card.amount = amount;
+        card.userId = gEmployeeCode;
+        card.dosage = vb::trim(line.dosage);
+        card.doctor = doctor;
+        card.locationId = gLocationID;
+        card.targetLocationId = QString();
+        card.room = QStringLiteral("OPD");
+        card.shift = session::currentShift();
+        card.patientType = QStringLiteral("O");
+        card.slot25 = vb::format(line.discount, u"########0.00");
+        card.issuer = 0;
+        card.hostId = gHostID;
+        card.accountNumber = QString();
+        return card;
+    };
+    const bool outPrice = entry::isForOutPrice(vb::trim(strAccountNum));
+    request.fallbackAmount = [outPrice](const ManualLine& line, const hospital::DrugItem& item) {
+        return line.qty() * (outPrice ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+    };
+    return request;
+}
+
+void frmEntryOP::PrintChargeSlip(const QString& slip)
+{
+    const QString patient = vb::trim(patient_.id);
+    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
+    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [&](const QString& itemId) {
+        const auto item = entry::searchItem(itemId, patient, byAdmission);
+        return item ? std::optional<QString>(slipDescription(*item)) : std::nullopt;
+    });
+    // A slip whose lines cannot be read back would print empty, or with rows
+    // of another job: it is not printed.
+    if (printUser.isEmpty())
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("no posted line of this slip was found to print."));
+    const int copies = chargeSlipCopies(true);
+    const QString account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")")
+        + vb::trim(lblAccount->text());
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("NAME"), vb::trim(patient_.name)},
+        {QStringLiteral("ADMNUM"), patient},
+        {QStringLiteral("HOSPNUM"), vb::trim(patient_.hospitalNumber)},
+        {QStringLiteral("ROOM"), vb::trim(lblDoctor->text())},
+        {QStringLiteral("ENCODER"), gEmployeeName},
+        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("TRANSTYPE"), QStringLiteral("MP")},
+        {QStringLiteral("ACCOUNT"), account},
+        {QStringLiteral("INPUTUSERID"), printUser},
+        {QStringLiteral("REFNUM"), vb::trim(slip)},
+        {QStringLiteral("@REFNUMBER"), vb::trim(slip)},
+        {QStringLiteral("@IDNUM"), patient},
+        {QStringLiteral("@VARUSERID"), printUser},
+        {QStringLiteral("STATION"), QString()},
+        {QStringLiteral("AGE"), vb::trim(patient_.age)},
+        {QStringLiteral("SEX"), vb::trim(patient_.sex)},
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("POSITION"), gEmployeePosition},
+    };
+    reports::PrintReportByName(QStringLiteral("OPDChargeSlip.rpt"), values, copies, {}, gHospitalName);
+}
+
+} // namespace posting

@@ -1,0 +1,103 @@
+// Saving the in-patient manual posting: the stock-card line of a posted line
+// for the admission on the form, the slip shown, and ChargeSlip.rpt.
+#include "posting/frmEntry.h"
+
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/ServerDate.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
+#include "session/PostingShift.h"
+
+namespace posting {
+
+QString frmEntry::doctorCode() const
+{
+    return txtDocCode->text();
+}
+
+QString frmEntry::doctorCaption() const
+{
+    return lblPatInfo[3]->text();
+}
+
+void frmEntry::focusDoctorBox()
+{
+    txtDocCode->setFocus();
+}
+
+QString frmEntry::shownSlip() const
+{
+    return vb::trim(lblPatInfo[5]->text());
+}
+
+void frmEntry::showSlip(const QString& slip)
+{
+    lblPatInfo[5]->setText(QLatin1Char(' ') + slip);
+}
+
+ManualPostingRequest frmEntry::postingRequest()
+{
+    ManualPostingRequest request;
+    request.searchPatientId = patientId();
+    const hospital::PatientInfo p = patient_.info;
+    const QString doctor = txtDocCode->text();
+    request.stockCardLine = [p, doctor](const ManualLine& line, const QString& slip, double amount,
+                                        const QString& when) {
+        hospital::StockCardLine card;
+        card.hospitalNumber = p.HospitalNumber;
+        card.patientId = p.AdmissionNumber;
+        card.itemId = line.code;
+        card.transactionDate = when;
+        card.slip = slip;
+        card.quantity = line.qty();
+        card.quantityIssued = 0;
+        card.amount = amount;
+        card.userId = gEmployeeCode;
+        card.dosage = line.dosage;
+        card.doctor = doctor;
+        card.locationId = gLocationID;
+        card.targetLocationId = QString();
+        card.room = p.RoomNumber;
+        card.shift = session::currentShift();
+        card.remarks = line.remarks;
+        card.issuer = 0;
+        card.hostId = gHostID;
+        return card;
+    };
+    request.fallbackAmount = [](const ManualLine& line, const hospital::DrugItem& item) {
+        return line.qty() * item.Invent.SellingPriceIn;
+    };
+    return request;
+}
+
+void frmEntry::PrintChargeSlip(const QString& slip)
+{
+    const QString admission = patientId();
+    const QString package = core::GetExecutivePackage(admission);
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("NAME"), vb::trim(lblPatInfo[2]->text())},
+        {QStringLiteral("ADMNUM"), admission},
+        {QStringLiteral("HOSPNUM"), vb::trim(lblPatInfo[0]->text())},
+        {QStringLiteral("ROOM"), vb::trim(lblPatInfo[4]->text())},
+        {QStringLiteral("ENCODER"), gEmployeeName},
+        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("TRANSTYPE"), QStringLiteral("Original Copy")},
+        {QStringLiteral("INPUTUSERID"), gHostID},
+        {QStringLiteral("REFNUM"), vb::trim(slip)},
+        {QStringLiteral("DOCTOR"), vb::trim(lblPatInfo[3]->text())},
+        {QStringLiteral("COMPANY"), core::SearchAccount(admission)},
+        {QStringLiteral("STATION"), lblPatInfo[1]->text()},
+        {QStringLiteral("AGE"), vb::trim(lblPatInfo[8]->text())},
+        {QStringLiteral("SEX"), vb::trim(lblPatInfo[9]->text())},
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("DATEREQUEST"), vb::formatDate(core::ServerNow(), u"MM/dd/yyyy hh:mm AMPM")},
+        {QStringLiteral("PACKAGE"), package},
+        {QStringLiteral("POSITION"), gEmployeePosition},
+    };
+    reports::PrintReportByName(QStringLiteral("ChargeSlip.rpt"), values, chargeSlipCopies(false), {}, gHospitalName);
+}
+
+} // namespace posting

@@ -1,0 +1,147 @@
+// The in-patient manual posting form driven as a pharmacist drives it: the
+// admission look-up and its header, Save and Print on slips of the line
+// limit, the supervisor of a closed bill recorded as the verifier, the
+// emergency cart kept for its own patient only, and unsaved lines when
+// another patient is looked up.
+#include "PostingFixture.h"
+#include "posting/frmEntry.h"
+
+#include "dialogs/frmDeletePassword.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using posting::frmEntry;
+
+namespace {
+
+const QString kSecond = QStringLiteral("24000502");
+
+// While in scope the supervisor dialog signs PH002 in.
+ModalDriver supervisorSignsIn()
+{
+    return ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& f) {
+        f.txtUserID->setText(QStringLiteral("PH002"));
+        f.txtPassword->setText(QStringLiteral("super1"));
+        f.cmdEnter->click();
+    });
+}
+
+} // namespace
+
+class InpatientPosting : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true);
+        hospital_.admit(kSecond, QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    }
+    void TearDown() override
+    {
+        boxes_.clear();
+        ui::defaultForm<frmEntry>().discard();
+        PostingFixture::TearDown();
+    }
+    frmEntry& open(const QString& admission = QString::fromLatin1(kAdmission))
+    {
+        auto& f = ui::defaultForm<frmEntry>();
+        if (!f.isLoaded())
+            f.load();
+        f.txtFind->setText(admission);
+        f.cmdFind_Click();
+        return f;
+    }
+    int stockCardRows(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where).toInt();
+    }
+};
+
+TEST_F(InpatientPosting, SaveAndPrintPostTheAdmissionsLinesOnSlipsOfTheLineLimit)
+{
+    gMaximumReceiptEntry = 2;
+    RecordingPrintSink printer;
+    auto& f = open();
+    ASSERT_TRUE(f.patient().accepted);
+    EXPECT_TRUE(f.lblPatInfo[2]->text().startsWith(" CRUZ, JUAN"));
+    EXPECT_FALSE(f.cmdFind->isEnabled());
+    EXPECT_TRUE(f.flexMSEntry->isEnabled());
+    enterLine(f, 1, "10001", "TID", "9");
+    enterLine(f, 2, "10002", "OD", "2");
+    enterLine(f, 3, "10003", "OD", "3");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+
+    f.cmdPrintSave_Click();
+
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '24000501' AND UserID = 'PH001'")), 3);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 2);
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
+    EXPECT_TRUE(f.blnPrinted);
+    EXPECT_TRUE(f.BlankRow(1));
+    EXPECT_TRUE(f.txtFind->text().isEmpty());
+
+    // A plain Save of the next patient posts without printing and clears.
+    open(kSecond);
+    enterLine(f, 1, "10003", "OD", "1");
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '24000502'")), 1);
+    EXPECT_EQ(printer.jobs.size(), 2);
+    EXPECT_TRUE(f.BlankRow(1));
+}
+
+TEST_F(InpatientPosting, AClosedBillsSupervisorIsTheVerifierAndTheCartIsKeptForItsPatientOnly)
+{
+    hospital_.sql("UPDATE Patient_Data.tbPatient SET BillingDate = '2024-07-01' WHERE IdNum = ?", {kSecond});
+    hospital_.data().pharmacySwitch(QStringLiteral("1"), 1);
+    gECartLocationID = QStringLiteral("77");
+    {
+        const ModalDriver signIn = supervisorSignsIn();
+        auto& f = open(kSecond);
+        ASSERT_TRUE(f.patient().accepted);
+        EXPECT_FALSE(f.mUseECartLocation);
+        enterLine(f, 1, "10001", "TID", "2");
+        f.cmdSave_Click();
+    }
+    EXPECT_EQ(scalar("SELECT VerifyID FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kSecond}).toString(), "PH002");
+
+    // Without a sign-in the cart is offered; the next patient leaves it.
+    {
+        const ModalDriver noSignIn =
+            ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {});
+        boxes_.answer(vb::vbYes);
+        auto& f = open(kSecond);
+        EXPECT_TRUE(f.mUseECartLocation);
+    }
+    auto& f = open();
+    EXPECT_FALSE(f.mUseECartLocation);
+    gLocationID = QStringLiteral("20");
+    enterLine(f, 1, "10001", "TID", "1");
+    EXPECT_EQ(gLocationID, "20");
+    f.cmdSave_Click();
+    // A sign-in left from the other patient is nobody's approval here.
+    EXPECT_EQ(scalar("SELECT coalesce(VerifyID, '') FROM Inventory.tbInvStockCard WHERE IdNum = ?",
+                     {QString::fromLatin1(kAdmission)})
+                  .toString(),
+              "");
+}
+
+TEST_F(InpatientPosting, AnotherPatientLookedUpOverUnsavedLinesAsksBeforeDroppingThem)
+{
+    auto& f = open();
+    enterLine(f, 1, "10001", "TID", "9");
+
+    boxes_.answer(vb::vbNo);
+    open(kSecond);
+    EXPECT_EQ(f.patient().info.AdmissionNumber.trimmed(), QString::fromLatin1(kAdmission));
+    EXPECT_EQ(f.line(1).code, "10001");
+
+    boxes_.answer(vb::vbYes);
+    open(kSecond);
+    EXPECT_EQ(f.patient().info.AdmissionNumber.trimmed(), kSecond);
+    EXPECT_TRUE(f.BlankRow(1));
+    EXPECT_EQ(stockCardRows(), 0);
+}
