@@ -12,6 +12,7 @@
 // empty) and reads nothing back. Members are defined in frmEntry.cpp
 // (window, opening, patient, doctor, previous orders) and frmEntry_Save.cpp
 // (the stock-card line and the slip).
+#include "entry/AdmissionLookup.h"
 #include "hospital/components/Patient.h"
 #include "posting/ManualPostingForm.h"
 
@@ -64,6 +65,8 @@ protected:
     void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     void showTotal(TotalEvent event) override;
     void currentLineChanged() override;
+    // The admission look-up's rules (the emergency cart offered, ...).
+    virtual entry::AdmissionLookupRules admissionLookupRules() const { return {}; }
 
     QString doctorCode() const override;
     QString doctorCaption() const override;
