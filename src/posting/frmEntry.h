@@ -14,6 +14,7 @@
 // (the stock-card line and the slip).
 #include "entry/AdmissionLookup.h"
 #include "hospital/components/Patient.h"
+#include "platform/report/ParameterMatching.h"
 #include "posting/ManualPostingForm.h"
 
 namespace posting {
@@ -77,6 +78,9 @@ protected:
     void showSlip(const QString& slip) override;
     QString printPatientId() const override { return patientId(); }
     void PrintChargeSlip(const QString& slip) override;
+    // The values ChargeSlip.rpt prints for a slip, and how many copies.
+    virtual QVector<report::NamedValue> chargeSlipValues(const QString& slip) const;
+    virtual int chargeSlipCopyCount() { return chargeSlipCopies(false); }
 
 private:
     static constexpr int kGridWidth = 10155;
