@@ -108,8 +108,8 @@ void frmEntry::buildHeader(ui::FormWindow& window)
 
     caption(f, QStringLiteral("Name"), 150, 660, 1250);
     valueBox(lblPatInfo[2], 1450, 660, 4550);
-    caption(f, QStringLiteral("Room No."), 6150, 660, 750);
-    valueBox(lblPatInfo[4], 6900, 660, 1500);
+    caption(f, QStringLiteral("Room No."), 6150, 660, 840);
+    valueBox(lblPatInfo[4], 6990, 660, 1410);
     caption(f, QStringLiteral("Age"), 8500, 660, 380);
     valueBox(lblPatInfo[8], 8900, 660, 450);
     caption(f, QStringLiteral("Sex"), 9400, 660, 330);
@@ -128,8 +128,8 @@ void frmEntry::buildHeader(ui::FormWindow& window)
 
     caption(f, QStringLiteral("C/O"), 150, 1420, 1250);
     valueBox(lblPatInfo[7], 1450, 1420, 4550);
-    caption(f, QStringLiteral("Total Charges"), 6150, 1420, 1100);
-    valueBox(lblPatInfo[6], 7300, 1420, 1100);
+    caption(f, QStringLiteral("Total Charges"), 6150, 1420, 1160);
+    valueBox(lblPatInfo[6], 7310, 1420, 1090);
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRoomClass = named(new QLabel(f), "lblRoomClass");
     lblMarkUp = named(new QLabel(f), "lblMarkUp");
