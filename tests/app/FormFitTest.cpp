@@ -11,6 +11,7 @@
 #include "reports/ReportLaunch.h"
 #include "company/frmEmployeeList.h"
 #include "company/frmEmployeeReport.h"
+#include "company/frmEntryMarkup.h"
 #include "reports/frmReportViewer.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
@@ -322,6 +323,7 @@ const OtherWindow kOtherWindows[] = {
          return openForm<company::frmEmployeeList>([](company::frmEmployeeList& f) { f.search = QStringLiteral("N"); });
      }},
     {"frmEmployeeReport", [] { return openForm<company::frmEmployeeReport>(); }},
+    {"frmEntryMarkup", [] { return openForm<company::frmEntryMarkup>(); }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {
