@@ -41,6 +41,14 @@ void insertCompanyMeds(const CompanyMedsRecord& r)
          r.listCost});
 }
 
+QString postedPatientId(const QString& slipNumber, const QString& itemId)
+{
+    db::Recordset rs = run(QStringLiteral("Select top 1 IdNum From Inventory..tbInvStockCard Where RefNum = ? And ItemID = ? "
+                                          "Order By StockCardID Desc"),
+                           {slipNumber.trimmed(), itemId.trimmed()});
+    return field::hasRow(rs) ? textOf(rs, "IdNum").trimmed() : QString();
+}
+
 QVector<EmployeeRow> searchEmployees(const QString& text)
 {
     db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_CompanySearchEmp ?"), {text});

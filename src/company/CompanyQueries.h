@@ -25,6 +25,9 @@ struct CompanyMedsRecord {
     double listCost = 0;
 };
 void insertCompanyMeds(const CompanyMedsRecord& record);
+// The patient id a posted line of the slip was given (a new visit's number
+// for a patient posted from the master file); "" when there is no such line.
+QString postedPatientId(const QString& slipNumber, const QString& itemId);
 
 // One employee of the employee list (Pharma_CompanySearchEmp).
 struct EmployeeRow {

@@ -12,6 +12,7 @@
 #include "company/frmEmployeeList.h"
 #include "company/frmEmployeeReport.h"
 #include "company/frmEntryMarkup.h"
+#include "company/frmEntryOPMarkUp.h"
 #include "reports/frmReportViewer.h"
 #include "app/frmSplash.h"
 #include "reports/frmView.h"
@@ -324,6 +325,7 @@ const OtherWindow kOtherWindows[] = {
      }},
     {"frmEmployeeReport", [] { return openForm<company::frmEmployeeReport>(); }},
     {"frmEntryMarkup", [] { return openForm<company::frmEntryMarkup>(); }},
+    {"frmEntryOPMarkUp", [] { return openForm<company::frmEntryOPMarkUp>(); }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {
