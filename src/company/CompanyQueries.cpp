@@ -116,17 +116,4 @@ std::optional<BusinessClassRow> medicineBusinessClass(const QString& code)
     return BusinessClassRow{textOf(rs, "Code"), textOf(rs, "Description")};
 }
 
-QVector<PostedSlipLine> postedSlipLines(const QString& patientId, const QString& slipNumber)
-{
-    db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint_New ?, ?"),
-                           {patientId.trimmed(), slipNumber.trimmed()});
-    QVector<PostedSlipLine> lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        lines.push_back({textOf(rs, "UserID"), textOf(rs, "refnum"), textOf(rs, "itemid"), numberOf(rs, "Quantity"),
-                         numberOf(rs, "Amount"), numberOf(rs, "UnitPrice"), numberOf(rs, "Discount"),
-                         textOf(rs, "DiscountType")});
-    }
-    return lines;
-}
-
 } // namespace company

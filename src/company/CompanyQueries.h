@@ -75,17 +75,4 @@ struct BusinessClassRow {
 };
 std::optional<BusinessClassRow> medicineBusinessClass(const QString& code);
 
-// The posted lines of an employee slip, as its print rows are refilled.
-struct PostedSlipLine {
-    QString userId;
-    QString refNum;
-    QString itemId;
-    double quantity = 0;
-    double amount = 0;
-    double unitPrice = 0;
-    double discount = 0;
-    QString discountType;
-};
-QVector<PostedSlipLine> postedSlipLines(const QString& patientId, const QString& slipNumber);
-
 } // namespace company

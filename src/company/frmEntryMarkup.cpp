@@ -1,10 +1,10 @@
 #include "company/frmEntryMarkup.h"
 
+#include "company/CompanyMarkUpForm.h"
 #include "company/CompanyQueries.h"
 #include "company/MarkUpPrice.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/Fonts.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 
 #include <QKeyEvent>
@@ -12,11 +12,6 @@
 namespace company {
 
 namespace {
-
-int px(int twips)
-{
-    return twips * 96 / 1440;
-}
 
 // In-patient grid with columns 10 and 11 the typed mark-up, 13 the list cost
 // and no fixed charge or posted mark.
@@ -45,23 +40,9 @@ void frmEntryMarkup::buildControls(ui::FormWindow& window)
 {
     posting::frmEntry::buildControls(window);
     window.setWindowTitle(QStringLiteral("COMPANY MEDICINES (DIFFERENT MARKUP)"));
-    QWidget* f = fraPatInfo;
-    lblCompanyMarkUp = new QLabel(QStringLiteral("COMPANY MARKUP:"), f);
-    lblCompanyMarkUp->setObjectName(QStringLiteral("lblCompanyMarkUp"));
-    lblCompanyMarkUp->setStyleSheet(QStringLiteral("color: red; font: bold 9.75pt 'Arial';"));
-    lblCompanyMarkUp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCompanyMarkUp->setGeometry(px(6150), px(280), px(2300), px(360));
-    txtMarkUp = new QLineEdit(f);
-    txtMarkUp->setObjectName(QStringLiteral("txtMarkUp"));
-    txtMarkUp->setMaxLength(5);
-    txtMarkUp->setAlignment(Qt::AlignCenter);
-    txtMarkUp->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 12pt 'Arial';"));
-    txtMarkUp->setGeometry(px(8550), px(250), px(1000), px(400));
-    // Enter moves on to the cell editor when it is shown.
-    connect(txtMarkUp, &QLineEdit::returnPressed, this, [this] {
-        if (txtEntry->isVisible() && txtEntry->isEnabled())
-            txtEntry->setFocus();
-    });
+    const MarkUpBox markUp = buildMarkUpBox(fraPatInfo, 6150, 8550, 270, txtEntry);
+    lblCompanyMarkUp = markUp.caption;
+    txtMarkUp = markUp.box;
     hideInpatientOnlyControls();
 }
 
@@ -104,22 +85,12 @@ const posting::ManualColumns& frmEntryMarkup::columns() const
 
 entry::ItemPickRules frmEntryMarkup::pickRules() const
 {
-    entry::ItemPickRules rules;
-    rules.requirePatient = false;
-    rules.locationChoiceAtZQ = false;
-    rules.picker = entry::ItemPickRules::Picker::ByName;
-    rules.markNamePick = true;
-    rules.convertGeneric = false;
-    rules.searchByAdmission = false;
-    return rules;
+    return companyPickRules(true);
 }
 
 entry::QuantityCheckRules frmEntryMarkup::quantityRules() const
 {
-    entry::QuantityCheckRules rules;
-    rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::AtKVTWhileAllowZeroOnHand;
-    rules.searchByAdmission = false;
-    return rules;
+    return companyQuantityRules();
 }
 
 entry::AdmissionLookupRules frmEntryMarkup::admissionLookupRules() const
@@ -129,32 +100,16 @@ entry::AdmissionLookupRules frmEntryMarkup::admissionLookupRules() const
     return rules;
 }
 
-// The mark-up gate: nothing is picked or committed without a mark-up that is
-// a number.
 bool frmEntryMarkup::beforeEntry()
 {
-    const MarkUpEntry markUp = readMarkUp(txtMarkUp->text());
-    if (!markUp.ok()) {
-        vb::MsgBox(markUp.refusal(), vb::vbInformation, kMarkUpTitle);
-        txtMarkUp->setFocus();
-        return false;
-    }
-    return posting::frmEntry::beforeEntry();
+    return markUpGatePasses(txtMarkUp) && posting::frmEntry::beforeEntry();
 }
 
 void frmEntryMarkup::priceItem(posting::ManualLine& l, const hospital::DrugItem& item, bool)
 {
     const double cost = listCost(vb::trim(item.DrugCode));
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
-    const double price = markUpUnitPrice(cost, markUp);
-    l.unitPrice = price;
-    l.regularPrice = price;
-    l.fixedCharge = 0;
-    l.mdrp = false;
-    l.priceMark = entry::PriceMark::Regular;
-    l.markupIn = markUp;
-    l.markupOut = markUp;
-    l.listCost = cost;
+    priceAtMarkUp(l, cost, markUp, markUpUnitPrice(cost, markUp));
 }
 
 int frmEntryMarkup::maxLinesPerSlip() const
@@ -168,8 +123,7 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
     request.clearDirectTransactionAtDalvo = false;
     const hospital::PatientInfo p = patient().info;
     request.recordLine = [p](const posting::ManualLine& line, const QString& slip, double amount) {
-        insertCompanyMeds({slip, vb::trim(p.HospitalNumber), vb::trim(p.AdmissionNumber), line.code,
-                           line.unitPrice.value_or(0), line.qty(), amount, line.markupIn, line.listCost.value_or(0)});
+        recordCompanyLine(line, slip, amount, p.HospitalNumber, p.AdmissionNumber);
     };
     return request;
 }
