@@ -8,7 +8,8 @@
 #include "hospital/components/clsCompany.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/MsgBox.h"
-#include "reports/ReportDialogFrame.h"
+#include "reports/ReportDates.h"
+#include "reports/ReportDialogParts.h"
 #include "reports/ReportLaunch.h"
 
 #include <QApplication>
@@ -42,14 +43,13 @@ frmEmployeeReport::frmEmployeeReport() : ui::Form(QStringLiteral("frmEmployeeRep
 
 void frmEmployeeReport::buildControls(ui::FormWindow& window)
 {
-    reports::MakeFixedDialog(window, QStringLiteral("REPORT OPTIONS"));
     auto* outer = new QVBoxLayout(&window);
     auto* frame = new QGroupBox(QStringLiteral("REPORT OPTIONS"), &window);
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
 
-    dtpBeginningDate = reports::NewDatePicker(frame, "dtpBeginningDate");
-    dtpEndDate = reports::NewDatePicker(frame, "dtpEndDate");
+    dtpBeginningDate = reports::addDatePicker(*frame, "dtpBeginningDate");
+    dtpEndDate = reports::addDatePicker(*frame, "dtpEndDate");
     auto* dates = new QHBoxLayout;
     dates->addWidget(dtpBeginningDate);
     dates->addWidget(new QLabel(QStringLiteral("TO"), frame));
@@ -96,8 +96,8 @@ void frmEmployeeReport::buildControls(ui::FormWindow& window)
     auto* hint = new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), &window);
     hint->setWordWrap(true);
     buttons->addWidget(hint, 1);
-    auto* ok = optOptions.add(0, reports::NewButton(&window, QStringLiteral("&OK    "), "optOptionsOK"));
-    auto* cancel = optOptions.add(1, reports::NewButton(&window, QStringLiteral("&Cancel"), "optOptionsCancel"));
+    auto* ok = optOptions.add(0, reports::addButton(window, QStringLiteral("&OK    "), "optOptionsOK"));
+    auto* cancel = optOptions.add(1, reports::addButton(window, QStringLiteral("&Cancel"), "optOptionsCancel"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);
@@ -124,11 +124,12 @@ void frmEmployeeReport::buildControls(ui::FormWindow& window)
     });
     connect(ok, &QPushButton::clicked, this, &frmEmployeeReport::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &frmEmployeeReport::cmdCancel_Click);
+    reports::makeReportDialog(window, QStringLiteral("REPORT OPTIONS"));
 }
 
 void frmEmployeeReport::Form_Load()
 {
-    const QDate today = reports::DialogNow().date();
+    const QDate today = reports::ReportDialogNow().date();
     dtpBeginningDate->setValue(today);
     dtpBeginningDate->setMaxDate(today);
     dtpEndDate->setValue(today);
@@ -213,7 +214,7 @@ frmEmployeeReport::ReportRequest frmEmployeeReport::request() const
                                             : QStringLiteral("EmployeeMed_Summary.rpt");
     return {file,
             {account, gHospitalAddress, name.company.toUpper(), name.address.toUpper(),
-             reports::MonthDayYear(dtpBeginningDate->value().date()), reports::MonthDayYear(dtpEndDate->value().date()),
+             reports::DayText(dtpBeginningDate->value().date()), reports::DayText(dtpEndDate->value().date()),
              type, txtAccount[3]->text().trimmed()}};
 }
 

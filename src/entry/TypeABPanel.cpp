@@ -1,5 +1,6 @@
 #include "entry/TypeABPanel.h"
 
+#include "entry/FormLayout.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
@@ -10,22 +11,6 @@
 #include <QPushButton>
 
 namespace entry {
-
-namespace {
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TypeABPanel::TypeABPanel(QWidget* window) : QObject(window)
 {

@@ -9,6 +9,7 @@
 #include "entry/ChargeSlips.h"
 #include "entry/EntryQueries.h"
 #include "entry/ItemPick.h"
+#include "entry/LineNotes.h"
 #include "entry/SlipPosting.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
@@ -64,14 +65,15 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     return outcome;
 }
 
-QString describeUnpostedLines(const QList<int>& lines)
+QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted)
 {
-    QStringList numbers;
-    for (int line : lines)
-        numbers << QString::number(line);
-    return QStringLiteral("Line(s) ") + numbers.join(QStringLiteral(", "))
-        + QStringLiteral(" were not posted: the entry is incomplete or the item is no longer found at this "
-                         "location. Please complete, change or cancel them and save again.");
+    QList<entry::LineNote> notes;
+    for (int line : unposted)
+        notes.append({line, vb::trim(lines.at(line - 1).code)
+                                + QStringLiteral(" was not posted: the line is incomplete, or its item is no longer "
+                                                 "found at this location.")});
+    return entry::describeLineNotes(notes) + QStringLiteral("\r\nPlease complete, change or cancel these lines and "
+                                                           "save again.");
 }
 
 } // namespace posting

@@ -46,7 +46,7 @@ struct ManualPostingOutcome {
 ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
                                      const std::function<void(const QString& slip)>& committed);
 
-// "The lines 3, 5 were not posted ..." for the lines a save left.
-QString describeUnpostedLines(const QList<int>& lines);
+// "Line 3 was not posted: ..." for each line a save left.
+QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted);
 
 } // namespace posting

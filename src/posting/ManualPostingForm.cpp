@@ -10,6 +10,7 @@
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
@@ -17,22 +18,14 @@
 #include "session/UntrappedErrors.h"
 
 #include <QApplication>
+#include <QFont>
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+
 namespace {
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton* button(ui::FormWindow& window, const char* name, const QString& caption, const QString& tip = {})
 {
@@ -57,6 +50,43 @@ QString ManualPostingForm::nextSlipNumber()
 QString ManualPostingForm::TotalCharges() const
 {
     return vb::format(totalCharges(lines_), u"###0.00");
+}
+
+void ManualPostingForm::setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips)
+{
+    window.setWindowTitle(caption);
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window.setFont(QFont(QStringLiteral("Arial"), 9));
+    window.setFixedSize(px(widthTwips), px(heightTwips));
+    setKeyPreview(true);
+}
+
+void ManualPostingForm::buildPelmoraBanner(ui::FormWindow& window, int left)
+{
+    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
+    lblPelmora->setAlignment(Qt::AlignCenter);
+    lblPelmora->setFrameShape(QFrame::Box);
+    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
+    lblPelmora->setGeometry(px(left), px(30), px(3600), px(420));
+    lblPelmora->hide();
+}
+
+void ManualPostingForm::buildPostedButton(ui::FormWindow& window, int left)
+{
+    cmdPosted = button(window, "cmdPosted", QStringLiteral("&List of Posted Medicines"),
+                       QStringLiteral("Posted Mediciines"));
+    cmdPosted->setGeometry(px(left), px(30), px(2430), px(420));
+}
+
+QWidget* ManualPostingForm::buildPatientFrame(ui::FormWindow& window, const QString& caption, int width, int height,
+                                              int labelCount)
+{
+    fraPatInfo = named(new QGroupBox(caption, &window), "fraPatInfo");
+    fraPatInfo->setGeometry(px(120), px(480), px(width), px(height));
+    lblPatInfo.clear();
+    for (int i = 0; i < labelCount; ++i)
+        lblPatInfo.add(i, new QLabel(fraPatInfo));
+    return fraPatInfo;
 }
 
 void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height)
@@ -145,13 +175,7 @@ void ManualPostingForm::connectCommon()
     connect(cmdPosted, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPosted_Click));
     connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
     connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
-    connect(txtDocCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int at = txtDocCode->cursorPosition();
-            txtDocCode->setText(text.toUpper());
-            txtDocCode->setCursorPosition(at);
-        }
-    });
+    entry::upperCaseTyping(txtDocCode);
 }
 
 void ManualPostingForm::openGrid()

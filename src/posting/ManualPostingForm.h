@@ -38,6 +38,7 @@ class ManualPostingForm : public ui::Form {
     Q_OBJECT
 public:
     // Controls both forms have (valid while loaded).
+    QPointer<QGroupBox> fraPatInfo;
     ui::ControlArray<QLabel> lblPatInfo{QStringLiteral("lblPatInfo")};
     QPointer<QLineEdit> txtDocCode;
     QPointer<QPushButton> cmdDocCode;
@@ -91,6 +92,16 @@ public:
     // Empties the form for the next patient (after a posting).
     virtual void ClearAll() = 0;
 
+    // ComputeAllDiscounts: every line with an amount before discount above 0
+    // (and not skipped) gets the discount's net and its mark; every run starts
+    // again from that base. Refused (false) while the discount cannot apply.
+    bool applyDiscounts(const entry::TypeABDiscount& discount,
+                        const std::function<bool(const ManualLine&)>& skip = {});
+    // RemoveDiscounts: every discounted line gets its base back.
+    void removeDiscounts();
+    // The sum of the lines' discounts ("###0.00").
+    QString TotalDiscount() const;
+
 protected:
     explicit ManualPostingForm(const QString& name);
 
@@ -114,16 +125,6 @@ protected:
     // The total label after an item entry, a commit, a cancelled line or a price change.
     enum class TotalEvent { ItemEntry, Commit, CancelledLine, PriceChange, Discount };
     virtual void showTotal(TotalEvent event) = 0;
-
-    // ComputeAllDiscounts: every line with an amount before discount above 0
-    // (and not skipped) gets the discount's net and its mark; every run starts
-    // again from that base. Refused (false) while the discount cannot apply.
-    bool applyDiscounts(const entry::TypeABDiscount& discount,
-                        const std::function<bool(const ManualLine&)>& skip = {});
-    // RemoveDiscounts: every discounted line gets its base back.
-    void removeDiscounts();
-    // The sum of the lines' discounts ("###0.00").
-    QString TotalDiscount() const;
 
     // --- Saving (ManualPostingForm_Save.cpp) ---
     // The requesting doctor's code and name as the header shows them.
@@ -156,6 +157,14 @@ protected:
     virtual int maxLinesPerSlip() const;
 
     // --- Shared work for the forms ---
+    // The fixed dialog both forms are: caption, size in twips, Arial 9, key preview.
+    void setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips);
+    // The "PELMORA  PATIENT" banner (hidden) and "&List of Posted Medicines"
+    // along the top of the window, at their left edges in twips.
+    void buildPelmoraBanner(ui::FormWindow& window, int left);
+    void buildPostedButton(ui::FormWindow& window, int left);
+    // fraPatInfo below them, with lblPatInfo(0) to (labelCount - 1); returns the frame.
+    QWidget* buildPatientFrame(ui::FormWindow& window, const QString& caption, int width, int height, int labelCount);
     void buildGridFrame(ui::FormWindow& window, int left, int top, int width, int height);
     void buildButtons(ui::FormWindow& window, int top);
     void buildLegend(ui::FormWindow& window, int top, int width);

@@ -7,7 +7,8 @@
 #include "core/GridHelpers.h"
 #include "core/PrintTables.h"
 #include "core/SiteSettings.h"
-#include "dialogs/frmDeletePassword.h"
+#include "entry/PostedSlipPrint.h"
+#include "entry/SaveSignIn.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -60,14 +61,10 @@ bool ManualPostingForm::saveEntry()
     // patient at the look-up; never a sign-in left from another form.
     QString verifier = approvedBy();
     if (gIsHasValidation && asksSupervisorAtSave()) {
-        auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
-        password.setHeight(dialogs::frmDeletePassword::kCompactHeight);
-        password.showModal();
-        if (!password.OKCharge) {
-            vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        const std::optional<QString> supervisor = entry::signInForSave();
+        if (!supervisor)
             return false;
-        }
-        verifier = password.VerifyID;
+        verifier = *supervisor;
     }
     if (!prescriberCheckPasses())
         return false;
@@ -86,29 +83,16 @@ bool ManualPostingForm::saveEntry()
     request.verifierId = verifier;
     request.userId = gEmployeeCode;
     request.maxLinesPerSlip = maxLinesPerSlip();
-    QStringList unprinted;
     const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
         showSlip(slip);
         showAllRows();
-        if (!blnPrintMode)
-            return;
-        try {
-            PrintChargeSlip(slip);
-        } catch (const vb::AppError& e) {
-            unprinted << slip + QStringLiteral(": ") + e.description();
-        } catch (const std::exception& e) {
-            unprinted << slip + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
-        }
+        if (blnPrintMode)
+            entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
     });
-    if (!unprinted.isEmpty())
-        vb::MsgBox(QStringLiteral("The charges are posted, but these charge slips were not printed:\r\n")
-                       + unprinted.join(QStringLiteral("\r\n"))
-                       + QStringLiteral("\r\nPlease reprint them from the List of Posted Medicines."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
     if (!outcome.notPosted.isEmpty()) {
         // The lines left stay on the form for the pharmacist to mend; the
         // posted ones carry their mark and are never posted again.
-        vb::MsgBox(describeUnpostedLines(outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
+        vb::MsgBox(describeUnpostedLines(lines_, outcome.notPosted), vb::vbExclamation, QStringLiteral("MESSAGE"));
         updateButtons();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "entry/AdmissionLookup.h"
 #include "entry/DoctorLookup.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "entry/PreviousOrders.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
@@ -23,40 +24,14 @@
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+
 namespace {
 
 constexpr int kFormWidth = 10500;
 constexpr int kFormHeight = 8400;
 constexpr int kColouredHeight = 9090; // with the antibiotic legend in view
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y + 30), px(w), px(255));
-    return l;
-}
-
-void valueBox(QLabel* l, int x, int y, int w)
-{
-    l->setFrameShape(QFrame::Box);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setText(QStringLiteral(" "));
-    l->setGeometry(px(x), px(y), px(w), px(315));
-}
 
 QString withBlank(const QString& text)
 {
@@ -77,59 +52,31 @@ void frmEntry::buildHeader(ui::FormWindow& window)
                                                  "font: bold 12pt 'Arial';"));
     lblExecPackage->setGeometry(px(120), px(60), px(3900), px(360));
     lblExecPackage->hide();
-    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
-    lblPelmora->setAlignment(Qt::AlignCenter);
-    lblPelmora->setFrameShape(QFrame::Box);
-    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
-    lblPelmora->setGeometry(px(4150), px(30), px(3600), px(420));
-    lblPelmora->hide();
-    cmdPosted = named(new QPushButton(QStringLiteral("&List of Posted Medicines"), &window), "cmdPosted");
-    cmdPosted->setAutoDefault(false);
-    cmdPosted->setGeometry(px(7950), px(30), px(2430), px(420));
-
-    fraPatInfo = named(new QGroupBox(QStringLiteral("Patient Information"), &window), "fraPatInfo");
-    fraPatInfo->setGeometry(px(120), px(480), px(10260), px(1900));
-    QWidget* f = fraPatInfo;
-    lblPatInfo.clear();
+    buildPelmoraBanner(window, 4150);
+    buildPostedButton(window, 7950);
+    QWidget* f = buildPatientFrame(window, QStringLiteral("Patient Information"), 10260, 1900, 10);
     for (int i = 0; i < 10; ++i)
-        lblPatInfo.add(i, new QLabel(f));
+        lblPatInfo[i]->setText(QStringLiteral(" "));
 
-    caption(f, QStringLiteral("&Admission No."), 150, 280, 1250)->setBuddy(
-        txtFind = named(new QLineEdit(f), "txtFind"));
-    txtFind->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
-    txtFind->setGeometry(px(1450), px(280), px(1500), px(315));
-    cmdFind = named(new QPushButton(QStringLiteral("..."), f), "cmdFind");
-    cmdFind->setAutoDefault(false);
-    cmdFind->setGeometry(px(2970), px(280), px(330), px(315));
-    caption(f, QStringLiteral("Hospital No."), 3450, 280, 1050);
-    valueBox(lblPatInfo[0], 4500, 280, 1500);
-    caption(f, QStringLiteral("Station"), 6150, 280, 700);
-    valueBox(lblPatInfo[1], 6900, 280, 3200);
+    const auto find = entry::lookUpBox(f, QStringLiteral("&Admission No."), "txtFind", "cmdFind", 150, 280, 1300);
+    txtFind = find.box;
+    cmdFind = find.button;
+    entry::captionedValue(f, QStringLiteral("Hospital No."), lblPatInfo[0], 3450, 280, 1050, 1500);
+    entry::captionedValue(f, QStringLiteral("Station"), lblPatInfo[1], 6150, 280, 750, 3200);
 
-    caption(f, QStringLiteral("Name"), 150, 660, 1250);
-    valueBox(lblPatInfo[2], 1450, 660, 4550);
-    caption(f, QStringLiteral("Room No."), 6150, 660, 840);
-    valueBox(lblPatInfo[4], 6990, 660, 1410);
-    caption(f, QStringLiteral("Age"), 8500, 660, 380);
-    valueBox(lblPatInfo[8], 8900, 660, 450);
-    caption(f, QStringLiteral("Sex"), 9400, 660, 330);
-    valueBox(lblPatInfo[9], 9750, 660, 350);
+    entry::captionedValue(f, QStringLiteral("Name"), lblPatInfo[2], 150, 660, 1300, 4550);
+    entry::captionedValue(f, QStringLiteral("Room No."), lblPatInfo[4], 6150, 660, 900, 1350);
+    entry::captionedValue(f, QStringLiteral("Age"), lblPatInfo[8], 8500, 660, 400, 450);
+    entry::captionedValue(f, QStringLiteral("Sex"), lblPatInfo[9], 9400, 660, 350, 350);
 
-    caption(f, QStringLiteral("Doctor"), 150, 1040, 1250)->setBuddy(
-        txtDocCode = named(new QLineEdit(f), "txtDocCode"));
-    txtDocCode->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
-    txtDocCode->setGeometry(px(1450), px(1040), px(1500), px(315));
-    cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
-    cmdDocCode->setAutoDefault(false);
-    cmdDocCode->setGeometry(px(2970), px(1040), px(330), px(315));
-    valueBox(lblPatInfo[3], 3450, 1040, 2550);
-    caption(f, QStringLiteral("Charge Slip"), 6150, 1040, 950);
-    valueBox(lblPatInfo[5], 7150, 1040, 1250);
+    const auto doctor = entry::lookUpBox(f, QStringLiteral("Doctor"), "txtDocCode", "cmdDocCode", 150, 1040, 1300);
+    txtDocCode = doctor.box;
+    cmdDocCode = doctor.button;
+    entry::valueBox(lblPatInfo[3], 3450, 1040, 2550);
+    entry::captionedValue(f, QStringLiteral("Charge Slip"), lblPatInfo[5], 6150, 1040, 1000, 1250);
 
-    caption(f, QStringLiteral("C/O"), 150, 1420, 1250);
-    valueBox(lblPatInfo[7], 1450, 1420, 4550);
-    caption(f, QStringLiteral("Total Charges"), 6150, 1420, 1160);
-    valueBox(lblPatInfo[6], 7310, 1420, 1090);
+    entry::captionedValue(f, QStringLiteral("C/O"), lblPatInfo[7], 150, 1420, 1300, 4550);
+    entry::captionedValue(f, QStringLiteral("Total Charges"), lblPatInfo[6], 6150, 1420, 1250, 1000);
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRoomClass = named(new QLabel(f), "lblRoomClass");
     lblMarkUp = named(new QLabel(f), "lblMarkUp");
@@ -138,17 +85,15 @@ void frmEntry::buildHeader(ui::FormWindow& window)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->hide();
     }
+    for (QLineEdit* box : {txtFind.data(), txtDocCode.data()})
+        box->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
     lblRoomClass->setGeometry(px(8500), px(1040), px(1600), px(315));
     lblMarkUp->setGeometry(px(8500), px(1420), px(1600), px(315));
 }
 
 void frmEntry::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Manual Posting ( IN-PATIENT )"));
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window.setFont(QFont(QStringLiteral("Arial"), 9));
-    window.setFixedSize(px(kFormWidth), px(kFormHeight));
-    setKeyPreview(true);
+    setUpWindow(window, QStringLiteral("Manual Posting ( IN-PATIENT )"), kFormWidth, kFormHeight);
 
     buildHeader(window);
     buildGridFrame(window, 120, 2440, 10260, 3560);
@@ -172,13 +117,7 @@ void frmEntry::buildControls(ui::FormWindow& window)
         });
     });
     connect(txtFind, &QLineEdit::textChanged, this, [this] { cmdFind->setEnabled(true); });
-    connect(txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int at = txtFind->cursorPosition();
-        txtFind->setText(text.toUpper());
-        txtFind->setCursorPosition(at);
-    });
+    entry::upperCaseTyping(txtFind);
 }
 
 void frmEntry::Form_Load()

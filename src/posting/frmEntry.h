@@ -28,7 +28,6 @@ public:
 
     // Controls (valid while loaded).
     QPointer<QLabel> lblExecPackage;
-    QPointer<QGroupBox> fraPatInfo;
     QPointer<QLineEdit> txtFind;
     QPointer<QPushButton> cmdFind;
     QPointer<QLabel> lblMarkUp;

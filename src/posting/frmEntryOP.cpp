@@ -11,6 +11,7 @@
 #include "entry/AccountLookup.h"
 #include "entry/DoctorLookup.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/MsgBox.h"
@@ -25,52 +26,15 @@
 
 namespace posting {
 
+using entry::named;
+using entry::px;
+using entry::upperCaseTyping;
+
 namespace {
 
 constexpr int kFormWidth = 10650;
 constexpr int kFormHeight = 6990;
 constexpr int kColouredHeight = 7860; // with the antibiotic legend in view
-
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* caption(QWidget* parent, const QString& text, int x, int y, int w)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(px(x), px(y + 30), px(w), px(255));
-    return l;
-}
-
-QLabel* valueBox(QLabel* l, int x, int y, int w)
-{
-    l->setFrameShape(QFrame::Box);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setGeometry(px(x), px(y), px(w), px(315));
-    return l;
-}
-
-// Letters typed into the box become capitals.
-void upperCaseTyping(QLineEdit* box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int at = box->cursorPosition();
-        box->setText(text.toUpper());
-        box->setCursorPosition(at);
-    });
-}
 
 QString withBlank(const QString& text)
 {
@@ -90,70 +54,40 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     lblPrice->setStyleSheet(QStringLiteral("color: red; font: bold italic 18pt 'Tahoma';"));
     lblPrice->setGeometry(px(120), px(30), px(4100), px(430));
     lblPrice->hide();
-    lblPelmora = named(new QLabel(QStringLiteral("PELMORA  PATIENT"), &window), "lblPelmora");
-    lblPelmora->setAlignment(Qt::AlignCenter);
-    lblPelmora->setFrameShape(QFrame::Box);
-    lblPelmora->setStyleSheet(QStringLiteral("background: #C0C0FF; color: #3E5299; font: bold 14.25pt 'Arial';"));
-    lblPelmora->setGeometry(px(4350), px(30), px(3600), px(420));
-    lblPelmora->hide();
-    cmdPosted = named(new QPushButton(QStringLiteral("&List of Posted Medicines"), &window), "cmdPosted");
-    cmdPosted->setAutoDefault(false);
-    cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
-    cmdPosted->setGeometry(px(8100), px(30), px(2430), px(420));
+    buildPelmoraBanner(window, 4350);
+    buildPostedButton(window, 8100);
+    QWidget* f = buildPatientFrame(window, QStringLiteral("&Patient Information"), 10410, 1800, 4);
 
-    fraPatInfo = named(new QGroupBox(QStringLiteral("&Patient Information"), &window), "fraPatInfo");
-    fraPatInfo->setGeometry(px(120), px(480), px(10410), px(1800));
-    QWidget* f = fraPatInfo;
-    lblPatInfo.clear();
-    for (int i = 0; i < 4; ++i)
-        lblPatInfo.add(i, new QLabel(f));
+    const auto hosp = entry::lookUpBox(f, QStringLiteral("&OPD No."), "txtHospNum", "cmdHospNum", 150, 300, 1350);
+    txtHospNum = hosp.box;
+    cmdHospNum = hosp.button;
+    entry::captionedValue(f, QStringLiteral("Name"), lblPatInfo[0], 3500, 300, 650, 3800);
+    entry::captionedValue(f, QStringLiteral("Hosp. #"), lblPatInfo[1], 8080, 300, 770, 1450);
 
-    caption(f, QStringLiteral("&OPD No."), 150, 300, 1300)->setBuddy(
-        txtHospNum = named(new QLineEdit(f), "txtHospNum"));
-    txtHospNum->setGeometry(px(1500), px(300), px(1500), px(315));
-    cmdHospNum = named(new QPushButton(QStringLiteral("..."), f), "cmdHospNum");
-    cmdHospNum->setAutoDefault(false);
-    cmdHospNum->setGeometry(px(3020), px(300), px(330), px(315));
-    caption(f, QStringLiteral("Name"), 3500, 300, 650);
-    valueBox(lblPatInfo[0], 4150, 300, 3800);
-    caption(f, QStringLiteral("Hosp. #"), 8080, 300, 750);
-    valueBox(lblPatInfo[1], 8850, 300, 1450);
-
-    caption(f, QStringLiteral("&Account No."), 150, 700, 1300)->setBuddy(
-        txtAcctNum = named(new QLineEdit(f), "txtAcctNum"));
-    txtAcctNum->setGeometry(px(1500), px(700), px(1500), px(315));
+    const auto account =
+        entry::lookUpBox(f, QStringLiteral("&Account No."), "txtAcctNum", "cmdAcctNum", 150, 700, 1350);
+    txtAcctNum = account.box;
+    cmdAcctNum = account.button;
     txtAcctNum->setEnabled(false);
-    cmdAcctNum = named(new QPushButton(QStringLiteral("..."), f), "cmdAcctNum");
-    cmdAcctNum->setAutoDefault(false);
-    cmdAcctNum->setGeometry(px(3020), px(700), px(330), px(315));
     cmdAcctNum->setEnabled(false);
-    lblAccount = valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
-    caption(f, QStringLiteral("Sex"), 8080, 700, 750);
-    valueBox(lblPatInfo[2], 8850, 700, 450);
-    caption(f, QStringLiteral("Age"), 9380, 700, 420);
-    valueBox(lblPatInfo[3], 9800, 700, 500);
+    lblAccount = entry::valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
+    entry::captionedValue(f, QStringLiteral("Sex"), lblPatInfo[2], 8080, 700, 770, 450);
+    entry::captionedValue(f, QStringLiteral("Age"), lblPatInfo[3], 9380, 700, 420, 500);
 
-    caption(f, QStringLiteral("&Doctor's Code"), 150, 1100, 1300)->setBuddy(
-        txtDocCode = named(new QLineEdit(f), "txtDocCode"));
-    txtDocCode->setGeometry(px(1500), px(1100), px(1500), px(315));
-    cmdDocCode = named(new QPushButton(QStringLiteral("..."), f), "cmdDocCode");
-    cmdDocCode->setAutoDefault(false);
-    cmdDocCode->setGeometry(px(3020), px(1100), px(330), px(315));
-    lblDoctor = valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
-    caption(f, QStringLiteral("Charge Slip"), 8080, 1100, 1000);
-    lblChargeSlip = valueBox(named(new QLabel(f), "lblChargeSlip"), 9100, 1100, 1200);
-    caption(f, QStringLiteral("Net Amt."), 8080, 1450, 1000);
-    lblNet = valueBox(named(new QLabel(f), "lblNet"), 9100, 1450, 1200);
+    const auto doctor =
+        entry::lookUpBox(f, QStringLiteral("&Doctor's Code"), "txtDocCode", "cmdDocCode", 150, 1100, 1350);
+    txtDocCode = doctor.box;
+    cmdDocCode = doctor.button;
+    lblDoctor = entry::valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
+    lblChargeSlip =
+        entry::captionedValue(f, QStringLiteral("Charge Slip"), named(new QLabel(f), "lblChargeSlip"), 8080, 1100, 1020, 1200);
+    lblNet = entry::captionedValue(f, QStringLiteral("Net Amt."), named(new QLabel(f), "lblNet"), 8080, 1450, 1020, 1200);
     lblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void frmEntryOP::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Manual Posting ( OUT-PATIENT )"));
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window.setFont(QFont(QStringLiteral("Arial"), 9));
-    window.setFixedSize(px(kFormWidth), px(kFormHeight));
-    setKeyPreview(true);
+    setUpWindow(window, QStringLiteral("Manual Posting ( OUT-PATIENT )"), kFormWidth, kFormHeight);
 
     buildHeader(window);
     buildGridFrame(window, 120, 2340, 10410, 3720);
@@ -184,7 +118,6 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(discountPanel, &entry::TypeABPanel::removeRequested, this,
             [this] { session::RunTrapped([this] { removeDiscounts(); }); });
     upperCaseTyping(txtHospNum);
-    upperCaseTyping(txtDocCode);
     auto guarded = [this](void (frmEntryOP::*handler)()) {
         return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
     };

@@ -24,7 +24,6 @@ public:
     frmEntryOP();
 
     // Controls (valid while loaded).
-    QPointer<QGroupBox> fraPatInfo;
     QPointer<QLineEdit> txtHospNum;
     QPointer<QPushButton> cmdHospNum;
     QPointer<QLineEdit> txtAcctNum;

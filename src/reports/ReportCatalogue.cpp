@@ -1,8 +1,7 @@
 #include "reports/ReportCatalogue.h"
+#include "reports/ReportCatalogueRows.h"
 
 #include "core/Globals.h"
-#include "platform/db/TextValues.h"
-#include "platform/vb/Dates.h"
 #include "reports/frmView.h"
 
 namespace reports {
@@ -14,15 +13,30 @@ QVector<NamedValue> HospitalPair()
     return {{QStringLiteral("HOSPITALNAME"), gHospitalName}, {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress}};
 }
 
-QString DayText(const QDateTime& date)
+NamedValue named(const char* name, const QVariant& value)
 {
-    return vb::formatDate(date.isValid() ? date : vb::zeroDate(), u"mm/dd/yyyy");
+    return {QString::fromLatin1(name), value};
 }
 
-QString RewrittenDay(const QString& text)
+ReportCatalogueRow row(int code, const char* caption, const char* file,
+                       std::function<CatalogueValues(const frmView&)> values)
 {
-    if (const auto date = db::dateFromText(text)) return vb::formatDate(*date, u"MM/dd/yyyy");
-    return text;
+    ReportCatalogueRow r;
+    r.code = code;
+    r.caption = QString::fromUtf8(caption);
+    r.file = QString::fromLatin1(file);
+    r.values = std::move(values);
+    return r;
+}
+
+CatalogueValues rangeAsSet(const frmView& v, const char* startName, const char* endName)
+{
+    return {named(startName, v.StartDate), named(endName, v.EndDate)};
+}
+
+CatalogueValues rangeRewritten(const frmView& v, const char* startName, const char* endName)
+{
+    return {named(startName, RewrittenDay(v.StartDate)), named(endName, RewrittenDay(v.EndDate))};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // window caption, template, how its parameter names are compared, the values
 // it gives them, the database its tables are pointed at and its window.
 #include "platform/report/ParameterMatching.h"
+#include "reports/ReportDates.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,13 +41,6 @@ QStringList ExportOfferSites(int code);
 
 // "HOSPITALNAME" and "HOSPITALADDRESS" with the site's name and address.
 QVector<report::NamedValue> HospitalPair();
-
-// The date forms of the rows: a date property written "mm/dd/yyyy" (a date
-// never set writes as the date zero, 12/30/1899), and a text property read as
-// a date and written again through "MM/dd/yyyy" (a text that is no date
-// passes as it is, and the report's query refuses it).
-QString DayText(const QDateTime& date);
-QString RewrittenDay(const QString& text);
 
 // The rows of codes 1 to 33, and of codes 34 to 95.
 QVector<ReportCatalogueRow> CatalogueCodes1To33();

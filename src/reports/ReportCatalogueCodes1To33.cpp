@@ -2,40 +2,18 @@
 // unit-dose lists, the daily income reports, the income summary, the drug
 // distribution and dispenser reports, the printed posted lists, the drug
 // profile, the doctors' reports and the cash reports.
-#include "reports/ReportCatalogue.h"
+#include "reports/ReportCatalogueRows.h"
 
 #include "core/Globals.h"
 #include "platform/db/TextValues.h"
-#include "platform/vb/Dates.h"
 #include "reports/frmView.h"
 
 namespace reports {
 
 namespace {
 
-using report::NamedValue;
 using report::NameRule;
-using Values = QVector<NamedValue>;
-
-NamedValue value(const char* name, const QVariant& v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
-// A date property written "mm/dd/yyyy"; a date never set writes as the date zero.
-QString dayText(const QDateTime& date)
-{
-    return vb::formatDate(date.isValid() ? date : vb::zeroDate(), u"mm/dd/yyyy");
-}
-
-// A text property read as a date and written again through "MM/dd/yyyy"; a
-// text that is no date passes as it is, so the report's query refuses it.
-QString rewritten(const QString& text)
-{
-    if (const auto date = db::dateFromText(text))
-        return vb::formatDate(*date, u"MM/dd/yyyy");
-    return text;
-}
+using Values = CatalogueValues;
 
 // A date property read as a date value (the census takes a date, not text).
 QVariant dateValue(const QString& text)
@@ -43,16 +21,6 @@ QVariant dateValue(const QString& text)
     if (const auto date = db::dateFromText(text))
         return *date;
     return text;
-}
-
-ReportCatalogueRow row(int code, const char* caption, const char* file, std::function<Values(const frmView&)> values)
-{
-    ReportCatalogueRow r;
-    r.code = code;
-    r.caption = QString::fromUtf8(caption);
-    r.file = QString::fromLatin1(file);
-    r.values = std::move(values);
-    return r;
 }
 
 // Rows whose values end with the hospital's name and address.
@@ -66,33 +34,28 @@ ReportCatalogueRow withHospital(int code, const char* caption, const char* file,
 
 Values reportDay(const char* name, const frmView& v, bool withLocation)
 {
-    Values out{value(name, dayText(v.ReportDate))};
+    Values out{named(name, DayText(v.ReportDate))};
     if (withLocation)
-        out << value("@LOCATIONID", gLocationID);
+        out << named("@LOCATIONID", gLocationID);
     return out;
 }
 
 // The totals the posted lists pass, as numbers.
 Values postedTotals(const frmView& v, bool adjusted)
 {
-    Values out{value("@STRIDNUM", v.AdmNum), value("TOTALPOSTED", v.TotalPosted),
-               value("TOTALRETURNED", v.TotalReturned), value("TOTALDISCOUNT", v.TotalDiscount)};
+    Values out{named("@STRIDNUM", v.AdmNum), named("TOTALPOSTED", v.TotalPosted),
+               named("TOTALRETURNED", v.TotalReturned), named("TOTALDISCOUNT", v.TotalDiscount)};
     if (adjusted)
-        out << value("TOTALADJUSTED", v.TotalAdjusted);
+        out << named("TOTALADJUSTED", v.TotalAdjusted);
     return out;
 }
 
 // One item's distribution at a location: codes 7 (at two sites) and 22.
 Values distribution(const frmView& v)
 {
-    return {value("@STRSTARTDATE", v.StartDate), value("@STRENDDATE", v.EndDate), value("@STRITEMID", v.DrugCode),
-            value("DRUGNAME", v.DrugName), value("ONHAND", v.OnHand),
-            value("@LOCATIONID", v.Checked ? QStringLiteral("17") : QStringLiteral("20"))};
-}
-
-Values range(const frmView& v)
-{
-    return {value("@STARTDATE", v.StartDate), value("@ENDDATE", v.EndDate)};
+    return {named("@STRSTARTDATE", v.StartDate), named("@STRENDDATE", v.EndDate), named("@STRITEMID", v.DrugCode),
+            named("DRUGNAME", v.DrugName), named("ONHAND", v.OnHand),
+            named("@LOCATIONID", v.Checked ? QStringLiteral("17") : QStringLiteral("20"))};
 }
 
 bool siteIs(std::initializer_list<const char*> sites)
@@ -124,7 +87,7 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
 
     // The income summary's template goes by site and by the dialog's "New Format".
     r = withHospital(6, "Income Summary Report", "IncomeSummary.rpt", [](const frmView& v) {
-        return Values{value("STARTDATE", v.StartDate), value("ENDDATE", v.EndDate)};
+        return Values{named("STARTDATE", v.StartDate), named("ENDDATE", v.EndDate)};
     });
     r.chooseFile = [](const frmView& v) {
         if (siteIs({"KRB"}))
@@ -138,7 +101,7 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     r = row(7, "Drug Distribution Report", "DrugConsumptionReportDWV.rpt", [](const frmView& v) {
         if (siteIs({"QUOLB", "KRB"}))
             return distribution(v) + HospitalPair();
-        return Values{value("@ITEMID", v.DrugCode)} + range(v) + HospitalPair();
+        return Values{named("@ITEMID", v.DrugCode)} + rangeAsSet(v) + HospitalPair();
     });
     r.chooseFile = [](const frmView&) {
         return siteIs({"QUOLB", "KRB"}) ? QStringLiteral("DistributionReport.rpt")
@@ -153,8 +116,8 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     rows << withHospital(10, "List of Posted Medicines (Out-Patient)", "PostedByIndividualOP.rpt",
                          [](const frmView& v) { return postedTotals(v, false); });
     rows << withHospital(11, "List of Posted Medicines by Dispenser", "PostedByDispenser.rpt", [](const frmView& v) {
-        return Values{value("@STRDISPENSERCODE", v.DispenserCode)} + reportDay("@STRTRANSDATE", v, false) +
-               Values{value("@SHIFT", v.Shift)};
+        return Values{named("@STRDISPENSERCODE", v.DispenserCode)} + reportDay("@STRTRANSDATE", v, false) +
+               Values{named("@SHIFT", v.Shift)};
     });
     rows << withHospital(12, "Daily Income Report (KRB)", "IncomeReportOPDKRB.rpt",
                          [](const frmView& v) { return reportDay("@STRTRANSDATE", v, true); });
@@ -164,26 +127,26 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
                          [](const frmView& v) { return reportDay("@DATETODAY", v, false); });
 
     r = withHospital(15, "", "ORPrint.rpt",
-                     [](const frmView& v) { return Values{value("@STRUSERID", v.EmployeeNumber)}; });
+                     [](const frmView& v) { return Values{named("@STRUSERID", v.EmployeeNumber)}; });
     r.hideGroupTree = true;
     rows << r;
 
     // The printed patient's age and sex come with the request, from whichever
     // screen asks for the profile.
     rows << withHospital(16, "", "PharmacyMedicationProfile.rpt", [](const frmView& v) {
-        return Values{value("@IDNUM", v.AdmNum),      value("IDNUM", v.AdmNum),     value("PATIENTNAME", v.PatientName),
-                      value("DOCTOR", v.Doctor),       value("ROOM", v.Room),        value("HOSPNUM", v.HospNum),
-                      value("STATION", v.Station),     value("AGE", v.Age),          value("SEX", v.Sex)};
+        return Values{named("@IDNUM", v.AdmNum),      named("IDNUM", v.AdmNum),     named("PATIENTNAME", v.PatientName),
+                      named("DOCTOR", v.Doctor),       named("ROOM", v.Room),        named("HOSPNUM", v.HospNum),
+                      named("STATION", v.Station),     named("AGE", v.Age),          named("SEX", v.Sex)};
     });
 
     r = withHospital(17, "", "PatientsWithDischargeNotice.rpt",
-                     [](const frmView&) { return Values{value("@DEPARTMENTID", QStringLiteral("PH"))}; });
+                     [](const frmView&) { return Values{named("@DEPARTMENTID", QStringLiteral("PH"))}; });
     r.hideGroupTree = true;
     rows << r;
 
     // The verification report prints the hospital's name at its head.
     r = row(18, "Verification Reference Number", "Verification.rpt", [](const frmView& v) {
-        return Values{value("@REFNUM", v.vlRefnum), value("HOSPADD", gHospitalName)};
+        return Values{named("@REFNUM", v.vlRefnum), named("HOSPADD", gHospitalName)};
     });
     r.database = QStringLiteral("Billing");
     r.hideGroupTree = true;
@@ -192,43 +155,44 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     rows << withHospital(19, "List of Discounted Medicines (In-Patient)", "PostedByIndividual.rpt",
                          [](const frmView& v) { return postedTotals(v, true); });
     rows << withHospital(20, "Distribution Report", "DrugDistributionReport_User.rpt", [](const frmView& v) {
-        return Values{value("@STARTDATE", rewritten(v.StartDate)), value("@ENDDATE", rewritten(v.EndDate)),
-                      value("@USERID", v.DispenserCode), value("@SHIFT", v.Shift)};
+        return rangeRewritten(v) + Values{named("@USERID", v.DispenserCode), named("@SHIFT", v.Shift)};
     });
-    rows << withHospital(21, "Distribution Report ALL", "DistributionReportAll.rpt", range);
+    rows << withHospital(21, "Distribution Report ALL", "DistributionReportAll.rpt",
+                         [](const frmView& v) { return rangeAsSet(v); });
     rows << withHospital(22, "Drug Distribution Report", "DistributionReportLogbook.rpt", distribution);
     rows << withHospital(23, "Daily Income Report", "IncomeReport_PerCompany.rpt",
                          [](const frmView& v) { return reportDay("@STRREPORTDATE", v, true); });
     rows << withHospital(24, "Daily Income Report (OPD)", "IncomeReportOPD_PerCompany.rpt",
                          [](const frmView& v) { return reportDay("@STRTRANSDATE", v, true); });
-    rows << withHospital(25, "Doctors Patient Consumption Report", "ReportDrugConsumptionPerMonthDoctor.rpt", range);
-    rows << withHospital(26, "Doctors Patient Confinement Report", "ReportDoctorPatientConfinement.rpt", range);
+    rows << withHospital(25, "Doctors Patient Consumption Report", "ReportDrugConsumptionPerMonthDoctor.rpt",
+                         [](const frmView& v) { return rangeAsSet(v); });
+    rows << withHospital(26, "Doctors Patient Confinement Report", "ReportDoctorPatientConfinement.rpt",
+                         [](const frmView& v) { return rangeAsSet(v); });
     rows << withHospital(27, "Daily Income Report (Summarized)", "IncomeReportSumm.rpt",
                          [](const frmView& v) { return reportDay("@STRREPORTDATE", v, true); });
     rows << withHospital(28, "Out Patient Daily Income Report (Summarized)", "IncomeReportOPDSumm.rpt",
                          [](const frmView& v) { return reportDay("@STRTRANSDATE", v, true); });
     rows << withHospital(29, "Pharmacy Cash Sales Income Report", "CashdailySales.rpt", [](const frmView& v) {
-        return Values{value("@STARTDATE", rewritten(v.StartDate)), value("@ENDDATE", rewritten(v.EndDate))};
+        return rangeRewritten(v);
     });
     rows << withHospital(30, "Pharmacy Cash Sales Income Report", "Cashdailyincomeuserid.rpt",
                          [](const frmView& v) { return reportDay("@STRREPORTDATE", v, false); });
 
     // Two templates whose names are compared as written.
     r = row(31, "Monthly Income Report Summary", "MonthlyCashReport.rpt", [](const frmView& v) {
-        return Values{value("@StartDate", rewritten(v.StartDate)), value("@EndDate", rewritten(v.EndDate)),
-                      value("HOSPITALNAME", gHospitalName), value("HOSPITALADDRESS", gHospitalAddress)};
+        return rangeRewritten(v, "@StartDate", "@EndDate") + HospitalPair();
     });
     r.rule = NameRule::Exact;
     rows << r;
 
     r = withHospital(32, "Census By Station", "CensusByStationWithAge.rpt", [](const frmView& v) {
-        return Values{value("@REPORTDATE", dateValue(v.StartDate)), value("@STATIONID", v.Station)};
+        return Values{named("@REPORTDATE", dateValue(v.StartDate)), named("@STATIONID", v.Station)};
     });
     r.rule = NameRule::UpperOnly;
     rows << r;
 
     r = row(33, "Cash Pharmacy Discount", "ReportCashPharmacyWithDiscount.rpt", [](const frmView& v) {
-        return Values{value("@StartDate", rewritten(v.StartDate)), value("@EndDate", rewritten(v.EndDate))};
+        return rangeRewritten(v, "@StartDate", "@EndDate");
     });
     r.rule = NameRule::Exact;
     rows << r;

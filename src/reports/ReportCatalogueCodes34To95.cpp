@@ -5,7 +5,7 @@
 // the consumption and e-cart reports, the stock alerts, the fast- and
 // slow-moving, dangerous-drug and expiry reports, the tabulated income, the
 // cash posted list and the corrected items.
-#include "reports/ReportCatalogue.h"
+#include "reports/ReportCatalogueRows.h"
 
 #include "core/Globals.h"
 #include "reports/frmView.h"
@@ -14,30 +14,14 @@ namespace reports {
 
 namespace {
 
-using report::NamedValue;
-using Values = QVector<NamedValue>;
-
-NamedValue value(const char* name, const QVariant& v)
-{
-    return {QString::fromLatin1(name), v};
-}
-
-ReportCatalogueRow row(int code, const char* caption, const char* file, std::function<Values(const frmView&)> values)
-{
-    ReportCatalogueRow r;
-    r.code = code;
-    r.caption = QString::fromUtf8(caption);
-    r.file = QString::fromLatin1(file);
-    r.values = std::move(values);
-    return r;
-}
+using Values = CatalogueValues;
 
 // The daily per-shift reports: the day, the current location and the shift.
 std::function<Values(const frmView&)> dailyPerShift(const char* dayName)
 {
     return [dayName](const frmView& v) {
-        return Values{value(dayName, DayText(v.ReportDate)), value("@LOCATIONID", gLocationID),
-                      value("@STRSHIFT", v.Shift)} +
+        return Values{named(dayName, DayText(v.ReportDate)), named("@LOCATIONID", gLocationID),
+                      named("@STRSHIFT", v.Shift)} +
                HospitalPair();
     };
 }
@@ -47,31 +31,19 @@ std::function<Values(const frmView&)> dailyPerShift(const char* dayName)
 std::function<Values(const frmView&)> monthly(const char* startName, bool perShift)
 {
     return [startName, perShift](const frmView& v) {
-        Values out{value(startName, RewrittenDay(v.StartDate)), value("@STRENDDATE", v.EndDate),
-                   value("@LOCATIONID", QStringLiteral("20"))};
+        Values out{named(startName, RewrittenDay(v.StartDate)), named("@STRENDDATE", v.EndDate),
+                   named("@LOCATIONID", QStringLiteral("20"))};
         out += HospitalPair();
         if (perShift)
-            out << value("@STRSHIFT", v.Shift);
+            out << named("@STRSHIFT", v.Shift);
         return out;
     };
-}
-
-// The start and the end rewritten as days.
-Values rewrittenRange(const frmView& v, const char* endName = "@ENDDATE")
-{
-    return {value("@STARTDATE", RewrittenDay(v.StartDate)), value(endName, RewrittenDay(v.EndDate))};
-}
-
-// The start and the end as the requester wrote them.
-Values rangeAsSet(const frmView& v, const char* startName = "@STARTDATE", const char* endName = "@ENDDATE")
-{
-    return {value(startName, v.StartDate), value(endName, v.EndDate)};
 }
 
 // The tabulated reports rewrite the start and pass the end as set.
 Values startRewritten(const frmView& v)
 {
-    return {value("@STARTDATE", RewrittenDay(v.StartDate)), value("@ENDDATE", v.EndDate)};
+    return {named("@STARTDATE", RewrittenDay(v.StartDate)), named("@ENDDATE", v.EndDate)};
 }
 
 void incomeRows(QVector<ReportCatalogueRow>& rows)
@@ -83,7 +55,7 @@ void incomeRows(QVector<ReportCatalogueRow>& rows)
          << row(37, "Out Patient Daily Income Report Per Shift (Summarized)", "IncomeReportOPDSummShift.rpt",
                 dailyPerShift("@STRTRANSDATE"))
          << row(38, "Pharmacy Cash Sales Income Report Per Shift", "CashdailySalesShift.rpt", [](const frmView& v) {
-                return rewrittenRange(v) + Values{value("@STRSHIFT", v.Shift)} + HospitalPair();
+                return rangeRewritten(v) + Values{named("@STRSHIFT", v.Shift)} + HospitalPair();
             });
     const struct {
         int code;
@@ -105,15 +77,15 @@ void incomeRows(QVector<ReportCatalogueRow>& rows)
     // "Prepared by" names the user logged in now, also after a log-in on the
     // lock screen.
     rows << row(47, "Daily Prescription Census", "DailyPrescriptionCensus.rpt", [](const frmView& v) {
-        return Values{value("@STARTDATE", RewrittenDay(v.StartDate)), value("@ENDDATE", v.EndDate)} + HospitalPair() +
-               Values{value("PREPAREDBY", gEmployeeName)};
+        return Values{named("@STARTDATE", RewrittenDay(v.StartDate)), named("@ENDDATE", v.EndDate)} + HospitalPair() +
+               Values{named("PREPAREDBY", gEmployeeName)};
     });
     rows << row(48, "Pharmacy Cash Sales Income Report (Summary)", "CashDailySalesSummary.rpt",
-                [](const frmView& v) { return rewrittenRange(v) + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); })
          << row(50, "Pharmacy Cash Sales Income Report", "CashdailySales_Normal.rpt",
-                [](const frmView& v) { return rewrittenRange(v, "@REPORTENDDATE") + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v, "@STARTDATE", "@REPORTENDDATE") + HospitalPair(); })
          << row(51, "Pharmacy Cash Sales Income Report (Summary)", "CashDailySalesSummary_Normal.rpt",
-                [](const frmView& v) { return rewrittenRange(v, "@REPORTENDDATE") + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v, "@STARTDATE", "@REPORTENDDATE") + HospitalPair(); })
          << row(52, "Monthly Income Report Summary (Out-Patient)", "ReportOutPatientMonthlySummary_Normal.rpt",
                 monthly("@STARTDATE", false))
          << row(53, "Monthly Income Report Summary (Out-Patient)", "ReportOutPatientMonthlyDetailed_Normal.rpt",
@@ -131,12 +103,12 @@ void communicationRows(QVector<ReportCatalogueRow>& rows)
 {
     rows << row(56, "Communication", "CreditMemoCommunication.rpt", [](const frmView& v) {
         const QString day = DayText(v.ReportDate);
-        return Values{value("@TYPE", QVariant::fromValue<qint16>(qint16(v.CreditMemoListType.trimmed().toInt()))),
-                      value("@SEARCH", QString()), value("@STARTDATE", day), value("@ENDDATE", day)} +
-               HospitalPair() + Values{value("TITLE", v.CreditMemoListTitle)};
+        return Values{named("@TYPE", QVariant::fromValue<qint16>(qint16(v.CreditMemoListType.trimmed().toInt()))),
+                      named("@SEARCH", QString()), named("@STARTDATE", day), named("@ENDDATE", day)} +
+               HospitalPair() + Values{named("TITLE", v.CreditMemoListTitle)};
     });
     rows << row(57, "Communication", "CreditMemo.rpt", [](const frmView& v) {
-        return Values{value("@CREDITMEMO", v.CreditMemo.trimmed())} + HospitalPair();
+        return Values{named("@CREDITMEMO", v.CreditMemo.trimmed())} + HospitalPair();
     });
     ReportCatalogueRow phic = row(58, "PHIC List of Available Medicines", "PharmaPHICReport.rpt",
                                   [](const frmView&) { return HospitalPair(); });
@@ -144,44 +116,44 @@ void communicationRows(QVector<ReportCatalogueRow>& rows)
     rows << phic;
     // "User" names the user logged in now, also after a log-in on the lock screen.
     rows << row(59, "Card Transactions", "CardDiscountReport.rpt", [](const frmView& v) {
-        return Values{value("@STARTDATE", RewrittenDay(v.StartDate)), value("@ENDDATE", RewrittenDay(v.EndDate)),
-                      value("@CARDNUM", v.CardNum), value("@CARDTYPEID", v.CardTypeID)} +
-               HospitalPair() + Values{value("USER", gEmployeeName)};
+        return rangeRewritten(v) + Values{named("@CARDNUM", v.CardNum), named("@CARDTYPEID", v.CardTypeID)} +
+               HospitalPair() + Values{named("USER", gEmployeeName)};
     });
     rows << row(60, "Statement Of Account Listing", "StatementAccountListing.rpt", [](const frmView& v) {
-        return Values{value("@STARTDATE", DayText(v.ReportDate)), value("@ENDDATE", DayText(v.ReportDate))};
+        return Values{named("@STARTDATE", DayText(v.ReportDate)), named("@ENDDATE", DayText(v.ReportDate))};
     });
     rows << row(62, "Senior Citizen Logbook (Cash Transactions)", "Pharma_SCReport.rpt",
-                [](const frmView& v) { return rewrittenRange(v) + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); })
          << row(63, "Antibiotic Monitoring Report", "AntibioticMonitoringReport.rpt",
-                [](const frmView& v) { return rewrittenRange(v) + HospitalPair(); });
+                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); });
 }
 
 void siteReportRows(QVector<ReportCatalogueRow>& rows)
 {
     rows << row(65, "Summary of IPD/OPD/Sales", "SummarySalesLog.rpt",
-                [](const frmView& v) { return rewrittenRange(v) + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); })
          << row(66, "CMB/Pharmacy Issuance", "ReportConsumptionIssuance_Pharma.rpt",
                 [](const frmView& v) { return HospitalPair() + rangeAsSet(v); })
          << row(67, "CMB/Pharmacy Total Daily Output", "ReportPharmacyTotalDailyOutput_Pharma.rpt",
                 [](const frmView& v) { return HospitalPair() + rangeAsSet(v); })
          << row(68, "Pharmacy Income Report", "PharmaIncomeReport_VELSKA.rpt", [](const frmView& v) {
-                return HospitalPair() + rangeAsSet(v) + Values{value("@INOROUT", QVariant::fromValue<qint16>(v.IN_OR_OUT))};
+                return HospitalPair() + rangeAsSet(v) +
+                       Values{named("@INOROUT", QVariant::fromValue<qint16>(v.IN_OR_OUT))};
             })
          << row(69, "Summary of Returned Medicines", "ListOfMonthlyReturnedItems.rpt", [](const frmView& v) {
-                return HospitalPair() + rangeAsSet(v) + Values{value("@LOCATIONID", QStringLiteral("20"))};
+                return HospitalPair() + rangeAsSet(v) + Values{named("@LOCATIONID", QStringLiteral("20"))};
             })
          << row(70, "First Dose Issuances Report", "FirstDoseIssuancesReport.rpt",
                 [](const frmView& v) { return HospitalPair() + rangeAsSet(v); })
          << row(71, "Package Request", "ReportPackageRequest.rpt", [](const frmView& v) {
-                return HospitalPair() + Values{value("@REVENUEID", QStringLiteral("PH"))} + rangeAsSet(v);
+                return HospitalPair() + Values{named("@REVENUEID", QStringLiteral("PH"))} + rangeAsSet(v);
             })
          << row(72, "Package Request", "PackageRequestChargeslip.rpt", [](const frmView& v) {
                 return HospitalPair() +
-                       Values{value("@CHARGESLIP", v.Chargeslip), value("@REVENUEID", QStringLiteral("PH"))};
+                       Values{named("@CHARGESLIP", v.Chargeslip), named("@REVENUEID", QStringLiteral("PH"))};
             })
          << row(73, "Daily Credit Sales Report", "DailyCreditSalesReport.rpt", [](const frmView& v) {
-                return HospitalPair() + rangeAsSet(v) + Values{value("@SHIFT", v.Shift)};
+                return HospitalPair() + rangeAsSet(v) + Values{named("@SHIFT", v.Shift)};
             });
 }
 
@@ -189,38 +161,38 @@ void siteReportRows(QVector<ReportCatalogueRow>& rows)
 void slipRows(QVector<ReportCatalogueRow>& rows)
 {
     rows << row(74, "Assessment Slip", "AssessSlip_Preview.rpt", [](const frmView& v) {
-        return Values{value("NAME", v.PatientName), value("ADMNUM", v.AdmNum), value("HOSPNUM", v.HospNum),
-                      value("ROOM", QString()), value("ENCODER", gEmployeeName), value("ISSUEDBY", QString()),
-                      value("TRANSTYPE", QString()), value("INPUTUSERID", gEmployeeCode),
-                      value("REFNUM", v.vlRefnum)} +
-               HospitalPair() + Values{value("DOCTOR", v.Doctor), value("DISCOUNTNAME", v.DiscNameAssess)};
+        return Values{named("NAME", v.PatientName), named("ADMNUM", v.AdmNum), named("HOSPNUM", v.HospNum),
+                      named("ROOM", QString()), named("ENCODER", gEmployeeName), named("ISSUEDBY", QString()),
+                      named("TRANSTYPE", QString()), named("INPUTUSERID", gEmployeeCode),
+                      named("REFNUM", v.vlRefnum)} +
+               HospitalPair() + Values{named("DOCTOR", v.Doctor), named("DISCOUNTNAME", v.DiscNameAssess)};
     });
     // The posting form's preview rows are kept under its user, as its slip's.
     rows << row(75, "Chargeslip Slip", "ChargeSlip_Preview.rpt", [](const frmView& v) {
-        return Values{value("NAME", v.PatientName), value("ADMNUM", v.AdmNum), value("HOSPNUM", v.HospNum),
-                      value("ROOM", v.Room), value("STATION", v.Station), value("DOCTOR", v.Doctor),
-                      value("AGE", v.Age), value("SEX", v.Sex), value("COMPANY", v.Company),
-                      value("PACKAGE", v.Package), value("INPUTUSERID", gEmployeeCode), value("REFNUM", v.vlRefnum)} +
+        return Values{named("NAME", v.PatientName), named("ADMNUM", v.AdmNum), named("HOSPNUM", v.HospNum),
+                      named("ROOM", v.Room), named("STATION", v.Station), named("DOCTOR", v.Doctor),
+                      named("AGE", v.Age), named("SEX", v.Sex), named("COMPANY", v.Company),
+                      named("PACKAGE", v.Package), named("INPUTUSERID", gEmployeeCode), named("REFNUM", v.vlRefnum)} +
                HospitalPair();
     });
     rows << row(76, "Assessment Slip", "AssessSlip_Reprint.rpt", [](const frmView& v) {
-        return Values{value("NAME", v.PatientName), value("ADMNUM", v.AdmNum), value("HOSPNUM", v.HospNum),
-                      value("DOCTOR", v.Doctor), value("REFNUM", v.vlRefnum)} +
+        return Values{named("NAME", v.PatientName), named("ADMNUM", v.AdmNum), named("HOSPNUM", v.HospNum),
+                      named("DOCTOR", v.Doctor), named("REFNUM", v.vlRefnum)} +
                HospitalPair();
     });
     ReportCatalogueRow prescription = row(79, "Prescription", "DocPrescription.rpt", [](const frmView& v) {
-        return Values{value("ITEMNAME", v.PrescriptionItemName), value("ITEMDESC", v.PrescriptionItemDesc),
-                      value("DOSAGE", v.PrescriptionDosage), value("QUANTITY", v.PrescriptionQuantity),
-                      value("PATIENTNAME", v.PrescriptionPatientName), value("DOCTOR", v.PrescriptionDoctor),
-                      value("ISDOCTOR", v.isDoctor), value("PTR", v.PrescriptionPTR), value("PRC", v.PrescriptionPRC),
-                      value("TIN", v.PrescriptionTIN), value("S2", v.PrescriptionSTwo)};
+        return Values{named("ITEMNAME", v.PrescriptionItemName), named("ITEMDESC", v.PrescriptionItemDesc),
+                      named("DOSAGE", v.PrescriptionDosage), named("QUANTITY", v.PrescriptionQuantity),
+                      named("PATIENTNAME", v.PrescriptionPatientName), named("DOCTOR", v.PrescriptionDoctor),
+                      named("ISDOCTOR", v.isDoctor), named("PTR", v.PrescriptionPTR), named("PRC", v.PrescriptionPRC),
+                      named("TIN", v.PrescriptionTIN), named("S2", v.PrescriptionSTwo)};
     });
     prescription.siteFolder = true;
     rows << prescription;
     rows << row(94, "List of Posted Medicines (In-Patient)", "PostedByIndividual_CASH.rpt", [](const frmView& v) {
-        return Values{value("@IDNUM", v.AdmNum), value("TOTALPOSTED", v.TotalPosted),
-                      value("TOTALRETURNED", v.TotalReturned), value("TOTALDISCOUNT", v.TotalDiscount),
-                      value("TOTALADJUSTED", v.TotalAdjusted)} +
+        return Values{named("@IDNUM", v.AdmNum), named("TOTALPOSTED", v.TotalPosted),
+                      named("TOTALRETURNED", v.TotalReturned), named("TOTALDISCOUNT", v.TotalDiscount),
+                      named("TOTALADJUSTED", v.TotalAdjusted)} +
                HospitalPair();
     });
 }
@@ -228,47 +200,47 @@ void slipRows(QVector<ReportCatalogueRow>& rows)
 void stockRows(QVector<ReportCatalogueRow>& rows)
 {
     rows << row(77, "Admission List Report", "AdmissionListDateRange.rpt",
-                [](const frmView& v) { return rewrittenRange(v) + HospitalPair(); })
+                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); })
          << row(78, "Admission List Report", "ConsumptionReport.rpt", [](const frmView& v) {
-                return Values{value("@LOCATIONID", QStringLiteral("20"))} + rewrittenRange(v) +
-                       Values{value("@ITEMCLASSIFICATIONID", v.ItemClassificationID)};
+                return Values{named("@LOCATIONID", QStringLiteral("20"))} + rangeRewritten(v) +
+                       Values{named("@ITEMCLASSIFICATIONID", v.ItemClassificationID)};
             })
          << row(80, "Emergency Cart Income Report", "EcartIncomeReport.rpt", [](const frmView& v) {
-                return Values{value("@LOCATIONID", gECartLocationID)} + rewrittenRange(v) + HospitalPair() +
-                       Values{value("@PATIENTYPE", v.PatientType)};
+                return Values{named("@LOCATIONID", gECartLocationID)} + rangeRewritten(v) + HospitalPair() +
+                       Values{named("@PATIENTYPE", v.PatientType)};
             })
          << row(81, "Critical Stocks Report", "PharmaCriticalStocks.rpt", [](const frmView&) { return Values(); })
          << row(82, "Expiring Drugs Report", "PharmaExpiringDrugs.rpt",
-                [](const frmView&) { return Values{value("@ALERT", QVariant::fromValue<qint16>(0))}; })
+                [](const frmView&) { return Values{named("@ALERT", QVariant::fromValue<qint16>(0))}; })
          << row(83, "Fast Moving Drugs Summary", "fastmovingdrugs.rpt", [](const frmView& v) {
-                return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE") + Values{value("@STRLOCATIONID", v.LocationID)};
+                return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE") + Values{named("@STRLOCATIONID", v.LocationID)};
             })
          << row(84, "Fast Moving Drugs by Classification", "FastMovingDrugsByClassification.rpt",
                 [](const frmView& v) { return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE"); })
          << row(85, "Not Fast Moving Drugs Summary", "NotFastMovingDrugs.rpt", [](const frmView& v) {
-                return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE") + Values{value("@STRLOCATIONID", v.LocationID)};
+                return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE") + Values{named("@STRLOCATIONID", v.LocationID)};
             })
          << row(86, "Not Fast Moving Drugs by Classification", "NotFastMovingDrugsByClassification.rpt",
                 [](const frmView& v) { return rangeAsSet(v, "@STRSTARTDATE", "@STRENDDATE"); });
     ReportCatalogueRow dangerousDrugs = row(87, "", "PDEAReport.rpt", [](const frmView& v) {
-        return Values{value("@ITEMID", v.itemid)} + rangeAsSet(v);
+        return Values{named("@ITEMID", v.itemid)} + rangeAsSet(v);
     });
     dangerousDrugs.modeless = true;
     rows << dangerousDrugs
          << row(88, "", "DrugSpeed.rpt",
-                [](const frmView& v) { return Values{value("@ISFAST", true)} + rangeAsSet(v); })
+                [](const frmView& v) { return Values{named("@ISFAST", true)} + rangeAsSet(v); })
          << row(89, "", "DrugSpeed.rpt",
-                [](const frmView& v) { return Values{value("@ISFAST", false)} + rangeAsSet(v); })
+                [](const frmView& v) { return Values{named("@ISFAST", false)} + rangeAsSet(v); })
          << row(90, "", "DrugsAndMedsExpiryReport.rpt", [](const frmView& v) { return rangeAsSet(v); })
          << row(91, "Admission List Report", "ConsumptionofMeds.rpt", [](const frmView& v) {
-                return Values{value("@CLASSIFICATIONID", v.ItemClassificationID)} + rewrittenRange(v);
+                return Values{named("@CLASSIFICATIONID", v.ItemClassificationID)} + rangeRewritten(v);
             })
          << row(92, "Tabulated Detailed Income Report Detailed", "TabulatedIncomeReportDetailed.rpt",
                 [](const frmView& v) { return startRewritten(v) + HospitalPair(); })
          << row(93, "Tabulated Summarized Income Report Summary", "TabulatedIncomeReportSummarized.rpt",
                 [](const frmView& v) { return startRewritten(v) + HospitalPair(); })
          << row(95, "List of Corrected Items", "ListOfCorrectedItems.rpt", [](const frmView& v) {
-                return Values{value("@REVENUEID", QStringLiteral("PC")), value("@ITEMID", v.itemid)} + rangeAsSet(v);
+                return Values{named("@REVENUEID", QStringLiteral("PC")), named("@ITEMID", v.itemid)} + rangeAsSet(v);
             });
 }
 

@@ -2,24 +2,29 @@
 
 #include "core/ServerDate.h"
 #include "platform/vb/AppError.h"
+#include "reports/ReportDates.h"
+#include "reports/frmView.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QStyle>
 
 namespace reports {
 
-void ReportRequestDialog::addCommandButtons(QWidget& window, QBoxLayout& column)
+void ReportRequestDialog::makeCommandButtons(QWidget& window)
 {
-    cmdGenerate = new QPushButton(QStringLiteral("&Generate Report"), &window);
-    cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), &window);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdGenerate = addButton(window, QStringLiteral("&Generate Report"), "cmdGenerate");
+    cmdClose = addButton(window, QStringLiteral("&Close"), "cmdClose");
     connect(cmdGenerate, &QPushButton::clicked, this, &ReportRequestDialog::cmdGenerate_Click);
     connect(cmdClose, &QPushButton::clicked, this, &ReportRequestDialog::cmdClose_Click);
+}
+
+void ReportRequestDialog::addCommandButtons(QWidget& window, QBoxLayout& column)
+{
+    makeCommandButtons(window);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cmdGenerate);
@@ -27,22 +32,31 @@ void ReportRequestDialog::addCommandButtons(QWidget& window, QBoxLayout& column)
     column.addLayout(row);
 }
 
-void makeReportDialog(ui::FormWindow& window, const QString& title)
+void makeReportDialog(ui::FormWindow& window, const QString& title, bool closeBox)
 {
     window.setWindowTitle(title);
     window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint);
+                          (closeBox ? Qt::WindowCloseButtonHint : Qt::CustomizeWindowHint));
+    window.setCloseBox(closeBox);
     if (window.layout())
         window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QDate ReportDialogToday()
+QPushButton* addButton(QWidget& parent, const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption, &parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QDateTime ReportDialogNow()
 {
     try {
-        return core::ServerNow().date();
+        return core::ServerNow();
     } catch (const vb::AppError&) {
         // Only a default date depends on it: the workstation's will do.
-        return QDate::currentDate();
+        return QDateTime::currentDateTime();
     }
 }
 
@@ -50,10 +64,49 @@ ui::DatePicker* addDatePicker(QWidget& parent, const char* name)
 {
     auto* picker = new ui::DatePicker(&parent);
     picker->setObjectName(QString::fromLatin1(name));
-    const QDate today = ReportDialogToday();
-    picker->setMaxDate(today);
-    picker->setValue(today);
     return picker;
+}
+
+void startAtNow(std::initializer_list<ui::DatePicker*> pickers)
+{
+    const QDateTime now = ReportDialogNow();
+    for (ui::DatePicker* picker : pickers)
+        picker->setValue(now);
+}
+
+void startAtToday(std::initializer_list<ui::DatePicker*> pickers)
+{
+    const QDate today = ReportDialogNow().date();
+    for (ui::DatePicker* picker : pickers) {
+        picker->setMaxDate(today);
+        picker->setValue(today);
+    }
+}
+
+void addPeriodRow(QWidget& parent, QGridLayout& grid, int row, const QString& caption, ui::DatePicker* start,
+                  const QString& between, ui::DatePicker* end)
+{
+    if (!caption.isEmpty())
+        grid.addWidget(new QLabel(caption, &parent), row, 0);
+    grid.addWidget(start, row, 1);
+    grid.addWidget(new QLabel(between, &parent), row, 2, Qt::AlignCenter);
+    grid.addWidget(end, row, 3);
+}
+
+OkCancel addOkCancel(ui::FormWindow& window, QGridLayout& grid, int row, int column)
+{
+    const OkCancel buttons{addButton(window, QStringLiteral("OK"), "cmdOK"),
+                           addButton(window, QStringLiteral("Cancel"), "cmdCancel")};
+    grid.addWidget(buttons.ok, row, column);
+    grid.addWidget(buttons.cancel, row, column + 1);
+    window.setCancelButton(buttons.cancel);
+    return buttons;
+}
+
+void RequestDays(frmView& view, const ui::DatePicker& start, const ui::DatePicker& end)
+{
+    view.StartDate = DayText(start.value());
+    view.EndDate = DayText(end.value());
 }
 
 QLineEdit* addCodeBox(QWidget& parent, const char* name)
@@ -69,11 +122,10 @@ QLineEdit* addCodeBox(QWidget& parent, const char* name)
 
 QPushButton* addSearchButton(QWidget& parent, const char* name)
 {
+    auto* button = addButton(parent, QString(), name);
     // The desktop's search picture, or the toolkit's own where the desktop has none.
-    const QIcon picture =
-        QIcon::fromTheme(QStringLiteral("edit-find"), parent.style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    auto* button = new QPushButton(picture, QString(), &parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                     parent.style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     button->setToolTip(QStringLiteral("Search"));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;

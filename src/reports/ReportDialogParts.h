@@ -1,26 +1,32 @@
 #pragma once
-// Pieces the report dialogs share: their window style, a date picker that
-// starts at today and cannot go past it, the "PER SHIFT" box with its shift
-// list, and the hourglass while a report is prepared.
+// What the report dialogs share: their fixed window, named buttons that Enter
+// does not press, date pickers that start on the server's clock, the days
+// picked as the viewer takes them, the bold code box and search button of a
+// look-up, the "PER SHIFT" box with its shift list, and the hourglass while a
+// report is prepared. Each dialog configures them; none builds its own.
 #include "platform/ui/Controls.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <initializer_list>
 
 class QBoxLayout;
 class QGridLayout;
 
 namespace reports {
 
-// A report dialog: its controls, and "&Generate Report", which writes the
-// viewer's request and opens the report, and "&Close". It stays open while
-// the viewer shows the report and after, for the next one.
+class frmView;
+
+// A report dialog with "&Generate Report", which writes the viewer's request
+// and opens the report, and "&Close". It stays open while the viewer shows
+// the report and after, for the next one.
 class ReportRequestDialog : public ui::Form {
     Q_OBJECT
 public:
@@ -33,21 +39,47 @@ public:
     QPointer<QPushButton> cmdClose;
 
 protected:
-    // The two buttons, at the right end of a row of their own.
+    // Makes the two buttons (cmdGenerate, cmdClose) and connects them; the
+    // dialog places them.
+    void makeCommandButtons(QWidget& window);
+    // Makes them and puts them at the right end of a row of their own.
     void addCommandButtons(QWidget& window, QBoxLayout& column);
 };
 
-// A fixed dialog with a close box but no minimise or maximise box, outside
-// the task bar, centred over the main window; its layout keeps it at the
-// size its controls need.
-void makeReportDialog(ui::FormWindow& window, const QString& title);
+// A fixed dialog with its title, outside the task bar, and a close box unless
+// closeBox is false; a window with a layout keeps the size its controls
+// need. Called once the controls are in place.
+void makeReportDialog(ui::FormWindow& window, const QString& title, bool closeBox = true);
 
-// The date the pickers start at and cannot go past: the server's date, or
-// the workstation's when the server's cannot be read.
-QDate ReportDialogToday();
+// A push button with its caption and object name that Enter does not press.
+QPushButton* addButton(QWidget& parent, const QString& caption, const char* name);
 
-// A date picker (named `name`) at today, with today as the latest date.
+// Now by the server's clock, as every posting dates its lines; the
+// workstation's time when the server cannot be read, so a dialog still opens.
+QDateTime ReportDialogNow();
+
+// A date picker with its object name, its day set by one of the two below.
 ui::DatePicker* addDatePicker(QWidget& parent, const char* name);
+// Every picker at now, any day allowed.
+void startAtNow(std::initializer_list<ui::DatePicker*> pickers);
+// Every picker at today, which is also the latest day it takes.
+void startAtToday(std::initializer_list<ui::DatePicker*> pickers);
+
+// A period on one row of a grid: the caption in column 0 (none when empty),
+// the start picker, the word between them, centred, and the end picker.
+void addPeriodRow(QWidget& parent, QGridLayout& grid, int row, const QString& caption, ui::DatePicker* start,
+                  const QString& between, ui::DatePicker* end);
+
+// "OK" (cmdOK) and "Cancel" (cmdCancel, which Esc clicks) in a row of a
+// grid, from the column given; the dialog connects them.
+struct OkCancel {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+OkCancel addOkCancel(ui::FormWindow& window, QGridLayout& grid, int row, int column);
+
+// The viewer's StartDate and EndDate: the two days picked, month first.
+void RequestDays(frmView& view, const ui::DatePicker& start, const ui::DatePicker& end);
 
 // The bold code box (at most ten characters) of a look-up and the picture
 // button beside it that searches.

@@ -3,7 +3,6 @@
 #include "core/Components.h"
 #include "dialogs/KeyFilters.h"
 #include "hospital/components/Dispensers.h"
-#include "platform/vb/Dates.h"
 #include "reports/ReportDialogQueries.h"
 #include "reports/frmView.h"
 
@@ -39,6 +38,7 @@ void frmDispReport::buildControls(ui::FormWindow& window)
     dpEndDate = addDatePicker(*frame, "dpEndDate");
     lblTo->hide();
     dpEndDate->hide();
+    startAtToday({dpReportDate, dpEndDate});
     grid->addWidget(txtIssued, 0, 0);
     grid->addWidget(cmdSearch, 0, 1);
     grid->addWidget(lblIssued, 0, 2, 1, 3);
@@ -166,8 +166,7 @@ void frmDispReport::cmdGenerate_Click()
     } else {
         // The range goes to the report as "MM/dd/yyyy", whatever the desktop's
         // regional settings, so the month is never read as the day.
-        view.StartDate = vb::formatDate(dpReportDate->value(), u"MM/dd/yyyy");
-        view.EndDate = vb::formatDate(dpEndDate->value(), u"MM/dd/yyyy");
+        RequestDays(view, *dpReportDate, *dpEndDate);
         code = 20;
     }
     view.Shift = shift();

@@ -1,7 +1,7 @@
 #include "reports/frmItemSearch.h"
 
-#include "reports/ReportDialogFrame.h"
-#include "reports/ReportListQueries.h"
+#include "reports/ReportDialogParts.h"
+#include "reports/ReportDialogQueries.h"
 #include "reports/frmPDEA.h"
 
 #include <QGridLayout>
@@ -17,24 +17,24 @@ frmItemSearch::frmItemSearch() : ui::Form(QStringLiteral("frmItemSearch")) {}
 
 void frmItemSearch::buildControls(ui::FormWindow& window)
 {
-    MakeFixedDialog(window, QStringLiteral("Item Search"));
     auto* grid = new QGridLayout(&window);
     txtItemCode = new QLineEdit(&window);
     txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
     grid->addWidget(txtItemCode, 0, 0);
-    auto* search = NewButton(&window, QStringLiteral("Search"), "cmdSearch");
+    auto* search = addButton(window, QStringLiteral("Search"), "cmdSearch");
     grid->addWidget(search, 0, 1);
     fgItems = new ui::FlexGrid(&window);
     fgItems->setObjectName(QStringLiteral("fgItems"));
     fgItems->setMinimumSize(560, 300);
     grid->addWidget(fgItems, 1, 0, 1, 2);
-    auto* select = NewButton(&window, QStringLiteral("Select"), "cmdSELECT");
+    auto* select = addButton(window, QStringLiteral("Select"), "cmdSELECT");
     grid->addWidget(select, 2, 1);
 
     connect(search, &QPushButton::clicked, this, &frmItemSearch::cmdSearch_Click);
     connect(txtItemCode, &QLineEdit::returnPressed, this, &frmItemSearch::cmdSearch_Click);
     connect(select, &QPushButton::clicked, this, &frmItemSearch::cmdSELECT_Click);
     connect(fgItems, &QTableWidget::cellDoubleClicked, this, [this] { cmdSELECT_Click(); });
+    makeReportDialog(window, QStringLiteral("Item Search"));
 }
 
 void frmItemSearch::Form_Load()

@@ -1,8 +1,7 @@
 #include "reports/frmLocDateRange.h"
 
 #include "core/Globals.h"
-#include "reports/ReportDialogFrame.h"
-#include "reports/ReportListQueries.h"
+#include "reports/ReportDialogQueries.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
@@ -33,7 +32,6 @@ frmLocDateRange::frmLocDateRange() : ui::Form(QStringLiteral("frmLocDateRange"))
 
 void frmLocDateRange::buildControls(ui::FormWindow& window)
 {
-    MakeFixedDialog(window, QStringLiteral("Reports"));
     auto* grid = new QGridLayout(&window);
 
     FrameLoc = new QGroupBox(&window);
@@ -59,26 +57,20 @@ void frmLocDateRange::buildControls(ui::FormWindow& window)
     frameClassification->hide();
     grid->addWidget(frameClassification, 2, 0, 1, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral("Date Range:"), &window), 3, 0);
-    dpStartdate = NewDatePicker(&window, "dpStartdate");
-    grid->addWidget(dpStartdate, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("to"), &window), 3, 2, Qt::AlignCenter);
-    dpEndDate = NewDatePicker(&window, "dpEndDate");
-    grid->addWidget(dpEndDate, 3, 3);
+    dpStartdate = addDatePicker(window, "dpStartdate");
+    dpEndDate = addDatePicker(window, "dpEndDate");
+    addPeriodRow(window, *grid, 3, QStringLiteral("Date Range:"), dpStartdate, QStringLiteral("to"), dpEndDate);
 
-    auto* ok = NewButton(&window, QStringLiteral("OK"), "cmdOK");
-    auto* cancel = NewButton(&window, QStringLiteral("Cancel"), "cmdCancel");
-    grid->addWidget(ok, 4, 2);
-    grid->addWidget(cancel, 4, 3);
-    window.setCancelButton(cancel);
-    connect(ok, &QPushButton::clicked, this, &frmLocDateRange::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmLocDateRange::cmdCancel_Click);
+    const OkCancel buttons = addOkCancel(window, *grid, 4, 2);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmLocDateRange::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmLocDateRange::cmdCancel_Click);
     connect(chkClassification, &QCheckBox::toggled, this, &frmLocDateRange::chkClassification_Click);
+    makeReportDialog(window, QStringLiteral("Reports"));
 }
 
 void frmLocDateRange::Form_Load()
 {
-    StartAtNow({dpStartdate, dpEndDate});
+    startAtNow({dpStartdate, dpEndDate});
     const bool byLocation = ReportType == 83 || ReportType == 85;
     cbLocation->setEnabled(byLocation);
     if (byLocation)

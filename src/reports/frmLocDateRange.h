@@ -7,12 +7,7 @@
 // "20" as the location at site X4TU. The dialog stays open for the next
 // report.
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Form.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPointer>
+#include "reports/ReportDialogParts.h"
 
 namespace reports {
 

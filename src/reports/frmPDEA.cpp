@@ -2,8 +2,7 @@
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
-#include "reports/ReportDialogFrame.h"
-#include "reports/ReportListQueries.h"
+#include "reports/ReportDialogQueries.h"
 #include "reports/frmItemSearch.h"
 #include "reports/frmView.h"
 
@@ -25,14 +24,12 @@ void frmPDEA::buildControls(ui::FormWindow& window)
     txtDRUG->setMinimumWidth(320);
     label->setBuddy(txtDRUG);
     grid->addWidget(txtDRUG, 0, 1, 1, 3);
-    auto* search = NewButton(&window, QStringLiteral("..."), "cmdSearch");
+    auto* search = addButton(window, QStringLiteral("..."), "cmdSearch");
     grid->addWidget(search, 0, 4);
-    dtStartDate = NewDatePicker(&window, "dtStartDate");
-    grid->addWidget(dtStartDate, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("to"), &window), 1, 2, Qt::AlignCenter);
-    DTEndDate = NewDatePicker(&window, "DTEndDate");
-    grid->addWidget(DTEndDate, 1, 3);
-    auto* ok = NewButton(&window, QStringLiteral("Generate Report"), "cmdOK");
+    dtStartDate = addDatePicker(window, "dtStartDate");
+    DTEndDate = addDatePicker(window, "DTEndDate");
+    addPeriodRow(window, *grid, 1, QString(), dtStartDate, QStringLiteral("to"), DTEndDate);
+    auto* ok = addButton(window, QStringLiteral("Generate Report"), "cmdOK");
     grid->addWidget(ok, 2, 3, 1, 2);
 
     connect(search, &QPushButton::clicked, this, &frmPDEA::cmdSearch_Click);
@@ -47,7 +44,7 @@ void frmPDEA::buildControls(ui::FormWindow& window)
 void frmPDEA::Form_Load()
 {
     tag_.clear();
-    StartAtNow({dtStartDate, DTEndDate});
+    startAtNow({dtStartDate, DTEndDate});
 }
 
 void frmPDEA::ChooseItem(const QString& code, const QString& text)

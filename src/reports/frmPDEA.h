@@ -5,11 +5,7 @@
 // Search". The box keeps the code of the item chosen by a search apart from
 // its text; typing in the box lets go of that item, so a report is never
 // requested for an item other than the one the box names.
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Form.h"
-
-#include <QLineEdit>
-#include <QPointer>
+#include "reports/ReportDialogParts.h"
 
 namespace reports {
 

@@ -5,7 +5,6 @@
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/Dates.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/frmView.h"
@@ -49,6 +48,7 @@ void frmPostedDrugs::buildControls(ui::FormWindow& window)
     auto* endLabel = new QLabel(QStringLiteral("&End"), dates);
     dpEnd = addDatePicker(*dates, "dpEnd");
     endLabel->setBuddy(dpEnd);
+    startAtToday({dpStart, dpEnd});
     dateRow->addWidget(startLabel);
     dateRow->addWidget(dpStart);
     dateRow->addWidget(endLabel);
@@ -128,8 +128,7 @@ void frmPostedDrugs::cmdGenerate_Click()
     frmView& view = ui::defaultForm<frmView>();
     view.WhatReport = 7;
     view.DrugCode = txtFind->text().trimmed();
-    view.StartDate = vb::formatDate(dpStart->value(), u"mm/dd/yyyy");
-    view.EndDate = vb::formatDate(dpEnd->value(), u"mm/dd/yyyy");
+    RequestDays(view, *dpStart, *dpEnd);
     view.DrugName = strDrugName;
     view.OnHand = lblDrugName[3]->text().trimmed();
     view.Checked = false;

@@ -1,6 +1,5 @@
 #include "reports/frmReportDateRange.h"
 
-#include "reports/ReportDialogFrame.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
@@ -8,7 +7,7 @@
 
 namespace reports {
 
-frmReportDateRange::frmReportDateRange() : ui::Form(QStringLiteral("frmReportDateRange")) {}
+frmReportDateRange::frmReportDateRange() : ReportRequestDialog(QStringLiteral("frmReportDateRange")) {}
 
 int frmReportDateRange::ReportCodeFor(int reportType, bool summary)
 {
@@ -25,14 +24,13 @@ int frmReportDateRange::ReportCodeFor(int reportType, bool summary)
 
 void frmReportDateRange::buildControls(ui::FormWindow& window)
 {
-    MakeFixedDialog(window, QStringLiteral("Date Range"));
     auto* grid = new QGridLayout(&window);
     chkSummary = new QCheckBox(QStringLiteral("Summary"), &window);
     chkSummary->setObjectName(QStringLiteral("chkSummary"));
     chkSummary->setStyleSheet(QStringLiteral("color: red"));
     grid->addWidget(chkSummary, 0, 1);
-    dpStartDate = NewDatePicker(&window, "dpStartDate");
-    dpEndDate = NewDatePicker(&window, "dpEndDate");
+    dpStartDate = addDatePicker(window, "dpStartDate");
+    dpEndDate = addDatePicker(window, "dpEndDate");
     int row = 1;
     for (const auto& [caption, picker] : {std::pair{QStringLiteral("&Starting Date"), dpStartDate.data()},
                                           std::pair{QStringLiteral("&Ending Date"), dpEndDate.data()}}) {
@@ -41,18 +39,16 @@ void frmReportDateRange::buildControls(ui::FormWindow& window)
         grid->addWidget(label, row, 0);
         grid->addWidget(picker, row++, 1);
     }
-    auto* generate = NewButton(&window, QStringLiteral("&Generate Report"), "cmdGenerate");
-    auto* close = NewButton(&window, QStringLiteral("&Close"), "cmdClose");
-    grid->addWidget(generate, row, 0);
-    grid->addWidget(close, row, 1);
-    window.setCancelButton(close);
-    connect(generate, &QPushButton::clicked, this, &frmReportDateRange::cmdGenerate_Click);
-    connect(close, &QPushButton::clicked, this, &frmReportDateRange::cmdClose_Click);
+    makeCommandButtons(window);
+    grid->addWidget(cmdGenerate, row, 0);
+    grid->addWidget(cmdClose, row, 1);
+    window.setCancelButton(cmdClose);
+    makeReportDialog(window, QStringLiteral("Date Range"));
 }
 
 void frmReportDateRange::Form_Load()
 {
-    StartAtNow({dpStartDate, dpEndDate});
+    startAtNow({dpStartDate, dpEndDate});
 }
 
 void frmReportDateRange::cmdGenerate_Click()

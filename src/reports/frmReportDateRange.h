@@ -5,15 +5,11 @@
 // (2) and cash sales (3), the senior-citizen logbook (4), antibiotic
 // monitoring (5) and the admission list of a period (6). The dialog stays
 // open for the next report.
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Form.h"
-
-#include <QCheckBox>
-#include <QPointer>
+#include "reports/ReportDialogParts.h"
 
 namespace reports {
 
-class frmReportDateRange : public ui::Form {
+class frmReportDateRange : public ReportRequestDialog {
     Q_OBJECT
 public:
     frmReportDateRange();
@@ -23,8 +19,7 @@ public:
     // The report code of ReportType and the summary choice; 0 for none.
     static int ReportCodeFor(int reportType, bool summary);
 
-    void cmdGenerate_Click();
-    void cmdClose_Click() { unload(); }
+    void cmdGenerate_Click() override;
 
     QPointer<QCheckBox> chkSummary;
     QPointer<ui::DatePicker> dpStartDate;

@@ -1,6 +1,5 @@
 #include "reports/frmReportEcart.h"
 
-#include "reports/ReportDialogFrame.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
@@ -14,14 +13,13 @@ namespace {
 const char* const kPatientTypes[] = {"ALL", "IPD", "OPD"};
 } // namespace
 
-frmReportEcart::frmReportEcart() : ui::Form(QStringLiteral("frmReportEcart")) {}
+frmReportEcart::frmReportEcart() : ReportRequestDialog(QStringLiteral("frmReportEcart")) {}
 
 void frmReportEcart::buildControls(ui::FormWindow& window)
 {
-    MakeFixedDialog(window, QStringLiteral("E-Cart Income Report"), false);
     auto* grid = new QGridLayout(&window);
-    dpStartDate = NewDatePicker(&window, "dpStartDate");
-    dpEndDate = NewDatePicker(&window, "dpEndDate");
+    dpStartDate = addDatePicker(window, "dpStartDate");
+    dpEndDate = addDatePicker(window, "dpEndDate");
     grid->addWidget(new QLabel(QStringLiteral("Start Date :"), &window), 0, 0);
     grid->addWidget(dpStartDate, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("End Date :"), &window), 1, 0);
@@ -31,17 +29,15 @@ void frmReportEcart::buildControls(ui::FormWindow& window)
     for (int i = 0; i < 3; ++i)
         row->addWidget(optPType.add(i, new QRadioButton(QString::fromLatin1(kPatientTypes[i]), types)));
     grid->addWidget(types, 2, 0, 1, 2);
-    auto* generate = NewButton(&window, QStringLiteral("&Generate Report"), "cmdGenerate");
-    auto* close = NewButton(&window, QStringLiteral("&Close"), "cmdClose");
-    grid->addWidget(generate, 3, 0);
-    grid->addWidget(close, 3, 1);
-    connect(generate, &QPushButton::clicked, this, &frmReportEcart::cmdGenerate_Click);
-    connect(close, &QPushButton::clicked, this, &frmReportEcart::cmdClose_Click);
+    makeCommandButtons(window);
+    grid->addWidget(cmdGenerate, 3, 0);
+    grid->addWidget(cmdClose, 3, 1);
+    makeReportDialog(window, QStringLiteral("E-Cart Income Report"), false);
 }
 
 void frmReportEcart::Form_Load()
 {
-    StartAtNow({dpStartDate, dpEndDate});
+    startAtNow({dpStartDate, dpEndDate});
     optPType[0]->setChecked(true);
 }
 

@@ -3,15 +3,13 @@
 // out-patients) of the emergency-cart income report (code 80). The dialog
 // stays open for the next report; "&Close" is its only way out.
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Form.h"
+#include "reports/ReportDialogParts.h"
 
-#include <QPointer>
 #include <QRadioButton>
 
 namespace reports {
 
-class frmReportEcart : public ui::Form {
+class frmReportEcart : public ReportRequestDialog {
     Q_OBJECT
 public:
     frmReportEcart();
@@ -19,8 +17,7 @@ public:
     // Set by the menu (11); the dialog does not read it.
     qint16 ReportType = 0;
 
-    void cmdGenerate_Click();
-    void cmdClose_Click() { unload(); }
+    void cmdGenerate_Click() override;
 
     QPointer<ui::DatePicker> dpStartDate;
     QPointer<ui::DatePicker> dpEndDate;

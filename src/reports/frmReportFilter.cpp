@@ -1,7 +1,8 @@
 #include "reports/frmReportFilter.h"
 
 #include "core/Globals.h"
-#include "reports/ReportDialogFrame.h"
+#include "reports/ReportDates.h"
+#include "reports/ReportDialogParts.h"
 #include "reports/frmItemLookup.h"
 #include "reports/frmView.h"
 
@@ -14,7 +15,6 @@ frmReportFilter::frmReportFilter() : ui::Form(QStringLiteral("frmReportFilter"))
 
 void frmReportFilter::buildControls(ui::FormWindow& window)
 {
-    MakeFixedDialog(window, QStringLiteral("List of Corrected Items"));
     auto* grid = new QGridLayout(&window);
     auto* label = new QLabel(QStringLiteral("Item:"), &window);
     grid->addWidget(label, 0, 0);
@@ -22,33 +22,27 @@ void frmReportFilter::buildControls(ui::FormWindow& window)
     txtItemCode->setObjectName(QStringLiteral("txtItemCode"));
     label->setBuddy(txtItemCode);
     grid->addWidget(txtItemCode, 0, 1);
-    auto* search = NewButton(&window, QStringLiteral("..."), "cmdItemSearch");
+    auto* search = addButton(window, QStringLiteral("..."), "cmdItemSearch");
     grid->addWidget(search, 0, 2);
     txtItemName = new QLineEdit(&window);
     txtItemName->setObjectName(QStringLiteral("txtItemName"));
     txtItemName->setReadOnly(true);
     txtItemName->setMinimumWidth(300);
     grid->addWidget(txtItemName, 1, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Date Range:"), &window), 2, 0);
-    dpStartDate = NewDatePicker(&window, "dpStartDate");
-    grid->addWidget(dpStartDate, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("TO"), &window), 2, 2, Qt::AlignCenter);
-    dpEndDate = NewDatePicker(&window, "dpEndDate");
-    grid->addWidget(dpEndDate, 2, 3);
-    auto* ok = NewButton(&window, QStringLiteral("OK"), "cmdOK");
-    auto* cancel = NewButton(&window, QStringLiteral("Cancel"), "cmdCancel");
-    grid->addWidget(ok, 3, 3);
-    grid->addWidget(cancel, 3, 4);
-    window.setCancelButton(cancel);
+    dpStartDate = addDatePicker(window, "dpStartDate");
+    dpEndDate = addDatePicker(window, "dpEndDate");
+    addPeriodRow(window, *grid, 2, QStringLiteral("Date Range:"), dpStartDate, QStringLiteral("TO"), dpEndDate);
+    const OkCancel buttons = addOkCancel(window, *grid, 3, 3);
     connect(search, &QPushButton::clicked, this, &frmReportFilter::cmdItemSearch_Click);
     connect(txtItemCode, &QLineEdit::returnPressed, this, &frmReportFilter::cmdItemSearch_Click);
-    connect(ok, &QPushButton::clicked, this, &frmReportFilter::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmReportFilter::cmdCancel_Click);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmReportFilter::cmdOK_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmReportFilter::cmdCancel_Click);
+    makeReportDialog(window, QStringLiteral("List of Corrected Items"));
 }
 
 void frmReportFilter::Form_Load()
 {
-    StartAtNow({dpStartDate, dpEndDate});
+    startAtNow({dpStartDate, dpEndDate});
 }
 
 void frmReportFilter::cmdItemSearch_Click()

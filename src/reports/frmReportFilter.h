@@ -3,11 +3,7 @@
 // and a period for the corrected-items report (code 95). The period runs
 // from the first moment of its first day to the last moment of its last.
 // The dialog stays open for the next report.
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Form.h"
-
-#include <QLineEdit>
-#include <QPointer>
+#include "reports/ReportDialogParts.h"
 
 namespace reports {
 

@@ -17,6 +17,7 @@ void frmReports::buildControls(ui::FormWindow& window)
     column->addLayout(grid);
     auto* label = new QLabel(QStringLiteral("&Report Date"), &window);
     dpReportDate = addDatePicker(window, "dpReportDate");
+    startAtToday({dpReportDate});
     label->setBuddy(dpReportDate);
     grid->addWidget(label, 0, 0);
     grid->addWidget(dpReportDate, 0, 1, 1, 2);

@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "platform/vb/AppError.h"
-#include "platform/vb/Dates.h"
 #include "platform/vb/MsgBox.h"
+#include "reports/ReportDates.h"
 #include "reports/ReportDialogQueries.h"
 #include "reports/ReportDialogRules.h"
 #include "reports/frmView.h"
@@ -34,6 +34,7 @@ void frmReportsRange::buildControls(ui::FormWindow& window)
     auto* endLabel = new QLabel(QStringLiteral("&End Date"), &window);
     dpEndDate = addDatePicker(window, "dpEndDate");
     endLabel->setBuddy(dpEndDate);
+    startAtToday({dpStartDate, dpEndDate});
     grid->addWidget(startLabel, 0, 0);
     grid->addWidget(dpStartDate, 0, 1, 1, 2);
     grid->addWidget(endLabel, 1, 0);
@@ -111,8 +112,8 @@ QString frmReportsRange::classification() const
 void frmReportsRange::cmdGenerate_Click()
 {
     const RangeRequest request = rangeRequest(ReportType, chkShift->isChecked(), chkSummary->isChecked(), gClientName);
-    const QString start = vb::formatDate(dpStartDate->value(), u"MM/dd/yyyy");
-    QString end = vb::formatDate(dpEndDate->value(), u"MM/dd/yyyy");
+    const QString start = DayText(dpStartDate->value());
+    QString end = DayText(dpEndDate->value());
     if (request.endOfDay)
         end += endOfDaySuffix();
     frmView& view = ui::defaultForm<frmView>();

@@ -52,30 +52,6 @@ bool isVip(const QString& admission)
                      "VIP");
 }
 
-std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admission)
-{
-    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetRoomClassAndMarkUp ?"), {admission});
-    if (!field::hasRow(rs))
-        return std::nullopt;
-    return RoomMarkup{textOf(rs, "MarkUp"), textOf(rs, "RoomClass")};
-}
-
-bool takesOutPatientPrice(const QString& accountNumber)
-{
-    return firstFlag(
-        run(QStringLiteral("Select isnull(OutPrice,0) as OutPrice From Build_File..tbcoCompany Where AccountNum = ?"),
-            {accountNumber}),
-        "Outprice");
-}
-
-std::optional<ColorLegend> colorCoding()
-{
-    const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetColorCoding"));
-    if (!field::hasRow(rs))
-        return std::nullopt;
-    return ColorLegend{textOf(rs, "RED"), textOf(rs, "BLUE"), textOf(rs, "GREEN"), textOf(rs, "ORANGE")};
-}
-
 QString itemFactsKey(const QString& code)
 {
     return code.trimmed().toUpper();

@@ -19,23 +19,7 @@ bool isPatientsMed(const QString& admission);
 // The admission is a VIP's.
 bool isVip(const QString& admission);
 
-struct RoomMarkup {
-    QString markUp;    // the room's mark-up percent, as text
-    QString roomClass;
-};
-// The room class and mark-up of the admission's room; none without a row.
-std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admission);
-
-// The company account takes the out-patient price.
-bool takesOutPatientPrice(const QString& accountNumber);
-
 // ---- items
-
-struct ColorLegend {
-    QString red, blue, green, orange;
-};
-// The names of the antibiotic classes' colours; none without a row.
-std::optional<ColorLegend> colorCoding();
 
 // What the request forms show and price by, per item: the fixed charge (the
 // first location row's), the MDRP flag and price, whether it is a Medicare

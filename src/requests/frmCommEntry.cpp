@@ -6,6 +6,8 @@
 #include "requests/RequestLoader.h"
 #include "requests/RequestQueries.h"
 
+#include "entry/EntryQueries.h"
+
 #include "core/BillingChecks.h"
 #include "core/Components.h"
 #include "core/FeatureSwitches.h"
@@ -443,7 +445,7 @@ bool frmCommEntry::openPatient()
 
     InpatientPriceRules rules;
     if (gIsSocializePricing) {
-        if (const auto room = roomClassAndMarkUp(adm)) {
+        if (const auto room = entry::roomClassAndMarkUp(adm)) {
             lblMarkUp->setText(room->markUp);
             lblRoomClass->setText(room->roomClass);
             lblMarkUp->show();
@@ -465,7 +467,7 @@ bool frmCommEntry::openPatient()
 
     if (gShowColorAntibioticClass) {
         fraFontColor->show();
-        if (const auto legend = colorCoding()) {
+        if (const auto legend = entry::colorLegend()) {
             lblRed->setText(QStringLiteral("- ") + legend->red);
             lblBlue->setText(QStringLiteral("- ") + legend->blue);
             lblGreen->setText(QStringLiteral("- ") + legend->green);

@@ -20,6 +20,8 @@
 #include "requests/HandlerErrors.h"
 #include "requests/RequestQueries.h"
 
+#include "entry/EntryQueries.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -144,7 +146,7 @@ void frmCommEntryOP::Form_Load()
     }
     if (gShowColorAntibioticClass) {
         window()->setFixedSize(window()->width(), px(7530));
-        if (const auto legend = colorCoding()) {
+        if (const auto legend = entry::colorLegend()) {
             lblRed->setText(QStringLiteral("- ") + legend->red);
             lblBlue->setText(QStringLiteral("- ") + legend->blue);
             lblGreen->setText(QStringLiteral("- ") + legend->green);
@@ -206,7 +208,7 @@ bool frmCommEntryOP::openOutpatient()
     showPatient(info.DoctorCode, QStringLiteral(" ") + info.Doctor);
     PatientAccount = p.accountNumber;
     // The company's price flag is read once: the banner and every price follow it.
-    const bool outPrice = takesOutPatientPrice(PatientAccount);
+    const bool outPrice = entry::isForOutPrice(PatientAccount);
     if (outPrice) {
         TimerPrice->start();
     } else {

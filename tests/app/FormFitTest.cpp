@@ -248,7 +248,8 @@ TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
         hospital_.reset();
     }
     // The sweep reached the ward request forms and the lock screen.
-    for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmLogOff", "frmShift"})
+    for (const char* form :
+         {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmLogOff", "frmShift", "frmUDEntry"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(form))) << form << " was not reached";
 }
 

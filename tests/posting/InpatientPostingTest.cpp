@@ -38,12 +38,6 @@ protected:
         hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true);
         hospital_.admit(kSecond, QStringLiteral("SANTOS"), QStringLiteral("ANA"));
     }
-    void TearDown() override
-    {
-        boxes_.clear();
-        ui::defaultForm<frmEntry>().discard();
-        PostingFixture::TearDown();
-    }
     frmEntry& open(const QString& admission = QString::fromLatin1(kAdmission))
     {
         auto& f = ui::defaultForm<frmEntry>();
@@ -52,10 +46,6 @@ protected:
         f.txtFind->setText(admission);
         f.cmdFind_Click();
         return f;
-    }
-    int stockCardRows(const QString& where = QStringLiteral("1 = 1"))
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where).toInt();
     }
 };
 

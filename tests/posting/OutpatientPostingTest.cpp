@@ -13,32 +13,12 @@
 
 using posting::frmEntryOP;
 
-class OutpatientPosting : public PostingFixture {
-protected:
-    frmEntryOP& open()
-    {
-        auto& f = ui::defaultForm<frmEntryOP>();
-        f.load();
-        f.txtHospNum->setText(QString::fromLatin1(kVisit));
-        f.cmdHospNum_Click();
-        return f;
-    }
-    void TearDown() override
-    {
-        boxes_.clear();
-        ui::defaultForm<frmEntryOP>().discard();
-        PostingFixture::TearDown();
-    }
-    int stockCardRows(const QString& where = QStringLiteral("1 = 1"))
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where).toInt();
-    }
-};
+class OutpatientPosting : public PostingFixture {};
 
 TEST_F(OutpatientPosting, SavePostsCompleteLinesOnSlipsOfTheLineLimitAndClearsTheForm)
 {
     gMaximumReceiptEntry = 2;
-    auto& f = open();
+    auto& f = openOutpatient();
     EXPECT_EQ(f.lblPatInfo[0]->text().trimmed(), "REYES, LINDA");
     EXPECT_EQ(f.txtDocCode->text().trimmed(), "D001");
     enterLine(f, 1, "10001", "TID", "9");
@@ -67,7 +47,7 @@ TEST_F(OutpatientPosting, PrintPostsAndPrintsEachSlipFromItsPostedLines)
 {
     gMaximumReceiptEntry = 1;
     RecordingPrintSink printer;
-    auto& f = open();
+    auto& f = openOutpatient();
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "30");
 
@@ -116,7 +96,7 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
         SCOPED_TRACE(c.what);
         boxes_.clear();
         gIsHasValidation = false;
-        auto& f = open();
+        auto& f = openOutpatient();
         enterLine(f, 1, "10001", "TID", "9");
         c.arrange(f);
         RecordingPrintSink printer;
@@ -138,7 +118,7 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
 
 TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersArePostedOnce)
 {
-    auto& f = open();
+    auto& f = openOutpatient();
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "3");
     commit(f, 3, 1, "10002"); // no dosage yet: incomplete
@@ -147,7 +127,7 @@ TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersAre
     f.cmdSave_Click();
 
     EXPECT_EQ(stockCardRows(), 2);
-    EXPECT_TRUE(boxes_.last().prompt.startsWith("Line(s) 3 were not posted"));
+    EXPECT_TRUE(boxes_.last().prompt.startsWith("Line 3: 10002 was not posted"));
     EXPECT_TRUE(f.line(1).posted);
     EXPECT_FALSE(f.line(3).posted);
     EXPECT_EQ(f.line(3).code, "10002");

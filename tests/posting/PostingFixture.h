@@ -1,70 +1,30 @@
 #pragma once
-// The manual posting forms' fixture: an in-memory hospital (clock 07/03/2024
-// 10:15, workstation WS01) as the shared connection with the sibling
-// components attached, a pharmacist logged in at the main pharmacy, a few
-// items, an out-patient visit and an admission, scripted message boxes,
-// pickers driven with pick() and fresh forms.
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
-#include "hospital/components/Doctor.h"
-#include "hospital/components/OPDList.h"
-#include "hospital/components/OPDPatient.h"
-#include "hospital/components/Patient.h"
-#include "hospital/components/PatientList.h"
-#include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsCompany.h"
-#include "hospital/components/clsDosage.h"
-#include "hospital/components/clsDrug.h"
-#include "hospital/components/clsListDrugs.h"
+// The manual posting forms' fixture: the entry pieces' hospital (clock
+// 07/03/2024 10:15, workstation WS01, components attached, a pharmacist
+// logged in) with a few items, an out-patient visit and an admission, the
+// report folder for the slips, and helpers that type into the entry grid.
+#include "entry/EntryFixture.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/ManualPostingForm.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
+#include "posting/frmEntry.h"
+#include "posting/frmEntryOP.h"
 #include "support/PrintSink.h"
-#include "support/ScriptedMessageBoxes.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
-#include <ostream>
+#include <QLineEdit>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-class PostingFixture : public ::testing::Test {
+class PostingFixture : public EntryFixture {
 protected:
     static constexpr const char* kVisit = "5001A";
     static constexpr const char* kAdmission = "24000501";
 
     void SetUp() override
     {
-        using testsupport::attachComponent;
-        core::setSharedConnection(hospital_.shared());
-        core::resetGlobals();
-        const auto c = hospital_.shared();
-        attachComponent(gPatient, c);
-        attachComponent(gAdmissionList, c);
-        attachComponent(gOPDPatient, c);
-        attachComponent(gOPDList, c);
-        attachComponent(gOPDListPrevious, c);
-        attachComponent(gDrug, c);
-        attachComponent(gDosage, c);
-        attachComponent(gDosageList, c);
-        attachComponent(gDoctor, c);
-        attachComponent(gDoctorList, c);
-        attachComponent(gCompany, c);
-        attachComponent(gCompanyList, c);
-        gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(c);
-        gEmployeeCode = QStringLiteral("PH001");
+        EntryFixture::SetUp();
         gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
         gEmployeePosition = QStringLiteral("Pharmacist");
         gHostID = QStringLiteral("WS01");
-        gLocationID = QStringLiteral("20");
         gMaximumReceiptEntry = 20;
         gHospitalName = QStringLiteral("TEST HOSPITAL");
         gHospitalAddress = QStringLiteral("1 TEST STREET");
@@ -82,21 +42,22 @@ protected:
         hospital_.admit(QString::fromLatin1(kAdmission));
     }
 
-    void TearDown() override { testsupport::endComponentSession(); }
-
-    // While in scope, the picker dialog named objectName searches for text
-    // and chooses the first row found; an empty text cancels it.
-    static ModalDriver pick(const QString& objectName, const QString& text)
+    void TearDown() override
     {
-        return ModalDriver::forName(objectName, [text](QDialog& d) {
-            auto& picker = dynamic_cast<hospital::PickerDialog&>(d);
-            if (text.isEmpty()) {
-                picker.reject();
-                return;
-            }
-            picker.setSearchText(text);
-            picker.chooseCurrent();
-        });
+        boxes_.clear();
+        ui::defaultForm<posting::frmEntryOP>().discard();
+        ui::defaultForm<posting::frmEntry>().discard();
+        EntryFixture::TearDown();
+    }
+
+    // The out-patient form, loaded, with the visit chosen.
+    static posting::frmEntryOP& openOutpatient()
+    {
+        auto& f = ui::defaultForm<posting::frmEntryOP>();
+        f.load();
+        f.txtHospNum->setText(QString::fromLatin1(kVisit));
+        f.cmdHospNum_Click();
+        return f;
     }
 
     // Types text into the editor on (row, col) and commits it with Enter.
@@ -120,8 +81,8 @@ protected:
     static QString cell(posting::ManualPostingForm& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
-
-    testsupport::HospitalDb hospital_;
-    ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
+    int stockCardRows(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where).toInt();
+    }
 };

@@ -3,14 +3,8 @@
 // the viewer opens the code's template, fills every parameter by the row's
 // rule with a value of the parameter's type, runs the query and prints; the
 // codes the week covers print their rows.
-#include "ViewerFixture.h"
-#include "platform/report/ParameterMatching.h"
+#include "ReportsFixture.h"
 #include "platform/report/Render.h"
-#include "platform/report/Report.h"
-#include "platform/report/TemplateFiles.h"
-#include "reports/ReportCatalogue.h"
-#include "reports/frmView.h"
-#include "support/ModalDriver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,55 +15,7 @@ using reports::frmView;
 
 namespace {
 
-report::ParameterType typeOf(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Bool: return report::ParameterType::Bool;
-    case QMetaType::Double: return report::ParameterType::Number;
-    case QMetaType::QDateTime: return report::ParameterType::Date;
-    default:
-        return v.metaType() == QMetaType::fromType<qint16>() ? report::ParameterType::Int16
-                                                             : report::ParameterType::Text;
-    }
-}
-
-class Catalogue : public ViewerFixture {
-protected:
-    // Every value the row gives reaches a parameter of its own type, and
-    // every parameter but those the row leaves out gets one.
-    void expectEveryParameterMatched(const reports::ReportCatalogueRow& row, const frmView& view,
-                                     const QStringList& unfilled)
-    {
-        auto r = report::Report::open(report::requireTemplate(gReportPath, row.templateFile(view)));
-        const QVector<report::NamedValue> values = row.values(view);
-        for (const report::NamedValue& v : values) {
-            int declared = -1;
-            for (int i = 0; i < r->parameterCount(); ++i)
-                if (report::nameMatches(r->parameter(i).name, v.name, row.rule)) declared = i;
-            ASSERT_GE(declared, 0) << v.name.toStdString() << " is not a parameter of " << row.templateFile(view).toStdString();
-            EXPECT_EQ(r->parameter(declared).type, typeOf(v.value)) << v.name.toStdString();
-        }
-        report::fillByName(*r, values, row.rule);
-        for (int i = 0; i < r->parameterCount(); ++i)
-            EXPECT_EQ(r->hasValue(i), !unfilled.contains(r->parameter(i).name)) << r->parameter(i).name.toStdString();
-    }
-
-    // Requests the code as its requesters do and prints from the viewer.
-    QString requestAndPrint(int code)
-    {
-        frmView& view = ui::defaultForm<frmView>();
-        view.WhatReport = qint16(code);
-        ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView& f) { f.cmdPrint_Click(); });
-        const int before = printer.jobs.size();
-        EXPECT_TRUE(view.Request()) << boxes.prompts().join(" | ").toStdString();
-        if (view.isLoaded()) // shown beside its requester
-            view.cmdPrint_Click();
-        if (printer.jobs.size() != before + 1)
-            return {};
-        return printer.jobs.last().text();
-    }
-
-};
+class Catalogue : public ReportsFixture {};
 
 struct Case {
     int code;
@@ -221,7 +167,9 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         ASSERT_EQ(row->templateFile(view), QString::fromLatin1(c.file));
         expectEveryParameterMatched(*row, view, c.unfilled);
 
-        const QString printed = requestAndPrint(c.code);
+        const Shown shown = request(c.code);
+        EXPECT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
+        const QString printed = shown.printedText;
         ASSERT_FALSE(printed.isEmpty()) << "nothing printed";
         EXPECT_EQ(printer.jobs.last().name(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
         EXPECT_TRUE(printed.contains("Demo General Hospital"));
@@ -278,7 +226,8 @@ TEST_F(Catalogue, UnsetPropertiesPassTheirEmptyValues)
     const auto values = reports::ReportCatalogueRowFor(11)->values(view);
     EXPECT_EQ(values[0].value.toString(), QString());
     EXPECT_EQ(values[1].value.toString(), QStringLiteral("12/30/1899"));
-    const QString printed = requestAndPrint(11);
-    EXPECT_TRUE(printed.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
+    const Shown shown = request(11);
+    EXPECT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(shown.printedText.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
     EXPECT_EQ(printer.jobs.last().document.detailCount(), 0);
 }

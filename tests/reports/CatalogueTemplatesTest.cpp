@@ -3,29 +3,16 @@
 // parameter of the template gets a value of its declared type from the row,
 // the query runs, the window shows the row's caption, and the reports the
 // demo covers print their rows.
-#include "platform/report/ParameterMatching.h"
-#include "platform/report/Report.h"
-#include "platform/report/TemplateFiles.h"
-#include "reports/ReportCatalogue.h"
-#include "SecondHalfFixture.h"
+#include "ReportsFixture.h"
 
+#include <QFileInfo>
 #include <functional>
 
 using report::NamedValue;
-using report::ParameterType;
 
 namespace {
 
-// The type a template must declare for a value the catalogue passes.
-ParameterType typeOf(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Bool: return ParameterType::Bool;
-    case QMetaType::Double: return ParameterType::Number;
-    case QMetaType::QDateTime: return ParameterType::Date;
-    default: return v.metaType() == QMetaType::fromType<qint16>() ? ParameterType::Int16 : ParameterType::Text;
-    }
-}
+class CatalogueTemplates : public ReportsFixture {};
 
 const QString kToday = QStringLiteral("07/03/2024");
 const QString kWeekAgo = QStringLiteral("06/26/2024");
@@ -226,7 +213,7 @@ QVector<Case> cases()
 
 } // namespace
 
-TEST_F(SecondHalfReports, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsReport)
+TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsReport)
 {
     // The assessment form's and the posting form's previews print from the
     // preview table, filled just before they request the viewer.
@@ -240,25 +227,15 @@ TEST_F(SecondHalfReports, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsRe
         if (c.requester) c.requester(view());
         const auto row = reports::ReportCatalogueRowFor(c.code);
         ASSERT_TRUE(row);
-        const QString path = report::findTemplate(gReportPath, row->file);
-        ASSERT_FALSE(path.isEmpty()) << row->file.toStdString();
-        auto r = report::Report::open(path);
-        const QVector<NamedValue> values = row->values(view());
-        for (const NamedValue& v : values) {
-            int declared = -1;
-            for (int i = 0; i < r->parameterCount(); ++i)
-                if (report::nameMatches(r->parameter(i).name, v.name, row->rule)) declared = i;
-            ASSERT_GE(declared, 0) << v.name.toStdString() << " is no parameter of " << row->file.toStdString();
-            EXPECT_EQ(r->parameter(declared).type, typeOf(v.value)) << v.name.toStdString();
-        }
         // The prescription's remarks are the prescription printout's own.
-        const int filled = report::fillByName(*r, values, row->rule);
-        EXPECT_EQ(filled, r->parameterCount() - (c.code == 79 ? 1 : 0)) << "a parameter the row leaves without a value";
+        expectEveryParameterMatched(*row, view(), c.code == 79 ? QStringList{"Remarks"} : QStringList());
+        if (HasFatalFailure())
+            return;
 
         const Shown shown = request(c.code);
         ASSERT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
         EXPECT_EQ(shown.caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(shown.printed, r->name());
+        EXPECT_EQ(shown.printed, QFileInfo(report::findTemplate(gReportPath, row->file)).completeBaseName());
         if (c.shows) {
             ++covered;
             EXPECT_TRUE(shown.page.contains(QString::fromUtf8(c.shows))) << shown.page.toStdString();
@@ -271,7 +248,7 @@ TEST_F(SecondHalfReports, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsRe
 
 // The income statement of two sites reads the work table the income summary
 // rebuilds; its row passes the dates as the dialog wrote them.
-TEST_F(SecondHalfReports, TheIncomeStatementOfTwoSitesTakesTheDatesAsSet)
+TEST_F(CatalogueTemplates, TheIncomeStatementOfTwoSitesTakesTheDatesAsSet)
 {
     range(view(), QStringLiteral("07/01/2024"), QStringLiteral("07/31/2024"));
     const auto row = reports::ReportCatalogueRowFor(61);
@@ -287,7 +264,7 @@ TEST_F(SecondHalfReports, TheIncomeStatementOfTwoSitesTakesTheDatesAsSet)
 
 // What the rows take from the viewer's properties and the log-in, in the
 // forms the templates read.
-TEST_F(SecondHalfReports, RowsWriteDatesShiftsAndTypesAsTheirReportsRead)
+TEST_F(CatalogueTemplates, RowsWriteDatesShiftsAndTypesAsTheirReportsRead)
 {
     auto valueOf = [&](int code, const char* name) {
         for (const NamedValue& v : reports::ReportCatalogueRowFor(code)->values(view()))
@@ -328,7 +305,7 @@ TEST_F(SecondHalfReports, RowsWriteDatesShiftsAndTypesAsTheirReportsRead)
     EXPECT_FALSE(reports::ReportCatalogueRowFor(49));
 }
 
-TEST_F(SecondHalfReports, ExportOfferedAtTheSitesOfEachCode)
+TEST_F(CatalogueTemplates, ExportOfferedAtTheSitesOfEachCode)
 {
     const struct {
         int code;

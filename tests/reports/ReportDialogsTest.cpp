@@ -2,40 +2,25 @@
 // as a pharmacist uses them on the demo hospital (clock 07/03/2024 10:15):
 // what each choice writes into the viewer's request and which code it asks
 // for, the income summary rebuilt first, and the item and dispenser look-ups.
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
+#include "ReportsFixture.h"
 #include "hospital/components/Dispensers.h"
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
-#include "platform/db/RecordingConnection.h"
 #include "reports/ReportDialogs.h"
-#include "reports/frmView.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
-#include "support/PrintSink.h"
-#include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace reports;
 
 namespace {
 
-class ReportDialogs : public ::testing::Test {
+class ReportDialogs : public ReportsFixture {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        core::setSharedConnection(recording);
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        gHospitalName = QStringLiteral("San Isidro General Hospital");
-        gLocationID = QStringLiteral("20");
+        ReportsFixture::SetUp();
         testsupport::attachComponent(gDrug, recording);
         testsupport::attachComponent(gDispensers, recording);
         testsupport::attachComponent(gDispenserList, recording);
@@ -43,16 +28,12 @@ protected:
         testsupport::attachComponent(drugList, recording);
         gListDrugs = drugList;
     }
-    void TearDown() override { testsupport::endComponentSession(); }
 
-    // Loads a dialog as its menu item does: the type first.
+    // Loads and shows a dialog as its menu item does: the type first.
     template <class F>
-    F& open(qint16 type = 0)
+    F& show(qint16 type = 0)
     {
-        F& f = ui::defaultForm<F>();
-        if constexpr (requires { f.ReportType; })
-            f.ReportType = type;
-        f.load();
+        F& f = open<F>(type);
         f.window()->show();
         return f;
     }
@@ -67,8 +48,6 @@ protected:
         return view.WhatReport;
     }
 
-    frmView& view() { return ui::defaultForm<frmView>(); }
-
     QStringList incomeSummaryStatements() const
     {
         QStringList out;
@@ -78,11 +57,6 @@ protected:
                                                                    QLatin1Char(',') + s.params.value(1).toString());
         return out;
     }
-
-    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
-    std::shared_ptr<db::RecordingConnection> recording = std::make_shared<db::RecordingConnection>(h.shared());
-    ScriptedMessageBoxes boxes;
-    RecordingPrintSink printer;
 };
 
 } // namespace
@@ -112,7 +86,7 @@ TEST_F(ReportDialogs, TheReportDateDialogRequestsItsTypesCodeWithTheDayAndShift)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        auto& f = open<frmReports>(c.type);
+        auto& f = show<frmReports>(c.type);
         EXPECT_EQ(f.window()->windowTitle(), QString::fromLatin1(c.title));
         EXPECT_EQ(f.dpReportDate->date(), today);
         EXPECT_EQ(f.dpReportDate->maxDate(), today); // no day after today
@@ -164,7 +138,7 @@ TEST_F(ReportDialogs, TheRangeDialogRequestsByTypeOptionsAndSite)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + std::to_string(c.type));
         gClientName = QString::fromLatin1(c.site);
-        auto& f = open<frmReportsRange>(c.type);
+        auto& f = show<frmReportsRange>(c.type);
         EXPECT_EQ(f.dpEndDate->maxDate(), QDate(2024, 7, 3));
         f.dpStartDate->setValue(QDate(2024, 6, 1));
         f.chkShift->setChecked(c.perShift);
@@ -180,7 +154,7 @@ TEST_F(ReportDialogs, TheRangeDialogRequestsByTypeOptionsAndSite)
 
     // The package-free in- or out-patient report: "IPD" is chosen.
     view().IN_OR_OUT = 0;
-    auto& income = open<frmReportsRange>(17);
+    auto& income = show<frmReportsRange>(17);
     EXPECT_EQ(income.window()->windowTitle(), QStringLiteral("Income Report"));
     EXPECT_EQ(generate([&] { income.cmdGenerate_Click(); }), 68);
     EXPECT_EQ(view().IN_OR_OUT, 1);
@@ -189,7 +163,7 @@ TEST_F(ReportDialogs, TheRangeDialogRequestsByTypeOptionsAndSite)
 TEST_F(ReportDialogs, TheConsumptionReportAsksForAllClassificationsOrTheOneChosen)
 {
     gClientName = QStringLiteral("OBRIX");
-    auto& f = open<frmReportsRange>(22);
+    auto& f = show<frmReportsRange>(22);
     EXPECT_FALSE(f.cboClass->isHidden());
     EXPECT_FALSE(f.lblClassification->isHidden());
     ASSERT_EQ(f.cboClass->count(), 4); // the demo's active classifications, by id
@@ -206,7 +180,7 @@ TEST_F(ReportDialogs, TheConsumptionReportAsksForAllClassificationsOrTheOneChose
 
     // Elsewhere the box is hidden: all, or the empty id of its empty text.
     gClientName = QString();
-    auto& other = open<frmReportsRange>(22);
+    auto& other = show<frmReportsRange>(22);
     EXPECT_TRUE(other.cboClass->isHidden());
     generate([&] { other.cmdGenerate_Click(); });
     EXPECT_EQ(view().ItemClassificationID, QString());
@@ -244,7 +218,7 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
         gClientName = QString::fromLatin1(c.site);
         recording->clear();
         view().ReportType = 7;
-        auto& f = open<frmReportsRange>(1);
+        auto& f = show<frmReportsRange>(1);
         EXPECT_EQ(f.window()->windowTitle(), QStringLiteral("Income Summary Report"));
         EXPECT_FALSE(f.chkType->isHidden());
         EXPECT_TRUE(f.chkType->isChecked());
@@ -258,7 +232,7 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
     }
     // "New Format" cleared asks for the old one.
     gClientName = QString();
-    auto& f = open<frmReportsRange>(1);
+    auto& f = show<frmReportsRange>(1);
     f.chkType->setChecked(false);
     generate([&] { f.cmdGenerate_Click(); });
     EXPECT_EQ(view().ReportType, 0);
@@ -267,7 +241,7 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
 TEST_F(ReportDialogs, AnIncomeSummaryThatCannotBeRebuiltOpensNoReport)
 {
     h.sql(QStringLiteral("DROP TABLE Inventory.tbPharmaIncomeSummary"));
-    auto& f = open<frmReportsRange>(1);
+    auto& f = show<frmReportsRange>(1);
     EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 0);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.last().icon(), vb::vbCritical);
@@ -276,7 +250,7 @@ TEST_F(ReportDialogs, AnIncomeSummaryThatCannotBeRebuiltOpensNoReport)
 
 TEST_F(ReportDialogs, TheDrugDialogReportsTheItemItFound)
 {
-    auto& f = open<frmPostedDrugs>();
+    auto& f = show<frmPostedDrugs>();
     EXPECT_FALSE(f.cmdGenerate->isEnabled());
     EXPECT_EQ(f.lblDrugName[3]->text(), QStringLiteral("0"));
     EXPECT_EQ(f.dpEnd->maxDate(), QDate(2024, 7, 3));
@@ -309,7 +283,7 @@ TEST_F(ReportDialogs, TheDrugDialogReportsTheItemItFound)
 
 TEST_F(ReportDialogs, AnItemNotFoundByCodeIsPickedByNameOrReportedMissing)
 {
-    auto& f = open<frmPostedDrugs>();
+    auto& f = show<frmPostedDrugs>();
     // A number no item has: no list, the message.
     int pickers = 0;
     ModalDriver none = ModalDriver::forName(QStringLiteral("frmListDrugs"), [&](QDialog&) { ++pickers; });
@@ -325,7 +299,7 @@ TEST_F(ReportDialogs, AnItemNotFoundByCodeIsPickedByNameOrReportedMissing)
 
 TEST_F(ReportDialogs, ANameOpensTheDrugListFilteredByIt)
 {
-    auto& f = open<frmPostedDrugs>();
+    auto& f = show<frmPostedDrugs>();
     QString seed;
     {
         ModalDriver pick = ModalDriver::forName(QStringLiteral("frmListDrugs"), [&](QDialog& d) {
@@ -350,7 +324,7 @@ TEST_F(ReportDialogs, ANameOpensTheDrugListFilteredByIt)
 
 TEST_F(ReportDialogs, TheDispenserDialogReportsADayOrARange)
 {
-    auto& f = open<frmDispReport>();
+    auto& f = show<frmDispReport>();
     // The shift captions come from the hospital's shift table.
     EXPECT_EQ(f.optFirst->text(), QStringLiteral("7:00 AM - 3:00 PM"));
     EXPECT_EQ(f.optThird->text(), QStringLiteral("11:00 PM - 7:00 AM"));
@@ -396,7 +370,7 @@ TEST_F(ReportDialogs, TheDispenserDialogReportsADayOrARange)
 TEST_F(ReportDialogs, ADispenserPickedByNameShowsWithALeadingBlank)
 {
     h.sql(QStringLiteral("DELETE FROM Inventory.tbShiftDesc"));
-    auto& f = open<frmDispReport>();
+    auto& f = show<frmDispReport>();
     EXPECT_EQ(f.optSecond->text(), QStringLiteral("3 pm - 11 pm")); // no captions stored
 
     {

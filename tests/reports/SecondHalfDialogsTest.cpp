@@ -7,7 +7,7 @@
 #include "reports/frmReportDateRange.h"
 #include "reports/frmReportEcart.h"
 #include "reports/frmReportFilter.h"
-#include "SecondHalfFixture.h"
+#include "ReportsFixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -21,7 +21,7 @@ struct Request {
     QString start, end, patientType, location, classification, itemid, itemName;
 };
 
-class SecondHalfDialogs : public SecondHalfReports {
+class SecondHalfDialogs : public ReportsFixture {
 protected:
     // Every viewer shown modally is recorded and closed.
     ModalDriver viewer = ModalDriver::forForm<reports::frmView>([this](reports::frmView& v) {
@@ -30,16 +30,6 @@ protected:
         v.unload();
     });
     QVector<Request> requests;
-
-    template <class F>
-    F& open(qint16 reportType = 0)
-    {
-        F& form = ui::defaultForm<F>();
-        if constexpr (requires { form.ReportType; })
-            form.ReportType = reportType;
-        form.load();
-        return form;
-    }
 
     static int indexOf(const ui::DataCombo& combo, const QString& name)
     {

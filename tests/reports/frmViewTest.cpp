@@ -1,29 +1,18 @@
 // The report viewer's steps for a code: the catalogue row's template and
 // values, the database its tables use, the export offer, and the window's
 // commands.
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
-#include "reports/frmView.h"
-#include "reports/ReportCatalogue.h"
-#include "ViewerFixture.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
-#include "support/PrintSink.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "ReportsFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-class ReportViewer : public ViewerFixture {};
+class ReportViewer : public ReportsFixture {};
 
 } // namespace
 
@@ -73,18 +62,11 @@ TEST_F(ReportViewer, EveryCodeOfTheMainWindowShowsItsReport)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        QString caption, page;
-        bool groupTree = false;
-        ModalDriver driver = ModalDriver::forForm<reports::frmView>([&](reports::frmView& f) {
-            caption = f.window()->windowTitle();
-            page = f.shownDocument()->text();
-            groupTree = f.viewer()->isGroupTreeVisible();
-        });
-        view.WhatReport = qint16(c.code);
-        ASSERT_TRUE(view.Request());
-        EXPECT_EQ(caption, c.caption);
-        EXPECT_TRUE(page.contains(QString::fromUtf8(c.text))) << page.toStdString();
-        EXPECT_EQ(groupTree, c.groupTree);
+        const Shown shown = request(c.code, false);
+        ASSERT_TRUE(shown.requested);
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_TRUE(shown.page.contains(QString::fromUtf8(c.text))) << shown.page.toStdString();
+        EXPECT_EQ(shown.groupTree, c.groupTree);
     }
     const auto verification = reports::ReportCatalogueRowFor(18);
     ASSERT_TRUE(verification);

@@ -50,6 +50,13 @@ const char* const kUnitDoseOrder = "    IdNum VARCHAR(10) NOT NULL,\n"
                                    "    Remark VARCHAR(255) NULL,\n"
                                    "    RecordStatus VARCHAR(1) NULL,\n";
 
+// An amount of the income summary: 0 until a source has one.
+QString incomeAmount(const char* column)
+{
+    return QStringLiteral("    %1 MONEY NOT NULL CONSTRAINT DF_tbPharmaIncomeSummary_%1 DEFAULT (0),\n")
+        .arg(QLatin1String(column));
+}
+
 } // namespace
 
 QString ServerTable::createStatement() const
@@ -104,6 +111,108 @@ const QVector<ServerTable>& serverTables()
                         "    OrderDate DATETIME NULL,\n"
                         "    DiscDate DATETIME NULL,\n"
                         "    CONSTRAINT PK_tbNurseUnitDose PRIMARY KEY (IdNum, ItemID)")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaChargePrintDump"),
+         QStringLiteral("The print preview's charge rows, one job per user and slip, in the order written: "
+                        "Inventory.dbo.Pharma_EraseCharge_Dump clears a job and Pharma_AppendCharge_dump adds its "
+                        "lines (DiscountType is money here); the preview slips read them."),
+         // PrintID keeps the lines in the order they were written, as the slip lists them.
+         QStringLiteral("    PrintID INT IDENTITY(1, 1) NOT NULL CONSTRAINT PK_tbPharmaChargePrintDump PRIMARY KEY,\n"
+                        "    UserID VARCHAR(10) NULL,\n"
+                        "    RefNum VARCHAR(12) NULL,\n"
+                        "    Description VARCHAR(200) NULL,\n"
+                        "    Quantity FLOAT NULL,\n"
+                        "    Amount MONEY NULL,\n"
+                        "    IdNum VARCHAR(10) NULL,\n"
+                        "    ItemID VARCHAR(20) NULL,\n"
+                        "    UnitPrice MONEY NULL,\n"
+                        "    Discount MONEY NULL,\n"
+                        "    DiscountType MONEY NULL,\n"
+                        "    Dosage VARCHAR(35) NULL,\n"
+                        "    Nurse VARCHAR(100) NULL,\n"
+                        "    SCNumber VARCHAR(20) NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCashPrint"),
+         QStringLiteral("The lines of a cash receipt, one job per workstation (UserID), in the order written: the "
+                        "cash sale's stock-card write fills them and Inventory.dbo.Pharma_DeleteCashPrint clears "
+                        "them; the receipt reads them."),
+         QStringLiteral("    PrintID INT IDENTITY(1, 1) NOT NULL CONSTRAINT PK_tbPharmaCashPrint PRIMARY KEY,\n"
+                        "    UserID VARCHAR(20) NULL,\n"
+                        "    ORNumber VARCHAR(12) NULL,\n"
+                        "    InvoiceNum VARCHAR(12) NULL,\n"
+                        "    ItemID VARCHAR(20) NULL,\n"
+                        "    Description VARCHAR(200) NULL,\n"
+                        "    Quantity FLOAT NULL,\n"
+                        "    UnitPrice MONEY NULL,\n"
+                        "    Amount MONEY NULL,\n"
+                        "    DiscountLabel VARCHAR(30) NULL,\n"
+                        "    CustomerName VARCHAR(100) NULL,\n"
+                        "    CustomerAddress VARCHAR(100) NULL,\n"
+                        "    CashierID VARCHAR(10) NULL,\n"
+                        "    TransDate DATETIME NULL")},
+        {QStringLiteral("Station"), QStringLiteral("tbNurseDischargeNotice"),
+         QStringLiteral("Discharge notices the wards send each department (RevenueID 'PH' = the pharmacy), one row "
+                        "per admission and department: what Inventory..Pharma_LoadDischargeNotice and its "
+                        "siblings list."),
+         QStringLiteral("    IDNum VARCHAR(10) NOT NULL,\n"
+                        "    RevenueID VARCHAR(2) NOT NULL,\n"
+                        "    NoticeDate DATETIME NULL,\n"
+                        "    OrderedDate DATETIME NULL,\n"
+                        "    DischargeNurse VARCHAR(100) NULL,\n"
+                        "    Remarks VARCHAR(255) NULL,\n"
+                        "    CONSTRAINT PK_tbNurseDischargeNotice PRIMARY KEY (IDNum, RevenueID)")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaDischargeClearance"),
+         QStringLiteral("The pharmacy's clearances of patients for discharge, one row per admission and "
+                        "department: Inventory..Pharma_ClearPatientForDischarge writes them, "
+                        "Pharma_CheckClearance and the discharge-notice procedures read them."),
+         QStringLiteral("    IDNum VARCHAR(10) NOT NULL,\n"
+                        "    RevenueID VARCHAR(2) NOT NULL,\n"
+                        "    UserID VARCHAR(10) NULL,\n"
+                        "    ClearDate DATETIME NULL,\n"
+                        "    ClearRemarks VARCHAR(255) NULL,\n"
+                        "    CONSTRAINT PK_tbPharmaDischargeClearance PRIMARY KEY (IDNum, RevenueID)")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaPackageRequest"),
+         QStringLiteral("Package requests, one row per charge slip (Status 'P' = processed): "
+                        "Inventory..Pharma_CheckQELTRequest and Pharma_GetQELTRequest_Header read them, "
+                        "Pharma_GetQELTRequest_Process processes them."),
+         QStringLiteral("    ChargeSlip VARCHAR(12) NOT NULL CONSTRAINT PK_tbPharmaPackageRequest PRIMARY KEY,\n"
+                        "    HospNum VARCHAR(10) NULL,\n"
+                        "    IdNum VARCHAR(10) NULL,\n"
+                        "    AccountNum VARCHAR(20) NULL,\n"
+                        "    RevenueID VARCHAR(2) NULL,\n"
+                        "    RequestDate DATETIME NULL,\n"
+                        "    Status VARCHAR(1) NULL,\n"
+                        "    ProcessBy VARCHAR(10) NULL,\n"
+                        "    ProcessDate DATETIME NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaPackageRequestItem"),
+         QStringLiteral("The items of each package request: what Inventory..Pharma_GetQELTRequest_Details lists."),
+         QStringLiteral("    ChargeSlip VARCHAR(12) NOT NULL,\n"
+                        "    ItemID VARCHAR(20) NOT NULL,\n"
+                        "    Quantity FLOAT NULL,\n"
+                        "    Amount MONEY NULL,\n"
+                        "    Status VARCHAR(1) NULL,\n"
+                        "    CONSTRAINT PK_tbPharmaPackageRequestItem PRIMARY KEY (ChargeSlip, ItemID)")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaColorLegend"),
+         QStringLiteral("The antibiotic colour legend, one row: what each font colour of the request grids "
+                        "means (RED is shown pink), as Inventory..Pharma_GetColorCoding returns it."),
+         QStringLiteral("    RED VARCHAR(60) NULL,\n"
+                        "    BLUE VARCHAR(60) NULL,\n"
+                        "    GREEN VARCHAR(60) NULL,\n"
+                        "    ORANGE VARCHAR(60) NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaIncomeSummary"),
+         QStringLiteral("The income summary's work table: the pharmacy's income of each day of the period last "
+                        "summarized, one row per day and source (IPD, OPD, CASH sales, paid cash ASSESSments), "
+                        "rebuilt by Inventory.dbo.PharmaIncomeSummary_Delete and the PharmaIncomeSummary_Load "
+                        "procedures; the income summary and income statement read it."),
+         QStringLiteral("    SummaryDate DATETIME NOT NULL,\n"
+                        "    Source VARCHAR(10) NOT NULL,\n"
+                        "    SourceName VARCHAR(40) NULL,\n"
+                        "    SortOrder INT NULL,\n")
+             + incomeAmount("Charges") + incomeAmount("Returns") + incomeAmount("Adjustments")
+             + incomeAmount("Discounts") + incomeAmount("Cost")
+             + QStringLiteral("    StartDate DATETIME NULL,\n"
+                        "    EndDate DATETIME NULL,\n"
+                        "    LoadedBy VARCHAR(30) NULL,\n"
+                        "    LoadedDate DATETIME NULL,\n"
+                        "    CONSTRAINT PK_tbPharmaIncomeSummary PRIMARY KEY (SummaryDate, Source)")},
     };
     return tables;
 }

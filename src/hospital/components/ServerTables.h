@@ -1,6 +1,9 @@
 #pragma once
-// The tables Tolbrane itself keeps that a hospital's SQL Server does not have
-// until its database administrator runs the server script once. The script
+// The tables Tolbrane reads by name that a hospital's SQL Server does not have
+// until its database administrator runs the server script once: the
+// program's own, and those whose data the hospital's procedures keep under a
+// name they do not show (print jobs, discharge notices, package requests, the
+// income summary), which the report templates read. The script
 // is T-SQL that can run any number of times: it creates only what is missing
 // and never touches rows already there. The embedded database creates the
 // same tables from the same statements.

@@ -5,7 +5,7 @@
 // program carries on from where the week ends.
 #include "hospital/db/DemoActivity.h"
 
-#include "platform/vb/AppError.h"
+#include "hospital/db/DemoDocuments.h"
 
 #include <QTime>
 
@@ -209,21 +209,6 @@ private:
              {date(-1, "10:40")});
     }
 
-    // The next number of a counter of tbPharmaCounter, formatted as the drug
-    // component formats it, and the counter moved on.
-    QString takeNumber(const char* counter)
-    {
-        const db::Recordset rs = sql_("UPDATE Inventory.tbPharmaCounter SET NextNumber = NextNumber + 1 "
-                                      "WHERE CounterName = ? RETURNING NextNumber - 1, ifnull(Prefix, ''), "
-                                      "ifnull(Suffix, ''), ifnull(Digits, 0)",
-                                      {QString::fromLatin1(counter)});
-        if (rs.rows().isEmpty())
-            throw vb::AppError(50000, QStringLiteral("The demo needs the counter %1.").arg(QLatin1String(counter)));
-        const auto& r = rs.rows().first();
-        return r[1].toString() + QStringLiteral("%1").arg(r[0].toLongLong(), r[3].toInt(), 10, QLatin1Char('0')) +
-               r[2].toString();
-    }
-
     // The request the ward sent before the pharmacy posted it, already processed.
     QString processedRequest(const ChargeSlip& s, const Line& l, const Moment& m, const QString& slip)
     {
@@ -257,31 +242,14 @@ private:
     QString chargeSlip(const ChargeSlip& s)
     {
         const Moment m = at(s.day, s.time);
-        const QString slip = takeNumber("ChargeSlip");
+        const QString slip = takeCounterNumber(sql_, "ChargeSlip");
         const QString host = QString::fromLatin1(QLatin1String(s.location) == u"186" ? kSatelliteHost : kMainHost);
         for (const Line& l : s.lines) {
             const QString request = s.unitDose ? QString() : processedRequest(s, l, m, slip);
-            // In-patients pay the in-patient price; out-patient lines carry "O",
-            // the room "OPD", no target location and "0" as the requested item.
-            insertRow(slip,
-                "WITH p AS (SELECT IdNum, HospNum, DoctorID, RoomID, NULL AS PatientType FROM Patient_Data.tbPatient "
-                "           WHERE IdNum = ?1 "
-                "           UNION ALL SELECT IDNum, HospNum, DoctorID, 'OPD', 'O' FROM Patient_Data.tbOutPatient "
-                "           WHERE IDNum = ?1), "
-                "     q AS (SELECT p.*, i.ItemID, CASE WHEN p.PatientType = 'O' THEN i.SellingPriceOut "
-                "           ELSE i.SellingPriceIn END AS Price FROM p, Inventory.tbInvMaster i WHERE i.ItemID = ?2) "
-                "INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
-                " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, "
-                " SummaryCode, UnitDoseCode, Remarks, RequestNum, PatientType, SourceKind, RequestedItemID, IssuerID, "
-                " HostID, UnitPrice) "
-                "SELECT HospNum, IdNum, ItemID, ?3, ?4, ?5, 0, round(?5 * Price, 2), ?6, ?7, DoctorID, ?8, "
-                " CASE WHEN PatientType = 'O' THEN NULL ELSE ?8 END, RoomID, ?9, 'PH', 'PH', ?10, ?11, ?12, PatientType, "
-                " ?13, CASE WHEN PatientType = 'O' THEN '0' ELSE ItemID END, CASE WHEN PatientType = 'O' THEN 0 END, "
-                " ?14, Price FROM q RETURNING StockCardID",
-                {QString::fromLatin1(s.patient), QString::fromLatin1(l.item), m.when, slip, l.quantity,
-                 QString::fromLatin1(s.user), QString::fromLatin1(l.dosage), QString::fromLatin1(s.location), m.shift,
-                 s.unitDose ? QVariant(QStringLiteral("UD")) : QVariant(), QString::fromLatin1(s.remarks),
-                 request.isEmpty() ? QVariant() : QVariant(request), s.unitDose ? 2 : 1, host});
+            writeChargeLine(sql_, {slip, QString::fromLatin1(s.patient), QString::fromLatin1(l.item), l.quantity,
+                                   m.when, m.shift, QString::fromLatin1(s.user), QString::fromLatin1(s.location),
+                                   QString::fromLatin1(l.dosage), host, s.unitDose, QString::fromLatin1(s.remarks),
+                                   request});
         }
         return slip;
     }
@@ -289,24 +257,11 @@ private:
     void returnLines(const Return& r)
     {
         const Moment m = at(r.day, r.time);
-        const QString document = takeNumber(r.kind == 2 ? "CreditMemo" : "AdjustmentSlip");
-        const QString slip = slips_.at(r.slipIndex);
-        for (const Line& l : r.lines) {
-            // Credit memos carry the return codes "PC" and "C"; an adjustment
-            // slip keeps the pharmacy's own code.
-            insertRow(document,
-                "INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
-                " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, "
-                " SummaryCode, CreditMemoCode, Remarks, PatientType, DocumentKind, CreditMemoNum, IssuerID, HostID, "
-                " UnitPrice) "
-                "SELECT HospNum, IdNum, ItemID, ?1, RefNum, ?2, Quantity, round(?2 * UnitPrice, 2), ?3, '', DoctorID, "
-                " LocationID, '', RoomID, ?4, CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, "
-                " CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, CASE WHEN ?5 = 2 THEN 'C' END, ?6, PatientType, ?5, ?7, 0, "
-                " ?8, UnitPrice FROM Inventory.tbInvStockCard "
-                "WHERE RefNum = ?9 AND ItemID = ?10 AND DocumentKind IS NULL LIMIT 1 RETURNING StockCardID",
-                {m.when, l.quantity, QString::fromLatin1(r.user), m.shift, r.kind, QString::fromLatin1(r.remarks),
-                 document, QString::fromLatin1(kMainHost), slip, QString::fromLatin1(l.item)});
-        }
+        const QString document = takeCounterNumber(sql_, r.kind == 2 ? "CreditMemo" : "AdjustmentSlip");
+        for (const Line& l : r.lines)
+            writeReturnLine(sql_, {r.kind, document, slips_.at(r.slipIndex), QString::fromLatin1(l.item), l.quantity,
+                                   m.when, m.shift, QString::fromLatin1(r.user), QString::fromLatin1(r.remarks),
+                                   QString::fromLatin1(kMainHost)});
     }
 
     void cashSales()
@@ -322,7 +277,7 @@ private:
                 ? QStringLiteral("Senior Citizen Discount (%1%)").arg(s.discountPercent)
                 : QString();
             for (const Line& l : s.lines) {
-                insertRow(slip,
+                mustHaveWritten(sql_(
                     "INSERT INTO Inventory.tbInvStockCard (RevenueID, HospNum, IdNum, ItemID, TransDate, RefNum, "
                     " Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, DoctorID, LocationID, "
                     " TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, DocumentKind, DiscountType, "
@@ -335,7 +290,8 @@ private:
                     "FROM Inventory.tbInvMaster WHERE ItemID = ?14 RETURNING StockCardID",
                     {walkIn ? customer : slip, m.when, slip, l.quantity, s.discountPercent, QString::fromLatin1(s.user),
                      label, s.discountPercent > 0 ? 1 : 0, customer, invoice, m.day, m.shift,
-                     QString::fromLatin1(kMainHost), QString::fromLatin1(l.item)});
+                     QString::fromLatin1(kMainHost), QString::fromLatin1(l.item)}),
+                    slip);
                 sql_("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?, ?, ?)",
                      {invoice, QString::fromLatin1(l.item), m.when});
             }
@@ -348,18 +304,16 @@ private:
 
     void assessments()
     {
-        const db::Recordset counter = sql_("SELECT assessmentnum FROM Billing.tbAssessmentNum", {});
-        int number = counter.rows().first().first().toInt();
         for (const Assessment& a : kAssessments) {
             const Moment m = at(a.day, a.time);
-            const QString ref = QStringLiteral("PH%1").arg(number++, 8, 10, QLatin1Char('0'));
+            const QString ref = takeAssessmentRef(sql_);
             const QString paid = a.orNumber ? QDateTime::fromString(m.when, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                                   .addSecs(a.paidAfterMinutes * 60)
                                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                             : QString();
             const double rate = a.senior ? kSeniorPercent : 0;
             for (const Line& l : a.lines) {
-                insertRow(ref,
+                mustHaveWritten(sql_(
                     "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, userid, "
                     " IdNum, HospNum, DoctorID, UnitPrice, Discount, Rate, DiscountName, Shift, RecordStatus, "
                     " TransDate, ORNumber, ORDate) "
@@ -370,10 +324,10 @@ private:
                      a.senior ? QVariant(QString::fromLatin1(kSeniorLabel)) : QVariant(), QString::number(m.shift),
                      a.revoked ? QVariant(QStringLiteral("R")) : QVariant(), m.when,
                      a.orNumber ? QVariant(QString::fromLatin1(a.orNumber)) : QVariant(),
-                     paid.isEmpty() ? QVariant() : QVariant(paid), QString::fromLatin1(l.item)});
+                     paid.isEmpty() ? QVariant() : QVariant(paid), QString::fromLatin1(l.item)}),
+                    ref);
             }
         }
-        sql_("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?", {number});
     }
 
     // A senior customer brought back ten of the tablets of a paid receipt.
@@ -385,14 +339,6 @@ private:
              "NULL FROM Billing.tbCashAssessment WHERE ORNumber = 'OR-0004502' AND ItemID = 'MET500'",
              {date(-2, "15:20")});
         sql_("UPDATE Billing.tbAssessmentNum SET CMAdviseNum = 2", {});
-    }
-
-    // One row of a document, written with an INSERT ... RETURNING: a row that
-    // finds nothing to copy from means the week's tables disagree.
-    void insertRow(const QString& document, const char* statement, const QVariantList& params)
-    {
-        if (sql_(QString::fromLatin1(statement), params).rows().isEmpty())
-            throw vb::AppError(50000, QStringLiteral("The demo week could not write %1.").arg(document));
     }
 
     HospitalData& h_;

@@ -5,6 +5,7 @@
 #include "hospital/db/DemoReportCases.h"
 #include "hospital/db/DemoCompany.h"
 #include "hospital/db/DemoPosted.h"
+#include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
@@ -239,6 +240,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadDemoReportCases(h, sql, c.now);
         loadPostedDemo(sql, c.now);
         loadCompanyDemo(h, sql, c.now);
+        loadDemoUnitDose(sql, c.now);
     });
 }
 

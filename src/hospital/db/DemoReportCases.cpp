@@ -4,7 +4,7 @@
 // number is taken from its counter, so the program carries on after them.
 #include "hospital/db/DemoReportCases.h"
 
-#include "platform/vb/AppError.h"
+#include "hospital/db/DemoDocuments.h"
 
 namespace hospital {
 
@@ -33,61 +33,24 @@ private:
         return today_.addDays(day).toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(time);
     }
 
-    // The next number of a counter (prefix, zero-padded number, suffix); the
-    // counter moves on in the same statement.
-    QString nextNumber(const char* counter)
-    {
-        const db::Recordset rs = sql_("UPDATE Inventory.tbPharmaCounter SET NextNumber = NextNumber + 1 "
-                                      "WHERE CounterName = ? RETURNING ifnull(Prefix, '') || "
-                                      "substr('000000000000' || (NextNumber - 1), -max(ifnull(Digits, 1), "
-                                      "length(NextNumber - 1))) || ifnull(Suffix, '')",
-                                      {QString::fromLatin1(counter)});
-        if (rs.rows().isEmpty())
-            throw vb::AppError(50000, QStringLiteral("The demo needs the counter %1.").arg(QLatin1String(counter)));
-        return rs.rows().first().first().toString();
-    }
-
-    // One charge line at a location, priced from the item master for the
-    // patient's kind (admissions pay the in-patient price).
+    // One charge line of a slip posted from a location, priced from the item
+    // master for the patient's kind.
     void charge(const QString& slip, const char* patient, const char* item, double quantity, const QString& when,
                 int shift, const char* user, const char* location, const char* dosage)
     {
-        const db::Recordset rs = sql_(
-            "INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
-            " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, SummaryCode, "
-            " PatientType, SourceKind, RequestedItemID, HostID, UnitPrice) "
-            "SELECT p.HospNum, p.IdNum, i.ItemID, ?3, ?4, ?5, 0, round(?5 * p.Price, 2), ?6, ?7, p.DoctorID, ?8, "
-            " CASE WHEN p.PatientType = 'O' THEN NULL ELSE ?8 END, p.RoomID, ?9, 'PH', 'PH', p.PatientType, 1, "
-            " CASE WHEN p.PatientType = 'O' THEN '0' ELSE i.ItemID END, ?10, p.Price "
-            "FROM (SELECT IdNum, HospNum, DoctorID, RoomID, NULL AS PatientType, i.SellingPriceIn AS Price "
-            "      FROM Patient_Data.tbPatient, Inventory.tbInvMaster i WHERE IdNum = ?1 AND i.ItemID = ?2 "
-            "      UNION ALL SELECT IDNum, HospNum, DoctorID, 'OPD', 'O', i.SellingPriceOut "
-            "      FROM Patient_Data.tbOutPatient, Inventory.tbInvMaster i WHERE IDNum = ?1 AND i.ItemID = ?2) p "
-            "JOIN Inventory.tbInvMaster i ON i.ItemID = ?2 RETURNING StockCardID",
-            {QString::fromLatin1(patient), QString::fromLatin1(item), when, slip, quantity, QString::fromLatin1(user),
-             QString::fromLatin1(dosage), QString::fromLatin1(location), shift, QString::fromLatin1(kHost)});
-        mustHaveWritten(rs, slip);
+        writeChargeLine(sql_, {slip, QString::fromLatin1(patient), QString::fromLatin1(item), quantity, when, shift,
+                               QString::fromLatin1(user), QString::fromLatin1(location), QString::fromLatin1(dosage),
+                               QString::fromLatin1(kHost), false, QString(), QString()});
     }
 
     // A credit memo (kind 2) or an adjustment slip (kind 3) for part of a
-    // charged line: the line's own patient, location and unit price.
+    // charged line.
     void credit(int kind, const QString& slip, const char* item, double quantity, const QString& when, int shift,
                 const char* user, const char* remarks)
     {
-        const QString document = nextNumber(kind == 2 ? "CreditMemo" : "AdjustmentSlip");
-        const db::Recordset rs = sql_(
-            "INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
-            " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, SummaryCode, "
-            " CreditMemoCode, Remarks, PatientType, DocumentKind, CreditMemoNum, IssuerID, HostID, UnitPrice) "
-            "SELECT HospNum, IdNum, ItemID, ?1, RefNum, ?2, Quantity, round(?2 * UnitPrice, 2), ?3, '', DoctorID, "
-            " LocationID, '', RoomID, ?4, CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, "
-            " CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, CASE WHEN ?5 = 2 THEN 'C' END, ?6, PatientType, ?5, ?7, 0, ?8, "
-            " UnitPrice FROM Inventory.tbInvStockCard "
-            "WHERE RefNum = ?9 AND ItemID = ?10 AND DocumentKind IS NULL ORDER BY StockCardID LIMIT 1 "
-            "RETURNING StockCardID",
-            {when, quantity, QString::fromLatin1(user), shift, kind, QString::fromLatin1(remarks), document,
-             QString::fromLatin1(kHost), slip, QString::fromLatin1(item)});
-        mustHaveWritten(rs, document);
+        writeReturnLine(sql_, {kind, takeCounterNumber(sql_, kind == 2 ? "CreditMemo" : "AdjustmentSlip"), slip,
+                               QString::fromLatin1(item), quantity, when, shift, QString::fromLatin1(user),
+                               QString::fromLatin1(remarks), QString::fromLatin1(kHost)});
     }
 
     // The emergency cart of the emergency room, stocked and switched on, with
@@ -105,10 +68,10 @@ private:
         h_.setHospitalInfo(QStringLiteral("PHECartLocID"), QString::fromLatin1(kECart));
         h_.pharmacySwitch(QStringLiteral("1"), 1, QStringLiteral("SwitchECart"));
 
-        icuCartSlip_ = nextNumber("ChargeSlip");
+        icuCartSlip_ = takeCounterNumber(sql_, "ChargeSlip");
         charge(icuCartSlip_, "24000103", "MOR10", 2, at(-2, "02:40:00"), 3, "PH002", kECart, "PRN");
         charge(icuCartSlip_, "24000103", "PNSS1L", 1, at(-2, "02:40:00"), 3, "PH002", kECart, "");
-        const QString erSlip = nextNumber("ChargeSlip");
+        const QString erSlip = takeCounterNumber(sql_, "ChargeSlip");
         charge(erSlip, "1002A", "PAR500", 4, at(-1, "03:15:00"), 3, "PH002", kECart, "Q4H");
         charge(erSlip, "1002A", "SYR5", 2, at(-1, "03:15:00"), 3, "PH002", kECart, "");
     }
@@ -129,8 +92,6 @@ private:
     {
         sql_("INSERT OR IGNORE INTO Inventory.tbPharmaCardMaster VALUES ('SK-0002', 'LOPEZ', 'DIANA', 'REYES', 2, ?)",
              {at(200, "00:00:00")});
-        const db::Recordset counter = sql_("SELECT assessmentnum FROM Billing.tbAssessmentNum", {});
-        int number = counter.rows().first().first().toInt();
         const struct {
             int day;
             const char* time;
@@ -151,7 +112,7 @@ private:
         QString ref;
         for (const auto& p : purchases) {
             if (previousOr != QLatin1String(p.orNumber)) {
-                ref = QStringLiteral("PH%1").arg(number++, 8, 10, QLatin1Char('0'));
+                ref = takeAssessmentRef(sql_);
                 previousOr = QLatin1String(p.orNumber);
             }
             const bool senior = *p.scNumber != '\0';
@@ -170,7 +131,6 @@ private:
                  QString::fromLatin1(p.item)});
             mustHaveWritten(rs, ref);
         }
-        sql_("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?", {number});
     }
 
     // A credit memo of the third-floor ward that the pharmacy confirmed this
@@ -207,12 +167,6 @@ private:
              {at(20, "00:00:00")});
         sql_("UPDATE Inventory.tbInvent SET ExpiryDate = ? WHERE ItemID = 'CEF750' AND LocationID = '20'",
              {at(60, "00:00:00")});
-    }
-
-    static void mustHaveWritten(const db::Recordset& rs, const QString& document)
-    {
-        if (rs.rows().isEmpty())
-            throw vb::AppError(50000, QStringLiteral("The demo report cases could not write %1.").arg(document));
     }
 
     HospitalData& h_;

@@ -25,6 +25,7 @@ void registerProcedures()
         proc::registerIncomeSummaryProcedures();
         proc::registerPostedProcedures();
         proc::registerCompanyProcedures();
+        proc::registerUnitDoseProcedures();
     });
 }
 

@@ -15,5 +15,6 @@ void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
 void registerCompanyProcedures();      // company medicines, employee accounts and registration
+void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 
 } // namespace hospital::proc

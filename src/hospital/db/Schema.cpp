@@ -13,6 +13,14 @@ QString pendingTest(const QString& alias)
     return QStringLiteral("tsql_compare(ifnull(ltrim(rtrim(%1)), ''), '') = 0").arg(column);
 }
 
+QStringList ownTableIndexes()
+{
+    return {
+        "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintDumpJob ON tbPharmaChargePrintDump (UserID, RefNum, IdNum)",
+        "CREATE INDEX IF NOT EXISTS Inventory.ixCashPrintUser ON tbPharmaCashPrint (UserID)",
+    };
+}
+
 void create(const SqlRunner& sql)
 {
     for (const QStringList& tables : {inventoryTables(), patientDataTables(), buildFileTables(),
@@ -34,11 +42,14 @@ namespace hospital {
 
 void createSchema(db::SqliteConnection& connection)
 {
-    schema::create(runnerFor(connection));
+    const SqlRunner sql = runnerFor(connection);
+    schema::create(sql);
     // The program's own tables, from the very statements a hospital's
     // administrator runs on SQL Server.
     for (const QString& statement : serverScriptStatements())
         connection.execute(statement);
+    for (const QString& statement : schema::ownTableIndexes())
+        sql(statement, {});
 }
 
 } // namespace hospital

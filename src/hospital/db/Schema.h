@@ -20,6 +20,10 @@ QStringList stationTables();
 // indexes of the waiting lines serve those statements and the procedures alike.
 QString pendingTest(const QString& alias);
 
+// The embedded database's indexes on the program's own tables, made once
+// those tables are: the print jobs are found by their key.
+QStringList ownTableIndexes();
+
 // Every table and index but the program's own (created by createSchema from
 // hospital/components/ServerTables.h), then the one-row counter tables'
 // starting rows.

@@ -121,14 +121,6 @@ QStringList inventoryTables()
             Discount MONEY, DiscountType VARCHAR(30) COLLATE TSQL, Dosage VARCHAR(35) COLLATE TSQL,
             Nurse VARCHAR(100) COLLATE TSQL, SCNumber VARCHAR(20) COLLATE TSQL, Rate FLOAT))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintJob ON tbPharmaChargePrint (UserID, RefNum, IdNum)",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaChargePrintDump (
-            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
-            UserID VARCHAR(10) COLLATE TSQL, RefNum VARCHAR(12) COLLATE TSQL,
-            Description VARCHAR(200) COLLATE TSQL, Quantity FLOAT, Amount MONEY,
-            IdNum VARCHAR(10) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL, UnitPrice MONEY,
-            Discount MONEY, DiscountType MONEY, Dosage VARCHAR(35) COLLATE TSQL,
-            Nurse VARCHAR(100) COLLATE TSQL, SCNumber VARCHAR(20) COLLATE TSQL))",
-        "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintDumpJob ON tbPharmaChargePrintDump (UserID, RefNum, IdNum)",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCMPrint (
             PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
             UserID VARCHAR(10) COLLATE TSQL, RefNum VARCHAR(10) COLLATE TSQL,
@@ -136,15 +128,6 @@ QStringList inventoryTables()
             ChargeSlip VARCHAR(12) COLLATE TSQL, QtyIssued INT, IdNum VARCHAR(10) COLLATE TSQL,
             Remarks VARCHAR(255) COLLATE TSQL))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixCMPrintJob ON tbPharmaCMPrint (UserID, RefNum, IdNum)",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCashPrint (
-            PrintID INTEGER PRIMARY KEY AUTOINCREMENT,
-            UserID VARCHAR(20) COLLATE TSQL, ORNumber VARCHAR(12) COLLATE TSQL,
-            InvoiceNum VARCHAR(12) COLLATE TSQL, ItemID VARCHAR(20) COLLATE TSQL,
-            Description VARCHAR(200) COLLATE TSQL, Quantity FLOAT, UnitPrice MONEY, Amount MONEY,
-            DiscountLabel VARCHAR(30) COLLATE TSQL, CustomerName VARCHAR(100) COLLATE TSQL,
-            CustomerAddress VARCHAR(100) COLLATE TSQL, CashierID VARCHAR(10) COLLATE TSQL,
-            TransDate DATETIME))",
-        "CREATE INDEX IF NOT EXISTS Inventory.ixCashPrintUser ON tbPharmaCashPrint (UserID)",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaCashStockCard (
             CISlip VARCHAR(12) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL, TransDate DATETIME))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixCashStockCardSlip ON tbPharmaCashStockCard (CISlip)",
@@ -211,39 +194,10 @@ QStringList inventoryTables()
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaComputerLocation (
             HostID VARCHAR(30) COLLATE TSQL PRIMARY KEY, isSatelite BIT NOT NULL DEFAULT 0,
             UpdatedDate DATETIME))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaDischargeClearance (
-            IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,
-            UserID VARCHAR(10) COLLATE TSQL, ClearDate DATETIME, ClearRemarks VARCHAR(255) COLLATE TSQL,
-            PRIMARY KEY (IDNum, RevenueID)))",
-        // Package requests: header and lines.
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaPackageRequest (
-            ChargeSlip VARCHAR(12) COLLATE TSQL PRIMARY KEY, HospNum VARCHAR(10) COLLATE TSQL,
-            IdNum VARCHAR(10) COLLATE TSQL, AccountNum VARCHAR(20) COLLATE TSQL,
-            RevenueID VARCHAR(2) COLLATE TSQL, RequestDate DATETIME, Status VARCHAR(1) COLLATE TSQL,
-            ProcessBy VARCHAR(10) COLLATE TSQL, ProcessDate DATETIME))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaPackageRequestItem (
-            ChargeSlip VARCHAR(12) COLLATE TSQL NOT NULL, ItemID VARCHAR(20) COLLATE TSQL NOT NULL,
-            Quantity FLOAT, Amount MONEY, Status VARCHAR(1) COLLATE TSQL,
-            PRIMARY KEY (ChargeSlip, ItemID)))",
-        // Mark-up group rates and the antibiotic colour legend.
+        // Mark-up group rates.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaMarkUpGroup (
             MarkUpGroupID VARCHAR(10) COLLATE TSQL PRIMARY KEY, CASH FLOAT, Employee FLOAT,
             SeniorCitizenIn FLOAT, SeniorCitizenOut FLOAT, VAT FLOAT))",
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaColorLegend (
-            RED VARCHAR(60) COLLATE TSQL, BLUE VARCHAR(60) COLLATE TSQL,
-            GREEN VARCHAR(60) COLLATE TSQL, ORANGE VARCHAR(60) COLLATE TSQL))",
-        // Income-summary work table: the pharmacy's income of each day of the
-        // period last summarized, one row per day and source (IPD, OPD, CASH
-        // sales, paid cash ASSESSments), rebuilt by the income-summary
-        // procedures and read by the income summary and statement reports.
-        R"(CREATE TABLE IF NOT EXISTS Inventory.tbPharmaIncomeSummary (
-            SummaryDate DATETIME NOT NULL, Source VARCHAR(10) COLLATE TSQL NOT NULL,
-            SourceName VARCHAR(40) COLLATE TSQL, SortOrder INT,
-            Charges MONEY NOT NULL DEFAULT 0, Returns MONEY NOT NULL DEFAULT 0,
-            Adjustments MONEY NOT NULL DEFAULT 0, Discounts MONEY NOT NULL DEFAULT 0,
-            Cost MONEY NOT NULL DEFAULT 0, StartDate DATETIME, EndDate DATETIME,
-            LoadedBy VARCHAR(30) COLLATE TSQL, LoadedDate DATETIME,
-            PRIMARY KEY (SummaryDate, Source)))",
     };
 }
 

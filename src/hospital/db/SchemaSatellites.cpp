@@ -185,11 +185,6 @@ QStringList stationTables()
             ProcessDate DATETIME))",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsPatient ON tbNurseHomeMeds (IdNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Station.ixNurseHomeMedsWaiting ON tbNurseHomeMeds (IdNum) WHERE " + pendingTest(""),
-        // Discharge notices sent by the wards to each department.
-        R"(CREATE TABLE IF NOT EXISTS Station.tbNurseDischargeNotice (
-            IDNum VARCHAR(10) COLLATE TSQL NOT NULL, RevenueID VARCHAR(2) COLLATE TSQL NOT NULL,
-            NoticeDate DATETIME, OrderedDate DATETIME, DischargeNurse VARCHAR(100) COLLATE TSQL,
-            Remarks VARCHAR(255) COLLATE TSQL, PRIMARY KEY (IDNum, RevenueID)))",
     };
 }
 

@@ -151,7 +151,8 @@ private:
             acceptKeyword("nonclustered");
     }
 
-    // name type [(n [, m]) | (MAX)] {NULL | NOT NULL | [CONSTRAINT c] DEFAULT v | [CONSTRAINT c] PRIMARY KEY}
+    // name type [(n [, m]) | (MAX)] [IDENTITY [(1, 1)]]
+    //      {NULL | NOT NULL | [CONSTRAINT c] DEFAULT v | [CONSTRAINT c] PRIMARY KEY}
     QString column()
     {
         const QString column = name();
@@ -161,9 +162,14 @@ private:
         const bool text = textTypes().contains(type);
         if (!text && !otherTypes().contains(type))
             fail(QStringLiteral("Column type '%1' is not supported.").arg(type));
-        QString sql = quoteName(column) + QLatin1Char(' ') + type.toUpper() + typeSize();
+        const QString size = typeSize();
+        const bool identity = acceptIdentity(type);
+        // A numbered key is SQLite's own row number, which only INTEGER names.
+        QString sql = quoteName(column) + QLatin1Char(' ')
+                      + (identity ? QStringLiteral("INTEGER") : type.toUpper() + size);
         if (text)
             sql += QLatin1String(" COLLATE \"TSQL\"");
+        bool primaryKey = false;
         for (;;) {
             if (acceptKeyword("null"))
                 continue;
@@ -175,19 +181,44 @@ private:
             const int before = pos_;
             constraintName();
             if (acceptKeyword("default")) {
+                if (identity)
+                    fail(QStringLiteral("An IDENTITY column takes no default."));
                 sql += QLatin1String(" DEFAULT ") + defaultValue();
                 continue;
             }
             if (acceptKeyword("primary")) {
                 expectKeyword("key");
                 clustering();
-                sql += QLatin1String(" PRIMARY KEY");
+                sql += identity ? QLatin1String(" PRIMARY KEY AUTOINCREMENT") : QLatin1String(" PRIMARY KEY");
+                primaryKey = true;
                 continue;
             }
             if (pos_ != before)
                 syntaxError(); // CONSTRAINT name of something else
+            if (identity && !primaryKey)
+                fail(QStringLiteral("IDENTITY is supported only on the column that is the table's primary key."));
             return sql;
         }
+    }
+
+    // IDENTITY [(1, 1)] after an integer type: numbered from 1 up, as SQLite
+    // numbers its rows.
+    bool acceptIdentity(const QString& type)
+    {
+        if (!acceptKeyword("identity"))
+            return false;
+        static const QSet<QString> integers = {QStringLiteral("int"), QStringLiteral("integer"),
+                                               QStringLiteral("bigint"), QStringLiteral("smallint"),
+                                               QStringLiteral("tinyint")};
+        if (!integers.contains(type))
+            fail(QStringLiteral("IDENTITY needs an integer column."));
+        if (acceptSymbol("(")) {
+            const bool fromOneByOne = isOne() && acceptSymbol(",") && isOne();
+            if (!fromOneByOne)
+                fail(QStringLiteral("Only IDENTITY(1, 1) is supported."));
+            expectSymbol(")");
+        }
+        return true;
     }
 
     QString typeSize()
@@ -207,6 +238,11 @@ private:
         } while (acceptSymbol(","));
         expectSymbol(")");
         return QLatin1Char('(') + sizes.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+
+    bool isOne()
+    {
+        return peek().type == T::Number && next().text == QLatin1String("1");
     }
 
     // A literal default: a number (maybe negative), a string or NULL, maybe in parentheses.

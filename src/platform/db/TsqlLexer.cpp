@@ -39,6 +39,28 @@ bool isNamePart(QChar c)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// Reads a quoted text from its opening mark at i up to the closing mark, a
+// doubled closing mark standing for one; i ends after the closing mark.
+// False when the text ends first (value then holds what was read).
+bool readQuoted(const QString& s, qsizetype& i, QChar close, QString& value)
+{
+    const qsizetype n = s.size();
+    ++i;
+    while (i < n) {
+        if (s.at(i) == close) {
+            if (i + 1 < n && s.at(i + 1) == close) {
+                value += close;
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        value += s.at(i++);
+    }
+    return false;
+}
+
 } // namespace
 
 QVector<TsqlToken> tokenizeTsql(const QString& s)
@@ -77,23 +99,8 @@ QVector<TsqlToken> tokenizeTsql(const QString& s)
                                        && s.at(i + 1) == QLatin1Char('\''))) {
             if (c != QLatin1Char('\''))
                 ++i;
-            ++i;
             QString value;
-            bool closed = false;
-            while (i < n) {
-                if (s.at(i) == QLatin1Char('\'')) {
-                    if (i + 1 < n && s.at(i + 1) == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += s.at(i++);
-            }
-            if (!closed)
+            if (!readQuoted(s, i, QLatin1Char('\''), value))
                 throwUntranslatable(s, QStringLiteral("Unclosed quotation mark after the character string '%1'.")
                                            .arg(value));
             push(TsqlToken::Type::String, value, start);
@@ -101,23 +108,8 @@ QVector<TsqlToken> tokenizeTsql(const QString& s)
         }
         if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
-            ++i;
             QString value;
-            bool closed = false;
-            while (i < n) {
-                if (s.at(i) == close) {
-                    if (i + 1 < n && s.at(i + 1) == close) {
-                        value += close;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += s.at(i++);
-            }
-            if (!closed)
+            if (!readQuoted(s, i, close, value))
                 throwUntranslatable(s, QStringLiteral("Unclosed quotation mark after the name '%1'.").arg(value));
             push(TsqlToken::Type::QuotedName, value, start);
             continue;

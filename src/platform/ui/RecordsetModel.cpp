@@ -1,5 +1,6 @@
 #include "platform/ui/RecordsetModel.h"
 
+#include "platform/vb/Dates.h"
 #include "platform/vb/Twips.h"
 
 #include <QHeaderView>
@@ -47,9 +48,13 @@ QString RecordsetModel::text(int row, int col) const
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::DisplayRole && index.isValid())
-        return text(index.row(), index.column());
-    return {};
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    // Dates show as the runtime's grids showed them, not in ISO form.
+    const QVariant v = value(index.row(), index.column());
+    if (v.typeId() == QMetaType::QDateTime)
+        return vb::dateText(v.toDateTime());
+    return text(index.row(), index.column());
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

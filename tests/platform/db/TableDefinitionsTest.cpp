@@ -60,6 +60,19 @@ TEST_F(TableDefinitions, PrimaryKeysOverSeveralColumns)
     EXPECT_EQ(run(QStringLiteral("Select count(*) from Inventory..tbOrder")), QStringLiteral("2"));
 }
 
+TEST_F(TableDefinitions, AnIdentityKeyNumbersTheRowsInTheOrderWritten)
+{
+    connection_->execute(QStringLiteral("CREATE TABLE Inventory.dbo.tbPrint (PrintID INT IDENTITY(1, 1) NOT NULL "
+                                        "CONSTRAINT PK_tbPrint PRIMARY KEY, Line VARCHAR(20) NULL)"));
+    for (const char* line : {"first", "second", "third"})
+        connection_->execute(QStringLiteral("Insert Into Inventory..tbPrint (Line) Values (?)"), {QString::fromLatin1(line)});
+    connection_->execute(QStringLiteral("Delete From Inventory..tbPrint Where Line = 'third'"));
+    connection_->execute(QStringLiteral("Insert Into Inventory..tbPrint (Line) Values ('fourth')"));
+    // A number once given is never given again, as on the server.
+    EXPECT_EQ(run(QStringLiteral("Select PrintID, Line from Inventory..tbPrint Order By PrintID")),
+              QStringLiteral("1|first;2|second;4|fourth"));
+}
+
 TEST_F(TableDefinitions, WhatTheEmbeddedDatabaseCannotMeanIsRefusedAndNothingIsMade)
 {
     const char* texts[] = {
@@ -69,6 +82,8 @@ TEST_F(TableDefinitions, WhatTheEmbeddedDatabaseCannotMeanIsRefusedAndNothingIsM
         "IF OBJECT_ID('Inventory.dbo.tbNew') IS NULL DROP TABLE Inventory.dbo.tbItem",
         "CREATE TABLE Inventory.dbo.tbNew (A GEOGRAPHY)",
         "CREATE TABLE Inventory.dbo.tbNew (A INT IDENTITY(1, 1))",
+        "CREATE TABLE Inventory.dbo.tbNew (A INT IDENTITY(100, 5) PRIMARY KEY)",
+        "CREATE TABLE Inventory.dbo.tbNew (A VARCHAR(10) IDENTITY PRIMARY KEY)",
         "CREATE TABLE Inventory.dbo.tbNew (A INT CHECK (A > 0))",
         "CREATE TABLE Inventory.dbo.tbNew (A INT DEFAULT getdate())",
         "CREATE TABLE Inventory.dbo.tbNew (A INT DEFAULT ((((((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))))))",

@@ -115,6 +115,10 @@ TEST(Controls, BoundGridCopiesTheRecordsetAndTakesUnboundRowsAndColumns)
     model->removeRow(0);
     EXPECT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->text(1, 0), QStringLiteral("Discontinued"));
+
+    // A date shows as the old grids showed it.
+    model->setValue(0, 1, QDateTime(QDate(2024, 7, 3), QTime(7, 30)));
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("07/03/2024 07:30:00"));
 }
 
 TEST(Controls, KeyedTreeRefusesDuplicateKeysAndReportsSelection)

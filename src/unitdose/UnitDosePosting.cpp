@@ -1,0 +1,159 @@
+#include "unitdose/UnitDosePosting.h"
+
+#include "unitdose/UnitDoseQueries.h"
+
+#include "core/Components.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "entry/ChargeSlips.h"
+#include "entry/SlipPosting.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Text.h"
+
+#include <limits>
+
+namespace unitdose {
+
+namespace {
+
+// Raised inside the pass when a line's order is no longer open, so that the
+// whole save rolls back.
+struct OrderNoLongerOpen {};
+
+entry::SlipLineRole roleOf(const UnitDoseLine& line)
+{
+    if (line.state == LineState::Discontinued)
+        return entry::SlipLineRole::Withdraw;
+    return canSaveLine(line) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
+}
+
+// The lines still to post whose orders are closed or gone now.
+QList<OrderGone> ordersGone(const UnitDoseLines& lines, const QString& admission)
+{
+    QList<OrderGone> gone;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const UnitDoseLine& line = lines[i];
+        if (roleOf(line) != entry::SlipLineRole::Post || line.posted)
+            continue;
+        const OrderState order = CurrentOrderState(admission, line.orderItem);
+        QString what;
+        if (!order.exists)
+            what = QStringLiteral("is no longer in the unit-dose orders.");
+        else if (order.closed)
+            what = QStringLiteral("was discontinued")
+                + (order.closedBy.isEmpty() ? QString() : QStringLiteral(" by ") + order.closedBy)
+                + QStringLiteral(".");
+        else
+            continue;
+        gone.append({i + 1, vb::trim(line.orderItem) + QLatin1Char(' ') + what});
+    }
+    return gone;
+}
+
+void closeDiscontinuedOrders(const UnitDoseLines& lines, const UnitDosePosting& p, int& closed)
+{
+    closed = 0;
+    for (const UnitDoseLine& line : lines) {
+        if (line.state == LineState::Discontinued) {
+            CloseOrderInPharmacy(p.admission, line.orderItem, p.userId);
+            ++closed;
+        }
+    }
+}
+
+} // namespace
+
+hospital::StockCardLine stockCardLine(const UnitDoseLine& l, const UnitDosePosting& p, const QString& slip,
+                                      double amount, const QString& when)
+{
+    hospital::StockCardLine line;
+    line.hospitalNumber = p.hospitalNumber;
+    line.patientId = p.admission;
+    line.itemId = l.code;
+    line.transactionDate = when;
+    line.slip = slip;
+    line.quantity = l.quantity;
+    line.quantityIssued = 0;
+    line.amount = amount;
+    line.userId = p.userId;
+    line.dosage = l.shownDosage();
+    line.doctor = QString();
+    line.locationId = p.locationId;
+    line.targetLocationId = QString();
+    line.room = p.room;
+    line.shift = p.shift;
+    line.unitDose = QStringLiteral("UD");
+    line.remarks = l.shownRemarks();
+    line.requestNumber = l.requestNumber;
+    line.sourceKind = 2;
+    line.issuer = 0;
+    line.hostId = p.hostId;
+    return line;
+}
+
+UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p)
+{
+    UnitDoseOutcome outcome;
+    db::Connection& connection = core::SQLConnection();
+    hospital::DrugObject& drug = gDrug->Drug();
+    double fallbackPrice = 0; // the in-patient price of the line being posted
+    bool closedInPass = false;
+
+    entry::SlipPostingSteps steps;
+    steps.lineCount = int(lines.size());
+    steps.maxLinesPerSlip = std::numeric_limits<int>::max(); // one slip takes every line
+    steps.role = [&](int i) { return roleOf(lines[i]); };
+    steps.isPosted = [&](int i) { return lines[i].posted; };
+    steps.withdraw = [&](int i) {
+        CloseOrderInPharmacy(p.admission, lines[i].orderItem, p.userId);
+        closedInPass = true;
+    };
+    steps.prepare = [&](int i) {
+        const OrderState order = CurrentOrderState(p.admission, lines[i].orderItem);
+        if (!order.exists || order.closed)
+            throw OrderNoLongerOpen{};
+        if (!drug.SearchDrug(vb::trim(lines[i].code)))
+            return false;
+        fallbackPrice = drug.Item().Invent.SellingPriceIn;
+        return true;
+    };
+    steps.takeSlip = [] { return entry::takeChargeSlip(); };
+    steps.post = [&](int i, const QString& slip) {
+        const UnitDoseLine& line = lines[i];
+        const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;
+        drug.AppendStockCard(stockCardLine(line, p, slip, amount, GetServerDate()));
+    };
+    steps.committed = [&](const QString& slip, const QList<int>& posted) {
+        for (int i : posted)
+            lines[i].posted = true;
+        if (outcome.slip.isEmpty())
+            outcome.slip = slip;
+    };
+
+    try {
+        const entry::SlipPostingResult result = entry::postInSlips(connection, steps);
+        for (int i : result.notPosted)
+            outcome.notFound.append(i + 1);
+        if (closedInPass) {
+            for (const UnitDoseLine& line : lines)
+                outcome.ordersClosed += line.state == LineState::Discontinued ? 1 : 0;
+        } else {
+            // Nothing to post: the discontinued orders are closed on their own.
+            db::TransactionScope transaction(connection);
+            closeDiscontinuedOrders(lines, p, outcome.ordersClosed);
+            transaction.commit();
+        }
+    } catch (const OrderNoLongerOpen&) {
+        outcome.gone = ordersGone(lines, p.admission);
+        outcome.ordersClosed = 0;
+        if (outcome.gone.isEmpty())
+            throw vb::AppError(vb::err::InvalidProcedureCall,
+                               QStringLiteral("The unit-dose orders changed while they were being saved; nothing was "
+                                              "saved. Please save again."));
+    }
+    return outcome;
+}
+
+} // namespace unitdose

@@ -1,0 +1,50 @@
+#include "unitdose/UnitDoseQueries.h"
+
+#include "core/FieldValues.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/Text.h"
+
+namespace unitdose {
+
+void DiscontinueOrder(const QString& admission, const QString& itemId, const QString& employeeCode)
+{
+    db::Connection& connection = core::SQLConnection();
+    db::TransactionScope transaction(connection);
+    connection.execute(QStringLiteral("Station..Nurse_UpdateUnitDose ?, ?, 'R'"), {vb::trim(admission), itemId});
+    CloseOrderInPharmacy(admission, itemId, employeeCode);
+    transaction.commit();
+}
+
+void CloseOrderInPharmacy(const QString& admission, const QString& itemId, const QString& employeeCode)
+{
+    core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Drug_UpdateUnitDose ?,?,'R',?"),
+                                  {vb::trim(admission), itemId, employeeCode});
+}
+
+std::optional<DiscontinuedBy> DiscontinueInfo(const QString& admission, const QString& itemId)
+{
+    db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Drug_DiscontinueInfo ?,?"),
+                                                     {vb::trim(admission), vb::trim(itemId)});
+    if (!core::field::hasRow(rs))
+        return std::nullopt;
+    rs.moveFirst();
+    return DiscontinuedBy{rs.field(QStringLiteral("DiscDate")), core::field::textOr(rs.field(QStringLiteral("user")))};
+}
+
+OrderState CurrentOrderState(const QString& admission, const QString& itemId)
+{
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(RecordStatus, '') RecordStatus, isnull(DiscBy, '') DiscBy "
+                       "From Inventory..tbPharmaUnitDose Where IdNum = ? And ItemID = ?"),
+        {vb::trim(admission), vb::trim(itemId)});
+    OrderState state;
+    if (!core::field::hasRow(rs))
+        return state;
+    rs.moveFirst();
+    state.exists = true;
+    state.closed = vb::trim(core::field::textOr(rs.field(QStringLiteral("RecordStatus")))) == QLatin1String("R");
+    state.closedBy = vb::trim(core::field::textOr(rs.field(QStringLiteral("DiscBy"))));
+    return state;
+}
+
+} // namespace unitdose

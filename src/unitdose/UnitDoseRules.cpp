@@ -1,0 +1,76 @@
+#include "unitdose/UnitDoseRules.h"
+
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+
+#include <algorithm>
+
+namespace unitdose {
+
+bool isBlank(const UnitDoseLine& line)
+{
+    return line.state == LineState::Open && vb::trim(line.code).isEmpty() && vb::trim(line.description).isEmpty()
+        && vb::trim(line.dosage).isEmpty() && !line.requested && vb::trim(line.quantityText).isEmpty()
+        && vb::trim(line.amountText).isEmpty() && vb::trim(line.remarks).isEmpty()
+        && vb::trim(line.requestNumber).isEmpty() && line.stock == 0 && line.unitPrice == 0;
+}
+
+bool canSaveLine(const UnitDoseLine& line)
+{
+    if (line.state == LineState::Discontinued)
+        return true;
+    return line.isOpen() && !isBlank(line) && line.quantity > 0 && !vb::trim(line.dosage).isEmpty()
+        && !vb::trim(line.code).isEmpty();
+}
+
+bool canSave(const UnitDoseLines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), canSaveLine);
+}
+
+bool allByPassed(const UnitDoseLines& lines)
+{
+    return !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const UnitDoseLine& l) {
+        return l.state == LineState::NotCharged || l.state == LineState::ByPassed;
+    });
+}
+
+QString totalCharges(const UnitDoseLines& lines)
+{
+    double total = 0;
+    for (const UnitDoseLine& l : lines) {
+        // By-passed and discontinued lines show fillers worth nothing.
+        if (l.isOpen())
+            total += l.amount;
+    }
+    return vb::format(total, u"###0.00");
+}
+
+int firstIncompleteLine(const UnitDoseLines& lines)
+{
+    if (lines.empty())
+        return 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const UnitDoseLine& l = lines[i];
+        if (l.isOpen() && (l.quantity == 0 || l.amount == 0 || l.dosage.isEmpty()))
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+double amountOf(const UnitDoseLine& line, double quantity)
+{
+    return line.unitPrice * quantity;
+}
+
+bool isOnAnotherLine(const UnitDoseLines& lines, int index, const QString& code)
+{
+    const QString wanted = vb::trim(code);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (int(i) != index && vb::trim(lines[i].code) == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace unitdose

@@ -1,0 +1,39 @@
+#pragma once
+// The rules of the unit-dose list: which lines are blank, complete, ready to
+// save or set aside, the total charges, the first incomplete line, and the
+// amount of a quantity. Pure functions of the lines.
+#include "unitdose/UnitDoseLine.h"
+
+#include <QString>
+#include <vector>
+
+namespace unitdose {
+
+using UnitDoseLines = std::vector<UnitDoseLine>;
+
+// Every shown cell but the line number is empty.
+bool isBlank(const UnitDoseLine& line);
+// What a save takes: a discontinued line (its order is closed), or an open
+// line with an item, a dosage and a quantity above 0.
+bool canSaveLine(const UnitDoseLine& line);
+// At least one line can be saved.
+bool canSave(const UnitDoseLines& lines);
+// Every line is set aside ("XXX" or by-passed); false for an empty list.
+bool allByPassed(const UnitDoseLines& lines);
+// The amounts of the lines not marked "XXX", "###0.00".
+QString totalCharges(const UnitDoseLines& lines);
+// The number of the first open line without a quantity, an amount or a
+// dosage; 0 when every line is complete. An empty list shows one blank
+// line, which is incomplete.
+int firstIncompleteLine(const UnitDoseLines& lines);
+// A quantity's amount at the line's unit price, as the grid computes it.
+double amountOf(const UnitDoseLine& line, double quantity);
+// The pattern of an amount the form computes.
+inline const QString kComputedAmount = QStringLiteral("######.00");
+// The pattern of an order's amount as listed.
+inline const QString kListedAmount = QStringLiteral("######0.00");
+
+// The item is already on another line (codes compared trimmed).
+bool isOnAnotherLine(const UnitDoseLines& lines, int index, const QString& code);
+
+} // namespace unitdose

@@ -1,0 +1,232 @@
+// What the pharmacist does to the lines before posting them: by-pass,
+// discontinue, and the entries of the cell editor (item, dosage, quantity,
+// remarks).
+#include "unitdose/frmUDEntry.h"
+
+#include "unitdose/UnitDoseGrid.h"
+#include "unitdose/UnitDoseQueries.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "dialogs/frmOverQty.h"
+#include "dialogs/frmOverStock.h"
+#include "hospital/components/clsDosage.h"
+#include "hospital/components/clsDrug.h"
+#include "hospital/components/clsListDrugs.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+
+namespace unitdose {
+
+namespace {
+
+// The item's name and form as the list shows them.
+QString describe(const hospital::DrugItem& item)
+{
+    return item.DrugName + QLatin1Char(' ') + item.Description;
+}
+
+} // namespace
+
+void frmUDEntry::cmdCancel_Click()
+{
+    markCurrentLine(QStringLiteral("Are you sure to by pass the request?"), cmdCancel, byPass);
+}
+
+void frmUDEntry::cmdDiscontinue_Click()
+{
+    markCurrentLine(QStringLiteral("Are you sure to discontinue the drug?"), cmdDiscontinue, [this](UnitDoseLine& line) {
+        // The ward's order and the pharmacy's are closed together, before the
+        // line changes: a failure leaves both orders and the line as they were.
+        DiscontinueOrder(admission(), line.orderItem, gEmployeeCode);
+        discontinue(line);
+    });
+}
+
+void frmUDEntry::markCurrentLine(const QString& question, QPushButton* button,
+                                 const std::function<void(UnitDoseLine&)>& mark)
+{
+    UnitDoseLine* line = currentLine();
+    if (!line || vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+        return;
+    mark(*line);
+    showRow(flexMSEntry->row());
+    editor_->hideEditor();
+    if (flexMSEntry->isEnabled())
+        flexMSEntry->setFocus();
+    refreshTotal(false);
+    button->setEnabled(false);
+}
+
+void frmUDEntry::cmdEntry_Click()
+{
+    const int row = editor_->editRow();
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    if (editor_->editCol() == col::kCode)
+        enterItem(row);
+    else if (editor_->editCol() == col::kDosage)
+        enterDosage(row);
+}
+
+void frmUDEntry::txtEntry_DblClick()
+{
+    const int row = editor_->editRow();
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    switch (editor_->editCol()) {
+    case col::kCode:
+    case col::kDosage:
+        cmdEntry_Click();
+        break;
+    case col::kQuantity:
+        commitQuantity(row);
+        break;
+    case col::kRemarks:
+        commitRemarks(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmUDEntry::keepEditing()
+{
+    if (txtEntry->isEnabled() && txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+void frmUDEntry::enterItem(int row)
+{
+    const QString kept = txtEntry->text();
+    QString code = kept;
+    if (!vb::isNumeric(code)) {
+        code = gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID);
+        txtEntry->setText(code);
+    }
+    UnitDoseLine& line = lines_[row - 1];
+    bool entered = false;
+    if (isOnAnotherLine(lines_, row - 1, code)) {
+        vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
+    } else if (!gDrug->Drug().SearchDrug(code, gLocationID)) {
+        if (!code.isEmpty())
+            vb::MsgBox(QStringLiteral("Drug code not found."), vb::vbInformation);
+    } else if (gDrug->Drug().Status() == hospital::DrugStatus::Inactive) {
+        vb::MsgBox(QStringLiteral("Drug was set to inactive."), vb::vbInformation, QStringLiteral("MESSAGE"));
+    } else {
+        const hospital::DrugItem item = gDrug->Drug().Item();
+        line.description = describe(item);
+        line.stock = item.Invent.StockOnHand;
+        line.unitPrice = item.Invent.SellingPriceIn;
+        if (line.quantity > 0) {
+            setAmount(line, amountOf(line, line.quantity), kComputedAmount);
+            refreshTotal(true);
+        }
+        line.code = code;
+        showRow(row);
+        entered = true;
+    }
+    if (!code.isEmpty() && entered) {
+        txtEntry->clear();
+        editor_->moveNext();
+        return;
+    }
+    if (!code.isEmpty())
+        txtEntry->setText(kept);
+    keepEditing();
+}
+
+void frmUDEntry::enterDosage(int row)
+{
+    const QString kept = txtEntry->text();
+    bool found = gDosage->GetInfo(txtEntry->text());
+    if (!found) {
+        txtEntry->setText(gDosageList->ShowList());
+        found = gDosage->GetInfo(txtEntry->text());
+    }
+    if (found) {
+        UnitDoseLine& line = lines_[row - 1];
+        line.dosage = gDosage->DosageID();
+        if (!line.requested || *line.requested <= 0)
+            line.requested = gDosage->Frequency();
+        showRow(row);
+        txtEntry->clear();
+        editor_->moveNext();
+        return;
+    }
+    // A dosage not found leaves the line as it was.
+    if (!kept.isEmpty())
+        txtEntry->setText(kept);
+    keepEditing();
+}
+
+frmUDEntry::Substitution frmUDEntry::offerSubstitute(UnitDoseLine& line)
+{
+    auto& overStock = ui::defaultForm<dialogs::frmOverStock>();
+    overStock.Choice = QStringLiteral("X"); // a dialog closed without a choice cancels
+    overStock.showModal(window());
+    if (overStock.Choice == QLatin1String("1"))
+        return Substitution::None;
+    if (overStock.Choice != QLatin1String("2"))
+        return Substitution::Rejected;
+    const QString code = gListDrugs->pickSubstitute();
+    if (code.isEmpty())
+        return Substitution::Rejected;
+    if (!gDrug->Drug().SearchDrug(code, gLocationID)) {
+        vb::MsgBox(QStringLiteral("Drug not found!"), vb::vbInformation);
+        return Substitution::Rejected;
+    }
+    const hospital::DrugItem item = gDrug->Drug().Item();
+    line.code = item.DrugCode;
+    line.description = describe(item);
+    line.stock = item.Invent.StockOnHand;
+    line.unitPrice = item.Invent.SellingPriceIn;
+    return Substitution::Taken;
+}
+
+void frmUDEntry::commitQuantity(int row)
+{
+    UnitDoseLine& line = lines_[row - 1];
+    const QString typed = txtEntry->text();
+    const double quantity = vb::val(typed);
+    bool rejected = false;
+    // Above the stock: proceed, take a substitute (its stock is not checked
+    // again) or cancel. This form never refuses the quantity outright.
+    if (quantity > line.stock) {
+        rejected = offerSubstitute(line) == Substitution::Rejected;
+        showRow(row);
+    }
+    // The quantity question comes whatever the stock question decided.
+    if (quantity > 100 || quantity * line.unitPrice > 5000) {
+        auto& overQty = ui::defaultForm<dialogs::frmOverQty>();
+        overQty.DrugName = line.description;
+        overQty.Quantity = quantity;
+        overQty.UnitPrice = line.unitPrice;
+        overQty.Choice = 2; // a dialog closed without an answer keeps nothing
+        overQty.showModal(window());
+        if (overQty.Choice == 2)
+            rejected = true;
+    }
+    if (rejected) {
+        txtEntry->setText(typed);
+        keepEditing();
+        return;
+    }
+    setAmount(line, amountOf(line, quantity), kComputedAmount);
+    setQuantity(line, typed);
+    refreshTotal(true);
+    showRow(row);
+    editor_->moveNext();
+}
+
+void frmUDEntry::commitRemarks(int row)
+{
+    lines_[row - 1].remarks = txtEntry->text();
+    showRow(row);
+    editor_->moveNext();
+}
+
+} // namespace unitdose

@@ -1,0 +1,160 @@
+// Save, Print and Print Barcode of the unit-dose form: the entry check, the
+// posting of every line under one charge slip (with the discontinued orders
+// closed in the same transaction), and the charge slip printed after the
+// commit.
+#include "unitdose/frmUDEntry.h"
+
+#include "unitdose/UnitDoseGrid.h"
+#include "unitdose/UnitDosePosting.h"
+
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/PrintTables.h"
+#include "entry/PostedSlipPrint.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
+#include "session/PostingShift.h"
+
+#include <QLabel>
+#include <QStringList>
+
+namespace unitdose {
+
+void frmUDEntry::cmdSave_Click()
+{
+    const SaveOutcome outcome = save();
+    if (outcome.complete && !blnPrintMode)
+        unload();
+}
+
+frmUDEntry::SaveOutcome frmUDEntry::save()
+{
+    SaveOutcome result;
+    if (const int n = EntryCheck()) {
+        vb::MsgBox(QStringLiteral("There is incomplete entry in line # ") + QString::number(n)
+                       + QStringLiteral(". Please the following information:  Dosage, Quantity, Amount."),
+                   vb::vbInformation, QStringLiteral("OOOPS!"));
+        return result;
+    }
+    if (blnSaveDone)
+        return result;
+    if (!canSave()) {
+        vb::MsgBox(QStringLiteral("Entries has incomplete information.  Please check."), vb::vbExclamation);
+        blnSaveDone = true;
+        return result;
+    }
+    // The lines are charged to the patient the opening read, never to
+    // whichever patient the patient component read last.
+    if (!patientLoaded_) {
+        vb::MsgBox(QStringLiteral("The patient could not be read: nothing can be saved."), vb::vbExclamation,
+                   QStringLiteral("MESSAGE"));
+        return result;
+    }
+    editor_->hideEditor();
+
+    UnitDosePosting posting;
+    posting.hospitalNumber = vb::trim(patient_.HospitalNumber);
+    posting.admission = admission();
+    posting.room = vb::trim(patient_.RoomNumber);
+    posting.userId = gEmployeeCode;
+    posting.locationId = gLocationID;
+    posting.hostId = gHostID;
+    posting.shift = session::currentShift();
+    // The slip's print rows are keyed by the workstation that posts it.
+    if (blnPrintMode)
+        core::EraseCharge(vb::trim(gHostID), posting.admission, trimmedCaption(5), false);
+
+    const UnitDoseOutcome outcome = postUnitDoseLines(lines_, posting);
+    if (!outcome.slip.isEmpty()) {
+        setCaption(5, QStringLiteral(" ") + outcome.slip);
+        result.slip = outcome.slip;
+    }
+    if (outcome.anythingSaved())
+        blnSaved = true;
+    if (!outcome.gone.isEmpty()) {
+        vb::MsgBox(QStringLiteral("These orders were closed after the list was read, so nothing was saved:\r\n")
+                       + entry::describeLineNotes(outcome.gone)
+                       + QStringLiteral("\r\nPlease choose the drug type again to read the list anew."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return result;
+    }
+    if (!outcome.notFound.isEmpty()) {
+        // Lines whose item is no longer found are not charged: say so and keep
+        // them on the form instead of closing as if all was posted.
+        QStringList numbers;
+        for (int r : outcome.notFound)
+            numbers << QString::number(r);
+        vb::MsgBox(QStringLiteral("The item of line(s) ") + numbers.join(QStringLiteral(", "))
+                       + QStringLiteral(" was not found, so the line(s) were not posted. Please change or by-pass "
+                                        "the item and save again."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return result;
+    }
+    result.complete = true;
+    blnSaveDone = true;
+    return result;
+}
+
+void frmUDEntry::cmdPrintSave_Click()
+{
+    if (!blnPrinted) {
+        blnPrintMode = true;
+        SaveOutcome saved;
+        try {
+            saved = save();
+        } catch (...) {
+            blnPrintMode = false;
+            throw;
+        }
+        blnPrintMode = false;
+        if (!saved.slip.isEmpty())
+            entry::printPostedSlip(saved.slip, [this, &saved] { PrintChargeSlip(saved.slip); });
+        // A refused save prints nothing and keeps the lines for a correction.
+        if (!saved.complete)
+            return;
+        blnPrinted = true;
+    }
+    unload();
+}
+
+void frmUDEntry::cmdPrintBarcode_Click()
+{
+    PrintChargeSlip(trimmedCaption(5));
+    unload();
+}
+
+void frmUDEntry::PrintChargeSlip(const QString& slip)
+{
+    const QString admissionNumber = vb::trim(patient_.AdmissionNumber);
+    const QString station = patientLoaded_
+        ? QStringLiteral(" ") + patient_.StationID + QStringLiteral(" - ") + patient_.Station
+        : QString();
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("NAME"), vb::trim(patient_.PatientName)},
+        {QStringLiteral("ADMNUM"), admissionNumber},
+        {QStringLiteral("HOSPNUM"), vb::trim(patient_.HospitalNumber)},
+        {QStringLiteral("ROOM"), trimmedCaption(4)},
+        {QStringLiteral("ENCODER"), gEmployeeName},
+        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("TRANSTYPE"), QStringLiteral("UD")},
+        {QStringLiteral("INPUTUSERID"), vb::trim(gHostID)},
+        {QStringLiteral("REFNUM"), vb::trim(slip)},
+        {QStringLiteral("DOCTOR"), vb::trim(patient_.Doctor)},
+        {QStringLiteral("COMPANY"), core::SearchAccount(admissionNumber)},
+        {QStringLiteral("STATION"), station},
+        {QStringLiteral("AGE"), vb::trim(patient_.Age)},
+        {QStringLiteral("SEX"), vb::trim(vb::left(patient_.Sex, 1))},
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("PACKAGE"), core::GetExecutivePackage(admissionNumber)},
+        {QStringLiteral("POSITION"), gEmployeePosition},
+    };
+    reports::SlipTables tables;
+    tables.onlyContaining = QStringLiteral("tbPharmaChargePrint");
+    reports::PrintReportByName(QStringLiteral("ChargeSlip.rpt"), values, 1, tables);
+}
+
+} // namespace unitdose

@@ -1,0 +1,98 @@
+// From the main window as a pharmacist works: Manual Posting > In-Patient
+// and > Out-Patient charge a demo patient's medicines by hand, and Print
+// posts them and prints the charge slip.
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "posting/frmEntry.h"
+#include "posting/frmEntryOP.h"
+#include "shell/MainWindowFixture.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+
+namespace {
+
+class ManualPostingFromMainWindow : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        load({});
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        gHospitalName = QStringLiteral("San Isidro General Hospital");
+        gHostID = QStringLiteral("WS01");
+        // The drug picker start-up makes once the site's settings are read.
+        auto drugs = std::make_shared<hospital::clsListDrugs>();
+        drugs->attach(hospital_->shared());
+        gListDrugs = drugs;
+    }
+
+    // Types an item name into the Code cell, picks it from the drug list,
+    // then the dosage and the quantity, each committed with Enter.
+    static void enterLine(posting::ManualPostingForm& f, int row, const QString& item, const QString& dosage,
+                          const QString& quantity)
+    {
+        const ModalDriver drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [item](QDialog& d) {
+            auto& picker = dynamic_cast<hospital::PickerDialog&>(d);
+            picker.setSearchText(item);
+            picker.chooseCurrent();
+        });
+        for (const auto& [col, text] : {std::pair{1, item}, {3, dosage}, {4, quantity}}) {
+            f.flexMSEntry->setCurrentCellRC(row, col);
+            f.editor()->putTextBox(row, col);
+            f.txtEntry->setText(text);
+            f.txtEntry_DblClick();
+        }
+    }
+
+    int stockCardRows(const QString& idNum)
+    {
+        return hospital_->scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ? "
+                                                "AND ItemID IN ('PAR500', 'MET500')"),
+                                 {idNum})
+            .toInt();
+    }
+};
+
+TEST_F(ManualPostingFromMainWindow, AnInPatientsChargesArePostedAndTheSlipPrinted)
+{
+    RecordingPrintSink printer;
+    const int before = stockCardRows(QStringLiteral("24000101"));
+    auto form = ModalDriver::forForm<posting::frmEntry>([this](posting::frmEntry& f) {
+        f.txtFind->setText(QStringLiteral("24000101"));
+        f.cmdFind_Click();
+        ASSERT_TRUE(f.patient().accepted) << boxes.prompts().join('|').toStdString();
+        enterLine(f, 1, QStringLiteral("PAR500"), QStringLiteral("TID"), QStringLiteral("6"));
+        enterLine(f, 2, QStringLiteral("MET500"), QStringLiteral("BID"), QStringLiteral("4"));
+        ASSERT_TRUE(f.cmdPrintSave->isEnabled());
+        f.cmdPrintSave_Click();
+        f.unload();
+    });
+    window->action(QStringLiteral("mnuManualInPatient"))->trigger();
+    EXPECT_EQ(form.count(), 1);
+    EXPECT_EQ(stockCardRows(QStringLiteral("24000101")), before + 2) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("Paracetamol")) << printer.jobs[0].text().toStdString();
+}
+
+TEST_F(ManualPostingFromMainWindow, AnOutPatientsChargesArePostedAndTheSlipPrinted)
+{
+    RecordingPrintSink printer;
+    const int before = stockCardRows(QStringLiteral("1001A"));
+    auto form = ModalDriver::forForm<posting::frmEntryOP>([this](posting::frmEntryOP& f) {
+        f.txtHospNum->setText(QStringLiteral("1001A"));
+        f.cmdHospNum_Click();
+        ASSERT_TRUE(f.patient().accepted) << boxes.prompts().join('|').toStdString();
+        enterLine(f, 1, QStringLiteral("MET500"), QStringLiteral("BID"), QStringLiteral("10"));
+        f.cmdPrintSave_Click();
+        f.unload();
+    });
+    window->action(QStringLiteral("mnuManualOutPatient"))->trigger();
+    EXPECT_EQ(form.count(), 1);
+    EXPECT_EQ(stockCardRows(QStringLiteral("1001A")), before + 1) << boxes.prompts().join('|').toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("REYES")) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("Metformin")) << printer.jobs[0].text().toStdString();
+}
+
+} // namespace

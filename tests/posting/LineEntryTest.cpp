@@ -1,0 +1,160 @@
+// Entering lines in the manual posting grid: the editor's walk, the lines
+// that enable Save, a quantity above stock (proceed, a substitute, cancel)
+// with its choice logged when posted, cancelling a line, the price change,
+// and the type A/B discounts over the lines and into the posting.
+#include "PostingFixture.h"
+#include "posting/frmEntryOP.h"
+
+#include "dialogs/frmOverQty.h"
+#include "dialogs/frmOverStock.h"
+#include "dialogs/frmPriceInOut.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using posting::frmEntryOP;
+
+namespace {
+
+ModalDriver overStock(const char* answer)
+{
+    return ModalDriver::forForm<dialogs::frmOverStock>([answer](dialogs::frmOverStock& f) {
+        const QString a = QString::fromLatin1(answer);
+        emit(a == QLatin1String("Proceed") ? f.imgProceed : a == QLatin1String("Find") ? f.imgFind : f.imgCancel)
+            ->clicked();
+    });
+}
+
+} // namespace
+
+class LineEntry : public PostingFixture {};
+
+TEST_F(LineEntry, TheEditorWalksCodeDosageQuantityAndOnlyCompleteLinesEnableSave)
+{
+    auto& f = openOutpatient();
+    commit(f, 1, 1, "10001");
+    EXPECT_EQ(f.flexMSEntry->col(), 3);
+    EXPECT_EQ(cell(f, 1, 2), "PARACETAMOL tablet");
+    EXPECT_EQ(cell(f, 1, 5), "50");
+    commit(f, 1, 3, "TID");
+    EXPECT_EQ(cell(f, 1, 4), "3"); // the dosage's frequency
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    commit(f, 1, 4, "9");
+    EXPECT_EQ(f.flexMSEntry->row(), 2);
+    EXPECT_EQ(f.flexMSEntry->col(), 1);
+    EXPECT_EQ(cell(f, 1, 6), f.TotalCharges());
+    EXPECT_EQ(f.lblNet->text(), f.TotalCharges() + " ");
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+
+    // The same item on another line is refused.
+    commit(f, 2, 1, "10001");
+    EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
+    EXPECT_TRUE(f.BlankRow(2));
+
+    // Cancel Request: No keeps the line, Yes empties it.
+    f.flexMSEntry->setCurrentCellRC(1, 2);
+    boxes_.answer(vb::vbNo);
+    f.cmdClearRow_Click();
+    EXPECT_EQ(f.line(1).code, "10001");
+    boxes_.answer(vb::vbYes);
+    f.flexMSEntry->setCurrentCellRC(1, 2);
+    f.cmdClearRow_Click();
+    EXPECT_TRUE(f.BlankRow(1));
+    EXPECT_EQ(cell(f, 1, 0), " 1");
+    EXPECT_FALSE(f.canSave());
+}
+
+TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
+{
+    auto& f = openOutpatient();
+    enterLine(f, 1, "10002", "OD", "2"); // stock 5
+    {
+        const ModalDriver cancel = overStock("Cancel");
+        commit(f, 1, 4, "7");
+        EXPECT_DOUBLE_EQ(f.line(1).qty(), 2);
+        EXPECT_EQ(f.line(1).overStockChoice, "Cancel");
+    }
+    {
+        const ModalDriver find = overStock("Find");
+        const ModalDriver losartan = pick(QStringLiteral("frmListDrugs"), QStringLiteral("LOSARTAN"));
+        commit(f, 1, 4, "7");
+        EXPECT_EQ(f.line(1).code, "10003");
+        EXPECT_EQ(cell(f, 1, 2), "LOSARTAN tablet");
+        // Priced at the substitute's own price.
+        EXPECT_DOUBLE_EQ(f.line(1).value(), 7 * f.line(1).chargedPrice());
+        EXPECT_NE(f.line(1).chargedPrice(), 100);
+    }
+    enterLine(f, 2, "10002", "OD", "1");
+    {
+        const ModalDriver proceed = overStock("Proceed");
+        commit(f, 2, 4, "6");
+        EXPECT_DOUBLE_EQ(f.line(2).qty(), 6);
+        EXPECT_EQ(f.line(2).overStockChoice, "Proceed With Transaction");
+    }
+    f.cmdSave_Click();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT Choice FROM Inventory.tbPharmaChoiceLog WHERE ItemID = '10002'").toString(),
+              "Proceed With Transaction");
+}
+
+TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
+{
+    gAllowPriceChange = true;
+    auto& f = openOutpatient();
+    commit(f, 1, 1, "10003"); // no quantity yet
+    int shown = 0;
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
+        ++shown;
+        d.ItemPrice = 4;
+        d.TotalAmount = 4 * d.ItemQuantity;
+        d.unload();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, 6);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(shown, 0);
+
+    commit(f, 1, 3, "OD");
+    commit(f, 1, 4, "3");
+    f.flexMSEntry->setCurrentCellRC(1, 6);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(cell(f, 1, 6), "12.00");
+    EXPECT_EQ(cell(f, 1, 11), "12.00");
+    EXPECT_DOUBLE_EQ(*f.line(1).unitPrice, 4);
+    // A later commit charges the new price.
+    commit(f, 1, 4, "5");
+    EXPECT_EQ(cell(f, 1, 6), "20.00");
+}
+
+TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
+{
+    auto& f = openOutpatient();
+    enterLine(f, 1, "10001", "TID", "9");
+    enterLine(f, 2, "10003", "OD", "30");
+    const double base1 = f.line(1).value();
+    const double base2 = f.line(2).value();
+
+    const entry::TypeABDiscount typeA({entry::DiscountType::A, QStringLiteral("20%")}, entry::kOutpatientDiscountRules);
+    ASSERT_TRUE(f.applyDiscounts(typeA));
+    ASSERT_TRUE(f.applyDiscounts(typeA)); // twice: never compounded
+    EXPECT_DOUBLE_EQ(f.line(2).value(), base2 * 0.8);
+    EXPECT_EQ(cell(f, 2, 9), "*");
+    EXPECT_EQ(cell(f, 2, 10), QString::number(base2 * 0.2, 'f', 2));
+    EXPECT_EQ(f.lblDiscount->text(), QString::number((base1 + base2) * 0.2, 'f', 2));
+
+    // A rate of 0 would divide by 0: Apply is refused and nothing changes.
+    const entry::TypeABDiscount zero({entry::DiscountType::A, QStringLiteral("0%")}, entry::kOutpatientDiscountRules);
+    EXPECT_FALSE(f.applyDiscounts(zero));
+    EXPECT_DOUBLE_EQ(f.line(2).value(), base2 * 0.8);
+
+    f.removeDiscounts();
+    EXPECT_DOUBLE_EQ(f.line(2).value(), base2);
+    EXPECT_TRUE(cell(f, 2, 10).isEmpty());
+
+    ASSERT_TRUE(f.applyDiscounts(typeA));
+    f.cmdSave_Click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(), base2 * 0.8);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Discount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(),
+                     base2 * 0.2);
+}

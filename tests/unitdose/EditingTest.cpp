@@ -1,0 +1,327 @@
+// Editing the unit-dose lines: by-pass, discontinue (both orders closed at
+// once, the previous issues naming who), the editor's route over the cells,
+// the quantity commit with the over-stock and over-quantity questions, item
+// and dosage entries, and the closing question.
+#include "UnitDoseFixture.h"
+
+#include "dialogs/frmOverQty.h"
+#include "dialogs/frmOverStock.h"
+#include "hospital/components/PickerDialog.h"
+#include "platform/vb/Conversions.h"
+
+#include <QTest>
+
+using namespace unitdose;
+
+namespace {
+
+ModalDriver overStock(const char* pick)
+{
+    const QString which = QString::fromLatin1(pick);
+    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
+        if (which == "proceed")
+            emit d.imgProceed->clicked();
+        else if (which == "find")
+            emit d.imgFind->clicked();
+        else
+            emit d.imgCancel->clicked();
+    });
+}
+
+ModalDriver overQty(bool yes)
+{
+    return ModalDriver::forForm<dialogs::frmOverQty>(
+        [yes](dialogs::frmOverQty& d) { emit(yes ? d.imgYes : d.imgNo)->clicked(); });
+}
+
+} // namespace
+
+class Editing : public UnitDoseFixture {
+protected:
+    void SetUp() override
+    {
+        UnitDoseFixture::SetUp();
+        drug("AMX500", 12, "O", 100);
+        drug("PAR500", 3.5, "O", 4);
+        order("AMX500", "TID", 3, 36, "7 days");
+        order("PAR500", "QID", 4, 14, "after meals");
+    }
+};
+
+TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
+{
+    auto& f = open();
+    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    boxes_.answer(vb::vbNo);
+    f.cmdCancel_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to by pass the request?");
+    EXPECT_EQ(boxes_.last().title, "Tolbrane");
+    EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
+
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    const QStringList shown{"1", "AMX500", "AMX500 tablet", "BYPASSED", "XXX", "XXX", "XXX", "XXX", "BYPASSED"};
+    for (int c = 0; c < shown.size(); ++c)
+        EXPECT_EQ(cell(f, 1, c), shown[c]) << c;
+    EXPECT_EQ(f.lblPatInfo[6]->text(), "14.00");
+    EXPECT_FALSE(f.cmdCancel->isEnabled());
+    EXPECT_TRUE(f.cmdDiscontinue->isEnabled()); // a by-passed line can still be discontinued
+    // The line no longer takes the editor; the orders are untouched.
+    enter(f, 1, col::kQuantity);
+    EXPECT_FALSE(f.txtEntry->isVisible());
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
+
+    // By-passing the other line too leaves nothing to save.
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    EXPECT_TRUE(f.AllByPassed());
+    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    // Reloading the list brings the orders back as the database holds them.
+    f.Option1->click();
+    EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
+    EXPECT_FALSE(f.AllByPassed());
+}
+
+TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
+{
+    issuedToday("PAR500"); // an earlier issue, for the previous orders
+    auto& f = open();
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    EXPECT_EQ(f.flexMSHPrevious->recordset()->rowCount(), 1);
+    boxes_.answer(vb::vbYes);
+    f.cmdDiscontinue_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
+    EXPECT_EQ(scalar("SELECT DiscBy FROM Inventory.tbPharmaUnitDose WHERE ItemID = 'PAR500'").toString(), "PH001");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
+    const QStringList shown{"2", "PAR500", "PAR500 tablet", "DISCONTINUED", "!!!", "!!!", "!!!", "!!!",
+                            "--Discontinued--"};
+    for (int c = 0; c < shown.size(); ++c)
+        EXPECT_EQ(cell(f, 2, c), shown[c]) << c;
+    EXPECT_EQ(f.lblPatInfo[6]->text(), "36.00");
+    EXPECT_FALSE(f.cmdDiscontinue->isEnabled());
+    EXPECT_TRUE(f.cmdCancel->isEnabled());
+
+    // Entering the line shows who discontinued it under its issues, one
+    // text across the four columns after the date.
+    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    const ui::RecordsetModel& p = *f.flexMSHPrevious->recordset();
+    ASSERT_EQ(p.rowCount(), 2);
+    EXPECT_FALSE(p.text(1, 0).isEmpty());
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(p.text(1, c), "Discontinued by DELA CRUZ, MARIA SANTOS");
+    EXPECT_EQ(f.flexMSHPrevious->columnSpan(1, 1), 4);
+    EXPECT_EQ(p.headerData(0, Qt::Horizontal).toString(), "Trans. Date");
+    // A discontinued line alone is something to save.
+    f.flexMSEntry->setFocus();
+    f.editor()->setFirstFocus(false);
+    emit f.flexMSEntry->GotFocus();
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+}
+
+TEST_F(Editing, DiscontinueThatFailsChangesNeitherOrderNorLine)
+{
+    auto& f = open();
+    // The pharmacy's side cannot be written: the ward's must not stay closed.
+    hospital_.sql("ALTER TABLE Inventory.tbPharmaUnitDose RENAME TO tbPharmaUnitDoseGone", {});
+    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    boxes_.answer(vb::vbYes);
+    const QSignalBlocker noEnter(f.flexMSEntry.data());
+    f.cmdDiscontinue->click();
+    // The error is shown after the question.
+    ASSERT_EQ(boxes_.boxes().size(), 2);
+    EXPECT_NE(boxes_.last().prompt, "Are you sure to discontinue the drug?");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
+    EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
+    EXPECT_TRUE(f.cmdDiscontinue->isEnabled());
+}
+
+TEST_F(Editing, TheEditorVisitsCodeDosageQuantityAndRemarks)
+{
+    auto& f = open();
+    ui::EntryGridEditor& e = *f.editor();
+    enter(f, 1, col::kCode);
+    EXPECT_TRUE(f.cmdEntry->isVisible());
+    EXPECT_EQ(f.txtEntry->maxLength(), 10);
+    for (int c : {col::kDescription, col::kStock, col::kAmount}) {
+        enter(f, 1, c);
+        EXPECT_FALSE(f.txtEntry->isVisible()) << c;
+    }
+    enter(f, 1, col::kDosage);
+    EXPECT_EQ(f.txtEntry->maxLength(), 8);
+    enter(f, 1, col::kQuantity);
+    EXPECT_TRUE(f.UpDown->isVisible());
+
+    // Enter on the quantity moves to the remarks, the remarks to the next code.
+    commit(f, 1, col::kQuantity, "2");
+    EXPECT_EQ(e.editRow(), 1);
+    EXPECT_EQ(e.editCol(), col::kRemarks);
+    f.txtEntry->setText("with food");
+    f.txtEntry_DblClick();
+    EXPECT_EQ(cell(f, 1, col::kRemarks), "with food");
+    EXPECT_EQ(e.editRow(), 2);
+    EXPECT_EQ(e.editCol(), col::kCode);
+    // Only a number can be typed into the quantity.
+    enter(f, 2, col::kQuantity);
+    f.txtEntry->clear();
+    QTest::keyClicks(f.txtEntry, "1a.5");
+    EXPECT_EQ(f.txtEntry->text(), "1.5");
+}
+
+TEST_F(Editing, QuantityQuestionsFollowStockAndSize)
+{
+    struct Case {
+        const char* typed;
+        double stock;
+        double price;
+        bool overStockShown;
+        bool overQtyShown;
+    };
+    // Over 100, or over 5000 in amount (5000 itself is not), asks about the
+    // quantity; above the stock asks about the stock.
+    for (const Case& c : {Case{"150", 200, 1, false, true}, Case{"3", 10, 2000, false, true},
+                          Case{"100", 100, 50, false, false}, Case{"5", 4, 1, true, false}}) {
+        SCOPED_TRACE(c.typed);
+        hospital_.sql("UPDATE Inventory.tbInvent SET OnHand = ? WHERE ItemID = 'AMX500' AND LocationID = '20'",
+                      {c.stock});
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET SellingPriceIn = ? WHERE ItemID = 'AMX500'", {c.price});
+        auto& f = open();
+        auto stock = overStock("proceed");
+        auto qty = overQty(true);
+        commit(f, 1, col::kQuantity, QString::fromLatin1(c.typed));
+        EXPECT_EQ(stock.count(), c.overStockShown ? 1 : 0);
+        EXPECT_EQ(qty.count(), c.overQtyShown ? 1 : 0);
+        EXPECT_EQ(cell(f, 1, col::kQuantity), c.typed);
+        EXPECT_DOUBLE_EQ(vb::val(cell(f, 1, col::kAmount)), c.price * vb::val(QString::fromLatin1(c.typed)));
+        f.discard();
+    }
+}
+
+TEST_F(Editing, RefusedQuantitiesKeepTheLine)
+{
+    auto& f = open();
+    {
+        auto stock = overStock("cancel");
+        auto qty = overQty(true);
+        commit(f, 2, col::kQuantity, "5"); // above the stock of 4
+        EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(cell(f, 2, col::kQuantity), "4");
+        EXPECT_TRUE(f.txtEntry->isVisible());
+        EXPECT_EQ(f.txtEntry->text(), "5");
+    }
+    {
+        // Cancelled stock, then the quantity question still comes.
+        auto stock = overStock("cancel");
+        auto qty = overQty(true);
+        commit(f, 2, col::kQuantity, "150");
+        EXPECT_EQ(qty.count(), 1);
+        EXPECT_EQ(cell(f, 2, col::kQuantity), "4");
+    }
+    {
+        auto qty = overQty(false);
+        commit(f, 1, col::kQuantity, "101");
+        EXPECT_EQ(cell(f, 1, col::kQuantity), "3");
+        EXPECT_EQ(cell(f, 1, col::kAmount), "36.00");
+    }
+}
+
+TEST_F(Editing, OverStockSubstituteTakesTheLine)
+{
+    drug("PAR650", 5, "O", 2);
+    auto& f = open();
+    auto stock = overStock("find");
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+        d.setSearchText(QStringLiteral("PAR650"));
+        d.chooseCurrent();
+    });
+    commit(f, 2, col::kQuantity, "5");
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(cell(f, 2, col::kCode), "PAR650");
+    EXPECT_EQ(cell(f, 2, col::kDescription), "PAR650 tablet");
+    EXPECT_EQ(cell(f, 2, col::kStock), "2"); // not asked again
+    EXPECT_EQ(cell(f, 2, col::kAmount), "25.00");
+    EXPECT_EQ(cell(f, 2, col::kQuantity), "5");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 61.00");
+    EXPECT_EQ(f.lines()[1].orderItem, "PAR500"); // the line still answers its order
+}
+
+TEST_F(Editing, ItemEntryChecksTheCode)
+{
+    drug("OLD100", 2, "O", 50);
+    drug("VIT100", 2, "O", 50);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = 'OLD100'", {});
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
+    hospital_.sql("UPDATE Inventory.tbInvent SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
+    auto& f = open();
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* code;
+    };
+    // A text that is no number goes through the drug list, seeded with it.
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.chooseCurrent(); });
+    for (const Case& c : {Case{"PAR500", "The same medicine was already requested", "AMX500"},
+                          Case{"OLD100", "Drug was set to inactive.", "AMX500"},
+                          Case{"99999", "Drug code not found.", "AMX500"}}) {
+        SCOPED_TRACE(c.typed);
+        commit(f, 1, col::kCode, QString::fromLatin1(c.typed));
+        EXPECT_EQ(boxes_.last().prompt, c.message);
+        EXPECT_EQ(cell(f, 1, col::kCode), c.code);
+        EXPECT_EQ(f.txtEntry->text(), c.typed); // the text typed stays to correct
+    }
+    const int picked = picker.count();
+    EXPECT_EQ(picked, 2); // the two texts, not the number
+    // A number is searched directly and takes the line, priced for its quantity.
+    commit(f, 1, col::kCode, "12345");
+    EXPECT_EQ(picker.count(), picked);
+    EXPECT_EQ(cell(f, 1, col::kCode), "12345");
+    EXPECT_EQ(cell(f, 1, col::kDescription), "VIT100 tablet");
+    EXPECT_EQ(cell(f, 1, col::kAmount), "6.00");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 20.00");
+    EXPECT_EQ(f.editor()->editCol(), col::kDosage);
+}
+
+TEST_F(Editing, DosageEntryTakesTheCodeAndItsFrequency)
+{
+    hospital_.data().dosage(QStringLiteral("BID"), QStringLiteral("Twice a day"), 2);
+    auto& f = open();
+    commit(f, 1, col::kDosage, "bid");
+    EXPECT_EQ(cell(f, 1, col::kDosage), "BID");
+    EXPECT_EQ(cell(f, 1, col::kRequested), "2");
+    EXPECT_EQ(f.editor()->editCol(), col::kQuantity);
+    // An unknown dosage goes to the picker; closing it leaves the line.
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.reject(); });
+    commit(f, 2, col::kDosage, "XYZ");
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(cell(f, 2, col::kDosage), "QID");
+}
+
+TEST_F(Editing, ClosingAsksWhileSomethingIsUnsaved)
+{
+    auto& f = open();
+    boxes_.answer(vb::vbNo);
+    QTest::keyClick(f.flexMSEntry, Qt::Key_Escape);
+    EXPECT_EQ(boxes_.last().prompt, "Data will not be saved, do you wish to exit?");
+    EXPECT_TRUE(f.isLoaded());
+    boxes_.answer(vb::vbYes);
+    f.cmdClose->click();
+    EXPECT_FALSE(f.isLoaded());
+
+    // Nothing to save: no question.
+    boxes_.clear();
+    auto& g = open();
+    for (int r : {1, 2}) {
+        g.flexMSEntry->setCurrentCellRC(r, col::kCode);
+        boxes_.answer(vb::vbYes);
+        g.cmdCancel_Click();
+    }
+    g.cmdClose_Click();
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(boxes_.boxes().size(), 2);
+}
