@@ -143,6 +143,9 @@ protected:
     virtual QString printPatientId() const = 0;
     // Prints a committed slip; raises vb::AppError when it cannot.
     virtual void PrintChargeSlip(const QString& slip) = 0;
+    // Before the save's checks: a form with a discount panel asks whether a
+    // ticked discount was applied; false stops the save.
+    virtual bool discountsConfirmed() { return true; }
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
     bool zeroCheckPasses();

@@ -55,7 +55,7 @@ bool ManualPostingForm::prescriberCheckPasses()
 
 bool ManualPostingForm::saveEntry()
 {
-    if (!zeroCheckPasses())
+    if (!discountsConfirmed() || !zeroCheckPasses())
         return false;
     // The verifier is whoever signed in for this save, or approved this
     // patient at the look-up; never a sign-in left from another form.

@@ -81,6 +81,7 @@ protected:
     void PrintChargeSlip(const QString& slip) override;
     // The out-patient look-up's rules (who the picker offers, the billing checks).
     virtual entry::OutpatientLookupRules outpatientLookupRules() const { return {}; }
+    bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
 
 private:
     static constexpr int kGridWidth = 10290;

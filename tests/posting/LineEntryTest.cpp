@@ -9,6 +9,7 @@
 #include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,12 @@ TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
     EXPECT_TRUE(cell(f, 2, 10).isEmpty());
 
     ASSERT_TRUE(f.applyDiscounts(typeA));
+    // While a type is ticked the save asks first; No posts nothing.
+    f.discountPanel->chkTypeA->setChecked(true);
+    boxes_.answer(vb::vbNo);
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardRows(), 0);
+    boxes_.answer(vb::vbYes);
     f.cmdSave_Click();
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(), base2 * 0.8);
     EXPECT_DOUBLE_EQ(scalar("SELECT Discount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(),
