@@ -29,6 +29,8 @@ void notOpenForLateCharges()
 Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, const OutpatientLookupRules& rules,
                      QString& supervisorId)
 {
+    if (rules.billing == OutpatientLookupRules::Billing::None)
+        return Outcome::Visit;
     if (rules.billing == OutpatientLookupRules::Billing::NotDischargedOrLateCharges) {
         if (!isOPDDischarged(id) || core::HasOPDLateCharges(id))
             return Outcome::Visit;
@@ -79,6 +81,8 @@ OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRu
         } else {
             code = gOPDList->ShowList(typed);
         }
+        if (code.isEmpty() && rules.whenNothingPicked)
+            code = rules.whenNothingPicked(typed);
     }
     if (code.isEmpty())
         return result;
@@ -87,7 +91,7 @@ OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRu
         auto& master = core::gMasterPatientInfo();
         if (!master.search(code))
             return result;
-        if (core::IsEmployeeAccount(vb::trim(master.MasterAccountCode))) {
+        if (rules.refuseEmployeeAccounts && core::IsEmployeeAccount(vb::trim(master.MasterAccountCode))) {
             vb::MsgBox(QStringLiteral("Pls. post medicine to employee`s entry."), vb::vbInformation,
                        QStringLiteral("Message"));
             result.outcome = Outcome::EmployeeAccount;

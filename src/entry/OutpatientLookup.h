@@ -8,6 +8,7 @@
 #include "hospital/components/OPDPatient.h"
 
 #include <QString>
+#include <functional>
 
 namespace entry {
 
@@ -21,9 +22,16 @@ struct OutpatientLookupRules {
         OpenOrLateCharges,      // the visit may be charged, or takes late charges
         CompanyAccountOverride, // a company account not registered today needs late charges and a supervisor
         NotDischargedOrLateCharges, // a discharged visit only while it takes late charges
+        None,                   // the visit is taken as found (an employee's purchase)
     };
     Picker picker = Picker::BySite;
     Billing billing = Billing::OpenOrLateCharges;
+    // A master record under an employee's account is refused (its medicines
+    // are posted through the employee form).
+    bool refuseEmployeeAccounts = true;
+    // When the picker returns nothing: another way to a registered visit
+    // (its id, "" for none), e.g. registering the person as a new out-patient.
+    std::function<QString(const QString& typed)> whenNothingPicked;
 };
 
 // A patient of the master patient file.

@@ -118,6 +118,7 @@ void showLine(ui::FlexGrid& grid, int row, const ManualLine& l, const ManualColu
     put(grid, row, c.markupOut, hasItem ? vb::cstr(l.markupOut) : QString());
     put(grid, row, c.overStock, l.overStockChoice);
     put(grid, row, c.fixedCharge, hasItem ? vb::cstr(l.fixedCharge) : QString());
+    put(grid, row, c.listCost, numberText(l.listCost));
     put(grid, row, c.posted, l.posted ? QStringLiteral("P") : QString());
 
     grid.setCellBackColorAt(row, 1, vb::colorFromBgr(entry::priceMarkColor(hasItem ? l.priceMark

@@ -28,6 +28,7 @@ struct ManualColumns {
     int markupOut = -1;
     int overStock = -1;
     int fixedCharge = -1;
+    int listCost = -1;
     int posted = -1;
 };
 

@@ -28,6 +28,7 @@ struct ManualLine {
     double markupIn = 0;                 // the item's mark-ups (in-patient grid)
     double markupOut = 0;
     double gsisAmount = 0;               // out-patient grid
+    std::optional<double> listCost;      // the list cost a mark-up price was made from
     // The type A/B discount: the amount before it, the line's discount, the mark.
     std::optional<double> amountBeforeDiscount;
     double discount = 0;

@@ -42,9 +42,11 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         const QString code = vb::trim(line.code);
         const double amount = line.value() > 0 ? line.value() : request.fallbackAmount(line, *item);
         gDrug->Drug().AppendStockCard(request.stockCardLine(line, slip, amount, GetServerDate()));
+        if (request.recordLine)
+            request.recordLine(line, slip, amount);
         if (!request.verifierId.isEmpty())
             entry::recordVerifier(request.verifierId, slip, code);
-        if (core::atSite({"DALVO"}))
+        if (request.clearDirectTransactionAtDalvo && core::atSite({"DALVO"}))
             entry::clearDirectTransaction(slip, code);
         if (!line.overStockChoice.isEmpty())
             entry::logOverStockChoice(line.overStockChoice, line.code, vb::cstr(line.qty()),

@@ -28,6 +28,11 @@ struct ManualPostingRequest {
         stockCardLine;
     // The amount of a line whose amount is 0 or less, from its item found now.
     std::function<double(const ManualLine& line, const hospital::DrugItem& item)> fallbackAmount;
+    // A form's own record of a posted line, written in the line's pass after
+    // its stock-card line (amount as posted); none: nothing more.
+    std::function<void(const ManualLine& line, const QString& slip, double amount)> recordLine;
+    // Site DALVO clears the direct-transaction flag of each posted line.
+    bool clearDirectTransactionAtDalvo = true;
 };
 
 struct ManualPostingOutcome {

@@ -152,6 +152,12 @@ protected:
     // The copies of a charge slip: asked at site ZEK, else the setting.
     static int chargeSlipCopies(bool outPatient);
     bool prescriberCheckPasses();
+    // What a form's save asks and how it slips its lines: the supervisor's
+    // sign-in (while gIsHasValidation), the dangerous-drug prescriber check,
+    // the most lines on one slip (gMaximumReceiptEntry).
+    virtual bool asksSupervisorAtSave() const { return true; }
+    virtual bool checksPrescriber() const { return true; }
+    virtual int maxLinesPerSlip() const;
 
     // --- Shared work for the forms ---
     // The fixed dialog both forms are: caption, size in twips, Arial 9, key preview.

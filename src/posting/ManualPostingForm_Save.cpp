@@ -28,6 +28,11 @@ int ManualPostingForm::chargeSlipCopies(bool outPatient)
     return dialog.NumCopies > 0 ? dialog.NumCopies : 1;
 }
 
+int ManualPostingForm::maxLinesPerSlip() const
+{
+    return gMaximumReceiptEntry;
+}
+
 bool ManualPostingForm::zeroCheckPasses()
 {
     if (!hasZeroValueLine(lines_))
@@ -39,7 +44,7 @@ bool ManualPostingForm::zeroCheckPasses()
 
 bool ManualPostingForm::prescriberCheckPasses()
 {
-    if (!core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
+    if (!checksPrescriber() || !core::GetSwitch(core::SwitchDangerousDrugCheck, core::kPharmaSwitchTable)
         || core::CheckDangerousDrugPrescriber(vb::trim(doctorCode()), itemCodes(lines_)))
         return true;
     vb::MsgBox(QStringLiteral("Please check S2Number and S2 Expiry of doctor: ") + doctorCaption()
@@ -55,7 +60,7 @@ bool ManualPostingForm::saveEntry()
     // The verifier is whoever signed in for this save, or approved this
     // patient at the look-up; never a sign-in left from another form.
     QString verifier = approvedBy();
-    if (gIsHasValidation) {
+    if (gIsHasValidation && asksSupervisorAtSave()) {
         const std::optional<QString> supervisor = entry::signInForSave();
         if (!supervisor)
             return false;
@@ -77,7 +82,7 @@ bool ManualPostingForm::saveEntry()
     ManualPostingRequest request = postingRequest();
     request.verifierId = verifier;
     request.userId = gEmployeeCode;
-    request.maxLinesPerSlip = gMaximumReceiptEntry;
+    request.maxLinesPerSlip = maxLinesPerSlip();
     const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
         showSlip(slip);
         showAllRows();

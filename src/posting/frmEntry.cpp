@@ -157,7 +157,7 @@ bool frmEntry::mayTakePatient(const QString& id)
 
 void frmEntry::cmdFind_Click()
 {
-    const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text());
+    const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text(), admissionLookupRules());
     using O = entry::AdmissionLookup::Outcome;
     switch (found.outcome) {
     case O::NothingChosen:

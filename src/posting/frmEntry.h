@@ -12,7 +12,9 @@
 // empty) and reads nothing back. Members are defined in frmEntry.cpp
 // (window, opening, patient, doctor, previous orders) and frmEntry_Save.cpp
 // (the stock-card line and the slip).
+#include "entry/AdmissionLookup.h"
 #include "hospital/components/Patient.h"
+#include "platform/report/ParameterMatching.h"
 #include "posting/ManualPostingForm.h"
 
 namespace posting {
@@ -63,6 +65,8 @@ protected:
     void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     void showTotal(TotalEvent event) override;
     void currentLineChanged() override;
+    // The admission look-up's rules (the emergency cart offered, ...).
+    virtual entry::AdmissionLookupRules admissionLookupRules() const { return {}; }
 
     QString doctorCode() const override;
     QString doctorCaption() const override;
@@ -73,6 +77,9 @@ protected:
     void showSlip(const QString& slip) override;
     QString printPatientId() const override { return patientId(); }
     void PrintChargeSlip(const QString& slip) override;
+    // The values ChargeSlip.rpt prints for a slip, and how many copies.
+    virtual QVector<report::NamedValue> chargeSlipValues(const QString& slip) const;
+    virtual int chargeSlipCopyCount() { return chargeSlipCopies(false); }
 
 private:
     static constexpr int kGridWidth = 10155;

@@ -176,7 +176,7 @@ bool frmEntryOP::mayTakePatient(const QString& id)
 void frmEntryOP::cmdHospNum_Click()
 {
     blnNewOPD = false;
-    const entry::OutpatientLookup found = entry::lookUpOutpatient(txtHospNum->text());
+    const entry::OutpatientLookup found = entry::lookUpOutpatient(txtHospNum->text(), outpatientLookupRules());
     using O = entry::OutpatientLookup::Outcome;
     switch (found.outcome) {
     case O::NothingChosen:

@@ -79,6 +79,8 @@ protected:
     void showSlip(const QString& slip) override;
     QString printPatientId() const override;
     void PrintChargeSlip(const QString& slip) override;
+    // The out-patient look-up's rules (who the picker offers, the billing checks).
+    virtual entry::OutpatientLookupRules outpatientLookupRules() const { return {}; }
     bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
 
 private:

@@ -72,11 +72,11 @@ ManualPostingRequest frmEntry::postingRequest()
     return request;
 }
 
-void frmEntry::PrintChargeSlip(const QString& slip)
+QVector<report::NamedValue> frmEntry::chargeSlipValues(const QString& slip) const
 {
     const QString admission = patientId();
     const QString package = core::GetExecutivePackage(admission);
-    const QVector<report::NamedValue> values{
+    return {
         {QStringLiteral("NAME"), vb::trim(lblPatInfo[2]->text())},
         {QStringLiteral("ADMNUM"), admission},
         {QStringLiteral("HOSPNUM"), vb::trim(lblPatInfo[0]->text())},
@@ -97,7 +97,12 @@ void frmEntry::PrintChargeSlip(const QString& slip)
         {QStringLiteral("PACKAGE"), package},
         {QStringLiteral("POSITION"), gEmployeePosition},
     };
-    reports::PrintReportByName(QStringLiteral("ChargeSlip.rpt"), values, chargeSlipCopies(false), {}, gHospitalName);
+}
+
+void frmEntry::PrintChargeSlip(const QString& slip)
+{
+    reports::PrintReportByName(QStringLiteral("ChargeSlip.rpt"), chargeSlipValues(slip), chargeSlipCopyCount(), {},
+                               gHospitalName);
 }
 
 } // namespace posting

@@ -32,17 +32,4 @@ protected:
     virtual void addControls(QWidget& area) { Q_UNUSED(area); }
 };
 
-#define TOLBRANE_PLAIN_REPORT_DIALOG(Name, Caption)                                                                   \
-    class Name : public ReportDialog {                                                                          \
-    public:                                                                                                            \
-        Name() : ReportDialog(QStringLiteral(#Name)) {}                                                         \
-                                                                                                                       \
-    protected:                                                                                                         \
-        QString caption() const override { return QStringLiteral(Caption); }                                           \
-    };
-
-TOLBRANE_PLAIN_REPORT_DIALOG(frmEmployeeReport, "Employee Medicines")
-
-#undef TOLBRANE_PLAIN_REPORT_DIALOG
-
 } // namespace reports

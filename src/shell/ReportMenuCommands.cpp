@@ -1,6 +1,7 @@
 #include "shell/ReportMenuCommands.h"
 
 #include "assessment/frmCardTransactions.h"
+#include "company/frmEmployeeReport.h"
 #include "core/Globals.h"
 #include "reports/frmView.h"
 #include "reports/ReportDialogs.h"
@@ -177,7 +178,7 @@ const QVector<Entry>& entries()
         t.append({"mnuPHICList", "PHIC List of Available Meds", notQuolb,
                   [](QWidget* o) { RequestViewerReport(58, o); }});
         t.append({"mnuEmployeeMedicines", "Employee Medicines", notQuolb,
-                  [](QWidget* o) { openDialog<reports::frmEmployeeReport>(o); }});
+                  [](QWidget* o) { openDialog<company::frmEmployeeReport>(o); }});
         t.append({"mnuCardTransactions", "Card Transactions", notQuolb,
                   [](QWidget* o) { openDialog<assessment::frmCardTransactions>(o); }});
         t.append({"mnuSeniorCash", "Senior Citizen Discount Logbook (CASH)", notQuolb, [](QWidget* o) {

@@ -12,6 +12,10 @@
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
 #include "reports/ReportLaunch.h"
+#include "company/frmEmployeeList.h"
+#include "company/frmEmployeeReport.h"
+#include "company/frmEntryMarkup.h"
+#include "company/frmEntryOPMarkUp.h"
 #include "reports/frmReportViewer.h"
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmPatientList.h"
@@ -352,6 +356,12 @@ const OtherWindow kOtherWindows[] = {
          view.Request();
          return static_cast<QWidget*>(nullptr);
      }},
+    {"frmEmployeeList", [] {
+         return openForm<company::frmEmployeeList>([](company::frmEmployeeList& f) { f.search = QStringLiteral("N"); });
+     }},
+    {"frmEmployeeReport", [] { return openForm<company::frmEmployeeReport>(); }},
+    {"frmEntryMarkup", [] { return openForm<company::frmEntryMarkup>(); }},
+    {"frmEntryOPMarkUp", [] { return openForm<company::frmEntryOPMarkUp>(); }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {

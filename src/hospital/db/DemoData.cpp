@@ -6,6 +6,7 @@
 #include "hospital/db/DemoAssessment.h"
 #include "hospital/db/DemoCashSales.h"
 #include "hospital/db/DemoReportCases.h"
+#include "hospital/db/DemoCompany.h"
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/DemoReturns.h"
@@ -243,6 +244,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
         loadDemoReportCases(h, sql, c.now);
         loadDemoHomeMedicines(h, sql, c.now);
         loadPostedDemo(sql, c.now);
+        loadCompanyDemo(h, sql, c.now);
         loadDemoUnitDose(sql, c.now);
         loadDemoReturns(sql, c.now);
         loadAssessmentDemo(h, sql, c.now);

@@ -25,6 +25,7 @@ void registerProcedures()
         proc::registerIncomeSummaryProcedures();
         proc::registerHomeMedicineProcedures();
         proc::registerPostedProcedures();
+        proc::registerCompanyProcedures();
         proc::registerUnitDoseProcedures();
         proc::registerAssessmentProcedures();
         proc::registerAssessmentSaveProcedures();

@@ -15,6 +15,7 @@ void registerWardProcedures();         // ward request entry
 void registerIncomeSummaryProcedures(); // income-summary work table of the reports
 void registerHomeMedicineProcedures(); // take-home requests, ward credit memos, package requests
 void registerPostedProcedures();       // posted lists' reprints, patient category, stock card
+void registerCompanyProcedures();      // company medicines, employee accounts and registration
 void registerUnitDoseProcedures();     // closing unit-dose orders, ward and pharmacy side
 void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO marks, discount types
 void registerAssessmentSaveProcedures(); // cash assessment: stored lines

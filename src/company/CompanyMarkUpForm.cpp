@@ -1,0 +1,91 @@
+#include "company/CompanyMarkUpForm.h"
+
+#include "company/CompanyQueries.h"
+#include "company/MarkUpPrice.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/Twips.h"
+#include "platform/vb/Text.h"
+
+namespace company {
+
+namespace {
+int px(int twips)
+{
+    return vb::twipsToPixels(twips);
+}
+} // namespace
+
+MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int top, QLineEdit* cellEditor)
+{
+    MarkUpBox m;
+    m.caption = new QLabel(QStringLiteral("COMPANY MARKUP:"), parent);
+    m.caption->setObjectName(QStringLiteral("lblCompanyMarkUp"));
+    m.caption->setStyleSheet(QStringLiteral("color: red; font: bold 9.75pt 'Arial';"));
+    m.caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m.caption->setGeometry(px(captionLeft), px(top), px(boxLeft - captionLeft - 50), px(360));
+    m.box = new QLineEdit(parent);
+    m.box->setObjectName(QStringLiteral("txtMarkUp"));
+    m.box->setMaxLength(5);
+    m.box->setAlignment(Qt::AlignCenter);
+    m.box->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 12pt 'Arial';"));
+    m.box->setGeometry(px(boxLeft), px(top - 20), px(1000), px(400));
+    QPointer<QLineEdit> editor(cellEditor);
+    QObject::connect(m.box, &QLineEdit::returnPressed, m.box, [editor] {
+        if (editor && editor->isVisible() && editor->isEnabled())
+            editor->setFocus();
+    });
+    return m;
+}
+
+bool markUpGatePasses(QLineEdit* box)
+{
+    const MarkUpEntry markUp = readMarkUp(box->text());
+    if (markUp.ok())
+        return true;
+    vb::MsgBox(markUp.refusal(), vb::vbInformation, kMarkUpTitle);
+    box->setFocus();
+    return false;
+}
+
+entry::ItemPickRules companyPickRules(bool markNamePick)
+{
+    entry::ItemPickRules rules;
+    rules.requirePatient = false;
+    rules.locationChoiceAtZQ = false;
+    rules.picker = entry::ItemPickRules::Picker::ByName;
+    rules.markNamePick = markNamePick;
+    rules.convertGeneric = false;
+    rules.searchByAdmission = false;
+    return rules;
+}
+
+entry::QuantityCheckRules companyQuantityRules()
+{
+    entry::QuantityCheckRules rules;
+    rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::AtKVTWhileAllowZeroOnHand;
+    rules.searchByAdmission = false;
+    return rules;
+}
+
+void priceAtMarkUp(posting::ManualLine& l, double listCost, double markUpPercent, double unitPrice)
+{
+    l.unitPrice = unitPrice;
+    l.regularPrice = unitPrice;
+    l.fixedCharge = 0;
+    l.mdrp = false;
+    l.priceMark = entry::PriceMark::Regular;
+    l.markupIn = markUpPercent;
+    l.markupOut = markUpPercent;
+    l.listCost = listCost;
+}
+
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount,
+                       const QString& hospitalNumber, const QString& patientId)
+{
+    // The record carries the mark-up and list cost the line was priced with,
+    // so that its price, mark-up and cost always agree.
+    insertCompanyMeds({slip, vb::trim(hospitalNumber), vb::trim(patientId), line.code, line.unitPrice.value_or(0),
+                       line.qty(), amount, line.markupIn, line.listCost.value_or(0)});
+}
+
+} // namespace company

@@ -1,0 +1,41 @@
+#pragma once
+// What the two company-medicine forms add to the manual posting forms they
+// configure: the mark-up box and its gate, the item and quantity rules, and
+// the company-medicine record of each posted line.
+#include "entry/ItemPick.h"
+#include "entry/QuantityCheck.h"
+#include "posting/ManualLine.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace company {
+
+// The red "COMPANY MARKUP:" caption and the mark-up box, placed in twips on
+// parent; Enter in the box moves on to the cell editor when it is shown.
+struct MarkUpBox {
+    QPointer<QLabel> caption;
+    QPointer<QLineEdit> box;
+};
+MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int top, QLineEdit* cellEditor);
+
+// The mark-up gate: true when the box holds a percentage; otherwise the
+// refusal is shown, the box takes the focus and nothing is picked or committed.
+bool markUpGatePasses(QLineEdit* box);
+
+// Items by name at the current location, no patient required, no location
+// choice, no generic conversion or search by admission; a quantity above
+// stock refused outright only at site KVT.
+entry::ItemPickRules companyPickRules(bool markNamePick);
+entry::QuantityCheckRules companyQuantityRules();
+
+// A line priced at its list cost plus the mark-up (unit price, its first
+// price, the mark-up and the list cost); no fixed charge or MDRP price.
+void priceAtMarkUp(posting::ManualLine& line, double listCost, double markUpPercent, double unitPrice);
+
+// The company-medicine record of a posted line: its price, mark-up and list cost.
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount,
+                       const QString& hospitalNumber, const QString& patientId);
+
+} // namespace company

@@ -1,0 +1,119 @@
+#include "company/CompanyQueries.h"
+
+#include "core/FieldValues.h"
+#include "core/SharedConnection.h"
+#include "platform/vb/AppError.h"
+
+namespace company {
+
+namespace field = core::field;
+
+namespace {
+
+db::Recordset run(const QString& sql, const QVariantList& params = {})
+{
+    return core::SQLConnection().execute(sql, params);
+}
+
+QString textOf(const db::Recordset& rs, const char* name)
+{
+    return field::textOr(rs.field(QString::fromLatin1(name)));
+}
+
+double numberOf(const db::Recordset& rs, const char* name)
+{
+    return field::doubleOr(rs.field(QString::fromLatin1(name)));
+}
+
+} // namespace
+
+double listCost(const QString& itemId)
+{
+    db::Recordset rs =
+        run(QStringLiteral("Select isnull(ListCost,0) as ListCost from Inventory..tbInvMaster where ItemID = ?"), {itemId});
+    return field::hasRow(rs) ? numberOf(rs, "ListCost") : 0.0;
+}
+
+void insertCompanyMeds(const CompanyMedsRecord& r)
+{
+    run(QStringLiteral("Inventory..sp_Pharma_Insert_CompanyMeds ?, ?, ?, ?, ?, ?, ?, ?, ?"),
+        {r.slipNumber, r.hospitalNumber, r.patientId, r.itemId, r.unitPrice, r.quantity, r.amount, r.markUp,
+         r.listCost});
+}
+
+QString postedPatientId(const QString& slipNumber, const QString& itemId)
+{
+    db::Recordset rs = run(QStringLiteral("Select top 1 IdNum From Inventory..tbInvStockCard Where RefNum = ? And ItemID = ? "
+                                          "Order By StockCardID Desc"),
+                           {slipNumber.trimmed(), itemId.trimmed()});
+    return field::hasRow(rs) ? textOf(rs, "IdNum").trimmed() : QString();
+}
+
+QVector<EmployeeRow> searchEmployees(const QString& text)
+{
+    db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_CompanySearchEmp ?"), {text});
+    QVector<EmployeeRow> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rows.push_back({textOf(rs, "HospNum"), textOf(rs, "LastName"), textOf(rs, "FirstName"),
+                        textOf(rs, "MiddleName"), textOf(rs, "Account")});
+    }
+    return rows;
+}
+
+bool isValidAccount(const QString& account, const QString& companyClass)
+{
+    return field::hasRow(run(
+        QStringLiteral("Select AccountNum From Build_file.dbo.tbCoCompany where AccountNum = ? and Class = ?"),
+        {account, companyClass}));
+}
+
+std::optional<QString> accountOfKind(const QString& account, const QString& kind)
+{
+    db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_CompanyList ?, ?"), {account.trimmed(), kind});
+    if (rs.recordCount() != 1)
+        return std::nullopt;
+    rs.moveFirst();
+    return textOf(rs, "Code");
+}
+
+double newOutpatientNumber()
+{
+    QList<db::Parameter> parameters{
+        {QStringLiteral("@IdNum"), db::DataType::VarChar, db::Direction::Output, 10, QString()}};
+    core::SQLConnection().callProcedure(QStringLiteral("Patient_Data..sp_aopd_GetNewOPDID"), parameters);
+    bool ok = false;
+    const double number = parameters.first().value.toString().trimmed().toDouble(&ok);
+    if (!ok || number <= 0)
+        throw vb::AppError(50000, QStringLiteral("No out-patient number could be given to the new visit."));
+    return number;
+}
+
+void registerOutpatientVisit(const OutpatientVisit& v)
+{
+    run(QStringLiteral("Patient_Data..sp_aopd_Update_tbOutpatient ?, ?, ?, Null , null, null, null, null, null, "
+                       "null, null , 'C', null, null, null, null, 0, ?, ?"),
+        {v.hospitalNumber.trimmed(), v.visitNumber, v.account, v.userCode,
+         v.registered.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))});
+}
+
+AccountName accountName(const QString& account)
+{
+    db::Recordset rs = run(QStringLiteral("Billing..sp_Pars_GetAccountName ?"), {account.trimmed()});
+    if (!field::hasRow(rs))
+        return {};
+    rs.moveFirst();
+    return {textOf(rs, "Company"), textOf(rs, "Address")};
+}
+
+std::optional<BusinessClassRow> medicineBusinessClass(const QString& code)
+{
+    db::Recordset rs = run(
+        QStringLiteral("Select Code, Description From Build_File..tbCoBusinessClass Where Code = ? and isMedicine = 1"),
+        {code.trimmed()});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    rs.moveFirst();
+    return BusinessClassRow{textOf(rs, "Code"), textOf(rs, "Description")};
+}
+
+} // namespace company

@@ -1,0 +1,78 @@
+#pragma once
+// Every statement the company and employee forms send themselves, with typed
+// results. Values always go in as bound parameters.
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace company {
+
+// The item's list cost (Inventory..tbInvMaster); 0 when the item has no row
+// or no cost.
+double listCost(const QString& itemId);
+
+// The company-medicine record of one posted line.
+struct CompanyMedsRecord {
+    QString slipNumber;
+    QString hospitalNumber;
+    QString patientId;      // admission or out-patient number
+    QString itemId;
+    double unitPrice = 0;
+    double quantity = 0;
+    double amount = 0;
+    double markUp = 0;      // percent
+    double listCost = 0;
+};
+void insertCompanyMeds(const CompanyMedsRecord& record);
+// The patient id a posted line of the slip was given (a new visit's number
+// for a patient posted from the master file); "" when there is no such line.
+QString postedPatientId(const QString& slipNumber, const QString& itemId);
+
+// One employee of the employee list (Pharma_CompanySearchEmp).
+struct EmployeeRow {
+    QString hospitalNumber;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString account;
+};
+QVector<EmployeeRow> searchEmployees(const QString& text);
+
+// The account exists with that company class ("S": an employee account).
+bool isValidAccount(const QString& account, const QString& companyClass);
+
+// The account of that number and kind ("Y" or "FB") as the account list
+// answers it: its code when exactly one row comes back, else nothing.
+std::optional<QString> accountOfKind(const QString& account, const QString& kind);
+
+// The next out-patient number (Patient_Data..sp_aopd_GetNewOPDID), as a
+// number: leading zeros are not kept.
+double newOutpatientNumber();
+
+// An out-patient visit of a registered person under a company account.
+struct OutpatientVisit {
+    QString hospitalNumber;
+    QString visitNumber;    // the new number followed by its suffix
+    QString account;
+    QString userCode;
+    QDateTime registered;
+};
+void registerOutpatientVisit(const OutpatientVisit& visit);
+
+// The company's name and address for a report heading; empty texts when the
+// account is unknown or a field is NULL.
+struct AccountName {
+    QString company;
+    QString address;
+};
+AccountName accountName(const QString& account);
+
+// A business class of medicines (Build_File..tbCoBusinessClass, isMedicine).
+struct BusinessClassRow {
+    QString code;
+    QString description;
+};
+std::optional<BusinessClassRow> medicineBusinessClass(const QString& code);
+
+} // namespace company

@@ -1,0 +1,41 @@
+#include "company/EmployeeAccountLookup.h"
+
+#include "core/Components.h"
+#include "core/Lookups.h"
+#include "hospital/components/clsCompany.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+
+namespace company {
+
+EmployeeAccount lookUpEmployeeAccount(const QString& typed, bool fringeBenefit, bool creditShown)
+{
+    EmployeeAccount result;
+    const QString text = vb::trim(typed);
+    const QString kind = fringeBenefit ? kFringeBenefitKind : kOrdinaryAccountKind;
+    // A fringe benefit is always chosen from the list of fringe-benefit accounts.
+    const QString chosen = !fringeBenefit && gCompany->search(text, kind) ? text : gCompanyList->ShowList(text, kind);
+    const QString account = vb::trim(chosen);
+    if (account.isEmpty())
+        return result;
+    if (!gCompany->search(account, kind)) {
+        vb::MsgBox(QStringLiteral("Account code does not exist."), vb::vbExclamation);
+        result.outcome = EmployeeAccount::Outcome::NotFound;
+        return result;
+    }
+    result.outcome = EmployeeAccount::Outcome::Found;
+    result.code = gCompany->CompanyCode();
+    result.company = gCompany->CompanyName();
+    result.dateEmployed = gCompany->DateEmployed();
+    if (fringeBenefit || creditShown)
+        result.credit = CreditFigures{core::GetCreditLimit(account), core::GetChargesAccount(account)};
+    return result;
+}
+
+QString creditText(double amount)
+{
+    return vb::format(amount, u"#####00.00");
+}
+
+} // namespace company

@@ -1,0 +1,45 @@
+#pragma once
+// The employee discounts that are not the shared type A engine: the employee
+// percentage of site KVT (taken off the amount without the item's
+// out-patient mark-up, VAT then added back), the mark-up group's difference,
+// and the unit-cost basis of site VELSKA. Type A is entry::TypeABDiscount
+// with kEmployeeDiscountRules.
+#include "entry/TypeABDiscount.h"
+
+#include <QString>
+#include <optional>
+
+namespace company {
+
+// The type A rules of this form at a site: at DALVO the discount is taken of
+// the amount without VAT.
+entry::TypeABRules employeeTypeARules(const QString& site);
+
+// One line as the KVT engine reads it.
+struct KvtLine {
+    double amount = 0;              // the line's amount now
+    double amountBeforeDiscount = 0;
+    double amountAtOutPrice = 0;    // at the mark-up group's out-patient price
+    double markUpOut = 0;           // percent
+    double fixedEmployeePrice = 0;  // a line at a fixed price takes no discount
+};
+
+struct KvtDiscount {
+    double discount = 0;            // to cents
+    std::optional<double> net;      // the new amount; none: the amount stays
+};
+
+// The employee discount of one line; none for a line left alone (amount 0 or
+// less, or a fixed employee price).
+std::optional<KvtDiscount> kvtEmployeeDiscount(const KvtLine& line, bool markUpGroup, double employeePercent,
+                                               double vatPercent);
+
+// The unit-cost basis: the line charged at its cost, the difference from the
+// selling amount shown as its discount.
+struct UnitCostLine {
+    double amount = 0;       // quantity x unit cost, to cents
+    double difference = 0;   // selling amount - cost amount
+};
+UnitCostLine unitCostLine(double quantity, double unitPrice, double unitCost);
+
+} // namespace company

@@ -1,0 +1,33 @@
+#include "company/MarkUpPrice.h"
+
+#include <cmath>
+
+namespace company {
+
+QString MarkUpEntry::refusal() const
+{
+    switch (state) {
+    case State::Missing: return kMarkUpMissing;
+    case State::NotANumber: return kMarkUpNotANumber;
+    case State::Percent: break;
+    }
+    return {};
+}
+
+MarkUpEntry readMarkUp(const QString& boxText)
+{
+    if (boxText.isEmpty())
+        return {};
+    bool ok = false;
+    const double percent = boxText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(percent))
+        return {MarkUpEntry::State::NotANumber, 0};
+    return {MarkUpEntry::State::Percent, percent};
+}
+
+double markUpUnitPrice(double listCost, double markUpPercent)
+{
+    return listCost + (markUpPercent / 100.0) * listCost;
+}
+
+} // namespace company

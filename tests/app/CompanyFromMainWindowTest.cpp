@@ -1,0 +1,94 @@
+// From the main window as a pharmacist works: a demo company patient's
+// medicines posted at a mark-up and their slip printed, and the employee
+// medicine report of the demo employees shown.
+#include "company/frmEmployeeReport.h"
+#include "company/frmEntryMarkup.h"
+#include "hospital/components/PickerDialog.h"
+#include "hospital/components/clsListDrugs.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "reports/frmReportViewer.h"
+#include "shell/MainWindowFixture.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+
+namespace {
+
+class CompanyFromMainWindow : public MainWindowFixture {
+protected:
+    void loadDemo()
+    {
+        load({});
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        gHospitalName = QStringLiteral("San Isidro General Hospital");
+        gHostID = QStringLiteral("WS01");
+        gCompanyMarkup = true;
+        auto drugs = std::make_shared<hospital::clsListDrugs>();
+        drugs->attach(hospital_->shared());
+        gListDrugs = drugs;
+    }
+
+    static void commit(company::frmEntryMarkup& f, int row, int col, const QString& text)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+};
+
+TEST_F(CompanyFromMainWindow, ACompanyPatientsMedicinesArePostedAtTheMarkUpAndPrinted)
+{
+    loadDemo();
+    RecordingPrintSink printer;
+    // A code that is not a number is looked up by name in the drug picker.
+    auto picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
+        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
+        p.setSearchText(QStringLiteral("Losartan"));
+        p.chooseCurrent();
+    });
+    auto form = ModalDriver::forForm<company::frmEntryMarkup>([&](company::frmEntryMarkup& f) {
+        f.txtFind->setText(QStringLiteral("24000101")); // CRUZ, JUAN, whose company pays
+        f.cmdFind_Click();
+        f.txtMarkUp->setText(QStringLiteral("20"));
+        commit(f, 1, 1, QStringLiteral("LOS50"));
+        commit(f, 1, 3, QStringLiteral("OD"));
+        commit(f, 1, 4, QStringLiteral("10"));
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "72.00"); // list cost 6.00 + 20 %, ten tablets
+        f.cmdPrintSave_Click();
+    });
+    window->action(QStringLiteral("mnuCompanyMeds"))->trigger();
+    EXPECT_EQ(form.count(), 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(hospital_->scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE IdNum = '24000101' "
+                              "AND ItemID = 'LOS50' AND MarkUp = 20 AND Amount = 72")
+                  .toInt(),
+              1);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN")) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("Losartan")) << printer.jobs[0].text().toStdString();
+}
+
+TEST_F(CompanyFromMainWindow, TheEmployeeMedicineReportOfADemoEmployee)
+{
+    loadDemo();
+    hospital_->sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
+                 "UserID, AccountNum, PatientType, LocationID) VALUES "
+                 "('H0002001', '1003B', 'OME20', '2024-07-03 09:00:00', 'C000001M', 2, 28, 'PH001', 'E1001', 'O', '20')");
+    QString shown;
+    auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
+        [&](reports::frmReportViewer& v) { shown = v.viewer()->document().text(); });
+    auto dialog = ModalDriver::forForm<company::frmEmployeeReport>([&](company::frmEmployeeReport& f) {
+        f.txtAccount[0]->setText(QStringLiteral("E1001"));
+        f.validateAccount();
+        f.optAll->setChecked(true);
+        f.cmdOK_Click();
+    });
+    window->action(QStringLiteral("mnuEmployeeMedicines"))->trigger();
+    EXPECT_EQ(dialog.count(), 1);
+    ASSERT_EQ(viewer.count(), 1);
+    EXPECT_TRUE(shown.contains("DELA ROSA, CARLO")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Omeprazole")) << shown.toStdString();
+}
+
+} // namespace

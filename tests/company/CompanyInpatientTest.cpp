@@ -1,0 +1,123 @@
+// The company-medicine form for in-patients driven as a pharmacist drives it:
+// the mark-up gate, lines priced at list cost plus the mark-up of the moment,
+// and Save and Print posting every line on one slip with its company-medicine
+// record, the slip printed once.
+#include "company/frmEntryMarkup.h"
+#include "posting/PostingFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using company::frmEntryMarkup;
+
+namespace {
+
+class CompanyInpatient : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 12.5 WHERE ItemID = '10003'");
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 2 WHERE ItemID = '10001'");
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 50 WHERE ItemID = '10002'");
+    }
+    void TearDown() override
+    {
+        boxes_.clear();
+        ui::defaultForm<frmEntryMarkup>().discard();
+        PostingFixture::TearDown();
+    }
+    frmEntryMarkup& open(const QString& markUp)
+    {
+        auto& f = ui::defaultForm<frmEntryMarkup>();
+        if (!f.isLoaded())
+            f.load();
+        f.txtFind->setText(QString::fromLatin1(kAdmission));
+        f.cmdFind_Click();
+        f.txtMarkUp->setText(markUp);
+        return f;
+    }
+};
+
+TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
+{
+    auto& f = open(QString());
+    ASSERT_TRUE(f.patient().accepted);
+    EXPECT_EQ(f.window()->windowTitle(), "COMPANY MEDICINES (DIFFERENT MARKUP)");
+    for (const char* box : {"", "abc", "  "}) {
+        boxes_.clear();
+        f.txtMarkUp->setText(QString::fromLatin1(box));
+        commit(f, 1, 1, QStringLiteral("10003"));
+        ASSERT_EQ(boxes_.boxes().size(), 1) << box;
+        EXPECT_EQ(boxes_.last().title, "MARK-UP");
+        EXPECT_EQ(boxes_.last().prompt, QString::fromLatin1(*box ? "The mark-up percentage must be a number."
+                                                                 : "Please enter the mark-up percentage."));
+        EXPECT_TRUE(f.BlankRow(1)) << box;
+    }
+}
+
+TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
+{
+    auto& f = open(QStringLiteral("20"));
+    enterLine(f, 1, "10003", "OD", "3");
+    EXPECT_EQ(cell(f, 1, 8), "15");
+    EXPECT_EQ(cell(f, 1, 9), "15");
+    EXPECT_EQ(cell(f, 1, 10), "20");
+    EXPECT_EQ(cell(f, 1, 11), "20");
+    EXPECT_EQ(cell(f, 1, 13), "12.5");
+    EXPECT_EQ(cell(f, 1, 6), "45.00");
+
+    f.txtMarkUp->setText(QStringLiteral("-10"));
+    enterLine(f, 2, "10001", "OD", "4");
+    EXPECT_EQ(cell(f, 2, 8), "1.8");
+    EXPECT_EQ(cell(f, 2, 10), "-10");
+    EXPECT_EQ(cell(f, 1, 8), "15");   // placed before: its own price stays
+    EXPECT_EQ(cell(f, 1, 10), "20");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)
+{
+    gMaximumReceiptEntry = 2;
+    gIsHasValidation = true; // no supervisor is asked on this form
+    RecordingPrintSink printer;
+    auto& f = open(QStringLiteral("20"));
+    enterLine(f, 1, "10003", "OD", "3");
+    enterLine(f, 2, "10001", "TID", "9");
+    f.txtMarkUp->setText(QStringLiteral("25"));
+    enterLine(f, 3, "10002", "OD", "2");
+    f.txtDocCode->setText(QStringLiteral("D001"));
+
+    f.cmdPrintSave_Click();
+
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdmission}).toInt(), 3);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 1);
+    const db::Recordset meds = hospital_.sql(
+        "SELECT m.ItemID, m.UnitPrice, m.Quantity, m.Amount, m.MarkUp, m.ListCost, m.ChargeSlip = s.RefNum, m.IdNum "
+        "FROM Inventory.tbPharmaCompanyMeds m JOIN Inventory.tbInvStockCard s ON s.ItemID = m.ItemID "
+        "ORDER BY m.CompanyMedsID");
+    ASSERT_EQ(meds.recordCount(), 3);
+    const QVector<QVariant> first = meds.rows().first();
+    EXPECT_EQ(first[0].toString(), "10003");
+    EXPECT_DOUBLE_EQ(first[1].toDouble(), 15);
+    EXPECT_DOUBLE_EQ(first[2].toDouble(), 3);
+    EXPECT_DOUBLE_EQ(first[3].toDouble(), 45);
+    EXPECT_DOUBLE_EQ(first[4].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(first[5].toDouble(), 12.5);
+    EXPECT_EQ(first[6].toInt(), 1);
+    EXPECT_EQ(first[7].toString(), kAdmission);
+    EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25); // each record carries its line's mark-up
+
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
+    EXPECT_TRUE(f.blnPrinted);
+    EXPECT_TRUE(f.BlankRow(1));
+    EXPECT_TRUE(f.txtMarkUp->text().isEmpty());
+
+    // A second Print for the same patient posts nothing more.
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The company and employee price and discount rules, with the worked figures
+// the pharmacy checks them by; no window, no database.
+#include "company/EmployeeDiscounts.h"
+#include "company/EmployeePricing.h"
+#include "company/EmployeeSaveChecks.h"
+#include "company/MarkUpPrice.h"
+
+#include <gtest/gtest.h>
+
+using namespace company;
+
+TEST(MarkUpPrice, ListCostPlusTheTypedPercentUnrounded)
+{
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 20), 15.0);
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 0), 12.5);
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(10, -10), 9.0);
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(3.33, 12.5), 3.33 + 0.125 * 3.33);
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(0, 25), 0.0); // no list cost: the line is worth nothing
+}
+
+TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
+{
+    struct Case {
+        const char* box;
+        MarkUpEntry::State state;
+        double percent;
+    };
+    for (const Case& c : {Case{"", MarkUpEntry::State::Missing, 0}, Case{"20", MarkUpEntry::State::Percent, 20},
+                          Case{"020", MarkUpEntry::State::Percent, 20}, Case{" 12.50", MarkUpEntry::State::Percent, 12.5},
+                          Case{"-10", MarkUpEntry::State::Percent, -10}, Case{"   ", MarkUpEntry::State::NotANumber, 0},
+                          Case{"-", MarkUpEntry::State::NotANumber, 0}, Case{"2O", MarkUpEntry::State::NotANumber, 0},
+                          Case{"inf", MarkUpEntry::State::NotANumber, 0}}) {
+        const MarkUpEntry e = readMarkUp(QString::fromLatin1(c.box));
+        EXPECT_EQ(e.state, c.state) << c.box;
+        EXPECT_DOUBLE_EQ(e.percent, c.percent) << c.box;
+    }
+    EXPECT_EQ(readMarkUp("").refusal(), "Please enter the mark-up percentage.");
+    EXPECT_TRUE(readMarkUp("20").refusal().isEmpty());
+}
+
+TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)
+{
+    EmployeeItemFacts plain{10.0, 12.0, 8.96, 25.0, 20.0, false, 0};
+    EmployeeItemFacts senior = plain;
+    senior.seniorDiscounted = true;
+    struct Case {
+        const char* site;
+        bool markUpGroup;
+        bool outPrice;
+        const EmployeeItemFacts* item;
+        double unit;
+        std::optional<double> unitDiscount;
+    };
+    const Case cases[] = {
+        {"ZEK", false, false, &plain, 10.0, {}},    // in-patient price
+        {"ZEK", false, true, &plain, 12.0, {}},     // out-patient price by the setting
+        {"ZEK", true, false, &plain, 10.0, {}},     // the group formula is KVT's only
+        {"FELQ", false, true, &plain, 8.96, {}},    // rate A
+        {"FELQ", false, false, &senior, 9.0, 1.0},  // a senior item is discounted first
+        {"ZEK", false, true, &senior, 9.0, 1.0},    // in-patient price less 10 %, whatever the setting
+        {"KVT", false, false, &plain, 12.0, {}},    // out-patient price
+        {"KVT", false, false, &senior, 10.8, 1.2},  // out-patient price less 10 %
+    };
+    for (const Case& c : cases) {
+        const EmployeeUnitPrice p =
+            employeePickPrice(*c.item, {QString::fromLatin1(c.site), c.markUpGroup, c.outPrice}, 10);
+        EXPECT_NEAR(p.unitPrice, c.unit, 1e-9) << c.site;
+        EXPECT_EQ(p.unitDiscount.has_value(), c.unitDiscount.has_value()) << c.site;
+        if (p.unitDiscount && c.unitDiscount)
+            EXPECT_NEAR(*p.unitDiscount, *c.unitDiscount, 1e-9) << c.site;
+        EXPECT_FALSE(p.markUpGroup) << c.site;
+    }
+}
+
+TEST(EmployeePrice, TheMarkUpGroupFormulaAtKvt)
+{
+    // B = 8.96 / 1.12 = 8; Q = 8 + 25 % = 10; P = 10 + 12 % = 11.20.
+    EXPECT_DOUBLE_EQ(markUpGroupPrice(8.96, 25), 11.2);
+    const EmployeeUnitPrice p = employeePickPrice({10, 12, 8.96, 25, 20, true, 0}, {"KVT", true, false}, 10);
+    EXPECT_DOUBLE_EQ(p.unitPrice, 11.2);
+    EXPECT_FALSE(p.unitDiscount);
+    ASSERT_TRUE(p.markUpGroup);
+    EXPECT_DOUBLE_EQ(p.markUpGroup->rateA, 8.96);
+    EXPECT_DOUBLE_EQ(p.markUpGroup->rateB, 25);
+    EXPECT_DOUBLE_EQ(p.markUpGroup->outPriceAtRateA, 10.75); // 8.96 + 20 %, to cents
+}
+
+TEST(EmployeePrice, ASubstituteIgnoresTheSite)
+{
+    const EmployeeItemFacts senior{10.0, 12.0, 8.96, 25.0, 20.0, true, 0};
+    EXPECT_NEAR(employeeSubstitutePrice(senior, {"KVT", false, true}, 10).unitPrice, 10.8, 1e-9);
+    EXPECT_NEAR(employeeSubstitutePrice(senior, {"FELQ", false, false}, 10).unitPrice, 9.0, 1e-9);
+    const EmployeeUnitPrice grouped = employeeSubstitutePrice(senior, {"ZEK", true, false}, 10);
+    EXPECT_DOUBLE_EQ(grouped.unitPrice, 11.2);
+    ASSERT_TRUE(grouped.markUpGroup);
+    EXPECT_FALSE(grouped.markUpGroup->ratesShown);
+}
+
+TEST(EmployeePrice, AmountPrecedenceMdrpThenFixedThenUnit)
+{
+    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10.005, 0), 30.02);
+    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10, 4.5), 13.5);
+    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10, 4.5, 7.25), 21.75);
+}
+
+TEST(EmployeePrice, WhatEachPostedLineCarries)
+{
+    // Elsewhere: the discount of the employee price; a line without an amount is priced.
+    PostedEmployeeLine l = postedEmployeeLine({"ZEK", false, false}, 10, 12, 20, 3, 24);
+    EXPECT_DOUBLE_EQ(l.amount, 24);
+    EXPECT_DOUBLE_EQ(l.lineDiscount, 6);
+    l = postedEmployeeLine({"ZEK", false, true}, 10, 12, 20, 3, -1);
+    EXPECT_DOUBLE_EQ(l.amount, 28.8);
+    EXPECT_NEAR(l.lineDiscount, 7.2, 1e-9);
+    for (const char* site : {"KVT", "FELQ"}) {
+        l = postedEmployeeLine({site, false, false}, 10, 12, 20, 3, 24);
+        EXPECT_DOUBLE_EQ(l.amount, 24) << site;
+        EXPECT_DOUBLE_EQ(l.lineDiscount, 0) << site;
+    }
+}
+
+TEST(EmployeeDiscount, TypeAIsAPlainPercentageAndAtDalvoOfTheAmountWithoutVat)
+{
+    const entry::DiscountChoice twenty{entry::DiscountType::A, "20%", {}, {}};
+    auto figures = entry::TypeABDiscount(twenty, employeeTypeARules("ZEK")).onLine(100);
+    ASSERT_TRUE(figures);
+    EXPECT_DOUBLE_EQ(figures->discount, 20);
+    EXPECT_DOUBLE_EQ(figures->net, 80);
+    figures = entry::TypeABDiscount(twenty, employeeTypeARules("DALVO")).onLine(100);
+    ASSERT_TRUE(figures);
+    EXPECT_DOUBLE_EQ(figures->discount, 17.86);
+    EXPECT_DOUBLE_EQ(figures->net, 82.14);
+    figures = entry::TypeABDiscount({entry::DiscountType::A, "12%", {}, {}}, employeeTypeARules("ZEK")).onLine(50);
+    ASSERT_TRUE(figures);
+    EXPECT_DOUBLE_EQ(figures->discount, 6);
+}
+
+TEST(EmployeeDiscount, KvtTakesThePercentOffTheAmountWithoutMarkUpAndAddsVatBack)
+{
+    // 10 % employee discount, 12 % VAT, out-patient mark-up 25, amount 125.00:
+    // base 100.00, discount 10.00, VAT on 115.00 = 13.80, new amount 128.80.
+    std::optional<KvtDiscount> d = kvtEmployeeDiscount({125, 125, 0, 25, 0}, false, 10, 12);
+    ASSERT_TRUE(d);
+    EXPECT_DOUBLE_EQ(d->discount, 10);
+    ASSERT_TRUE(d->net);
+    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    // Run again from the amount before discount: the same figures.
+    d = kvtEmployeeDiscount({128.8, 125, 0, 25, 0}, false, 10, 12);
+    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    // A fixed employee price and an empty line are left alone.
+    EXPECT_FALSE(kvtEmployeeDiscount({125, 125, 0, 25, 4.5}, false, 10, 12));
+    EXPECT_FALSE(kvtEmployeeDiscount({0, 0, 0, 25, 0}, false, 10, 12));
+    // Mark-up group: the difference to the out-patient amount, the amount kept.
+    d = kvtEmployeeDiscount({33.6, 33.6, 38.25, 20, 0}, true, 10, 12);
+    ASSERT_TRUE(d);
+    EXPECT_DOUBLE_EQ(d->discount, 4.65);
+    EXPECT_FALSE(d->net);
+}
+
+TEST(EmployeeDiscount, UnitCostChargesThePerUnitCost)
+{
+    const UnitCostLine l = unitCostLine(4, 12.5, 7.25);
+    EXPECT_DOUBLE_EQ(l.amount, 29);
+    EXPECT_DOUBLE_EQ(l.difference, 21);
+}
+
+TEST(EmployeeSaveChecks, TheCreditLimitMustStayAboveChargesPlusThisPurchase)
+{
+    EXPECT_FALSE(withinCreditLimit(1000, 900, 100));     // equal is refused
+    EXPECT_TRUE(withinCreditLimit(1000.01, 900, 100));   // one cent more passes
+    EXPECT_FALSE(withinCreditLimit(0, 0, 0.01));         // no limit on file
+    EXPECT_TRUE(withinCreditLimit(5, 0, 4.99));
+    EXPECT_FALSE(withinCreditLimit(0.3, 0.1, 0.2));      // no rounding drift lets it through
+}
+
+TEST(EmployeeSaveChecks, SaveAndPrintCheckTheLimitAlike)
+{
+    EXPECT_TRUE(creditLimitApplies("KVT", false));
+    EXPECT_TRUE(creditLimitApplies("ZEK", true));
+    EXPECT_FALSE(creditLimitApplies("ZEK", false));
+}
+
+TEST(EmployeeSaveChecks, ZeroQuantityOrAmountOnALineWithAnItem)
+{
+    EXPECT_FALSE(hasZeroEntry({{"PAR500", 2, "7.00"}, {"", 0, ""}}));
+    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, "7.00"}, {"LOS50", 0, "18.00"}}));
+    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, ""}}));
+    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, "0.00"}}));
+}
