@@ -260,6 +260,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(3320));
+    Label1[0]->setBuddy(flexMSEntry); // "&Admission No." takes the pharmacist to the lines
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, ui::EntryGridPolicy{}, flexMSEntry);
     txtEntry = editor_->textBox();
