@@ -22,7 +22,6 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 class PostedFixture : public ::testing::Test {
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         testsupport::setUpPostedHistory(hospital_);
-        QStandardPaths::setTestModeEnabled(true);
         core::setSharedConnection(hospital_.shared());
         core::resetGlobals();
         attach(gPatient);
@@ -55,7 +53,6 @@ protected:
         core::releaseComponents();
         core::setSharedConnection(nullptr);
         core::resetGlobals();
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     template <class T>

@@ -21,7 +21,6 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,7 +28,6 @@ class ReportsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
         core::resetGlobals();
         core::setSharedConnection(recording);
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
@@ -43,7 +41,6 @@ protected:
     void TearDown() override
     {
         testsupport::endComponentSession();
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     reports::frmView& view() { return ui::defaultForm<reports::frmView>(); }
