@@ -13,28 +13,38 @@ struct PostedLine {
     QString userId, refNum, itemId;
     double quantity = 0;
     double amount = 0;
+    QString unitPrice, discount, discountType;
 };
 
-QList<PostedLine> postedLines(const QString& patientId, const QString& slip)
+QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& patientId, const QString& slip)
 {
-    db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint ?, ?"), {patientId, slip});
+    db::Recordset rs = core::SQLConnection().execute(source.procedure + QStringLiteral(" ?, ?"), {patientId, slip});
     QList<PostedLine> lines;
     if (!core::field::hasRow(rs))
         return lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        lines.append({core::field::textOr(rs.field(QStringLiteral("UserID"))),
-                      core::field::textOr(rs.field(QStringLiteral("refnum"))),
-                      core::field::textOr(rs.field(QStringLiteral("itemid"))), rs.field(QStringLiteral("Quantity")).toDouble(),
-                      rs.field(QStringLiteral("Amount")).toDouble()});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        PostedLine line{core::field::textOr(rs.field(QStringLiteral("UserID"))),
+                        core::field::textOr(rs.field(QStringLiteral("refnum"))),
+                        core::field::textOr(rs.field(QStringLiteral("itemid"))),
+                        rs.field(QStringLiteral("Quantity")).toDouble(),
+                        rs.field(QStringLiteral("Amount")).toDouble(),
+                        {}, {}, {}};
+        if (source.withPrices) {
+            line.unitPrice = vb::cstr(core::field::doubleOr(rs.field(QStringLiteral("UnitPrice"))));
+            line.discount = vb::cstr(core::field::doubleOr(rs.field(QStringLiteral("Discount"))));
+            line.discountType = core::field::textOr(rs.field(QStringLiteral("DiscountType")));
+        }
+        lines.append(line);
+    }
     return lines;
 }
 
 } // namespace
 
-QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe)
+QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe,
+                          const ChargePrintSource& source)
 {
-    const QList<PostedLine> lines = postedLines(patientId, slip);
+    const QList<PostedLine> lines = postedLines(source, patientId, slip);
     if (lines.isEmpty())
         return {};
     db::TransactionScope refill(core::SQLConnection());
@@ -43,8 +53,13 @@ QString RefillChargePrint(const QString& patientId, const QString& slip, const D
         const std::optional<QString> description = describe(line.itemId);
         if (!description)
             continue;
-        core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), vb::cstr(line.amount),
-                     patientId, line.itemId, {}, {}, {}, {}, {}, {}, 0);
+        if (source.withPrices)
+            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), vb::cstr(line.amount),
+                               patientId, line.itemId, line.unitPrice, line.discount, line.discountType, source.dosage,
+                               {}, {}, 0);
+        else
+            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), vb::cstr(line.amount),
+                               patientId, line.itemId, {}, {}, {}, source.dosage, {}, {}, 0);
     }
     refill.commit();
     return lines.first().userId;

@@ -15,8 +15,17 @@ namespace entry {
 // (the line then gets no row).
 using DescribeItem = std::function<std::optional<QString>(const QString& itemId)>;
 
+// Where the slip's lines are read back from and what their rows carry
+// beyond description, quantity and amount.
+struct ChargePrintSource {
+    QString procedure = QStringLiteral("Inventory.dbo.Pharma_GetChargePrint");
+    bool withPrices = false; // each row also carries its line's unit price, discount and discount type
+    QString dosage;          // the text every row carries as its dosage
+};
+
 // Returns the user id the lines were posted under ("" when the slip has no
 // line; nothing is cleared or written then).
-QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe);
+QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe,
+                          const ChargePrintSource& source = {});
 
 } // namespace entry

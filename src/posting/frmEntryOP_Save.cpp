@@ -7,13 +7,10 @@
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
 #include "core/SlipNumbers.h"
-#include "entry/ChargePrintRefill.h"
 #include "entry/EntryQueries.h"
-#include "entry/ItemPick.h"
-#include "platform/vb/AppError.h"
+#include "entry/OutpatientChargeSlip.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
-#include "reports/ReportLaunch.h"
 #include "session/PostingShift.h"
 
 namespace posting {
@@ -21,17 +18,6 @@ namespace posting {
 namespace {
 
 const QString kNewVisit = QStringLiteral("NEW");
-
-// The description of an item on the printed slip.
-QString slipDescription(const hospital::DrugItem& item)
-{
-    const QString name = vb::trim(item.DrugName);
-    const QString description = vb::trim(item.Description);
-    const QString generic = vb::trim(item.GenericName);
-    if (!core::atSite({"KVT"}) && !generic.isEmpty())
-        return generic + QStringLiteral(" ") + description + QStringLiteral(" (") + name + QStringLiteral(")");
-    return name + QStringLiteral(" ") + description;
-}
 
 } // namespace
 
@@ -115,42 +101,17 @@ ManualPostingRequest frmEntryOP::postingRequest()
 
 void frmEntryOP::PrintChargeSlip(const QString& slip)
 {
-    const QString patient = vb::trim(patient_.id);
-    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
-    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [&](const QString& itemId) {
-        const auto item = entry::searchItem(itemId, patient, byAdmission);
-        return item ? std::optional<QString>(slipDescription(*item)) : std::nullopt;
-    });
-    // A slip whose lines cannot be read back would print empty, or with rows
-    // of another job: it is not printed.
-    if (printUser.isEmpty())
-        throw vb::AppError(vb::err::InvalidProcedureCall,
-                           QStringLiteral("no posted line of this slip was found to print."));
-    const int copies = chargeSlipCopies(true);
-    const QString account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")")
-        + vb::trim(lblAccount->text());
-    const QVector<report::NamedValue> values{
-        {QStringLiteral("NAME"), vb::trim(patient_.name)},
-        {QStringLiteral("ADMNUM"), patient},
-        {QStringLiteral("HOSPNUM"), vb::trim(patient_.hospitalNumber)},
-        {QStringLiteral("ROOM"), vb::trim(lblDoctor->text())},
-        {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), QString()},
-        {QStringLiteral("TRANSTYPE"), QStringLiteral("MP")},
-        {QStringLiteral("ACCOUNT"), account},
-        {QStringLiteral("INPUTUSERID"), printUser},
-        {QStringLiteral("REFNUM"), vb::trim(slip)},
-        {QStringLiteral("@REFNUMBER"), vb::trim(slip)},
-        {QStringLiteral("@IDNUM"), patient},
-        {QStringLiteral("@VARUSERID"), printUser},
-        {QStringLiteral("STATION"), QString()},
-        {QStringLiteral("AGE"), vb::trim(patient_.age)},
-        {QStringLiteral("SEX"), vb::trim(patient_.sex)},
-        {QStringLiteral("HOSPITALNAME"), gHospitalName},
-        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
-        {QStringLiteral("POSITION"), gEmployeePosition},
-    };
-    reports::PrintReportByName(QStringLiteral("OPDChargeSlip.rpt"), values, copies, {}, gHospitalName);
+    entry::OutpatientChargeSlip print;
+    print.templateName = QStringLiteral("OPDChargeSlip.rpt");
+    print.patientId = patient_.id;
+    print.patientName = patient_.name;
+    print.hospitalNumber = patient_.hospitalNumber;
+    print.age = patient_.age;
+    print.sex = patient_.sex;
+    print.room = lblDoctor->text();
+    print.account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")") + vb::trim(lblAccount->text());
+    print.copies = [] { return chargeSlipCopies(true); };
+    entry::printOutpatientChargeSlip(print, slip);
 }
 
 } // namespace posting

@@ -4,6 +4,7 @@
 #include "requests/frmCommEntryOP.h"
 
 #include "entry/ChargePrintRefill.h"
+#include "entry/OutpatientChargeSlip.h"
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
@@ -37,12 +38,7 @@ void frmCommEntryOP::cmdPrintSave_Click()
 
 QString frmCommEntryOP::lineDescription(const hospital::DrugItem& item) const
 {
-    const QString name = vb::trim(item.DrugName);
-    const QString description = vb::trim(item.Description);
-    const QString generic = vb::trim(item.GenericName);
-    if (gClientName != kPerUserSlipSite && !generic.isEmpty())
-        return generic + QStringLiteral(" ") + description + QStringLiteral(" (") + name + QStringLiteral(")");
-    return name + QStringLiteral(" ") + description;
+    return entry::printedLineDescription(item);
 }
 
 void frmCommEntryOP::PrintChargeSlip(const QString& slip)

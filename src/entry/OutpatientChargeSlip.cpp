@@ -1,0 +1,63 @@
+#include "entry/OutpatientChargeSlip.h"
+
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/SiteSettings.h"
+#include "entry/ItemPick.h"
+#include "platform/vb/AppError.h"
+#include "platform/vb/Text.h"
+#include "reports/ReportLaunch.h"
+
+namespace entry {
+
+QString printedLineDescription(const hospital::DrugItem& item)
+{
+    const QString name = vb::trim(item.DrugName);
+    const QString description = vb::trim(item.Description);
+    const QString generic = vb::trim(item.GenericName);
+    if (!core::atSite({"KVT"}) && !generic.isEmpty())
+        return generic + QStringLiteral(" ") + description + QStringLiteral(" (") + name + QStringLiteral(")");
+    return name + QStringLiteral(" ") + description;
+}
+
+void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& slipNumber)
+{
+    const QString patient = vb::trim(slip.patientId);
+    const QString number = vb::trim(slipNumber);
+    const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
+    const QString printUser = RefillChargePrint(
+        patient, number,
+        [&](const QString& itemId) {
+            const auto item = searchItem(itemId, patient, byAdmission);
+            return item ? std::optional<QString>(printedLineDescription(*item)) : std::nullopt;
+        },
+        slip.rows);
+    if (printUser.isEmpty())
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("no posted line of this slip was found to print."));
+    const int copies = slip.copies ? slip.copies() : 1;
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("NAME"), vb::trim(slip.patientName)},
+        {QStringLiteral("ADMNUM"), patient},
+        {QStringLiteral("HOSPNUM"), vb::trim(slip.hospitalNumber)},
+        {QStringLiteral("ROOM"), vb::trim(slip.room)},
+        {QStringLiteral("ENCODER"), gEmployeeName},
+        {QStringLiteral("ISSUEDBY"), vb::trim(slip.issuedBy)},
+        {QStringLiteral("TRANSTYPE"), QStringLiteral("MP")},
+        {QStringLiteral("ACCOUNT"), slip.account},
+        {QStringLiteral("INPUTUSERID"), printUser},
+        {QStringLiteral("REFNUM"), number},
+        {QStringLiteral("@REFNUMBER"), number},
+        {QStringLiteral("@IDNUM"), patient},
+        {QStringLiteral("@VARUSERID"), printUser},
+        {QStringLiteral("STATION"), QString()},
+        {QStringLiteral("AGE"), vb::trim(slip.age)},
+        {QStringLiteral("SEX"), vb::trim(slip.sex)},
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("POSITION"), gEmployeePosition},
+    };
+    reports::PrintReportByName(slip.templateName, values, copies, {}, gHospitalName);
+}
+
+} // namespace entry
