@@ -49,6 +49,18 @@ QString postedPatientId(const QString& slipNumber, const QString& itemId)
     return field::hasRow(rs) ? textOf(rs, "IdNum").trimmed() : QString();
 }
 
+void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
+                            double discount)
+{
+    const db::Recordset rs = run(QStringLiteral("Update Inventory..tbInvstockcard set DiscountType = ?, discount = ? "
+                                                "where Refnum = ? and ItemID = ?"),
+                                 {discountType, discount, slipNumber.trimmed(), itemId});
+    if (rs.recordsAffected() < 1)
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("The posted line of item %1 on slip %2 was not found for its discount.")
+                               .arg(itemId.trimmed(), slipNumber.trimmed()));
+}
+
 QVector<EmployeeRow> searchEmployees(const QString& text)
 {
     db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_CompanySearchEmp ?"), {text});

@@ -29,6 +29,12 @@ void insertCompanyMeds(const CompanyMedsRecord& record);
 // for a patient posted from the master file); "" when there is no such line.
 QString postedPatientId(const QString& slipNumber, const QString& itemId);
 
+// The employee discount of a posted line, by its slip and item: the discount
+// box's text as its discount type, and the line's discount. Raises when no
+// posted line of that slip and item is there to carry it.
+void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
+                            double discount);
+
 // One employee of the employee list (Pharma_CompanySearchEmp).
 struct EmployeeRow {
     QString hospitalNumber;

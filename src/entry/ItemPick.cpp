@@ -68,7 +68,8 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
         return result;
     }
     if (item->Status == hospital::DrugStatus::Inactive) {
-        const QString inactive = rules.inactiveNamesItem
+        const QString inactive = !rules.inactiveMessage.isEmpty() ? rules.inactiveMessage
+            : rules.inactiveNamesItem
             ? item->DrugName + QStringLiteral(" ") + item->Description + QStringLiteral(" was set to inactive.")
             : QStringLiteral("Drug was set to inactive.");
         vb::MsgBox(inactive, vb::vbInformation, QStringLiteral("MESSAGE"));

@@ -30,6 +30,7 @@ struct ItemPickRules {
     // The refusals' texts where a form words them its own way.
     QString duplicateMessage = QStringLiteral("The same medicine was already requested");
     bool inactiveNamesItem = false; // "<name> <description> was set to inactive." for "Drug was set to inactive."
+    QString inactiveMessage;        // a form's own fixed text for an inactive item, when not empty
     QString notFoundMessage;        // told (information) when the search finds nothing; silent when empty
 };
 

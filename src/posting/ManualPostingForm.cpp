@@ -173,9 +173,12 @@ void ManualPostingForm::connectCommon()
     connect(cmdSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdSave_Click));
     connect(cmdPrintSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPrintSave_Click));
     connect(cmdPosted, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPosted_Click));
-    connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
-    connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
-    entry::upperCaseTyping(txtDocCode);
+    // A form without a requesting doctor (the employee form) has no doctor box.
+    if (cmdDocCode && txtDocCode) {
+        connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
+        connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
+        entry::upperCaseTyping(txtDocCode);
+    }
 }
 
 void ManualPostingForm::openGrid()

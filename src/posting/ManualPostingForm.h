@@ -143,9 +143,14 @@ protected:
     virtual QString printPatientId() const = 0;
     // Prints a committed slip; raises vb::AppError when it cannot.
     virtual void PrintChargeSlip(const QString& slip) = 0;
+    // The form's own checks, first at Save and first at Print (the employee
+    // form's account and credit limit); false stops it.
+    virtual bool formChecksPass() { return true; }
     // Before the save's checks: a form with a discount panel asks whether a
     // ticked discount was applied; false stops the save.
     virtual bool discountsConfirmed() { return true; }
+    // A double-click on a line's amount offers the price change (while gAllowPriceChange).
+    virtual bool offersPriceChange() const { return true; }
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
     bool zeroCheckPasses();

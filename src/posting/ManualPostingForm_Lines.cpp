@@ -163,7 +163,7 @@ void ManualPostingForm::refuseEdit()
 void ManualPostingForm::flexMSEntry_DblClick()
 {
     const int row = flexMSEntry->row();
-    if (row < 1)
+    if (row < 1 || !offersPriceChange())
         return;
     ManualLine& l = lines_[row - 1];
     if (core::atSite({"DALVO"}))

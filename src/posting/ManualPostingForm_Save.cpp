@@ -55,7 +55,7 @@ bool ManualPostingForm::prescriberCheckPasses()
 
 bool ManualPostingForm::saveEntry()
 {
-    if (!discountsConfirmed() || !zeroCheckPasses())
+    if (!formChecksPass() || !discountsConfirmed() || !zeroCheckPasses())
         return false;
     // The verifier is whoever signed in for this save, or approved this
     // patient at the look-up; never a sign-in left from another form.
@@ -113,6 +113,8 @@ void ManualPostingForm::cmdSave_Click()
 
 void ManualPostingForm::cmdPrintSave_Click()
 {
+    if (!formChecksPass())
+        return;
     if (vb::trim(doctorCode()).isEmpty()) {
         vb::MsgBox(QStringLiteral("pls add requesting doctor.."), vb::vbInformation, QStringLiteral("Message"));
         focusDoctorBox();

@@ -1,0 +1,193 @@
+// The employee form's lines: the employee price of an item (fixed employee
+// price, MDRP price, the mark-up group's figures), the discounts (type A as
+// plain percentages, the employee discount of site KVT, the price basis of
+// site VELSKA) and the totals.
+#include "company/EmployeeDiscounts.h"
+#include "company/frmEmployee.h"
+#include "core/FeatureSwitches.h"
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/SiteSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Rounding.h"
+#include "platform/vb/Text.h"
+
+namespace company {
+
+namespace {
+
+QString totalText(double value)
+{
+    return QLatin1Char(' ') + vb::format(value, u"#####00.00");
+}
+
+} // namespace
+
+EmployeePriceSettings frmEmployee::priceSettings() const
+{
+    return {gClientName, gIsMarkUpGroup, gIsEmpOutPrice};
+}
+
+double frmEmployee::discountPercent() const
+{
+    return vb::val(txtDiscount->text());
+}
+
+entry::ItemPickRules frmEmployee::pickRules() const
+{
+    entry::ItemPickRules rules;
+    rules.inactiveMessage = QStringLiteral("The drug was set to inactive.");
+    return rules;
+}
+
+entry::QuantityCheckRules frmEmployee::quantityRules() const
+{
+    entry::QuantityCheckRules rules;
+    rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::AtKVTWhileAllowZeroOnHand;
+    return rules;
+}
+
+void frmEmployee::priceItem(posting::ManualLine& l, const hospital::DrugItem& item, bool substitute)
+{
+    // A substitute is priced from its own sources, as a picked item is.
+    const QString code = vb::trim(item.DrugCode);
+    const EmployeeItemFacts facts{item.Invent.SellingPriceIn,  item.Invent.SellingPriceOut,
+                                  item.Invent.RateA,           item.Invent.RateB,
+                                  item.Invent.MarkupOut,       item.SeniorCitizenDiscounted,
+                                  core::GetFixedEmpPrice(code)};
+    const EmployeePriceSettings settings = priceSettings();
+    const EmployeeUnitPrice price = substitute ? employeeSubstitutePrice(facts, settings, discountPercent())
+                                               : employeePickPrice(facts, settings, discountPercent());
+    l.unitPrice = price.unitPrice;
+    // The employee selling price the posted line's discount is taken of.
+    l.regularPrice = settings.employeeOutPrice ? facts.sellingPriceOut : facts.sellingPriceIn;
+    l.gsisAmount = price.unitDiscount.value_or(0);
+    l.fixedCharge = facts.fixedEmployeePrice;
+    l.markupIn = item.Invent.MarkupIn;
+    l.markupOut = item.Invent.MarkupOut;
+    l.listCost = item.Invent.AverageCost; // the unit cost of the price basis
+    l.mdrp = false;
+    l.priceMark = facts.fixedEmployeePrice != 0 ? entry::PriceMark::FixedCharge : entry::PriceMark::Regular;
+    if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
+        l.unitPrice = core::GetMDRPDrugPrice(code);
+        l.mdrp = true;
+        l.priceMark = entry::PriceMark::Mdrp;
+    }
+    if (price.markUpGroup)
+        groupFigures_.insert(code, *price.markUpGroup);
+    else
+        groupFigures_.remove(code);
+}
+
+void frmEmployee::computeKvtDiscounts()
+{
+    for (int row = 1; row <= posting::kManualLineCount; ++row) {
+        posting::ManualLine& l = lines_[row - 1];
+        if (l.posted)
+            continue;
+        const auto group = groupFigures_.constFind(vb::trim(l.code));
+        const double atOutPrice = group != groupFigures_.constEnd()
+            ? vb::roundHalfAway(group->outPriceAtRateA * l.qty(), 2)
+            : l.value();
+        const auto discount = kvtEmployeeDiscount(
+            {l.value(), l.amountBeforeDiscount.value_or(0), atOutPrice, l.markupOut, l.fixedCharge}, gIsMarkUpGroup,
+            gEmployeeDiscount, gVATRate);
+        if (!discount)
+            continue;
+        l.discount = discount->discount;
+        l.discounted = true;
+        if (discount->net)
+            l.amount = *discount->net;
+        showRow(row);
+    }
+}
+
+void frmEmployee::applyTypeA()
+{
+    const entry::TypeABDiscount discount(discountPanel->choice(), employeeTypeARules(gClientName));
+    // MDRP-priced lines take no discount.
+    if (!applyDiscounts(discount, [](const posting::ManualLine& l) { return l.mdrp; })) {
+        vb::MsgBox(QStringLiteral("The chosen discount rate cannot be applied."), vb::vbExclamation);
+        return;
+    }
+    txtDiscount->setText(vb::cstr(entry::discountRate(discountPanel->choice().rateA, false)));
+}
+
+void frmEmployee::removeTypeA()
+{
+    removeDiscounts();
+    txtDiscount->setText(QStringLiteral("0"));
+}
+
+void frmEmployee::ApplyPrice()
+{
+    const bool unitCost = optUnitCost->isChecked();
+    // Type A belongs to the selling price; unticking it takes its discounts off.
+    discountPanel->chkTypeA->setChecked(false);
+    discountPanel->chkTypeA->setVisible(!unitCost);
+    discountPanel->TypeA->setVisible(!unitCost);
+    txtDiscount->setText(QStringLiteral("0"));
+    for (int row = 1; row <= posting::kManualLineCount; ++row) {
+        posting::ManualLine& l = lines_[row - 1];
+        if (l.posted || l.qty() == 0 || vb::trim(l.code).isEmpty())
+            continue;
+        const double price = unitCost ? l.listCost.value_or(0) : l.chargedPrice();
+        l.amount = vb::roundHalfAway(l.qty() * price, 2);
+        l.amountBeforeDiscount = l.amount;
+        l.discount = 0;
+        l.discounted = false;
+        showRow(row);
+    }
+    unitCostApplied_ = unitCost;
+    showTotal(TotalEvent::Discount);
+}
+
+double frmEmployee::netAmount() const
+{
+    double net = 0;
+    for (const posting::ManualLine& l : lines_)
+        if (posting::isComplete(l))
+            net += l.value();
+    return vb::roundHalfAway(net, 2);
+}
+
+void frmEmployee::showHiddenColumns()
+{
+    for (int row = 1; row <= posting::kManualLineCount; ++row) {
+        const posting::ManualLine& l = lines_[row - 1];
+        const auto group = groupFigures_.constFind(vb::trim(l.code));
+        const bool grouped = !l.code.isEmpty() && group != groupFigures_.constEnd();
+        flexMSEntry->setTextMatrix(row, 16, grouped && group->ratesShown ? vb::cstr(group->rateA) : QString());
+        flexMSEntry->setTextMatrix(row, 17, grouped && group->ratesShown ? vb::cstr(group->rateB) : QString());
+        flexMSEntry->setTextMatrix(row, 18, grouped ? vb::format(group->outPriceAtRateA, u"#######0.00") : QString());
+        flexMSEntry->setTextMatrix(row, 19, grouped ? vb::format(group->outPriceAtRateA * l.qty(), u"######0.00")
+                                                    : posting::amountText(l.amount));
+    }
+}
+
+void frmEmployee::showTotal(TotalEvent event)
+{
+    if (event == TotalEvent::Commit && core::atSite({"KVT"}))
+        computeKvtDiscounts();
+    showHiddenColumns();
+    // The labels always agree: the net is what the save posts, the gross
+    // that net with the lines' discounts added back.
+    double discount = 0;
+    for (const posting::ManualLine& l : lines_) {
+        if (!posting::isComplete(l))
+            continue;
+        if (unitCostApplied_)
+            discount += vb::roundHalfAway(l.chargedPrice() * l.qty(), 2) - l.value();
+        else if (l.discounted)
+            discount += l.discount;
+    }
+    const double net = netAmount();
+    lblNet->setText(totalText(net));
+    lblDiscount->setText(totalText(discount));
+    lblGross->setText(totalText(net + discount));
+}
+
+} // namespace company

@@ -1,0 +1,167 @@
+// Saving an employee purchase: the account and its credit limit checked at
+// Save and at Print alike, every line posted on one slip with the employee
+// discount it carries, and the employee charge slip printed once the slip
+// is posted.
+#include "company/CompanyQueries.h"
+#include "company/EmployeeSaveChecks.h"
+#include "company/frmEmployee.h"
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/SlipNumbers.h"
+#include "entry/OutpatientChargeSlip.h"
+#include "platform/vb/MsgBox.h"
+#include "platform/vb/NumberFormat.h"
+#include "platform/vb/Text.h"
+#include "session/PostingShift.h"
+
+namespace company {
+
+namespace {
+
+const QString kNewVisit = QStringLiteral("NEW");
+
+} // namespace
+
+QString frmEmployee::doctorCode() const
+{
+    return vb::trim(txtAcctNum->text());
+}
+
+QString frmEmployee::doctorCaption() const
+{
+    return lblAccount[0]->text();
+}
+
+void frmEmployee::focusDoctorBox()
+{
+    if (txtAcctNum->isEnabled())
+        txtAcctNum->setFocus();
+}
+
+bool frmEmployee::ValidateAccount()
+{
+    const QString kind = chkFringe->isChecked() ? kFringeBenefitKind : kOrdinaryAccountKind;
+    const QString shown = vb::trim(txtAcctNum->text());
+    const QString account = accountOfKind(shown, kind).value_or(QString()).trimmed();
+    txtAcctNum->setText(account);
+    if (account.isEmpty()) {
+        vb::MsgBox(kInvalidAccountNumber, vb::vbInformation);
+        if (txtAcctNum->isEnabled())
+            txtAcctNum->setFocus();
+        return false;
+    }
+    // An account typed over the looked-up one: the slip names its own company.
+    if (account != shown || lblAccount[0]->text().trimmed().isEmpty())
+        lblAccount[0]->setText(QLatin1Char(' ') + accountName(account).company);
+    return true;
+}
+
+bool frmEmployee::formChecksPass()
+{
+    if (!ValidateAccount())
+        return false;
+    // Save and Print check the limit alike, against the figures of the
+    // account being charged, read now.
+    if (!creditLimitApplies(gClientName, gIsEmpCreditLimit))
+        return true;
+    const QString account = vb::trim(txtAcctNum->text());
+    const CreditFigures credit{core::GetCreditLimit(account), core::GetChargesAccount(account)};
+    showCredit(credit);
+    if (withinCreditLimit(credit.limit, credit.charges, netAmount()))
+        return true;
+    vb::MsgBox(kCreditLimitExceeded, vb::vbOKOnly, QStringLiteral("MESSAGE"));
+    return false;
+}
+
+QString frmEmployee::shownSlip() const
+{
+    return vb::trim(lblAccount[2]->text());
+}
+
+QString frmEmployee::printPatientId() const
+{
+    return vb::trim(person_.id);
+}
+
+void frmEmployee::showSlip(const QString& slip)
+{
+    lblAccount[2]->setText(QLatin1Char(' ') + slip);
+    // A master record's slip opened its visit: the slip prints under it.
+    if (person_.id == kNewVisit) {
+        const QString visit = GetIDNumBySlip(slip);
+        if (!visit.isEmpty()) {
+            person_.id = visit;
+            txtHospNum->setText(visit);
+            blnMasterPatient = false;
+        }
+    }
+}
+
+posting::ManualPostingRequest frmEmployee::postingRequest()
+{
+    posting::ManualPostingRequest request;
+    request.searchPatientId = vb::trim(person_.id);
+    request.clearDirectTransactionAtDalvo = false;
+    const QString account = vb::trim(txtAcctNum->text());
+    const EmployeePriceSettings settings = priceSettings();
+    const double percent = discountPercent();
+    const Person who = person_;
+    request.stockCardLine = [who, account, settings, percent](const posting::ManualLine& line, const QString& slip,
+                                                              double amount, const QString& when) {
+        const double price = line.regularPrice.value_or(0);
+        const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(), amount);
+        hospital::StockCardLine card;
+        card.hospitalNumber = vb::trim(who.hospitalNumber);
+        card.patientId = who.id == kNewVisit ? QStringLiteral("NEWOPD") : vb::trim(who.id);
+        card.itemId = vb::trim(line.code);
+        card.transactionDate = when;
+        card.slip = slip;
+        card.quantity = line.qty();
+        card.quantityIssued = 0;
+        card.amount = amount;
+        card.userId = gEmployeeCode;
+        card.dosage = line.dosage;
+        card.doctor = account; // the account stands where the other forms pass the doctor
+        card.locationId = gLocationID;
+        card.targetLocationId = QString();
+        card.room = QStringLiteral("OPD");
+        card.shift = session::currentShift();
+        card.patientType = QStringLiteral("O");
+        card.slot25 = vb::trim(vb::cstr(posted.lineDiscount));
+        card.issuer = 0;
+        card.hostId = gHostID;
+        card.accountNumber = account;
+        return card;
+    };
+    request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
+        return postedEmployeeLine(settings, item.Invent.SellingPriceIn, item.Invent.SellingPriceOut, percent,
+                                  line.qty(), line.value())
+            .amount;
+    };
+    const QString discountType = txtDiscount->text();
+    request.recordLine = [discountType](const posting::ManualLine& line, const QString& slip, double) {
+        recordEmployeeDiscount(slip, line.code, discountType, line.discounted ? line.discount : 0);
+    };
+    return request;
+}
+
+void frmEmployee::PrintChargeSlip(const QString& slip)
+{
+    entry::OutpatientChargeSlip print;
+    print.templateName = QStringLiteral("OPDChargeSlip_Emp.rpt");
+    print.patientId = person_.id;
+    print.patientName = person_.name;
+    print.hospitalNumber = person_.hospitalNumber;
+    print.age = person_.age;
+    print.sex = person_.sex;
+    print.issuedBy = gEmployeeCode;
+    const QString account = vb::trim(txtAcctNum->text());
+    print.account = QStringLiteral("(") + account + QStringLiteral(")") + vb::trim(lblAccount[0]->text());
+    print.copies = [] { return chargeSlipCopies(false); };
+    print.rows.procedure = QStringLiteral("Inventory.dbo.Pharma_GetChargePrint_New");
+    print.rows.withPrices = true;
+    print.rows.dosage = account; // the account stands in the dosage's place
+    entry::printOutpatientChargeSlip(print, slip);
+}
+
+} // namespace company
