@@ -1,6 +1,8 @@
 // From the main window as a pharmacist works: a demo company patient's
-// medicines posted at a mark-up and their slip printed, and the employee
-// medicine report of the demo employees shown.
+// medicines posted at a mark-up and their slip printed, a demo employee's
+// medicines charged to the employee's account, and the employee medicine
+// report of the demo employees shown.
+#include "company/frmEmployee.h"
 #include "company/frmEmployeeReport.h"
 #include "company/frmEntryMarkup.h"
 #include "hospital/components/PickerDialog.h"
@@ -28,7 +30,8 @@ protected:
         gListDrugs = drugs;
     }
 
-    static void commit(company::frmEntryMarkup& f, int row, int col, const QString& text)
+    template <class Form>
+    static void commit(Form& f, int row, int col, const QString& text)
     {
         f.flexMSEntry->setCurrentCellRC(row, col);
         f.editor()->putTextBox(row, col);
@@ -67,6 +70,44 @@ TEST_F(CompanyFromMainWindow, ACompanyPatientsMedicinesArePostedAtTheMarkUpAndPr
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN")) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(printer.jobs[0].text().contains("Losartan")) << printer.jobs[0].text().toStdString();
+}
+
+TEST_F(CompanyFromMainWindow, ADemoEmployeesMedicinesAreChargedToTheEmployeesAccountAndPrinted)
+{
+    loadDemo();
+    RecordingPrintSink printer;
+    auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog& d) {
+        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
+        p.setSearchText(QStringLiteral("DELA ROSA"));
+        p.chooseCurrent();
+    });
+    auto drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
+        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
+        p.setSearchText(QStringLiteral("Metformin"));
+        p.chooseCurrent();
+    });
+    auto form = ModalDriver::forForm<company::frmEmployee>([&](company::frmEmployee& f) {
+        f.txtHospNum->setText(QStringLiteral("1003B")); // DELA ROSA, CARLO, an employee with a visit today
+        boxes.answer(vb::vbNo);                         // not a fringe benefit: the employee's own account
+        f.cmdHospNum_Click();
+        EXPECT_EQ(f.txtAcctNum->text(), "E1001");
+        commit(f, 1, 1, QStringLiteral("MET"));
+        commit(f, 1, 3, QStringLiteral("BID"));
+        commit(f, 1, 4, QStringLiteral("10"));
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "45.00"); // the fixed employee price, 4.50
+        f.cmdPrintSave_Click();
+    });
+    window->action(QStringLiteral("mnuEmployeesMeds"))->trigger();
+    EXPECT_EQ(form.count(), 1);
+    EXPECT_EQ(accounts.count(), 1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Is this a fringe benefit?")});
+    EXPECT_EQ(hospital_->scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = '1003B' "
+                              "AND ItemID = 'MET500' AND AccountNum = 'E1001' AND Amount = 45")
+                  .toInt(),
+              1);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("DELA ROSA, CARLO")) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("(E1001)")) << printer.jobs[0].text().toStdString();
 }
 
 TEST_F(CompanyFromMainWindow, TheEmployeeMedicineReportOfADemoEmployee)

@@ -15,6 +15,7 @@
 #include "company/frmEmployeeList.h"
 #include "company/frmEmployeeReport.h"
 #include "company/frmEntryMarkup.h"
+#include "company/frmEmployee.h"
 #include "company/frmEntryOPMarkUp.h"
 #include "reports/frmReportViewer.h"
 #include "assessment/frmCashEntry.h"
@@ -362,6 +363,7 @@ const OtherWindow kOtherWindows[] = {
     {"frmEmployeeReport", [] { return openForm<company::frmEmployeeReport>(); }},
     {"frmEntryMarkup", [] { return openForm<company::frmEntryMarkup>(); }},
     {"frmEntryOPMarkUp", [] { return openForm<company::frmEntryOPMarkUp>(); }},
+    {"frmEmployee", [] { return openForm<company::frmEmployee>(); }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {

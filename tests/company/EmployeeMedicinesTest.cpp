@@ -1,0 +1,289 @@
+// The employee medicines form acting as a pharmacist: the employee prices,
+// the type A and KVT employee discounts with their worked figures, the
+// account and credit limit checked alike at Save and Print, and a purchase
+// posted on one slip whose employee charge slip prints from the posted lines.
+#include "company/frmEmployee.h"
+#include "company/EmployeeSaveChecks.h"
+#include "platform/report/Render.h"
+#include "platform/ui/Controls.h"
+#include "posting/PostingFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTableWidget>
+
+using company::frmEmployee;
+
+namespace {
+
+constexpr const char* kEmployeeVisit = "6001B";
+
+class EmployeeMedicines : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        auto& d = hospital_.data();
+        d.company(QStringLiteral("E2001"), QStringLiteral("SANTOS, ANA (Employee)"), QStringLiteral("S"), 1000, false);
+        d.company(QStringLiteral("FB2001"), QStringLiteral("FRINGE BENEFITS"), QStringLiteral("S"), 3000, false);
+        hospital_.sql("UPDATE Build_File.tbCoCompany SET CompanyKind = 'FB' WHERE AccountNum = 'FB2001'");
+        d.patient({kEmployeeVisit, "H6001", "SANTOS", "ANA", "", "F", "1990-01-15", true, "2024-07-03 08:00:00", "",
+                   "OPD", "D001", "E2001"});
+        hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (20, 1, 0), (12, 1, 0)");
+    }
+    void TearDown() override
+    {
+        boxes_.clear();
+        ui::defaultForm<frmEmployee>().discard();
+        PostingFixture::TearDown();
+    }
+
+    // The company picker chooses `account` among what it lists.
+    static ModalDriver accountPicker(const QString& account)
+    {
+        return ModalDriver::forName(QStringLiteral("clsCompanyList"), [account](QDialog& d) {
+            auto& p = static_cast<hospital::PickerDialog&>(d);
+            for (int r = 0; r < p.resultCount(); ++r) {
+                if (p.resultValue(r, QStringLiteral("Account")).toString().trimmed() == account) {
+                    p.resultGrid()->setCurrentCell(r, 0);
+                    p.chooseCurrent();
+                    return;
+                }
+            }
+            d.reject();
+        });
+    }
+
+    // The form loaded with the employee's visit chosen: not a fringe benefit,
+    // the employee's own account picked.
+    frmEmployee& open()
+    {
+        auto& f = ui::defaultForm<frmEmployee>();
+        f.load();
+        f.txtHospNum->setText(QString::fromLatin1(kEmployeeVisit));
+        const ModalDriver picker = accountPicker(QStringLiteral("E2001"));
+        boxes_.answer(vb::vbNo);
+        f.cmdHospNum_Click();
+        EXPECT_EQ(picker.count(), 1);
+        EXPECT_EQ(boxes_.last().prompt, "Is this a fringe benefit?");
+        boxes_.clear();
+        return f;
+    }
+
+    static void tickTypeA(frmEmployee& f, bool on)
+    {
+        f.discountPanel->chkTypeA->setChecked(on);
+        if (!on)
+            return;
+        f.discountPanel->cmbA->setCurrentIndex(f.discountPanel->cmbA->findText(QStringLiteral("20%")));
+        f.discountPanel->cmdApplyA->click();
+    }
+};
+
+TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDalvoAndNeverOfAnMdrpLine)
+{
+    hospital_.sql("INSERT OR REPLACE INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('12', 1)");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET isMDRP = 1, MDRPDrugPrice = 50 WHERE ItemID = '10003'");
+    struct Case {
+        const char* site;
+        const char* net;
+        const char* discount;
+        const char* totalNet;
+    };
+    for (const Case& c : {Case{"", "80.00", "20.00", " 180.00"}, Case{"DALVO", "82.14", "17.86", " 182.14"}}) {
+        SCOPED_TRACE(c.site);
+        gClientName = QString::fromLatin1(c.site);
+        auto& f = open();
+        enterLine(f, 1, "10002", "OD", "1");
+        enterLine(f, 2, "10003", "OD", "2");
+        EXPECT_EQ(cell(f, 2, 6), "100.00"); // the MDRP price
+        tickTypeA(f, true);
+        EXPECT_EQ(cell(f, 1, 6), c.net);
+        EXPECT_EQ(cell(f, 1, 10), c.discount);
+        EXPECT_EQ(cell(f, 1, 9), "*");
+        EXPECT_EQ(cell(f, 2, 6), "100.00");
+        EXPECT_EQ(f.txtDiscount->text(), "20");
+        EXPECT_EQ(f.lblNet->text(), c.totalNet);
+        EXPECT_EQ(f.lblGross->text(), " 200.00");
+
+        // Applying again gives the same lines; unticking restores them.
+        f.discountPanel->cmdApplyA->click();
+        EXPECT_EQ(cell(f, 1, 6), c.net);
+        tickTypeA(f, false);
+        EXPECT_EQ(cell(f, 1, 6), "100.00");
+        EXPECT_TRUE(cell(f, 1, 10).isEmpty());
+        EXPECT_EQ(f.txtDiscount->text(), "0");
+        EXPECT_EQ(f.lblNet->text(), " 200.00");
+        f.discard();
+    }
+}
+
+TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkUpAndVatAddedBack)
+{
+    gClientName = QStringLiteral("KVT");
+    gEmployeeDiscount = 10;
+    gVATRate = 12;
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET SellingPriceOut = 125, MarkUpOut = 25 WHERE ItemID = '10002'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET FixedEmp = 4.5 WHERE ItemID = '10001'");
+    auto& f = open();
+    EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
+    EXPECT_TRUE(f.lblCredit->isVisibleTo(f.window()));
+    EXPECT_EQ(f.lblCredit->text(), "1000.00");
+    EXPECT_EQ(f.lblTotalCredit->text(), "00.00");
+
+    enterLine(f, 1, "10002", "OD", "1");
+    EXPECT_EQ(cell(f, 1, 6), "128.80"); // base 100.00, discount 10.00, VAT 13.80
+    EXPECT_EQ(cell(f, 1, 10), "10.00");
+    // A line at its fixed employee price takes no discount.
+    enterLine(f, 2, "10001", "OD", "2");
+    EXPECT_EQ(cell(f, 2, 6), "9.00");
+    EXPECT_TRUE(cell(f, 2, 10).isEmpty());
+    EXPECT_EQ(f.lblNet->text(), " 137.80");
+    EXPECT_EQ(f.lblDiscount->text(), " 10.00");
+    EXPECT_EQ(f.lblGross->text(), " 147.80");
+}
+
+TEST_F(EmployeeMedicines, TheCreditLimitStopsSaveAndPrintAlikeAndPostsNothing)
+{
+    // A limit of 180.00: a purchase that reaches it is refused (the charges
+    // so far plus this one must stay below it). At KVT the item costs 18.00.
+    gIsEmpOutPrice = true;
+    hospital_.sql("UPDATE Build_File.tbCoCompany SET CreditLimit = 180 WHERE AccountNum = 'E2001'");
+    struct Case {
+        const char* site;
+        bool setting;
+        bool print;
+        bool refused;
+    };
+    const std::vector<Case> cases{{"", true, false, true}, {"", true, true, true},    {"KVT", false, false, true},
+                                  {"KVT", false, true, true}, {"", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + (c.setting ? " setting" : "") + (c.print ? " print" : " save"));
+        gClientName = QString::fromLatin1(c.site);
+        gIsEmpCreditLimit = c.setting;
+        RecordingPrintSink printer;
+        auto& f = open();
+        enterLine(f, 1, "10003", "OD", "10"); // 180.00 or more
+        c.print ? f.cmdPrintSave_Click() : f.cmdSave_Click();
+        if (c.refused) {
+            EXPECT_EQ(boxes_.last().prompt, company::kCreditLimitExceeded);
+            EXPECT_EQ(boxes_.last().title, "MESSAGE");
+            EXPECT_EQ(stockCardRows(), 0);
+            EXPECT_TRUE(printer.jobs.isEmpty());
+            EXPECT_EQ(cell(f, 1, 1), "10003"); // the line stays for the pharmacist
+        } else {
+            EXPECT_EQ(stockCardRows(), 1);
+        }
+        boxes_.clear();
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard");
+        f.discard();
+    }
+    // One cent more of credit lets the purchase through.
+    gClientName = QStringLiteral("KVT");
+    hospital_.sql("UPDATE Build_File.tbCoCompany SET CreditLimit = 180.01 WHERE AccountNum = 'E2001'");
+    auto& f = open();
+    enterLine(f, 1, "10003", "OD", "10");
+    f.cmdSave_Click();
+    EXPECT_EQ(stockCardRows(), 1);
+}
+
+TEST_F(EmployeeMedicines, AFringeBenefitAccountBringsItsOwnCreditFiguresAndAnInvalidAccountPostsNothing)
+{
+    auto& f = open();
+    EXPECT_TRUE(f.lblCredit->text().isEmpty()); // an ordinary account outside KVT shows none
+    {
+        const ModalDriver picker = accountPicker(QStringLiteral("FB2001"));
+        f.chkFringe->setChecked(true);
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(f.txtAcctNum->text(), "FB2001");
+    EXPECT_EQ(f.lblCredit->text(), "3000.00");
+    {
+        const ModalDriver picker = accountPicker(QStringLiteral("E2001"));
+        f.chkFringe->setChecked(false);
+    }
+    // The fringe account's figures are not left beside the employee's account.
+    EXPECT_EQ(f.txtAcctNum->text(), "E2001");
+    EXPECT_TRUE(f.lblCredit->text().isEmpty());
+
+    RecordingPrintSink printer;
+    enterLine(f, 1, "10001", "OD", "2");
+    f.txtAcctNum->setText(QStringLiteral("NOSUCH"));
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(boxes_.last().prompt, company::kInvalidAccountNumber);
+    EXPECT_TRUE(f.txtAcctNum->text().isEmpty());
+    EXPECT_EQ(stockCardRows(), 0);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_FALSE(f.BlankRow(1));
+}
+
+TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTheEmployeeSlip)
+{
+    gMaximumReceiptEntry = 1; // the employee form never splits a purchase
+    RecordingPrintSink printer;
+    auto& f = open();
+    enterLine(f, 1, "10002", "OD", "1");
+    enterLine(f, 2, "10001", "TID", "3");
+    tickTypeA(f, true);
+    EXPECT_EQ(f.lblNet->text(), " 89.60");
+
+    f.cmdPrintSave_Click();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(stockCardRows(), 2);
+    EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 1);
+    db::Recordset line = hospital_.sql(
+        "SELECT Amount, Discount, DiscountType, AccountNum, DoctorID, IdNum, PatientType, RoomID FROM "
+        "Inventory.tbInvStockCard WHERE ItemID = '10002'");
+    line.moveFirst();
+    ASSERT_FALSE(line.eof());
+    EXPECT_DOUBLE_EQ(line.field("Amount").toDouble(), 80);
+    EXPECT_DOUBLE_EQ(line.field("Discount").toDouble(), 20);
+    EXPECT_EQ(line.field("DiscountType").toString(), "20");
+    EXPECT_EQ(line.field("AccountNum").toString(), "E2001");
+    EXPECT_EQ(line.field("DoctorID").toString(), "E2001");
+    EXPECT_EQ(line.field("IdNum").toString(), kEmployeeVisit);
+
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains("EMPLOYEE MEDICINES CHARGE SLIP")) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("(E2001)SANTOS, ANA (Employee)")) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("CEFUROXIME")) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("PARACETAMOL")) << slip.toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE Dosage = 'E2001'").toInt(), 2);
+    if (qEnvironmentVariableIsSet("TOLBRANE_SHOW_REPORTS"))
+        report::renderPageImage(printer.jobs[0].document, 0, 2.0)
+            .save(QDir(qEnvironmentVariable("TOLBRANE_SHOW_REPORTS")).filePath(QStringLiteral("employee-slip.png")));
+
+    // Cleared for the next employee.
+    EXPECT_TRUE(f.BlankRow(1));
+    EXPECT_TRUE(f.txtHospNum->isEnabled());
+    EXPECT_FALSE(f.flexMSEntry->isEnabled());
+    EXPECT_FALSE(f.discountPanel->chkTypeA->isChecked());
+}
+
+TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
+{
+    hospital_.sql("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                  "AccountNum) VALUES ('H6002', 'NAVARRO', 'GRACE', 'SY', 'F', '1992-10-03', 'E2001')");
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<frmEmployee>();
+    f.load();
+    {
+        const ModalDriver visits = pick(QStringLiteral("frmOPDListPreviousPicker"), QStringLiteral("H6002"));
+        boxes_.answer(vb::vbNo);
+        f.cmdHospNum_Click();
+    }
+    ASSERT_TRUE(f.blnMasterPatient);
+    EXPECT_EQ(f.txtHospNum->text(), "NEW");
+    f.txtAcctNum->setText(QStringLiteral("E2001"));
+    enterLine(f, 1, "10001", "OD", "2");
+    f.cmdPrintSave_Click();
+    EXPECT_TRUE(boxes_.boxes().size() == 1) << boxes_.prompts().join(" | ").toStdString();
+    const QString visit = scalar("SELECT IdNum FROM Inventory.tbInvStockCard WHERE ItemID = '10001'").toString();
+    EXPECT_FALSE(visit.isEmpty());
+    EXPECT_NE(visit, "NEWOPD");
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(visit)) << printer.jobs[0].text().toStdString();
+}
+
+} // namespace
