@@ -266,7 +266,7 @@ void frmEmployee::takeVisit(const hospital::OPDPatientInfo& visit)
     txtAcctNum->setEnabled(true);
     cmdAcctNum->setEnabled(true);
     txtDiscount->setEnabled(true);
-    txtHospNum->setEnabled(false);
+    lockPerson();
     updateButtons();
     if (vb::trim(txtAcctNum->text()).isEmpty() && txtAcctNum->isEnabled())
         txtAcctNum->setFocus();
@@ -276,7 +276,7 @@ void frmEmployee::takeMasterRecord(const entry::MasterPatient& master)
 {
     person_ = {true, QStringLiteral("NEW"), master.hospitalNumber, master.name, master.sex.left(1), master.age};
     txtHospNum->setText(QStringLiteral("NEW"));
-    txtHospNum->setEnabled(false);
+    lockPerson();
     setPersonLabels(master.name, master.hospitalNumber, master.sex, master.age);
     lblAccount[2]->setText(withBlank(nextSlipNumber()));
     blnSaved = false;
@@ -382,6 +382,15 @@ void frmEmployee::ClearAll()
     person_ = {};
     // The next employee is looked up from the OPD box.
     txtHospNum->setEnabled(true);
+    cmdHospNum->setEnabled(true);
+}
+
+void frmEmployee::lockPerson()
+{
+    // The lines belong to this person until they are posted or the form is
+    // closed: neither the box nor its button changes the person.
+    txtHospNum->setEnabled(false);
+    cmdHospNum->setEnabled(false);
 }
 
 } // namespace company

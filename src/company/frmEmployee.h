@@ -61,14 +61,7 @@ public:
     bool blnMasterPatient = false;
 
     // The person accepted on the form, as the look-up captured it.
-    struct Person {
-        bool accepted = false;
-        QString id;             // the OPD number, "NEW" for a master record
-        QString hospitalNumber;
-        QString name;
-        QString sex;
-        QString age;
-    };
+    using Person = entry::AcceptedOutpatient;
     const Person& person() const { return person_; }
 
     void cmdHospNum_Click();
@@ -115,6 +108,7 @@ private:
     void connectControls(ui::FormWindow& window);
     void takeVisit(const hospital::OPDPatientInfo& visit);
     void takeMasterRecord(const entry::MasterPatient& master);
+    void lockPerson();
     void setPersonLabels(const QString& name, const QString& hospitalNumber, const QString& sex, const QString& age);
     // "Is this a fringe benefit?": Yes ticks the box, No unticks it.
     bool askFringeBenefit();

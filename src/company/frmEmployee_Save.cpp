@@ -12,7 +12,6 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
-#include "session/PostingShift.h"
 
 namespace company {
 
@@ -105,31 +104,13 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     const QString account = vb::trim(txtAcctNum->text());
     const EmployeePriceSettings settings = priceSettings();
     const double percent = discountPercent();
-    const Person who = person_;
-    request.stockCardLine = [who, account, settings, percent](const posting::ManualLine& line, const QString& slip,
-                                                              double amount, const QString& when) {
+    request.stockCardLine = [this, account, settings, percent](const posting::ManualLine& line, const QString& slip,
+                                                               double amount, const QString& when) {
         const double price = line.regularPrice.value_or(0);
         const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(), amount);
-        hospital::StockCardLine card;
-        card.hospitalNumber = vb::trim(who.hospitalNumber);
-        card.patientId = who.id == kNewVisit ? QStringLiteral("NEWOPD") : vb::trim(who.id);
-        card.itemId = vb::trim(line.code);
-        card.transactionDate = when;
-        card.slip = slip;
-        card.quantity = line.qty();
-        card.quantityIssued = 0;
-        card.amount = amount;
-        card.userId = gEmployeeCode;
-        card.dosage = line.dosage;
+        hospital::StockCardLine card = posting::outpatientStockCardLine(line, person_, slip, amount, when);
         card.doctor = account; // the account stands where the other forms pass the doctor
-        card.locationId = gLocationID;
-        card.targetLocationId = QString();
-        card.room = QStringLiteral("OPD");
-        card.shift = session::currentShift();
-        card.patientType = QStringLiteral("O");
         card.slot25 = vb::trim(vb::cstr(posted.lineDiscount));
-        card.issuer = 0;
-        card.hostId = gHostID;
         card.accountNumber = account;
         return card;
     };
@@ -149,11 +130,7 @@ void frmEmployee::PrintChargeSlip(const QString& slip)
 {
     entry::OutpatientChargeSlip print;
     print.templateName = QStringLiteral("OPDChargeSlip_Emp.rpt");
-    print.patientId = person_.id;
-    print.patientName = person_.name;
-    print.hospitalNumber = person_.hospitalNumber;
-    print.age = person_.age;
-    print.sex = person_.sex;
+    print.patient = person_;
     print.issuedBy = gEmployeeCode;
     const QString account = vb::trim(txtAcctNum->text());
     print.account = QStringLiteral("(") + account + QStringLiteral(")") + vb::trim(lblAccount[0]->text());

@@ -22,7 +22,7 @@ QString printedLineDescription(const hospital::DrugItem& item)
 
 void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& slipNumber)
 {
-    const QString patient = vb::trim(slip.patientId);
+    const QString patient = vb::trim(slip.patient.id);
     const QString number = vb::trim(slipNumber);
     const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     const QString printUser = RefillChargePrint(
@@ -37,9 +37,9 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
                            QStringLiteral("no posted line of this slip was found to print."));
     const int copies = slip.copies ? slip.copies() : 1;
     const QVector<report::NamedValue> values{
-        {QStringLiteral("NAME"), vb::trim(slip.patientName)},
+        {QStringLiteral("NAME"), vb::trim(slip.patient.name)},
         {QStringLiteral("ADMNUM"), patient},
-        {QStringLiteral("HOSPNUM"), vb::trim(slip.hospitalNumber)},
+        {QStringLiteral("HOSPNUM"), vb::trim(slip.patient.hospitalNumber)},
         {QStringLiteral("ROOM"), vb::trim(slip.room)},
         {QStringLiteral("ENCODER"), gEmployeeName},
         {QStringLiteral("ISSUEDBY"), vb::trim(slip.issuedBy)},
@@ -51,8 +51,8 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
         {QStringLiteral("@IDNUM"), patient},
         {QStringLiteral("@VARUSERID"), printUser},
         {QStringLiteral("STATION"), QString()},
-        {QStringLiteral("AGE"), vb::trim(slip.age)},
-        {QStringLiteral("SEX"), vb::trim(slip.sex)},
+        {QStringLiteral("AGE"), vb::trim(slip.patient.age)},
+        {QStringLiteral("SEX"), vb::trim(slip.patient.sex)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},
         {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
         {QStringLiteral("POSITION"), gEmployeePosition},

@@ -5,6 +5,7 @@
 // posting form and the employee form print it, each with its own template,
 // header and print rows.
 #include "entry/ChargePrintRefill.h"
+#include "entry/OutpatientLookup.h"
 
 #include <QString>
 #include <functional>
@@ -22,11 +23,7 @@ QString printedLineDescription(const hospital::DrugItem& item);
 
 struct OutpatientChargeSlip {
     QString templateName;   // in the report folder
-    QString patientId;      // the OPD number the lines were posted under
-    QString patientName;
-    QString hospitalNumber;
-    QString age;
-    QString sex;
+    AcceptedOutpatient patient; // its id: the OPD number the lines were posted under
     QString room;
     QString issuedBy;
     QString account;        // "(" code ")" name

@@ -34,6 +34,17 @@ struct OutpatientLookupRules {
     std::function<QString(const QString& typed)> whenNothingPicked;
 };
 
+// The out-patient a posting form has accepted, as its look-up captured it:
+// the lines are posted and their slip printed under it.
+struct AcceptedOutpatient {
+    bool accepted = false;
+    QString id;             // the OPD number, "NEW" for a master record
+    QString hospitalNumber;
+    QString name;
+    QString sex;            // its first letter
+    QString age;
+};
+
 // A patient of the master patient file.
 struct MasterPatient {
     QString hospitalNumber;

@@ -13,6 +13,7 @@
 #include "entry/SlipPosting.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "session/PostingShift.h"
 
 #include <optional>
 
@@ -63,6 +64,30 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         if (!vb::trim(lines[i].code).isEmpty() && !lines[i].posted)
             outcome.notPosted.append(i + 1);
     return outcome;
+}
+
+hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
+                                                const QString& slip, double amount, const QString& when)
+{
+    hospital::StockCardLine card;
+    card.hospitalNumber = vb::trim(patient.hospitalNumber);
+    card.patientId = patient.id == QLatin1String("NEW") ? QStringLiteral("NEWOPD") : vb::trim(patient.id);
+    card.itemId = vb::trim(line.code);
+    card.transactionDate = when;
+    card.slip = slip;
+    card.quantity = line.qty();
+    card.quantityIssued = 0;
+    card.amount = amount;
+    card.userId = gEmployeeCode;
+    card.dosage = vb::trim(line.dosage);
+    card.locationId = gLocationID;
+    card.targetLocationId = QString();
+    card.room = QStringLiteral("OPD");
+    card.shift = session::currentShift();
+    card.patientType = QStringLiteral("O");
+    card.issuer = 0;
+    card.hostId = gHostID;
+    return card;
 }
 
 QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted)

@@ -6,6 +6,7 @@
 // follow-up writes (verifier, the direct-transaction flag at site DALVO, the
 // over-stock choice log). A line counts as posted once its pass committed.
 // The form says how a line becomes a stock-card line.
+#include "entry/OutpatientLookup.h"
 #include "hospital/components/StockCardLine.h"
 #include "hospital/components/clsDrug.h"
 #include "posting/ManualLine.h"
@@ -45,6 +46,13 @@ struct ManualPostingOutcome {
 // slips committed before stay posted and their lines marked.
 ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
                                      const std::function<void(const QString& slip)>& committed);
+
+// The stock-card line of an out-patient's posted line with the slots every
+// out-patient posting fills (a master record posts as "NEWOPD", room "OPD",
+// line kind "O", the shift and workstation); the form adds the doctor, the
+// line discount and the company account as it passes them.
+hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
+                                                const QString& slip, double amount, const QString& when);
 
 // "Line 3 was not posted: ..." for each line a save left.
 QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted);

@@ -43,14 +43,7 @@ public:
     QString strAccountNum;    // the registered visit's account
 
     // The patient accepted on the form, as its look-up captured it.
-    struct Patient {
-        bool accepted = false;
-        QString id;             // the OPD number, "NEW" for a master record
-        QString hospitalNumber;
-        QString name;
-        QString sex;
-        QString age;
-    };
+    using Patient = entry::AcceptedOutpatient;
     const Patient& patient() const { return patient_; }
 
     void cmdHospNum_Click();

@@ -11,7 +11,6 @@
 #include "entry/OutpatientChargeSlip.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
-#include "session/PostingShift.h"
 
 namespace posting {
 
@@ -69,26 +68,9 @@ ManualPostingRequest frmEntryOP::postingRequest()
     const QString doctor = vb::trim(txtDocCode->text());
     request.stockCardLine = [this, doctor](const ManualLine& line, const QString& slip, double amount,
                                            const QString& when) {
-        hospital::StockCardLine card;
-        card.hospitalNumber = vb::trim(patient_.hospitalNumber);
-        card.patientId = patient_.id == kNewVisit ? QStringLiteral("NEWOPD") : vb::trim(patient_.id);
-        card.itemId = vb::trim(line.code);
-        card.transactionDate = when;
-        card.slip = slip;
-        card.quantity = line.qty();
-        card.quantityIssued = 0;
-        card.amount = amount;
-        card.userId = gEmployeeCode;
-        card.dosage = vb::trim(line.dosage);
+        hospital::StockCardLine card = outpatientStockCardLine(line, patient_, slip, amount, when);
         card.doctor = doctor;
-        card.locationId = gLocationID;
-        card.targetLocationId = QString();
-        card.room = QStringLiteral("OPD");
-        card.shift = session::currentShift();
-        card.patientType = QStringLiteral("O");
         card.slot25 = vb::format(line.discount, u"########0.00");
-        card.issuer = 0;
-        card.hostId = gHostID;
         card.accountNumber = QString();
         return card;
     };
@@ -103,11 +85,7 @@ void frmEntryOP::PrintChargeSlip(const QString& slip)
 {
     entry::OutpatientChargeSlip print;
     print.templateName = QStringLiteral("OPDChargeSlip.rpt");
-    print.patientId = patient_.id;
-    print.patientName = patient_.name;
-    print.hospitalNumber = patient_.hospitalNumber;
-    print.age = patient_.age;
-    print.sex = patient_.sex;
+    print.patient = patient_;
     print.room = lblDoctor->text();
     print.account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")") + vb::trim(lblAccount->text());
     print.copies = [] { return chargeSlipCopies(true); };

@@ -143,6 +143,32 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     EXPECT_EQ(f.lblGross->text(), " 147.80");
 }
 
+TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDifferenceAsDiscount)
+{
+    gClientName = QStringLiteral("VELSKA");
+    auto& f = open();
+    ASSERT_TRUE(f.Frame5->isVisibleTo(f.window()));
+    EXPECT_TRUE(f.optUnitCost->isChecked());
+    enterLine(f, 1, "10002", "OD", "2"); // selling price 100.00, unit cost 50.00
+    EXPECT_EQ(cell(f, 1, 6), "200.00");
+
+    f.optUnitCost->click();
+    EXPECT_EQ(cell(f, 1, 6), "100.00"); // two units at their cost, not two line amounts
+    EXPECT_EQ(f.lblDiscount->text(), " 100.00");
+    EXPECT_EQ(f.lblNet->text(), " 100.00");
+    EXPECT_EQ(f.lblGross->text(), " 200.00");
+    EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
+
+    f.optIN->click();
+    EXPECT_EQ(cell(f, 1, 6), "200.00");
+    EXPECT_EQ(f.lblNet->text(), " 200.00");
+    EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
+
+    f.optUnitCost->click();
+    f.cmdSave_Click();
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").toDouble(), 100);
+}
+
 TEST_F(EmployeeMedicines, TheCreditLimitStopsSaveAndPrintAlikeAndPostsNothing)
 {
     // A limit of 180.00: a purchase that reaches it is refused (the charges
@@ -275,6 +301,7 @@ TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
     }
     ASSERT_TRUE(f.blnMasterPatient);
     EXPECT_EQ(f.txtHospNum->text(), "NEW");
+    EXPECT_FALSE(f.cmdHospNum->isEnabled()); // the person stays until the lines are posted
     f.txtAcctNum->setText(QStringLiteral("E2001"));
     enterLine(f, 1, "10001", "OD", "2");
     f.cmdPrintSave_Click();
