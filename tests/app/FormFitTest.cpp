@@ -364,6 +364,13 @@ const OtherWindow kOtherWindows[] = {
     {"frmEntryMarkup", [] { return openForm<company::frmEntryMarkup>(); }},
     {"frmEntryOPMarkUp", [] { return openForm<company::frmEntryOPMarkUp>(); }},
     {"frmEmployee", [] { return openForm<company::frmEmployee>(); }},
+    {"frmEmployee with the credit figures", [] {
+         const QString site = gClientName;
+         gClientName = QStringLiteral("KVT");
+         QWidget* w = openForm<company::frmEmployee>();
+         gClientName = site;
+         return w;
+     }},
     {"frmUserSetting", [] { return openForm<frmUserSetting>(); }},
     {"frmOptions", [] { return openForm<frmOptions>(); }},
     {"frmSplash", [] {
