@@ -4,37 +4,13 @@
 // and dosage entries, and the closing question.
 #include "UnitDoseFixture.h"
 
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Conversions.h"
+#include "support/OverStockAnswers.h"
 
 #include <QTest>
 
 using namespace unitdose;
-
-namespace {
-
-ModalDriver overStock(const char* pick)
-{
-    const QString which = QString::fromLatin1(pick);
-    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
-        if (which == "proceed")
-            emit d.imgProceed->clicked();
-        else if (which == "find")
-            emit d.imgFind->clicked();
-        else
-            emit d.imgCancel->clicked();
-    });
-}
-
-ModalDriver overQty(bool yes)
-{
-    return ModalDriver::forForm<dialogs::frmOverQty>(
-        [yes](dialogs::frmOverQty& d) { emit(yes ? d.imgYes : d.imgNo)->clicked(); });
-}
-
-} // namespace
 
 class Editing : public UnitDoseFixture {
 protected:
