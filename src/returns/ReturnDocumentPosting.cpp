@@ -75,4 +75,16 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
     return result;
 }
 
+void markDocument(hospital::StockCardLine& s, ReturnDocument document, const QString& number)
+{
+    const bool memo = document == ReturnDocument::CreditMemo;
+    if (memo) {
+        s.revenueCode = QStringLiteral("PC");
+        s.summaryCode = QStringLiteral("PC");
+        s.creditMemoCode = QStringLiteral("C");
+    }
+    s.documentKind = memo ? 2 : 3;
+    s.slot25 = number;
+}
+
 } // namespace returns

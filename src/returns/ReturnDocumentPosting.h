@@ -10,6 +10,8 @@
 // holds, rolls the whole document back. Each caller configures which lines
 // count, how they are refused, the number, the stock-card line and the
 // follow-up writes.
+#include "returns/ReturnLine.h"
+
 #include "hospital/components/StockCardLine.h"
 
 #include <QList>
@@ -63,5 +65,10 @@ struct ReturnDocumentResult {
 
 // A database error rolls the document back and leaves through the caller.
 ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps);
+
+// What the document puts on each of its stock-card lines: a credit memo its
+// revenue, summary and memo codes ("PC", "PC", "C") and kind 2, an
+// adjustment slip kind 3; either its number.
+void markDocument(hospital::StockCardLine& s, ReturnDocument document, const QString& number);
 
 } // namespace returns

@@ -37,7 +37,6 @@ void useUpLateCharges(const ReturnPostingRequest& request)
 hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const ReturnPostingRequest& request,
                                             const QString& documentNumber, const QString& when)
 {
-    const bool memo = request.document == ReturnDocument::CreditMemo;
     hospital::StockCardLine s;
     s.hospitalNumber = request.hospitalNumber.trimmed();
     s.patientId = request.patientId.trimmed();
@@ -54,15 +53,9 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.targetLocationId = QString();
     s.room = request.inPatient ? request.roomNumber : QStringLiteral("OPD");
     s.shift = request.shift;
-    if (memo) {
-        s.revenueCode = QStringLiteral("PC");
-        s.summaryCode = QStringLiteral("PC");
-        s.creditMemoCode = QStringLiteral("C");
-    }
     if (!request.inPatient)
         s.patientType = QStringLiteral("O");
-    s.documentKind = memo ? 2 : 3;
-    s.slot25 = documentNumber.trimmed();
+    markDocument(s, request.document, documentNumber.trimmed());
     s.issuer = int(request.receivedBy);
     s.hostId = request.hostId;
     return s;

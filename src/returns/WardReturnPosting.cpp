@@ -55,11 +55,7 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
     s.targetLocationId = QString();
     s.room = request.room;
     s.shift = 1; // the ward's return is not the pharmacist's shift work
-    s.revenueCode = QStringLiteral("PC");
-    s.summaryCode = QStringLiteral("PC");
-    s.creditMemoCode = QStringLiteral("C");
-    s.documentKind = 2;
-    s.slot25 = memo;
+    markDocument(s, ReturnDocument::CreditMemo, memo);
     s.issuer = 0;
     s.hostId = request.userId;
     return s;
