@@ -60,6 +60,40 @@ std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber)
                        field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
 }
 
+std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
+{
+    db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetProductToReplace ?"),
+                                                     {orNumber.trimmed()});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    ReceiptToReplace out;
+    rs.moveFirst();
+    out.receipt = {field::textOr(rs.field(QStringLiteral("refnum"))).trimmed(),
+                   field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
+    // By position: 1 item, 4 quantity, 6 amount, 9 doctor, 10 hospital
+    // number, 11 patient id.
+    for (; !rs.eof(); rs.moveNext()) {
+        ReceiptLine line;
+        line.itemId = field::textOr(rs.field(0)).trimmed();
+        line.quantity = field::doubleOr(rs.field(3));
+        line.amount = field::doubleOr(rs.field(5));
+        line.doctor = field::textOr(rs.field(8)).trimmed();
+        line.hospitalNumber = field::textOr(rs.field(9)).trimmed();
+        line.patientId = field::textOr(rs.field(10)).trimmed();
+        out.lines.push_back(line);
+    }
+    rs.moveFirst();
+    out.rows = rs;
+    return out;
+}
+
+void HoldReceipt(const QString& refnum)
+{
+    db::Connection& c = core::SQLConnection();
+    c.execute(QStringLiteral("Update Inventory..tbInvStockCard Set RefNum = RefNum Where RefNum = ?"), {refnum});
+    c.execute(QStringLiteral("Update Billing..tbCashAssessment Set ORNumber = ORNumber Where ORNumber = ?"), {refnum});
+}
+
 db::Recordset LoadORDetails(const QString& orNumber)
 {
     return core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_LoadORDetails ?, 'PH'"), {orNumber.trimmed()});

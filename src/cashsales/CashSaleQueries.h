@@ -34,6 +34,28 @@ struct PaidReceipt {
 };
 std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber);
 
+// A paid receipt with its lines as they stand, for a replacement. The rows
+// are kept as the look-up returned them (the form shows them all); the lines
+// carry what a replacement writes back.
+struct ReceiptLine {
+    QString itemId;
+    double quantity = 0;
+    double amount = 0;
+    QString doctor;
+    QString hospitalNumber;
+    QString patientId;
+};
+struct ReceiptToReplace {
+    PaidReceipt receipt;
+    std::vector<ReceiptLine> lines;
+    db::Recordset rows;
+};
+std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber);
+
+// Holds the receipt's rows until the transaction ends, so that a second
+// replacement of the same receipt waits for this one and then sees its lines.
+void HoldReceipt(const QString& refnum);
+
 // The receipt's lines for the picker: TransDate, Refnum, Code, Product
 // Description, UnitPrice, Quantity, Balance, Amount.
 db::Recordset LoadORDetails(const QString& orNumber);
