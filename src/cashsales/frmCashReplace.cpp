@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <cmath>
+#include <iterator>
 
 namespace cashsales {
 
@@ -107,12 +108,12 @@ void frmCashReplace::buildReceipt(ui::FormWindow& window)
         l->setGeometry(px(x), px(y), px(w), px(300));
         return l;
     };
-    caption("OR NUMBER", 120, 300, 1100);
+    caption("OR NUMBER", 120, 300, 1250);
     txtORNumber = new QLineEdit(Frame4);
     txtORNumber->setObjectName(QStringLiteral("txtORNumber"));
     txtORNumber->setMaxLength(80);
     txtORNumber->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
-    txtORNumber->setGeometry(px(1260), px(270), px(2000), px(330));
+    txtORNumber->setGeometry(px(1400), px(270), px(1860), px(330));
     txtORNumber->installEventFilter(this);
     cmdORNumber = new QPushButton(Frame4);
     cmdORNumber->setObjectName(QStringLiteral("cmdORNumber"));
@@ -130,6 +131,11 @@ void frmCashReplace::buildReceipt(ui::FormWindow& window)
     flexGrdReplace = new ui::BoundGrid(Frame4);
     flexGrdReplace->setObjectName(QStringLiteral("flexGrdReplace"));
     flexGrdReplace->setGeometry(px(120), px(700), px(10080), px(2000));
+    // Item, description, unit price, quantity, date, amount, receipt, payer,
+    // doctor, hospital number, patient id.
+    const int widths[] = {900, 3000, 1000, 900, 1900, 1000, 1300, 2200, 900, 1100, 1100};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        flexGrdReplace->setColWidth(c, widths[c]);
 
     caption("Total Amount", 6900, 2800, 1300);
     lblTotalReplace = new QLabel(Frame4);

@@ -10,7 +10,10 @@
 #include "cashsales/frmCashReplace.h"
 #include "hospital/components/clsDrug.h"
 #include "support/FailingConnection.h"
+#include "platform/report/Render.h"
 #include "support/PrintSink.h"
+
+#include <QDir>
 
 #include <QTemporaryDir>
 
@@ -198,6 +201,8 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(printer.jobs.size(), 1);
     const QString slip = printer.jobs[0].text();
+    if (const QString shots = qEnvironmentVariable("TOLBRANE_SLIP_SHOTS"); !shots.isEmpty())
+        report::renderPageImage(printer.jobs[0].document, 0, 2).save(QDir(shots).filePath("ReplacementOR.png"));
     EXPECT_TRUE(slip.contains(kReceipt)) << slip.toStdString();
     EXPECT_TRUE(slip.contains(QStringLiteral("MEDICINE REPLACEMENT")));
     EXPECT_TRUE(slip.contains(QStringLiteral("Given in exchange")));
