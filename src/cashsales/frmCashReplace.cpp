@@ -2,10 +2,12 @@
 // their editor, the total and closing.
 #include "cashsales/frmCashReplace.h"
 
+#include "cashsales/FormSupport.h"
 #include "cashsales/ReplacementRules.h"
 
 #include "core/Globals.h"
 #include "dialogs/frmPriceInOut.h"
+#include "entry/FormLayout.h"
 #include "entry/ItemPick.h"
 #include "entry/QuantityCheck.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -13,10 +15,8 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Rounding.h"
-#include "platform/vb/Twips.h"
 #include "session/UntrappedErrors.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <cmath>
@@ -31,15 +31,8 @@ constexpr int kLineRows = 30;
 // The replacement's items come from the cash pharmacy.
 const QString kCashLocation = QStringLiteral("20");
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-void guarded(const std::function<void()>& handler)
-{
-    session::RunTrapped(handler);
-}
+using entry::px;
+using session::RunTrapped;
 
 // Items are searched, picked and substituted at the cash pharmacy; the
 // current location comes back whatever happens.
@@ -196,17 +189,17 @@ void frmCashReplace::buildButtons(ui::FormWindow& window)
 
 void frmCashReplace::connectControls()
 {
-    connect(cmdORNumber, &QPushButton::clicked, this, [this] { guarded([this] { cmdORNumber_Click(); }); });
-    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { guarded([this] { txtEntry_DblClick(); }); });
-    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { guarded([this] { cmdEntry_Click(); }); });
+    connect(cmdORNumber, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdORNumber_Click(); }); });
+    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { RunTrapped([this] { txtEntry_DblClick(); }); });
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { RunTrapped([this] { cmdEntry_Click(); }); });
     connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this,
-            [this] { guarded([this] { flexMSEntry_DblClick(); }); });
+            [this] { RunTrapped([this] { flexMSEntry_DblClick(); }); });
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] { updateClearRow(); });
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { updateClearRow(); });
-    connect(cmdClearRow, &QPushButton::clicked, this, [this] { guarded([this] { cmdClearRow_Click(); }); });
+    connect(cmdClearRow, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdClearRow_Click(); }); });
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { ClearAll(true); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
-    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintSave_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdSave_Click(); }); });
+    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdPrintSave_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
@@ -314,12 +307,9 @@ void frmCashReplace::ClearAll(bool clearTotal)
 
 bool frmCashReplace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtORNumber && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded([this] { cmdORNumber_Click(); });
-            return true;
-        }
+    if (watched == txtORNumber && isEnterPress(event)) {
+        RunTrapped([this] { cmdORNumber_Click(); });
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -533,10 +523,7 @@ void frmCashReplace::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 
 void frmCashReplace::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
-    if (saved_ || gExitRequested || !canSave())
-        return;
-    if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
-        == vb::vbNo)
+    if (keepOpenForUnsavedEntry(saved_, canSave()))
         cancel = true;
 }
 
