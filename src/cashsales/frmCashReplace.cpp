@@ -69,6 +69,17 @@ ui::EntryGridPolicy replacementEditorPolicy()
     return p;
 }
 
+// The line becomes the item, priced at its out-patient price.
+void takeItem(ReplacementLine& line, const QString& code, const hospital::DrugItem& item)
+{
+    line.code = code;
+    line.description = item.DrugName + QStringLiteral(" ") + item.Description;
+    line.stock = item.Invent.StockOnHand;
+    line.priceWhenTaken = item.Invent.SellingPriceOut;
+    line.unitPrice = item.Invent.SellingPriceOut;
+    line.repriced = false;
+}
+
 } // namespace
 
 frmCashReplace::frmCashReplace()
@@ -376,13 +387,7 @@ void frmCashReplace::cmdEntry_Click()
         keepEditing();
         return;
     }
-    const hospital::DrugItem& item = pick.item;
-    line->code = pick.text.trimmed();
-    line->description = item.DrugName + QStringLiteral(" ") + item.Description;
-    line->stock = item.Invent.StockOnHand;
-    line->priceWhenTaken = item.Invent.SellingPriceOut;
-    line->unitPrice = item.Invent.SellingPriceOut;
-    line->repriced = false;
+    takeItem(*line, pick.text.trimmed(), pick.item);
     if (line->quantity > 0) {
         line->amount = replacementAmount(line->quantity, line->unitPrice);
         line->priced = true;
@@ -437,14 +442,8 @@ void frmCashReplace::commitQuantity(int row)
         keepEditing();
         return;
     }
-    if (check.substitute) {
-        const hospital::DrugItem& s = *check.substitute;
-        line->code = s.DrugCode.trimmed();
-        line->description = s.DrugName + QStringLiteral(" ") + s.Description;
-        line->stock = s.Invent.StockOnHand;
-        line->priceWhenTaken = s.Invent.SellingPriceOut;
-        line->unitPrice = s.Invent.SellingPriceOut;
-    }
+    if (check.substitute)
+        takeItem(*line, check.substitute->DrugCode.trimmed(), *check.substitute);
     line->quantityText = text;
     line->quantity = quantity;
     line->amount = replacementAmount(quantity, line->unitPrice);

@@ -8,6 +8,8 @@
 #include "cashsales/ReplacementPosting.h"
 #include "cashsales/ReplacementRules.h"
 #include "cashsales/frmCashReplace.h"
+#include "dialogs/frmOverStock.h"
+#include "dialogs/frmPriceInOut.h"
 #include "hospital/components/clsDrug.h"
 #include "support/FailingConnection.h"
 #include "platform/report/Render.h"
@@ -251,6 +253,47 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     EXPECT_EQ(third.lblTotalReplace->text(), "48.00");
     EXPECT_EQ(third.flexGrdReplace->recordset()->rowCount(), 1);
     third.unload();
+}
+
+TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
+{
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    type(f, 1, replacecol::kCode, QStringLiteral("10003"));
+    {
+        // Above the stock of 2: the pharmacist finds a substitute.
+        auto stock = ModalDriver::forForm<dialogs::frmOverStock>(
+            [](dialogs::frmOverStock& d) { emit d.imgFind->clicked(); });
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("10004"));
+            d.chooseCurrent();
+        });
+        type(f, 1, replacecol::kQuantity, QStringLiteral("5"));
+        EXPECT_EQ(stock.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, replacecol::kCode), "10004");
+    EXPECT_EQ(cell(f, 1, replacecol::kUnitPrice), "3.00");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "15");
+
+    gAllowPriceChange = true;
+    line(f, 2, QStringLiteral("10001"), QStringLiteral("3"));
+    {
+        auto price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+            EXPECT_DOUBLE_EQ(d.ItemPrice, 12.30);
+            d.ItemPrice = 7.30;
+            d.TotalAmount = 7.30 * d.ItemQuantity;
+            d.unload();
+        });
+        f.flexMSEntry->setCurrentCellRC(2, replacecol::kUnitPrice);
+        f.flexMSEntry_DblClick();
+        EXPECT_EQ(price.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "21.90") << "the dialog's amount is not rounded";
+    EXPECT_EQ(f.lblTotal->text(), "36.90");
+    type(f, 2, replacecol::kQuantity, QStringLiteral("3"));
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "22") << "a new quantity is priced at the changed price";
+    boxes_.answer(vb::vbYes);
+    f.unload();
 }
 
 TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
