@@ -296,6 +296,22 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     f.unload();
 }
 
+TEST_F(Replacement, WhatACreditAdviceTookBackIsNotExchangedAgain)
+{
+    hospital_.sql("INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, ItemID, UnitPrice, "
+                  "Quantity, Amount, UserID, RecordStatus) VALUES "
+                  "('PH', '2024-07-03 11:00:00', ?1, 'PH7', '10004', 3, 4, 12, 'PH001', ''), "
+                  "('PH', '2024-07-03 11:05:00', ?1, 'PH8', '10003', 50, 1, 50, 'PH001', '')",
+                  {kReceipt});
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    EXPECT_EQ(f.lblTotalReplace->text(), "186.00");
+    ASSERT_EQ(f.receipt()->lines.size(), 2u);
+    EXPECT_EQ(f.receipt()->lines[1].itemId, "10004");
+    EXPECT_DOUBLE_EQ(f.receipt()->lines[1].quantity, 6);
+    f.unload();
+}
+
 TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
 {
     auto& f = openReplacement();

@@ -34,15 +34,15 @@ const char* kReceiptLines =
 
 void registerCashSaleProcedures()
 {
+    // Item, description, unit price, quantity, date, amount, refnum, payer,
+    // doctor, hospital number and patient id, in this order: the replacement
+    // reads most of them by position.
     addQuery("Inventory..Pharma_GetProductToReplace", {"@ORNumber"},
-             // Item, description, unit price, quantity, date, amount, refnum,
-             // payer, doctor, hospital number and patient id, in this order:
-             // the replacement reads most of them by position.
              QStringLiteral(
                  "SELECT r.ItemID, trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
-                 "CASE WHEN r.Quantity <> 0 THEN round(r.Amount / r.Quantity, 2) ELSE 0 END AS UnitPrice, r.Quantity, "
-                 "r.TransDate, r.Amount, r.Refnum AS refnum, r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, "
-                 "ifnull(r.HospNum, '') AS HospNum, ifnull(r.IdNum, '') AS IdNum "
+                 "round(r.Amount / r.Quantity, 2) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
+                 "r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, ifnull(r.HospNum, '') AS HospNum, "
+                 "ifnull(r.IdNum, '') AS IdNum "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
                  "WHERE r.Refnum = trim(?1) ORDER BY r.ItemID")
                  .arg(QLatin1String(kReceiptLines)));
