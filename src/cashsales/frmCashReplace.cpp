@@ -464,8 +464,7 @@ void frmCashReplace::flexMSEntry_DblClick()
     // The dialog needs an item with a quantity and an amount to show.
     if (flexMSEntry->col() != replacecol::kUnitPrice || !line || isBlank(*line) || line->code.isEmpty()
         || !line->priced) {
-        if (line && !isBlank(*line))
-            refreshTotal();
+        refreshTotal();
         return;
     }
     auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
