@@ -60,6 +60,69 @@ std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber)
                        field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
 }
 
+std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
+{
+    db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetProductToReplace ?"),
+                                                     {orNumber.trimmed()});
+    if (!field::hasRow(rs))
+        return std::nullopt;
+    ReceiptToReplace out;
+    rs.moveFirst();
+    out.receipt = {field::textOr(rs.field(QStringLiteral("refnum"))).trimmed(),
+                   field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
+    // What credit advices took back of a line is no longer the customer's to
+    // exchange: the line keeps the rest, and a line taken back whole is gone.
+    const QHash<QString, CreditedPart> credited = CreditedByAdvice(out.receipt.number);
+    QVector<QVector<QVariant>> rows;
+    // By position: 1 item, 4 quantity, 6 amount, 9 doctor, 10 hospital
+    // number, 11 patient id.
+    for (; !rs.eof(); rs.moveNext()) {
+        ReceiptLine line;
+        line.itemId = field::textOr(rs.field(0)).trimmed();
+        const CreditedPart back = credited.value(line.itemId);
+        line.quantity = field::doubleOr(rs.field(3)) - back.quantity;
+        line.amount = field::doubleOr(rs.field(5)) - back.amount;
+        line.doctor = field::textOr(rs.field(8)).trimmed();
+        line.hospitalNumber = field::textOr(rs.field(9)).trimmed();
+        line.patientId = field::textOr(rs.field(10)).trimmed();
+        if (line.quantity <= 0)
+            continue;
+        QVector<QVariant> row;
+        for (int c = 0; c < rs.columns().size(); ++c)
+            row << rs.field(c);
+        row[3] = line.quantity;
+        row[5] = line.amount;
+        rows << row;
+        out.lines.push_back(line);
+    }
+    if (out.lines.empty())
+        return std::nullopt;
+    out.rows = db::Recordset(rs.columns(), rows);
+    return out;
+}
+
+QHash<QString, CreditedPart> CreditedByAdvice(const QString& orNumber)
+{
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select ItemID, isnull(sum(isnull(Quantity, 0)), 0) Quantity, isnull(sum(isnull(Amount, 0)), 0) "
+                       "Amount From Billing..tbCashCreditAdvise Where ORNumber = ? Group By ItemID"),
+        {orNumber.trimmed()});
+    QHash<QString, CreditedPart> out;
+    if (!field::hasRow(rs))
+        return out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.insert(field::textOr(rs.field(0)).trimmed(),
+                   {field::doubleOr(rs.field(1)), field::doubleOr(rs.field(2))});
+    return out;
+}
+
+void HoldReceipt(const QString& refnum)
+{
+    db::Connection& c = core::SQLConnection();
+    c.execute(QStringLiteral("Update Inventory..tbInvStockCard Set RefNum = RefNum Where RefNum = ?"), {refnum});
+    c.execute(QStringLiteral("Update Billing..tbCashAssessment Set ORNumber = ORNumber Where ORNumber = ?"), {refnum});
+}
+
 db::Recordset LoadORDetails(const QString& orNumber)
 {
     return core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_LoadORDetails ?, 'PH'"), {orNumber.trimmed()});

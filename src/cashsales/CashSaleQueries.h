@@ -2,6 +2,7 @@
 // Every statement the cash sale forms send themselves, with typed results.
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -33,6 +34,37 @@ struct PaidReceipt {
     QString payee;  // PaymentFrom
 };
 std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber);
+
+// A paid receipt with its lines as they stand, for a replacement. The rows
+// are kept as the look-up returned them (the form shows them all); the lines
+// carry what a replacement writes back.
+struct ReceiptLine {
+    QString itemId;
+    double quantity = 0;
+    double amount = 0;
+    QString doctor;
+    QString hospitalNumber;
+    QString patientId;
+};
+struct ReceiptToReplace {
+    PaidReceipt receipt;
+    std::vector<ReceiptLine> lines;
+    db::Recordset rows;
+};
+// The receipt's lines less what credit advices took back; none when nothing
+// is left to exchange.
+std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber);
+
+// What the credit advices of a receipt took back, by item.
+struct CreditedPart {
+    double quantity = 0;
+    double amount = 0;
+};
+QHash<QString, CreditedPart> CreditedByAdvice(const QString& orNumber);
+
+// Holds the receipt's rows until the transaction ends, so that a second
+// replacement of the same receipt waits for this one and then sees its lines.
+void HoldReceipt(const QString& refnum);
 
 // The receipt's lines for the picker: TransDate, Refnum, Code, Product
 // Description, UnitPrice, Quantity, Balance, Amount.

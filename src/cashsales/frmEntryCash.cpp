@@ -5,6 +5,7 @@
 #include "cashsales/CashSaleGrid.h"
 #include "cashsales/CashSaleQueries.h"
 #include "cashsales/CashSaleRules.h"
+#include "cashsales/FormSupport.h"
 
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -12,6 +13,7 @@
 #include "core/clsDrugInfo.h"
 #include "dialogs/frmOverStock.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
 #include "entry/TypeABPanel.h"
 #include "hospital/components/CashComponents.h"
 #include "hospital/components/Patient.h"
@@ -38,15 +40,8 @@ constexpr int kGridWidthTwips = 10155;
 // The rows a transcription without lines leaves to type into.
 constexpr int kEmptyRows = 30;
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-void guarded(const std::function<void()>& handler)
-{
-    session::RunTrapped(handler);
-}
+using entry::px;
+using session::RunTrapped;
 
 bool isNumber(const QString& text)
 {
@@ -184,9 +179,9 @@ void frmEntryCash::buildCash(ui::FormWindow& window)
 
 void frmEntryCash::connectControls()
 {
-    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { guarded([this] { txtEntry_DblClick(); }); });
-    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { guarded([this] { cmdEntry_Click(); }); });
-    connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this, [this] { guarded([this] { OtherDiscountItems(); }); });
+    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { RunTrapped([this] { txtEntry_DblClick(); }); });
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { RunTrapped([this] { cmdEntry_Click(); }); });
+    connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this, [this] { RunTrapped([this] { OtherDiscountItems(); }); });
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] {
         if (cleared_) {
             cleared_ = false;
@@ -210,7 +205,7 @@ void frmEntryCash::connectControls()
             showRow(r);
         refreshTotals();
     });
-    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintSave_Click(); }); });
+    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdPrintSave_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
@@ -540,7 +535,7 @@ bool frmEntryCash::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int ascii = 13;
-                guarded([this, &ascii] { txtCash_KeyPress(ascii); });
+                RunTrapped([this, &ascii] { txtCash_KeyPress(ascii); });
                 return true;
             }
         }
@@ -578,10 +573,7 @@ void frmEntryCash::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 
 void frmEntryCash::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
-    if (saved_ || gExitRequested || !canSave())
-        return;
-    if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
-        == vb::vbNo)
+    if (keepOpenForUnsavedEntry(saved_, canSave()))
         cancel = true;
 }
 

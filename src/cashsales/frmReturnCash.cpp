@@ -2,10 +2,12 @@
 
 #include "cashsales/CashSaleQueries.h"
 #include "cashsales/CreditAdvicePrint.h"
+#include "cashsales/FormSupport.h"
 #include "cashsales/frmPostedOR.h"
 
 #include "core/Globals.h"
 #include "dialogs/frmDeletePassword.h"
+#include "entry/FormLayout.h"
 #include "entry/PostedSlipPrint.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
@@ -26,15 +28,8 @@ namespace {
 
 constexpr int kLineRows = 30;
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-void guarded(const std::function<void()>& handler)
-{
-    session::RunTrapped(handler);
-}
+using entry::px;
+using session::RunTrapped;
 
 ui::EntryGridPolicy advicePolicy()
 {
@@ -117,15 +112,15 @@ void frmReturnCash::buildControls(ui::FormWindow& window)
     cmdSave = button("cmdSave", "&Save", "Save Entry", 8990);
     cmdClose = button("cmdClose", "E&xit", "Close this Window", 10740);
 
-    connect(cmdORNumber, &QPushButton::clicked, this, [this] { guarded([this] { cmdORNumber_Click(); }); });
-    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { guarded([this] { txtEntry_DblClick(); }); });
-    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { guarded([this] { cmdEntry_Click(); }); });
+    connect(cmdORNumber, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdORNumber_Click(); }); });
+    connect(editor_, &ui::EntryGridEditor::commit, this, [this] { RunTrapped([this] { txtEntry_DblClick(); }); });
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { RunTrapped([this] { cmdEntry_Click(); }); });
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] { updateButtons(); });
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { updateButtons(); });
     connect(cmdRemoveLine, &QPushButton::clicked, this, [this] { cmdRemoveLine_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdSave_Click(); }); });
-    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrintSave_Click(); }); });
-    connect(cmdReprint, &QPushButton::clicked, this, [this] { guarded([this] { cmdReprint_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdSave_Click(); }); });
+    connect(cmdPrintSave, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdPrintSave_Click(); }); });
+    connect(cmdReprint, &QPushButton::clicked, this, [this] { RunTrapped([this] { cmdReprint_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
 }
 
@@ -177,12 +172,9 @@ void frmReturnCash::updateButtons()
 
 bool frmReturnCash::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtORNumber && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            guarded([this] { cmdORNumber_Click(); });
-            return true;
-        }
+    if (watched == txtORNumber && isEnterPress(event)) {
+        RunTrapped([this] { cmdORNumber_Click(); });
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -15,7 +15,6 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "posted/frmListPostedOP.h"
-#include "session/UntrappedErrors.h"
 
 #include <QApplication>
 
@@ -156,20 +155,17 @@ void frmEmployee::buildControls(ui::FormWindow& window)
 
 void frmEmployee::connectControls(ui::FormWindow& window)
 {
-    auto guarded = [this](void (frmEmployee::*handler)()) {
-        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
-    };
     entry::upperCaseTyping(txtHospNum);
     entry::upperCaseTyping(txtAcctNum);
-    connect(cmdHospNum, &QPushButton::clicked, this, guarded(&frmEmployee::cmdHospNum_Click));
-    connect(txtHospNum, &QLineEdit::returnPressed, this, guarded(&frmEmployee::cmdHospNum_Click));
-    connect(cmdAcctNum, &QPushButton::clicked, this, guarded(&frmEmployee::cmdAcctNum_Click));
-    connect(txtAcctNum, &QLineEdit::returnPressed, this, guarded(&frmEmployee::accountEntered));
-    connect(chkFringe, &QCheckBox::toggled, this, guarded(&frmEmployee::fringeChanged));
-    connect(discountPanel, &entry::TypeABPanel::applyRequested, this, guarded(&frmEmployee::applyTypeA));
-    connect(discountPanel, &entry::TypeABPanel::removeRequested, this, guarded(&frmEmployee::removeTypeA));
-    connect(optUnitCost, &QRadioButton::clicked, this, guarded(&frmEmployee::ApplyPrice));
-    connect(optIN, &QRadioButton::clicked, this, guarded(&frmEmployee::ApplyPrice));
+    connect(cmdHospNum, &QPushButton::clicked, this, trapped(&frmEmployee::cmdHospNum_Click));
+    connect(txtHospNum, &QLineEdit::returnPressed, this, trapped(&frmEmployee::cmdHospNum_Click));
+    connect(cmdAcctNum, &QPushButton::clicked, this, trapped(&frmEmployee::cmdAcctNum_Click));
+    connect(txtAcctNum, &QLineEdit::returnPressed, this, trapped(&frmEmployee::accountEntered));
+    connect(chkFringe, &QCheckBox::toggled, this, trapped(&frmEmployee::fringeChanged));
+    connect(discountPanel, &entry::TypeABPanel::applyRequested, this, trapped(&frmEmployee::applyTypeA));
+    connect(discountPanel, &entry::TypeABPanel::removeRequested, this, trapped(&frmEmployee::removeTypeA));
+    connect(optUnitCost, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
+    connect(optIN, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     // The cell editor closes when the header takes the focus.
     connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
         if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
@@ -180,11 +176,7 @@ void frmEmployee::connectControls(ui::FormWindow& window)
 
 void frmEmployee::Form_Load()
 {
-    openGrid();
-    showLegendWhenColoured(kColouredHeight);
-    blnPrintMode = false;
-    blnSaved = false;
-    blnPrinted = false;
+    openEntry(kColouredHeight);
     blnMasterPatient = false;
     person_ = {};
     groupFigures_.clear();

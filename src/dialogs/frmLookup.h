@@ -3,21 +3,14 @@
 // classes (3) by code or by the beginning of the name. The record classes
 // load it without showing it: one matching row is taken at once; otherwise
 // the user picks a row or cancels. The chosen code goes to gLookupValue.
-#include "platform/db/Recordset.h"
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/RecordsetModel.h"
-
-#include <QPointer>
+#include "dialogs/LookupForm.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
+#include <QPointer>
 
 namespace dialogs {
 
-class frmLookup : public ui::Form {
+class frmLookup : public LookupForm {
 public:
     enum Type { CardType = 1, CardNumber = 2, BusinessClass = 3 };
 
@@ -37,21 +30,13 @@ public:
     bool LoadLookup(const QString& text);
 
     QPointer<QLabel> lblSearch;
-    QPointer<QLineEdit> txtSearch;
-    QPointer<QToolButton> cmdSearch;
-    QPointer<ui::BoundGrid> grdLookup;
-    ui::ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
 
 protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
     void Form_Activate() override;
-
-private:
-    void cmdSearch_Click();
-    void select();
-    void setDefaultButton(QPushButton* button);
-    bool gridHasRows() const;
+    bool searchRows(const QString& text) override { return LoadLookup(text); }
+    void selectRow() override;
 };
 
 // The look-up protocol of the record classes: searches text of the given

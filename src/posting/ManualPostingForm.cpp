@@ -160,23 +160,20 @@ void ManualPostingForm::buildLegend(ui::FormWindow& window, int top, int width)
 
 void ManualPostingForm::connectCommon()
 {
-    auto guarded = [this](void (ManualPostingForm::*handler)()) {
-        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
-    };
-    connect(editor_, &ui::EntryGridEditor::commit, this, guarded(&ManualPostingForm::txtEntry_DblClick));
-    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, guarded(&ManualPostingForm::cmdEntry_Click));
-    connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this, guarded(&ManualPostingForm::flexMSEntry_DblClick));
+    connect(editor_, &ui::EntryGridEditor::commit, this, trapped(&ManualPostingForm::txtEntry_DblClick));
+    connect(editor_, &ui::EntryGridEditor::pickerClicked, this, trapped(&ManualPostingForm::cmdEntry_Click));
+    connect(editor_, &ui::EntryGridEditor::gridDoubleClick, this, trapped(&ManualPostingForm::flexMSEntry_DblClick));
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, &ManualPostingForm::updateButtons);
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, &ManualPostingForm::enterCell);
-    connect(cmdClearRow, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdClearRow_Click));
-    connect(cmdClose, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdClose_Click));
-    connect(cmdSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdSave_Click));
-    connect(cmdPrintSave, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPrintSave_Click));
-    connect(cmdPosted, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdPosted_Click));
+    connect(cmdClearRow, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdClearRow_Click));
+    connect(cmdClose, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdClose_Click));
+    connect(cmdSave, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdSave_Click));
+    connect(cmdPrintSave, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdPrintSave_Click));
+    connect(cmdPosted, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdPosted_Click));
     // A form without a requesting doctor (the employee form) has no doctor box.
     if (cmdDocCode && txtDocCode) {
-        connect(cmdDocCode, &QPushButton::clicked, this, guarded(&ManualPostingForm::cmdDocCode_Click));
-        connect(txtDocCode, &QLineEdit::returnPressed, this, guarded(&ManualPostingForm::cmdDocCode_Click));
+        connect(cmdDocCode, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdDocCode_Click));
+        connect(txtDocCode, &QLineEdit::returnPressed, this, trapped(&ManualPostingForm::cmdDocCode_Click));
         entry::upperCaseTyping(txtDocCode);
     }
 }

@@ -21,12 +21,15 @@
 #include "posting/ManualGrid.h"
 #include "posting/ManualLine.h"
 #include "posting/ManualPosting.h"
+#include "session/UntrappedErrors.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <functional>
 
 namespace ui {
 class EntryGridEditor;
@@ -181,6 +184,20 @@ protected:
     // focus, the MDRP legend, the antibiotic legend (form height given).
     void openGrid();
     void showLegendWhenColoured(int formHeightTwips);
+    // The opening both forms share: openGrid, the entry neither saved,
+    // printed nor printing, the antibiotic legend (form height given).
+    void openEntry(int colouredHeightTwips);
+    // Lines entered for another patient (linesPatient) and not posted: the
+    // pharmacist keeps them (false: the patient id is not taken) or lets
+    // them go with the grid emptied.
+    bool mayTakePatient(const QString& id, const QString& linesPatient);
+    // A handler of the form, run trapped: an error becomes a message.
+    template <class F>
+    std::function<void()> trapped(void (F::*handler)())
+    {
+        F* form = static_cast<F*>(this);
+        return [form, handler] { session::RunTrapped([form, handler] { (form->*handler)(); }); };
+    }
     // Empties the lines and the grid (SetupEntryGrid) and disables it.
     void setUpEntryGrid();
     void enableGrid(bool on);

@@ -13,7 +13,6 @@
 #include "entry/PreviousOrders.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
 #include "posted/frmListPosted.h"
@@ -105,10 +104,7 @@ void frmEntry::buildControls(ui::FormWindow& window)
     buildLegend(window, kFormHeight + 60, 10260);
 
     connectCommon();
-    auto guarded = [this](void (frmEntry::*handler)()) {
-        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
-    };
-    connect(cmdFind, &QPushButton::clicked, this, guarded(&frmEntry::cmdFind_Click));
+    connect(cmdFind, &QPushButton::clicked, this, trapped(&frmEntry::cmdFind_Click));
     connect(txtFind, &QLineEdit::returnPressed, this, [this] {
         session::RunTrapped([this] {
             cmdFind_Click();
@@ -122,13 +118,9 @@ void frmEntry::buildControls(ui::FormWindow& window)
 
 void frmEntry::Form_Load()
 {
-    openGrid();
+    openEntry(kColouredHeight);
     mUseECartLocation = false;
-    blnSaved = false;
-    blnPrinted = false;
-    blnPrintMode = false;
     patient_ = {};
-    showLegendWhenColoured(kColouredHeight);
     entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, {}, {});
 }
 
@@ -141,18 +133,6 @@ void frmEntry::focusPatientBox()
 {
     if (txtFind->isEnabled())
         txtFind->setFocus();
-}
-
-bool frmEntry::mayTakePatient(const QString& id)
-{
-    if (!hasUnpostedLine(lines_) || id == patientId())
-        return true;
-    if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
-                   vb::vbQuestion | vb::vbYesNo)
-        != vb::vbYes)
-        return false;
-    setUpEntryGrid();
-    return true;
 }
 
 void frmEntry::cmdFind_Click()
@@ -173,7 +153,7 @@ void frmEntry::cmdFind_Click()
         focusPatientBox();
         return;
     case O::Accepted:
-        if (!mayTakePatient(vb::trim(found.patient.AdmissionNumber)))
+        if (!mayTakePatient(vb::trim(found.patient.AdmissionNumber), patientId()))
             return;
         // The cart and the override belong to this patient, not to the next.
         mUseECartLocation = found.useECartLocation;

@@ -85,7 +85,6 @@ private:
     static constexpr int kGridWidth = 10155;
     void buildHeader(ui::FormWindow& window);
     void takePatient(const hospital::PatientInfo& info);
-    bool mayTakePatient(const QString& id);
 
     Patient patient_;
 };

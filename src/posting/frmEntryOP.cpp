@@ -118,13 +118,10 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(discountPanel, &entry::TypeABPanel::removeRequested, this,
             [this] { session::RunTrapped([this] { removeDiscounts(); }); });
     upperCaseTyping(txtHospNum);
-    auto guarded = [this](void (frmEntryOP::*handler)()) {
-        return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
-    };
-    connect(cmdHospNum, &QPushButton::clicked, this, guarded(&frmEntryOP::cmdHospNum_Click));
-    connect(txtHospNum, &QLineEdit::returnPressed, this, guarded(&frmEntryOP::cmdHospNum_Click));
-    connect(cmdAcctNum, &QPushButton::clicked, this, guarded(&frmEntryOP::cmdAcctNum_Click));
-    connect(txtAcctNum, &QLineEdit::returnPressed, this, guarded(&frmEntryOP::cmdAcctNum_Click));
+    connect(cmdHospNum, &QPushButton::clicked, this, trapped(&frmEntryOP::cmdHospNum_Click));
+    connect(txtHospNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdHospNum_Click));
+    connect(cmdAcctNum, &QPushButton::clicked, this, trapped(&frmEntryOP::cmdAcctNum_Click));
+    connect(txtAcctNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     // The cell editor closes when the header takes the focus.
     connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
         if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
@@ -135,11 +132,7 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
 
 void frmEntryOP::Form_Load()
 {
-    openGrid();
-    blnPrintMode = false;
-    showLegendWhenColoured(kColouredHeight);
-    blnSaved = false;
-    blnPrinted = false;
+    openEntry(kColouredHeight);
     strAccountNum.clear();
     patient_ = {};
     discountPanel->reset();
@@ -159,18 +152,6 @@ void frmEntryOP::setPatientLabels(const QString& name, const QString& hospitalNu
     lblPatInfo[1]->setText(withBlank(hospitalNumber));
     lblPatInfo[2]->setText(withBlank(sex.left(1)));
     lblPatInfo[3]->setText(withBlank(age));
-}
-
-bool frmEntryOP::mayTakePatient(const QString& id)
-{
-    if (!hasUnpostedLine(lines_) || id == linesPatient_)
-        return true;
-    if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
-                   vb::vbQuestion | vb::vbYesNo)
-        != vb::vbYes)
-        return false;
-    setUpEntryGrid();
-    return true;
 }
 
 void frmEntryOP::cmdHospNum_Click()
@@ -200,11 +181,11 @@ void frmEntryOP::cmdHospNum_Click()
         focusPatientBox();
         return;
     case O::Visit:
-        if (mayTakePatient(found.visit.OPDNumber))
+        if (mayTakePatient(found.visit.OPDNumber, linesPatient_))
             takeVisit(found.visit);
         return;
     case O::MasterRecord:
-        if (mayTakePatient(QStringLiteral("NEW ") + found.master.hospitalNumber))
+        if (mayTakePatient(QStringLiteral("NEW ") + found.master.hospitalNumber, linesPatient_))
             takeMasterRecord(found.master);
         return;
     }

@@ -79,9 +79,6 @@ protected:
 private:
     static constexpr int kGridWidth = 10290;
     void buildHeader(ui::FormWindow& window);
-    // Lines entered for another patient and not posted: the pharmacist
-    // keeps them (false: the new patient is not taken) or lets them go.
-    bool mayTakePatient(const QString& id);
     void takeVisit(const hospital::OPDPatientInfo& visit);
     void takeMasterRecord(const entry::MasterPatient& master);
     void dropPatient();

@@ -4,18 +4,14 @@
 // and hands the chosen one back: its code in gLookupValue (empty when nothing
 // was chosen) and its name in ItemName. The stock card and the corrected-items
 // dialog open it modally; its property values stay from one use to the next.
-#include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/RecordsetModel.h"
+#include "dialogs/LookupForm.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace reports {
 
-class frmItemLookup : public ui::Form {
+class frmItemLookup : public dialogs::LookupForm {
     Q_OBJECT
 public:
     frmItemLookup();
@@ -31,21 +27,15 @@ public:
     // Searches and shows the rows; true when at least one was found.
     bool SearchItems(const QString& text);
 
-    void cmdSearch_Click();
     void cmdSelect_Click();
 
     QPointer<QLineEdit> txtLocation;
-    QPointer<QLineEdit> txtSearch;
-    QPointer<QToolButton> cmdSearch;
-    QPointer<ui::BoundGrid> grdLookup;
-    ui::ControlArray<QPushButton> cmdOptions{QStringLiteral("cmdOptions")};
 
 protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
-
-private:
-    void wireKeys();
+    bool searchRows(const QString& text) override { return SearchItems(text); }
+    void selectRow() override { cmdSelect_Click(); }
 };
 
 } // namespace reports

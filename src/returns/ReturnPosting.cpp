@@ -1,16 +1,12 @@
 #include "returns/ReturnPosting.h"
 
+#include "returns/ReturnDocumentPosting.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnQueries.h"
 
 #include "core/BillingChecks.h"
 #include "core/Components.h"
-#include "core/PrintTables.h"
-#include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "hospital/components/clsDrug.h"
-#include "hospital/components/clsIssuedMedicines.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/NumberFormat.h"
 
 #include <QStringList>
@@ -18,9 +14,6 @@
 namespace returns {
 
 namespace {
-
-// Quantities are compared as the cells show them; a rounding speck is no excess.
-constexpr double kQuantityTolerance = 1e-9;
 
 QString takeNumber(ReturnDocument document)
 {
@@ -44,7 +37,6 @@ void useUpLateCharges(const ReturnPostingRequest& request)
 hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const ReturnPostingRequest& request,
                                             const QString& documentNumber, const QString& when)
 {
-    const bool memo = request.document == ReturnDocument::CreditMemo;
     hospital::StockCardLine s;
     s.hospitalNumber = request.hospitalNumber.trimmed();
     s.patientId = request.patientId.trimmed();
@@ -61,15 +53,9 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.targetLocationId = QString();
     s.room = request.inPatient ? request.roomNumber : QStringLiteral("OPD");
     s.shift = request.shift;
-    if (memo) {
-        s.revenueCode = QStringLiteral("PC");
-        s.summaryCode = QStringLiteral("PC");
-        s.creditMemoCode = QStringLiteral("C");
-    }
     if (!request.inPatient)
         s.patientType = QStringLiteral("O");
-    s.documentKind = memo ? 2 : 3;
-    s.slot25 = documentNumber.trimmed();
+    markDocument(s, request.document, documentNumber.trimmed());
     s.issuer = int(request.receivedBy);
     s.hostId = request.hostId;
     return s;
@@ -79,47 +65,36 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
 {
     ReturnPostingOutcome outcome;
     auto& drug = gDrug->Drug();
-    db::TransactionScope transaction(core::SQLConnection());
-    QString number;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const ReturnLine& line = lines[i];
-        const int row = int(i) + 1;
-        if (!canSaveLine(line))
-            continue;
-        if (!drug.SearchDrug(line.code, request.locationId)) {
-            outcome.notFound << row;
-            continue;
-        }
-        const double held = gIssuedMedicines->ReturnableQuantity(request.patientId, line.chargeSlip, line.code);
-        if (line.quantity() > held + kQuantityTolerance) {
-            outcome.overdrawn << Overdrawn{row, line.code.trimmed(), line.chargeSlip.trimmed(), held};
-            continue;
-        }
-        if (!outcome.overdrawn.isEmpty())
-            continue;
-        if (number.isEmpty()) {
-            number = takeNumber(request.document);
-            if (request.clearPrintRows)
-                core::EraseCM(request.hostId, request.patientId.trimmed(), number);
-        }
-        const QString when = core::serverDateText(core::ServerNow());
-        drug.AppendStockCard(returnStockCardLine(line, request, number, when));
-        if (outcome.posted.isEmpty())
+    ReturnDocumentSteps steps;
+    steps.lineCount = int(lines.size());
+    steps.patientId = request.patientId;
+    steps.hostId = request.hostId;
+    steps.clearPrintRows = request.clearPrintRows;
+    steps.remarks = request.remarks;
+    steps.screen = [&](int i) {
+        if (!canSaveLine(lines[i]))
+            return LineStep::Skip;
+        return drug.SearchDrug(lines[i].code, request.locationId) ? LineStep::Post : LineStep::NotFound;
+    };
+    steps.returned = [&](int i) { return ReturnedItem{lines[i].chargeSlip, lines[i].code, lines[i].quantity()}; };
+    steps.overdrawn = [&](int i, double held) {
+        outcome.overdrawn << Overdrawn{i + 1, lines[i].code.trimmed(), lines[i].chargeSlip.trimmed(), held};
+    };
+    steps.takeNumber = [&] { return takeNumber(request.document); };
+    steps.stockCardLine = [&](int i, const QString& number, const QString& when) {
+        return returnStockCardLine(lines[i], request, number, when);
+    };
+    steps.afterWrite = [&](int i, const QString& number, bool firstLine) {
+        if (firstLine)
             useUpLateCharges(request);
         if (!request.verifierId.isEmpty() || !request.inPatient)
-            recordVerifier(request.verifierId, line.chargeSlip.trimmed(), line.code.trimmed(), number);
-        outcome.posted << row;
-    }
-    if (!outcome.overdrawn.isEmpty()) {
-        // Nothing of the document is written; the scope rolls it back.
-        outcome.posted.clear();
-        outcome.notFound.clear();
-        return outcome;
-    }
-    if (!number.isEmpty() && !request.remarks.isEmpty())
-        recordRemarks(request.remarks, number);
-    transaction.commit();
-    outcome.documentNumber = number;
+            recordVerifier(request.verifierId, lines[i].chargeSlip.trimmed(), lines[i].code.trimmed(), number);
+        return true;
+    };
+    const ReturnDocumentResult result = postReturnLines(steps);
+    outcome.documentNumber = result.number;
+    outcome.posted = result.posted;
+    outcome.notFound = result.notFound;
     return outcome;
 }
 

@@ -1,15 +1,11 @@
 #include "returns/WardReturnPosting.h"
 
+#include "returns/ReturnDocumentPosting.h"
 #include "returns/ReturnQueries.h"
 
 #include "core/Components.h"
-#include "core/PrintTables.h"
-#include "core/ServerDate.h"
-#include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
 #include "hospital/components/clsDrug.h"
-#include "hospital/components/clsIssuedMedicines.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/NumberFormat.h"
 
 #include <QStringList>
@@ -20,7 +16,6 @@ namespace {
 
 // The ward return posts from the main pharmacy's stock.
 const QString kWardReturnLocation = QStringLiteral("20");
-constexpr double kQuantityTolerance = 1e-9;
 
 QString lineName(const WardReturnLine& line)
 {
@@ -60,11 +55,7 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
     s.targetLocationId = QString();
     s.room = request.room;
     s.shift = 1; // the ward's return is not the pharmacist's shift work
-    s.revenueCode = QStringLiteral("PC");
-    s.summaryCode = QStringLiteral("PC");
-    s.creditMemoCode = QStringLiteral("C");
-    s.documentKind = 2;
-    s.slot25 = memo;
+    markDocument(s, ReturnDocument::CreditMemo, memo);
     s.issuer = 0;
     s.hostId = request.userId;
     return s;
@@ -73,57 +64,56 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
 WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnRequest& request)
 {
     WardReturnOutcome outcome;
-    auto& drug = gDrug->Drug();
-    db::TransactionScope transaction(core::SQLConnection());
-    QString memo;
-    auto refuse = [&](int row, const QString& what) { outcome.refused << WardLineRefused{row, what}; };
-    for (size_t i = 0; i < lines.size(); ++i) {
+    auto refuse = [&](int i, const QString& what) {
+        const QString text = QStringLiteral("Line %1: %2 %3").arg(i + 1).arg(lineName(lines[i]), what);
+        outcome.refused << WardLineRefused{i + 1, text};
+    };
+    ReturnDocumentSteps steps;
+    steps.lineCount = int(lines.size());
+    steps.patientId = request.patientId;
+    steps.hostId = request.userId;
+    steps.clearPrintRows = request.clearPrintRows;
+    steps.remarks = request.remarks;
+    steps.screen = [&](int i) {
         const WardReturnLine& line = lines[i];
-        const int row = int(i) + 1;
         const QString slip = line.chargeSlip.trimmed();
         const QString item = line.itemId.trimmed();
         if (item.isEmpty())
-            continue;
+            return LineStep::Skip;
         if (line.alreadyReturned || !isPostableLine(line)) {
             deleteWardLine(slip, request.wardMemo, item);
-            continue;
+            return LineStep::Skip;
         }
         if (isAlreadyReturned(slip, line.itemId)) {
-            refuse(row, QStringLiteral("Line %1: %2 was returned meanwhile.").arg(row).arg(lineName(line)));
-            continue;
+            refuse(i, QStringLiteral("was returned meanwhile."));
+            return LineStep::Refused;
         }
-        const double held = gIssuedMedicines->ReturnableQuantity(request.patientId, slip, item);
-        if (line.returned > held + kQuantityTolerance) {
-            refuse(row, QStringLiteral("Line %1: %2 holds only %3 to return.").arg(row).arg(lineName(line), vb::cstr(held)));
-            continue;
-        }
-        if (!outcome.refused.isEmpty())
-            continue;
-        if (memo.isEmpty()) {
-            memo = chooseMemo(request.wardMemo);
-            if (request.clearPrintRows)
-                core::EraseCM(request.userId, request.patientId, memo);
-        }
-        drug.AppendStockCard(wardReturnStockCardLine(line, request, memo, core::serverDateText(core::ServerNow())));
-        if (markWardLinePosted(memo, request.userId, slip, request.wardMemo, line.itemId) == 0) {
-            refuse(row, QStringLiteral("Line %1: %2 is no longer waiting: another workstation posted it, or the ward "
-                                       "withdrew it.")
-                            .arg(row)
-                            .arg(lineName(line)));
-            continue;
-        }
-        outcome.posted << row;
-    }
-    if (!outcome.refused.isEmpty()) {
-        outcome.posted.clear();
-        return outcome; // the scope rolls everything back
-    }
-    for (const WardReturnLine& line : request.dropped)
-        deleteWardLine(line.chargeSlip.trimmed(), request.wardMemo, line.itemId);
-    if (!memo.isEmpty() && !request.remarks.isEmpty())
-        recordRemarks(request.remarks, memo);
-    transaction.commit();
-    outcome.memo = memo;
+        return LineStep::Post;
+    };
+    steps.returned = [&](int i) {
+        return ReturnedItem{lines[i].chargeSlip.trimmed(), lines[i].itemId.trimmed(), lines[i].returned};
+    };
+    steps.overdrawn = [&](int i, double held) {
+        refuse(i, QStringLiteral("holds only %1 to return.").arg(vb::cstr(held)));
+    };
+    steps.takeNumber = [&] { return chooseMemo(request.wardMemo); };
+    steps.stockCardLine = [&](int i, const QString& memo, const QString& when) {
+        return wardReturnStockCardLine(lines[i], request, memo, when);
+    };
+    steps.afterWrite = [&](int i, const QString& memo, bool) {
+        const WardReturnLine& line = lines[i];
+        if (markWardLinePosted(memo, request.userId, line.chargeSlip.trimmed(), request.wardMemo, line.itemId) != 0)
+            return true;
+        refuse(i, QStringLiteral("is no longer waiting: another workstation posted it, or the ward withdrew it."));
+        return false;
+    };
+    steps.beforeCommit = [&] {
+        for (const WardReturnLine& line : request.dropped)
+            deleteWardLine(line.chargeSlip.trimmed(), request.wardMemo, line.itemId);
+    };
+    const ReturnDocumentResult result = postReturnLines(steps);
+    outcome.memo = result.number;
+    outcome.posted = result.posted;
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmSurcharge.h"
+#include "cashsales/frmCashReplace.h"
 #include "cashsales/frmReturnCash.h"
 #include "company/frmEmployee.h"
 #include "company/frmEntryMarkup.h"
@@ -102,7 +103,8 @@ void frmPharma::buildMenus()
             [returnForm] { returnForm(ui::defaultForm<returns::frmReturn>(), 2); });
     addItem(adjustment, QStringLiteral("mnuAdjustmentOutPatient"), QStringLiteral("&Out-Patient"),
             [returnForm] { returnForm(ui::defaultForm<returns::frmReturnOP>(), 2); });
-    QAction* cashAdjustment = addItem(others, QStringLiteral("mnuCashAdjustment"), QStringLiteral("&Cash Adjustment"));
+    QAction* cashAdjustment = addItem(others, QStringLiteral("mnuCashAdjustment"), QStringLiteral("&Cash Adjustment"),
+                                      [show] { show(ui::defaultForm<cashsales::frmCashReplace>()); });
     cashAdjustment->setVisible(false);
     cashAdjustment->setEnabled(false);
     addItem(others, QStringLiteral("mnuConfirmMeds"), QStringLiteral("Confirm Return Meds by station"),

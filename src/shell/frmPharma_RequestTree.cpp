@@ -69,6 +69,9 @@ bool frmPharma::LoadTreeView()
         add(g, g + QStringLiteral(".1"), "Current");
         add(g, g + QStringLiteral(".2"), "Previous");
     }
+    // The patients with transcribed prescriptions to sell for cash (last, so
+    // that the "CASH Patient" notice still opens the assessments).
+    add(QStringLiteral("_4"), QStringLiteral("_4.4"), "All");
     if (takeHome) {
         add(QStringLiteral("_0"), QStringLiteral("_5"), "Take-Home-Meds");
         add(QStringLiteral("_5"), QStringLiteral("_5.1"), "In-Patient");
@@ -189,6 +192,8 @@ void frmPharma::ClickTreeView()
         ok = LoadList({}, {}, 2, Sorted(), QStringLiteral("O"));
     else if (caption == QLatin1String("All") && p == QLatin1String("_6") && !isRefillKey(parent))
         ok = LoadListER({}, {}, 2, Sorted(), QStringLiteral("O"));
+    else if (caption == QLatin1String("All") && p == QLatin1String("_4"))
+        ok = LoadTranscription(QStringLiteral("PH"), 1);
     else if (caption == QLatin1String("All") && p == QLatin1String("_3"))
         ok = LoadUnitDoseList({}, 1, Sorted());
     else if (parentCaption == QLatin1String("By Station") && parent == QLatin1String("_1.2"))

@@ -7,9 +7,11 @@
 #include "unitdose/UnitDoseQueries.h"
 
 #include "core/Components.h"
+#include "core/FieldValues.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/SiteSettings.h"
+#include "entry/PreviousOrders.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
@@ -156,9 +158,10 @@ void frmUDEntry::buildGrids(ui::FormWindow& window)
     Frame2 = new QGroupBox(QStringLiteral("&Previous Orders"), &window);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(px(120), px(5640), px(10200), px(1740));
-    flexMSHPrevious = new ui::BoundGrid(Frame2);
+    flexMSHPrevious = new ui::FlexGrid(Frame2);
     flexMSHPrevious->setObjectName(QStringLiteral("flexMSHPrevious"));
     flexMSHPrevious->setGeometry(px(60), px(240), px(kPreviousWidthTwips), px(1440));
+    entry::layOutPreviousOrders(*flexMSHPrevious, kPreviousWidthTwips);
 }
 
 void frmUDEntry::buildButtons(ui::FormWindow& window)
@@ -309,39 +312,27 @@ void frmUDEntry::LoadUnitDoseList(const QString& filter)
 
 void frmUDEntry::LoadListProfile(const QString& idNum, const QString& itemId, int row)
 {
-    static const QStringList kHeadings = {QStringLiteral("Trans. Date"), QStringLiteral("Frequency"),
-                                          QStringLiteral("Quantity"), QStringLiteral("Dosage"), QStringLiteral("Remark")};
-    ui::BoundGrid& p = *flexMSHPrevious;
-    p.setUpdatesEnabled(false);
-    const db::Recordset profile = gDrug->Drug().ListProfile(idNum, itemId);
-    if (profile.recordCount() > 0) {
-        p.bind(profile);
-    } else {
-        // The headings over one empty line.
-        p.bind(db::Recordset(kHeadings, {QVector<QVariant>(kHeadings.size())}));
-    }
-    for (int c = 0; c < kHeadings.size(); ++c)
-        p.recordset()->setHeader(c, kHeadings[c]);
-    const int v = int(std::lround(double(kPreviousWidthTwips) / 6));
-    for (int c = 0; c < kHeadings.size(); ++c)
-        p.setColWidth(c, c == 4 ? 2 * v : v);
-
+    ui::FlexGrid& p = *flexMSHPrevious;
+    p.setRedraw(false);
+    p.clearSpans();
+    entry::layOutPreviousOrders(p, kPreviousWidthTwips);
+    db::Recordset profile = gDrug->Drug().ListProfile(idNum, itemId);
     const UnitDoseLine* line = row >= 1 && row <= int(lines_.size()) ? &lines_[row - 1] : nullptr;
-    if (profile.recordCount() > 0 && line && vb::trim(line->shownRemarks()) == kDiscontinuedRemark) {
+    if (entry::fillPreviousOrders(p, profile) && line && vb::trim(line->shownRemarks()) == kDiscontinuedRemark) {
         // One line under the issues: who discontinued the order, across the
         // four columns after the date.
-        QVector<QVariant> extra(kHeadings.size());
+        const int r = p.rows();
+        p.setRows(r + 1);
         if (const auto by = DiscontinueInfo(vb::trim(idNum), line->orderItem)) {
-            extra[0] = by->date;
+            p.setTextMatrix(r, 0, core::field::textOr(by->date));
             for (int c = 1; c <= 4; ++c)
-                extra[c] = QStringLiteral("Discontinued by ") + by->user;
+                p.setTextMatrix(r, c, QStringLiteral("Discontinued by ") + by->user);
+            p.setSpan(r - p.fixedRows(), 1, 1, 4);
         } else {
-            extra[0] = QStringLiteral("Discontinued");
+            p.setTextMatrix(r, 0, QStringLiteral("Discontinued"));
         }
-        p.recordset()->appendRow(extra);
-        p.mergeCells(p.recordset()->rowCount() - 1, 1, 4);
     }
-    p.setUpdatesEnabled(true);
+    p.setRedraw(true);
 }
 
 void frmUDEntry::enterCell()
@@ -393,11 +384,6 @@ void frmUDEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
         && vb::MsgBox(QStringLiteral("Data will not be saved, do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
                == vb::vbNo)
         cancel = true;
-}
-
-void frmUDEntry::Form_Unload(bool&)
-{
-    flexMSHPrevious->recordset()->clear();
 }
 
 } // namespace unitdose

@@ -67,7 +67,7 @@ public:
     QPointer<QPushButton> cmdSave;
     QPointer<QPushButton> cmdClose;
     QPointer<QGroupBox> Frame2;
-    QPointer<ui::BoundGrid> flexMSHPrevious;
+    QPointer<ui::FlexGrid> flexMSHPrevious;
 
     ui::EntryGridEditor* editor() const { return editor_; }
 
@@ -107,7 +107,6 @@ protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
-    void Form_Unload(bool& cancel) override;
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
 
 private:

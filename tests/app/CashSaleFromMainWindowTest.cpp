@@ -28,7 +28,15 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
     gLocationID = QStringLiteral("20");
     gListDrugs = std::make_shared<hospital::clsListDrugs>(); // made by the start-up after the site settings
     gListDrugs->attach(core::sharedConnection());
-    ASSERT_TRUE(window->LoadTranscription(QStringLiteral("PH"), 1));
+    // The "All" node of the Cash branch lists the patients with transcriptions.
+    QTreeWidgetItem* cash = window->treCategory->node(QStringLiteral("_4"));
+    ASSERT_NE(cash, nullptr);
+    QString all;
+    for (int i = 0; i < cash->childCount(); ++i)
+        if (cash->child(i)->text(0) == QLatin1String("All"))
+            all = window->treCategory->keyOf(cash->child(i));
+    ASSERT_FALSE(all.isEmpty());
+    click(all);
     const int row = rowWith(1, QStringLiteral("24000103"));
     ASSERT_GT(row, 0);
     grid().setRow(row);
@@ -52,7 +60,7 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
         }
         f.cmdPrintSave_Click();
     });
-    window->mnuProcessTranscription_Click();
+    window->flexMSHList_DblClick();
     ASSERT_EQ(form.count(), 1) << boxes.prompts().join('|').toStdString();
 
     EXPECT_EQ(generics, (QStringList{"Omeprazole", "Sodium Chloride", "Paracetamol"}));
@@ -93,6 +101,16 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
                      4);
     EXPECT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+TEST_F(CashSaleFromMainWindow, NoMenuOpensTheMedicineReplacement)
+{
+    load();
+    QAction* replace = window->action(QStringLiteral("mnuCashAdjustment"));
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->text(), "&Cash Adjustment");
+    EXPECT_FALSE(replace->isVisible());
+    EXPECT_FALSE(replace->isEnabled());
 }
 
 } // namespace

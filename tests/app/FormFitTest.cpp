@@ -8,6 +8,7 @@
 // the main window opens by itself (the dialogs of the work forms, the notices
 // the timers show, the log-in, ...) are in kOtherWindows: a form added later
 // that the main window does not reach goes there.
+#include "cashsales/frmCashReplace.h"
 #include "cashsales/frmEntryCash.h"
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
@@ -407,6 +408,13 @@ const OtherWindow kOtherWindows[] = {
              f.IDNum = QStringLiteral("24000103");
              f.RoomID = QStringLiteral("ICU-1");
          });
+     }},
+    {"frmCashReplace with a receipt", [] {
+         QWidget* w = openForm<cashsales::frmCashReplace>();
+         auto& f = ui::defaultForm<cashsales::frmCashReplace>();
+         f.txtORNumber->setText(QStringLiteral("OR-0004501"));
+         f.cmdORNumber_Click();
+         return w;
      }},
     {"frmPostedOR with a receipt", [] {
          return openForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& f) { f.ORNum = QStringLiteral("OR-0004501"); });

@@ -1,51 +1,25 @@
 #pragma once
-// The cash sale's fixture: an in-memory hospital as the shared connection,
-// the components the sale uses attached to it, a logged-in pharmacist at
-// workstation WS01, scripted message boxes and fresh forms; builders for
-// products of a generic and transcription lines.
+// The cash sale's fixture: the pharmacist's working day of the form tests,
+// the cash numbers and cash date attached, at the cash pharmacy's location;
+// builders for products of a generic and transcription lines.
 #include "cashsales/CashSaleGrid.h"
 #include "cashsales/frmEntryCash.h"
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
 #include "hospital/components/CashComponents.h"
-#include "hospital/components/Patient.h"
 #include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsListDrugs.h"
 #include "hospital/db/HospitalData.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/PharmacistFixture.h"
 
-#include <QDir>
-#include <gtest/gtest.h>
-
-class CashSaleFixture : public ::testing::Test {
+class CashSaleFixture : public PharmacistFixture {
 protected:
-    static constexpr const char* kAdm = "24000101";
-
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
-        core::resetGlobals();
-        testsupport::attachComponent(gPatient, hospital_.shared());
-        testsupport::attachComponent(gCashNumbers, hospital_.shared());
-        testsupport::attachComponent(gCashDate, hospital_.shared());
-        gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
-        gEmployeeCode = QStringLiteral("PH001");
-        gEmployeePosition = QStringLiteral("Pharmacist");
-        gHostID = QStringLiteral("WS01");
+        PharmacistFixture::SetUp();
+        attach(gCashNumbers);
+        attach(gCashDate);
         gLocationID = QStringLiteral("186");
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        hospital_.user(QStringLiteral("PH001"), QStringLiteral("pharma1"));
-        hospital_.admit(QString::fromLatin1(kAdm));
     }
-
-    void TearDown() override { testsupport::endComponentSession(); }
 
     // A product of a generic; class "MED" is a medicine, "SUP" a supply.
     void product(const QString& item, const QString& generic, double cashPrice, double stock = 100,
@@ -112,10 +86,5 @@ protected:
         f.txtEntry_DblClick();
     }
 
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
-
-    testsupport::HospitalDb hospital_;
     int transcribed_ = 0;
-    ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
 };

@@ -5,30 +5,13 @@
 
 #include "cashsales/CashSalePosting.h"
 #include "cashsales/CashSaleRules.h"
-#include "dialogs/frmOverStock.h"
 #include "entry/TypeABPanel.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 
 #include <QCheckBox>
 
 using namespace cashsales;
-
-namespace {
-
-ModalDriver overStock(const char* pick)
-{
-    const QString which = QString::fromLatin1(pick);
-    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
-        if (which == "proceed")
-            emit d.imgProceed->clicked();
-        else if (which == "find")
-            emit d.imgFind->clicked();
-        else
-            emit d.imgCancel->clicked();
-    });
-}
-
-} // namespace
 
 class CashSale : public CashSaleFixture {};
 

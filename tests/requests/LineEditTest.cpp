@@ -3,36 +3,16 @@
 // discount and the price override.
 #include "RequestsFixture.h"
 
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/PickerDialog.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "support/OverStockAnswers.h"
 
 #include <QTest>
 
 using namespace requests;
 namespace {
 const RequestColumns c = kInpatientColumns;
-
-ModalDriver overStock(const char* pick)
-{
-    const QString which = QString::fromLatin1(pick);
-    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
-        if (which == "proceed")
-            emit d.imgProceed->clicked();
-        else if (which == "find")
-            emit d.imgFind->clicked();
-        else
-            emit d.imgCancel->clicked();
-    });
-}
-
-ModalDriver overQty(bool yes)
-{
-    return ModalDriver::forForm<dialogs::frmOverQty>(
-        [yes](dialogs::frmOverQty& d) { emit(yes ? d.imgYes : d.imgNo)->clicked(); });
-}
 } // namespace
 
 class LineEdit : public RequestsFixture {

@@ -4,37 +4,13 @@
 // and dosage entries, and the closing question.
 #include "UnitDoseFixture.h"
 
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Conversions.h"
+#include "support/OverStockAnswers.h"
 
 #include <QTest>
 
 using namespace unitdose;
-
-namespace {
-
-ModalDriver overStock(const char* pick)
-{
-    const QString which = QString::fromLatin1(pick);
-    return ModalDriver::forForm<dialogs::frmOverStock>([which](dialogs::frmOverStock& d) {
-        if (which == "proceed")
-            emit d.imgProceed->clicked();
-        else if (which == "find")
-            emit d.imgFind->clicked();
-        else
-            emit d.imgCancel->clicked();
-    });
-}
-
-ModalDriver overQty(bool yes)
-{
-    return ModalDriver::forForm<dialogs::frmOverQty>(
-        [yes](dialogs::frmOverQty& d) { emit(yes ? d.imgYes : d.imgNo)->clicked(); });
-}
-
-} // namespace
 
 class Editing : public UnitDoseFixture {
 protected:
@@ -91,7 +67,7 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     issuedToday("PAR500"); // an earlier issue, for the previous orders
     auto& f = open();
     f.flexMSEntry->setCurrentCellRC(2, col::kCode);
-    EXPECT_EQ(f.flexMSHPrevious->recordset()->rowCount(), 1);
+    EXPECT_EQ(f.flexMSHPrevious->rows(), 2); // the headings over the one issue
     boxes_.answer(vb::vbYes);
     f.cmdDiscontinue_Click();
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
@@ -111,13 +87,13 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     // text across the four columns after the date.
     f.flexMSEntry->setCurrentCellRC(1, col::kCode);
     f.flexMSEntry->setCurrentCellRC(2, col::kCode);
-    const ui::RecordsetModel& p = *f.flexMSHPrevious->recordset();
-    ASSERT_EQ(p.rowCount(), 2);
-    EXPECT_FALSE(p.text(1, 0).isEmpty());
+    const ui::FlexGrid& p = *f.flexMSHPrevious;
+    ASSERT_EQ(p.rows(), 3);
+    EXPECT_FALSE(p.textMatrix(2, 0).isEmpty());
     for (int c = 1; c <= 4; ++c)
-        EXPECT_EQ(p.text(1, c), "Discontinued by DELA CRUZ, MARIA SANTOS");
-    EXPECT_EQ(f.flexMSHPrevious->columnSpan(1, 1), 4);
-    EXPECT_EQ(p.headerData(0, Qt::Horizontal).toString(), "Trans. Date");
+        EXPECT_EQ(p.textMatrix(2, c), "Discontinued by DELA CRUZ, MARIA SANTOS");
+    EXPECT_EQ(p.columnSpan(1, 1), 4);
+    EXPECT_EQ(p.textMatrix(0, 0).trimmed(), "Trans. Date");
     // A discontinued line alone is something to save.
     f.flexMSEntry->setFocus();
     f.editor()->setFirstFocus(false);

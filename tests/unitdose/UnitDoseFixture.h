@@ -1,55 +1,28 @@
 #pragma once
-// The unit-dose form's fixture: an in-memory hospital (clock 07/03/2024
-// 10:15, workstation WS01) as the shared connection, the components the form
-// uses attached to it, a logged-in pharmacist at the main pharmacy, scripted
-// message boxes and fresh forms; and builders for unit-dose orders.
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
-#include "hospital/components/Patient.h"
+// The unit-dose form's fixture: the pharmacist's working day of the form
+// tests, the drug and dosage components attached, at the main pharmacy; and
+// builders for unit-dose orders.
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
-#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/RecordsetModel.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/PharmacistFixture.h"
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/frmUDEntry.h"
 
-#include <QDir>
-#include <gtest/gtest.h>
-
-class UnitDoseFixture : public ::testing::Test {
+class UnitDoseFixture : public PharmacistFixture {
 protected:
-    static constexpr const char* kAdm = "24000101";
-
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
-        core::resetGlobals();
-        testsupport::attachComponent(gPatient, hospital_.shared());
-        testsupport::attachComponent(gDrug, hospital_.shared());
-        testsupport::attachComponent(gDosage, hospital_.shared());
-        testsupport::attachComponent(gDosageList, hospital_.shared());
-        gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
-        gEmployeeCode = QStringLiteral("PH001");
+        PharmacistFixture::SetUp();
+        attach(gDrug);
+        attach(gDosage);
+        attach(gDosageList);
         gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
-        gEmployeePosition = QStringLiteral("Pharmacist");
-        gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
         gHospitalName = QStringLiteral("TEST HOSPITAL");
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        hospital_.user(QStringLiteral("PH001"), QStringLiteral("pharma1"));
-        hospital_.admit(QString::fromLatin1(kAdm));
     }
-
-    void TearDown() override { testsupport::endComponentSession(); }
 
     // An item of a drug type ("O" oral, "I" injectable, "" neither),
     // stocked at the main pharmacy only.
@@ -110,8 +83,6 @@ protected:
         f.txtEntry_DblClick();
     }
 
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
-
     // The status of the item's order on the ward's or the pharmacy's side.
     QString orderStatus(const char* table, const QString& item)
     {
@@ -121,8 +92,5 @@ protected:
             .toString();
     }
 
-    testsupport::HospitalDb hospital_;
     int ordered_ = 0; // orders are listed in the order they were given
-    ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
 };

@@ -9,23 +9,42 @@ namespace hospital::proc {
 namespace {
 
 // The lines of paid receipts: the cash sales' slips and the paid cash
-// assessments, one row per receipt and item.
+// assessments, one row per receipt and item, as the receipt stands now. A
+// replacement writes its lines under the receipt's number (room "OPD",
+// out-patient type): a reversal line of a receipt line (same quantity, the
+// amount negated) takes that line's quantity away, and the new lines add
+// theirs, so an item fully reversed drops out and a receipt replaced again
+// shows what it holds after the last replacement.
 const char* kReceiptLines =
-    "(SELECT s.RefNum AS Refnum, min(s.TransDate) AS TransDate, s.ItemID, sum(s.Quantity) AS Quantity, "
-    " sum(s.Amount) AS Amount, max(ifnull(s.CustomerName, '')) AS PaymentFrom "
-    " FROM Inventory.tbInvStockCard s WHERE s.HospNum = 'CASH' AND s.CreditMemoNum IS NULL "
-    " GROUP BY s.RefNum, s.ItemID "
-    " UNION ALL SELECT a.ORNumber, min(a.ORDate), a.ItemID, sum(a.Quantity), sum(a.Amount), max(ifnull(a.PaymentFrom, a.Name)) "
-    " FROM Billing.tbCashAssessment a WHERE ifnull(a.ORNumber, '') <> '' AND ifnull(a.RecordStatus, '') <> 'R' "
-    " GROUP BY a.ORNumber, a.ItemID)";
+    "(SELECT x.Refnum, min(x.TransDate) AS TransDate, x.ItemID, sum(x.Quantity) AS Quantity, "
+    " sum(x.Amount) AS Amount, max(x.PaymentFrom) AS PaymentFrom, max(x.DoctorID) AS DoctorID, "
+    " max(x.HospNum) AS HospNum, max(x.IdNum) AS IdNum FROM "
+    " (SELECT s.RefNum AS Refnum, s.TransDate, s.ItemID, "
+    "   CASE WHEN s.RoomID = 'OPD' AND s.PatientType = 'O' AND s.Amount <= 0 THEN -s.Quantity ELSE s.Quantity END "
+    "   AS Quantity, s.Amount, ifnull(s.CustomerName, '') AS PaymentFrom, s.DoctorID, s.HospNum, s.IdNum "
+    "  FROM Inventory.tbInvStockCard s WHERE s.CreditMemoNum IS NULL AND (s.HospNum = 'CASH' "
+    "   OR s.RoomID = 'OPD' AND s.PatientType = 'O' AND EXISTS (SELECT 1 FROM Billing.tbCashAssessment a "
+    "   WHERE a.ORNumber = s.RefNum AND ifnull(a.RecordStatus, '') <> 'R')) "
+    "  UNION ALL SELECT a.ORNumber, a.ORDate, a.ItemID, a.Quantity, a.Amount, ifnull(a.PaymentFrom, a.Name), "
+    "   a.DoctorID, a.HospNum, a.IdNum "
+    "  FROM Billing.tbCashAssessment a WHERE ifnull(a.ORNumber, '') <> '' AND ifnull(a.RecordStatus, '') <> 'R') x "
+    " GROUP BY x.Refnum, x.ItemID HAVING sum(x.Quantity) > 0)";
 
 } // namespace
 
 void registerCashSaleProcedures()
 {
+    // Item, description, unit price, quantity, date, amount, refnum, payer,
+    // doctor, hospital number and patient id, in this order: the replacement
+    // reads most of them by position.
     addQuery("Inventory..Pharma_GetProductToReplace", {"@ORNumber"},
-             QStringLiteral("SELECT r.Refnum AS refnum, r.PaymentFrom, r.ItemID, r.Quantity, r.Amount FROM %1 r "
-                            "WHERE r.Refnum = trim(?1) ORDER BY r.ItemID")
+             QStringLiteral(
+                 "SELECT r.ItemID, trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
+                 "round(r.Amount / r.Quantity, 2) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
+                 "r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, ifnull(r.HospNum, '') AS HospNum, "
+                 "ifnull(r.IdNum, '') AS IdNum "
+                 "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
+                 "WHERE r.Refnum = trim(?1) ORDER BY r.ItemID")
                  .arg(QLatin1String(kReceiptLines)));
     // TransDate, Refnum, Code, Description, UnitPrice, Quantity, Balance
     // (what is left to credit), Amount.

@@ -1,0 +1,16 @@
+#pragma once
+// What the cash forms share in handling their windows: the closing question
+// for unsaved lines and the Enter that runs a look-up box.
+class QEvent;
+
+namespace cashsales {
+
+// The closing question of a form with lines not yet saved: true keeps the
+// form open. Asked only while some line could be saved, the form has not
+// just saved, and the user is not leaving the program.
+bool keepOpenForUnsavedEntry(bool justSaved, bool hasSavableLines);
+
+// Enter (either key) pressed in a box.
+bool isEnterPress(const QEvent* event);
+
+} // namespace cashsales

@@ -1,0 +1,92 @@
+#include "cashsales/ReplacementPosting.h"
+
+#include "cashsales/ReplacementRules.h"
+
+#include "core/Components.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/Dates.h"
+
+#include <cmath>
+
+namespace cashsales {
+
+namespace {
+
+bool sameLines(const std::vector<ReceiptLine>& a, const std::vector<ReceiptLine>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].itemId != b[i].itemId || std::abs(a[i].quantity - b[i].quantity) > 1e-9
+            || std::llround(a[i].amount * 100) != std::llround(b[i].amount * 100))
+            return false;
+    }
+    return true;
+}
+
+// The fields every line of the replacement shares.
+hospital::StockCardLine commonLine(const ReceiptToReplace& receipt, const ReplacementHeader& header)
+{
+    hospital::StockCardLine s;
+    s.transactionDate = vb::formatDate(core::ServerNow(), QStringLiteral("mm/dd/yyyy hh:mm:ss"));
+    s.slip = receipt.receipt.number;
+    s.userId = header.userId;
+    s.dosage = QString();
+    s.locationId = QStringLiteral("20");
+    s.targetLocationId = QString();
+    s.room = QStringLiteral("OPD");
+    s.shift = header.shift;
+    s.patientType = QStringLiteral("O");
+    s.issuer = 0;
+    s.hostId = header.hostId;
+    return s;
+}
+
+} // namespace
+
+ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const ReplacementLines& lines,
+                                   const ReplacementHeader& header)
+{
+    db::Connection& connection = core::SQLConnection();
+    db::TransactionScope replacement(connection);
+    HoldReceipt(receipt.receipt.number);
+    const std::optional<ReceiptToReplace> now = ReceiptLinesToReplace(receipt.receipt.number);
+    if (!now || now->receipt.number != receipt.receipt.number || !sameLines(now->lines, receipt.lines))
+        return ReplacementOutcome::ReceiptChanged;
+
+    auto& drug = gDrug->Drug();
+    for (const ReceiptLine& r : receipt.lines) {
+        hospital::StockCardLine s = commonLine(receipt, header);
+        s.hospitalNumber = r.hospitalNumber;
+        s.patientId = r.patientId;
+        s.itemId = r.itemId;
+        s.quantity = r.quantity;
+        s.quantityIssued = r.quantity;
+        s.amount = -r.amount;
+        s.doctor = r.doctor;
+        s.revenueCode = QStringLiteral("PH");
+        s.summaryCode = QStringLiteral("PH");
+        drug.AppendStockCard(s);
+    }
+    const ReceiptLine& first = receipt.lines.front();
+    for (const ReplacementLine& l : lines) {
+        if (!canSaveLine(l))
+            continue;
+        hospital::StockCardLine s = commonLine(receipt, header);
+        s.hospitalNumber = first.hospitalNumber;
+        s.patientId = first.patientId;
+        s.itemId = l.code.trimmed();
+        s.quantity = l.quantity;
+        s.quantityIssued = l.quantity;
+        s.amount = l.amount;
+        s.doctor = first.doctor;
+        drug.AppendStockCard(s);
+    }
+    replacement.commit();
+    return ReplacementOutcome::Saved;
+}
+
+} // namespace cashsales

@@ -1,0 +1,42 @@
+#pragma once
+// The replacement's rules on its lines: the quarter rounding of an amount,
+// blank and complete lines, the totals as the form shows them and the checks
+// a save passes before anything is written.
+#include "cashsales/CashSaleQueries.h"
+#include "cashsales/ReplacementLine.h"
+
+#include <QString>
+
+namespace cashsales {
+
+// The smallest multiple of `step` (above the whole part) that is not below
+// price: 36.90 gives 37, 5.01 gives 5.25; whole numbers stay.
+double RoundPrice(double price, double step);
+// A line's amount: quantity x unit price to cents, rounded up to a quarter.
+double replacementAmount(double quantity, double unitPrice);
+
+bool isBlank(const ReplacementLine& line);
+// An item and a quantity above 0.
+bool canSaveLine(const ReplacementLine& line);
+// " 2,  5": the lines that are not blank and not complete.
+QString noSaveRows(const ReplacementLines& lines);
+
+double receiptTotal(const std::vector<ReceiptLine>& lines);
+double newTotal(const ReplacementLines& lines);
+// "#########.00" (zero shows as .00) and "##,###,##0.00".
+QString receiptTotalText(double total);
+QString newTotalText(double total);
+// The amount cell: the rounded amount as plain number text (37, 20.25), or
+// an amount from the price dialog with two decimals.
+QString amountCellText(const ReplacementLine& line);
+
+// Why a save is refused, in the order the pharmacist hears it; empty when it
+// may go ahead.
+struct ReplacementRefusal {
+    QString text;
+    QString title;
+    int icon = 0;
+};
+std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp, double receiptTotal);
+
+} // namespace cashsales

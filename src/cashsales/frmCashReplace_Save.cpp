@@ -1,0 +1,75 @@
+// The replacement's Save and Print: the checks, the replacement written whole
+// under the receipt's number, and the slip printed after the commit.
+#include "cashsales/frmCashReplace.h"
+
+#include "cashsales/ReplacementPosting.h"
+#include "cashsales/ReplacementRules.h"
+
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "entry/PostedSlipPrint.h"
+#include "hospital/components/clsCurrentUser.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/MsgBox.h"
+#include "reports/ReportLaunch.h"
+#include "session/PostingShift.h"
+
+namespace cashsales {
+
+bool frmCashReplace::SaveReplacement()
+{
+    const double onTop = receipt_ ? receiptTotal(receipt_->lines) : 0;
+    const std::vector<ReplacementRefusal> refusals = saveRefusals(lines_, receipt_.has_value(), onTop);
+    for (const ReplacementRefusal& r : refusals)
+        vb::MsgBox(r.text, r.icon, r.title);
+    if (!refusals.empty()) {
+        flexMSEntry->setFocus();
+        return false;
+    }
+    editor_->hideEditor();
+    ReplacementHeader header;
+    header.userId = gCurrentUser ? gCurrentUser->EmployeeCode() : gEmployeeCode;
+    header.hostId = gHostID;
+    header.shift = session::currentShift();
+    if (postReplacement(*receipt_, lines_, header) == ReplacementOutcome::ReceiptChanged) {
+        vb::MsgBox(QStringLiteral("Receipt ") + receipt_->receipt.number
+                       + QStringLiteral(" was changed at another workstation after it was looked up, so nothing was "
+                                        "saved. Please look it up again."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    saved_ = true;
+    return true;
+}
+
+void frmCashReplace::cmdSave_Click()
+{
+    if (!SaveReplacement())
+        return;
+    ClearAll(true);
+    unload();
+}
+
+void frmCashReplace::cmdPrintSave_Click()
+{
+    if (!SaveReplacement())
+        return;
+    cmdPrintSave->setEnabled(false);
+    const QString refnum = receipt_->receipt.number;
+    // The replacement stands whether or not the slip prints.
+    entry::printPostedSlip(refnum, [this, refnum] { PrintReplacementOR(refnum); });
+    ClearAll(true);
+    unload();
+}
+
+void frmCashReplace::PrintReplacementOR(const QString& refnum)
+{
+    const QVector<report::NamedValue> values{
+        {QStringLiteral("HOSPITALNAME"), gHospitalName},
+        {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
+        {QStringLiteral("@REFNUM"), refnum},
+    };
+    reports::PrintReportByName(QStringLiteral("ReplacementOR.rpt"), values, 1);
+}
+
+} // namespace cashsales

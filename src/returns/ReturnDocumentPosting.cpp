@@ -1,0 +1,90 @@
+#include "returns/ReturnDocumentPosting.h"
+
+#include "returns/ReturnQueries.h"
+
+#include "core/Components.h"
+#include "core/PrintTables.h"
+#include "core/ServerDate.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/clsDrug.h"
+#include "hospital/components/clsIssuedMedicines.h"
+#include "platform/db/Connection.h"
+
+namespace returns {
+
+namespace {
+
+// Quantities are compared as the cells show them; a rounding speck is no excess.
+constexpr double kQuantityTolerance = 1e-9;
+
+} // namespace
+
+ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
+{
+    ReturnDocumentResult result;
+    auto& drug = gDrug->Drug();
+    db::TransactionScope transaction(core::SQLConnection());
+    QString number;
+    for (int i = 0; i < steps.lineCount; ++i) {
+        const int row = i + 1;
+        switch (steps.screen(i)) {
+        case LineStep::Skip:
+            continue;
+        case LineStep::NotFound:
+            result.notFound << row;
+            continue;
+        case LineStep::Refused:
+            result.refused = true;
+            continue;
+        case LineStep::Post:
+            break;
+        }
+        const ReturnedItem item = steps.returned(i);
+        const double held = gIssuedMedicines->ReturnableQuantity(steps.patientId, item.chargeSlip, item.itemId);
+        if (item.quantity > held + kQuantityTolerance) {
+            steps.overdrawn(i, held);
+            result.refused = true;
+            continue;
+        }
+        if (result.refused)
+            continue;
+        if (number.isEmpty()) {
+            number = steps.takeNumber();
+            if (steps.clearPrintRows)
+                core::EraseCM(steps.hostId, steps.patientId.trimmed(), number);
+        }
+        drug.AppendStockCard(steps.stockCardLine(i, number, core::serverDateText(core::ServerNow())));
+        if (!steps.afterWrite(i, number, result.posted.isEmpty())) {
+            result.refused = true;
+            continue;
+        }
+        result.posted << row;
+    }
+    if (result.refused) {
+        // Nothing of the document is written; the scope rolls it back.
+        result.posted.clear();
+        result.notFound.clear();
+        return result;
+    }
+    if (steps.beforeCommit)
+        steps.beforeCommit();
+    if (!number.isEmpty() && !steps.remarks.isEmpty())
+        recordRemarks(steps.remarks, number);
+    transaction.commit();
+    result.number = number;
+    return result;
+}
+
+void markDocument(hospital::StockCardLine& s, ReturnDocument document, const QString& number)
+{
+    const bool memo = document == ReturnDocument::CreditMemo;
+    if (memo) {
+        s.revenueCode = QStringLiteral("PC");
+        s.summaryCode = QStringLiteral("PC");
+        s.creditMemoCode = QStringLiteral("C");
+    }
+    s.documentKind = memo ? 2 : 3;
+    s.slot25 = number;
+}
+
+} // namespace returns

@@ -1,0 +1,74 @@
+#pragma once
+// The one posting routine of the return forms: a return's lines go to the
+// stock card through the drug component under one document number, all in
+// one transaction of the shared connection. The number is taken (and its
+// counter advanced) only when the first line is written, and the document is
+// written whole or not at all.
+//
+// Inside the transaction every line is checked again against what its slip
+// still holds; a line the caller refuses, or one that asks more than its slip
+// holds, rolls the whole document back. Each caller configures which lines
+// count, how they are refused, the number, the stock-card line and the
+// follow-up writes.
+#include "returns/ReturnLine.h"
+
+#include "hospital/components/StockCardLine.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace returns {
+
+// What the posting does with a line before its slip is checked.
+enum class LineStep {
+    Skip,     // nothing to post (the step may have written what it needs)
+    NotFound, // left out and named; the others are posted
+    Refused,  // the caller named the refusal: nothing of the document is written
+    Post,     // checked against its slip, then written
+};
+
+// A line's item and quantity, as its slip is checked against it.
+struct ReturnedItem {
+    QString chargeSlip;
+    QString itemId;
+    double quantity = 0;
+};
+
+struct ReturnDocumentSteps {
+    int lineCount = 0;
+    QString patientId;           // whose slips the lines come from
+    QString hostId;              // keys the print rows
+    bool clearPrintRows = false; // Print/Save: the document's print rows cleared first
+    QString remarks;             // the reason, as typed; recorded under the number
+
+    std::function<LineStep(int index)> screen;
+    std::function<ReturnedItem(int index)> returned;
+    // The line asks more than `held`: the caller names the refusal.
+    std::function<void(int index, double held)> overdrawn;
+    // The document's number, taken inside the transaction.
+    std::function<QString()> takeNumber;
+    std::function<hospital::StockCardLine(int index, const QString& number, const QString& when)> stockCardLine;
+    // The line's follow-up writes; false when the caller refused the line.
+    std::function<bool(int index, const QString& number, bool firstLine)> afterWrite;
+    // Last writes before the commit (optional).
+    std::function<void()> beforeCommit;
+};
+
+struct ReturnDocumentResult {
+    QString number;        // the number used; "" when nothing was posted
+    QList<int> posted;     // 1-based lines posted
+    QList<int> notFound;   // 1-based lines left out
+    bool refused = false;  // nothing was written
+};
+
+// A database error rolls the document back and leaves through the caller.
+ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps);
+
+// What the document puts on each of its stock-card lines: a credit memo its
+// revenue, summary and memo codes ("PC", "PC", "C") and kind 2, an
+// adjustment slip kind 3; either its number.
+void markDocument(hospital::StockCardLine& s, ReturnDocument document, const QString& number);
+
+} // namespace returns

@@ -1,0 +1,398 @@
+// Medicine replacement: the quarter rounding and the save's checks, and the
+// form as the pharmacist uses it: a paid receipt looked up, new items
+// entered, the receipt reversed and the new lines written under its number
+// with the slip printed; whole or nothing, and never over another
+// workstation's replacement of the same receipt.
+#include "CashSaleFixture.h"
+
+#include "cashsales/ReplacementPosting.h"
+#include "cashsales/ReplacementRules.h"
+#include "cashsales/frmCashReplace.h"
+#include "dialogs/frmOverStock.h"
+#include "dialogs/frmPriceInOut.h"
+#include "hospital/components/clsDrug.h"
+#include "support/FailingConnection.h"
+#include "platform/report/Render.h"
+#include "support/PrintSink.h"
+
+#include <QDir>
+
+#include <QTemporaryDir>
+
+using namespace cashsales;
+
+namespace {
+
+const QString kReceipt = QStringLiteral("PH00000042");
+
+struct AmountCase {
+    double quantity;
+    double price;
+    double amount;
+    const char* shown;
+};
+
+TEST(ReplacementRules, AmountsAreRoundedUpToTheNextQuarter)
+{
+    const AmountCase cases[] = {
+        {3, 12.30, 37, "37"},      {1, 5.01, 5.25, "5.25"},  {2, 10.125, 20.25, "20.25"}, {1, 12.76, 13, "13"},
+        {2, 6.25, 12.5, "12.5"},   {4, 2.5, 10, "10"},       {1, 0.01, 0.25, "0.25"},     {3, 0, 0, "0"},
+        {0.5, 9.99, 5, "5"},       {7, 1.07, 7.5, "7.5"},
+    };
+    for (const AmountCase& c : cases) {
+        ReplacementLine line;
+        line.amount = replacementAmount(c.quantity, c.price);
+        line.priced = true;
+        EXPECT_DOUBLE_EQ(line.amount, c.amount) << c.quantity << " x " << c.price;
+        EXPECT_EQ(amountCellText(line), c.shown) << c.quantity << " x " << c.price;
+    }
+    EXPECT_EQ(receiptTotalText(0), ".00");
+    EXPECT_EQ(receiptTotalText(1234.5), "1234.50");
+    EXPECT_EQ(newTotalText(1234.5), "1,234.50");
+}
+
+ReplacementLine priced(const QString& code, double quantity, double amount)
+{
+    ReplacementLine l;
+    l.code = code;
+    l.description = code;
+    l.quantityText = quantity > 0 ? QString::number(quantity) : QString();
+    l.quantity = quantity;
+    l.amount = amount;
+    l.priced = quantity > 0;
+    return l;
+}
+
+TEST(ReplacementRules, TheSaveIsRefusedWithoutAReceiptIncompleteLinesOrATotalAboveTheReceipts)
+{
+    struct Case {
+        const char* what;
+        bool lookedUp;
+        double receiptTotal;
+        ReplacementLines lines;
+        QStringList refusals;
+    };
+    const QString none = QStringLiteral("You have no entries yet.");
+    const QString cap = QStringLiteral("Total amount must be equal or lesser to the amount of receipts listed on top.");
+    const ReplacementLines blank(3);
+    const Case cases[] = {
+        {"equal totals pass", true, 42.25, {priced("1", 3, 37), priced("2", 1, 5.25), {}}, {}},
+        {"a cent above is refused", true, 42.24, {priced("1", 3, 37), priced("2", 1, 5.25), {}}, {cap}},
+        {"no receipt looked up", false, 0, {priced("1", 1, 0), {}, {}}, {"Pls Input valid ornumber to replace.."}},
+        {"every line blank", true, 10, blank, {none}},
+        {"every line blank, a receipt of 0 passes the cap", true, 0, blank, {none}},
+        {"an item without a quantity stops the save", true, 50, {priced("1", 3, 37), priced("2", 0, 0), {}},
+         {"You have incomplete entry in line #  2"}},
+        {"both lines without quantity, and above the cap", true, 0, {priced("1", 0, 0), priced("2", 0, 0), {}},
+         {"You have incomplete entry in line #  1,  2"}},
+        {"incomplete and above the cap: both told", true, 10, {priced("1", 3, 37), priced("2", 0, 0), {}},
+         {"You have incomplete entry in line #  2", cap}},
+    };
+    for (const Case& c : cases) {
+        QStringList told;
+        for (const ReplacementRefusal& r : saveRefusals(c.lines, c.lookedUp, c.receiptTotal))
+            told << r.text;
+        EXPECT_EQ(told, c.refusals) << c.what;
+    }
+}
+
+} // namespace
+
+class Replacement : public CashSaleFixture {
+protected:
+    void SetUp() override
+    {
+        CashSaleFixture::SetUp();
+        testsupport::attachComponent(gDrug, hospital_.shared());
+        gHospitalName = QStringLiteral("ST. BRIGID HOSPITAL");
+        product("10001", "61", 12.30);
+        product("10002", "62", 5.01);
+        product("10003", "63", 50, 2);
+        product("10004", "64", 3);
+        // A paid cash sale: three lines, 248.00 in all.
+        paidLine("10004", 10, 30);
+        paidLine("10003", 1, 50);
+        paidLine("10001", 14, 168);
+    }
+
+    void paidLine(const QString& item, double quantity, double amount)
+    {
+        hospital_.sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                      "QtyIssued, Amount, UserID, DoctorID, LocationID, RoomID, PatientType, SummaryCode, RevenueID, "
+                      "CustomerName) VALUES ('CASH', ?, ?, '2024-07-03 10:00:00', ?, ?, 0, ?, 'PH002', 'PH002', '20', "
+                      "'OP', 'O', '*', 'PH', 'SANTOS, ANA')",
+                      {kReceipt, item, kReceipt, quantity, amount});
+    }
+
+    frmCashReplace& openReplacement()
+    {
+        auto& form = ui::defaultForm<frmCashReplace>();
+        form.load();
+        form.window()->show();
+        return form;
+    }
+
+    void lookUp(frmCashReplace& f, const QString& number)
+    {
+        f.txtORNumber->setText(number);
+        f.cmdORNumber_Click();
+    }
+
+    void type(frmCashReplace& f, int row, int col, const QString& text)
+    {
+        f.flexMSEntry->setCurrentCellRC(row, col);
+        f.editor()->putTextBox(row, col);
+        f.txtEntry->setText(text);
+        f.txtEntry_DblClick();
+    }
+
+    void line(frmCashReplace& f, int row, const QString& item, const QString& quantity)
+    {
+        type(f, row, replacecol::kCode, item);
+        type(f, row, replacecol::kQuantity, quantity);
+    }
+
+    QString cell(frmCashReplace& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    // The receipt's replacement lines on the stock card, in the order written.
+    db::Recordset replacementLines()
+    {
+        return hospital_.sql("SELECT ItemID, RefNum, Quantity, QtyIssued, Amount, HospNum, IdNum, DoctorID, "
+                             "LocationID, RoomID, PatientType, RevenueID, SummaryCode, UserID, HostID "
+                             "FROM Inventory.tbInvStockCard WHERE RefNum = ? AND RoomID = 'OPD' ORDER BY StockCardID",
+                             {kReceipt});
+    }
+    int stockCardLines() { return scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(); }
+};
+
+TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrinted)
+{
+    auto& f = openReplacement();
+    EXPECT_EQ(f.window()->windowTitle(), "Replace Medicine");
+    EXPECT_EQ(f.txtPatName->text(), "CASH");
+    lookUp(f, QStringLiteral("  ph00000042 "));
+    EXPECT_EQ(f.txtORNumber->text(), kReceipt) << "the receipt's number as stored";
+    EXPECT_EQ(f.txtPatName->text(), "SANTOS, ANA");
+    EXPECT_EQ(f.lblTotalReplace->text(), "248.00");
+    ASSERT_EQ(f.flexGrdReplace->recordset()->rowCount(), 3);
+
+    line(f, 1, QStringLiteral("10001"), QStringLiteral("3"));
+    EXPECT_EQ(cell(f, 1, replacecol::kDescription), "10001 tablet");
+    EXPECT_EQ(cell(f, 1, replacecol::kUnitPrice), "12.30");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "37");
+    line(f, 2, QStringLiteral("10002"), QStringLiteral("1"));
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "5.25");
+    EXPECT_EQ(f.lblTotal->text(), "42.25");
+    type(f, 3, replacecol::kCode, QStringLiteral("10002"));
+    EXPECT_EQ(boxes_.last().prompt, "The same item was already requested");
+    EXPECT_EQ(cell(f, 3, replacecol::kCode), "");
+
+    // A line deleted takes the lines below up and leaves the last line blank.
+    line(f, 3, QStringLiteral("10004"), QStringLiteral("2"));
+    f.flexMSEntry->setCurrentCellRC(1, replacecol::kCode);
+    boxes_.answer(vb::vbYes);
+    f.cmdClearRow_Click();
+    EXPECT_EQ(cell(f, 1, replacecol::kCode), "10002");
+    EXPECT_EQ(cell(f, 2, replacecol::kCode), "10004");
+    EXPECT_EQ(cell(f, 30, replacecol::kCode), "");
+    EXPECT_EQ(f.lblTotal->text(), "11.25");
+    line(f, 3, QStringLiteral("10001"), QStringLiteral("3"));
+
+    RecordingPrintSink printer;
+    f.cmdPrintSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    if (const QString shots = qEnvironmentVariable("TOLBRANE_SLIP_SHOTS"); !shots.isEmpty())
+        report::renderPageImage(printer.jobs[0].document, 0, 2).save(QDir(shots).filePath("ReplacementOR.png"));
+    EXPECT_TRUE(slip.contains(kReceipt)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("MEDICINE REPLACEMENT")));
+    EXPECT_TRUE(slip.contains(QStringLiteral("Given in exchange")));
+    EXPECT_TRUE(slip.contains(QStringLiteral("-168.00"))) << "the lines taken back";
+
+    // Every receipt line reversed (same item and quantity, the amount
+    // negated), then the new lines, all under the receipt's number.
+    db::Recordset rs = replacementLines();
+    ASSERT_EQ(rs.recordCount(), 6);
+    struct Expected {
+        const char* item;
+        double quantity;
+        double amount;
+        const char* revenue;
+    };
+    const Expected expected[] = {{"10001", 14, -168, "PH"}, {"10003", 1, -50, "PH"}, {"10004", 10, -30, "PH"},
+                                 {"10002", 1, 5.25, "PH"},  {"10004", 2, 6, "PH"},   {"10001", 3, 37, "PH"}};
+    rs.moveFirst();
+    for (const Expected& e : expected) {
+        EXPECT_EQ(rs.field("ItemID").toString(), e.item);
+        EXPECT_DOUBLE_EQ(rs.field("Quantity").toDouble(), e.quantity) << e.item;
+        EXPECT_DOUBLE_EQ(rs.field("QtyIssued").toDouble(), e.quantity) << e.item;
+        EXPECT_DOUBLE_EQ(rs.field("Amount").toDouble(), e.amount) << e.item;
+        EXPECT_EQ(rs.field("RefNum").toString(), kReceipt);
+        EXPECT_EQ(rs.field("HospNum").toString(), "CASH");
+        EXPECT_EQ(rs.field("IdNum").toString(), kReceipt);
+        EXPECT_EQ(rs.field("LocationID").toString(), "20");
+        EXPECT_EQ(rs.field("PatientType").toString(), "O");
+        EXPECT_EQ(rs.field("UserID").toString(), "PH001");
+        EXPECT_EQ(rs.field("HostID").toString(), "WS01");
+        rs.moveNext();
+    }
+
+    // Looked up again, the receipt holds what the replacement gave; replaced
+    // again, only that is reversed.
+    auto& again = openReplacement();
+    lookUp(again, kReceipt);
+    EXPECT_EQ(again.lblTotalReplace->text(), "48.25");
+    ASSERT_EQ(again.flexGrdReplace->recordset()->rowCount(), 3);
+    line(again, 1, QStringLiteral("10004"), QStringLiteral("16"));
+    again.cmdSave_Click();
+    EXPECT_FALSE(again.isLoaded());
+    EXPECT_EQ(replacementLines().recordCount(), 6 + 3 + 1);
+    auto& third = openReplacement();
+    lookUp(third, kReceipt);
+    EXPECT_EQ(third.lblTotalReplace->text(), "48.00");
+    EXPECT_EQ(third.flexGrdReplace->recordset()->rowCount(), 1);
+    third.unload();
+}
+
+TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
+{
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    type(f, 1, replacecol::kCode, QStringLiteral("10003"));
+    {
+        // Above the stock of 2: the pharmacist finds a substitute.
+        auto stock = ModalDriver::forForm<dialogs::frmOverStock>(
+            [](dialogs::frmOverStock& d) { emit d.imgFind->clicked(); });
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("10004"));
+            d.chooseCurrent();
+        });
+        type(f, 1, replacecol::kQuantity, QStringLiteral("5"));
+        EXPECT_EQ(stock.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, replacecol::kCode), "10004");
+    EXPECT_EQ(cell(f, 1, replacecol::kUnitPrice), "3.00");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "15");
+
+    gAllowPriceChange = true;
+    line(f, 2, QStringLiteral("10001"), QStringLiteral("3"));
+    {
+        auto price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+            EXPECT_DOUBLE_EQ(d.ItemPrice, 12.30);
+            d.ItemPrice = 7.30;
+            d.TotalAmount = 7.30 * d.ItemQuantity;
+            d.unload();
+        });
+        f.flexMSEntry->setCurrentCellRC(2, replacecol::kUnitPrice);
+        f.flexMSEntry_DblClick();
+        EXPECT_EQ(price.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "21.90") << "the dialog's amount is not rounded";
+    EXPECT_EQ(f.lblTotal->text(), "36.90");
+    type(f, 2, replacecol::kQuantity, QStringLiteral("3"));
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "22") << "a new quantity is priced at the changed price";
+    boxes_.answer(vb::vbYes);
+    f.unload();
+}
+
+TEST_F(Replacement, WhatACreditAdviceTookBackIsNotExchangedAgain)
+{
+    hospital_.sql("INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, ItemID, UnitPrice, "
+                  "Quantity, Amount, UserID, RecordStatus) VALUES "
+                  "('PH', '2024-07-03 11:00:00', ?1, 'PH7', '10004', 3, 4, 12, 'PH001', ''), "
+                  "('PH', '2024-07-03 11:05:00', ?1, 'PH8', '10003', 50, 1, 50, 'PH001', '')",
+                  {kReceipt});
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    EXPECT_EQ(f.lblTotalReplace->text(), "186.00");
+    ASSERT_EQ(f.receipt()->lines.size(), 2u);
+    EXPECT_EQ(f.receipt()->lines[1].itemId, "10004");
+    EXPECT_DOUBLE_EQ(f.receipt()->lines[1].quantity, 6);
+    f.unload();
+}
+
+TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
+{
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    lookUp(f, QStringLiteral("PH99999999"));
+    EXPECT_EQ(boxes_.last().prompt, "Pls Input valid ornumber to replace..");
+    EXPECT_EQ(boxes_.last().title, "Message");
+    EXPECT_FALSE(f.receipt().has_value()) << "the earlier receipt is not reversed under the number that failed";
+    EXPECT_EQ(f.lblTotalReplace->text(), "");
+    line(f, 1, QStringLiteral("10004"), QStringLiteral("1"));
+    const int before = stockCardLines();
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(boxes_.last().prompt, "Pls Input valid ornumber to replace..");
+    EXPECT_EQ(stockCardLines(), before);
+
+    // A total above the receipt's is refused.
+    lookUp(f, kReceipt);
+    line(f, 1, QStringLiteral("10001"), QStringLiteral("20.2"));
+    EXPECT_EQ(f.lblTotal->text(), "248.50");
+    f.cmdPrintSave_Click();
+    EXPECT_EQ(boxes_.last().prompt,
+              "Total amount must be equal or lesser to the amount of receipts listed on top.");
+    EXPECT_EQ(boxes_.last().icon(), vb::vbCritical);
+    EXPECT_EQ(stockCardLines(), before);
+    boxes_.answer(vb::vbYes);
+    f.cmdClose_Click();
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST_F(Replacement, AReceiptReplacedAtAnotherWorkstationMeanwhileIsNotReversedAgain)
+{
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    line(f, 1, QStringLiteral("10004"), QStringLiteral("5"));
+
+    // The other workstation replaces the same receipt first.
+    const std::optional<ReceiptToReplace> elsewhere = ReceiptLinesToReplace(kReceipt);
+    ASSERT_TRUE(elsewhere);
+    ReplacementLines theirs(1, priced(QStringLiteral("10002"), 2, 10.25));
+    ASSERT_EQ(postReplacement(*elsewhere, theirs, {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
+              ReplacementOutcome::Saved);
+    const int after = stockCardLines();
+
+    f.cmdSave_Click();
+    EXPECT_TRUE(f.isLoaded()) << "the lines stay for a new look-up";
+    EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("changed at another workstation")));
+    EXPECT_EQ(stockCardLines(), after);
+    EXPECT_EQ(f.lines()[0].code, "10004");
+    boxes_.answer(vb::vbYes);
+    f.unload();
+}
+
+TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeavesTheReplacement)
+{
+    auto broken = std::make_shared<FailingConnection>(hospital_.shared());
+    core::setSharedConnection(broken);
+    testsupport::attachComponent(gDrug, broken);
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    line(f, 1, QStringLiteral("10004"), QStringLiteral("5"));
+    const int before = stockCardLines();
+
+    // The connection breaks after the three reversal lines were written.
+    broken->clear();
+    broken->failAt(11);
+    emit f.cmdSave->clicked();
+    EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
+    EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))
+        << boxes_.last().prompt.toStdString();
+    EXPECT_EQ(stockCardLines(), before);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.lines()[0].quantity, 5) << "the lines stay for another try";
+
+    // The slip cannot print (no template): the replacement stands.
+    broken->heal();
+    QTemporaryDir empty;
+    gReportPath = empty.path();
+    boxes_.answer(vb::vbNo);
+    emit f.cmdPrintSave->clicked();
+    EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("could not be printed")));
+    EXPECT_EQ(stockCardLines(), before + 4);
+    EXPECT_FALSE(f.isLoaded());
+}
