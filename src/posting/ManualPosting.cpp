@@ -66,28 +66,59 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     return outcome;
 }
 
-hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
-                                                const QString& slip, double amount, const QString& when)
+namespace {
+
+// The slots in which one patient kind's stock-card line differs from the other's.
+struct CardPatient {
+    QString hospitalNumber;
+    QString patientId;
+    QString room;
+    std::optional<QString> patientType; // left out for an admission
+    bool trimLineTexts = false;         // the item code and dosage as posted
+};
+
+hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPatient& patient, const QString& slip,
+                                            double amount, const QString& when)
 {
+    const auto text = [&](const QString& t) { return patient.trimLineTexts ? vb::trim(t) : t; };
     hospital::StockCardLine card;
-    card.hospitalNumber = vb::trim(patient.hospitalNumber);
-    card.patientId = patient.id == QLatin1String("NEW") ? QStringLiteral("NEWOPD") : vb::trim(patient.id);
-    card.itemId = vb::trim(line.code);
+    card.hospitalNumber = patient.hospitalNumber;
+    card.patientId = patient.patientId;
+    card.itemId = text(line.code);
     card.transactionDate = when;
     card.slip = slip;
     card.quantity = line.qty();
     card.quantityIssued = 0;
     card.amount = amount;
     card.userId = gEmployeeCode;
-    card.dosage = vb::trim(line.dosage);
+    card.dosage = text(line.dosage);
     card.locationId = gLocationID;
     card.targetLocationId = QString();
-    card.room = QStringLiteral("OPD");
+    card.room = patient.room;
     card.shift = session::currentShift();
-    card.patientType = QStringLiteral("O");
+    card.patientType = patient.patientType;
     card.issuer = 0;
     card.hostId = gHostID;
     return card;
+}
+
+} // namespace
+
+hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
+                                                const QString& slip, double amount, const QString& when)
+{
+    const QString id = patient.id == QLatin1String("NEW") ? QStringLiteral("NEWOPD") : vb::trim(patient.id);
+    return manualStockCardLine(
+        line, {vb::trim(patient.hospitalNumber), id, QStringLiteral("OPD"), QStringLiteral("O"), true}, slip, amount,
+        when);
+}
+
+hospital::StockCardLine inpatientStockCardLine(const ManualLine& line, const hospital::PatientInfo& patient,
+                                               const QString& slip, double amount, const QString& when)
+{
+    return manualStockCardLine(
+        line, {patient.HospitalNumber, patient.AdmissionNumber, patient.RoomNumber, std::nullopt, false}, slip,
+        amount, when);
 }
 
 QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted)

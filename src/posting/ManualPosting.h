@@ -7,6 +7,7 @@
 // over-stock choice log). A line counts as posted once its pass committed.
 // The form says how a line becomes a stock-card line.
 #include "entry/OutpatientLookup.h"
+#include "hospital/components/Patient.h"
 #include "hospital/components/StockCardLine.h"
 #include "hospital/components/clsDrug.h"
 #include "posting/ManualLine.h"
@@ -47,12 +48,19 @@ struct ManualPostingOutcome {
 ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequest& request,
                                      const std::function<void(const QString& slip)>& committed);
 
-// The stock-card line of an out-patient's posted line with the slots every
-// out-patient posting fills (a master record posts as "NEWOPD", room "OPD",
-// line kind "O", the shift and workstation); the form adds the doctor, the
-// line discount and the company account as it passes them.
+// The stock-card line of a posted line, one rule for both patient kinds: the
+// item, slip, quantity, amount, dosage, user, location, shift and workstation
+// of the line, and the patient's slots as its kind fills them. The form adds
+// what it passes beyond these (the doctor, remarks, line discount, account).
+//
+// An out-patient: a master record posts as "NEWOPD", room "OPD", line kind
+// "O", the patient's and the line's texts trimmed.
 hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
                                                 const QString& slip, double amount, const QString& when);
+// An admission: its hospital number, admission number and room as looked up,
+// no line kind, the line's texts as entered.
+hospital::StockCardLine inpatientStockCardLine(const ManualLine& line, const hospital::PatientInfo& patient,
+                                               const QString& slip, double amount, const QString& when);
 
 // "Line 3 was not posted: ..." for each line a save left.
 QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted);

@@ -8,7 +8,6 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
-#include "session/PostingShift.h"
 
 namespace posting {
 
@@ -45,25 +44,9 @@ ManualPostingRequest frmEntry::postingRequest()
     const QString doctor = txtDocCode->text();
     request.stockCardLine = [p, doctor](const ManualLine& line, const QString& slip, double amount,
                                         const QString& when) {
-        hospital::StockCardLine card;
-        card.hospitalNumber = p.HospitalNumber;
-        card.patientId = p.AdmissionNumber;
-        card.itemId = line.code;
-        card.transactionDate = when;
-        card.slip = slip;
-        card.quantity = line.qty();
-        card.quantityIssued = 0;
-        card.amount = amount;
-        card.userId = gEmployeeCode;
-        card.dosage = line.dosage;
+        hospital::StockCardLine card = inpatientStockCardLine(line, p, slip, amount, when);
         card.doctor = doctor;
-        card.locationId = gLocationID;
-        card.targetLocationId = QString();
-        card.room = p.RoomNumber;
-        card.shift = session::currentShift();
         card.remarks = line.remarks;
-        card.issuer = 0;
-        card.hostId = gHostID;
         return card;
     };
     request.fallbackAmount = [](const ManualLine& line, const hospital::DrugItem& item) {

@@ -68,6 +68,13 @@ TEST_F(InpatientPosting, SaveAndPrintPostTheAdmissionsLinesOnSlipsOfTheLineLimit
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '24000501' AND UserID = 'PH001'")), 3);
     EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 2);
+    // A line carries the admission's slots as looked up and the doctor; an
+    // in-patient line has no line kind.
+    EXPECT_EQ(scalar("SELECT HospNum || '|' || RoomID || '|' || DoctorID || '|' || DosageID || '|' || Quantity || '|' "
+                     "|| coalesce(PatientType, 'none') FROM Inventory.tbInvStockCard "
+                     "WHERE IdNum = '24000501' AND ItemID = '10001'")
+                  .toString(),
+              "H24000501|201|D001|TID|9.0|none");
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
     EXPECT_TRUE(f.blnPrinted);
