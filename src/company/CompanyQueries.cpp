@@ -1,6 +1,7 @@
 #include "company/CompanyQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 
@@ -8,24 +9,9 @@ namespace company {
 
 namespace field = core::field;
 
-namespace {
-
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
-
-QString textOf(const db::Recordset& rs, const char* name)
-{
-    return field::textOr(rs.field(QString::fromLatin1(name)));
-}
-
-double numberOf(const db::Recordset& rs, const char* name)
-{
-    return field::doubleOr(rs.field(QString::fromLatin1(name)));
-}
-
-} // namespace
+using core::query::run;
+using core::query::textOf;
+using core::query::numberOf;
 
 double listCost(const QString& itemId)
 {

@@ -1,31 +1,16 @@
 #include "entry/EntryQueries.h"
 
 #include "core/FieldValues.h"
-#include "core/SharedConnection.h"
+#include "core/QueryHelpers.h"
 #include "platform/vb/Text.h"
 
 namespace entry {
 
 namespace field = core::field;
 
-namespace {
-
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
-
-QString textOf(const db::Recordset& rs, const char* name)
-{
-    return field::textOr(rs.field(QString::fromLatin1(name)));
-}
-
-bool firstFlag(const db::Recordset& rs, const char* name)
-{
-    return field::hasRow(rs) && field::booleanOr(rs.field(QString::fromLatin1(name)));
-}
-
-} // namespace
+using core::query::run;
+using core::query::textOf;
+using core::query::firstFlag;
 
 QStringList discountRateTexts(bool typeA)
 {
