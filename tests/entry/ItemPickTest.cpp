@@ -5,11 +5,10 @@
 #include "EntryFixture.h"
 
 #include "dialogs/frmListDrugs.h"
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "entry/ItemPick.h"
 #include "entry/QuantityCheck.h"
 #include "hospital/components/PickerDialog.h"
+#include "support/OverStockAnswers.h"
 
 #include <QRadioButton>
 
@@ -38,23 +37,6 @@ protected:
                         rules);
     }
 };
-
-// While in scope the over-stock dialog answers with its picture button
-// "Proceed", "Find" or "Cancel" (clicked with the mouse).
-ModalDriver overStock(const char* answer)
-{
-    return ModalDriver::forForm<dialogs::frmOverStock>([answer](dialogs::frmOverStock& f) {
-        const QString a = QString::fromLatin1(answer);
-        emit(a == QLatin1String("Proceed") ? f.imgProceed : a == QLatin1String("Find") ? f.imgFind : f.imgCancel)
-            ->clicked();
-    });
-}
-
-ModalDriver overQty(bool yes)
-{
-    return ModalDriver::forForm<dialogs::frmOverQty>(
-        [yes](dialogs::frmOverQty& f) { emit(yes ? f.imgYes : f.imgNo)->clicked(); });
-}
 
 } // namespace
 

@@ -5,9 +5,8 @@
 #include "PostingFixture.h"
 #include "posting/frmEntryOP.h"
 
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
+#include "support/OverStockAnswers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,19 +14,6 @@
 #include <QPushButton>
 
 using posting::frmEntryOP;
-
-namespace {
-
-ModalDriver overStock(const char* answer)
-{
-    return ModalDriver::forForm<dialogs::frmOverStock>([answer](dialogs::frmOverStock& f) {
-        const QString a = QString::fromLatin1(answer);
-        emit(a == QLatin1String("Proceed") ? f.imgProceed : a == QLatin1String("Find") ? f.imgFind : f.imgCancel)
-            ->clicked();
-    });
-}
-
-} // namespace
 
 class LineEntry : public PostingFixture {};
 
