@@ -158,7 +158,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         if (c.before)
-            c.before(h);
+            c.before(hospital_);
         if (c.request)
             c.request(view);
         view.WhatReport = qint16(c.code);
@@ -168,7 +168,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         expectEveryParameterMatched(*row, view, c.unfilled);
 
         const Shown shown = request(c.code);
-        EXPECT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
+        EXPECT_TRUE(shown.requested) << boxes_.prompts().join(" | ").toStdString();
         const QString printed = shown.printedText;
         ASSERT_FALSE(printed.isEmpty()) << "nothing printed";
         EXPECT_EQ(printer.jobs.last().name(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
@@ -180,7 +180,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
             report::renderPageImage(printer.jobs.last().document, 0, 2.0)
                 .save(QDir(qEnvironmentVariable("TOLBRANE_SHOW_REPORTS")).filePath(printer.jobs.last().name() + ".png"));
     }
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
 TEST_F(Catalogue, TheIncomeSummaryAndDistributionTemplatesGoBySiteAndRequest)
@@ -227,7 +227,7 @@ TEST_F(Catalogue, UnsetPropertiesPassTheirEmptyValues)
     EXPECT_EQ(values[0].value.toString(), QString());
     EXPECT_EQ(values[1].value.toString(), QStringLiteral("12/30/1899"));
     const Shown shown = request(11);
-    EXPECT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(shown.requested) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_TRUE(shown.printedText.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
     EXPECT_EQ(printer.jobs.last().document.detailCount(), 0);
 }

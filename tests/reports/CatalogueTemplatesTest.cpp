@@ -217,10 +217,10 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
 {
     // The assessment form's and the posting form's previews print from the
     // preview table, filled just before they request the viewer.
-    h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaChargePrintDump (UserID, RefNum, Description, Quantity, Amount, "
-                         "IdNum, ItemID, UnitPrice, Discount) VALUES ('PH001', 'PH00000009', 'LOSARTAN 50MG TAB', 30, 450, "
-                         "'CASH', 'LOS50', 15, 0), ('PH001', '0000009', 'PARACETAMOL 500MG TAB', 6, 21, '24000101', "
-                         "'PAR500', 3.5, 0)"));
+    hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaChargePrintDump (UserID, RefNum, Description, Quantity, Amount, "
+                                 "IdNum, ItemID, UnitPrice, Discount) VALUES ('PH001', 'PH00000009', 'LOSARTAN 50MG TAB', 30, 450, "
+                                 "'CASH', 'LOS50', 15, 0), ('PH001', '0000009', 'PARACETAMOL 500MG TAB', 6, 21, '24000101', "
+                                 "'PAR500', 3.5, 0)"));
     int covered = 0;
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.code);
@@ -233,7 +233,7 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
             return;
 
         const Shown shown = request(c.code);
-        ASSERT_TRUE(shown.requested) << boxes.prompts().join(" | ").toStdString();
+        ASSERT_TRUE(shown.requested) << boxes_.prompts().join(" | ").toStdString();
         EXPECT_EQ(shown.caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(shown.printed, QFileInfo(report::findTemplate(gReportPath, row->file)).completeBaseName());
         if (c.shows) {
@@ -241,7 +241,7 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
             EXPECT_TRUE(shown.page.contains(QString::fromUtf8(c.shows))) << shown.page.toStdString();
         }
     }
-    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join(" | ").toStdString(); // no export offer here
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString(); // no export offer here
     EXPECT_EQ(printer.jobs.size(), cases().size());
     EXPECT_GE(covered, 45);
 }

@@ -227,7 +227,7 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
         EXPECT_EQ(incomeSummaryStatements(), c.statements);
         EXPECT_EQ(view().ReportType, c.writesReportType ? 1 : 7);
         EXPECT_EQ(view().StartDate, QStringLiteral("06/27/2024"));
-        EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaIncomeSummary")).toInt(), 0);
+        EXPECT_GT(hospital_.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaIncomeSummary")).toInt(), 0);
         f.cmdClose_Click();
     }
     // "New Format" cleared asks for the old one.
@@ -240,11 +240,11 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
 
 TEST_F(ReportDialogs, AnIncomeSummaryThatCannotBeRebuiltOpensNoReport)
 {
-    h.sql(QStringLiteral("DROP TABLE Inventory.tbPharmaIncomeSummary"));
+    hospital_.sql(QStringLiteral("DROP TABLE Inventory.tbPharmaIncomeSummary"));
     auto& f = show<frmReportsRange>(1);
     EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 0);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.last().icon(), vb::vbCritical);
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().icon(), vb::vbCritical);
     EXPECT_TRUE(f.isLoaded());
 }
 
@@ -290,10 +290,10 @@ TEST_F(ReportDialogs, AnItemNotFoundByCodeIsPickedByNameOrReportedMissing)
     f.txtFind->setText(QStringLiteral("12345"));
     f.cmdFind_Click();
     EXPECT_EQ(pickers, 0);
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Drug code not found!"));
-    EXPECT_EQ(boxes.last().title, QStringLiteral("MESSAGE"));
-    EXPECT_EQ(boxes.last().icon(), vb::vbExclamation);
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Drug code not found!"));
+    EXPECT_EQ(boxes_.last().title, QStringLiteral("MESSAGE"));
+    EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     EXPECT_FALSE(f.cmdGenerate->isEnabled());
 }
 
@@ -318,7 +318,7 @@ TEST_F(ReportDialogs, ANameOpensTheDrugListFilteredByIt)
     ModalDriver cancel = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) { d.reject(); });
     f.txtFind->setText(QStringLiteral("AMOX"));
     f.cmdFind_Click();
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Drug code not found!"));
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Drug code not found!"));
     EXPECT_EQ(f.lblDrugName[0]->text(), QStringLiteral("Losartan"));
 }
 
@@ -369,7 +369,7 @@ TEST_F(ReportDialogs, TheDispenserDialogReportsADayOrARange)
 
 TEST_F(ReportDialogs, ADispenserPickedByNameShowsWithALeadingBlank)
 {
-    h.sql(QStringLiteral("DELETE FROM Inventory.tbShiftDesc"));
+    hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbShiftDesc"));
     auto& f = show<frmDispReport>();
     EXPECT_EQ(f.optSecond->text(), QStringLiteral("3 pm - 11 pm")); // no captions stored
 

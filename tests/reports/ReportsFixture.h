@@ -1,12 +1,9 @@
 #pragma once
 // The demo hospital on the fixed clock (07/03/2024 10:15) as the report
-// viewer, its catalogue and the report dialogs see it: the connection (every
-// statement recorded) shared, the templates of the source tree, the site's
-// name and address the viewer prints at the head of every report, the
-// location, the emergency cart and the user logged in, scripted message
-// boxes, a print sink, and fresh forms and globals for every test.
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
+// viewer, its catalogue and the report dialogs see it: the form tests'
+// session with the connection recording every statement, the site's name
+// and address the viewer prints at the head of every report, the location,
+// the emergency cart and the user logged in, and a print sink.
 #include "platform/db/RecordingConnection.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Report.h"
@@ -14,33 +11,25 @@
 #include "platform/ui/Form.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/frmView.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
+#include "support/FormSessionFixture.h"
 #include "support/PrintSink.h"
-#include "support/ScriptedMessageBoxes.h"
 
-#include <QDir>
-#include <gtest/gtest.h>
 #include <memory>
 
-class ReportsFixture : public ::testing::Test {
+class ReportsFixture : public FormSessionFixture {
 protected:
+    ReportsFixture() : FormSessionFixture(testsupport::HospitalDb::demo()) {}
+
     void SetUp() override
     {
-        core::resetGlobals();
+        FormSessionFixture::SetUp();
         core::setSharedConnection(recording);
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("Demo General Hospital");
         gHospitalAddress = QStringLiteral("1 Demo Street");
         gLocationID = QStringLiteral("20");
         gECartLocationID = QStringLiteral("117");
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
-    }
-    void TearDown() override
-    {
-        testsupport::endComponentSession();
     }
 
     reports::frmView& view() { return ui::defaultForm<reports::frmView>(); }
@@ -115,9 +104,7 @@ protected:
             EXPECT_EQ(r->hasValue(i), !unfilled.contains(r->parameter(i).name)) << r->parameter(i).name.toStdString();
     }
 
-    testsupport::HospitalDb h = testsupport::HospitalDb::demo();
-    std::shared_ptr<db::RecordingConnection> recording = std::make_shared<db::RecordingConnection>(h.shared());
-    ScriptedMessageBoxes boxes;
+    std::shared_ptr<db::RecordingConnection> recording = std::make_shared<db::RecordingConnection>(hospital_.shared());
     RecordingPrintSink printer;
 
 private:

@@ -180,9 +180,9 @@ protected:
     {
         SecondHalfDialogs::SetUp();
         // A dangerous drug known by a numeric code, beside the demo's two.
-        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvMaster (ItemID, ItemName, ItemDesc, ItemClassificationID, "
-                             "ItemStatus) VALUES ('20450', 'Diazepam', '5 mg/mL ampule', 'DD', 0)"));
-        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvent (ItemID, LocationID, OnHand) VALUES ('20450', '20', 12)"));
+        hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvMaster (ItemID, ItemName, ItemDesc, ItemClassificationID, "
+                                     "ItemStatus) VALUES ('20450', 'Diazepam', '5 mg/mL ampule', 'DD', 0)"));
+        hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvent (ItemID, LocationID, OnHand) VALUES ('20450', '20', 12)"));
     }
 
     // Opens Item Search as the dialog's search does, records what it lists
@@ -230,7 +230,7 @@ TEST_F(DangerousDrugDialog, ACodeIsLookedUpAndAnyOtherTextIsSearched)
     // Typed quotes and wildcards are text the names must hold.
     for (const char* hostile : {"x' or '1'='1", "%", "_", "[M]", "'; delete from tbInvMaster; --"})
         EXPECT_EQ(searchShows(QString::fromLatin1(hostile)), QStringList{""}) << hostile;
-    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster")).toInt(), 16);
+    EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster")).toInt(), 16);
 }
 
 TEST_F(DangerousDrugDialog, SelectWritesTheDrugBackAndAnEmptyListKeepsTheSearchOpen)
@@ -262,15 +262,15 @@ TEST_F(DangerousDrugDialog, GenerateRequestsTheChosenDrugOnlyAndClosesTheDialog)
         }
         pdea().txtDRUG->setText(QStringLiteral("Morphine"));
         pdea().cmdOK_Click();
-        EXPECT_EQ(boxes.last().prompt, "No item selected!");
-        EXPECT_EQ(boxes.last().icon(), vb::vbExclamation);
+        EXPECT_EQ(boxes_.last().prompt, "No item selected!");
+        EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     }
     pdea().txtDRUG->setText(QStringLiteral("20450"));
     pdea().cmdSearch_Click();
     pdea().dtStartDate->setValue(QDate(2024, 7, 4));
     pdea().cmdOK_Click();
-    EXPECT_EQ(boxes.last().prompt, "Invalid date!");
-    EXPECT_EQ(boxes.boxes().size(), 3);
+    EXPECT_EQ(boxes_.last().prompt, "Invalid date!");
+    EXPECT_EQ(boxes_.boxes().size(), 3);
     EXPECT_TRUE(pdea().isLoaded());
 
     // Equal dates are a period of one day; the viewer opens beside the main window.

@@ -19,7 +19,7 @@ class ReportViewer : public ReportsFixture {};
 TEST_F(ReportViewer, CensusByStationShowsTheStationsPatientsOnTheDayAndEnterCloses)
 {
     auto& view = ui::defaultForm<reports::frmView>();
-    const QDateTime admitted = h.scalar(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IdNum = '24000101'")).toDateTime();
+    const QDateTime admitted = hospital_.scalar(QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IdNum = '24000101'")).toDateTime();
     view.StartDate = admitted.date().toString(QStringLiteral("MM/dd/yyyy"));
     view.Station = QStringLiteral("2F");
     view.WhatReport = 32;
@@ -40,7 +40,7 @@ TEST_F(ReportViewer, CensusByStationShowsTheStationsPatientsOnTheDayAndEnterClos
     EXPECT_TRUE(page.contains("(2F) as of " + view.StartDate));
     EXPECT_TRUE(page.contains("CRUZ, JUAN"));
     EXPECT_EQ(view.Station, "2F"); // properties keep their values
-    EXPECT_TRUE(boxes.boxes().isEmpty()); // no export offer outside ZQ
+    EXPECT_TRUE(boxes_.boxes().isEmpty()); // no export offer outside ZQ
 }
 
 TEST_F(ReportViewer, EveryCodeOfTheMainWindowShowsItsReport)
@@ -72,7 +72,7 @@ TEST_F(ReportViewer, EveryCodeOfTheMainWindowShowsItsReport)
     ASSERT_TRUE(verification);
     EXPECT_EQ(verification->database, "Billing");
     EXPECT_EQ(reports::ReportCatalogueRowFor(32)->rule, report::NameRule::UpperOnly);
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
 TEST_F(ReportViewer, ModelessCodesStayOpenBesideTheRequester)
@@ -80,7 +80,7 @@ TEST_F(ReportViewer, ModelessCodesStayOpenBesideTheRequester)
     auto& view = ui::defaultForm<reports::frmView>();
     for (int code : {1, 58}) {
         view.WhatReport = qint16(code);
-        ASSERT_TRUE(view.Request()) << boxes.prompts().join(" | ").toStdString();
+        ASSERT_TRUE(view.Request()) << boxes_.prompts().join(" | ").toStdString();
         EXPECT_TRUE(view.isVisible());
         EXPECT_TRUE(view.shownDocument()->text().contains(code == 1 ? "CRUZ, JUAN" : "PHIC LIST"));
     }
@@ -92,13 +92,13 @@ TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
     gClientName = QStringLiteral("ZQ");
     auto& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = 1;
-    boxes.answer(vb::vbYes);
+    boxes_.answer(vb::vbYes);
     ASSERT_TRUE(view.Request());
-    ASSERT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(boxes.boxes()[0].prompt, "Do you want to export the file?");
-    EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbYesNo | vb::vbInformation);
-    const QString prompt = boxes.boxes()[1].prompt;
-    EXPECT_EQ(boxes.boxes()[1].title, "Information");
+    ASSERT_EQ(boxes_.boxes().size(), 2);
+    EXPECT_EQ(boxes_.boxes()[0].prompt, "Do you want to export the file?");
+    EXPECT_EQ(boxes_.boxes()[0].buttons, vb::vbYesNo | vb::vbInformation);
+    const QString prompt = boxes_.boxes()[1].prompt;
+    EXPECT_EQ(boxes_.boxes()[1].title, "Information");
     ASSERT_TRUE(prompt.startsWith("Report was successfully exported to "));
     const QString path = prompt.mid(QStringLiteral("Report was successfully exported to ").size());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("AdmissionList.2024.07.03.10.15."));
@@ -110,16 +110,16 @@ TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
     view.unload();
 
     // No: nothing written, the report still shows. Codes 81 and 82 never ask.
-    boxes.clear();
-    boxes.answer(vb::vbNo);
+    boxes_.clear();
+    boxes_.answer(vb::vbNo);
     ASSERT_TRUE(view.Request());
-    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes_.boxes().size(), 1);
     view.unload();
-    boxes.clear();
+    boxes_.clear();
     ModalDriver driver = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
     view.WhatReport = 81;
     ASSERT_TRUE(view.Request());
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
     EXPECT_TRUE(reports::ExportOfferSites(44).contains("KRB"));
     EXPECT_FALSE(reports::ExportOfferSites(42).contains("KRB"));
 }
@@ -161,11 +161,11 @@ TEST_F(ReportViewer, ACodeWithoutATemplateOrAMissingTemplateShowsNothingAndSaysW
     auto& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = 49;
     EXPECT_FALSE(view.Request());
-    EXPECT_TRUE(boxes.last().prompt.contains("49"));
+    EXPECT_TRUE(boxes_.last().prompt.contains("49"));
     gReportPath = QStringLiteral("/nonexistent");
     view.WhatReport = 81;
     EXPECT_FALSE(view.Request());
-    EXPECT_TRUE(boxes.last().prompt.contains("PharmaCriticalStocks.rpt"));
+    EXPECT_TRUE(boxes_.last().prompt.contains("PharmaCriticalStocks.rpt"));
     EXPECT_FALSE(view.isLoaded());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone
 }

@@ -1,28 +1,20 @@
 #pragma once
-// The return forms' fixture: a hospital database (in memory, or in a folder
-// for a second workstation) as the shared connection, the sibling components
-// the forms use attached to it, a logged-in pharmacist at the main pharmacy,
-// scripted message boxes, and medicines already issued to an in-patient
-// (24000101) and an out-patient (1001A).
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
+// The return forms' fixture: the pharmacist's working day of the form tests
+// (its hospital in memory, or in a folder for a second workstation), the
+// sibling components the forms use attached, at the main pharmacy, and
+// medicines already issued to an in-patient (24000101) and an out-patient
+// (1001A).
 #include "hospital/components/Doctor.h"
 #include "hospital/components/OPDList.h"
 #include "hospital/components/OPDPatient.h"
-#include "hospital/components/Patient.h"
 #include "hospital/components/PatientList.h"
 #include "hospital/components/clsChargeSlip.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsIssuedMedicines.h"
-#include "platform/ui/Form.h"
 #include "session/PostingShift.h"
-#include "support/HospitalDb.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/PharmacistFixture.h"
 
-#include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // Failure messages show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -30,9 +22,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-class ReturnsFixture : public ::testing::Test {
+class ReturnsFixture : public PharmacistFixture {
 protected:
-    static constexpr const char* kAdm = "24000101";
     static constexpr const char* kOpd = "1001A";
 
     // A database in a folder, so that a second workstation can open it.
@@ -44,9 +35,7 @@ protected:
 
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
-        core::resetGlobals();
-        attach(gPatient);
+        PharmacistFixture::SetUp();
         attach(gOPDPatient);
         attach(gAdmissionList);
         attach(gOPDList);
@@ -55,19 +44,14 @@ protected:
         attach(gChargeSlip);
         attach(gDoctor);
         attach(gDoctorList);
-        gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
-        gEmployeePosition = QStringLiteral("Pharmacist");
-        gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
         gHospitalName = QStringLiteral("TEST HOSPITAL");
         gHospitalAddress = QStringLiteral("1 MAIN STREET");
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         session::setShiftSource([] { return 2; });
         hospital_.drug(QStringLiteral("PAR500"), 3.5, 90, QStringLiteral("PARACETAMOL"));
         hospital_.drug(QStringLiteral("OME20"), 14, 40, QStringLiteral("OMEPRAZOLE"));
         hospital_.drug(QStringLiteral("AMX500"), 12, 60, QStringLiteral("AMOXICILLIN"));
-        hospital_.admit(QString::fromLatin1(kAdm));
         hospital_.outPatient(QString::fromLatin1(kOpd));
         hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true, QStringLiteral("SANTOS"),
                        QStringLiteral("ANA"));
@@ -79,18 +63,8 @@ protected:
 
     void TearDown() override
     {
-        ui::resetDefaultForms();
-        core::releaseComponents();
         session::setShiftSource({});
-        core::setSharedConnection(nullptr);
-        core::resetGlobals();
-    }
-
-    template <class T>
-    void attach(std::shared_ptr<T>& global)
-    {
-        global = std::make_shared<T>();
-        global->attach(hospital_.shared());
+        PharmacistFixture::TearDown();
     }
 
     // A charge already posted: quantity of the item on the slip at the unit price.
@@ -122,6 +96,4 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
-    testsupport::HospitalDb hospital_;
-    ScriptedMessageBoxes boxes_;
 };

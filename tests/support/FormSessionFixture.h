@@ -1,0 +1,45 @@
+#pragma once
+// A form test's session on one hospital database (an empty in-memory hospital
+// unless the fixture hands in another, such as the demo): the database as the
+// shared connection, start-up globals, the report folder of the source tree,
+// scripted message boxes and no modal window left unanswered; fresh forms,
+// components and globals afterwards.
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "support/ComponentSession.h"
+#include "support/HospitalDb.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+class FormSessionFixture : public ::testing::Test {
+protected:
+    explicit FormSessionFixture(testsupport::HospitalDb hospital = testsupport::HospitalDb())
+        : hospital_(std::move(hospital))
+    {
+    }
+
+    void SetUp() override
+    {
+        core::setSharedConnection(hospital_.shared());
+        core::resetGlobals();
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    }
+
+    void TearDown() override { testsupport::endComponentSession(); }
+
+    // A component global set to a new component on the test's connection.
+    template <class T>
+    void attach(std::shared_ptr<T>& global)
+    {
+        testsupport::attachComponent(global, hospital_.shared());
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
+
+    testsupport::HospitalDb hospital_;
+    ScriptedMessageBoxes boxes_;
+    UnexpectedModals unexpected_;
+};
