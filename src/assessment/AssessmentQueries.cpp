@@ -1,24 +1,17 @@
 #include "assessment/AssessmentQueries.h"
 
 #include "core/FieldValues.h"
-#include "core/SharedConnection.h"
+#include "core/QueryHelpers.h"
 #include "platform/vb/NumberFormat.h"
 
 namespace assessment {
 
 namespace field = core::field;
 
+using core::query::run;
+using core::query::numberOf;
+
 namespace {
-
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
-
-double numberOf(const db::Recordset& rs, const char* name)
-{
-    return field::doubleOr(rs.field(QString::fromLatin1(name)));
-}
 
 QStringList revenueEntries(const db::Recordset& rs)
 {

@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/PrintTables.h"
+#include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -11,14 +12,11 @@ namespace assessment {
 
 namespace field = core::field;
 
+using core::query::run;
+
 namespace {
 
 const QString kWalkInPrintId = QStringLiteral("CASH");
-
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
 
 qint64 counterValue(const char* column)
 {

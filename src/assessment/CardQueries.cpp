@@ -1,20 +1,14 @@
 #include "assessment/CardQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
 
 namespace assessment::cards {
 
 namespace field = core::field;
 
-namespace {
-
-QString textOf(const db::Recordset& rs, const char* name)
-{
-    return field::textOr(rs.field(QString::fromLatin1(name)));
-}
-
-} // namespace
+using core::query::textOf;
 
 std::optional<CardTypeRow> cardType(qint16 code)
 {

@@ -1,17 +1,15 @@
 #include "homemeds/HomeMedsQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/Text.h"
 
 namespace homemeds {
 
-namespace {
+using core::query::textOf;
 
-QString textField(const db::Recordset& rs, const char* name)
-{
-    return core::field::textOr(rs.field(QString::fromLatin1(name)));
-}
+namespace {
 
 // The field of the first row the statement returns; none without a row.
 std::optional<QString> firstText(const QString& sql, const QVariantList& params, const char* field)
@@ -20,7 +18,7 @@ std::optional<QString> firstText(const QString& sql, const QVariantList& params,
     if (!core::field::hasRow(rs))
         return std::nullopt;
     rs.moveFirst();
-    return textField(rs, field);
+    return textOf(rs, field);
 }
 
 } // namespace
@@ -32,16 +30,16 @@ QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool t
     QList<PendingPrescription> out;
     for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
         PendingPrescription p;
-        p.targetLocationId = textField(rs, "TargetLocationID");
-        p.itemId = textField(rs, "Drug Code");
-        p.dosage = textField(rs, "Dosage");
+        p.targetLocationId = textOf(rs, "TargetLocationID");
+        p.itemId = textOf(rs, "Drug Code");
+        p.dosage = textOf(rs, "Dosage");
         p.quantity = core::field::doubleOr(rs.field(QStringLiteral("Quantity")));
-        p.remarks = textField(rs, "Remarks");
-        p.requestNumber = textField(rs, "RequestNumber");
-        p.nurse = textField(rs, "user");
-        p.requestDate = textField(rs, "Request Date");
-        p.barCode = textField(rs, "barCode");
-        p.amount = textField(rs, "Amount");
+        p.remarks = textOf(rs, "Remarks");
+        p.requestNumber = textOf(rs, "RequestNumber");
+        p.nurse = textOf(rs, "user");
+        p.requestDate = textOf(rs, "Request Date");
+        p.barCode = textOf(rs, "barCode");
+        p.amount = textOf(rs, "Amount");
         out.append(p);
     }
     return out;
@@ -69,9 +67,9 @@ QList<HomeMedicineRequest> homeMedicineRequests(const QString& patientId, const 
                            "Where IdNum = ? And RequestNum = ?"),
             {vb::trim(patientId), vb::trim(number)});
         for (rs.moveFirst(); core::field::hasRow(rs) && !rs.eof(); rs.moveNext())
-            out.append({vb::trim(textField(rs, "RequestNum")), vb::trim(textField(rs, "ItemID")),
-                        vb::trim(textField(rs, "RecordStatus")), vb::trim(textField(rs, "ReferenceNum")),
-                        vb::trim(textField(rs, "ProcessBy"))});
+            out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
+                        vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ReferenceNum")),
+                        vb::trim(textOf(rs, "ProcessBy"))});
     }
     return out;
 }

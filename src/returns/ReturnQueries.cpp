@@ -1,18 +1,15 @@
 #include "returns/ReturnQueries.h"
 
 #include "core/FieldValues.h"
-#include "core/SharedConnection.h"
+#include "core/QueryHelpers.h"
 
 namespace returns {
 
 namespace field = core::field;
 
-namespace {
+using core::query::run;
 
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
+namespace {
 
 int affected(const db::Recordset& rs)
 {
