@@ -29,14 +29,7 @@ void frmCardTransactions::buildControls(ui::FormWindow& window)
     txtCardHolder->setEnabled(false);
     txtCardHolder->setMinimumWidth(260);
 
-    int row = 0;
-    for (const auto& [caption, picker] : {std::pair{QStringLiteral("&Starting Date"), dpStartDate.data()},
-                                          std::pair{QStringLiteral("&Ending Date"), dpEndDate.data()}}) {
-        auto* label = new QLabel(caption, &window);
-        label->setBuddy(picker);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(picker, row++, 1);
-    }
+    int row = reports::addStartEndRows(window, *grid, 0, dpStartDate, dpEndDate);
     grid->addWidget(new QLabel(QStringLiteral("Card Type:"), &window), row, 0);
     grid->addWidget(txtCardTypeID, row, 1);
     grid->addWidget(cmdSearchCardType, row, 2);

@@ -93,6 +93,18 @@ void addPeriodRow(QWidget& parent, QGridLayout& grid, int row, const QString& ca
     grid.addWidget(end, row, 3);
 }
 
+int addStartEndRows(QWidget& parent, QGridLayout& grid, int row, ui::DatePicker* start, ui::DatePicker* end)
+{
+    for (const auto& [caption, picker] :
+         {std::pair{QStringLiteral("&Starting Date"), start}, std::pair{QStringLiteral("&Ending Date"), end}}) {
+        auto* label = new QLabel(caption, &parent);
+        label->setBuddy(picker);
+        grid.addWidget(label, row, 0);
+        grid.addWidget(picker, row++, 1);
+    }
+    return row;
+}
+
 OkCancel addOkCancel(ui::FormWindow& window, QGridLayout& grid, int row, int column)
 {
     const OkCancel buttons{addButton(window, QStringLiteral("OK"), "cmdOK"),

@@ -70,6 +70,11 @@ void startAtToday(std::initializer_list<ui::DatePicker*> pickers);
 void addPeriodRow(QWidget& parent, QGridLayout& grid, int row, const QString& caption, ui::DatePicker* start,
                   const QString& between, ui::DatePicker* end);
 
+// "&Starting Date" and "&Ending Date", each caption its picker's buddy, in
+// columns 0 and 1 of two rows of a grid from the row given; returns the row
+// after them.
+int addStartEndRows(QWidget& parent, QGridLayout& grid, int row, ui::DatePicker* start, ui::DatePicker* end);
+
 // "OK" (cmdOK) and "Cancel" (cmdCancel, which Esc clicks) in a row of a
 // grid, from the column given; the dialog connects them.
 struct OkCancel {

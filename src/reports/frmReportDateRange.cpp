@@ -31,14 +31,7 @@ void frmReportDateRange::buildControls(ui::FormWindow& window)
     grid->addWidget(chkSummary, 0, 1);
     dpStartDate = addDatePicker(window, "dpStartDate");
     dpEndDate = addDatePicker(window, "dpEndDate");
-    int row = 1;
-    for (const auto& [caption, picker] : {std::pair{QStringLiteral("&Starting Date"), dpStartDate.data()},
-                                          std::pair{QStringLiteral("&Ending Date"), dpEndDate.data()}}) {
-        auto* label = new QLabel(caption, &window);
-        label->setBuddy(picker);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(picker, row++, 1);
-    }
+    int row = addStartEndRows(window, *grid, 1, dpStartDate, dpEndDate);
     makeCommandButtons(window);
     grid->addWidget(cmdGenerate, row, 0);
     grid->addWidget(cmdClose, row, 1);
