@@ -1,11 +1,8 @@
 #pragma once
-// The shared entry pieces' fixture: an in-memory hospital (clock 07/03/2024
-// 10:15, workstation WS01) as the shared connection, the sibling components
-// attached to it, a pharmacist at the main pharmacy, scripted message boxes
-// and fresh dialogs. Pickers are driven with pick().
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
+// The shared entry pieces' fixture: the form tests' session on an in-memory
+// hospital (clock 07/03/2024 10:15, workstation WS01), the sibling components
+// attached to it, a pharmacist at the main pharmacy. Pickers are driven with
+// pick().
 #include "hospital/components/Doctor.h"
 #include "hospital/components/OPDList.h"
 #include "hospital/components/OPDPatient.h"
@@ -16,12 +13,8 @@
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
-#include "support/ComponentSession.h"
-#include "support/HospitalDb.h"
-#include "support/ModalDriver.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "support/FormSessionFixture.h"
 
-#include <gtest/gtest.h>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -30,33 +23,28 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-class EntryFixture : public ::testing::Test {
+class EntryFixture : public FormSessionFixture {
 protected:
     void SetUp() override
     {
-        using testsupport::attachComponent;
-        core::setSharedConnection(hospital_.shared());
-        core::resetGlobals();
-        const auto c = hospital_.shared();
-        attachComponent(gPatient, c);
-        attachComponent(gAdmissionList, c);
-        attachComponent(gOPDPatient, c);
-        attachComponent(gOPDList, c);
-        attachComponent(gOPDListPrevious, c);
-        attachComponent(gDrug, c);
-        attachComponent(gDosage, c);
-        attachComponent(gDosageList, c);
-        attachComponent(gDoctor, c);
-        attachComponent(gDoctorList, c);
-        attachComponent(gCompany, c);
-        attachComponent(gCompanyList, c);
+        FormSessionFixture::SetUp();
+        attach(gPatient);
+        attach(gAdmissionList);
+        attach(gOPDPatient);
+        attach(gOPDList);
+        attach(gOPDListPrevious);
+        attach(gDrug);
+        attach(gDosage);
+        attach(gDosageList);
+        attach(gDoctor);
+        attach(gDoctorList);
+        attach(gCompany);
+        attach(gCompanyList);
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(c);
+        gListDrugs->attach(hospital_.shared());
         gEmployeeCode = QStringLiteral("PH001");
         gLocationID = QStringLiteral("20");
     }
-
-    void TearDown() override { testsupport::endComponentSession(); }
 
     // While in scope, the picker dialog named objectName searches for text
     // and chooses the first row found; an empty text cancels it.
@@ -72,8 +60,4 @@ protected:
             picker.chooseCurrent();
         });
     }
-
-    testsupport::HospitalDb hospital_;
-    ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
 };

@@ -11,7 +11,6 @@
 #include "posting/frmEntryOP.h"
 #include "support/PrintSink.h"
 
-#include <QDir>
 #include <QLineEdit>
 
 class PostingFixture : public EntryFixture {
@@ -28,7 +27,6 @@ protected:
         gMaximumReceiptEntry = 20;
         gHospitalName = QStringLiteral("TEST HOSPITAL");
         gHospitalAddress = QStringLiteral("1 TEST STREET");
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
 
         auto& d = hospital_.data();
         d.dosage(QStringLiteral("TID"), QStringLiteral("Three times a day"), 3);

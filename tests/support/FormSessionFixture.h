@@ -37,7 +37,7 @@ protected:
         testsupport::attachComponent(global, hospital_.shared());
     }
 
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const { return hospital_.scalar(sql, params); }
 
     testsupport::HospitalDb hospital_;
     ScriptedMessageBoxes boxes_;
