@@ -243,7 +243,9 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
         const int x = 60 + (i % 2) * 4470;
         const int y = 230 + (i / 2) * 240;
         auto* name = new QLabel(QString::fromLatin1(f.text), fraFontColor);
-        ui::setTextColor(name, vb::colorFromBgr(f.color));
+        // A style sheet still: the out-patient form restyles this frame with
+        // one, and a palette colour would draw these names a shade apart there.
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(vb::colorFromBgr(f.color).name()));
         ui::placeCaption(name, {px(x), px(y)});
         *f.label = new QLabel(fraFontColor);
         (*f.label)->setObjectName(QString::fromLatin1(f.name));
@@ -277,8 +279,8 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     txtEntry = editor_->textBox();
     cmdEntry = editor_->pickerButton();
     UpDown = editor_->spinner();
-    txtEntry->setStyleSheet(QStringLiteral("background: %1; font: bold 8.25pt 'Arial';")
-                                .arg(vb::colorFromBgr(0x00C0FFFF).name()));
+    editor_->setTextBoxStyleSheet(QStringLiteral("background: %1; font: bold 8.25pt 'Arial';")
+                                      .arg(vb::colorFromBgr(0x00C0FFFF).name()));
 
     auto* previous = new QGroupBox(QStringLiteral("&Previous Orders"), &window);
     previous->setObjectName(QStringLiteral("Frame2"));

@@ -11,7 +11,7 @@ class QLabel;
 namespace ui {
 
 // Moves `label` to `at` and gives it the size of its text, as showing it
-// would. For captions whose text stays as built; a word-wrapping label is
+// would. For captions whose text and font stay as built; a word-wrapping label is
 // only moved (its height depends on its width).
 void placeCaption(QLabel* label, QPoint at);
 
