@@ -215,6 +215,11 @@ struct Bench {
         if (withPatient && form.flexMSEntry->rows() != kLines + 1)
             std::fprintf(stderr, "the form lists %d lines, not %d\n", form.flexMSEntry->rows() - 1, kLines);
         form.discard();
+        // As the program's event loop would between two openings: the window
+        // goes, and what its building posted is handled. Left waiting, each
+        // opening's leftovers would slow every later one.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return us;
     }
 

@@ -18,10 +18,12 @@
 #include "core/SlipNumbers.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
+#include "platform/ui/CaptionSizes.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
+#include "platform/ui/WidgetColors.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -56,6 +58,15 @@ constexpr int kGridWidthTwips = 10875;
 int px(double twips)
 {
     return vb::twipsToPixels(twips);
+}
+
+// A warning caption: red and bold.
+void redBold(QLabel* label)
+{
+    ui::setTextColor(label, Qt::red);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
 }
 
 } // namespace
@@ -114,7 +125,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     frame->setGeometry(px(120), px(60), px(9000), px(1900));
     auto caption = [&](int index, const QString& text, int x, int y) {
         auto* l = Label1.add(index, new QLabel(text, frame));
-        l->move(px(x), px(y));
+        ui::placeCaption(l, {px(x), px(y)});
         return l;
     };
     auto value = [&](int index, int x, int y, int w) {
@@ -171,12 +182,12 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     caption(9, QStringLiteral("%"), 7000, 1500)->hide();
     lblRoomClass = new QLabel(frame);
     lblRoomClass->setObjectName(QStringLiteral("lblRoomClass"));
-    lblRoomClass->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    redBold(lblRoomClass);
     lblRoomClass->setGeometry(px(3000), px(0), px(1500), px(240));
     lblRoomClass->hide();
     lblMarkUp = new QLabel(frame);
     lblMarkUp->setObjectName(QStringLiteral("lblMarkUp"));
-    lblMarkUp->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    redBold(lblMarkUp);
     lblMarkUp->setGeometry(px(4600), px(0), px(800), px(240));
     lblMarkUp->hide();
     lblSC = new QLabel(frame);
@@ -185,7 +196,8 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
 
     lblExecPackage = new ui::FittingLabel(QStringLiteral("Executive Package"), &window);
     lblExecPackage->setObjectName(QStringLiteral("lblExecPackage"));
-    lblExecPackage->setStyleSheet(QStringLiteral("font: bold 12pt 'Arial'; background: palette(highlight); color: palette(tooltip-base);"));
+    lblExecPackage->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    ui::setBackColor(lblExecPackage, lblExecPackage->palette().color(QPalette::Highlight));
     lblExecPackage->setGeometry(px(9180), px(60), px(2010), px(400));
     lblExecPackage->hide();
     lblVIP = new QLabel(QStringLiteral("VIP"), &window);
@@ -205,18 +217,17 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
 
     // Legends.
     auto* legend = new QLabel(QStringLiteral("Legend :"), &window);
-    legend->setStyleSheet(QStringLiteral("color: red;"));
-    legend->move(px(9180), px(1460));
+    ui::setTextColor(legend, Qt::red);
+    ui::placeCaption(legend, {px(9180), px(1460)});
     auto* cellColor = new QGroupBox(QStringLiteral("Grid Cell Color"), &window);
     cellColor->setObjectName(QStringLiteral("fraCellColor"));
     cellColor->setGeometry(px(9180), px(1720), px(2010), px(700));
     auto* medicare = new QLabel(QStringLiteral("Medicare Items"), cellColor);
     medicare->setAutoFillBackground(true);
-    medicare->setStyleSheet(QStringLiteral("background: palette(tooltip-base);"));
-    medicare->move(px(60), px(220));
+    ui::placeCaption(medicare, {px(60), px(220)});
     auto* nonMedicare = new QLabel(QStringLiteral("Non Medicare Items"), cellColor);
-    nonMedicare->setStyleSheet(QStringLiteral("background: %1;").arg(vb::colorFromBgr(kNonMedicare).name()));
-    nonMedicare->move(px(60), px(440));
+    ui::setBackColor(nonMedicare, vb::colorFromBgr(kNonMedicare));
+    ui::placeCaption(nonMedicare, {px(60), px(440)});
     fraFontColor = new QGroupBox(QStringLiteral("Grid Font Color"), &window);
     fraFontColor->setObjectName(QStringLiteral("fraFontColor"));
     // A strip between the patient and the requests, the colours in two rows.
@@ -232,8 +243,10 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
         const int x = 60 + (i % 2) * 4470;
         const int y = 230 + (i / 2) * 240;
         auto* name = new QLabel(QString::fromLatin1(f.text), fraFontColor);
+        // A style sheet still: the out-patient form restyles this frame with
+        // one, and a palette colour would draw these names a shade apart there.
         name->setStyleSheet(QStringLiteral("color: %1;").arg(vb::colorFromBgr(f.color).name()));
-        name->move(px(x), px(y));
+        ui::placeCaption(name, {px(x), px(y)});
         *f.label = new QLabel(fraFontColor);
         (*f.label)->setObjectName(QString::fromLatin1(f.name));
         (*f.label)->setGeometry(px(x + 800), px(y), px(3600), px(240));
@@ -245,17 +258,17 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     list->setObjectName(QStringLiteral("Frame1"));
     list->setGeometry(px(120), px(2760), px(11010), px(3640));
     auto* priceType = new QLabel(QStringLiteral("Price Type:"), list);
-    priceType->move(px(5800), px(0));
+    ui::placeCaption(priceType, {px(5800), px(0)});
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
-    regular->setStyleSheet(QStringLiteral("background: palette(tooltip-base); color: black;"));
-    regular->move(px(6700), px(0));
+    ui::setTextColor(regular, Qt::black);
+    ui::placeCaption(regular, {px(6700), px(0)});
     auto* fixed = new QLabel(QStringLiteral("Fixed Price"), list);
-    fixed->setStyleSheet(QStringLiteral("background: palette(tooltip-base); color: red;"));
-    fixed->move(px(7800), px(0));
+    ui::setTextColor(fixed, Qt::red);
+    ui::placeCaption(fixed, {px(7800), px(0)});
     lblMDRP = new QLabel(QStringLiteral("MDRP"), list);
     lblMDRP->setObjectName(QStringLiteral("lblMDRP"));
-    lblMDRP->setStyleSheet(QStringLiteral("background: %1;").arg(vb::colorFromBgr(kMdrp).name()));
-    lblMDRP->move(px(8800), px(0));
+    ui::setBackColor(lblMDRP, vb::colorFromBgr(kMdrp));
+    ui::placeCaption(lblMDRP, {px(8800), px(0)});
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
@@ -266,8 +279,8 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     txtEntry = editor_->textBox();
     cmdEntry = editor_->pickerButton();
     UpDown = editor_->spinner();
-    txtEntry->setStyleSheet(QStringLiteral("background: %1; font: bold 8.25pt 'Arial';")
-                                .arg(vb::colorFromBgr(0x00C0FFFF).name()));
+    editor_->setTextBoxStyleSheet(QStringLiteral("background: %1; font: bold 8.25pt 'Arial';")
+                                      .arg(vb::colorFromBgr(0x00C0FFFF).name()));
 
     auto* previous = new QGroupBox(QStringLiteral("&Previous Orders"), &window);
     previous->setObjectName(QStringLiteral("Frame2"));

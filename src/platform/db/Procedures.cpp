@@ -76,45 +76,37 @@ QString canonicalName(QString name)
 void ProcedureRegistry::add(ProcedureDefinition definition)
 {
     const QString key = canonicalName(definition.fullName);
-    for (auto& existing : definitions_) {
-        if (canonicalName(existing.fullName) == key) {
-            existing = std::move(definition);
-            return;
-        }
+    const qsizetype at = definitionKeys_.indexOf(key);
+    if (at >= 0) {
+        definitions_[at] = std::move(definition);
+        return;
     }
     definitions_.push_back(std::move(definition));
+    definitionKeys_.push_back(key);
 }
 
 const ProcedureDefinition* ProcedureRegistry::find(const QString& nameAsCalled) const
 {
-    const QString key = canonicalName(nameAsCalled);
-    for (const auto& d : definitions_) {
-        if (canonicalName(d.fullName) == key)
-            return &d;
-    }
-    return nullptr;
+    const qsizetype at = definitionKeys_.indexOf(canonicalName(nameAsCalled));
+    return at >= 0 ? &definitions_[at] : nullptr;
 }
 
 void ProcedureRegistry::addFunction(FunctionDefinition definition)
 {
     const QString key = canonicalName(definition.fullName);
-    for (auto& existing : functions_) {
-        if (canonicalName(existing.fullName) == key) {
-            existing = std::move(definition);
-            return;
-        }
+    const qsizetype at = functionKeys_.indexOf(key);
+    if (at >= 0) {
+        functions_[at] = std::move(definition);
+        return;
     }
     functions_.push_back(std::move(definition));
+    functionKeys_.push_back(key);
 }
 
 const FunctionDefinition* ProcedureRegistry::findFunction(const QString& nameAsCalled) const
 {
-    const QString key = canonicalName(nameAsCalled);
-    for (const auto& f : functions_) {
-        if (canonicalName(f.fullName) == key)
-            return &f;
-    }
-    return nullptr;
+    const qsizetype at = functionKeys_.indexOf(canonicalName(nameAsCalled));
+    return at >= 0 ? &functions_[at] : nullptr;
 }
 
 QStringList ProcedureRegistry::names() const

@@ -82,6 +82,9 @@ public:
 private:
     QVector<ProcedureDefinition> definitions_;
     QVector<FunctionDefinition> functions_;
+    // Each one's name in the form calls are matched in, side by side with it.
+    QVector<QString> definitionKeys_;
+    QVector<QString> functionKeys_;
 };
 
 } // namespace db

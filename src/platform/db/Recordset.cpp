@@ -86,7 +86,9 @@ QString Recordset::fieldName(int index) const
 int Recordset::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < columns_.size(); ++i) {
-        if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+        // Texts equal but for letter case are as long (the cheap test first).
+        const QString& column = columns_.at(i);
+        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -74,7 +74,7 @@ BoundValues::~BoundValues()
 
 void BoundValues::bind(int index, const QVariant& v)
 {
-    if (v.isNull() || !v.isValid()) {
+    if (v.isNull()) { // an invalid QVariant is null too
         sqlite3_bind_null(stmt_, index);
         return;
     }
@@ -188,8 +188,10 @@ void LocalDateTimes::clear()
 }
 
 SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
-    : columns_(columns.names.size()), date_(columns.date), computed_(columns.computed), dates_(std::move(dates))
+    : columns_(columns.names.size()), kinds_(columns_), dates_(std::move(dates))
 {
+    for (int c = 0; c < columns_; ++c)
+        kinds_[c] = quint8((columns.date.value(c) ? kDate : 0) | (columns.computed.value(c) ? kComputed : 0));
 }
 
 void SqliteRows::append(sqlite3_stmt* stmt)
@@ -234,8 +236,8 @@ QVariant SqliteRows::value(int row, int column) const
 
 QVariant SqliteRows::text(int column, const char* p, int n) const
 {
-    const bool dateColumn = date_.at(column);
-    const bool computed = computed_.at(column);
+    const bool dateColumn = kinds_[column] & kDate;
+    const bool computed = kinds_[column] & kComputed;
     // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
     if (dateColumn || (computed && (n == 19 || n == 23))) {
         DateTimeParts parts;

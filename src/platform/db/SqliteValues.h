@@ -108,8 +108,10 @@ private:
     QVariant text(int column, const char* p, int n) const;
 
     int columns_;
-    QVector<bool> date_;
-    QVector<bool> computed_;
+    // Per column: kDate, kComputed. Copied, not shared: a look-up's few
+    // columns cost no allocation and no reference counting.
+    static constexpr quint8 kDate = 1, kComputed = 2;
+    QVarLengthArray<quint8, 16> kinds_;
     // A look-up's row fits in the object itself: one allocation in all.
     QVarLengthArray<Cell, 8> cells_;
     QVarLengthArray<char, 128> bytes_;

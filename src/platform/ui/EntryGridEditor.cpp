@@ -102,6 +102,10 @@ void EntryGridEditor::putTextBox(int row, int col)
     QRect cell = grid_->cellRect(row, col);
     cell.translate(grid_->pos());
     text_->setGeometry(cell.x(), cell.y(), std::max(1, cell.width() - companionWidth), cell.height());
+    if (!textSheet_.isEmpty()) {
+        text_->setStyleSheet(textSheet_);
+        textSheet_.clear();
+    }
     text_->show();
     text_->raise();
     if (companion) {

@@ -63,6 +63,10 @@ public:
     QLineEdit* textBox() const { return text_; }
     QPushButton* pickerButton() const { return picker_; }
     UpDown* spinner() const { return spinner_; }
+    // A style sheet for the text box, set when the box first shows: styling
+    // a control costs it a polish, and a form opened only to be read never
+    // shows its editor.
+    void setTextBoxStyleSheet(const QString& sheet) { textSheet_ = sheet; }
 
     bool isExempt(int col) const { return policy_.exemptColumns.contains(col); }
     // A plain number as a numeric column takes it: digits with at most one
@@ -115,6 +119,7 @@ private:
     FlexGrid* grid_;
     EntryGridPolicy policy_;
     QPointer<QLineEdit> text_;
+    QString textSheet_; // set on the text box when it first shows
     QPointer<QPushButton> picker_;
     QPointer<UpDown> spinner_;
     QValidator* numbersOnly_ = nullptr; // owned by the text box

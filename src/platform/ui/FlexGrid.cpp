@@ -4,10 +4,12 @@
 #include "platform/vb/Twips.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace ui {
@@ -51,6 +53,8 @@ public:
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
+    // After changes made with the model's signals blocked.
+    void announceEverything() { everythingChanged(); }
 
     // ---- the view's side ----
 
@@ -476,22 +480,28 @@ void FlexGrid::setFormatString(const QString& format)
     const QStringList entries = columnsPart.split(QLatin1Char('|'));
     if (entries.size() > cols())
         setCols(entries.size());
-    for (int c = 0; c < entries.size(); ++c) {
-        QString entry = entries.at(c);
-        Qt::Alignment alignment = kLeft;
-        if (!entry.isEmpty() && QStringLiteral("<>^").contains(entry.at(0))) {
-            alignment = alignmentOf(entry.at(0));
-            entry.remove(0, 1);
+    {
+        // The views hear of the new headings and alignments once, at the
+        // end, rather than relayout their headers for every column.
+        const QSignalBlocker quiet(model_);
+        for (int c = 0; c < entries.size(); ++c) {
+            QString entry = entries.at(c);
+            Qt::Alignment alignment = kLeft;
+            if (!entry.isEmpty() && QStringLiteral("<>^").contains(entry.at(0))) {
+                alignment = alignmentOf(entry.at(0));
+                entry.remove(0, 1);
+            }
+            setColAlignment(c, alignment);
+            if (fixedRows_ > 0)
+                setTextMatrix(0, c, entry);
         }
-        setColAlignment(c, alignment);
-        if (fixedRows_ > 0)
-            setTextMatrix(0, c, entry);
+        if (semicolon >= 0 && fixedCols_ > 0) {
+            const QStringList rowNames = format.mid(semicolon + 1).split(QLatin1Char('|'));
+            for (int r = 0; r < rowNames.size() && r < rows(); ++r)
+                setTextMatrix(r, 0, rowNames.at(r));
+        }
     }
-    if (semicolon >= 0 && fixedCols_ > 0) {
-        const QStringList rowNames = format.mid(semicolon + 1).split(QLatin1Char('|'));
-        for (int r = 0; r < rowNames.size() && r < rows(); ++r)
-            setTextMatrix(r, 0, rowNames.at(r));
-    }
+    model_->announceEverything();
 }
 
 void FlexGrid::checkCell(int row, int col) const
@@ -556,7 +566,18 @@ int FlexGrid::headingWidth(int col) const
         return 0;
     const QHeaderView* header = horizontalHeader();
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return header->fontMetrics().horizontalAdvance(heading) + 2 * margin;
+    // A grid laid out at every opening of its form measures the same headings
+    // in the same font each time: each is measured once per run. (The logical
+    // resolution is the display's, one for all its screens.)
+    static QHash<std::pair<QString, QFont>, int> advances;
+    const std::pair<QString, QFont> key{heading, header->font()};
+    auto it = advances.constFind(key);
+    if (it == advances.constEnd()) {
+        if (advances.size() >= 4096)
+            advances.clear(); // headings of data bound one after another
+        it = advances.insert(key, header->fontMetrics().horizontalAdvance(heading));
+    }
+    return *it + 2 * margin;
 }
 
 void FlexGrid::applyColWidth(int col)
