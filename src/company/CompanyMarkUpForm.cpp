@@ -2,6 +2,7 @@
 
 #include "company/CompanyQueries.h"
 #include "company/MarkUpPrice.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 #include "platform/vb/Text.h"
@@ -27,7 +28,7 @@ MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int top,
     m.box->setObjectName(QStringLiteral("txtMarkUp"));
     m.box->setMaxLength(5);
     m.box->setAlignment(Qt::AlignCenter);
-    m.box->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 12pt 'Arial';"));
+    m.box->setStyleSheet(QStringLiteral("background: %1; font: bold 12pt 'Arial';").arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     m.box->setGeometry(px(boxLeft), px(top - 20), px(1000), px(400));
     QPointer<QLineEdit> editor(cellEditor);
     QObject::connect(m.box, &QLineEdit::returnPressed, m.box, [editor] {

@@ -12,6 +12,7 @@
 #include "entry/FormLayout.h"
 #include "entry/PreviousOrders.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
@@ -47,8 +48,8 @@ void frmEntry::buildHeader(ui::FormWindow& window)
 {
     lblExecPackage = named(new QLabel(QStringLiteral("Executive Package"), &window), "lblExecPackage");
     lblExecPackage->setAlignment(Qt::AlignCenter);
-    lblExecPackage->setStyleSheet(QStringLiteral("background: palette(highlight); color: palette(tooltip-base); "
-                                                 "font: bold 12pt 'Arial';"));
+    lblExecPackage->setStyleSheet(QStringLiteral("background: palette(highlight); color: %1; font: bold 12pt 'Arial';")
+                                      .arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     lblExecPackage->setGeometry(px(120), px(60), px(3900), px(360));
     lblExecPackage->hide();
     buildPelmoraBanner(window, 4150);
@@ -85,7 +86,7 @@ void frmEntry::buildHeader(ui::FormWindow& window)
         l->hide();
     }
     for (QLineEdit* box : {txtFind.data(), txtDocCode.data()})
-        box->setStyleSheet(QStringLiteral("background: palette(tooltip-base); font: bold 9.75pt 'Arial';"));
+        box->setStyleSheet(QStringLiteral("background: %1; font: bold 9.75pt 'Arial';").arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     lblRoomClass->setGeometry(px(8500), px(1040), px(1600), px(315));
     lblMarkUp->setGeometry(px(8500), px(1420), px(1600), px(315));
 }

@@ -198,6 +198,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblExecPackage->setObjectName(QStringLiteral("lblExecPackage"));
     lblExecPackage->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     ui::setBackColor(lblExecPackage, lblExecPackage->palette().color(QPalette::Highlight));
+    ui::setTextColor(lblExecPackage, vb::colorFromBgr(vb::syscolor::InfoBackground));
     lblExecPackage->setGeometry(px(9180), px(60), px(2010), px(400));
     lblExecPackage->hide();
     lblVIP = new QLabel(QStringLiteral("VIP"), &window);
@@ -223,7 +224,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     cellColor->setObjectName(QStringLiteral("fraCellColor"));
     cellColor->setGeometry(px(9180), px(1720), px(2010), px(700));
     auto* medicare = new QLabel(QStringLiteral("Medicare Items"), cellColor);
-    medicare->setAutoFillBackground(true);
+    ui::setBackColor(medicare, vb::colorFromBgr(vb::syscolor::InfoBackground));
     ui::placeCaption(medicare, {px(60), px(220)});
     auto* nonMedicare = new QLabel(QStringLiteral("Non Medicare Items"), cellColor);
     ui::setBackColor(nonMedicare, vb::colorFromBgr(kNonMedicare));
@@ -261,9 +262,11 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     ui::placeCaption(priceType, {px(5800), px(0)});
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
     ui::setTextColor(regular, Qt::black);
+    ui::setBackColor(regular, vb::colorFromBgr(vb::syscolor::InfoBackground));
     ui::placeCaption(regular, {px(6700), px(0)});
     auto* fixed = new QLabel(QStringLiteral("Fixed Price"), list);
     ui::setTextColor(fixed, Qt::red);
+    ui::setBackColor(fixed, vb::colorFromBgr(vb::syscolor::InfoBackground));
     ui::placeCaption(fixed, {px(7800), px(0)});
     lblMDRP = new QLabel(QStringLiteral("MDRP"), list);
     lblMDRP->setObjectName(QStringLiteral("lblMDRP"));

@@ -15,6 +15,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 #include "posted/frmListPosted.h"
@@ -94,7 +95,7 @@ void frmReturn::buildPatientFrame(ui::FormWindow& window)
     lblNumber->setObjectName(QStringLiteral("Label1"));
     txtFind = new QLineEdit(frame);
     txtFind->setObjectName(QStringLiteral("txtFind"));
-    txtFind->setStyleSheet(QStringLiteral("QLineEdit { background: palette(tool-tip-base); font: bold 9.75pt 'Arial'; }"));
+    txtFind->setStyleSheet(QStringLiteral("QLineEdit { background: %1; font: bold 9.75pt 'Arial'; }").arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     txtFind->setGeometry(px(leftValue), px(y(0)), px(1800), px(kBoxHeightTwips));
     lblNumber->setBuddy(txtFind);
     cmdFind = new QPushButton(QStringLiteral("..."), frame);
