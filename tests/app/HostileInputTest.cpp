@@ -129,7 +129,7 @@ public:
     ~YesMessageBoxes() override { vb::setMessageBoxPresenter(previous_); }
     int show(const QString& prompt, int buttons, const QString&) override
     {
-        prompts << prompt;
+        prompts << (where ? *where + QStringLiteral(": ") : QString()) + prompt;
         switch (buttons & 0x7) {
         case vb::vbYesNo:
         case vb::vbYesNoCancel:
@@ -143,6 +143,7 @@ public:
         }
     }
     QStringList prompts;
+    const QString* where = nullptr;
 
 private:
     vb::MessageBoxPresenter* previous_ = nullptr;
@@ -189,6 +190,7 @@ protected:
 
     void loadWatched()
     {
+        answers.where = &current;
         load();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         watch = std::make_shared<WatchingConnection>(hospital_->shared());
@@ -267,31 +269,30 @@ protected:
         }
     }
 
-    // The value into every cell of the grid's first line, then the form's
-    // buttons; then into every box, then the buttons again. A form is tried
-    // once for each value, opened afresh each time.
+    // The value into every cell of the grid's first line, or into every box,
+    // then the form's buttons. A form is tried once for each value and each
+    // of the two, opened afresh each time.
     void tryForm(QWidget& window)
     {
         QScopedValueRollback<int> nested(depth, depth + 1);
         QPointer<QWidget> alive(&window);
         const QString form = window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
                                                            : window.objectName();
-        const QString key = form + QLatin1Char('/') + QLatin1String(value->name);
+        const QString key = form + QLatin1Char('/') + QLatin1String(value->name) + (inGrid ? "/grid" : "/boxes");
         if (tried.contains(key))
             return;
         tried << key;
         triedForms << form;
         current = QStringLiteral("%1 with %2").arg(form, QLatin1String(value->name));
-        for (const QPointer<ui::EntryGridEditor>& editor : editorsOf(window))
-            if (alive && editor)
-                typeIntoGrid(*editor, value->text);
-        if (alive)
-            pressButtons(window);
-        if (!alive)
-            return;
-        for (const QPointer<QLineEdit>& box : usable<QLineEdit>(window))
-            if (alive && box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && !isGridEditor(box))
-                typeInto(box, value->text, window);
+        if (inGrid) {
+            for (const QPointer<ui::EntryGridEditor>& editor : editorsOf(window))
+                if (alive && editor)
+                    typeIntoGrid(*editor, value->text);
+        } else {
+            for (const QPointer<QLineEdit>& box : usable<QLineEdit>(window))
+                if (alive && box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && !isGridEditor(box))
+                    typeInto(box, value->text, window);
+        }
         if (alive)
             pressButtons(window);
         checkSaved();
@@ -361,6 +362,7 @@ protected:
     // What a save wrote holds numbers somebody could have meant.
     void checkSaved()
     {
+        checkNumbersStored();
         struct Table {
             const char* name;
             const char* key;
@@ -381,6 +383,45 @@ protected:
                                                     .arg(table, bad.field(1).toString(), bad.field(2).toString()));
             lastSeen[table] = hospital_->scalar(QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(key, table))
                                   .toLongLong();
+        }
+    }
+
+    // No number column of any table holds a number nobody could have meant
+    // (the demo hospital holds none).
+    void checkNumbersStored()
+    {
+        if (numberColumns.isEmpty())
+            findNumberColumns();
+        for (auto it = numberColumns.cbegin(); it != numberColumns.cend(); ++it) {
+            QStringList absurd;
+            for (const QString& column : it.value())
+                absurd << QStringLiteral("(typeof(\"%1\") IN ('real', 'integer') AND abs(\"%1\") > 9e9)").arg(column);
+            const db::Recordset rows = hospital_->sql(
+                QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(it.key(), absurd.join(QLatin1String(" OR "))));
+            if (!rows.eof())
+                fault(QStringLiteral("saving"), QStringLiteral("%1 holds a number nobody meant").arg(it.key()));
+        }
+    }
+
+    void findNumberColumns()
+    {
+        for (const char* database : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"}) {
+            const QString db = QString::fromLatin1(database);
+            const db::Recordset tables =
+                hospital_->sql(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(db));
+            for (long t = 0; t < tables.recordCount(); ++t) {
+                const QString table = db + QLatin1Char('.') + tables.value(t, 0).toString();
+                const db::Recordset columns = hospital_->sql(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"),
+                                                             {tables.value(t, 0), db});
+                for (long c = 0; c < columns.recordCount(); ++c) {
+                    const QString type = columns.value(c, 1).toString().toUpper();
+                    if (!type.contains(QLatin1String("FLOAT")) && !type.contains(QLatin1String("MONEY")) &&
+                        !type.contains(QLatin1String("REAL")) && !type.contains(QLatin1String("NUMERIC")) &&
+                        !type.contains(QLatin1String("DECIMAL")))
+                        continue;
+                    numberColumns[table] << columns.value(c, 0).toString();
+                }
+            }
         }
     }
 
@@ -421,6 +462,8 @@ protected:
     QSet<QString> tried;      // form/value
     QSet<QString> triedForms;
     const Hostile* value = nullptr;
+    bool inGrid = false; // the grid's cells, else the boxes
+    QMap<QString, QStringList> numberColumns; // table: its number columns
     QString current;
     QStringList faults;
     QHash<QString, qint64> lastSeen;
@@ -430,6 +473,7 @@ protected:
 TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
 {
     loadWatched();
+    checkNumbersStored(); // the demo hospital holds none
     checkSaved();
     // What opens a form: the commands, the tree's nodes with their first row,
     // and the forms the main window opens on a listed patient or at other
@@ -479,15 +523,19 @@ TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
     for (const auto& [name, open] : openers) {
         // An opener whose forms others already reached is tried with the first value only.
         const qsizetype before = tried.size();
-        for (const Hostile& hostile : hostileValues()) {
-            value = &hostile;
-            current = name;
-            act(QStringLiteral("open"), open);
-            tryOtherWindows();
-            if (tried.size() == before)
-                break;
+        for (bool grid : {true, false}) {
+            inGrid = grid;
+            for (const Hostile& hostile : hostileValues()) {
+                value = &hostile;
+                current = name;
+                act(QStringLiteral("open"), open);
+                tryOtherWindows();
+                if (tried.size() == before)
+                    break;
+            }
         }
     }
+    checkNumbersStored();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmUDEntry", "frmCommEntryPres",
                              "frmPostReturn", "frmReturn", "frmReturnOP", "frmCashReplace", "frmEntryCash", "frmReturnCash",
