@@ -12,6 +12,10 @@
 #include "cashsales/frmCashReplace.h"
 #include "core/SharedConnection.h"
 #include "homemeds/frmCommEntryPres.h"
+#include "homemeds/frmRequestQELT.h"
+#include "homemeds/frmTranscription.h"
+#include "reports/frmStockCard.h"
+#include "shell/SettingsForms.h"
 #include "returns/frmPostReturn.h"
 #include "unitdose/frmUDEntry.h"
 #include "hospital/components/clsListDrugs.h"
@@ -517,6 +521,13 @@ TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
     }));
     openers.emplace_back(QStringLiteral("cash replacement"),
                          modal([]() -> ui::Form& { return ui::defaultForm<cashsales::frmCashReplace>(); }));
+    openers.emplace_back(QStringLiteral("package requests"),
+                         modal([]() -> ui::Form& { return ui::defaultForm<homemeds::frmRequestQELT>(); }));
+    openers.emplace_back(QStringLiteral("transcription"),
+                         modal([]() -> ui::Form& { return ui::defaultForm<homemeds::frmTranscription>(); }));
+    openers.emplace_back(QStringLiteral("stock card"),
+                         modal([]() -> ui::Form& { return ui::defaultForm<reports::frmStockCard>(); }));
+    openers.emplace_back(QStringLiteral("options"), modal([]() -> ui::Form& { return ui::defaultForm<frmOptions>(); }));
     openers.emplace_back(QStringLiteral("surcharge"),
                          modal([]() -> ui::Form& { return ui::defaultForm<assessment::frmSurcharge>(); }));
 
@@ -539,7 +550,8 @@ TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmUDEntry", "frmCommEntryPres",
                              "frmPostReturn", "frmReturn", "frmReturnOP", "frmCashReplace", "frmEntryCash", "frmReturnCash",
-                             "frmEmployee", "frmCashEntry", "frmSurcharge"})
+                             "frmEmployee", "frmCashEntry", "frmSurcharge", "frmRequestQELT", "frmTranscription",
+                             "frmStockCard", "frmOptions"})
         EXPECT_TRUE(triedForms.contains(QString::fromLatin1(form))) << form << " was not reached";
     if (qEnvironmentVariableIsSet("TOLBRANE_HOSTILE_FORMS"))
         qInfo().noquote() << QStringList(triedForms.begin(), triedForms.end()).join(QLatin1Char(' ')) << typed << cells
