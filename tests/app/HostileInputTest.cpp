@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 #include <cmath>
@@ -52,6 +53,8 @@ struct Hostile {
 // A marker no statement text holds unless a typed value was pasted into it.
 const QString kInjection = QStringLiteral("x'); DROP TABLE tbZqxMarker; --");
 
+const QString kLongText(10000, QLatin1Char('W'));
+
 const QList<Hostile>& hostileValues()
 {
     static const QList<Hostile> values = {
@@ -60,7 +63,7 @@ const QList<Hostile>& hostileValues()
         {"percent wildcard", QStringLiteral("%")},
         {"underscore wildcard", QStringLiteral("_")},
         {"bracket wildcard", QStringLiteral("[a-z]%")},
-        {"10,000 characters", QString(10000, QLatin1Char('W'))},
+        {"10,000 characters", kLongText},
         {"control characters", QStringLiteral("A\t\r\nB\x01\x1b\x7f")},
         {"right-to-left and emoji", QStringLiteral("\u202E\u0645\u0631\u062D\u0628\u0627 \U0001F48A\u200D")},
         {"1e308", QStringLiteral("1e308")},
@@ -87,6 +90,8 @@ public:
     db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
     {
         check(sql);
+        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            mayHaveWritten = true;
         try {
             return inner_->execute(sql, params);
         } catch (const vb::AppError& e) {
@@ -96,6 +101,7 @@ public:
     }
     db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
     {
+        mayHaveWritten = true;
         try {
             return inner_->callProcedure(name, params);
         } catch (const vb::AppError& e) {
@@ -115,6 +121,7 @@ public:
     bool isOpen() const override { return inner_->isOpen(); }
 
     QStringList errors;
+    bool mayHaveWritten = false; // a statement other than a query was sent
 
 private:
     void check(const QString& sql)
@@ -366,6 +373,9 @@ protected:
     // What a save wrote holds numbers somebody could have meant.
     void checkSaved()
     {
+        if (!watch->mayHaveWritten)
+            return;
+        watch->mayHaveWritten = false;
         checkNumbersStored();
         struct Table {
             const char* name;
@@ -378,8 +388,8 @@ protected:
             const QString key = QString::fromLatin1(t.key);
             const qint64 last = lastSeen.value(table, -1);
             const db::Recordset bad = hospital_->sql(
-                QStringLiteral("SELECT %1, Quantity, Amount FROM %2 WHERE %1 > ? AND (Quantity IS NULL OR "
-                               "abs(Quantity) > 1e7 OR abs(Amount) > 1e11 OR Amount IS NULL)")
+                QStringLiteral("SELECT %1, Quantity, Amount FROM %2 WHERE %1 > ? AND (Quantity IS NULL OR Quantity <= 0 OR "
+                               "Quantity > 1e7 OR Amount < 0 OR Amount > 1e11 OR Amount IS NULL)")
                     .arg(key, table),
                 {last});
             if (last >= 0 && !bad.eof())
@@ -390,25 +400,31 @@ protected:
         }
     }
 
-    // No number column of any table holds a number nobody could have meant
-    // (the demo hospital holds none).
+    // No table holds a number nobody could have meant, nor a typed text
+    // longer than its column holds on the hospital's server (where the save
+    // would fail); the demo hospital holds neither.
     void checkNumbersStored()
     {
-        if (numberColumns.isEmpty())
-            findNumberColumns();
-        for (auto it = numberColumns.cbegin(); it != numberColumns.cend(); ++it) {
-            QStringList absurd;
-            for (const QString& column : it.value())
-                absurd << QStringLiteral("(typeof(\"%1\") IN ('real', 'integer') AND abs(\"%1\") > 9e9)").arg(column);
+        if (absurdValues.isEmpty())
+            findAbsurdValues();
+        for (auto it = absurdValues.cbegin(); it != absurdValues.cend(); ++it) {
             const db::Recordset rows = hospital_->sql(
-                QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(it.key(), absurd.join(QLatin1String(" OR "))));
-            if (!rows.eof())
-                fault(QStringLiteral("saving"), QStringLiteral("%1 holds a number nobody meant").arg(it.key()));
+                QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(it.key(), it.value().join(QLatin1String(" OR "))));
+            if (rows.eof())
+                continue;
+            for (const QString& condition : it.value()) {
+                const QVariant found = hospital_->scalar(
+                    QStringLiteral("SELECT quote(%1) FROM %2 WHERE %3 LIMIT 1")
+                        .arg(condition.section(QLatin1Char('"'), 1, 1), it.key(), condition));
+                if (!found.isNull())
+                    fault(QStringLiteral("saving"), QStringLiteral("%1: %2 (%3)").arg(it.key(), condition, found.toString().left(60)));
+            }
         }
     }
 
-    void findNumberColumns()
+    void findAbsurdValues()
     {
+        static const QRegularExpression text(QStringLiteral("CHAR\\((\\d+)\\)"));
         for (const char* database : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"}) {
             const QString db = QString::fromLatin1(database);
             const db::Recordset tables =
@@ -419,11 +435,15 @@ protected:
                                                              {tables.value(t, 0), db});
                 for (long c = 0; c < columns.recordCount(); ++c) {
                     const QString type = columns.value(c, 1).toString().toUpper();
-                    if (!type.contains(QLatin1String("FLOAT")) && !type.contains(QLatin1String("MONEY")) &&
-                        !type.contains(QLatin1String("REAL")) && !type.contains(QLatin1String("NUMERIC")) &&
-                        !type.contains(QLatin1String("DECIMAL")))
-                        continue;
-                    numberColumns[table] << columns.value(c, 0).toString();
+                    const QString column = columns.value(c, 0).toString();
+                    if (const QRegularExpressionMatch m = text.match(type); m.hasMatch())
+                        absurdValues[table] << QStringLiteral("(length(\"%1\") > %2 AND instr(\"%1\", '%3') > 0)")
+                                                    .arg(column, m.captured(1), kLongText.left(20));
+                    else if (type.contains(QLatin1String("FLOAT")) || type.contains(QLatin1String("MONEY")) ||
+                             type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("NUMERIC")) ||
+                             type.contains(QLatin1String("DECIMAL")))
+                        absurdValues[table]
+                            << QStringLiteral("(typeof(\"%1\") IN ('real', 'integer') AND abs(\"%1\") > 9e9)").arg(column);
                 }
             }
         }
@@ -467,7 +487,7 @@ protected:
     QSet<QString> triedForms;
     const Hostile* value = nullptr;
     bool inGrid = false; // the grid's cells, else the boxes
-    QMap<QString, QStringList> numberColumns; // table: its number columns
+    QMap<QString, QStringList> absurdValues; // table: the conditions of a value nobody meant
     QString current;
     QStringList faults;
     QHash<QString, qint64> lastSeen;
@@ -478,7 +498,9 @@ TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
 {
     loadWatched();
     checkNumbersStored(); // the demo hospital holds none
+    watch->mayHaveWritten = true;
     checkSaved();
+    const QHash<QString, qint64> atStart = lastSeen;
     // What opens a form: the commands, the tree's nodes with their first row,
     // and the forms the main window opens on a listed patient or at other
     // sites, opened as its commands open them.
@@ -553,6 +575,8 @@ TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
                              "frmEmployee", "frmCashEntry", "frmSurcharge", "frmRequestQELT", "frmTranscription",
                              "frmStockCard", "frmOptions"})
         EXPECT_TRUE(triedForms.contains(QString::fromLatin1(form))) << form << " was not reached";
+    if (qEnvironmentVariableIsSet("TOLBRANE_HOSTILE_FORMS"))
+        qInfo() << "posted rows before and after:" << atStart << lastSeen;
     if (qEnvironmentVariableIsSet("TOLBRANE_HOSTILE_FORMS"))
         qInfo().noquote() << QStringList(triedForms.begin(), triedForms.end()).join(QLatin1Char(' ')) << typed << cells
                           << pressed << QStringList(QSet<QString>(answers.prompts.begin(), answers.prompts.end()).values())
