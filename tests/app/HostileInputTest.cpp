@@ -7,30 +7,30 @@
 //
 // Whatever happens, no handler may let an error out, no statement may fail
 // because of what was typed, no typed text may reach a statement's text, and
-// nothing saved may hold a number nobody could have meant.
+// nothing saved may hold a number nobody could have meant or a typed text
+// longer than its column.
 #include "assessment/frmSurcharge.h"
 #include "cashsales/frmCashReplace.h"
 #include "core/SharedConnection.h"
 #include "homemeds/frmCommEntryPres.h"
 #include "homemeds/frmRequestQELT.h"
 #include "homemeds/frmTranscription.h"
-#include "reports/frmStockCard.h"
-#include "shell/SettingsForms.h"
-#include "returns/frmPostReturn.h"
-#include "unitdose/frmUDEntry.h"
 #include "hospital/components/clsListDrugs.h"
-#include "platform/db/Connection.h"
-#include "platform/ui/UpDown.h"
-#include "platform/vb/AppError.h"
+#include "platform/db/RecordingConnection.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/UpDown.h"
+#include "platform/vb/AppError.h"
+#include "reports/frmStockCard.h"
+#include "returns/frmPostReturn.h"
 #include "shell/MainWindowFixture.h"
+#include "shell/SettingsForms.h"
+#include "unitdose/frmUDEntry.h"
 #include "support/PrintSink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -40,8 +40,6 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
-#include <cmath>
-#include <map>
 
 namespace {
 
@@ -80,12 +78,9 @@ const QList<Hostile>& hostileValues()
 
 // Forwards to the demo hospital and keeps every statement error, and every
 // statement whose text holds the injection marker.
-class WatchingConnection : public db::Connection {
+class WatchingConnection : public db::RecordingConnection {
 public:
-    explicit WatchingConnection(std::shared_ptr<db::Connection> inner)
-        : inner_(std::move(inner))
-    {
-    }
+    using db::RecordingConnection::RecordingConnection;
 
     db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
     {
@@ -93,7 +88,7 @@ public:
         if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
             mayHaveWritten = true;
         try {
-            return inner_->execute(sql, params);
+            return db::RecordingConnection::execute(sql, params);
         } catch (const vb::AppError& e) {
             errors << QStringLiteral("%1 [%2]").arg(e.description(), sql.left(300));
             throw;
@@ -103,22 +98,12 @@ public:
     {
         mayHaveWritten = true;
         try {
-            return inner_->callProcedure(name, params);
+            return db::RecordingConnection::callProcedure(name, params);
         } catch (const vb::AppError& e) {
             errors << QStringLiteral("%1 [%2]").arg(e.description(), name);
             throw;
         }
     }
-    void beginTransaction() override { inner_->beginTransaction(); }
-    void commit() override { inner_->commit(); }
-    void rollback() override { inner_->rollback(); }
-    int transactionDepth() const override { return inner_->transactionDepth(); }
-    void setCommandTimeout(int seconds) override { inner_->setCommandTimeout(seconds); }
-    int commandTimeout() const override { return inner_->commandTimeout(); }
-    QString connectionString() const override { return inner_->connectionString(); }
-    QString describe() const override { return inner_->describe(); }
-    QString serverName() const override { return inner_->serverName(); }
-    bool isOpen() const override { return inner_->isOpen(); }
 
     QStringList errors;
     bool mayHaveWritten = false; // a statement other than a query was sent
@@ -129,8 +114,6 @@ private:
         if (sql.contains(QLatin1String("tbZqxMarker"), Qt::CaseInsensitive))
             errors << QStringLiteral("typed text pasted into a statement [%1]").arg(sql.left(300));
     }
-
-    std::shared_ptr<db::Connection> inner_;
 };
 
 // Answers every message box: yes to a question, OK otherwise; keeps the prompts.
@@ -181,7 +164,7 @@ QList<QPointer<W>> usable(QWidget& window)
     return found;
 }
 
-class HostileInput : public MainWindowFixture {
+class HostileInputOnForms : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -235,12 +218,13 @@ protected:
         static_cast<QApplication*>(QCoreApplication::instance())->QApplication::notify(target, &event);
     }
 
-    void pressEnter(QWidget* w)
+    void pressEnter(QWidget* target)
     {
+        QPointer<QWidget> w(target);
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         deliver(w, down);
         if (!w)
-            return;
+            return; // Enter closed its form
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         deliver(w, up);
     }
@@ -255,6 +239,7 @@ protected:
         for (const QString& e : std::as_const(watch->errors))
             fault(what, QStringLiteral("statement failed: ") + e);
         watch->errors.clear();
+        watch->clear(); // the statements themselves are not kept
     }
 
     // Pastes text into a box as a user's paste does, then Enter and leaving it.
@@ -494,7 +479,7 @@ protected:
     int typed = 0, cells = 0, pressed = 0;
 };
 
-TEST_F(HostileInput, NoWorkFormLetsHostileInputBreakItOrTheData)
+TEST_F(HostileInputOnForms, NoWorkFormLetsHostileInputBreakItOrTheData)
 {
     loadWatched();
     checkNumbersStored(); // the demo hospital holds none
