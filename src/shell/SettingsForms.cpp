@@ -41,7 +41,11 @@ std::optional<double> percentOf(const QLineEdit* box)
     text = text.trimmed();
     if (text.isEmpty() || !vb::isNumeric(text))
         return std::nullopt;
-    return vb::val(text);
+    // A discount or a tax is a share of a price: from none to all of it.
+    const double value = vb::val(text);
+    if (value < 0 || value > 100)
+        return std::nullopt;
+    return value + 0.0; // "-0" is stored as 0
 }
 
 } // namespace

@@ -293,14 +293,16 @@ TEST_F(DischargeTest, ClearingStoresTheActingUserAndBackquotedRemarks)
 
 // --- settings ---
 
-TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoNumber)
+TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoPercentage)
 {
     auto& f = ui::defaultForm<frmBuildDiscount>();
     f.load();
-    f.txtCash->setText(QStringLiteral("abc"));
-    f.cmdSave_Click();
-    EXPECT_TRUE(f.isLoaded());
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a valid percentage."));
+    for (const char* text : {"abc", "-5", "100.5", "1e308", "99999999999"}) {
+        f.txtCash->setText(QString::fromLatin1(text));
+        f.cmdSave_Click();
+        EXPECT_TRUE(f.isLoaded()) << text;
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a valid percentage.")) << text;
+    }
 
     f.txtCash->setText(QStringLiteral("12.50"));
     f.txtEmployee->setText(QStringLiteral("5"));
