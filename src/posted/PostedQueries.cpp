@@ -3,24 +3,16 @@
 #include "core/CellText.h"
 #include "core/Components.h"
 #include "core/FieldValues.h"
-#include "core/SharedConnection.h"
+#include "core/QueryHelpers.h"
 #include "hospital/components/clsDrug.h"
 
-using core::SQLConnection;
+using core::query::numberOf;
+using core::query::run;
+using core::query::textOf;
 
 namespace posted {
 
 namespace {
-
-QString textOf(const db::Recordset& rs, const QString& name)
-{
-    return core::field::textOr(rs.field(name));
-}
-
-double numberOf(const db::Recordset& rs, const QString& name)
-{
-    return core::field::doubleOr(rs.field(name));
-}
 
 // A column read as an amount; a column that holds no number (the drug
 // list's encoder where the cash list has its discount) reads 0.
@@ -66,7 +58,7 @@ PostedLines linesOf(db::Recordset rs)
 
 std::optional<bool> flag(const QString& sql, const QString& id)
 {
-    const db::Recordset rs = SQLConnection().execute(sql, {id});
+    const db::Recordset rs = run(sql, {id});
     if (!core::field::hasRow(rs))
         return std::nullopt;
     return core::field::booleanOr(rs.field(0));
@@ -81,7 +73,7 @@ PostedLines ListPostedDrugs(const QString& idNum)
 
 PostedLines GetCashPurchases(const QString& idNum, const QString& name)
 {
-    return linesOf(SQLConnection().execute(
+    return linesOf(run(
         QStringLiteral("select TransDate as [Trans. Date] ,refnum as [Reference #], "
                        "isnull(c.lastname,'') + ', ' + isnull(c.firstname,'') as [Issued by] ,"
                        "ISNULL(b.itemname,'') + ' ' + ISNULL(b.ItemDesc,'') as [Drug Name], "
@@ -119,39 +111,37 @@ std::optional<bool> PatientsMedFlag(const QString& admission)
 
 void StoreAdmissionSeniorFlag(const QString& admission, bool on)
 {
-    SQLConnection().execute(QStringLiteral("Update Patient_Data..tbPatient Set PharmaSeniorDiscounted = ? Where IdNum = ?"),
-                            {on ? 1 : 0, admission});
+    run(QStringLiteral("Update Patient_Data..tbPatient Set PharmaSeniorDiscounted = ? Where IdNum = ?"),
+        {on ? 1 : 0, admission});
 }
 
 void StoreVisitSeniorFlag(const QString& opdNumber, bool on)
 {
-    SQLConnection().execute(
-        QStringLiteral("Update Patient_Data..tbOutPatient Set PharmaSeniorDiscounted = ? Where IdNum = ?"),
+    run(QStringLiteral("Update Patient_Data..tbOutPatient Set PharmaSeniorDiscounted = ? Where IdNum = ?"),
         {on ? 1 : 0, opdNumber});
 }
 
 void StorePatientsMedFlag(const QString& admission, bool on)
 {
-    SQLConnection().execute(QStringLiteral("Update Patient_Data..tbPatient2 Set PatientsMed = ? Where IdNum = ?"),
-                            {on ? 1 : 0, admission});
+    run(QStringLiteral("Update Patient_Data..tbPatient2 Set PatientsMed = ? Where IdNum = ?"),
+        {on ? 1 : 0, admission});
 }
 
 void StoreSeniorCard(const QString& hospitalNumber, const QString& seniorCitizenId, const QString& bookletNumber)
 {
-    SQLConnection().execute(
-        QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ?, SCBookletNumber = ? Where  HospNum = ?"),
+    run(QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ?, SCBookletNumber = ? Where  HospNum = ?"),
         {seniorCitizenId, bookletNumber, hospitalNumber});
 }
 
 std::optional<PatientCategory> GetPharmaPatientsCategory(const QString& admission)
 {
-    db::Recordset rs = SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetPharmaPatientsCategory ?"), {admission});
+    db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetPharmaPatientsCategory ?"), {admission});
     if (!core::field::hasRow(rs))
         return std::nullopt;
     rs.moveFirst();
     PatientCategory c;
-    c.age = textOf(rs, QStringLiteral("Age"));
-    c.sex = textOf(rs, QStringLiteral("Sex"));
+    c.age = textOf(rs, "Age");
+    c.sex = textOf(rs, "Sex");
     c.seniorCitizen = core::field::booleanOr(rs.field(QStringLiteral("SR")));
     c.patientsMedicines = core::field::booleanOr(rs.field(QStringLiteral("PM")));
     c.cash = core::field::booleanOr(rs.field(QStringLiteral("CASH")));
@@ -160,24 +150,24 @@ std::optional<PatientCategory> GetPharmaPatientsCategory(const QString& admissio
 
 QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refNum)
 {
-    db::Recordset rs = SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint ?,?"), {idNum, refNum});
+    db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint ?,?"), {idNum, refNum});
     QVector<ChargeSlipLine> out;
     if (!core::field::hasRow(rs))
         return out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ChargeSlipLine l;
-        l.userId = textOf(rs, QStringLiteral("UserID"));
-        l.dispenserName = textOf(rs, QStringLiteral("DispenserName"));
-        l.encoder = textOf(rs, QStringLiteral("Encoder"));
+        l.userId = textOf(rs, "UserID");
+        l.dispenserName = textOf(rs, "DispenserName");
+        l.encoder = textOf(rs, "Encoder");
         l.dateTrans = rs.field(QStringLiteral("DateTrans")).toDateTime();
-        l.refNum = textOf(rs, QStringLiteral("refnum"));
-        l.itemId = textOf(rs, QStringLiteral("itemid"));
-        l.quantity = numberOf(rs, QStringLiteral("Quantity"));
-        l.amount = numberOf(rs, QStringLiteral("Amount"));
-        l.unitPrice = numberOf(rs, QStringLiteral("UnitPrice"));
-        l.discount = numberOf(rs, QStringLiteral("Discount"));
-        l.discountType = textOf(rs, QStringLiteral("DiscountType"));
-        l.dosageId = textOf(rs, QStringLiteral("DosageID"));
+        l.refNum = textOf(rs, "refnum");
+        l.itemId = textOf(rs, "itemid");
+        l.quantity = numberOf(rs, "Quantity");
+        l.amount = numberOf(rs, "Amount");
+        l.unitPrice = numberOf(rs, "UnitPrice");
+        l.discount = numberOf(rs, "Discount");
+        l.discountType = textOf(rs, "DiscountType");
+        l.dosageId = textOf(rs, "DosageID");
         out.append(l);
     }
     return out;
@@ -185,19 +175,19 @@ QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refN
 
 QVector<MemoSlipLine> GetCMPrint(const QString& idNum, const QString& refNum)
 {
-    db::Recordset rs = SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint ?,?"), {idNum, refNum});
+    db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint ?,?"), {idNum, refNum});
     QVector<MemoSlipLine> out;
     if (!core::field::hasRow(rs))
         return out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         MemoSlipLine l;
-        l.userId = textOf(rs, QStringLiteral("UserID"));
-        l.dispenserName = textOf(rs, QStringLiteral("DispenserName"));
-        l.encoder = textOf(rs, QStringLiteral("Encoder"));
-        l.itemId = textOf(rs, QStringLiteral("itemid"));
-        l.quantity = numberOf(rs, QStringLiteral("Quantity"));
-        l.amount = numberOf(rs, QStringLiteral("Amount"));
-        l.chargeSlip = textOf(rs, QStringLiteral("refnum"));
+        l.userId = textOf(rs, "UserID");
+        l.dispenserName = textOf(rs, "DispenserName");
+        l.encoder = textOf(rs, "Encoder");
+        l.itemId = textOf(rs, "itemid");
+        l.quantity = numberOf(rs, "Quantity");
+        l.amount = numberOf(rs, "Amount");
+        l.chargeSlip = textOf(rs, "refnum");
         out.append(l);
     }
     return out;

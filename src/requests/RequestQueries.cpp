@@ -1,29 +1,19 @@
 #include "requests/RequestQueries.h"
 
 #include "core/FieldValues.h"
-#include "core/SharedConnection.h"
+#include "core/QueryHelpers.h"
 #include "platform/vb/Text.h"
 
 namespace requests {
 
 namespace field = core::field;
 
+using core::query::firstFlag;
+using core::query::numberOf;
+using core::query::run;
+using core::query::textOf;
+
 namespace {
-
-db::Recordset run(const QString& sql, const QVariantList& params = {})
-{
-    return core::SQLConnection().execute(sql, params);
-}
-
-QString textOf(const db::Recordset& rs, const char* name)
-{
-    return field::textOr(rs.field(QString::fromLatin1(name)));
-}
-
-bool firstFlag(const db::Recordset& rs, const char* name)
-{
-    return field::hasRow(rs) && field::booleanOr(rs.field(QString::fromLatin1(name)));
-}
 
 // "?, ?, ?" for n values.
 QString placeholders(qsizetype n)
@@ -72,7 +62,7 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
         for (master.moveFirst(); field::hasRow(master) && !master.eof(); master.moveNext()) {
             ItemFacts& f = facts[itemFactsKey(textOf(master, "ItemID"))];
             f.mdrp = field::booleanOr(master.field(QStringLiteral("MDRP")));
-            f.mdrpPrice = field::doubleOr(master.field(QStringLiteral("MDRPDrugPrice")));
+            f.mdrpPrice = numberOf(master, "MDRPDrugPrice");
             const QVariant type = master.field(QStringLiteral("MedicareType"));
             f.medicare = !type.isNull() && field::toText(type) != QLatin1String("N");
             f.antibioticClass = textOf(master, "AntibioticClassID");
@@ -89,7 +79,7 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
             if (seen.contains(key))
                 continue;
             seen << key;
-            facts[key].fixedCharge = field::doubleOr(charges.field(QStringLiteral("FixedCharge")));
+            facts[key].fixedCharge = numberOf(charges, "FixedCharge");
         }
     }
     return facts;
