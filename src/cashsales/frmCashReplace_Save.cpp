@@ -57,7 +57,8 @@ void frmCashReplace::cmdPrintSave_Click()
     cmdPrintSave->setEnabled(false);
     const QString refnum = receipt_->receipt.number;
     // The replacement stands whether or not the slip prints.
-    entry::printPostedSlip(refnum, [this, refnum] { PrintReplacementOR(refnum); });
+    entry::printPostedSlip(refnum, [this, refnum] { PrintReplacementOR(refnum); },
+                           QStringLiteral("Replacement slip"));
     ClearAll(true);
     unload();
 }

@@ -65,7 +65,7 @@ void frmEntryCash::cmdPrintSave_Click()
     }
     EntrySaved = true;
     saved_ = true;
-    entry::printPostedSlip(outcome.slips.first(), [this] { printReceipt(); });
+    entry::printPostedSlip(outcome.slips.first(), [this] { printReceipt(); }, QStringLiteral("Receipt"));
     cmdPrintSave->setEnabled(true);
     unload();
 }

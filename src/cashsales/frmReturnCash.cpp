@@ -347,7 +347,7 @@ void frmReturnCash::cmdPrintSave_Click()
         return;
     }
     ClearAll();
-    entry::printPostedSlip(advice, [&] { PrintCreditAdviceSlip(orNumber, advice); });
+    entry::printPostedSlip(advice, [&] { PrintCreditAdviceSlip(orNumber, advice); }, QStringLiteral("Credit advice"));
 }
 
 void frmReturnCash::cmdReprint_Click()

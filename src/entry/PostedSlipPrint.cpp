@@ -25,18 +25,19 @@ std::optional<QString> tryPrint(const std::function<void()>& print)
 
 } // namespace
 
-bool printPostedSlip(const QString& slip, const std::function<void()>& print)
+bool printPostedSlip(const QString& slip, const std::function<void()>& print, const QString& document)
 {
     const std::optional<QString> failure = tryPrint(print);
-    return !failure || reprintFailedSlip(slip, *failure, print);
+    return !failure || reprintFailedSlip(slip, *failure, print, document);
 }
 
-bool reprintFailedSlip(const QString& slip, const QString& reason, const std::function<void()>& print)
+bool reprintFailedSlip(const QString& slip, const QString& reason, const std::function<void()>& print,
+                       const QString& document)
 {
     std::optional<QString> failure = reason;
     while (failure) {
         const int answer = vb::MsgBox(
-            QStringLiteral("Charge slip ") + slip + QStringLiteral(" was posted, but it could not be printed:\r\n")
+            document + QLatin1Char(' ') + slip + QStringLiteral(" was posted, but it could not be printed:\r\n")
                 + *failure
                 + QStringLiteral("\r\nPrint it again? (It can also be printed later from the List of Posted "
                                  "Medicines.)"),

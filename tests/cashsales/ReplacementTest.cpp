@@ -392,7 +392,9 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
     gReportPath = empty.path();
     boxes_.answer(vb::vbNo);
     emit f.cmdPrintSave->clicked();
-    EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("could not be printed")));
+    EXPECT_TRUE(boxes_.last().prompt.startsWith(QStringLiteral("Replacement slip ")));
+    EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("was posted, but it could not be printed")))
+        << boxes_.last().prompt.toStdString();
     EXPECT_EQ(stockCardLines(), before + 4);
     EXPECT_FALSE(f.isLoaded());
 }
