@@ -5,7 +5,6 @@
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmChargeslip.h"
 #include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
@@ -17,14 +16,7 @@ namespace {
 
 using namespace assessment;
 
-class AssessmentFromMainWindow : public MainWindowFixture {
-protected:
-    void TearDown() override
-    {
-        gListDrugs.reset();
-        MainWindowFixture::TearDown();
-    }
-};
+using AssessmentFromMainWindow = MainWindowFixture;
 
 // Types text into the editor on a cell and presses Enter, the drug picker
 // taking the first item its search finds.
@@ -42,9 +34,6 @@ void type(frmCashEntry& f, int row, int col, const QString& text)
 TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)
 {
     load();
-    // The drug picker start-up makes once the site's settings are known.
-    gListDrugs = std::make_shared<hospital::clsListDrugs>();
-    gListDrugs->attach(hospital_->shared());
     QStringList walkIn;
     QStringList inPatient;
     auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
@@ -73,8 +62,6 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
 {
     load();
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-    gListDrugs = std::make_shared<hospital::clsListDrugs>();
-    gListDrugs->attach(hospital_->shared());
     gIsPharmaOptDiscountType = true; // the site discounts through the option panel
     gSeniorCitizenDiscount = 20;
     gVATRate = 12;

@@ -9,7 +9,6 @@
 #include "core/Components.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsListDrugs.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
 
@@ -26,8 +25,6 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     gHostID = QStringLiteral("WS01");
     gLocationID = QStringLiteral("20");
-    gListDrugs = std::make_shared<hospital::clsListDrugs>(); // made by the start-up after the site settings
-    gListDrugs->attach(core::sharedConnection());
     // The "All" node of the Cash branch lists the patients with transcriptions.
     QTreeWidgetItem* cash = window->treCategory->node(QStringLiteral("_4"));
     ASSERT_NE(cash, nullptr);

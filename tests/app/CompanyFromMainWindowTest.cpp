@@ -6,7 +6,6 @@
 #include "company/frmEmployeeReport.h"
 #include "company/frmEntryMarkup.h"
 #include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "reports/frmReportViewer.h"
 #include "shell/MainWindowFixture.h"
@@ -25,9 +24,6 @@ protected:
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gHostID = QStringLiteral("WS01");
         gCompanyMarkup = true;
-        auto drugs = std::make_shared<hospital::clsListDrugs>();
-        drugs->attach(hospital_->shared());
-        gListDrugs = drugs;
     }
 
     template <class Form>

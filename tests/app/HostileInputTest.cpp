@@ -192,7 +192,6 @@ protected:
         for (const core::ComponentSlot& slot : core::componentTable())
             if (auto made = core::componentObject(QString::fromLatin1(slot.global)))
                 made->attach(watch);
-        gListDrugs = std::make_shared<hospital::clsListDrugs>(); // made by the start-up after the site settings
         gListDrugs->attach(watch);
         window->show();
     }

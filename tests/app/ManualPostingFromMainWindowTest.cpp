@@ -2,7 +2,6 @@
 // and > Out-Patient charge a demo patient's medicines by hand, and Print
 // posts them and prints the charge slip.
 #include "hospital/components/PickerDialog.h"
-#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "posting/frmEntry.h"
 #include "posting/frmEntryOP.h"
@@ -21,10 +20,6 @@ protected:
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gHostID = QStringLiteral("WS01");
-        // The drug picker start-up makes once the site's settings are read.
-        auto drugs = std::make_shared<hospital::clsListDrugs>();
-        drugs->attach(hospital_->shared());
-        gListDrugs = drugs;
     }
 
     // Types an item name into the Code cell, picks it from the drug list,

@@ -1,7 +1,7 @@
 #pragma once
 // The main window on the demo hospital: the shared connection, the patient
-// component, scripted message boxes and a logged-in pharmacist (PH001, who
-// has every right). A test names the site; load() builds and loads the window.
+// component, the drug picker, scripted message boxes and a logged-in
+// pharmacist (PH001, who has every right). A test names the site; load() builds and loads the window.
 #include "core/clsCashInfo.h"
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -54,6 +54,11 @@ protected:
             made->attach(hospital_->shared());
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
+        // The drug picker, made once the site's settings are read.
+        std::shared_ptr<hospital::Component> picker = hospital::ComponentFactory::instance().create(
+            gByGeneric ? QStringLiteral("clsListGeneric") : QStringLiteral("clsListDrugs"));
+        picker->attach(hospital_->shared());
+        core::setComponentObject(QStringLiteral("gListDrugs"), picker);
         window = std::make_unique<shell::frmPharma>();
         window->resize(1200, 700);
         window->Form_Load();
