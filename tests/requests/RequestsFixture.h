@@ -1,28 +1,20 @@
 #pragma once
-// The request forms' fixture: the pharmacist's working day of the form tests,
-// the drug, dosage and doctor components attached, at the main pharmacy.
+// The request forms' fixture: the ward-charging working day of the form
+// tests with the doctor components attached as well.
 #include "hospital/components/Doctor.h"
-#include "hospital/components/clsDosage.h"
-#include "hospital/components/clsDrug.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "requests/frmCommEntry.h"
-#include "support/PharmacistFixture.h"
+#include "support/WardChargingFixture.h"
 
-class RequestsFixture : public PharmacistFixture {
+class RequestsFixture : public WardChargingFixture {
 protected:
     void SetUp() override
     {
-        PharmacistFixture::SetUp();
-        attach(gDrug);
-        attach(gDosage);
-        attach(gDosageList);
+        WardChargingFixture::SetUp();
         attach(gDoctor);
         attach(gDoctorList);
-        gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
-        gLocationID = QStringLiteral("20");
         gMaximumReceiptEntry = 20;
-        gHospitalName = QStringLiteral("TEST HOSPITAL");
     }
 
     // Opens the form as the main window does.

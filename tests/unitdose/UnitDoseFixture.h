@@ -1,28 +1,15 @@
 #pragma once
-// The unit-dose form's fixture: the pharmacist's working day of the form
-// tests, the drug and dosage components attached, at the main pharmacy; and
-// builders for unit-dose orders.
-#include "hospital/components/clsDosage.h"
-#include "hospital/components/clsDrug.h"
+// The unit-dose form's fixture: the ward-charging working day of the form
+// tests, and builders for unit-dose orders.
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
-#include "support/PharmacistFixture.h"
+#include "support/WardChargingFixture.h"
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/frmUDEntry.h"
 
-class UnitDoseFixture : public PharmacistFixture {
+class UnitDoseFixture : public WardChargingFixture {
 protected:
-    void SetUp() override
-    {
-        PharmacistFixture::SetUp();
-        attach(gDrug);
-        attach(gDosage);
-        attach(gDosageList);
-        gEmployeeName = QStringLiteral("MARIA DELA CRUZ");
-        gLocationID = QStringLiteral("20");
-        gHospitalName = QStringLiteral("TEST HOSPITAL");
-    }
 
     // An item of a drug type ("O" oral, "I" injectable, "" neither),
     // stocked at the main pharmacy only.
