@@ -3,8 +3,11 @@
 // translations are cached after the first run, as in the program. The list is
 // also read through every field, as a grid showing all of it would. Prints
 // the layer's time over raw SQLite's for each (medians when repeated:
-// --benchmark_repetitions=9).
+// --benchmark_repetitions=9). The look-up is also run on raw SQLite shaped as
+// the hospital's database is (six attached databases, keys in the TSQL
+// collation), which tells the layer's own cost from the database's.
 #include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
 
 #include <QCoreApplication>
@@ -139,17 +142,58 @@ sqlite3* raw()
     return db;
 }
 
+// The item table as the layer keeps it: in one of six attached databases,
+// its key compared by the TSQL collation.
+sqlite3* rawHospitalShape()
+{
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open(":memory:", &d);
+        sqlite3_create_collation_v2(
+            d, "TSQL", SQLITE_UTF8, nullptr,
+            [](void*, int aLength, const void* a, int bLength, const void* b) {
+                return db::tsql::compareUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b),
+                                             bLength);
+            },
+            nullptr);
+        for (const char* name : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"})
+            sqlite3_exec(d, (std::string("ATTACH DATABASE ':memory:' AS ") + name).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(d,
+                     "CREATE TABLE Inventory.tbBenchItem (ItemID VARCHAR(10) COLLATE TSQL PRIMARY KEY,"
+                     " ItemName VARCHAR(50) COLLATE TSQL, Price REAL, OnHand INT, Expiry TEXT);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(d, "INSERT INTO Inventory.tbBenchItem VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);
+        for (int i = 0; i < kItems; ++i) {
+            const std::string id = itemId(i).toStdString();
+            const std::string name = "Item name " + std::to_string(i);
+            const std::string date = expiry(i).toStdString();
+            sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(s, 3, 1.25 * i);
+            sqlite3_bind_int(s, 4, i % 50);
+            sqlite3_bind_text(s, 5, date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
 struct RawRow {
     std::string id, name, expiry;
     double price = 0;
     int onHand = 0;
 };
 
-void RawLookup(benchmark::State& state)
+void rawLookup(benchmark::State& state, sqlite3* d, const char* sql)
 {
-    sqlite3* d = raw();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d, "SELECT ItemName, Price, OnHand FROM tbBenchItem WHERE ItemID = ?", -1, &s, nullptr);
+    sqlite3_prepare_v2(d, sql, -1, &s, nullptr);
     int i = 0;
     for (auto _ : state) {
         const std::string id = itemId(i++ % kItems).toStdString();
@@ -164,6 +208,16 @@ void RawLookup(benchmark::State& state)
         benchmark::DoNotOptimize(row);
     }
     sqlite3_finalize(s);
+}
+
+void RawLookup(benchmark::State& state)
+{
+    rawLookup(state, raw(), "SELECT ItemName, Price, OnHand FROM tbBenchItem WHERE ItemID = ?");
+}
+
+void RawLookupHospitalShape(benchmark::State& state)
+{
+    rawLookup(state, rawHospitalShape(), "SELECT ItemName, Price, OnHand FROM Inventory.tbBenchItem WHERE ItemID = ?");
 }
 
 void RawList(benchmark::State& state)
@@ -215,6 +269,7 @@ void RawInsert50(benchmark::State& state)
 } // namespace
 
 BENCHMARK(RawLookup);
+BENCHMARK(RawLookupHospitalShape);
 BENCHMARK(LayerLookup);
 BENCHMARK(RawList);
 BENCHMARK(LayerList);
@@ -245,11 +300,19 @@ public:
                                                              {"LayerInsert50", "RawInsert50"}};
         std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts):\n");
         for (const auto& [layer, raw] : pairs)
-            if (times_.count(layer) && times_.count(raw) && times_[raw] > 0)
-                std::printf("  %-20s %.2f\n", layer, times_[layer] / times_[raw]);
+            print(layer, raw);
+        std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
+                    " keys in the TSQL collation):\n");
+        print("LayerLookup", "RawLookupHospitalShape");
     }
 
 private:
+    void print(const char* layer, const char* raw)
+    {
+        if (times_.count(layer) && times_.count(raw) && times_[raw] > 0)
+            std::printf("  %-20s %.2f\n", layer, times_[layer] / times_[raw]);
+    }
+
     std::map<std::string, double> times_;
 };
 

@@ -34,4 +34,13 @@ bool hasSharedConnection()
     return static_cast<bool>(slot());
 }
 
+ReadsTogether::ReadsTogether()
+    : connection_(slot())
+{
+    if (connection_)
+        reads_.emplace(*connection_);
+}
+
+ReadsTogether::~ReadsTogether() = default;
+
 } // namespace core

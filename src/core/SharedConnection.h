@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -15,5 +16,19 @@ db::Connection& SQLConnection();
 std::shared_ptr<db::Connection> sharedConnection();
 void setSharedConnection(std::shared_ptr<db::Connection> connection);
 bool hasSharedConnection();
+
+// The shared connection's reads held together for a scope (see
+// db::ReadsTogether); nothing when no connection is open.
+class ReadsTogether {
+public:
+    ReadsTogether();
+    ~ReadsTogether();
+    ReadsTogether(const ReadsTogether&) = delete;
+    ReadsTogether& operator=(const ReadsTogether&) = delete;
+
+private:
+    std::optional<db::ReadsTogether> reads_;
+    std::shared_ptr<db::Connection> connection_; // kept open while held
+};
 
 } // namespace core

@@ -3,6 +3,8 @@
 // each a named function holding its statement, values always bound, results
 // typed. The form files never call the connection; what the sibling
 // components and the core's shared routines do is theirs.
+#include "core/SharedConnection.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,6 +13,10 @@
 #include <optional>
 
 namespace requests {
+
+// Held while a form opens: its look-ups share one read of the database
+// rather than each locking and unlocking the files.
+using OpeningReads = core::ReadsTogether;
 
 // ---- the patient
 

@@ -407,6 +407,8 @@ void frmCommEntry::Form_Load()
     }
     timerB->start();
 
+    // The opening's look-ups (patient, lines, prices, profile) read together.
+    const OpeningReads reads;
     // Without an admission, or on a closed bill, nothing is charged.
     if (!openPatient())
         lockEntry();

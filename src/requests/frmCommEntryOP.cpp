@@ -138,6 +138,8 @@ void frmCommEntryOP::Form_Load()
         cmdPrintSave->hide();
     }
 
+    // The opening's look-ups (patient, lines, prices) read together.
+    const OpeningReads reads;
     const bool opened = openOutpatient();
     if (!opened) {
         chkSenior->setChecked(false);

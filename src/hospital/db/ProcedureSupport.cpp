@@ -31,15 +31,18 @@ void addQuery(const QString& fullName, const QStringList& parameterNames, const 
     static const QRegularExpression placeholder(QStringLiteral("\\?(\\d+)"));
     for (auto it = placeholder.globalMatch(sqlite); it.hasNext();)
         used = std::max(used, it.next().captured(1).toInt());
-    add(fullName, required(parameterNames), [sqlite, used](db::ProcedureContext& ctx, db::ProcedureCall& call) {
-        QVariantList params;
-        for (const QVariant& v : call.values())
-            params << v;
-        params << nowText(ctx);
-        while (params.size() > used)
-            params.removeLast();
-        return ctx.sqlite(sqlite, params);
-    });
+    db::ProcedureDefinition definition{
+        fullName, required(parameterNames), [sqlite, used](db::ProcedureContext& ctx, db::ProcedureCall& call) {
+            QVariantList params;
+            for (const QVariant& v : call.values())
+                params << v;
+            params << nowText(ctx);
+            while (params.size() > used)
+                params.removeLast();
+            return ctx.sqlite(sqlite, params);
+        }};
+    definition.readsOnly = sqlite.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    db::ProcedureRegistry::instance().add(std::move(definition));
 }
 
 QString text(const db::ProcedureCall& call, int index)

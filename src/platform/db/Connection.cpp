@@ -28,6 +28,22 @@ std::shared_ptr<Connection> openConnection(const QString& connectionString)
     return std::make_shared<OdbcConnection>(connectionString);
 }
 
+ReadsTogether::ReadsTogether(Connection& connection)
+    : connection_(connection)
+{
+    connection_.holdReads();
+}
+
+ReadsTogether::~ReadsTogether()
+{
+    try {
+        connection_.releaseReads();
+    } catch (...) {
+        // Ending a read-only transaction loses nothing; the next statement
+        // reports a connection that is really broken.
+    }
+}
+
 TransactionScope::TransactionScope(Connection& connection)
     : connection_(connection)
 {

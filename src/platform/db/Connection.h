@@ -42,6 +42,14 @@ public:
     virtual QString describe() const = 0;
     virtual QString serverName() const = 0;
     virtual bool isOpen() const = 0;
+
+    // While held (nested holds count), the reads sent share one read
+    // transaction rather than each taking and dropping the database's locks.
+    // A write, a transaction or a modal window ends it first: nothing waits
+    // on a user, and every write commits when it did. A backend without such
+    // locks ignores it.
+    virtual void holdReads() {}
+    virtual void releaseReads() {}
 };
 
 // Opens a connection from its string:
@@ -53,6 +61,23 @@ std::shared_ptr<Connection> openConnection(const QString& connectionString);
 // (the hospital's SQL Server). Throws vb::AppError (3706) for neither.
 enum class Backend { Embedded, Odbc };
 Backend backendOf(const QString& connectionString);
+
+// Holds a connection's reads together for a scope (a form's opening: dozens of
+// look-ups in a row).
+class ReadsTogether {
+public:
+    explicit ReadsTogether(Connection& connection);
+    ~ReadsTogether();
+    ReadsTogether(const ReadsTogether&) = delete;
+    ReadsTogether& operator=(const ReadsTogether&) = delete;
+
+private:
+    Connection& connection_;
+};
+
+// Ends every held read transaction of the process now, before the program
+// waits on a user; the next held read begins a new one.
+void endHeldReads();
 
 // Commits on commit(), rolls back when left without it (an exception on the way).
 class TransactionScope {

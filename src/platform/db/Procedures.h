@@ -56,6 +56,9 @@ struct ProcedureDefinition {
     QString fullName; // "Inventory..Pharma_AppendCharge"
     QVector<ProcedureParameter> parameters;
     ProcedureBody body;
+    // Runs one query and writes nothing: it may run inside held reads
+    // (Connection::holdReads) without ending them.
+    bool readsOnly = false;
 };
 
 // A scalar user function ("inventory.dbo.Fn_Inv_PDEASQL"), called from a

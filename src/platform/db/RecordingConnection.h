@@ -29,6 +29,8 @@ public:
     QString describe() const override { return inner_->describe(); }
     QString serverName() const override { return inner_->serverName(); }
     bool isOpen() const override { return inner_->isOpen(); }
+    void holdReads() override { inner_->holdReads(); }
+    void releaseReads() override { inner_->releaseReads(); }
 
     const QVector<RecordedStatement>& recorded() const { return recorded_; }
     // Texts only, in order ("BEGIN", "COMMIT", "ROLLBACK" mark transactions).

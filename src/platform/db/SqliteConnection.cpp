@@ -178,7 +178,10 @@ void SqliteConnection::openFiles(OpenMode mode)
         // main database SQLite commits a transaction across the six atomically.
         mainFile = databaseUri(QDir(folder_).filePath(kSessionFile), true);
     }
-    const int rc = sqlite3_open_v2(mainFile.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+    // A connection is only ever used from the thread that opened it: SQLite
+    // need not lock it on every call.
+    const int rc = sqlite3_open_v2(mainFile.constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -244,8 +247,11 @@ SqliteConnection::~SqliteConnection()
 {
     lastEntry_.reset();
     cache_.clear();
-    if (db_)
+    if (db_) {
+        endReadSnapshot();
+        sqlite3_finalize(lockAll_);
         sqlite3_close_v2(db_);
+    }
 }
 
 QString SqliteConnection::describe() const
@@ -458,6 +464,7 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
 {
     const BoundValues bound(stmt, params, firstParam, count);
 
+    const bool topLevel = running_ == 0;
     if (running_++ == 0) {
         timedOut_ = false;
         deadline_ = timeoutSeconds_ > 0 ? monotonicMSecs() + qint64(timeoutSeconds_) * 1000 : 0;
@@ -466,6 +473,10 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
         int& running;
         ~Depth() { --running; }
     } depth{running_};
+    // A read is a query that returns rows and changes nothing; anything else
+    // (BEGIN and SAVEPOINT are "read-only" to SQLite) runs outside held reads.
+    if (topLevel && (readHolds_ > 0 || readSnapshot_))
+        steerHeldReads(sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0);
 
     ResultColumns local;
     ResultColumns& info = known ? *known : local;
@@ -597,6 +608,11 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     }
     ProcedureCall call(declared, values);
 
+    // Held reads take in a procedure that only queries; any other may write,
+    // and its writes must commit when it returns.
+    if (running_ == 0 && (readHolds_ > 0 || readSnapshot_))
+        steerHeldReads(def->readsOnly);
+
     // A procedure that fails leaves nothing half-written behind.
     exec("SAVEPOINT tsql_procedure");
     Recordset result;
@@ -630,8 +646,10 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
 
 void SqliteConnection::beginTransaction()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
+        endReadSnapshot();
         exec("BEGIN IMMEDIATE");
+    }
     ++depth_;
 }
 

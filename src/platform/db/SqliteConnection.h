@@ -53,6 +53,10 @@ public:
     QString describe() const override;
     QString serverName() const override;
     bool isOpen() const override { return db_ != nullptr; }
+    void holdReads() override { ++readHolds_; }
+    void releaseReads() override;
+    // Ends the read transaction of held reads, if one is open.
+    void endReadSnapshot();
 
     // SQLite text run directly on the attached databases ("Inventory.tbInvMaster");
     // several statements separated by ';' run in turn (the last one's rows are
@@ -84,6 +88,9 @@ private:
     [[noreturn]] void throwFileError(int rc, const QString& message) const;
     [[noreturn]] void throwError(int rc) const;
     void clearCaches();
+    void steerHeldReads(bool read); // before a top-level statement or procedure
+    bool readSnapshotOpen();
+    void beginReadSnapshot();
     friend int progressHandler(void*);
 
     QString connectionString_;
@@ -96,6 +103,9 @@ private:
     int running_ = 0;               // nested statement depth (procedures run statements)
     qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none
     bool timedOut_ = false;
+    int readHolds_ = 0;          // ReadsTogether scopes open on this connection
+    bool readSnapshot_ = false;  // the read transaction they share is open
+    sqlite3_stmt* lockAll_ = nullptr; // reads every database, in attachment order
     std::unique_ptr<Schema> schema_;
     std::unique_ptr<TsqlTranslator> translator_;
     QHash<QString, std::shared_ptr<Cached>> cache_;

@@ -1,5 +1,7 @@
 #include "platform/ui/ModalSeam.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -81,6 +83,8 @@ UnclaimedModalFn setUnclaimedModalHandler(UnclaimedModalFn handler)
 
 int execModal(QDialog& window)
 {
+    // Nothing another workstation writes waits on this window's user.
+    db::endHeldReads();
     DepthGuard guard;
     const auto& list = drivers();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
