@@ -15,6 +15,8 @@
 #include "platform/vb/MsgBox.h"
 #include "shell/frmPharma.h"
 
+#include "platform/ui/EventGuard.h"
+
 #include <QApplication>
 #include <QMap>
 #include <QTimer>
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     vb::settleLocalTimeZone();
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv); // the program's application object
     const double hours = argc > 1 ? std::atof(argv[1]) : 8;
     QStringList leftOut; // to find which timer grows, when one does
     for (int i = 2; i < argc; ++i) leftOut << QString::fromLocal8Bit(argv[i]);

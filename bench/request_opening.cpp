@@ -19,6 +19,7 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
 #include "requests/frmCommEntry.h"
 
@@ -254,7 +255,7 @@ int main(int argc, char** argv)
     vb::settleLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    ui::GuardedApplication app(argc, argv); // the program's application object
     const int history = argc > 1 ? std::atoi(argv[1]) : 45000;
     gLocationID = QStringLiteral("20");
     gShowColorAntibioticClass = true;

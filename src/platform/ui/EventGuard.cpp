@@ -7,8 +7,23 @@
 
 namespace ui {
 
+namespace {
+
+// Qt's own event loop rather than GLib's, chosen before the application
+// object makes its loop. The program runs no GLib code, and GLib's loop makes
+// a system call for every event posted: a third of the time a work form's
+// window takes to open. A choice already in the environment stands.
+int& withQtEventLoop(int& argc)
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+    return argc;
+}
+
+} // namespace
+
 GuardedApplication::GuardedApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(withQtEventLoop(argc), argv)
 {
 }
 
