@@ -27,8 +27,8 @@ public:
     ReadsTogether& operator=(const ReadsTogether&) = delete;
 
 private:
+    std::shared_ptr<db::Connection> connection_; // kept open while held: declared first, so let go last
     std::optional<db::ReadsTogether> reads_;
-    std::shared_ptr<db::Connection> connection_; // kept open while held
 };
 
 } // namespace core
