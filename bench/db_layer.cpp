@@ -110,6 +110,28 @@ void LayerInsert50(benchmark::State& state)
 
 // ---- raw SQLite -------------------------------------------------------------
 
+// The thousand items into `table` of a raw database.
+void fillItems(sqlite3* d, const std::string& table)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(d, ("INSERT INTO " + table + " VALUES (?, ?, ?, ?, ?)").c_str(), -1, &s, nullptr);
+    for (int i = 0; i < kItems; ++i) {
+        const std::string id = itemId(i).toStdString();
+        const std::string name = "Item name " + std::to_string(i);
+        const std::string date = expiry(i).toStdString();
+        sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 3, 1.25 * i);
+        sqlite3_bind_int(s, 4, i % 50);
+        sqlite3_bind_text(s, 5, date.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 sqlite3* raw()
 {
     static sqlite3* db = [] {
@@ -120,23 +142,7 @@ sqlite3* raw()
                      " OnHand INT, Expiry TEXT);"
                      "CREATE TABLE tbBenchLine (RefNum VARCHAR(12), ItemID VARCHAR(10), Quantity INT, Amount REAL);",
                      nullptr, nullptr, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(d, "INSERT INTO tbBenchItem VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);
-        for (int i = 0; i < kItems; ++i) {
-            const std::string id = itemId(i).toStdString();
-            const std::string name = "Item name " + std::to_string(i);
-            sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(s, 3, 1.25 * i);
-            sqlite3_bind_int(s, 4, i % 50);
-            const std::string date = expiry(i).toStdString();
-            sqlite3_bind_text(s, 5, date.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        fillItems(d, "tbBenchItem");
         return d;
     }();
     return db;
@@ -162,23 +168,7 @@ sqlite3* rawHospitalShape()
                      "CREATE TABLE Inventory.tbBenchItem (ItemID VARCHAR(10) COLLATE TSQL PRIMARY KEY,"
                      " ItemName VARCHAR(50) COLLATE TSQL, Price REAL, OnHand INT, Expiry TEXT);",
                      nullptr, nullptr, nullptr);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(d, "INSERT INTO Inventory.tbBenchItem VALUES (?, ?, ?, ?, ?)", -1, &s, nullptr);
-        for (int i = 0; i < kItems; ++i) {
-            const std::string id = itemId(i).toStdString();
-            const std::string name = "Item name " + std::to_string(i);
-            const std::string date = expiry(i).toStdString();
-            sqlite3_bind_text(s, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(s, 3, 1.25 * i);
-            sqlite3_bind_int(s, 4, i % 50);
-            sqlite3_bind_text(s, 5, date.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
+        fillItems(d, "Inventory.tbBenchItem");
         return d;
     }();
     return db;
