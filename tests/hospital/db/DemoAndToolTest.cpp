@@ -7,6 +7,8 @@
 #include "hospital/db/SqlRunner.h"
 #include "platform/vb/AppError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -112,6 +114,40 @@ TEST(HospitalDbTool, CreatesQueriesAndReportsErrors)
 
     // A folder without a database is not created by a query.
     EXPECT_EQ(tool({QStringLiteral("sql"), dir.filePath(QStringLiteral("none")), QStringLiteral("select 1")}).status, 1);
+}
+
+TEST(HospitalDbTool, ChecksEveryFileAndTheLogInNamesADamagedOne)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
+    ToolRun run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
+
+    // Garbage over a page in the middle: the header and the length stay right.
+    const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
+    {
+        QFile f(station);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GE(f.size(), 5 * 4096);
+        ASSERT_TRUE(f.seek(f.size() / 4096 / 2 * 4096));
+        f.write(QByteArray(4096, 'x'));
+    }
+    run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Inventory.db is sound\n"))) << run.out.toStdString();
+
+    // The log-in names the file and its folder, and goes no further.
+    hospital::clsCurrentUser user;
+    user.setPasswordDeptCode(QStringLiteral("15"));
+    user.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.path()));
+    EXPECT_EQ(user.logIn(QStringLiteral("PH001"), QStringLiteral("pharma1")),
+              hospital::clsCurrentUser::LogInResult::NoDatabase);
+    EXPECT_TRUE(user.lastError().startsWith(
+        QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: the file \"Station.db\" is damaged")
+            .arg(QDir::toNativeSeparators(dir.path()))))
+        << user.lastError().toStdString();
 }
 
 TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
