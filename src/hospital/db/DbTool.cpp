@@ -2,7 +2,9 @@
 
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/components/ServerTables.h"
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlTranslator.h"
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 
@@ -25,6 +27,7 @@ const char* const kUsageText =
     "  tolbrane-db demo DIR [--site CODE]\n"
     "  tolbrane-db generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]\n"
     "  tolbrane-db sql DIR \"T-SQL\"\n"
+    "  tolbrane-db check DIR\n"
     "  tolbrane-db server-script\n";
 
 // A bad command line: the message, then the usage.
@@ -116,6 +119,38 @@ int sqlCommand(const QString& folder, const QString& statement, QTextStream& out
     return kDone;
 }
 
+// SQLite's full check of each of the six files, whatever their size: each is
+// named with what the check found.
+int checkCommand(const QString& folder, QTextStream& out)
+{
+    if (!QFileInfo(folder).isDir())
+        throw vb::AppError(4060, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+    bool sound = true;
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        const QString name = database + QStringLiteral(".db");
+        const QString path = QDir(folder).filePath(name);
+        const db::FileState state = db::databaseFileState(path);
+        if (state != db::FileState::Usable && state != db::FileState::ReadOnly) {
+            out << name << ' ' << db::fileStateText(state) << "\n";
+            sound = false;
+            continue;
+        }
+        const db::FileCheck check = db::checkDatabaseFile(path, db::CheckDepth::Full);
+        if (!check.checked) {
+            out << name << " could not be checked (" << check.reason << ")\n";
+            sound = false;
+        } else if (check.findings.isEmpty()) {
+            out << name << " is sound\n";
+        } else {
+            out << name << " is damaged:\n";
+            for (const QString& finding : check.findings)
+                out << "  " << finding << "\n";
+            sound = false;
+        }
+    }
+    return sound ? kDone : kFailed;
+}
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.value(0) == QLatin1String("server-script")) {
@@ -142,6 +177,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
                                                  QStringLiteral("--items"), QStringLiteral("--stock-card"),
                                                  QStringLiteral("--seed")}),
                                out);
+    if (command == QLatin1String("check")) {
+        options(args, 2, {});
+        return checkCommand(folder, out);
+    }
     if (command == QLatin1String("sql")) {
         if (args.size() != 3)
             throw UsageError{QStringLiteral("sql needs the folder and one statement")};

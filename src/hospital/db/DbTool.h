@@ -7,6 +7,7 @@
 //                                   when DIR holds no database yet)
 //   sql DIR "T-SQL"                 one statement through the program's translator and
 //                                   procedures, the result printed as a table
+//   check DIR                       SQLite's full check of each of the six files
 //   server-script                   the T-SQL that creates the program's own tables
 //                                   on the hospital's SQL Server (hospital/components/ServerTables.h)
 #include <QString>

@@ -1,6 +1,8 @@
 // Large hospitals for benchmarks, generated inside SQLite (recursive counters)
 // so that a million rows take seconds. Values are spread deterministically
-// from the seed; the same options give the same database.
+// from the seed; the same options give the same database. Nobody waits on a
+// generation: it runs without the statement time-out, and the long tables go
+// in batches, each committed, so that any size asked can be made.
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/SqlRunner.h"
 #include "platform/db/SqliteConnection.h"
@@ -19,16 +21,40 @@ QString counter(const QString& limit)
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(limit);
 }
 
+// The same counter over one batch: ?7 to ?8.
+const QString kBatchCounter =
+    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ?7 UNION ALL SELECT i + 1 FROM n WHERE i < ?8) ");
+
+// The connection's time-out is lifted while the generation runs.
+class NoTimeout {
+public:
+    explicit NoTimeout(db::SqliteConnection& connection)
+        : connection_(connection)
+        , seconds_(connection.commandTimeout())
+    {
+        connection_.setCommandTimeout(0);
+    }
+    ~NoTimeout() { connection_.setCommandTimeout(seconds_); }
+    NoTimeout(const NoTimeout&) = delete;
+    NoTimeout& operator=(const NoTimeout&) = delete;
+
+private:
+    db::SqliteConnection& connection_;
+    int seconds_;
+};
+
 } // namespace
 
 void generate(db::SqliteConnection& connection, const GenerateOptions& o)
 {
     if (o.patients < 1 || o.items < 1 || o.requests < 0 || o.stockCardLines < 0)
         throw vb::AppError(50000, QStringLiteral("Give at least one patient and one item."));
+    const NoTimeout noTimeout(connection);
     const SqlRunner bound = runnerFor(connection);
     // Every statement numbers its values alike: ?1 items, ?2 patients, ?3 seed,
-    // ?4 request lines, ?5 stock-card lines, ?6 the connection's time; each
-    // gets the values up to the highest number it uses.
+    // ?4 request lines, ?5 stock-card lines, ?6 the connection's time, and in
+    // a batch ?7 and ?8 its first and last row; each gets the values up to the
+    // highest number it uses.
     const QVariantList all{o.items, o.patients, static_cast<qint64>(o.seed), o.requests, o.stockCardLines,
                            db::tsql::isoText(connection.now())};
     const SqlRunner sql = [&bound, &all](const QString& text, const QVariantList& given) {
@@ -81,29 +107,35 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
             "CASE WHEN i % 5 = 0 THEN 'ER' ELSE 'OPD' END, 'OPD', 'C', 0, 0, 1 FROM n",
             values);
     });
-    inSavepoint(sql, [&] {
-        if (o.requests > 0)
-            sql("INSERT INTO Station.tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, DosageID, Remarks, "
-                "Amount, isGeneric, TargetLocationID, DoctorID, RevenueID, StationID, PatientType, isStat, UserID, "
-                "RequestDate, RecordStatus) " + counter("?4") +
-                "SELECT CASE WHEN i % 3 = 0 THEN (900000 + 1 + (i * 7919 + ?3) % ?2) || 'A' "
-                "ELSE printf('9%07d', 1 + (i * 7919 + ?3) % ?2) END, "
-                "printf('G%07d', CASE WHEN i % 3 = 0 THEN ?2 ELSE 0 END + 1 + (i * 7919 + ?3) % ?2), "
-                "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), 1 + i % 10, 'TID', '', 0, 0, '20', 'D001', 'PH', "
-                "CASE WHEN i % 3 = 0 THEN 'OPD' ELSE '2F' END, CASE WHEN i % 3 = 0 THEN 'O' ELSE 'I' END, "
-                "CASE WHEN i % 40 = 0 THEN 1 ELSE 0 END, 'NS001', datetime(?6, '-' || (i % 600) || ' minutes'), '' "
-                "FROM n",
-                values);
-        if (o.stockCardLines > 0)
-            sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, QtyIssued, "
-                "Amount, UserID, LocationID, TargetLocationID, RevenueID, SummaryCode, SourceKind, HostID, UnitPrice) "
-                + counter("?5") +
-                "SELECT printf('G%07d', 1 + (i * 7919 + ?3) % ?2), printf('9%07d', 1 + (i * 7919 + ?3) % ?2), "
-                "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), datetime(?6, '-' || (i % 43200) || ' minutes'), "
-                "printf('G%06d', 1 + i / 5), 1 + i % 10, 0, (1 + i % 10) * 3.5, 'PH001', "
-                "CASE WHEN i % 4 = 0 THEN '186' ELSE '20' END, '20', 'PH', 'PH', 1, 'PHARMA-01', 3.5 FROM n",
-                values);
-    });
+    // Rows first to last of one long table, a batch per savepoint.
+    const auto inBatches = [&](qint64 rows, const QString& insert, const QString& select) {
+        const qint64 batch = std::max(1, o.batchRows);
+        for (qint64 first = 1; first <= rows; first += batch) {
+            const qint64 last = std::min(rows, first + batch - 1);
+            inSavepoint(sql, [&] { sql(insert + kBatchCounter + select, all + QVariantList{first, last}); });
+        }
+    };
+    inBatches(o.requests,
+              QStringLiteral("INSERT INTO Station.tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, DosageID, "
+                             "Remarks, Amount, isGeneric, TargetLocationID, DoctorID, RevenueID, StationID, PatientType, "
+                             "isStat, UserID, RequestDate, RecordStatus) "),
+              QStringLiteral(
+                  "SELECT CASE WHEN i % 3 = 0 THEN (900000 + 1 + (i * 7919 + ?3) % ?2) || 'A' "
+                  "ELSE printf('9%07d', 1 + (i * 7919 + ?3) % ?2) END, "
+                  "printf('G%07d', CASE WHEN i % 3 = 0 THEN ?2 ELSE 0 END + 1 + (i * 7919 + ?3) % ?2), "
+                  "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), 1 + i % 10, 'TID', '', 0, 0, '20', 'D001', 'PH', "
+                  "CASE WHEN i % 3 = 0 THEN 'OPD' ELSE '2F' END, CASE WHEN i % 3 = 0 THEN 'O' ELSE 'I' END, "
+                  "CASE WHEN i % 40 = 0 THEN 1 ELSE 0 END, 'NS001', datetime(?6, '-' || (i % 600) || ' minutes'), '' "
+                  "FROM n"));
+    inBatches(o.stockCardLines,
+              QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                             "QtyIssued, Amount, UserID, LocationID, TargetLocationID, RevenueID, SummaryCode, "
+                             "SourceKind, HostID, UnitPrice) "),
+              QStringLiteral(
+                  "SELECT printf('G%07d', 1 + (i * 7919 + ?3) % ?2), printf('9%07d', 1 + (i * 7919 + ?3) % ?2), "
+                  "printf('G%05d', 1 + (i * 104729 + ?3) % ?1), datetime(?6, '-' || (i % 43200) || ' minutes'), "
+                  "printf('G%06d', 1 + i / 5), 1 + i % 10, 0, (1 + i % 10) * 3.5, 'PH001', "
+                  "CASE WHEN i % 4 = 0 THEN '186' ELSE '20' END, '20', 'PH', 'PH', 1, 'PHARMA-01', 3.5 FROM n"));
     gatherStatistics(connection);
 }
 

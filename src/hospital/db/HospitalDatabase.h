@@ -48,10 +48,12 @@ struct GenerateOptions {
     int items = 500;              // item master rows, each stocked at every location
     int stockCardLines = 20000;   // posted stock-card lines
     unsigned seed = 1;
+    int batchRows = 100000;       // request and stock-card lines per insert, each batch committed
 };
 
 // Adds a generated hospital of the given size on top of the demo settings,
-// then gathers the planner's statistics.
+// then gathers the planner's statistics. The connection's statement time-out
+// does not apply while it runs.
 void generate(db::SqliteConnection& connection, const GenerateOptions& options);
 
 } // namespace hospital

@@ -25,8 +25,14 @@ void inSavepoint(const SqlRunner& sql, const std::function<void()>& body)
     try {
         body();
     } catch (...) {
-        sql(QStringLiteral("ROLLBACK TO hospital_write"), {});
-        sql(QStringLiteral("RELEASE hospital_write"), {});
+        // The body's error is the one to report. A statement stopped by the
+        // time-out, or by a full disk, may have rolled the whole transaction
+        // back already, savepoint and all: undoing it again then fails too.
+        try {
+            sql(QStringLiteral("ROLLBACK TO hospital_write"), {});
+            sql(QStringLiteral("RELEASE hospital_write"), {});
+        } catch (...) {
+        }
         throw;
     }
     sql(QStringLiteral("RELEASE hospital_write"), {});

@@ -1,5 +1,7 @@
 #include "platform/db/DatabaseFiles.h"
 
+#include "platform/db/SqliteFunctions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,20 +83,24 @@ FileState headerState(const QString& path)
 
 QString problemText(const QString& fileName, FileState state)
 {
-    const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');
-    switch (state) {
-    case FileState::Usable: return {};
-    case FileState::Missing: return QStringLiteral("the file %1 is missing").arg(quoted);
-    case FileState::Empty: return QStringLiteral("the file %1 is empty").arg(quoted);
-    case FileState::NotADatabase: return QStringLiteral("the file %1 is damaged (it is not a database file)").arg(quoted);
-    case FileState::Truncated:
-        return QStringLiteral("the file %1 is damaged (it is shorter than the database it holds)").arg(quoted);
-    case FileState::ReadOnly: return QStringLiteral("the file %1 is read-only").arg(quoted);
-    }
-    return {};
+    const QString said = fileStateText(state);
+    return said.isEmpty() ? said : QStringLiteral("the file \"%1\" %2").arg(fileName, said);
 }
 
 } // namespace
+
+QString fileStateText(FileState state)
+{
+    switch (state) {
+    case FileState::Usable: return {};
+    case FileState::Missing: return QStringLiteral("is missing");
+    case FileState::Empty: return QStringLiteral("is empty");
+    case FileState::NotADatabase: return QStringLiteral("is damaged (it is not a database file)");
+    case FileState::Truncated: return QStringLiteral("is damaged (it is shorter than the database it holds)");
+    case FileState::ReadOnly: return QStringLiteral("is read-only");
+    }
+    return {};
+}
 
 bool isWritable(const QString& path)
 {
@@ -149,6 +155,66 @@ QString damagedFile(const QString& folder, const QStringList& fileNames)
             return name;
     }
     return {};
+}
+
+FileCheck checkDatabaseFile(const QString& path, CheckDepth depth)
+{
+    constexpr int kMostFindings = 10;
+    FileCheck result;
+    sqlite3* db = nullptr;
+    // Read and write, as the program opens it: a journal a crash left behind
+    // is rolled back first, as any open would.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        // The indexes are ordered by the TSQL collation and filtered by tsql_* functions.
+        registerTsqlFunctions(db, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        const QByteArray pragma = QByteArray(depth == CheckDepth::Quick ? "PRAGMA quick_check(" : "PRAGMA integrity_check(")
+            + QByteArray::number(kMostFindings) + ')';
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QString finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            // "*** in database main ***" heads the first finding.
+            if (finding.startsWith(QLatin1String("*** ")))
+                finding = finding.section(QLatin1Char('\n'), 1);
+            if (finding != QLatin1String("ok"))
+                result.findings << finding.trimmed();
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        result.reason = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        result.checked = true;
+        // A check that stops on damage says so as its error.
+        if (rc != SQLITE_OK && result.findings.isEmpty())
+            result.findings << QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+QStringList quickCheckProblems(const QString& folder, const QStringList& fileNames)
+{
+    QStringList problems;
+    const QDir dir(folder);
+    for (const QString& name : fileNames) {
+        const QString path = dir.filePath(name);
+        if (QFileInfo(path).size() > kQuickCheckLimit)
+            continue;
+        const FileCheck check = checkDatabaseFile(path, CheckDepth::Quick);
+        if (check.checked && !check.findings.isEmpty())
+            problems << QStringLiteral("the file \"%1\" is damaged (the database check found: %2)")
+                            .arg(name, check.findings.first());
+    }
+    return problems;
 }
 
 QByteArray databaseUri(const QString& path, bool create)

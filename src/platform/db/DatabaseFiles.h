@@ -23,6 +23,9 @@ enum class FileState {
 // judged by its length: SQLite restores it from the journal when it opens it.
 FileState databaseFileState(const QString& path);
 
+// What a state says of its file: "is missing", ...; empty for a usable file.
+QString fileStateText(FileState state);
+
 // Whether the program may write into path (a file or a folder). A file or
 // folder without any write permission counts as read-only even for the
 // superuser, who could write it anyway.
@@ -37,6 +40,27 @@ QString openProblemMessage(const QString& folder, const QStringList& problems);
 
 // The name of the first of fileNames in folder that is damaged, or empty.
 QString damagedFile(const QString& folder, const QStringList& fileNames);
+
+// SQLite's own check of what a database file holds. The quick check reads
+// every page and checks each table's and index's structure (about 300 MB a
+// second); the full check also matches every index to its table and every
+// row to its constraints. Nothing is written (a journal a crash left behind
+// is rolled back first, as any open does).
+enum class CheckDepth { Quick, Full };
+struct FileCheck {
+    bool checked = false;  // false: the file could not be read now (held by another writer)
+    QStringList findings;  // what is wrong, at most a few; empty when sound
+    QString reason;        // why it was not checked
+};
+FileCheck checkDatabaseFile(const QString& path, CheckDepth depth);
+
+// Files up to this size are quick-checked each time the program opens the
+// folder, in under a second each; a larger one only by "tolbrane-db check".
+constexpr qint64 kQuickCheckLimit = 256LL * 1024 * 1024;
+
+// The files of fileNames in folder, up to kQuickCheckLimit each, that the
+// quick check finds damaged, as problems for openProblemMessage.
+QStringList quickCheckProblems(const QString& folder, const QStringList& fileNames);
 
 // A file: URI for SQLite that opens the file for reading and writing, and
 // creates it only when create is true.

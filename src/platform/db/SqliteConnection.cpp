@@ -215,6 +215,14 @@ void SqliteConnection::openFiles(OpenMode mode)
                                                                            .arg(files.at(i), e.description())}));
             }
         }
+        if (!memory && mode == OpenMode::Existing) {
+            // Damage in the middle of a file shows only when a statement
+            // reaches it, maybe half way through a posting: a file small
+            // enough is read through before any work starts.
+            const QStringList damaged = quickCheckProblems(folder_, files);
+            if (!damaged.isEmpty())
+                throw vb::AppError(4060, openProblemMessage(folder_, damaged));
+        }
         if (!memory)
             sweepSuperJournals();
     } catch (...) {

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace db {
 
@@ -62,7 +63,10 @@ QVariant variantOf(sqlite3_value* v)
 
 ProcedureContext* contextOf(sqlite3_context* ctx)
 {
-    return static_cast<ProcedureContext*>(sqlite3_user_data(ctx));
+    auto* context = static_cast<ProcedureContext*>(sqlite3_user_data(ctx));
+    if (!context)
+        throw std::logic_error("This connection has no clock, workstation or user functions.");
+    return context;
 }
 
 // ---- functions ----------------------------------------------------------

@@ -12,6 +12,7 @@ namespace db {
 class ProcedureContext;
 
 // context serves getdate(), Host_ID() and user functions; it must outlive db.
+// Without one (a connection that only checks a file) those fail.
 void registerTsqlFunctions(sqlite3* db, ProcedureContext* context);
 
 // True once after the TSQL collation stopped a statement because a

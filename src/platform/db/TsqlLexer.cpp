@@ -6,8 +6,10 @@ namespace db {
 
 void throwUntranslatable(const QString& statement, const QString& reason)
 {
-    throw vb::AppError(102, QStringLiteral("%1 The embedded database cannot run this statement: %2")
-                                .arg(reason, statement.trimmed()));
+    // A NUL would end the message where a reader's window shows it.
+    QString shown = statement.trimmed();
+    shown.replace(QChar(0), QChar(0x2400));
+    throw vb::AppError(102, QStringLiteral("%1 The embedded database cannot run this statement: %2").arg(reason, shown));
 }
 
 QString quoteName(const QString& name)
@@ -39,6 +41,14 @@ bool isNamePart(QChar c)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// A NUL character cannot stand in the text SQLite is given (its tokenizer
+// ends there): the statement is refused as the server refuses what it cannot
+// read, near the text before it.
+[[noreturn]] void throwNulNear(const QString& s, const QString& before)
+{
+    throwUntranslatable(s, QStringLiteral("Incorrect syntax near '%1'.").arg(before));
+}
+
 // Reads a quoted text from its opening mark at i up to the closing mark, a
 // doubled closing mark standing for one; i ends after the closing mark.
 // False when the text ends first (value then holds what was read).
@@ -47,6 +57,8 @@ bool readQuoted(const QString& s, qsizetype& i, QChar close, QString& value)
     const qsizetype n = s.size();
     ++i;
     while (i < n) {
+        if (s.at(i).isNull())
+            throwNulNear(s, value);
         if (s.at(i) == close) {
             if (i + 1 < n && s.at(i + 1) == close) {
                 value += close;
@@ -171,6 +183,8 @@ QVector<TsqlToken> tokenizeTsql(const QString& s)
             ++i;
             continue;
         }
+        if (c.isNull())
+            throwNulNear(s, out.isEmpty() ? QString() : out.last().text);
         throwUntranslatable(s, QStringLiteral("Incorrect syntax near '%1'.").arg(c));
     }
     TsqlToken end;

@@ -22,7 +22,35 @@ struct Ex {
     bool number = false; // certainly a number
     bool money = false;  // money: rendered with two decimals
     bool numberLiteral = false;
+    // The server types it int (a literal or a conversion to int): arithmetic
+    // on two of them overflows past 32 bits, as the server's does.
+    bool int32 = false;
 };
+
+// A literal the server reads as an int: digits only, up to 2147483647
+// (a larger one is a decimal, "1.0" a decimal, "1e0" a float).
+bool isIntLiteral(const QString& number)
+{
+    if (number.isEmpty() || number.size() > 10)
+        return false;
+    for (const QChar c : number) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return number.toLongLong() <= std::numeric_limits<qint32>::max();
+}
+
+// The value of an int expression, checked as the server checks its int
+// results: outside 32 bits it raises 8115 ("... converting expression to data
+// type int.").
+Ex asInt(Ex e)
+{
+    e.sql = QLatin1String("tsql_convert('int', -1, -1, ") + e.sql + QLatin1String(", NULL, '')");
+    e.int32 = true;
+    e.number = true;
+    e.numberLiteral = false;
+    return e;
+}
 
 const QSet<QString>& reservedWords()
 {
@@ -324,6 +352,11 @@ private:
             const bool paren = acceptSymbol("(");
             if (peek().type == T::Number) {
                 limit = next().text;
+                bool whole = false;
+                limit.toLongLong(&whole);
+                if (!whole)
+                    throw vb::AppError(1060, QStringLiteral("The number of rows provided for a TOP or FETCH clauses row "
+                                                            "count parameter must be an integer."));
             } else if (peek().type == T::Parameter) {
                 next();
                 limit = QLatin1Char('?') + QString::number(++parameters_);
@@ -347,6 +380,8 @@ private:
             fail(QStringLiteral("SELECT ... INTO is not supported."));
         if (acceptKeyword("from"))
             sql += QLatin1String(" FROM ") + fromClause();
+        else if (items.contains(QLatin1String("*")))
+            throw vb::AppError(263, QStringLiteral("Must specify table to select from."));
         if (acceptKeyword("where"))
             sql += QLatin1String(" WHERE ") + expr().sql;
         if (acceptKeyword("group")) {
@@ -771,7 +806,7 @@ private:
         Ex e;
         e.sql = QLatin1String(function) + QLatin1Char('(') + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
         e.number = true;
-        return e;
+        return l.int32 && r.int32 ? asInt(e) : e;
     }
 
     // '+' adds numbers and joins texts; which one depends on the operands' types,
@@ -785,7 +820,7 @@ private:
             return e;
         }
         Ex e = arithmetic("tsql_add", l, r);
-        e.number = (l.number && r.number) || (l.number && r.text) || (l.text && r.number);
+        e.number = e.int32 || (l.number && r.number) || (l.number && r.text) || (l.text && r.number);
         return e;
     }
 
@@ -818,6 +853,7 @@ private:
         const Ex inner = unary();
         Ex e;
         e.number = true;
+        e.int32 = inner.int32;
         if (op == QLatin1String("+")) {
             e.sql = inner.sql;
             e.numberLiteral = inner.numberLiteral;
@@ -830,6 +866,8 @@ private:
         } else {
             // Never "-" before another "-": "--" would start a comment.
             e.sql = QLatin1String("tsql_negate(") + inner.sql + QLatin1Char(')');
+            if (inner.int32)
+                return asInt(e); // -(-2147483648) is no int
         }
         return e;
     }
@@ -843,6 +881,7 @@ private:
             e.sql = next().text;
             e.number = true;
             e.numberLiteral = true;
+            e.int32 = isIntLiteral(e.sql);
             return e;
         case T::String:
             e.sql = quoteText(next().text);
@@ -1033,6 +1072,7 @@ private:
         e.text = textTypes.contains(ty.name);
         e.money = ty.name == QLatin1String("money") || ty.name == QLatin1String("smallmoney");
         e.number = !e.text && !ty.name.contains(QLatin1String("date"));
+        e.int32 = ty.name == QLatin1String("int");
         return e;
     }
 
@@ -1121,6 +1161,9 @@ private:
             break;
         case FunctionMap::Unknown: break;
         }
+        // abs(-2147483648) is no int either.
+        if (key == QLatin1String("abs") && values.size() == 1 && values.first().int32)
+            return asInt(e);
         return e;
     }
 

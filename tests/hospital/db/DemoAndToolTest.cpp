@@ -3,10 +3,16 @@
 #include "support/HospitalDb.h"
 
 #include "hospital/components/clsCurrentUser.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/SqlRunner.h"
+#include "platform/vb/AppError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -110,6 +116,40 @@ TEST(HospitalDbTool, CreatesQueriesAndReportsErrors)
     EXPECT_EQ(tool({QStringLiteral("sql"), dir.filePath(QStringLiteral("none")), QStringLiteral("select 1")}).status, 1);
 }
 
+TEST(HospitalDbTool, ChecksEveryFileAndTheLogInNamesADamagedOne)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
+    ToolRun run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
+
+    // Garbage over a page in the middle: the header and the length stay right.
+    const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
+    {
+        QFile f(station);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_GE(f.size(), 5 * 4096);
+        ASSERT_TRUE(f.seek(f.size() / 4096 / 2 * 4096));
+        f.write(QByteArray(4096, 'x'));
+    }
+    run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Inventory.db is sound\n"))) << run.out.toStdString();
+
+    // The log-in names the file and its folder, and goes no further.
+    hospital::clsCurrentUser user;
+    user.setPasswordDeptCode(QStringLiteral("15"));
+    user.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.path()));
+    EXPECT_EQ(user.logIn(QStringLiteral("PH001"), QStringLiteral("pharma1")),
+              hospital::clsCurrentUser::LogInResult::NoDatabase);
+    EXPECT_TRUE(user.lastError().startsWith(
+        QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: the file \"Station.db\" is damaged")
+            .arg(QDir::toNativeSeparators(dir.path()))))
+        << user.lastError().toStdString();
+}
+
 TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
 {
     QTemporaryDir dir;
@@ -151,6 +191,68 @@ TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)
         EXPECT_EQ(run.status, 2) << bad.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("usage:"))) << run.err.toStdString();
     }
+}
+
+// Everything generated, row for row, as a text to compare.
+QString generatedRows(const HospitalDb& h)
+{
+    return h.scalar(QStringLiteral(
+                        "SELECT (SELECT group_concat(IDNum || ItemID || Quantity || RequestDate, ',') FROM "
+                        "(SELECT * FROM Station.tbNurseCommunicationFile WHERE ItemID LIKE 'G%' ORDER BY RequestNum)) "
+                        "|| ';' || (SELECT group_concat(IdNum || ItemID || RefNum || Quantity || TransDate, ',') FROM "
+                        "(SELECT * FROM Inventory.tbInvStockCard WHERE RefNum LIKE 'G%' ORDER BY rowid))"))
+        .toString();
+}
+
+TEST(HospitalGenerator, BatchesMakeTheSameRowsAsOneInsert)
+{
+    hospital::GenerateOptions whole;
+    whole.patients = 20;
+    whole.items = 5;
+    whole.requests = 50;
+    whole.stockCardLines = 23;
+    hospital::GenerateOptions batched = whole;
+    batched.batchRows = 7; // no divisor of either count
+    HospitalDb one = HospitalDb::demo();
+    HospitalDb many = HospitalDb::demo();
+    one.connection().setCommandTimeout(30);
+    hospital::generate(one.connection(), whole);
+    hospital::generate(many.connection(), batched);
+    EXPECT_EQ(many.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum LIKE 'G%'")).toInt(),
+              23);
+    EXPECT_EQ(many.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE ItemID LIKE 'G%'"))
+                  .toInt(),
+              50);
+    EXPECT_EQ(generatedRows(many), generatedRows(one));
+    // The time-out the connection had is back once the generation is done.
+    EXPECT_EQ(one.connection().commandTimeout(), 30);
+}
+
+TEST(HospitalSavepoint, AFailureInsideIsReportedAndNotTheSavepointsOwn)
+{
+    HospitalDb h(true);
+    h.sql(QStringLiteral("CREATE TABLE Inventory.tbLong (N INT)"));
+    const hospital::SqlRunner sql = hospital::runnerFor(h.connection());
+    // A statement stopped by the time-out takes the whole transaction with it,
+    // the savepoint included.
+    h.connection().setCommandTimeout(1);
+    std::optional<vb::AppError> error;
+    try {
+        hospital::inSavepoint(sql, [&] {
+            sql(QStringLiteral("INSERT INTO Inventory.tbLong (N) VALUES (0)"), {});
+            sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                               "INSERT INTO Inventory.tbLong (N) SELECT i FROM n"),
+                {});
+        });
+    } catch (const vb::AppError& e) {
+        error = e;
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->description().toStdString(), "Query timeout expired");
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbLong")).toInt(), 0);
+    // The connection goes on.
+    hospital::inSavepoint(sql, [&] { sql(QStringLiteral("INSERT INTO Inventory.tbLong (N) VALUES (1)"), {}); });
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbLong")).toInt(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // finished.
 #include "SmallSchema.h"
 
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/SuperJournals.h"
 
 #include <QDir>
@@ -113,6 +114,55 @@ TEST(DatabaseFiles, EachKindOfProblemIsNamedWithItsFileAndFolder)
         for (const char* file : kFiles)
             ::chmod(QFile::encodeName(path(dir, file)).constData(), 0644);
     }
+}
+
+// Garbage over one page in the middle of a file: its header and length stay
+// as they were.
+void spoilMiddlePage(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GE(pages, 5) << "too small a file to damage in the middle";
+    ASSERT_TRUE(f.seek(pages / 2 * 4096));
+    f.write(QByteArray(4096, 'x'));
+}
+
+QByteArray contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(DatabaseFiles, AFileDamagedInTheMiddleIsRefusedAtOpeningWithItsName)
+{
+    QTemporaryDir dir;
+    createDatabase(dir.path());
+    {
+        db::SqliteConnection c(connectionString(dir.path()));
+        c.sqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                "INSERT INTO Station.tbX SELECT i FROM n; CREATE TABLE Station.tbY (T TEXT);"
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                "INSERT INTO Station.tbY SELECT printf('%0100d', i) FROM n"));
+    }
+    spoilMiddlePage(path(dir, "Station.db"));
+    const QByteArray damaged = contentOf(path(dir, "Station.db"));
+
+    const vb::AppError e = openError(dir.path());
+    EXPECT_EQ(e.number(), 4060);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: "
+                                                          "the file \"Station.db\" is damaged (")
+                                               .arg(dir.path())))
+        << e.description().toStdString();
+    EXPECT_FALSE(e.description().contains(QLatin1String("Inventory.db"))) << e.description().toStdString();
+    // Nothing was written to it on the way.
+    EXPECT_EQ(contentOf(path(dir, "Station.db")), damaged);
+
+    // The full check finds it too, and finds nothing in a sound file.
+    EXPECT_FALSE(db::checkDatabaseFile(path(dir, "Station.db"), db::CheckDepth::Full).findings.isEmpty());
+    const db::FileCheck sound = db::checkDatabaseFile(path(dir, "Inventory.db"), db::CheckDepth::Full);
+    EXPECT_TRUE(sound.checked);
+    EXPECT_EQ(sound.findings, QStringList());
 }
 
 TEST(DatabaseFiles, OnlyTheSessionFileIsTheProgramsToCreate)

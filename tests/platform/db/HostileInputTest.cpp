@@ -119,6 +119,54 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
     });
 }
 
+TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
+{
+    const QString intOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+    const struct {
+        const char* tsql; // "␀" stands for a NUL character
+        long number;
+        QString message;  // how the message starts
+    } cases[] = {
+        // Two ints give an int: 32 bits, not 64.
+        {"select 2147483647 + 1", 8115, intOverflow},
+        {"select -convert(int,-2147483648)", 8115, intOverflow},
+        {"select abs(convert(int,-2147483648))", 8115, intOverflow},
+        {"select -2147483647 - 2", 8115, intOverflow},
+        {"select 65536 * (32768)", 8115, intOverflow},
+        {"select cast(-2147483648 as int) / -1", 8115, intOverflow},
+        {"Select *", 263, QStringLiteral("Must specify table to select from.")},
+        {"select top 1 * where 1 = 1", 263, QStringLiteral("Must specify table to select from.")},
+        {"select top 1.5 ItemID from Inventory..tbItem", 1060,
+         QStringLiteral("The number of rows provided for a TOP or FETCH clauses row count parameter must be an integer.")},
+        {"select top (2e0) ItemID from Inventory..tbItem", 1060, QStringLiteral("The number of rows provided")},
+        // A NUL in the statement's text: SQLite would stop reading there.
+        {"select 'ab␀cd'", 102, QStringLiteral("Incorrect syntax near 'ab'.")},
+        {"select [It␀emID] from Inventory..tbItem", 102, QStringLiteral("Incorrect syntax near 'It'.")},
+        {"select ItemID from Inventory..tbItem ␀", 102, QStringLiteral("Incorrect syntax near 'tbItem'.")},
+    };
+    for (const auto& c : cases) {
+        const QString tsql = QString::fromUtf8(c.tsql).replace(QChar(0x2400), QChar(0));
+        SCOPED_TRACE(c.tsql);
+        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(tsql); });
+        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QChar(0)));
+    }
+    // What the server answers stays answered: a larger literal is a decimal, a
+    // bigint operand makes a bigint, a NUL may still come as a bound value.
+    expectOutcomes({
+        {"select 2147483647 + 0, -2147483647 - 1, 2147483648 + 1, 2147483647 + convert(bigint, 1)",
+         "2147483647|-2147483648|2147483649|2147483648"},
+        {"select abs(convert(int, -2147483647)), -convert(int, 5), -(-2147483647), 46340 * 46340",
+         "2147483647|-5|2147483647|2147395600"},
+        {"select count(*)", "1"},
+        {"select top 2 ItemID from Inventory..tbItem order by ItemID", "A1;b2"},
+    });
+    EXPECT_EQ(dbtest::rowsText(connection_->execute(QStringLiteral("select len(?)"),
+                                                    {QString(QStringLiteral("ab")) + QChar(0) + QStringLiteral("cd")})),
+              QStringLiteral("5"));
+}
+
 TEST_F(HostileInput, TwoMinusSignsNeverBecomeAComment)
 {
     for (const char* tsql : {"select - -1", "select 1 - -1", "select - - -Qty from Inventory..tbItem",
