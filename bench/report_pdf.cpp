@@ -1,10 +1,14 @@
-// The report engine against LibreOffice on the same rows: a grouped report of
-// 100,000 lines from the hospital database to a PDF file, and LibreOffice
-// converting those rows (as a CSV file) to PDF. Prints both times, their
-// ratio, both peaks of resident memory, and the engine's time per line at
-// 10,000 and 100,000 lines (a straight line keeps them equal).
+// The report engine against LibreOffice on the same rows, each timed as a
+// whole process from its start to its PDF file: a grouped report of 100,000
+// lines from the hospital database to a PDF file, as the program prints where
+// there is no printer, and LibreOffice converting those rows (as a CSV file)
+// to PDF. Prints both times, their ratio and both peaks of resident memory;
+// the engine's peak at a tenth of the lines, at the lines and, when asked, at
+// more lines (it stays flat with length); and the engine's time per line
+// inside its process at a tenth of the lines and at the lines (a straight line
+// keeps them equal).
 //
-//   bench/bench_report_pdf [lines]
+//   bench/bench_report_pdf [lines] [more-lines]      e.g. 100000 1000000
 //
 // Without soffice on the PATH the comparison is skipped with a note.
 #include "platform/db/SqliteConnection.h"
@@ -29,15 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-long statusKb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-    return 0;
-}
 
 const char* const kTemplate = R"(
 [report]
@@ -71,16 +66,32 @@ bold: Total {sum:Amount} in {count} lines
 left 7: Printed {=printed}
 )";
 
-struct Engine {
-    double seconds = 0;
-    double query = 0, layout = 0; // of seconds
-    int pages = 0;
-};
-
-// Rows from the database to a PDF file, as the program prints a report
-// where there is no printer.
-Engine runEngine(db::SqliteConnection& c, int lines, const QString& pdf)
+// A field of /proc/self/status, in kB.
+long statusKb(const char* field)
 {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return 0;
+}
+
+QString connectionString(const QString& folder)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder);
+}
+
+// The engine's process: rows from the database to a PDF file. Prints its
+// pages and the times of its steps for the benchmark that started it.
+int engineProcess(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    vb::settleLocalTimeZone();
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const int lines = std::atoi(argv[3]);
+    const QString pdf = QString::fromLocal8Bit(argv[4]);
+    // The bench's hospital has one table: the other files stay empty.
+    db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
     QElapsedTimer clock;
     clock.start();
     report::Report r(report::Template::parse(QString::fromLatin1(kTemplate) + QStringLiteral(
@@ -89,14 +100,16 @@ Engine runEngine(db::SqliteConnection& c, int lines, const QString& pdf)
         "from Inventory..tbBenchIssue where LineID <= {?LINES} order by Ward, LineID\n")));
     r.setParameterValue(0, lines);
     r.run(c);
-    Engine e;
-    e.query = clock.nsecsElapsed() / 1e9;
+    const double query = clock.nsecsElapsed() / 1e9;
     const report::Document d = report::layout(r);
-    e.layout = clock.nsecsElapsed() / 1e9 - e.query;
-    if (!report::writePdf(d, pdf)) std::fprintf(stderr, "the PDF file could not be written\n");
-    e.seconds = clock.nsecsElapsed() / 1e9;
-    e.pages = d.pageCount();
-    return e;
+    const double layout = clock.nsecsElapsed() / 1e9 - query;
+    if (!report::writePdf(d, pdf)) {
+        std::fprintf(stderr, "the PDF file could not be written\n");
+        return 1;
+    }
+    std::printf("%d %.6f %.6f %.6f %ld\n", d.pageCount(), query, layout, clock.nsecsElapsed() / 1e9,
+                statusKb("VmHWM:"));
+    return 0;
 }
 
 void fillRows(db::SqliteConnection& c, int lines)
@@ -131,35 +144,68 @@ void writeCsv(db::SqliteConnection& c, int lines, const QString& path)
     }
 }
 
-struct Child {
-    double seconds = -1;
+struct Process {
+    double seconds = -1; // from its start to its end; -1 when it failed
+    // The peak resident memory of it and the processes it waited for. The
+    // kernel counts in what the process shared with this one before it
+    // started its program: the engine reports its own peak instead.
     long peakKb = 0;
+    std::string output;
 };
 
-// Runs soffice to convert `file` to PDF; its time and the peak resident
-// memory of its processes.
-Child convertWithLibreOffice(const QString& soffice, const QString& profile, const QString& file, const QString& outDir)
+// Runs a program to its end, reading what it prints.
+Process runProcess(const QStringList& arguments)
 {
+    std::vector<QByteArray> bytes;
+    for (const QString& a : arguments) bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
     QElapsedTimer clock;
     clock.start();
     const pid_t pid = fork();
     if (pid == 0) {
-        const QByteArray p = soffice.toLocal8Bit(), env = ("-env:UserInstallation=file://" + profile).toLocal8Bit(),
-                         in = file.toLocal8Bit(), out = outDir.toLocal8Bit();
-        execl(p.constData(), p.constData(), env.constData(), "--headless", "--convert-to", "pdf", "--outdir",
-              out.constData(), in.constData(), static_cast<char*>(nullptr));
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execv(argv[0], argv.data());
         _exit(127);
     }
+    close(pipeFds[1]);
+    Process p;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) p.output.append(buffer, size_t(n));
+    close(pipeFds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Child c;
-    c.seconds = clock.nsecsElapsed() / 1e9;
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children); // soffice.bin, waited for by the launcher
-    c.peakKb = std::max(usage.ru_maxrss, children.ru_maxrss);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) c.seconds = -1;
-    return c;
+    p.seconds = clock.nsecsElapsed() / 1e9;
+    p.peakKb = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) p.seconds = -1;
+    return p;
+}
+
+struct Engine {
+    Process process;
+    int pages = 0;
+    double query = 0, layout = 0, inside = 0; // times inside the process
+    long peakKb = 0;                          // its peak resident memory
+};
+
+Engine runEngine(const QString& folder, int lines, const QString& pdf)
+{
+    Engine e;
+    e.process = runProcess({QStringLiteral("/proc/self/exe"), QStringLiteral("--engine"), folder,
+                            QString::number(lines), pdf});
+    if (e.process.seconds < 0 ||
+        std::sscanf(e.process.output.c_str(), "%d %lf %lf %lf %ld", &e.pages, &e.query, &e.layout, &e.inside,
+                    &e.peakKb) != 5) {
+        std::fprintf(stderr, "the engine failed at %d lines\n", lines);
+        std::exit(1);
+    }
+    return e;
 }
 
 } // namespace
@@ -167,49 +213,75 @@ Child convertWithLibreOffice(const QString& soffice, const QString& profile, con
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (argc == 5 && std::strcmp(argv[1], "--engine") == 0) return engineProcess(argc, argv);
+    QCoreApplication app(argc, argv);
     vb::settleLocalTimeZone();
-    QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int moreLines = argc > 2 ? std::atoi(argv[2]) : 0;
+    const int tenth = std::max(1, lines / 10);
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db"));
     QDir().mkpath(folder);
-    db::SqliteConnection c(QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder),
-                           db::SqliteConnection::OpenMode::Create);
-    fillRows(c, lines);
-    const long baseKb = statusKb("VmRSS:");
+    {
+        db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
+        fillRows(c, std::max(lines, moreLines));
+    }
 
-    const Engine full = runEngine(c, lines, dir.filePath(QStringLiteral("engine.pdf")));
-    const long peakKb = statusKb("VmHWM:");
-    std::printf("engine:      %d lines, %d pages to PDF in %.2f s (query %.2f s, pagination %.2f s, pages %.2f s); "
-                "peak resident %.1f MB (%.1f MB before)\n",
-                lines, full.pages, full.seconds, full.query, full.layout, full.seconds - full.query - full.layout,
-                peakKb / 1024.0, baseKb / 1024.0);
-
-    const int tenth = lines / 10;
-    const Engine small = runEngine(c, tenth, dir.filePath(QStringLiteral("small.pdf")));
-    std::printf("linearity:   %.1f us a line at %d lines, %.1f us at %d lines (ratio %.2f)\n", small.seconds / tenth * 1e6,
-                tenth, full.seconds / lines * 1e6, lines, (full.seconds / lines) / (small.seconds / tenth));
-
+    // LibreOffice first, so that the peak of the processes waited for is its own.
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    Process lo;
+    if (!soffice.isEmpty()) {
+        const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+        const QString warm = dir.filePath(QStringLiteral("warm.csv"));
+        {
+            db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
+            writeCsv(c, lines, csv);
+            writeCsv(c, 10, warm);
+        }
+        const QString profile = QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo-profile"));
+        auto convert = [&](const QString& file) {
+            return runProcess({soffice, profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.filePath(QStringLiteral("lo")), file});
+        };
+        convert(warm); // its first run sets up the profile
+        lo = convert(csv);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children); // soffice.bin, waited for by its launcher
+        lo.peakKb = std::max(lo.peakKb, children.ru_maxrss);
+    }
+
+    const Engine small = runEngine(folder, tenth, dir.filePath(QStringLiteral("small.pdf"))); // also warms the caches
+    const Engine full = runEngine(folder, lines, dir.filePath(QStringLiteral("engine.pdf")));
+    std::printf("engine:      %d lines, %d pages to PDF in %.2f s as a process (inside it: query %.2f s, "
+                "pagination %.2f s, pages %.2f s); peak resident %.1f MB\n",
+                lines, full.pages, full.process.seconds, full.query, full.layout, full.inside - full.query - full.layout,
+                full.peakKb / 1024.0);
+    std::printf("linearity:   %.1f us a line at %d lines, %.1f us at %d lines (ratio %.2f), inside the process\n",
+                small.inside / tenth * 1e6, tenth, full.inside / lines * 1e6, lines,
+                (full.inside / lines) / (small.inside / tenth));
+    long peakKb = std::max(small.peakKb, full.peakKb);
+    std::printf("memory:      engine peak %.1f MB at %d lines, %.1f MB at %d lines", small.peakKb / 1024.0,
+                tenth, full.peakKb / 1024.0, lines);
+    if (moreLines > 0) {
+        const Engine more = runEngine(folder, moreLines, dir.filePath(QStringLiteral("more.pdf")));
+        peakKb = std::max(peakKb, more.peakKb);
+        std::printf(", %.1f MB at %d lines (%d pages in %.2f s)", more.peakKb / 1024.0, moreLines, more.pages,
+                    more.process.seconds);
+    }
+    std::printf(" (goal <= 64, flat)\n");
+
     if (soffice.isEmpty()) {
         std::printf("LibreOffice (soffice) is not installed: the comparison is skipped.\n");
         return 0;
     }
-    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
-    writeCsv(c, lines, csv);
-    const QString warm = dir.filePath(QStringLiteral("warm.csv"));
-    writeCsv(c, 10, warm);
-    const QString profile = dir.filePath(QStringLiteral("lo-profile"));
-    const QString outDir = dir.filePath(QStringLiteral("lo"));
-    convertWithLibreOffice(soffice, profile, warm, outDir); // its first run sets up the profile
-    const Child lo = convertWithLibreOffice(soffice, profile, csv, outDir);
     if (lo.seconds < 0) {
         std::printf("LibreOffice failed to convert the rows: the comparison is skipped.\n");
         return 0;
     }
-    std::printf("LibreOffice: the same rows (CSV) to PDF in %.2f s; peak resident %.1f MB\n", lo.seconds,
+    std::printf("LibreOffice: the same rows (CSV) to PDF in %.2f s as a process; peak resident %.1f MB\n", lo.seconds,
                 lo.peakKb / 1024.0);
-    std::printf("ratio:       engine / LibreOffice time %.2f (goal <= 0.35); engine peak %.1f MB (goal <= 64)\n",
-                full.seconds / lo.seconds, peakKb / 1024.0);
+    std::printf("ratio:       engine / LibreOffice time %.2f (goal <= 0.35), both whole processes; "
+                "engine peak %.1f MB (goal <= 64)\n",
+                full.process.seconds / lo.seconds, peakKb / 1024.0);
     return 0;
 }

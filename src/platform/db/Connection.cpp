@@ -21,6 +21,12 @@ Backend backendOf(const QString& connectionString)
                                  .arg(provider));
 }
 
+void Connection::executeForward(const QString& sql, const QVariantList& params, int /*batchRows*/,
+                                const std::function<void(const Recordset&)>& take)
+{
+    take(execute(sql, params));
+}
+
 std::shared_ptr<Connection> openConnection(const QString& connectionString)
 {
     if (backendOf(connectionString) == Backend::Embedded)

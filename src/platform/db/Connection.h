@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -20,6 +21,15 @@ public:
     // Runs one T-SQL statement or procedure call. Returns the rows when the
     // statement produces any, else a closed recordset with the rows affected.
     virtual Recordset execute(const QString& sql, const QVariantList& params = {}) = 0;
+
+    // Runs a query whose rows are read once, in order: `take` receives them in
+    // batches of at most `batchRows` rows, each a recordset of its own, so that
+    // a long result (a report over the hospital's history) is never held
+    // whole. `take` is called at least once (an empty result still names its
+    // columns) and must not use this connection. A backend that cannot read
+    // forward hands over the whole result as one batch.
+    virtual void executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                                const std::function<void(const Recordset&)>& take);
 
     // Runs a stored procedure as a command with typed parameters; output
     // parameters are written back into params.

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <dlfcn.h>
+#include <utility>
 
 namespace db {
 
@@ -85,7 +86,9 @@ void applyTimeout(const QSqlQuery& query, int seconds)
         setAttr(stmt, kQueryTimeout, reinterpret_cast<void*>(static_cast<quintptr>(seconds)), 0);
 }
 
-Recordset readAll(QSqlQuery& q)
+// Reads the rows of the executed query into `take`, in batches of at most
+// `batchRows` (0: all in one). `take` sees at least one recordset.
+void readRows(QSqlQuery& q, int batchRows, const std::function<void(const Recordset&)>& take)
 {
     // A procedure that writes before it selects answers first with the counts
     // of its writes: its rows come in a later result.
@@ -94,7 +97,8 @@ Recordset readAll(QSqlQuery& q)
         if (!q.nextResult()) {
             Recordset closed;
             closed.setRecordsAffected(affected);
-            return closed;
+            take(closed);
+            return;
         }
     }
     const QSqlRecord record = q.record();
@@ -102,15 +106,28 @@ Recordset readAll(QSqlQuery& q)
     for (int c = 0; c < record.count(); ++c)
         names << record.fieldName(c);
     QVector<QVector<QVariant>> rows;
+    bool handed = false;
     while (q.next()) {
         QVector<QVariant> row(record.count());
         for (int c = 0; c < record.count(); ++c)
             row[c] = normalised(q.value(c));
         rows.push_back(std::move(row));
+        if (batchRows > 0 && rows.size() >= batchRows) {
+            take(Recordset(names, std::exchange(rows, {})));
+            handed = true;
+        }
     }
     if (q.lastError().isValid())
         throw errorFrom(q.lastError());
-    return Recordset(names, std::move(rows));
+    if (!handed || !rows.isEmpty())
+        take(Recordset(names, std::move(rows)));
+}
+
+Recordset readAll(QSqlQuery& q)
+{
+    Recordset all;
+    readRows(q, 0, [&](const Recordset& rs) { all = rs; });
+    return all;
 }
 
 } // namespace
@@ -164,7 +181,7 @@ QString OdbcConnection::serverName() const
     return cs.value({QStringLiteral("Server"), QStringLiteral("DSN"), QStringLiteral("Database")});
 }
 
-Recordset OdbcConnection::execute(const QString& sql, const QVariantList& params)
+QSqlQuery OdbcConnection::start(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(QSqlDatabase::database(name_, false));
     q.setForwardOnly(true);
@@ -175,7 +192,20 @@ Recordset OdbcConnection::execute(const QString& sql, const QVariantList& params
         q.bindValue(i, params.at(i));
     if (!q.exec())
         throw errorFrom(q.lastError());
+    return q;
+}
+
+Recordset OdbcConnection::execute(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = start(sql, params);
     return readAll(q);
+}
+
+void OdbcConnection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                                    const std::function<void(const Recordset&)>& take)
+{
+    QSqlQuery q = start(sql, params);
+    readRows(q, std::max(1, batchRows), take);
 }
 
 Recordset OdbcConnection::callProcedure(const QString& name, QList<Parameter>& params)

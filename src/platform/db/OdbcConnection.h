@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QSqlQuery;
+
 namespace db {
 
 class OdbcConnection : public Connection {
@@ -19,6 +21,8 @@ public:
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
     Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    void executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                        const std::function<void(const Recordset&)>& take) override;
     Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
 
     void beginTransaction() override;
@@ -35,6 +39,8 @@ public:
     bool isOpen() const override;
 
 private:
+    QSqlQuery start(const QString& sql, const QVariantList& params); // prepared, bound and run
+
     QString connectionString_;
     QString name_; // QSqlDatabase connection name
     int depth_ = 0;

@@ -415,6 +415,19 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString
 
 Recordset SqliteConnection::execute(const QString& sql, const QVariantList& params)
 {
+    return run(sql, params, nullptr);
+}
+
+void SqliteConnection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                                      const std::function<void(const Recordset&)>& take)
+{
+    const Batches batches{std::max(1, batchRows), take};
+    run(sql, params, &batches);
+}
+
+// Hands the rows to the batches when given, else returns them.
+Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, const Batches* batches)
+{
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     const std::shared_ptr<Cached> entry = cached(sql);
@@ -425,15 +438,20 @@ Recordset SqliteConnection::execute(const QString& sql, const QVariantList& para
                                                .arg(t.parameterCount)
                                                .arg(params.size())
                                                .arg(sql.trimmed()));
-    if (t.kind == Translation::Kind::Procedure)
-        return runProcedure(t.procedureName, t.arguments, params, nullptr);
-    Recordset result = runStatement(*entry, params);
+    if (t.kind == Translation::Kind::Procedure) {
+        Recordset result = runProcedure(t.procedureName, t.arguments, params, nullptr);
+        if (!batches)
+            return result;
+        batches->take(result);
+        return {};
+    }
+    Recordset result = runStatement(*entry, params, batches);
     if (t.changesSchema)
         clearCaches(); // translations depend on the columns' types
     return result;
 }
 
-Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params)
+Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params, const Batches* batches)
 {
     // A statement already running (a procedure calling back) gets its own copy.
     sqlite3_stmt* stmt = entry.inUse ? nullptr : entry.stmt;
@@ -464,11 +482,11 @@ Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& para
     } release{entry, stmt, owned};
     if (!owned)
         entry.inUse = true;
-    return runPrepared(stmt, params, 0, params.size(), owned ? nullptr : &entry.columns);
+    return runPrepared(stmt, params, 0, params.size(), owned ? nullptr : &entry.columns, batches);
 }
 
 Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
-                                        ResultColumns* known)
+                                        ResultColumns* known, const Batches* batches)
 {
     const BoundValues bound(stmt, params, firstParam, count);
 
@@ -490,20 +508,33 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     ResultColumns& info = known ? *known : local;
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
+    bool handed = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows)
             rows = std::make_shared<SqliteRows>(info, dates_);
         rows->append(stmt);
+        if (batches && rows->rowCount() >= batches->rows) {
+            // The reader's time is not the statement's.
+            const qint64 started = monotonicMSecs();
+            batches->take(Recordset::stored(info.names, std::move(rows)));
+            if (deadline_ > 0)
+                deadline_ += monotonicMSecs() - started;
+            handed = true;
+        }
     }
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
-    if (info.names.isEmpty()) {
-        Recordset closed;
-        closed.setRecordsAffected(sqlite3_changes(db_));
-        return closed;
-    }
-    return rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
+    Recordset result;
+    if (info.names.isEmpty())
+        result.setRecordsAffected(sqlite3_changes(db_));
+    else
+        result = rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
+    if (!batches)
+        return result;
+    if (!handed || result.recordCount() > 0)
+        batches->take(result);
+    return {};
 }
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)

@@ -39,6 +39,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     Recordset execute(const QString& sql, const QVariantList& params = {}) override;
+    void executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                        const std::function<void(const Recordset&)>& take) override;
     Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
 
     void beginTransaction() override;
@@ -76,10 +78,17 @@ private:
     struct Cached;
     class Schema;
 
+    // Where a forward read hands its rows, batch by batch.
+    struct Batches {
+        int rows;
+        const std::function<void(const Recordset&)>& take;
+    };
+
     std::shared_ptr<Cached> cached(const QString& tsql);
-    Recordset runStatement(Cached& entry, const QVariantList& params);
+    Recordset run(const QString& sql, const QVariantList& params, const Batches* batches);
+    Recordset runStatement(Cached& entry, const QVariantList& params, const Batches* batches = nullptr);
     Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
-                          ResultColumns* known = nullptr);
+                          ResultColumns* known = nullptr, const Batches* batches = nullptr);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     void exec(const char* sql);

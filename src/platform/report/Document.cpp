@@ -15,10 +15,20 @@ Document layout(const Report& report, const QDateTime& printed)
     d.fontFamily = t.fontFamily;
     d.pageSize = t.pageSizeMm * kPointsPerMm;
     auto plan = std::make_shared<const PagePlan>(report, printed);
-    d.groups = plan->groups();
     d.headings = plan->headings();
+    d.groups.plan_ = plan;
     d.plan_ = std::move(plan);
     return d;
+}
+
+int GroupList::size() const
+{
+    return plan_ ? plan_->groupCount() : 0;
+}
+
+GroupEntry GroupList::operator[](int index) const
+{
+    return plan_ ? plan_->group(index) : GroupEntry();
 }
 
 int Document::pageCount() const

@@ -4,9 +4,10 @@
 // page's top left corner.
 //
 // Laying out decides where each page starts; a page's items are built when
-// the page is asked for and dropped after use, so a long report never holds
-// more than the rows it read and one page at a time. Copies of a document
-// share the laid-out report and are cheap.
+// the page is asked for and dropped after use, so a long report holds one page
+// and a few blocks of its rows at a time (the rows themselves are kept compactly,
+// a long report's on disk). Copies of a document share the laid-out report and
+// are cheap.
 #include "platform/report/Template.h"
 
 #include <QDateTime>
@@ -18,10 +19,12 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace report {
 
+class Document;
 class Report;
 class PagePlan;
 
@@ -58,6 +61,39 @@ struct ReportRow {
     bool italic = false;
 };
 
+// The group tree's entries in order, read from the laid-out report as they
+// are asked for.
+class GroupList {
+public:
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    GroupEntry operator[](int index) const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GroupEntry;
+        using difference_type = int;
+        using pointer = void;
+        using reference = GroupEntry;
+        const_iterator(const GroupList* list, int index) : list_(list), index_(index) {}
+        GroupEntry operator*() const { return (*list_)[index_]; }
+        const_iterator& operator++() { ++index_; return *this; }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+        bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+    private:
+        const GroupList* list_;
+        int index_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    friend Document layout(const Report& report, const QDateTime& printed);
+    std::shared_ptr<const PagePlan> plan_;
+};
+
 class Document {
 public:
     QString name;  // the template's base name
@@ -65,7 +101,7 @@ public:
     QString comments;
     QString fontFamily;
     QSizeF pageSize; // points
-    QVector<GroupEntry> groups;
+    GroupList groups;
     QStringList headings; // the detail columns' headings
 
     int pageCount() const;

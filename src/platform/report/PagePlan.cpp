@@ -42,8 +42,8 @@ PagePlan::PagePlan(const Report& report, const QDateTime& printed)
         columnFormats_.append(ValueFormat(c.format));
     }
     loadPictures();
-    planBands();
-    paginate();
+    findSummedFields();
+    plan();
 }
 
 // ---- the plan ---------------------------------------------------------------
@@ -60,54 +60,167 @@ void PagePlan::loadPictures()
             }
 }
 
-void PagePlan::planBands()
+void PagePlan::findSummedFields()
 {
-    const int rows = data_.rowCount();
-    const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
-    if (!t_.columns.isEmpty()) {
-        bands_.reserve(rows + 1);
-        for (int r = 0; r < rows;) {
-            int last = rows;
-            if (groupField >= 0) {
-                last = r + 1;
-                const QVariant group = data_.value(r, groupField);
-                while (last < rows && data_.value(last, groupField) == group) ++last;
-                const int g = int(groupRanges_.size());
-                groupRanges_.append({r, last});
-                bands_.append({Band::GroupStart, 0, g});
-                for (int l = 0; l < t_.group.header.size(); ++l) bands_.append({Band::GroupHeader, l, g});
-            }
-            for (; r < last; ++r) bands_.append({Band::Detail, 0, r});
-            if (groupField >= 0)
-                for (int l = 0; l < t_.group.footer.size(); ++l)
-                    bands_.append({Band::GroupFooter, l, int(groupRanges_.size()) - 1});
-        }
-    }
-    for (int l = 0; l < t_.summary.size(); ++l) bands_.append({Band::Summary, l, 0});
+    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
+                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
+    for (const auto* section : sections)
+        for (const TextLine& line : *section)
+            for (const TextSegment& s : line)
+                for (const Placeholder& p : placeholders(s.text)) {
+                    const int f = p.kind == Placeholder::Sum ? data_.fieldIndex(p.name) : -1;
+                    if (f >= 0 && !summed_.contains(f)) summed_.append(f);
+                }
 }
 
-void PagePlan::paginate()
+// One pass over the rows, in order: where each group starts and ends, its
+// totals, and where each page starts.
+void PagePlan::plan()
 {
-    const int groupField = t_.group.field.isEmpty() ? -1 : data_.fieldIndex(t_.group.field);
-    pageStarts_.append(0);
+    const int rows = data_.rowCount();
+    const bool details = !t_.columns.isEmpty();
+    groupField_ = details && !t_.group.field.isEmpty() ? data_.fieldIndex(t_.group.field) : -1;
+    const int headerLines = int(t_.group.header.size());
+    all_ = {0, rows, QVector<double>(summed_.size(), 0.0)};
+
+    pageStarts_ = {BandPlace{}};
     double y = headerBottom(0);
-    for (int b = 0; b < bands_.size(); ++b) {
-        const Band& band = bands_[b];
-        // A group heading keeps at least its first line and one row with it.
-        const double needed =
-            band.kind == Band::GroupStart ? lineHeight(t_.group.header.value(0)) + rowHeight() : bandHeight(band);
+    auto place = [&](BandPlace at, double needed, double height) {
         // A page that holds nothing below its headers takes the band anyway.
         const int page = int(pageStarts_.size()) - 1;
         if (y + needed > bodyBottom_ && y > headerBottom(page)) {
-            pageStarts_.append(b);
+            pageStarts_.append(at);
             y = headerBottom(page + 1);
         }
-        if (band.kind == Band::GroupStart) {
-            const int row = groupRanges_[band.index].first;
-            groups_.append({formatValue(data_.value(row, groupField), {}), int(pageStarts_.size()) - 1});
+        y += height;
+    };
+    auto placeLine = [&](BandPlace at, const TextLine& line) {
+        const double h = lineHeight(line);
+        place(at, h, h);
+    };
+
+    int g = -1;
+    RowScope group;
+    int groupPage = 0;
+    QString label;
+    QByteArray groupRaw;
+    QVariant groupValue;
+    if (groupField_ >= 0) groupStore_ = std::make_unique<RowStore>(4 + int(summed_.size()));
+    auto endGroup = [&](int last) {
+        group.last = last;
+        for (int l = 0; l < t_.group.footer.size(); ++l)
+            placeLine({g, 1 + headerLines + (last - group.first) + l}, t_.group.footer[l]);
+        groupStore_->appendRow([&](int c) -> QVariant {
+            switch (c) {
+            case 0: return group.first;
+            case 1: return group.last;
+            case 2: return groupPage;
+            case 3: return label;
+            default: return group.sums[c - 4];
+            }
+        });
+    };
+
+    if (data_.rows && (details || !summed_.isEmpty())) {
+        RowStore::Reader reader(*data_.rows);
+        while (reader.next()) {
+            const int r = reader.row();
+            if (groupField_ >= 0 && (g < 0 || !reader.equals(groupField_, groupRaw, groupValue))) {
+                if (g >= 0) endGroup(r);
+                ++g;
+                group = {r, r, QVector<double>(summed_.size(), 0.0)};
+                groupRaw = reader.raw(groupField_).toByteArray();
+                groupValue = reader.value(groupField_);
+                // A group heading keeps at least its first line and one row with it.
+                place({g, 0}, lineHeight(t_.group.header.value(0)) + rowHeight(), 0);
+                groupPage = int(pageStarts_.size()) - 1;
+                label = formatValue(groupValue, {});
+                for (int l = 0; l < headerLines; ++l) placeLine({g, 1 + l}, t_.group.header[l]);
+            }
+            if (details)
+                place(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r}, rowHeight(),
+                      rowHeight());
+            for (int k = 0; k < summed_.size(); ++k) {
+                double x = 0;
+                if (!numericValue(reader.value(summed_[k]), x)) continue;
+                all_.sums[k] += x;
+                if (g >= 0) group.sums[k] += x;
+            }
         }
-        y += bandHeight(band);
     }
+    if (g >= 0) endGroup(rows);
+    bodyGroups_ = groupField_ >= 0 ? g + 1 : (details && rows > 0 ? 1 : 0);
+    for (int l = 0; l < t_.summary.size(); ++l) placeLine({bodyGroups_, l}, t_.summary[l]);
+}
+
+RowScope PagePlan::groupScope(int group) const
+{
+    if (groupField_ < 0 || group >= bodyGroups_) return all_;
+    RowScope scope;
+    scope.first = groupStore_->value(group, 0).toInt();
+    scope.last = groupStore_->value(group, 1).toInt();
+    scope.sums.reserve(summed_.size());
+    for (int k = 0; k < summed_.size(); ++k) scope.sums.append(groupStore_->value(group, 4 + k).toDouble());
+    return scope;
+}
+
+// The bands of a group: its start, heading lines, rows and total lines; the
+// rows alone without grouping; past the groups, the summary lines.
+int PagePlan::groupSteps(int group, const RowScope& scope) const
+{
+    if (group >= bodyGroups_) return int(t_.summary.size());
+    const int rows = scope.last - scope.first;
+    if (groupField_ < 0) return rows;
+    return 1 + int(t_.group.header.size()) + rows + int(t_.group.footer.size());
+}
+
+// Walks the band sequence from a place.
+class PagePlan::BandWalk {
+public:
+    BandWalk(const PagePlan& plan, BandPlace from) : p_(plan), at_(from) { enter(); }
+
+    bool atEnd() const { return at_.group >= p_.bodyGroups_ && at_.step >= steps_; }
+    BandPlace place() const { return at_; }
+    const RowScope& scope() const { return scope_; }
+
+    Band band() const
+    {
+        const int s = at_.step;
+        if (at_.group >= p_.bodyGroups_) return {Band::Summary, s, 0};
+        if (p_.groupField_ < 0) return {Band::Detail, 0, scope_.first + s};
+        const int headerLines = int(p_.t_.group.header.size());
+        const int rows = scope_.last - scope_.first;
+        if (s == 0) return {Band::GroupStart, 0, 0};
+        if (s <= headerLines) return {Band::GroupHeader, s - 1, 0};
+        if (s <= headerLines + rows) return {Band::Detail, 0, scope_.first + s - 1 - headerLines};
+        return {Band::GroupFooter, s - 1 - headerLines - rows, 0};
+    }
+
+    void next()
+    {
+        if (++at_.step < steps_ || at_.group >= p_.bodyGroups_) return;
+        ++at_.group;
+        at_.step = 0;
+        enter();
+    }
+
+private:
+    void enter()
+    {
+        scope_ = p_.groupScope(at_.group);
+        steps_ = p_.groupSteps(at_.group, scope_);
+    }
+
+    const PagePlan& p_;
+    BandPlace at_;
+    RowScope scope_;
+    int steps_ = 0;
+};
+
+GroupEntry PagePlan::group(int index) const
+{
+    if (index < 0 || index >= groupCount()) return {};
+    return {groupStore_->value(index, 3).toString(), groupStore_->value(index, 2).toInt()};
 }
 
 double PagePlan::lineHeight(const TextLine& line) const
@@ -126,15 +239,6 @@ const TextLine& PagePlan::bandLine(const Band& band) const
     case Band::GroupFooter: return t_.group.footer[band.line];
     case Band::Summary: return t_.summary[band.line];
     default: return none;
-    }
-}
-
-double PagePlan::bandHeight(const Band& band) const
-{
-    switch (band.kind) {
-    case Band::GroupStart: return 0;
-    case Band::Detail: return rowHeight();
-    default: return lineHeight(bandLine(band));
     }
 }
 
@@ -201,21 +305,13 @@ const QVector<PagePlan::Placeholder>& PagePlan::placeholders(const QString& text
     return *placeholders_.insert(text, found);
 }
 
-double PagePlan::total(const RowRange& scope, int field) const
+double PagePlan::total(const RowScope& scope, int field) const
 {
-    const quint64 key = (quint64(quint32(scope.first)) << 40) ^ (quint64(quint32(scope.last)) << 16) ^ quint64(field);
-    auto it = totals_.constFind(key);
-    if (it != totals_.constEnd()) return *it;
-    double sum = 0;
-    for (int r = scope.first; r < scope.last; ++r) {
-        double x = 0;
-        if (numericValue(data_.value(r, field), x)) sum += x;
-    }
-    totals_.insert(key, sum);
-    return sum;
+    const qsizetype k = summed_.indexOf(field);
+    return k >= 0 && k < scope.sums.size() ? scope.sums[k] : 0.0;
 }
 
-QString PagePlan::expand(const QString& text, const RowRange& scope, int row, int page) const
+QString PagePlan::expand(const QString& text, const RowScope& scope, int row, int page) const
 {
     const QVector<Placeholder>& found = placeholders(text);
     if (found.isEmpty()) return text;
@@ -259,7 +355,7 @@ bool PagePlan::isPageFurniture(const TextSegment& segment) const
     return false;
 }
 
-QString PagePlan::lineText(const TextLine& line, const RowRange& scope, int row, bool dropPageFurniture) const
+QString PagePlan::lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const
 {
     QStringList parts;
     for (const TextSegment& s : line) {
@@ -332,29 +428,28 @@ public:
 
     Page build()
     {
-        const RowRange all{0, p_.data_.rowCount()};
         if (index_ == 0)
-            for (const TextLine& l : p_.t_.titleLines) line(l, all, 0);
-        for (const TextLine& l : p_.t_.pageHeader) line(l, all, 0);
+            for (const TextLine& l : p_.t_.titleLines) line(l, p_.all_, 0);
+        for (const TextLine& l : p_.t_.pageHeader) line(l, p_.all_, 0);
         headings();
-        const int end = index_ + 1 < p_.pageCount() ? p_.pageStarts_[index_ + 1] : int(p_.bands_.size());
-        for (int b = p_.pageStarts_[index_]; b < end; ++b) band(p_.bands_[b], all);
+        const bool last = index_ + 1 >= p_.pageCount();
+        for (BandWalk walk(p_, p_.pageStarts_[index_]); !walk.atEnd(); walk.next()) {
+            if (!last && walk.place() == p_.pageStarts_[index_ + 1]) break;
+            band(walk.band(), walk.scope());
+        }
         y_ = p_.bodyBottom_;
-        for (const TextLine& l : p_.t_.pageFooter) line(l, all, 0);
+        for (const TextLine& l : p_.t_.pageFooter) line(l, p_.all_, 0);
         return std::move(page_);
     }
 
 private:
-    void band(const Band& b, const RowRange& all)
+    void band(const Band& b, const RowScope& group)
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.index)), false);
-        case Band::Summary: return line(p_.bandLine(b), all, 0);
-        default: {
-            const RowRange group = p_.groupRanges_[b.index];
-            return line(p_.bandLine(b), group, group.first);
-        }
+        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.row)), false);
+        case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
+        default: return line(p_.bandLine(b), group, group.first);
         }
     }
 
@@ -376,7 +471,7 @@ private:
         page_.items.append(item);
     }
 
-    void line(const TextLine& l, const RowRange& scope, int row)
+    void line(const TextLine& l, const RowScope& scope, int row)
     {
         const double h = p_.lineHeight(l);
         if (const PictureDef* pic = linePicture(l)) {
@@ -442,8 +537,7 @@ Page PagePlan::page(int index) const
 
 void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) const
 {
-    const RowRange all{0, data_.rowCount()};
-    auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowRange& scope, int row, bool pageHeader) {
+    auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowScope& scope, int row, bool pageHeader) {
         if (linePicture(line)) return;
         ReportRow r;
         r.kind = kind;
@@ -456,8 +550,8 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
         }
         visit(r);
     };
-    for (const TextLine& l : t_.titleLines) textRow(ReportRow::Title, l, all, 0, false);
-    for (const TextLine& l : t_.pageHeader) textRow(ReportRow::Title, l, all, 0, true);
+    for (const TextLine& l : t_.titleLines) textRow(ReportRow::Title, l, all_, 0, false);
+    for (const TextLine& l : t_.pageHeader) textRow(ReportRow::Title, l, all_, 0, true);
     if (!t_.columns.isEmpty()) {
         ReportRow r;
         r.kind = ReportRow::Headings;
@@ -465,27 +559,21 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
         r.bold = true;
         visit(r);
     }
-    for (const Band& b : bands_) {
+    for (BandWalk walk(*this, BandPlace{}); !walk.atEnd(); walk.next()) {
+        const Band b = walk.band();
+        const RowScope& group = walk.scope();
         switch (b.kind) {
         case Band::GroupStart: break;
         case Band::Detail: {
             ReportRow r;
-            r.values = rowValues(b.index);
+            r.values = rowValues(b.row);
             r.cells = rowTexts(r.values);
             visit(r);
             break;
         }
-        case Band::GroupHeader: {
-            const RowRange group = groupRanges_[b.index];
-            textRow(ReportRow::GroupHeading, bandLine(b), group, group.first, false);
-            break;
-        }
-        case Band::GroupFooter: {
-            const RowRange group = groupRanges_[b.index];
-            textRow(ReportRow::GroupTotal, bandLine(b), group, group.first, false);
-            break;
-        }
-        case Band::Summary: textRow(ReportRow::Summary, bandLine(b), all, 0, false); break;
+        case Band::GroupHeader: textRow(ReportRow::GroupHeading, bandLine(b), group, group.first, false); break;
+        case Band::GroupFooter: textRow(ReportRow::GroupTotal, bandLine(b), group, group.first, false); break;
+        case Band::Summary: textRow(ReportRow::Summary, bandLine(b), all_, 0, false); break;
         }
     }
 }

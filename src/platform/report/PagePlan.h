@@ -3,9 +3,13 @@
 // bands (a group heading's line, a detail row, a group total's line, a summary
 // line), where each page starts in it, and what is needed to build any page's
 // items again. Pagination depends on line heights only, so it runs once over
-// the rows without formatting a single value.
+// the rows without formatting a single value; that same pass finds the groups
+// and their totals. Nothing is kept per row: a page start is a place in the
+// band sequence, and the groups (first row, page, heading, totals) are kept
+// as rows of their own, in memory or on disk as the report's rows are.
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/report/RowStore.h"
 #include "platform/report/ValueFormat.h"
 
 #include <QFont>
@@ -20,13 +24,24 @@ namespace report {
 struct Band {
     enum Kind : quint8 { GroupStart, GroupHeader, Detail, GroupFooter, Summary };
     Kind kind = Detail;
-    int line = 0;  // the line of its section
-    int index = 0; // a detail's row; a group band's group
+    int line = 0; // the line of its section
+    int row = 0;  // a detail's row
 };
 
-struct RowRange {
-    int first = 0; // rows [first, last)
+// A place in the band sequence: a step of a group (its start, heading lines,
+// detail rows and total lines in turn) or, past the last group, a summary line.
+// Without grouping the rows form one group of details only.
+struct BandPlace {
+    int group = 0;
+    int step = 0;
+    bool operator==(const BandPlace&) const = default;
+};
+
+// Rows [first, last) and the totals of the summed fields over them.
+struct RowScope {
+    int first = 0;
     int last = 0;
+    QVector<double> sums;
 };
 
 class PagePlan {
@@ -36,7 +51,8 @@ public:
     PagePlan& operator=(const PagePlan&) = delete;
 
     int pageCount() const { return int(pageStarts_.size()); }
-    const QVector<GroupEntry>& groups() const { return groups_; }
+    int groupCount() const { return groupStore_ ? groupStore_->rowCount() : 0; }
+    GroupEntry group(int index) const;
     QStringList headings() const;
     int detailCount() const;
     const Template& definition() const { return t_; }
@@ -65,24 +81,27 @@ private:
     };
     class PageBuilder;
     friend class PageBuilder;
+    class BandWalk;
+    friend class BandWalk;
 
-    void planBands();
-    void paginate();
+    void plan();
     void loadPictures();
+    void findSummedFields();
+    int groupSteps(int group, const RowScope& scope) const;
+    RowScope groupScope(int group) const;
 
     double lineHeight(const TextLine& line) const;
     double rowHeight() const { return t_.fontSize * kLineFactor; }
-    double bandHeight(const Band& band) const;
     const TextLine& bandLine(const Band& band) const;
     double headerBottom(int page) const;
     double segmentSize(const TextSegment& s) const { return s.size > 0 ? s.size : t_.fontSize; }
 
     // Placeholders of a text, read once per text.
     const QVector<Placeholder>& placeholders(const QString& text) const;
-    QString expand(const QString& text, const RowRange& scope, int row, int page) const;
-    QString lineText(const TextLine& line, const RowRange& scope, int row, bool dropPageFurniture) const;
+    QString expand(const QString& text, const RowScope& scope, int row, int page) const;
+    QString lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const;
     bool isPageFurniture(const TextSegment& segment) const;
-    double total(const RowRange& scope, int field) const;
+    double total(const RowScope& scope, int field) const;
     QString elide(const QString& text, double pointSize, bool bold, double width) const;
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
@@ -98,15 +117,17 @@ private:
     QVector<double> columnWidths_;
     QVector<int> columnFields_;
     QVector<ValueFormat> columnFormats_;
-    QVector<RowRange> groupRanges_;
-    QVector<GroupEntry> groups_;
-    QVector<Band> bands_;
-    QVector<int> pageStarts_; // the first band of each page
+    int groupField_ = -1;   // the grouping's column; -1: the rows are not grouped
+    QVector<int> summed_;   // the columns some text totals ({sum:...}), in the order sums are kept
+    RowScope all_;          // every row
+    int bodyGroups_ = 0;    // groups of the band sequence before the summary
+    // Per group: first row, last row (past the end), page, heading, then the sums.
+    std::unique_ptr<RowStore> groupStore_;
+    QVector<BandPlace> pageStarts_; // where each page starts
     QHash<QString, QImage> pictures_; // by file name, read once so that every page shows the same
 
     // Caches filled as pages are built (the GUI thread builds them).
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
-    mutable QHash<quint64, double> totals_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
 };
 

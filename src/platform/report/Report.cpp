@@ -210,13 +210,27 @@ QVariantList Report::boundValues() const
 void Report::run(db::Connection& connection)
 {
     data_ = {};
+    DataSet data;
     if (template_.query.isEmpty()) {
-        data_.rows = db::Recordset({}, {QVector<QVariant>()});
+        auto one = std::make_shared<RowStore>(0);
+        one->appendRow([](int) { return QVariant(); });
+        data.rows = std::move(one);
     } else {
-        db::Recordset rs = connection.execute(statement(), boundValues());
-        data_.columns = rs.columns();
-        data_.rows = rs;
+        // The rows are read in batches and kept compactly as they come, so
+        // that the connection never holds the whole result.
+        constexpr int kBatchRows = 1024;
+        std::shared_ptr<RowStore> rows;
+        connection.executeForward(statement(), boundValues(), kBatchRows, [&](const db::Recordset& batch) {
+            if (!rows) {
+                data.columns = batch.columns();
+                rows = std::make_shared<RowStore>(batch.fieldCount());
+            }
+            for (long r = 0; r < batch.recordCount(); ++r)
+                rows->appendRow([&](int c) { return batch.value(r, c); });
+        });
+        data.rows = std::move(rows);
     }
+    data_ = std::move(data);
     ran_ = true;
 }
 

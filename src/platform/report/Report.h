@@ -3,7 +3,7 @@
 // title and comments texts, its tables' locations and, once run, its rows.
 // The data query runs on the connection it is given (the session already
 // open): a report never logs on by itself and never holds credentials.
-#include "platform/db/Recordset.h"
+#include "platform/report/RowStore.h"
 #include "platform/report/Template.h"
 
 #include <QVariant>
@@ -17,14 +17,15 @@ class Connection;
 
 namespace report {
 
-// The rows the data query returned, kept as the connection read them: a value
-// becomes a QVariant when a page or an export reads it.
+// The rows the data query returned, read once in order and kept compactly (a
+// long result on disk): a value becomes a QVariant again when a page or an
+// export reads it.
 struct DataSet {
     QStringList columns;
-    db::Recordset rows;
+    std::shared_ptr<const RowStore> rows; // shared by the report's copies
     int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
-    int rowCount() const { return int(rows.recordCount()); }
-    QVariant value(int row, int column) const { return rows.value(row, column); } // null outside
+    int rowCount() const { return rows ? rows->rowCount() : 0; }
+    QVariant value(int row, int column) const { return rows ? rows->value(row, column) : QVariant(); } // null outside
 };
 
 class Report {
@@ -68,8 +69,10 @@ public:
     QString statement() const;
     QVariantList boundValues() const;
 
-    // Runs the data query on the session's connection. A template without a
-    // query has one empty row, so that its texts print once.
+    // Runs the data query on the session's connection, reading its rows
+    // forward. A template without a query has one empty row, so that its
+    // texts print once. Raises vb::AppError for the server's errors and
+    // (err::RowsNotKept) when a long result cannot go to a temporary file.
     void run(db::Connection& connection);
     bool hasRun() const { return ran_; }
     const DataSet& data() const { return data_; }

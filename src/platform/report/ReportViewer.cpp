@@ -2,6 +2,7 @@
 
 #include "platform/report/Printing.h"
 #include "platform/report/Render.h"
+#include "platform/vb/AppError.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -58,7 +59,14 @@ protected:
             const QRect r(kGap, pageTop(i), size.width(), size.height());
             if (!r.intersects(event->rect())) continue;
             painter.fillRect(r, Qt::white);
-            renderPage(painter, *document_, i, QRectF(r));
+            try {
+                renderPage(painter, *document_, i, QRectF(r));
+            } catch (const vb::AppError& e) {
+                // A long report's rows read back from disk; a page that cannot
+                // be read says so instead of showing half of itself.
+                painter.fillRect(r, Qt::white);
+                painter.drawText(r.adjusted(kGap, kGap, -kGap, -kGap), Qt::AlignTop | Qt::TextWordWrap, e.description());
+            }
         }
     }
 

@@ -107,6 +107,7 @@ constexpr long BadParameterValue = 20502;
 constexpr long BadTableLocation = 20503;
 constexpr long NoPrinter = 20504;
 constexpr long ExportFailed = 20505;
+constexpr long RowsNotKept = 20506; // a long report's rows could not go to a temporary file
 }
 
 } // namespace report

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -235,6 +236,43 @@ TEST_F(EmbeddedConnection, ALongStatementStopsAtTheCommandTimeout)
     EXPECT_EQ(run(QStringLiteral("Select count(*) from Inventory..tbItem")), QStringLiteral("3"));
     connection_->setCommandTimeout(240);
     EXPECT_EQ(connection_->commandTimeout(), 240);
+}
+
+// A report reads its rows forward: in batches, in order, the columns named
+// even when there is no row, and the time the reader takes between batches
+// is not the statement's.
+TEST_F(EmbeddedConnection, AForwardReadHandsTheRowsOverInBatches)
+{
+    connection_->sqlite(QStringLiteral("INSERT INTO Inventory.tbItem (ItemID, ItemName) VALUES ('D4', 'x'), ('E5', 'y')"));
+    const struct {
+        const char* where;
+        QVector<long> batches;
+    } cases[] = {{"1 = 0", {0}}, {"ItemID <> 'A1'", {2, 2}}, {"1 = 1", {2, 2, 1}}};
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("Select ItemID, Price From Inventory..tbItem Where %1 Order By ItemID")
+                                .arg(QLatin1String(c.where));
+        QVector<long> batches;
+        QStringList rows;
+        connection_->executeForward(sql, {}, 2, [&](const db::Recordset& batch) {
+            EXPECT_EQ(batch.columns(), (QStringList{"ItemID", "Price"}));
+            batches.append(batch.recordCount());
+            if (batch.recordCount() > 0) rows << dbtest::rowsText(batch);
+        });
+        EXPECT_EQ(batches, c.batches) << c.where;
+        EXPECT_EQ(rows.join(u';'), run(sql)) << c.where;
+    }
+
+    // 5^5 rows in batches of 1,000, the reader taking 2.4 s in all: longer
+    // than the statement may run.
+    connection_->setCommandTimeout(1);
+    long read = 0;
+    connection_->executeForward(QStringLiteral("Select a.ItemID From Inventory..tbItem a, Inventory..tbItem b, "
+                                               "Inventory..tbItem c, Inventory..tbItem d, Inventory..tbItem e"),
+                                {}, 1000, [&](const db::Recordset& batch) {
+                                    read += batch.recordCount();
+                                    QThread::msleep(600);
+                                });
+    EXPECT_EQ(read, 3125);
 }
 
 TEST(EmbeddedFiles, SixFilesInOneFolderCommitTogether)

@@ -106,4 +106,26 @@ TEST_F(OdbcConnection, KeepsTheTimeoutAndHidesThePassword)
     EXPECT_TRUE(connection_->connectionString().contains(QStringLiteral("not-shown")));
 }
 
+TEST_F(OdbcConnection, AForwardReadHandsTheRowsOverInBatches)
+{
+    connection_->execute(QStringLiteral("INSERT INTO tbItem (ItemID) VALUES ('B2'), ('C3'), ('D4'), ('E5')"));
+    const struct {
+        const char* where;
+        QVector<long> batches;
+    } cases[] = {{"1 = 0", {0}}, {"ItemID <> 'A1'", {2, 2}}, {"1 = 1", {2, 2, 1}}};
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("SELECT ItemID, Qty FROM tbItem WHERE %1 ORDER BY ItemID").arg(QLatin1String(c.where));
+        QVector<long> batches;
+        QStringList read;
+        connection_->executeForward(sql, {}, 2, [&](const db::Recordset& batch) {
+            EXPECT_EQ(batch.columns(), (QStringList{"ItemID", "Qty"}));
+            batches.append(batch.recordCount());
+            for (const auto& row : batch.rows())
+                read << row.value(0).toString() + u'|' + (row.value(1).isNull() ? QStringLiteral("NULL") : row.value(1).toString());
+        });
+        EXPECT_EQ(batches, c.batches) << c.where;
+        EXPECT_EQ(read.join(u';'), rows(sql)) << c.where;
+    }
+}
+
 } // namespace

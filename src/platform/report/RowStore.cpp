@@ -1,0 +1,327 @@
+#include "platform/report/RowStore.h"
+
+#include "platform/db/SqliteValues.h"
+#include "platform/report/Template.h"
+#include "platform/vb/AppError.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QTemporaryFile>
+#include <cstring>
+
+namespace report {
+
+namespace {
+
+// What a kept value starts with.
+enum Tag : quint8 {
+    Invalid,       // no value (SQL NULL)
+    TypedNull,     // a null of a type: its type id follows
+    False,
+    True,
+    Int,           // 4 bytes
+    LongLong,      // 8 bytes
+    Double,        // 8 bytes
+    Text,          // length, then UTF-8
+    LocalDateTime, // the date's Julian day (8 bytes) and the time's milliseconds (4 bytes)
+    Streamed,      // length, then the value as QDataStream writes it
+};
+
+qint64 defaultLimit = 8 << 20;
+
+void putCount(QByteArray& out, quint64 n)
+{
+    do {
+        const quint8 low = n & 0x7f;
+        n >>= 7;
+        out.append(char(n ? low | 0x80 : low));
+    } while (n);
+}
+
+quint64 getCount(const char*& p)
+{
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 b = quint8(*p++);
+        n |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80)) return n;
+    }
+}
+
+template <typename T>
+void putFixed(QByteArray& out, T value)
+{
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+T getFixed(const char*& p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    p += sizeof value;
+    return value;
+}
+
+bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+[[noreturn]] void fileFailed(const QFile& file)
+{
+    throw vb::AppError(err::RowsNotKept,
+                       QStringLiteral("The report's rows could not be kept in a temporary file: %1")
+                           .arg(file.errorString()),
+                       QStringLiteral("Report"));
+}
+
+} // namespace
+
+qint64 RowStore::setDefaultMemoryLimit(qint64 bytes)
+{
+    return std::exchange(defaultLimit, bytes);
+}
+
+RowStore::RowStore(int columns, qint64 memoryLimit)
+    : columns_(std::max(0, columns))
+    , memoryLimit_(memoryLimit < 0 ? defaultLimit : memoryLimit)
+    , dates_(std::make_unique<db::LocalDateTimes>())
+{
+}
+
+RowStore::~RowStore() = default;
+
+void RowStore::encode(QByteArray& out, const QVariant& v)
+{
+    if (!v.isValid()) {
+        out.append(char(Invalid));
+        return;
+    }
+    if (v.isNull()) {
+        out.append(char(TypedNull));
+        putCount(out, quint64(v.typeId()));
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out.append(char(v.toBool() ? True : False));
+        return;
+    case QMetaType::Int:
+        out.append(char(Int));
+        putFixed(out, qint32(v.toInt()));
+        return;
+    case QMetaType::LongLong:
+        out.append(char(LongLong));
+        putFixed(out, qint64(v.toLongLong()));
+        return;
+    case QMetaType::Double:
+        out.append(char(Double));
+        putFixed(out, v.toDouble());
+        return;
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        if (s.isNull() || (!isAscii(s) && !QStringView(s).isValidUtf16())) break; // as streamed, exactly
+        out.append(char(Text));
+        if (isAscii(s)) {
+            putCount(out, quint64(s.size()));
+            const qsizetype at = out.size();
+            out.resize(at + s.size());
+            char* p = out.data() + at;
+            for (const QChar c : s) *p++ = char(c.unicode());
+        } else {
+            const QByteArray utf8 = s.toUtf8();
+            putCount(out, quint64(utf8.size()));
+            out.append(utf8);
+        }
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime& d = *static_cast<const QDateTime*>(v.constData());
+        if (!d.isValid() || d.timeSpec() != Qt::LocalTime) break;
+        out.append(char(LocalDateTime));
+        putFixed(out, qint64(d.date().toJulianDay()));
+        putFixed(out, qint32(d.time().msecsSinceStartOfDay()));
+        return;
+    }
+    default:
+        break;
+    }
+    QByteArray streamed;
+    {
+        QDataStream s(&streamed, QIODevice::WriteOnly);
+        s << v;
+    }
+    out.append(char(Streamed));
+    putCount(out, quint64(streamed.size()));
+    out.append(streamed);
+}
+
+QVariant RowStore::decode(const char*& p) const
+{
+    switch (Tag(*p++)) {
+    case Invalid: return {};
+    case TypedNull: return QVariant(QMetaType(int(getCount(p))));
+    case False: return false;
+    case True: return true;
+    case Int: return getFixed<qint32>(p);
+    case LongLong: return qlonglong(getFixed<qint64>(p));
+    case Double: return getFixed<double>(p);
+    case Text: {
+        const qsizetype n = qsizetype(getCount(p));
+        const char* text = p;
+        p += n;
+        return QString::fromUtf8(text, n);
+    }
+    case LocalDateTime: {
+        const QDate date = QDate::fromJulianDay(getFixed<qint64>(p));
+        const QTime time = QTime::fromMSecsSinceStartOfDay(getFixed<qint32>(p));
+        return dates_->get(date, time);
+    }
+    case Streamed: {
+        const qsizetype n = qsizetype(getCount(p));
+        QDataStream s(QByteArray::fromRawData(p, n));
+        p += n;
+        QVariant v;
+        s >> v;
+        return v;
+    }
+    }
+    return {};
+}
+
+const char* RowStore::skip(const char* p)
+{
+    switch (Tag(*p++)) {
+    case TypedNull: (void)getCount(p); break;
+    case Int: p += 4; break;
+    case LongLong:
+    case Double: p += 8; break;
+    case LocalDateTime: p += 12; break;
+    case Text:
+    case Streamed: {
+        const qsizetype n = qsizetype(getCount(p));
+        p += n;
+        break;
+    }
+    default: break;
+    }
+    return p;
+}
+
+void RowStore::endRow()
+{
+    if (++rows_ % kBlockRows != 0) return;
+    // A whole block: kept in memory while there is room, else written out.
+    QByteArray block = std::exchange(current_, QByteArray());
+    if (!file_) {
+        keptBytes_ += block.size();
+        kept_.append(std::move(block));
+        if (keptBytes_ > memoryLimit_) spill();
+        return;
+    }
+    if (file_->write(block) != block.size()) fileFailed(*file_);
+    offsets_.append(offsets_.last() + block.size());
+}
+
+void RowStore::spill()
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    // Never asked for its name: on Linux the file has none, and goes with the process.
+    if (!file->open()) fileFailed(*file);
+    offsets_ = {0};
+    for (const QByteArray& block : std::as_const(kept_)) {
+        if (file->write(block) != block.size()) fileFailed(*file);
+        offsets_.append(offsets_.last() + block.size());
+    }
+    kept_ = {};
+    keptBytes_ = 0;
+    file_ = std::move(file);
+}
+
+QByteArray RowStore::blockBytes(int block) const
+{
+    const int whole = rows_ / kBlockRows;
+    if (block >= whole) return current_;
+    if (!file_) return kept_.at(block);
+    const qint64 size = offsets_[block + 1] - offsets_[block];
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (!file_->seek(offsets_[block]) || file_->read(bytes.data(), size) != size) fileFailed(*file_);
+    return bytes;
+}
+
+const QVector<QVariant>& RowStore::decodedBlock(int block) const
+{
+    Decoded* slot = &decoded_[0];
+    for (Decoded& d : decoded_) {
+        if (d.block == block) {
+            d.used = ++uses_;
+            return d.values;
+        }
+        if (d.used < slot->used) slot = &d;
+    }
+    // The least recently used slot takes the block.
+    const QByteArray bytes = blockBytes(block);
+    const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
+    slot->block = -1;
+    slot->values.clear();
+    slot->values.reserve(qsizetype(rows) * columns_);
+    const char* p = bytes.constData();
+    for (int i = 0; i < rows * columns_; ++i) slot->values.append(decode(p));
+    slot->block = block;
+    slot->used = ++uses_;
+    return slot->values;
+}
+
+QVariant RowStore::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
+    const QVector<QVariant>& values = decodedBlock(row / kBlockRows);
+    return values.at(qsizetype(row % kBlockRows) * columns_ + column);
+}
+
+bool RowStore::Reader::next()
+{
+    if (row_ + 1 >= store_.rowCount()) {
+        row_ = store_.rowCount();
+        return false;
+    }
+    ++row_;
+    if (row_ / kBlockRows != block_) {
+        block_ = row_ / kBlockRows;
+        bytes_ = store_.blockBytes(block_);
+        at_ = 0;
+    }
+    starts_.resize(store_.columnCount() + 1);
+    const char* base = bytes_.constData();
+    const char* p = base + at_;
+    for (int c = 0; c < store_.columnCount(); ++c) {
+        starts_[c] = p - base;
+        p = skip(p);
+    }
+    starts_[store_.columnCount()] = at_ = p - base;
+    return true;
+}
+
+QByteArrayView RowStore::Reader::raw(int column) const
+{
+    return QByteArrayView(bytes_.constData() + starts_[column], starts_[column + 1] - starts_[column]);
+}
+
+QVariant RowStore::Reader::value(int column) const
+{
+    const char* p = bytes_.constData() + starts_[column];
+    return store_.decode(p);
+}
+
+bool RowStore::Reader::equals(int column, QByteArrayView otherRaw, const QVariant& other) const
+{
+    // A number that is not a number equals nothing, not even itself.
+    const QByteArrayView mine = raw(column);
+    if (mine == otherRaw && Tag(mine.front()) != Double) return true;
+    return value(column) == other;
+}
+
+} // namespace report

@@ -1,0 +1,107 @@
+#pragma once
+// Rows of values kept compactly: each row is encoded as it arrives, blocks of
+// rows stay in memory up to a limit and go beyond it to an unnamed temporary
+// file (readable by this process only, gone when it ends), and rows are read
+// back by number, through a few decoded blocks, or in order. A report of any
+// length holds a few blocks of its rows at a time, never all of them.
+//
+// A value reads back as it went in: its type, a null of a type, a local
+// datetime's date and time.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QVarLengthArray>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <memory>
+
+class QFile;
+
+namespace db {
+class LocalDateTimes;
+}
+
+namespace report {
+
+class RowStore {
+public:
+    static constexpr int kBlockRows = 256;
+
+    // Rows of `columns` values; encoded rows beyond `memoryLimit` bytes go to
+    // the file (a negative limit: the default).
+    explicit RowStore(int columns, qint64 memoryLimit = -1);
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    // The limit stores get when given none; returns the previous one. Tests
+    // lower it so that a short report goes through the file.
+    static qint64 setDefaultMemoryLimit(qint64 bytes);
+
+    int columnCount() const { return columns_; }
+    int rowCount() const { return rows_; }
+    bool inFile() const { return file_ != nullptr; }
+
+    // Appends one row; `get(column)` gives each of its values.
+    template <typename Get>
+    void appendRow(Get&& get)
+    {
+        for (int c = 0; c < columns_; ++c) encode(current_, get(c));
+        endRow();
+    }
+
+    // The value at a row and column; null outside.
+    QVariant value(int row, int column) const;
+
+    // Reads the rows in order, decoding only the values asked for.
+    class Reader {
+    public:
+        explicit Reader(const RowStore& store) : store_(store) {}
+        bool next(); // to the next row (the first at the first call); false after the last
+        int row() const { return row_; }
+        // The value's bytes as kept: equal bytes are equal values.
+        QByteArrayView raw(int column) const;
+        QVariant value(int column) const;
+        // Whether this row's value at `column` equals `other`, whose bytes as
+        // kept are `otherRaw`: equal bytes mostly answer without decoding.
+        bool equals(int column, QByteArrayView otherRaw, const QVariant& other) const;
+
+    private:
+        const RowStore& store_;
+        int row_ = -1;
+        int block_ = -1;
+        QByteArray bytes_; // the block being read
+        qsizetype at_ = 0; // where the next row starts
+        QVarLengthArray<qsizetype, 16> starts_; // of this row's values, and where the row ends
+    };
+
+private:
+    friend class Reader;
+    static void encode(QByteArray& out, const QVariant& value);
+    QVariant decode(const char*& p) const;
+    static const char* skip(const char* p);
+    void endRow();
+    void spill();
+    QByteArray blockBytes(int block) const;
+    const QVector<QVariant>& decodedBlock(int block) const;
+
+    const int columns_;
+    const qint64 memoryLimit_;
+    int rows_ = 0;
+    QByteArray current_;       // the rows of the block being filled
+    QVector<QByteArray> kept_; // whole blocks in memory, until the file takes them
+    qint64 keptBytes_ = 0;
+    std::unique_ptr<QFile> file_;
+    QVector<qint64> offsets_; // where each whole block starts in the file, and where the file ends
+
+    struct Decoded {
+        int block = -1;
+        quint64 used = 0;
+        QVector<QVariant> values; // row by row
+    };
+    mutable std::array<Decoded, 4> decoded_;
+    mutable quint64 uses_ = 0;
+    std::unique_ptr<db::LocalDateTimes> dates_;
+};
+
+} // namespace report

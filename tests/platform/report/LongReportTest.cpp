@@ -1,0 +1,137 @@
+// A long report keeps its rows compactly and, past a limit, on disk: every
+// value reads back as it went in, and the report laid out from disk is the
+// report laid out from memory.
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/RowStore.h"
+#include "support/HospitalDb.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// Lowers the limit of the stores made while it lives.
+class SmallMemory {
+public:
+    explicit SmallMemory(qint64 bytes) : previous_(RowStore::setDefaultMemoryLimit(bytes)) {}
+    ~SmallMemory() { RowStore::setDefaultMemoryLimit(previous_); }
+
+private:
+    qint64 previous_;
+};
+
+QVector<QVariant> sampleValues()
+{
+    return {
+        QVariant(),                                         // SQL NULL
+        QVariant(QMetaType(QMetaType::QString)),            // a null of a type
+        QVariant(QMetaType(QMetaType::Double)),
+        true,
+        false,
+        42,
+        qlonglong(-9007199254740993LL),
+        12.75,
+        -0.0,
+        QStringLiteral(""),
+        QStringLiteral("PARACETAMOL 500MG TAB"),
+        QStringLiteral("Ñandú 漢字 \U0001F48A"),
+        QString(QChar(0xD800)),                             // half of a pair: kept as it is
+        QDateTime(QDate(2024, 7, 3), QTime(10, 15, 30, 250)),
+        QDateTime(QDate(2024, 7, 3), QTime(10, 15), Qt::UTC),
+        QDate(1999, 12, 31),
+        QByteArray("\x00\x01\xff", 3),
+        QVariant::fromValue<qint16>(-7),
+    };
+}
+
+bool same(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull()) return false;
+    if (a.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
+    if (a.typeId() == QMetaType::Double) return std::signbit(a.toDouble()) == std::signbit(b.toDouble()) && a == b;
+    return a == b;
+}
+
+} // namespace
+
+TEST(RowStore, EveryValueReadsBackAsItWentInFromMemoryAndFromDisk)
+{
+    const QVector<QVariant> values = sampleValues();
+    const int columns = int(values.size());
+    // Row r holds the values turned by r, so that each value meets every
+    // column and many rows cross the blocks' edges.
+    auto expected = [&](int row, int column) { return values[(row + column) % columns]; };
+    const int rows = 3 * RowStore::kBlockRows + 17;
+    for (const qint64 limit : {qint64(1) << 30, qint64(0)}) {
+        RowStore store(columns, limit);
+        for (int r = 0; r < rows; ++r) store.appendRow([&](int c) { return expected(r, c); });
+        ASSERT_EQ(store.rowCount(), rows);
+        EXPECT_EQ(store.inFile(), limit == 0);
+
+        RowStore::Reader reader(store);
+        for (int r = 0; r < rows; ++r) {
+            ASSERT_TRUE(reader.next());
+            ASSERT_EQ(reader.row(), r);
+            for (int c = 0; c < columns; ++c)
+                EXPECT_TRUE(same(reader.value(c), expected(r, c))) << r << "," << c;
+        }
+        EXPECT_FALSE(reader.next());
+        // By number, from the last row back: every block is read again.
+        for (int r = rows - 1; r >= 0; --r)
+            for (int c = 0; c < columns; ++c)
+                ASSERT_TRUE(same(store.value(r, c), expected(r, c))) << r << "," << c;
+        EXPECT_FALSE(store.value(rows, 0).isValid());
+        EXPECT_FALSE(store.value(0, columns).isValid());
+    }
+}
+
+TEST(LongReport, LaidOutFromDiskItIsTheReportLaidOutFromMemory)
+{
+    testsupport::HospitalDb h(true);
+    h.sql(QStringLiteral("CREATE TABLE Inventory.tbLines (LineID INTEGER PRIMARY KEY, Ward VARCHAR(10), "
+                         "TransDate DATETIME, ItemName VARCHAR(60), Amount MONEY)"));
+    // Wards of uneven length, one of them unnamed, and rows enough for several blocks.
+    h.sql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+        "INSERT INTO Inventory.tbLines SELECT i, CASE WHEN i > 1400 THEN NULL ELSE printf('W%d', i % 13 % 7) END, "
+        "date('2024-01-01', '+' || (i % 90) || ' days'), 'Drug ' || i, CASE WHEN i % 9 = 0 THEN NULL ELSE i / 4.0 END "
+        "FROM n"));
+    const QString text = QStringLiteral(
+        "[report]\npage = A5\n[title]\nbold: Issued {sum:Amount} in {count}\n"
+        "[pageheader]\nright: Page {=page} of {=pages}\n"
+        "[columns]\nDate | TransDate | 12 | left | mm/dd/yyyy\nItem | ItemName | 30\nAmount | Amount | 10 | right | #,##0.00\n"
+        "[group]\nby = Ward\nheader = bold: Ward {$Ward}\nheader = {count} line(s)\nfooter = right: {sum:Amount}\n"
+        "[summary]\nbold: Total {sum:Amount}\n"
+        "[query]\nSELECT Ward, TransDate, ItemName, Amount FROM Inventory..tbLines ORDER BY Ward, LineID\n");
+    const QDateTime printed(QDate(2024, 7, 3), QTime(9, 0));
+
+    Report inMemory(Template::parse(text));
+    inMemory.run(h.connection());
+    ASSERT_FALSE(inMemory.data().rows->inFile());
+    const Document expected = layout(inMemory, printed);
+
+    const SmallMemory small(1000); // the rows and the groups go to disk
+    Report onDisk(Template::parse(text));
+    onDisk.run(h.connection());
+    ASSERT_TRUE(onDisk.data().rows->inFile());
+    const Document d = layout(onDisk, printed);
+
+    ASSERT_GT(expected.pageCount(), 20);
+    ASSERT_EQ(d.pageCount(), expected.pageCount());
+    for (int p = 0; p < d.pageCount(); ++p) ASSERT_EQ(d.pageText(p), expected.pageText(p)) << "page " << p + 1;
+    ASSERT_EQ(d.groups.size(), 8); // seven wards and the unnamed one
+    for (int g = 0; g < d.groups.size(); ++g) {
+        EXPECT_EQ(d.groups[g].label, expected.groups[g].label);
+        EXPECT_EQ(d.groups[g].page, expected.groups[g].page);
+    }
+    const QVector<ReportRow> rows = d.rows(), expectedRows = expected.rows();
+    ASSERT_EQ(rows.size(), expectedRows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].cells, expectedRows[i].cells) << i;
+        EXPECT_EQ(rows[i].values, expectedRows[i].values) << i;
+    }
+}
