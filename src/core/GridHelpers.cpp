@@ -94,7 +94,10 @@ double SumGridColumn(const ui::FlexGrid& grid, int column, int firstRow)
 
 void SetGridCellColors(ui::FlexGrid& grid, bool highlight)
 {
-    if (grid.rows() < 1)
+    // A grid with only its heading (a search that found nobody) has no
+    // current cell to colour.
+    if (grid.rows() <= grid.fixedRows() || grid.row() < grid.fixedRows() || grid.row() >= grid.rows()
+        || grid.col() >= grid.cols())
         return;
     const QPalette palette = QApplication::palette();
     grid.setCellBackColor(palette.color(highlight ? QPalette::ToolTipBase : QPalette::Base));

@@ -28,7 +28,7 @@ bool IsDuplicateInColumn(const ui::FlexGrid& grid, int column, const QString& va
 double SumGridColumn(const ui::FlexGrid& grid, int column, int firstRow);
 
 // The current cell in the tooltip colour (highlight) or the window colour,
-// its text in the window-text colour; nothing on a grid without rows.
+// its text in the window-text colour; nothing on a grid without lines.
 void SetGridCellColors(ui::FlexGrid& grid, bool highlight);
 
 // True unless the grid holds a dangerous drug and the doctor has no S2

@@ -100,9 +100,8 @@ TEST_F(ProgramStartup, ALogInGivenUpEndsWithTheConnectionMessage)
     });
     app::ProgramStartup services(locks_.path(), connectionString_);
     EXPECT_FALSE(app::Main(services));
-    EXPECT_EQ(boxes_.prompts(),
-              QStringList{QStringLiteral(
-                  "Unable to connect to server. Please contance EDP personell for assistance.")});
+    boxes_.expectPrompts(
+        {QStringLiteral("Unable to connect to server. Please contance EDP personell for assistance.")});
     EXPECT_EQ(gMainForm, nullptr);
 }
 

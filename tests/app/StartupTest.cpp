@@ -171,7 +171,7 @@ TEST_F(Startup, FailuresEndTheProgramWithoutAMainWindow)
         ScriptedServices services(db_);
         c.arrange(services);
         EXPECT_FALSE(run(services));
-        EXPECT_EQ(boxes.prompts(), c.messages);
+        boxes.expectPrompts(c.messages);
         if (!boxes.boxes().isEmpty()) {
             EXPECT_EQ(boxes.boxes()[0].title, c.title);
         }
@@ -190,6 +190,7 @@ TEST_F(Startup, AComponentThatFailsStopsTheChainButTheOptionsAreStillRead)
     ScriptedServices services(db_);
     services.failStep = 5;
     EXPECT_FALSE(run(services));
+    boxes.expect(QStringLiteral("Important component was unable to connect to server."));
     EXPECT_EQ(services.progress, 4);
     EXPECT_TRUE(services.log.contains("connect 5"));
     EXPECT_FALSE(services.log.contains("connect 6"));
@@ -202,8 +203,8 @@ TEST_F(Startup, AnOptionsErrorAfterACompleteChainIsShownAndStartUpGoesOn)
     ScriptedServices services(db_);
     services.optionsRaise = true;
     EXPECT_TRUE(run(services));
+    boxes.expectPrompts({"21 Options unreadable"});
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].prompt, "21 Options unreadable");
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbOKOnly);
     EXPECT_TRUE(services.log.contains("show main"));
 }
@@ -212,8 +213,8 @@ TEST_F(Startup, NoHostIdEndsAfterTheFirstSettingsLoad)
 {
     ScriptedServices services(std::make_shared<HostlessConnection>(db_));
     EXPECT_FALSE(run(services));
+    boxes.expectPrompts({"No Host ID was detected!  Please refer to your EDP staff."});
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].prompt, "No Host ID was detected!  Please refer to your EDP staff.");
     EXPECT_EQ(boxes.boxes()[0].title, "OH! NO!");
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbCritical);
     EXPECT_EQ(gHostID, "");
@@ -239,6 +240,7 @@ TEST_F(Startup, OnTheServerAMissingOwnTableIsNamedBeforeAnyComponentConnects)
     sql("DROP TABLE Inventory.tbPharmaRxMark");
     ScriptedServices services(std::make_shared<ServerConnection>(db_));
     EXPECT_FALSE(run(services));
+    boxes.expect(QStringLiteral("Table Inventory.dbo.tbPharmaRxMark is missing on the hospital's server."));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].prompt.startsWith(
         QStringLiteral("Table Inventory.dbo.tbPharmaRxMark is missing on the hospital's server.")))
@@ -282,6 +284,9 @@ TEST_F(Startup, ASettingsFileOthersCanReadIsTightenedWithOneWarning)
         if (start == 1) {
             EXPECT_EQ(boxes.boxes()[0].title, "WARNING");
             EXPECT_TRUE(boxes.boxes()[0].prompt.contains(file)) << boxes.boxes()[0].prompt.toStdString();
+            boxes.expect(QStringLiteral("The settings file %1 holds a password and other users of this computer "
+                                        "could read it. It is now readable by you only.")
+                             .arg(file));
         }
     }
     ui::setSettingsFolder({});

@@ -41,22 +41,21 @@ TEST_F(CashEntrySaveTest, RefusalsComeInTheirOrderAndStoreNothing)
     const qint64 counterBefore = counter();
 
     f.cmdSave->click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"You have no entries yet."});
+    boxes_.expectPrompts({"You have no entries yet."});
 
     // A code without a quantity: incomplete, then zero value.
     boxes_.clear();
     enterCode(f, 1, QStringLiteral("PAR500"));
     f.cmdSave->click();
-    EXPECT_EQ(boxes_.prompts(),
-              (QStringList{"You have incomplete entry in line #  1",
-                           "Please check the quantity or amount of the assessed items. Some entries have zero value!"}));
+    boxes_.expectPrompts({"You have incomplete entry in line #  1",
+                          "Please check the quantity or amount of the assessed items. Some entries have zero value!"});
 
     // The discount type comes before everything else.
     boxes_.clear();
     f.optManual->click();
     f.cboOthers->setCurrentIndex(0);
     f.cmdPrintSave->click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Please select discount type!"});
+    boxes_.expectPrompts({"Please select discount type!"});
 
     EXPECT_EQ(storedLines(), before);
     EXPECT_EQ(counter(), counterBefore);
@@ -89,7 +88,7 @@ TEST_F(CashEntrySaveTest, TheSupervisorSignsTheLinesAndAWrongPasswordStoresNothi
         const ModalDriver wrong = ModalDriver::forForm<dialogs::frmDeletePassword>(
             [](dialogs::frmDeletePassword& d) { d.hide(); });
         f.cmdSave->click();
-        EXPECT_EQ(boxes_.prompts(), QStringList{"Invalid Password."});
+        boxes_.expectPrompts({"Invalid Password."});
         EXPECT_EQ(storedLines(), before);
         EXPECT_FALSE(f.lines().BlankRow(1));
     }
@@ -123,7 +122,7 @@ TEST_F(CashEntrySaveTest, PrePrintedSlipsAreStoredUnderTheirOwnNumber)
     f.txtRefNum->setText(QStringLiteral("PH00000123"));
     enter(f, 1, QStringLiteral("PAR500"), 2);
     f.cmdSave->click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Cash slip number already exists! Please check your series number."});
+    boxes_.expectPrompts({"Cash slip number already exists! Please check your series number."});
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000123'").toLongLong(),
               1);
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");

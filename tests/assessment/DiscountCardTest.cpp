@@ -100,7 +100,7 @@ TEST_F(DiscountCardTest, AnUnknownNumberIsRegisteredFromTheQuestionAndFound)
         boxes_.answer(vb::vbNo);
         f.cmdSearchCard->click();
     }
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Card Number doesn't exist. Do you want to register it?"});
+    boxes_.expectPrompts({"Card Number doesn't exist. Do you want to register it?"});
     EXPECT_TRUE(f.lblCardTypeID->text().isEmpty());
 
     // Yes: the dialog opens on the number with type 1; closed unsaved it is asked again.
@@ -123,10 +123,10 @@ TEST_F(DiscountCardTest, AnUnknownNumberIsRegisteredFromTheQuestionAndFound)
     boxes_.answer({vb::vbYes, vb::vbYes});
     f.cmdSearchCard->click();
     EXPECT_EQ(opened, 2);
-    EXPECT_EQ(boxes_.prompts(), (QStringList{"Card Number doesn't exist. Do you want to register it?",
-                                             "Card Number doesn't exist. Do you want to register it?",
-                                             "Please check Cardholder's Name. Supply all needed information.",
-                                             "Data successfully saved."}));
+    boxes_.expectPrompts({"Card Number doesn't exist. Do you want to register it?",
+                          "Card Number doesn't exist. Do you want to register it?",
+                          "Please check Cardholder's Name. Supply all needed information.",
+                          "Data successfully saved."});
     EXPECT_EQ(f.txtKemzoCard->text(), "4455");
     EXPECT_EQ(f.txtCardHolder->text(), "GARCIA, ROSA ");
     EXPECT_EQ(f.lblCardTypeID->text(), "2");
@@ -151,8 +151,8 @@ TEST_F(DiscountCardTest, SaveWithAnUnregisteredCardRegistersItInsteadOfSaving)
     });
     f.cmdSave->click();
     EXPECT_EQ(dialog.count(), 1);
-    EXPECT_EQ(boxes_.prompts().value(0), "I'm sorry but the entered Card Number doesn't exist. Please register it "
-                                         "first before saving.");
+    boxes_.expectPrompts({"I'm sorry but the entered Card Number doesn't exist. Please register it "
+                          "first before saving."});
     // The card search that follows finds the registered card.
     EXPECT_EQ(f.lblCardTypeID->text(), "1");
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment").toLongLong(), stored);

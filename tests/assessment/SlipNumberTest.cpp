@@ -54,8 +54,8 @@ TEST_F(ChangeSlipNumberTest, F1ChangesTheNextSlipAndRefusesAUsedOne)
     QTest::keyClick(f.window(), Qt::Key_F1);
     EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(opened, (QStringList{"PH00000007", "PH00000007"}));
-    EXPECT_EQ(boxes_.prompts(), (QStringList{"Cash slip number already exists! Please check your series number.",
-                                             "Cash slip number is not valid. Pls Check!"}));
+    boxes_.expectPrompts({"Cash slip number already exists! Please check your series number.",
+                          "Cash slip number is not valid. Pls Check!"});
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
     EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
 }

@@ -81,7 +81,7 @@ TEST_F(SurchargeTest, APriceOfNothingIsRefusedAsItIsTyped)
     const qint64 before = hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment").toLongLong();
     f.txtAmount->clear();
     f.cmdSave->click();
-    EXPECT_EQ(boxes_.prompts(), (QStringList{"Quantity must be greater than zero.", "Quantity must be greater than zero."}));
+    boxes_.expectPrompts({"Quantity must be greater than zero.", "Quantity must be greater than zero."});
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment").toLongLong(), before);
 }
 
@@ -120,6 +120,5 @@ TEST_F(SurchargeTest, TheListReprintsAndRevokesOnlyUnpaidSurcharges)
     EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("Reprint")));
     EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Billing.tbCashAssessment WHERE RefNum = 'SU10'").toString(), "R");
     EXPECT_TRUE(hospital_.scalar("SELECT RecordStatus FROM Billing.tbCashAssessment WHERE RefNum = 'SU11'").isNull());
-    EXPECT_EQ(boxes_.prompts(), (QStringList{"Reprint Chargeslip#: SU10", "Revoke Chargeslip #: SU10",
-                                             "Surcharge revoked."}));
+    boxes_.expectPrompts({"Reprint Chargeslip#: SU10", "Revoke Chargeslip #: SU10", "Surcharge revoked."});
 }

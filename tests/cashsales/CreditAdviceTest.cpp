@@ -170,7 +170,7 @@ TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
         l.cmdReprint_Click();
     });
     picker.cmdSelect_Click();
-    EXPECT_EQ(boxes_.prompts(), (QStringList{"All quantities have been returned!", "There are pending Credit Advises."}));
+    boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(printer.jobs.size(), 1);

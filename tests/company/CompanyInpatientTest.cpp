@@ -115,9 +115,15 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_TRUE(f.txtMarkUp->text().isEmpty());
 
-    // A second Print for the same patient posts nothing more.
+    // The form is cleared, its doctor too, and Print is off. A second Print
+    // for the same patient, the doctor typed again, posts and prints nothing more.
+    EXPECT_TRUE(f.txtDocCode->text().isEmpty());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    f.txtDocCode->setText(QStringLiteral("D001"));
     f.cmdPrintSave_Click();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
+    EXPECT_EQ(printer.jobs.size(), 1);
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(EmployeeAccountLookup, AnAccountGoneBeforeItIsReadIsReported)
     const EmployeeAccount shown = lookUpEmployeeAccount(QString(), true, true);
     EXPECT_EQ(shown.outcome, EmployeeAccount::Outcome::NotFound);
     EXPECT_FALSE(shown.credit);
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Account code does not exist."});
+    boxes_.expectPrompts({"Account code does not exist."});
 }
 
 TEST(EmployeeCreditText, HasTwoIntegerDigitsAndTwoDecimals)

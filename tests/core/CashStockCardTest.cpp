@@ -155,8 +155,8 @@ TEST_F(RequestUpdates, AFailedCancelIsShownOnceAndReportedAsFailed)
     core::setSharedConnection(std::make_shared<FailingConnection>(db_, 1));
     ScriptedMessageBoxes boxes;
     EXPECT_FALSE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 0));
+    boxes.expectPrompts({"The statement conflicted with a constraint."});
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].prompt, "The statement conflicted with a constraint.");
     EXPECT_EQ(boxes.boxes()[0].title, "Message");
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbOKOnly);
 }

@@ -84,6 +84,19 @@ TEST(GridHelpers, CurrentCellColours)
     EXPECT_EQ(grid->cellBackColor(), palette.color(QPalette::Base));
 }
 
+TEST(GridHelpers, AGridWithOnlyItsHeadingIsAnEmptyList)
+{
+    // What a search that found nobody leaves: every routine answers for an
+    // empty list instead of failing on a line that is not there.
+    auto grid = gridOf({});
+    EXPECT_NO_THROW(core::SetGridCellColors(*grid, true));
+    EXPECT_NO_THROW(core::SetGridCellColors(*grid, false));
+    EXPECT_FALSE(core::HasDuplicateItems(*grid, 1));
+    EXPECT_FALSE(core::IsDuplicateInColumn(*grid, 1, "I1", 1));
+    EXPECT_EQ(core::SumGridColumn(*grid, 1, 1), 0);
+    EXPECT_TRUE(core::CheckDangerousDrugPrescriber("D1", *grid, 1));
+}
+
 class DangerousDrugCheck : public CoreDatabase {
 protected:
     void SetUp() override

@@ -98,6 +98,7 @@ TEST_F(SiteSettings, AMissingColumnCostsOneMessageAndOnlyItsSetting)
     gIsHasAutoDetectShift = true;
     ScriptedMessageBoxes boxes;
     core::LoadHospitalSettings();
+    boxes.expectPrompts({"Item cannot be found in the collection corresponding to the requested name or ordinal."});
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, "Tolbrane"); // untitled
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbOKOnly);
@@ -112,7 +113,11 @@ TEST_F(SiteSettings, AMissingTableShowsEveryFailingStepAndChangesNothing)
     gMaximumReceiptEntry = 7;
     ScriptedMessageBoxes boxes;
     core::LoadHospitalSettings();
-    EXPECT_EQ(boxes.boxes().size(), 23); // the query, the row test, twenty columns, the closing
+    // The query fails; the row test, the twenty columns and the closing then
+    // each find the recordset closed and say so.
+    QStringList shown{"Invalid object name 'Inventory.tbHospitalInfo'."};
+    shown += QStringList(22, "Operation is not allowed when the object is closed.");
+    boxes.expectPrompts(shown);
     EXPECT_EQ(gMaximumReceiptEntry, 7);
 }
 

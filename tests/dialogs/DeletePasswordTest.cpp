@@ -100,9 +100,10 @@ TEST_F(DeletePassword, OnlyASupervisorOfThePharmacyOrAdministrationSignsIn)
 TEST_F(DeletePassword, RetryAfterAWrongPasswordAndEscClearsAnEarlierSuccess)
 {
     auto& form = ui::defaultForm<frmDeletePassword>();
-    ModalDriver retry = ModalDriver::forForm<frmDeletePassword>([](frmDeletePassword& f) {
+    ModalDriver retry = ModalDriver::forForm<frmDeletePassword>([this](frmDeletePassword& f) {
         activate(f.window());
         signIn(f, QStringLiteral("SUP01"), QStringLiteral("wrong"));
+        boxes_.expect(QStringLiteral("Password not valid!"));
         EXPECT_TRUE(f.isLoaded());
         f.txtPassword->clear();
         QTest::keyClicks(f.txtPassword, QStringLiteral("Secret1"));

@@ -93,6 +93,7 @@ TEST_F(PriceInOut, AnInvalidPriceIsRefusedAndTheActualPriceComesBack)
 {
     const QStringList refused = {"0", "-5", "abc", "", "12,50", "1.5.0", "7x"};
     for (const QString& typed : refused) {
+        SCOPED_TRACE(typed.toStdString());
         boxes_.clear();
         auto& form = prepare(2, 5, 6);
         ModalDriver driver = ModalDriver::forForm<frmPriceInOut>([&](frmPriceInOut& f) {
@@ -113,9 +114,8 @@ TEST_F(PriceInOut, AnInvalidPriceIsRefusedAndTheActualPriceComesBack)
             QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
         });
         form.showModal();
-        ASSERT_EQ(boxes_.boxes().size(), 2) << typed.toStdString();
+        boxes_.expectPrompts({"Please enter valid amount.", "Please enter valid amount."});
         for (const auto& box : boxes_.boxes()) {
-            EXPECT_EQ(box.prompt, QStringLiteral("Please enter valid amount."));
             EXPECT_EQ(box.title, QStringLiteral("Message"));
             EXPECT_EQ(box.icon(), int(vb::vbInformation));
         }
@@ -140,7 +140,7 @@ TEST_F(PriceInOut, AZeroStartPriceIsRefusedAndLeavingWithTheMouseChecksToo)
         QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
     });
     form.showModal();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Please enter valid amount."});
+    boxes_.expectPrompts({"Please enter valid amount."});
     EXPECT_DOUBLE_EQ(form.ItemPrice, 2);
     EXPECT_DOUBLE_EQ(form.TotalAmount, 6);
 }

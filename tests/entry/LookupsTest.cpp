@@ -100,6 +100,7 @@ TEST_F(LookupsTest, AdmissionBillingStates)
         {"open bill, tagged", "", true, true, "", true, {}, O::Accepted, {tagged}, false, ""},
     };
     for (const AdmissionCase& c : cases) {
+        SCOPED_TRACE(c.what);
         hospital_.sql("DELETE FROM Patient_Data.tbPatient WHERE IdNum = ?", {kAdm});
         admitWith(QString::fromLatin1(c.set));
         hospital_.sql("UPDATE Patient_Data.tbPatient2 SET PatientsMed = ? WHERE IdNum = ?", {c.tagged ? 1 : 0, kAdm});
@@ -113,7 +114,7 @@ TEST_F(LookupsTest, AdmissionBillingStates)
         QStringList expected;
         for (const QString& prompt : c.prompts)
             expected << prompt.arg(gPatient->PatientName());
-        EXPECT_EQ(boxes_.prompts(), expected) << c.what;
+        boxes_.expectPrompts(expected);
         EXPECT_EQ(r.useECartLocation, c.useECart) << c.what;
         EXPECT_EQ(r.supervisorId, QString::fromLatin1(c.supervisorId)) << c.what;
         if (r.accepted())
@@ -220,6 +221,8 @@ TEST_F(LookupsTest, CompanyAccountVisitsNeedLateChargesAndASupervisor)
 
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3102A"), company).outcome, O::Visit);
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3101A"), company).outcome, O::Refused);
+    boxes_.expect(
+        QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!"));
     hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 1 WHERE IDNum = '3101A'");
     {
         const ModalDriver none = supervisor({});
@@ -245,6 +248,7 @@ TEST_F(LookupsTest, AccountsAndDoctors)
     EXPECT_TRUE(out.outPrice);
     EXPECT_FALSE(lookUpAccount(QStringLiteral("C-IN")).outPrice);
     EXPECT_EQ(lookUpAccount(QStringLiteral("EMP")).outcome, AccountLookup::Outcome::EmployeeAccount);
+    boxes_.expect(QStringLiteral("Pls. post medicine to employee`s entry."));
     {
         const ModalDriver cancel = pick(QStringLiteral("clsCompanyList"), {});
         EXPECT_EQ(lookUpAccount(QStringLiteral(" ")).outcome, AccountLookup::Outcome::NothingChosen);

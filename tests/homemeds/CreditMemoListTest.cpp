@@ -123,7 +123,7 @@ TEST_F(CreditMemoList, AMemoConfirmedBeforeIsNotConfirmedAgain)
     QTest::mouseClick(f.optUnRet, Qt::LeftButton);
     selectLine(f, QStringLiteral("WCM-0001"), QStringLiteral("PAR500"));
     f.cmdConfirm->click();
-    EXPECT_EQ(racing.prompts().last(), "(WCM-0001) PAR500-Paracetamol 500 mg tablet \nis already confirmed.");
+    EXPECT_EQ(racing.last().prompt, "(WCM-0001) PAR500-Paracetamol 500 mg tablet \nis already confirmed.");
     EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT ProcessBy FROM Inventory.tbPharmaCommunication "
                                               "WHERE CreditMemo = 'WCM-0001'")),
               "PH002");

@@ -183,6 +183,7 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555', ProcessBy = 'PH002' "
                   "WHERE IdNum = '24000101' AND ItemID = 'PAR500'");
     f.cmdSave_Click();
+    boxes_.expect("These requests are no longer pending, so the slip was not posted:");
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted by PH002 on charge slip 0005555."))
         << boxes_.boxes()[0].prompt.toStdString();
@@ -240,7 +241,7 @@ TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
     auto& f = open();
     f.txtDocCode->clear();
     f.cmdPinrtPresSave->click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"pls add requesting doctor.."});
+    boxes_.expectPrompts({"pls add requesting doctor.."});
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(postedLines(), 0);
 }

@@ -153,7 +153,7 @@ TEST_F(InPatientList, TheSeniorCitizenCardIsStoredByTheListedPatientsHospitalNum
     f.txtSCID->setText("  SC-77-0042 ");
     f.txtBookletNumber->setText("B-1234");
     f.cmdUpdateSC_Click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"SC Updated. Click ok to continue."});
+    boxes_.expectPrompts({"SC Updated. Click ok to continue."});
     const db::Recordset rs =
         hospital_.sql("SELECT SeniorCitizenID, SCBookletNumber FROM Patient_Data.tbMaster WHERE HospNum = 'H0001001'");
     EXPECT_EQ(rs.rows()[0][0].toString(), "SC-77-0042");
@@ -200,7 +200,7 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
 TEST_F(InPatientList, AnUnknownAdmissionFromAnEntryFormOpensTheEmptyList)
 {
     auto& f = open<frmListPosted>("99999999");
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Patient number not found!"});
+    boxes_.expectPrompts({"Patient number not found!"});
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(f.flexMSHList->rows(), 2);
     EXPECT_FALSE(f.patient().has_value());

@@ -161,6 +161,7 @@ TEST_F(ReportLaunch, OpenReportThatFailsSaysWhyAndLeavesNothingToPrint)
     EXPECT_TRUE(boxes.last().prompt.contains("Missing.rpt"));
     RecordingPrintSink printer;
     EXPECT_FALSE(reports::ShowReport(false, QString(), true, false)); // and says so
+    boxes.expect("No report is open.");
     EXPECT_TRUE(printer.jobs.isEmpty());
 }
 

@@ -100,7 +100,7 @@ TEST_F(StockCard, TheLocationRuleFollowsTheInventoryRights)
         f.cboLocation_Validate();
         EXPECT_EQ(f.cboLocation->tag(), QString::fromLatin1(c.id));
         EXPECT_EQ(f.cmdOK->isEnabled(), !QString::fromLatin1(c.id).isEmpty());
-        EXPECT_EQ(boxes_.prompts(), c.message ? QStringList{"Unauthorized Access..."} : QStringList());
+        boxes_.expectPrompts(c.message ? QStringList{"Unauthorized Access..."} : QStringList());
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(StockCard, ListsTheMovementsInBothOrdersWithTheBalanceAfterEach)
     f.txtEndDate->setValue(QDate(2024, 7, 3));
     f.txtStartDate->setValue(QDate(2024, 7, 4));
     f.cmdOK_Click();
-    EXPECT_EQ(boxes_.prompts(), QStringList{"Invalid report period..."});
+    boxes_.expectPrompts({"Invalid report period..."});
     EXPECT_EQ(rows(f), 2);
 }
 

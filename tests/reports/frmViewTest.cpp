@@ -97,6 +97,7 @@ TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
     ASSERT_EQ(boxes_.boxes().size(), 2);
     EXPECT_EQ(boxes_.boxes()[0].prompt, "Do you want to export the file?");
     EXPECT_EQ(boxes_.boxes()[0].buttons, vb::vbYesNo | vb::vbInformation);
+    boxes_.expect("Report was successfully exported to ");
     const QString prompt = boxes_.boxes()[1].prompt;
     EXPECT_EQ(boxes_.boxes()[1].title, "Information");
     ASSERT_TRUE(prompt.startsWith("Report was successfully exported to "));

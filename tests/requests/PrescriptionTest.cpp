@@ -148,6 +148,7 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     auto& f = openOP();
     f.line(1).issued = ShownNumber::fromText("x");
     f.cmdPrintPresSave_Click(); // refused: zero value
+    boxes_.expect("Please check the quantity or amount of the entered items. Some entries have zero value!");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(requestedQuantity(par), 3);

@@ -127,11 +127,10 @@ TEST_F(ReturnFormTest, InPatientReturnAndCorrectionFromPickToPrintedSlip)
         EXPECT_EQ(boxes_.last().prompt, "Item already on the list");
         EXPECT_TRUE(f.lines()[1].code.isEmpty());
 
-        // Quantity bounds: above what the slip holds, 0, then within.
-        for (const char* refused : {"13", "0"}) // 13 is above both
-            quantity(f, 1, refused);
-        ASSERT_GE(boxes_.boxes().size(), 2);
-        EXPECT_EQ(boxes_.boxes()[boxes_.boxes().size() - 2].prompt, "Quantity returned is greater than quantity issued.");
+        // Quantity bounds: above what the slip holds (13 is above both), 0, then within.
+        quantity(f, 1, "13");
+        EXPECT_EQ(boxes_.last().prompt, "Quantity returned is greater than quantity issued.");
+        quantity(f, 1, "0");
         EXPECT_EQ(boxes_.last().prompt, "Quantity 0 is not allowed.");
         EXPECT_EQ(cell(f, 1, ColQuantity), c.held);
         quantity(f, 1, "5");

@@ -64,10 +64,11 @@ TEST_F(Polling, AFailingPollIsReportedAndTheTimersGoOn)
     for (int i = 0; i < 20 && boxes.boxes().isEmpty(); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_FALSE(boxes.boxes().isEmpty());
-    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("tbinvent"), Qt::CaseInsensitive))
-        << boxes.last().prompt.toStdString();
     EXPECT_TRUE(poll->isActive());
     poll->stop();
+    // Each tick that ran before the stop failed alike and said so.
+    boxes.expectPrompts(
+        QStringList(boxes.boxes().size(), QStringLiteral("Invalid object name 'Inventory.tbinvent'.")));
 }
 
 TEST_F(Polling, OutPatientAndEmergencyPollsFollowTheirSettings)

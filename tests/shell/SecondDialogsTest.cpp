@@ -330,6 +330,7 @@ TEST_F(SecondShell, OptionsRoundHalvesToEvenAndEscStoresNothing)
     f.txtSCDiscount->setText(QStringLiteral("99999"));
     f.cmdOK_Click();
     EXPECT_TRUE(f.isLoaded()); // out of range: refused
+    boxes.expect(QStringLiteral("Please enter a whole number from -32768 to 32767."));
     f.txtSCDiscount->setText(QStringLiteral("50"));
     QTest::keyClick(f.txtSCDiscount, Qt::Key_Escape);
     EXPECT_FALSE(f.isLoaded());

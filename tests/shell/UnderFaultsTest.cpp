@@ -74,8 +74,7 @@ TEST_F(DialogsUnderFaults, ASignInThatCannotReachTheDatabaseIsShownAndTheLockScr
 
     EXPECT_TRUE(openAfterFailure);
     EXPECT_FALSE(enteredAfterFailure);
-    ASSERT_FALSE(boxes.boxes().isEmpty());
-    EXPECT_EQ(boxes.boxes().first().prompt, kFailure);
+    boxes.expectPrompts({kFailure});
     EXPECT_TRUE(lock.Entered); // the same entries sign in once the database is back
 }
 
@@ -103,7 +102,7 @@ TEST_F(DialogsUnderFaults, RightsEditorSearchKeepsItsListWhenTheSearchFails)
     const int listed = editor.grdList->rows();
     broken->failWhere(QStringLiteral("Pharma_SearchEmployee"));
     QTest::keyClicks(editor.txtSearch, QStringLiteral("PH"));
-    EXPECT_EQ(boxes.last().prompt, kFailure);
+    boxes.expectPrompts({kFailure, kFailure}); // each key typed searches, and each search fails
     EXPECT_EQ(boxes.last().title, QStringLiteral("Warning!"));
     EXPECT_EQ(editor.grdList->rows(), listed);
     broken->heal();
@@ -148,7 +147,7 @@ TEST_F(DialogsUnderFaults, TheNoticeTimerTicksAgainAfterAFailedTick)
     notice->start();
     broken->failAll();
     ASSERT_TRUE(waitFor([&] { return !boxes.boxes().isEmpty(); }));
-    EXPECT_EQ(boxes.boxes().first().prompt, kFailure);
+    boxes.expectPrompts(QStringList(boxes.boxes().size(), kFailure)); // one for each tick that failed
     EXPECT_TRUE(notice->isActive());
 
     broken->heal();

@@ -29,6 +29,79 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes()
     vb::setMessageBoxPresenter(previous_);
     if (!answers_.isEmpty())
         ADD_FAILURE() << answers_.size() << " scripted message box answer(s) never used";
+    verify();
+}
+
+bool ScriptedMessageBoxes::isRuntimeError(const QString& prompt)
+{
+    // The descriptions the runtime gives its own errors: a check of the
+    // system never reads like these.
+    static const QStringList runtime = {
+        QStringLiteral("Subscript out of range"),
+        QStringLiteral("Type mismatch"),
+        QStringLiteral("Invalid use of Null"),
+        QStringLiteral("Overflow"),
+        QStringLiteral("Invalid procedure call or argument"),
+        QStringLiteral("Application-defined or object-defined error"),
+        QStringLiteral("An unexpected error occurred."),
+        QStringLiteral("Object variable or With block variable not set"),
+        QStringLiteral("Division by zero"),
+    };
+    const QString p = prompt.trimmed();
+    for (const QString& r : runtime)
+        if (p.compare(r, Qt::CaseInsensitive) == 0 || p.startsWith(r + QLatin1Char('\n'), Qt::CaseInsensitive))
+            return true;
+    return p.startsWith(QLatin1String("Run-time error"), Qt::CaseInsensitive);
+}
+
+ScriptedMessageBoxes& ScriptedMessageBoxes::expect(const QString& fragment)
+{
+    expectations_.append(fragment);
+    match();
+    return *this;
+}
+
+void ScriptedMessageBoxes::expectPrompts(const QStringList& prompts)
+{
+    EXPECT_EQ(this->prompts(), prompts) << "the message boxes shown";
+    for (qsizetype i = 0; i < stated_.size(); ++i)
+        stated_[i] = true;
+}
+
+// Pairs each box not yet stated with the first open expectation it meets.
+void ScriptedMessageBoxes::match()
+{
+    for (qsizetype i = 0; i < boxes_.size() && !expectations_.isEmpty(); ++i) {
+        if (stated_[i])
+            continue;
+        for (qsizetype e = 0; e < expectations_.size(); ++e) {
+            if (boxes_[i].prompt.contains(expectations_[e])) {
+                stated_[i] = true;
+                expectations_.removeAt(e);
+                break;
+            }
+        }
+    }
+}
+
+void ScriptedMessageBoxes::reportUnstated()
+{
+    match();
+    for (qsizetype i = 0; i < boxes_.size(); ++i) {
+        if (!stated_[i])
+            ADD_FAILURE() << "message box the test did not expect: \"" << boxes_[i].prompt.toStdString()
+                          << "\" (title \"" << boxes_[i].title.toStdString() << "\")";
+    }
+}
+
+void ScriptedMessageBoxes::verify()
+{
+    reportUnstated();
+    for (const QString& e : std::as_const(expectations_))
+        ADD_FAILURE() << "expected message box never shown: \"" << e.toStdString() << "\"";
+    boxes_.clear();
+    stated_.clear();
+    expectations_.clear();
 }
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::answer(int result)
@@ -52,19 +125,22 @@ QStringList ScriptedMessageBoxes::prompts() const
     return out;
 }
 
-const ScriptedMessageBoxes::Box& ScriptedMessageBoxes::last() const
+const ScriptedMessageBoxes::Box& ScriptedMessageBoxes::last()
 {
     static const Box none;
     if (boxes_.isEmpty()) {
         ADD_FAILURE() << "no message box was shown";
         return none;
     }
+    stated_.last() = true;
     return boxes_.last();
 }
 
 void ScriptedMessageBoxes::clear()
 {
+    reportUnstated();
     boxes_.clear();
+    stated_.clear();
     answers_.clear();
 }
 
@@ -72,9 +148,13 @@ int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString
 {
     const QList<int> possible = resultsOf(buttons & 0x7);
     int result = vb::vbOK;
+    bool scripted = false;
+    if (isRuntimeError(prompt))
+        ADD_FAILURE() << "a runtime error reached the user: \"" << prompt.toStdString() << "\"";
     if (possible.size() == 1) {
         // An OK box asks nothing: it never takes a scripted answer.
     } else if (!answers_.isEmpty()) {
+        scripted = true;
         result = answers_.takeFirst();
         if (!possible.contains(result))
             ADD_FAILURE() << "scripted answer " << result << " is not a button of the box \""
@@ -86,5 +166,9 @@ int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString
                       << title.toStdString() << "\")";
     }
     boxes_.append({prompt, buttons, title, result});
+    // A question the test scripted an answer for is a box it stated; a
+    // question nobody scripted has failed the test already.
+    stated_.append(scripted || possible.size() > 1);
+    match();
     return result;
 }

@@ -4,6 +4,14 @@
 // scripted in advance, in order; a box with only an OK button answers OK and
 // takes none. A question nobody scripted fails the test (answered with the
 // box's default button) instead of waiting for a click.
+//
+// Every box shown must be one the test stated: a question it scripted an
+// answer for, a box it expect()ed (before or after it came), the box it read
+// with last(), or the boxes it compared whole with expectPrompts(). Any other
+// box fails the test when the instance ends (or at clear()), an OK box
+// included, and so does an expectation no box met. A box that reports a
+// runtime error ("Subscript out of range", "Type mismatch", ...) is a fault
+// whatever the test says.
 #include "platform/vb/MsgBox.h"
 
 #include <QList>
@@ -33,15 +41,35 @@ public:
     ScriptedMessageBoxes& answer(std::initializer_list<int> results);
     qsizetype pendingAnswers() const { return answers_.size(); }
 
+    // States a box the test expects: one box whose prompt contains fragment,
+    // shown before or after this call. Give it as often as the box comes.
+    ScriptedMessageBoxes& expect(const QString& fragment);
+    // Checks that exactly these prompts were shown so far, in order, and
+    // states them all.
+    void expectPrompts(const QStringList& prompts);
+
     const QList<Box>& boxes() const { return boxes_; }
     QStringList prompts() const;
-    const Box& last() const;   // fails the test when no box was shown
-    void clear();              // forgets the boxes shown and pending answers
+    const Box& last();         // states the last box; fails the test when none was shown
+    // Fails the test for the boxes shown so far that it did not state, then
+    // forgets them and the pending answers (expectations not yet met stay).
+    void clear();
+    // Fails the test for every box it did not state and every expectation
+    // no box met; forgets both (the destructor runs it).
+    void verify();
+
+    // True for a prompt that reports a runtime error rather than a check.
+    static bool isRuntimeError(const QString& prompt);
 
     int show(const QString& prompt, int buttons, const QString& title) override;
 
 private:
+    void match();
+    void reportUnstated();
+
     QList<int> answers_;
     QList<Box> boxes_;
+    QList<bool> stated_;        // per box: the test stated it
+    QStringList expectations_;  // fragments no box has met yet
     vb::MessageBoxPresenter* previous_ = nullptr;
 };

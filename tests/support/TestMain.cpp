@@ -9,6 +9,22 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Boxes shown while no test has message boxes of its own: no test could
+// have stated them, so each fails the test that is running at once.
+class BoxesNoTestOwns : public ScriptedMessageBoxes {
+public:
+    int show(const QString& prompt, int buttons, const QString& title) override
+    {
+        const int result = ScriptedMessageBoxes::show(prompt, buttons, title);
+        verify();
+        return result;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -26,7 +42,7 @@ int main(int argc, char** argv)
     // The forms' fonts and window placement, as the program has them.
     ui::prepareDesktop();
     ::testing::InitGoogleTest(&argc, argv);
-    // A question no test scripted fails that test instead of waiting for a click.
-    ScriptedMessageBoxes unscripted;
+    // A box no test scripted fails that test instead of waiting for a click.
+    BoxesNoTestOwns unscripted;
     return RUN_ALL_TESTS();
 }

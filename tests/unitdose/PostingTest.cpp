@@ -280,5 +280,6 @@ TEST_F(Posting, ALineWhoseItemIsGoneIsNamedAndTheOthersPost)
     enter(f, 1, col::kQuantity);
     EXPECT_FALSE(f.txtEntry->isVisible());
     f.cmdSave_Click();
+    boxes_.expect("The item of line(s) 3 was not found"); // the line still waits, and is named again
     EXPECT_EQ(stockCardLines(), 2);
 }

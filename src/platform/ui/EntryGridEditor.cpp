@@ -5,7 +5,6 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,12 +222,20 @@ void EntryGridEditor::gridKeyPress(int& ascii)
         ascii = 0;
         return;
     }
-    // A character typed on the grid goes to the editor just opened.
+    // A character typed on the grid goes to the editor just opened, under
+    // the editor's own rules. It is put in directly: sent again as a key it
+    // would meet the form's key preview a second time.
     if (isOpen() && ascii >= ' ') {
-        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(ascii)));
-        QCoreApplication::sendEvent(text_, &typed);
+        typeIntoEditor(QChar(ascii));
         ascii = 0;
     }
+}
+
+void EntryGridEditor::typeIntoEditor(QChar c)
+{
+    if (policy_.pickOnlyColumns.contains(editCol_) || !acceptsCharacter(c))
+        return;
+    text_->insert(QString(policy_.upperCase ? c.toUpper() : c));
 }
 
 bool EntryGridEditor::isPlainNumber(const QString& text)

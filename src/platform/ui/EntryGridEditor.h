@@ -115,6 +115,7 @@ private:
     void gridGotFocus();
     void returnToGrid();
     bool acceptsCharacter(QChar c) const;
+    void typeIntoEditor(QChar c);
 
     FlexGrid* grid_;
     EntryGridPolicy policy_;

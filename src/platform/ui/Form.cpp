@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -105,12 +107,66 @@ void FormWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+namespace {
+
+// A push button must never answer Enter for being the first in the window
+// (Qt's automatic default): only the focused one or the form's default does.
+void noAutomaticDefault(QObject* object)
+{
+    if (auto* button = qobject_cast<QPushButton*>(object))
+        button->setAutoDefault(false);
+}
+
+bool usable(const QAbstractButton* button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
+
+} // namespace
+
+bool FormWindow::event(QEvent* event)
+{
+    // Buttons made after the window was shown (control arrays, editors)
+    // follow the same rule.
+    if (event->type() == QEvent::ChildPolished)
+        noAutomaticDefault(static_cast<QChildEvent*>(event)->child());
+    return QDialog::event(event);
+}
+
+void FormWindow::setVisible(bool visible)
+{
+    // Before QDialog::setVisible, which makes the first automatic-default
+    // button the default when the form named none.
+    if (visible)
+        for (QPushButton* button : findChildren<QPushButton*>())
+            noAutomaticDefault(button);
+    QDialog::setVisible(visible);
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible())
+        if (usable(cancelButton_))
             cancelButton_->click();
         event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A key the focused control left: a focused button is pressed, else
+        // the default button of the form, if it has one.
+        event->accept();
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && usable(focused) && focused->window() == this) {
+            focused->click();
+            return;
+        }
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && usable(button) && button->window() == this) {
+                button->click();
+                return;
+            }
+        }
         return;
     }
     QDialog::keyPressEvent(event);

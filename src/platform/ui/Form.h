@@ -30,8 +30,15 @@ enum class UnloadMode : int {
 };
 
 // The window of a loaded form. It routes every way of closing through the
-// form's unload events, gives Esc to the cancel button (if any) and reports
+// form's unload events, gives Esc to the cancel button (if any), Enter to the
+// focused button or else to the default button (if any), and reports
 // activation to the form.
+//
+// Enter is the desktop's: a push button that has the focus answers it; from
+// any other control it reaches the form's default button (a button the form
+// made default with setDefault(true)), and a form without one does nothing
+// with it. No button becomes the default on its own: the automatic default
+// of Qt's dialogs is switched off for every push button of the window.
 class FormWindow : public QDialog {
     Q_OBJECT
 public:
@@ -51,10 +58,13 @@ public:
     // means unloading the form.
     void reject() override;
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

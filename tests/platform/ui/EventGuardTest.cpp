@@ -51,7 +51,8 @@ TEST(EventGuard, ATimerWhoseTickFailedTicksAgain)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     timer.stop();
     EXPECT_GE(ticks, 3);
-    EXPECT_EQ(boxes.boxes().size(), ticks); // one box per failed tick, none stacked
+    // One box per failed tick, none stacked.
+    boxes.expectPrompts(QStringList(ticks, QStringLiteral("Communication link failure")));
 }
 
 } // namespace

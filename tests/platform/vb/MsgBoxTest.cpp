@@ -27,8 +27,8 @@ TEST(MsgBox, ScriptedYesNoAnswersAndRecordsTheBox)
     EXPECT_EQ(vb::MsgBox(QStringLiteral("Print now?"), vb::vbYesNo + vb::vbQuestion), vb::vbNo);
 
     ASSERT_EQ(boxes.boxes().size(), 3);
-    EXPECT_EQ(boxes.prompts(), QStringList({QStringLiteral("Save this slip?"), QStringLiteral("Zero Value is not allowed!"),
-                                            QStringLiteral("Print now?")}));
+    boxes.expectPrompts({QStringLiteral("Save this slip?"), QStringLiteral("Zero Value is not allowed!"),
+                         QStringLiteral("Print now?")});
     const auto& question = boxes.boxes().first();
     EXPECT_EQ(question.buttonSet(), vb::vbYesNo);
     EXPECT_EQ(question.icon(), vb::vbQuestion);
@@ -62,10 +62,10 @@ TEST(MsgBox, InstallsAndRestoresInNestedScopes)
     {
         ScriptedMessageBoxes inner;
         vb::MsgBox(QStringLiteral("inner"));
-        EXPECT_EQ(inner.prompts(), QStringList{QStringLiteral("inner")});
+        inner.expectPrompts({QStringLiteral("inner")});
     }
     vb::MsgBox(QStringLiteral("outer"));
-    EXPECT_EQ(outer.prompts(), QStringList{QStringLiteral("outer")});
+    outer.expectPrompts({QStringLiteral("outer")});
 }
 
 // Shows a box through the real presenter and lets `act` handle it once it is up.

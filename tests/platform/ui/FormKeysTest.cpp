@@ -1,0 +1,165 @@
+// Enter, Esc and the mouse on a form, sent through the window system as a
+// user's keys and clicks arrive: only the focused button or the form's
+// default button answers Enter, only the cancel button answers Esc, and a
+// scanned code reaches whatever has the focus whole.
+#include "platform/ui/Form.h"
+#include "support/UserInput.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class frmKeys : public ui::Form {
+public:
+    frmKeys() : ui::Form(QStringLiteral("frmKeys")) {}
+
+    // Set before loading.
+    bool withDefault = false;
+    bool withCancel = false;
+    // The first box's Enter moves the focus to the second box a moment later
+    // (as forms do that open an editor once a look-up finished).
+    bool deferredMove = false;
+
+    QStringList clicked;
+    QPointer<QLineEdit> txtFirst;
+    QPointer<QLineEdit> txtSecond;
+    QPointer<QComboBox> cboPlace;
+    QPointer<QPushButton> cmdPosted;
+    QPointer<QPushButton> cmdSave;
+    QPointer<QPushButton> cmdClose;
+
+protected:
+    void buildControls(ui::FormWindow& w) override
+    {
+        auto* layout = new QVBoxLayout(&w);
+        txtFirst = new QLineEdit(&w);
+        txtSecond = new QLineEdit(&w);
+        cboPlace = new QComboBox(&w);
+        cboPlace->addItems({QStringLiteral("Warehouse"), QStringLiteral("Main Pharmacy")});
+        // The first button in the window: Qt's dialogs would make it the default.
+        cmdPosted = button(w, QStringLiteral("&Posted"));
+        cmdSave = button(w, QStringLiteral("&Save"));
+        cmdClose = button(w, QStringLiteral("&Close"));
+        for (QWidget* c : {static_cast<QWidget*>(txtFirst), static_cast<QWidget*>(txtSecond),
+                           static_cast<QWidget*>(cboPlace), static_cast<QWidget*>(cmdPosted),
+                           static_cast<QWidget*>(cmdSave), static_cast<QWidget*>(cmdClose)})
+            layout->addWidget(c);
+        if (withDefault)
+            cmdSave->setDefault(true);
+        if (withCancel)
+            w.setCancelButton(cmdClose);
+        QObject::connect(txtFirst, &QLineEdit::returnPressed, [this] {
+            if (deferredMove)
+                QTimer::singleShot(0, txtSecond, [this] { txtSecond->setFocus(); });
+        });
+    }
+
+private:
+    QPushButton* button(ui::FormWindow& w, const QString& caption)
+    {
+        auto* b = new QPushButton(caption, &w);
+        QObject::connect(b, &QPushButton::clicked, [this, caption] { clicked << caption; });
+        return b;
+    }
+};
+
+class FormKeys : public ::testing::Test {
+protected:
+    void TearDown() override { form.discard(); }
+
+    frmKeys& shown(bool withDefault, bool withCancel)
+    {
+        form.withDefault = withDefault;
+        form.withCancel = withCancel;
+        showForInput(form);
+        form.txtFirst->setFocus();
+        settle();
+        return form;
+    }
+
+    frmKeys form;
+};
+
+} // namespace
+
+TEST_F(FormKeys, EnterInATextBoxPressesOnlyTheDefaultButton)
+{
+    struct Case {
+        bool withDefault;
+        QStringList clicked;
+    };
+    for (const Case& c : {Case{false, {}}, Case{true, {QStringLiteral("&Save")}}}) {
+        auto& f = shown(c.withDefault, false);
+        typeKeys(QStringLiteral("D001"));
+        pressEnter();
+        EXPECT_EQ(f.clicked, c.clicked) << "default button: " << c.withDefault;
+        EXPECT_EQ(f.txtFirst->text(), "D001");
+        f.discard();
+        f.clicked.clear();
+    }
+}
+
+TEST_F(FormKeys, EnterOnAFocusedButtonPressesThatButton)
+{
+    auto& f = shown(true, false);
+    pressTab(); // second box
+    pressTab(); // combo
+    pressTab(); // Posted
+    ASSERT_EQ(focusedWidget(), f.cmdPosted.data());
+    pressEnter();
+    EXPECT_EQ(f.clicked, QStringList{"&Posted"});
+}
+
+TEST_F(FormKeys, EscPressesOnlyTheCancelButton)
+{
+    for (bool withCancel : {false, true}) {
+        auto& f = shown(false, withCancel);
+        pressEscape();
+        EXPECT_EQ(f.clicked, withCancel ? QStringList{"&Close"} : QStringList{}) << "cancel button: " << withCancel;
+        EXPECT_TRUE(f.isLoaded());
+        f.discard();
+        f.clicked.clear();
+    }
+}
+
+TEST_F(FormKeys, AScannedCodeFollowsTheFocusWhole)
+{
+    // Typed slowly, the keys after Enter go where the focus went; scanned,
+    // the whole code and its Enter arrive before the move runs, so the code
+    // stays whole in the box it was scanned into.
+    auto& f = shown(false, false);
+    f.deferredMove = true;
+    typeKeys(QStringLiteral("24000101"));
+    pressEnter();
+    typeKeys(QStringLiteral("PAR500"));
+    EXPECT_EQ(f.txtSecond->text(), "PAR500");
+
+    f.txtFirst->clear();
+    f.txtSecond->clear();
+    f.txtFirst->setFocus();
+    settle();
+    scanCode(QStringLiteral("4800016000015"));
+    EXPECT_EQ(f.txtFirst->text(), "4800016000015");
+    EXPECT_EQ(focusedWidget(), f.txtSecond.data());
+}
+
+TEST_F(FormKeys, MouseClicksMoveTheFocusAndPickItems)
+{
+    auto& f = shown(false, false);
+    clickOn(f.txtSecond);
+    EXPECT_EQ(focusedWidget(), f.txtSecond.data());
+    pickItem(f.cboPlace, QStringLiteral("Main Pharmacy"));
+    EXPECT_EQ(f.cboPlace->currentText(), "Main Pharmacy");
+    EXPECT_EQ(focusedWidget(), f.cboPlace.data());
+    clickOn(f.cmdSave);
+    EXPECT_EQ(f.clicked, QStringList{"&Save"});
+    pressAccelerator(QLatin1Char('p'));
+    EXPECT_EQ(f.clicked, (QStringList{"&Save", "&Posted"}));
+}

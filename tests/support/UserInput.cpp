@@ -1,0 +1,281 @@
+#include "support/UserInput.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+
+// The window a user's input goes to now: an open popup, else the topmost
+// modal window, else the active window. It is made active first when it is
+// not, as the desktop does for a window that has just been shown.
+QWidget* inputWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window) {
+        // A window shown a moment ago whose activation is still queued.
+        settle();
+        window = QApplication::activeModalWidget();
+        if (!window)
+            window = QApplication::activeWindow();
+    }
+    if (window && !window->isActiveWindow())
+        activate(window);
+    return window;
+}
+
+QWindow* inputHandle()
+{
+    QWidget* window = inputWindow();
+    if (!window) {
+        ADD_FAILURE() << "no window takes input: show the form first";
+        return nullptr;
+    }
+    return window->windowHandle();
+}
+
+// One key press and release to the focus of the input window, without any
+// event processing around it.
+void sendKey(QWindow* handle, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    // QTest's window variants process events after every key; a burst must not.
+    qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// The key a character is typed with, as a keyboard sends it.
+Qt::Key keyOf(QChar c)
+{
+    const ushort u = c.toUpper().unicode();
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z'))
+        return Qt::Key(u);
+    if (u < 0x80 && u >= 0x20)
+        return Qt::Key(u); // punctuation keys share their ASCII codes
+    return Qt::Key_unknown;
+}
+
+void typeOne(QChar c)
+{
+    QWindow* handle = inputHandle();
+    if (!handle)
+        return;
+    sendKey(handle, keyOf(c), QString(c), Qt::NoModifier);
+}
+
+QPoint inWindow(QWidget* control, const QPoint& point)
+{
+    return control->mapTo(control->window(), point);
+}
+
+} // namespace
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void activate(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (window->windowHandle())
+        window->windowHandle()->requestActivate();
+    settle();
+}
+
+void showForInput(ui::Form& form)
+{
+    form.load();
+    ASSERT_TRUE(form.isLoaded()) << "the form unloaded itself while loading";
+    form.window()->show();
+    activate(form.window());
+    ASSERT_TRUE(form.window()->isActiveWindow()) << "the form's window could not be made active";
+}
+
+QWidget* focusedWidget()
+{
+    return QApplication::focusWidget();
+}
+
+void typeKeys(const QString& text)
+{
+    for (QChar c : text) {
+        typeOne(c);
+        settle();
+    }
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWindow* handle = inputHandle();
+    if (!handle)
+        return;
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Escape)
+        text = QString(QChar(27));
+    else if (key == Qt::Key_Backspace)
+        text = QString(QChar(8));
+    else if (key == Qt::Key_Tab)
+        text = QStringLiteral("\t");
+    else if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & (Qt::AltModifier | Qt::ControlModifier)))
+        text = QString(QChar(key)).toLower();
+    sendKey(handle, key, text, modifiers);
+    settle();
+}
+
+void pressEnter()
+{
+    pressKey(Qt::Key_Return);
+}
+
+void pressTab()
+{
+    pressKey(Qt::Key_Tab);
+}
+
+void pressBacktab()
+{
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+void pressEscape()
+{
+    pressKey(Qt::Key_Escape);
+}
+
+void pressAccelerator(QChar letter)
+{
+    pressKey(keyOf(letter), Qt::AltModifier);
+    // A button's accelerator shows it pressed for a moment, then clicks it.
+    const auto aButtonIsDown = [] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isDown())
+                return true;
+        return false;
+    };
+    QDeadlineTimer deadline(2000);
+    while (aButtonIsDown() && !deadline.hasExpired())
+        QTest::qWait(10);
+}
+
+void scanCode(const QString& code)
+{
+    // The window is looked up once: a scanner types into the window that has
+    // the focus, and the keys arrive faster than anything queued can run.
+    QWindow* handle = inputHandle();
+    if (!handle)
+        return;
+    for (QChar c : code)
+        sendKey(handle, keyOf(c), QString(c), Qt::NoModifier);
+    sendKey(handle, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    settle();
+}
+
+void clickAt(QWidget* control, const QPoint& point)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible()) << qPrintable(control->objectName()) << " is not visible";
+    inputWindow();
+    QWidget* window = control->window();
+    if (!window->isActiveWindow())
+        activate(window);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(control, point));
+    settle();
+}
+
+void clickOn(QWidget* control)
+{
+    ASSERT_NE(control, nullptr);
+    clickAt(control, control->rect().center());
+}
+
+void doubleClickOn(QWidget* control)
+{
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible()) << qPrintable(control->objectName()) << " is not visible";
+    QWidget* window = control->window();
+    if (!window->isActiveWindow())
+        activate(window);
+    const QPoint at = inWindow(control, control->rect().center());
+    // A press, release and a second press that the window system reports as
+    // a double-click, then the last release.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+void pickItem(QComboBox* combo, const QString& itemText)
+{
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(itemText);
+    ASSERT_GE(index, 0) << "no item \"" << itemText.toStdString() << "\" in " << combo->objectName().toStdString();
+    // The arrow opens the list whether the combo is editable or not.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    clickAt(combo, arrow.isValid() ? arrow.center() : combo->rect().center());
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view && view->isVisible()) << "the list of " << combo->objectName().toStdString() << " did not open";
+    const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    view->scrollTo(item);
+    settle();
+    const QRect r = view->visualRect(item);
+    QWidget* port = view->viewport();
+    QWidget* popup = port->window();
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
+    settle();
+}
+
+void clickCell(ui::FlexGrid* grid, int row, int col)
+{
+    ASSERT_NE(grid, nullptr);
+    grid->scrollToCell(row, col);
+    settle();
+    const QRect r = grid->cellRect(row, col);
+    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                             << " is not a body cell";
+    clickAt(grid, r.center());
+}
+
+void doubleClickCell(ui::FlexGrid* grid, int row, int col)
+{
+    ASSERT_NE(grid, nullptr);
+    grid->scrollToCell(row, col);
+    settle();
+    const QRect r = grid->cellRect(row, col);
+    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                             << " is not a body cell";
+    QWidget* window = grid->window();
+    if (!window->isActiveWindow())
+        activate(window);
+    const QPoint at = grid->mapTo(window, r.center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+} // namespace testsupport

@@ -1,0 +1,70 @@
+#pragma once
+// A pharmacist's hands for form tests: keys go to whatever widget has the
+// focus when they arrive and clicks land where the mouse is, both through the
+// window system as real input does, so focus moves, default and cancel
+// buttons, accelerators and validation on leaving behave as on the desktop.
+// Events are processed after each key or click, as the event loop would;
+// a scanned code instead arrives as one burst, as a barcode scanner types it.
+//
+//   showForInput(form);                 // shown, active, focus where the form puts it
+//   typeKeys("24000101"); pressEnter();
+//   scanCode("4800016000015");          // every key, then Enter, with no event processed between
+//   pickItem(form.cboLocation, "Main Pharmacy");
+//   clickOn(form.cmdSave);
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+class Form;
+} // namespace ui
+
+namespace testsupport {
+
+// Loads the form if needed, shows its window and makes it the active window
+// with the focus where the form's own loading put it.
+void showForInput(ui::Form& form);
+// Makes a shown window active (a modal window a driver acts on already is).
+void activate(QWidget* window);
+
+// The widget that has the keyboard focus now (nullptr if none).
+QWidget* focusedWidget();
+
+// Types text into whatever has the focus, a key at a time, the focus being
+// looked up again for every key.
+void typeKeys(const QString& text);
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void pressEnter();
+void pressTab();
+void pressBacktab();
+void pressEscape();
+// Alt with a letter: a button's or label's accelerator ("&Save" is 'S').
+void pressAccelerator(QChar letter);
+
+// A barcode scanner: the code's keys and a final Enter reach the focused
+// widget back to back, with nothing else the event loop has queued (timers,
+// posted events) run between them; then the events are processed.
+void scanCode(const QString& code);
+
+// A left click in the middle of a control (or at a point of it), through the
+// window system: the control takes the focus as a clicked control does.
+void clickOn(QWidget* control);
+void clickAt(QWidget* control, const QPoint& point);
+void doubleClickOn(QWidget* control);
+
+// Opens the combo's list with the mouse and clicks the item with this text;
+// fails the test when there is no such item.
+void pickItem(QComboBox* combo, const QString& itemText);
+
+// A click or double-click on a grid cell (a body cell, made visible first).
+void clickCell(ui::FlexGrid* grid, int row, int col);
+void doubleClickCell(ui::FlexGrid* grid, int row, int col);
+
+// Processes what the event loop has queued (posted events and zero timers).
+void settle();
+
+} // namespace testsupport
