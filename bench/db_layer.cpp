@@ -1,11 +1,21 @@
 // The data layer against raw SQLite on the same work: a one-row look-up by
 // key, a 1,000-row list and 50 inserts in one transaction. The layer's
 // translations are cached after the first run, as in the program. The list is
-// also read through every field, as a grid showing all of it would. Prints
-// the layer's time over raw SQLite's for each (medians when repeated:
-// --benchmark_repetitions=9). The look-up is also run on raw SQLite shaped as
+// also read through every field as Qt values, as a form reads it (row by row,
+// fields by name), against raw SQLite copying the same fields, and against raw
+// SQLite making the same Qt values as it steps (no rows kept, no names looked
+// up): what the values themselves cost. Raw SQLite is opened as the layer
+// opens it (no mutex: one thread per connection). Prints the layer's CPU time
+// over raw SQLite's for each (medians when repeated:
+// --benchmark_repetitions=9; --benchmark_enable_random_interleaving=true
+// spreads a shared machine's load over both sides). The look-up is also run on raw SQLite shaped as
 // the hospital's database is (six attached databases, keys in the TSQL
 // collation), which tells the layer's own cost from the database's.
+//
+// The C library's allocator keeps its settings, as in the program. Its
+// thresholds for handing memory back adapt to the largest block freed; the
+// program has freed blocks of megabytes (its main list of thousands of rows)
+// before any form reads, so the same list is read once here before measuring.
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
@@ -14,7 +24,6 @@
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <malloc.h>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -84,13 +93,24 @@ void LayerListEveryField(benchmark::State& state)
     for (auto _ : state) {
         db::Recordset rs = c.execute(sql);
         qsizetype length = 0;
-        for (long r = 0; r < rs.recordCount(); ++r) {
-            length += rs.value(r, 0).toString().size() + rs.value(r, 1).toString().size();
-            benchmark::DoNotOptimize(rs.value(r, 2).toDouble() + rs.value(r, 3).toInt());
-            benchmark::DoNotOptimize(rs.value(r, 4).toDateTime());
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            length += rs.field(QStringLiteral("ItemID")).toString().size()
+                + rs.field(QStringLiteral("ItemName")).toString().size();
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Price")).toDouble()
+                                     + rs.field(QStringLiteral("OnHand")).toInt());
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Expiry")).toDateTime());
         }
         benchmark::DoNotOptimize(length);
     }
+}
+
+// What the program has done before any form reads: its main list, thousands
+// of rows, read and let go.
+void readALargeList()
+{
+    const db::Recordset rs = layer().execute(QStringLiteral(
+        "Select top 10000 a.ItemID, b.ItemName, b.Expiry from Inventory..tbBenchItem a, Inventory..tbBenchItem b"));
+    benchmark::DoNotOptimize(rs.recordCount());
 }
 
 void LayerInsert50(benchmark::State& state)
@@ -109,6 +129,13 @@ void LayerInsert50(benchmark::State& state)
 }
 
 // ---- raw SQLite -------------------------------------------------------------
+
+sqlite3* openRaw()
+{
+    sqlite3* d = nullptr;
+    sqlite3_open_v2(":memory:", &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return d;
+}
 
 // The thousand items into `table` of a raw database.
 void fillItems(sqlite3* d, const std::string& table)
@@ -135,8 +162,7 @@ void fillItems(sqlite3* d, const std::string& table)
 sqlite3* raw()
 {
     static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open(":memory:", &d);
+        sqlite3* d = openRaw();
         sqlite3_exec(d,
                      "CREATE TABLE tbBenchItem (ItemID VARCHAR(10) PRIMARY KEY, ItemName VARCHAR(50), Price REAL,"
                      " OnHand INT, Expiry TEXT);"
@@ -153,8 +179,7 @@ sqlite3* raw()
 sqlite3* rawHospitalShape()
 {
     static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open(":memory:", &d);
+        sqlite3* d = openRaw();
         sqlite3_create_collation_v2(
             d, "TSQL", SQLITE_UTF8, nullptr,
             [](void*, int aLength, const void* a, int bLength, const void* b) {
@@ -233,6 +258,47 @@ void RawList(benchmark::State& state)
     sqlite3_finalize(s);
 }
 
+// Every field made the Qt value the layer gives for it, one row at a time, as
+// the layer makes them (texts, numbers, and datetimes with the known ones
+// kept, in QVariants), read back as a form reads them: what the values cost,
+// without keeping rows or finding fields by name.
+void RawListQtValues(benchmark::State& state)
+{
+    sqlite3* d = raw();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(d, "SELECT ItemID, ItemName, Price, OnHand, Expiry FROM tbBenchItem ORDER BY ItemID", -1, &s,
+                       nullptr);
+    db::LocalDateTimes dates;
+    auto text = [s](int column) {
+        return db::textVariant(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                               sqlite3_column_bytes(s, column));
+    };
+    auto dateTime = [s, &dates](int column) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        auto number = [t](int at, int digits) {
+            int value = 0;
+            for (int i = 0; i < digits; ++i)
+                value = value * 10 + (t[at + i] - '0');
+            return value;
+        };
+        const db::DateTimeParts parts{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2),
+                                      number(17, 2)};
+        return QVariant(dates.get(parts).value_or(QDateTime()));
+    };
+    for (auto _ : state) {
+        qsizetype length = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            length += text(0).toString().size() + text(1).toString().size();
+            benchmark::DoNotOptimize(QVariant(sqlite3_column_double(s, 2)).toDouble()
+                                     + QVariant(qlonglong(sqlite3_column_int64(s, 3))).toInt());
+            benchmark::DoNotOptimize(dateTime(4).toDateTime());
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(length);
+    }
+    sqlite3_finalize(s);
+}
+
 void RawInsert50(benchmark::State& state)
 {
     sqlite3* d = raw();
@@ -263,6 +329,7 @@ BENCHMARK(RawLookupHospitalShape);
 BENCHMARK(LayerLookup);
 BENCHMARK(RawList);
 BENCHMARK(LayerList);
+BENCHMARK(RawListQtValues);
 BENCHMARK(LayerListEveryField);
 BENCHMARK(RawInsert50);
 BENCHMARK(LayerInsert50);
@@ -278,7 +345,7 @@ public:
         for (const Run& run : runs) {
             // A single run, or the median of repetitions.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override
@@ -288,12 +355,17 @@ public:
                                                              {"LayerList", "RawList"},
                                                              {"LayerListEveryField", "RawList"},
                                                              {"LayerInsert50", "RawInsert50"}};
-        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts):\n");
+        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts, <= 1.3 on the list read through"
+                    " every field):\n");
         for (const auto& [layer, raw] : pairs)
             print(layer, raw);
         std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
                     " keys in the TSQL collation):\n");
         print("LayerLookup", "RawLookupHospitalShape");
+        std::printf("layer / raw SQLite making the same Qt values (no rows kept, no names looked up):\n");
+        print("LayerListEveryField", "RawListQtValues");
+        std::printf("raw SQLite making Qt values / raw SQLite copying the fields (what the values cost):\n");
+        print("RawListQtValues", "RawList");
     }
 
 private:
@@ -310,13 +382,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    // Without this the C library hands the top of the heap back after each
-    // run and faults it in again on the next, which charges one side or the
-    // other (whichever's blocks land there) for page faults, not for its work.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
     vb::settleLocalTimeZone();
     QCoreApplication app(argc, argv);
+    readALargeList();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

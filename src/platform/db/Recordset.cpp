@@ -85,13 +85,36 @@ QString Recordset::fieldName(int index) const
 
 int Recordset::fieldIndex(const QString& name) const
 {
+    // The very text asked before (held here, so its characters cannot have
+    // been freed and reused); fields are mostly read in their order, so the
+    // column after the last one found is looked at first.
+    const qsizetype asked = askedNames_.size();
+    for (qsizetype k = 0, i = lastAsked_ + 1; k < asked; ++k, ++i) {
+        if (i >= asked)
+            i = 0;
+        const QString& text = askedNames_[i];
+        if (text.constData() == name.constData() && text.size() == name.size() && !text.isNull()) {
+            lastAsked_ = int(i);
+            return int(i);
+        }
+    }
     for (int i = 0; i < columns_.size(); ++i) {
         // Texts equal but for letter case are as long (the cheap test first).
         const QString& column = columns_.at(i);
-        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
+        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0) {
+            rememberAsked(i, name);
             return i;
+        }
     }
     return -1;
+}
+
+void Recordset::rememberAsked(int index, const QString& name) const
+{
+    if (askedNames_.size() <= index)
+        askedNames_.resize(columns_.size());
+    askedNames_[index] = name;
+    lastAsked_ = index;
 }
 
 void Recordset::requireRow() const

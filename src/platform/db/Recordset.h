@@ -5,6 +5,7 @@
 // closed (isOpen() false) and carries the number of rows affected.
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -65,10 +66,16 @@ public:
 private:
     void requireRow() const;
     void materialize() const;
+    void rememberAsked(int index, const QString& name) const;
 
     QStringList columns_;
     mutable QVector<QVector<QVariant>> rows_;
     mutable std::shared_ptr<const StoredRows> stored_; // until rows() or setField() makes rows_
+    // Per column, the text it was last asked for by: a form reads its fields
+    // by the same literal names row after row, and finds them again without
+    // comparing names.
+    mutable QVarLengthArray<QString, 8> askedNames_;
+    mutable int lastAsked_ = -1;
     long count_ = 0;
     long pos_ = -1;
     bool open_ = false;

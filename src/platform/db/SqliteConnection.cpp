@@ -511,8 +511,13 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     bool handed = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!rows)
+        if (!rows) {
             rows = std::make_shared<SqliteRows>(info, dates_);
+            // A whole result read again gets room for its last size at once;
+            // a batch grows as it fills.
+            if (!batches)
+                rows->reserve(info.lastCells, info.lastBytes);
+        }
         rows->append(stmt);
         if (batches && rows->rowCount() >= batches->rows) {
             // The reader's time is not the statement's.
@@ -525,6 +530,10 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     }
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
+    if (!batches) {
+        info.lastCells = rows ? rows->cellCount() : 0;
+        info.lastBytes = rows ? rows->byteCount() : 0;
+    }
     Recordset result;
     if (info.names.isEmpty())
         result.setRecordsAffected(sqlite3_changes(db_));

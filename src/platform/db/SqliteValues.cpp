@@ -2,6 +2,7 @@
 
 #include "platform/db/TsqlValues.h"
 
+#include <bit>
 #include <sqlite3.h>
 
 namespace db {
@@ -46,6 +47,35 @@ bool readStoredParts(const char* p, int n, DateTimeParts& t)
             return false;
     }
     return true;
+}
+
+// A stored text as a QString: ASCII (nearly every text) widened in one pass,
+// anything else decoded.
+QString textFromUtf8(const char* p, int n)
+{
+    if (n == 0)
+        return QString::fromUtf8(p, 0); // empty, not null
+    QString s(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    unsigned char all = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        all |= c;
+        out[i] = c;
+    }
+    if (all < 0x80)
+        return s;
+    return QString::fromUtf8(p, n);
+}
+
+// A QVariant taking over a text or bytes: QVariant's own constructors copy
+// them, which costs two atomic reference counts a field.
+template <typename T>
+QVariant variantTaking(T&& value)
+{
+    QVariant v{QMetaType::fromType<T>()};
+    *static_cast<T*>(v.data()) = std::move(value);
+    return v;
 }
 
 // The text the general date test of a computed column looks at first.
@@ -131,6 +161,11 @@ void BoundValues::bindBytes(int index, QByteArray bytes, bool blob)
         sqlite3_bind_text(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
 }
 
+QVariant textVariant(const char* utf8, int length)
+{
+    return variantTaking(textFromUtf8(utf8, length));
+}
+
 bool isDateDeclaration(const char* decl)
 {
     if (!decl)
@@ -157,19 +192,31 @@ void ResultColumns::describe(sqlite3_stmt* stmt)
 
 std::optional<QDateTime> LocalDateTimes::get(const DateTimeParts& t)
 {
-    // The parts themselves are the key: no calendar arithmetic for a date seen before.
+    // The parts are the key, each within the bits of its field (a month of
+    // 13 must not read as January of the next year): no calendar or
+    // time-zone work for a datetime seen before.
+    if (t.year < 0 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0
+        || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59 || t.msec < 0 || t.msec > 999)
+        return std::nullopt;
     const qint64 key = (((((qint64(t.year) * 16 + t.month) * 32 + t.day) * 32 + t.hour) * 64 + t.minute) * 64
                         + t.second) * 1024 + t.msec;
-    Slot& slot = slots_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> 54]; // 10 bits: 1024 slots
-    if (slot.key == key)
-        return slot.value;
+    constexpr int kBits = std::countr_zero(unsigned(kSlots));
+    quint64 at = (quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - kBits);
+    for (; slots_[at].key >= 0; at = (at + 1) & (kSlots - 1)) {
+        if (slots_[at].key == key)
+            return slots_[at].value;
+    }
     const QDate date(t.year, t.month, t.day);
     const QTime time(t.hour, t.minute, t.second, t.msec);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    slot.value = QDateTime(date, time);
-    slot.key = key;
-    return slot.value;
+    if (used_ >= kSlots / 4 * 3) {
+        clear();
+        at = (quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - kBits);
+    }
+    slots_[at] = Slot{key, QDateTime(date, time)};
+    ++used_;
+    return slots_[at].value;
 }
 
 QDateTime LocalDateTimes::get(QDate date, QTime time)
@@ -185,6 +232,7 @@ void LocalDateTimes::clear()
 {
     for (Slot& slot : slots_)
         slot = Slot();
+    used_ = 0;
 }
 
 SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates)
@@ -192,6 +240,12 @@ SqliteRows::SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTi
 {
     for (int c = 0; c < columns_; ++c)
         kinds_[c] = quint8((columns.date.value(c) ? kDate : 0) | (columns.computed.value(c) ? kComputed : 0));
+}
+
+void SqliteRows::reserve(qsizetype cells, qsizetype bytes)
+{
+    cells_.reserve(cells);
+    bytes_.reserve(bytes);
 }
 
 void SqliteRows::append(sqlite3_stmt* stmt)
@@ -222,14 +276,18 @@ void SqliteRows::append(sqlite3_stmt* stmt)
 
 QVariant SqliteRows::value(int row, int column) const
 {
-    if (row < 0 || column < 0 || column >= columns_ || row >= rowCount())
+    // No division by the column count (rowCount()): this runs for every field read.
+    if (row < 0 || column < 0 || column >= columns_)
         return {};
-    const Cell& cell = cells_[qsizetype(row) * columns_ + column];
+    const qsizetype at = qsizetype(row) * columns_ + column;
+    if (at >= cells_.size())
+        return {};
+    const Cell& cell = cells_[at];
     switch (cell.type) {
     case SQLITE_INTEGER: return qlonglong(cell.integer);
     case SQLITE_FLOAT: return cell.real;
     case SQLITE_TEXT: return text(column, bytes_.data() + cell.offset, int(cell.size));
-    case SQLITE_BLOB: return QByteArray(bytes_.data() + cell.offset, qsizetype(cell.size));
+    case SQLITE_BLOB: return variantTaking(QByteArray(bytes_.data() + cell.offset, qsizetype(cell.size)));
     default: return {};
     }
 }
@@ -238,6 +296,8 @@ QVariant SqliteRows::text(int column, const char* p, int n) const
 {
     const bool dateColumn = kinds_[column] & kDate;
     const bool computed = kinds_[column] & kComputed;
+    if (!dateColumn && !computed)
+        return textVariant(p, n);
     // Datetime columns, and datetimes computed (getdate()), read as QDateTime.
     if (dateColumn || (computed && (n == 19 || n == 23))) {
         DateTimeParts parts;
@@ -246,12 +306,12 @@ QVariant SqliteRows::text(int column, const char* p, int n) const
                 return *value;
         }
     }
-    QString s = QString::fromUtf8(p, n);
+    QString s = textFromUtf8(p, n);
     if (dateColumn || (computed && isStoredDateTimeShape(s))) {
         if (const auto parts = tsql::parseDateParts(s))
             return dates_->get(parts->date, parts->time);
     }
-    return QVariant(std::move(s));
+    return variantTaking(std::move(s));
 }
 
 } // namespace db

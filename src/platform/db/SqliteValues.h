@@ -51,6 +51,10 @@ struct ResultColumns {
     QStringList names;
     QVector<bool> date;
     QVector<bool> computed;
+    // The size of the last whole result: the next one (a list read again)
+    // gets its room at once rather than growing to it copy by copy.
+    qsizetype lastCells = 0;
+    qsizetype lastBytes = 0;
 
     // Learns the columns of stmt unless they are known already.
     void describe(sqlite3_stmt* stmt);
@@ -63,8 +67,9 @@ struct DateTimeParts {
 
 // Building a local QDateTime asks the C library for the zone's offset, which
 // costs more than reading the rest of the row; the same dates come back again
-// and again (expiry dates, days of a list), so the last ones built are kept.
-// The zone is settled once per run, so a kept value stays right.
+// and again (expiry dates, days of a list), so the ones built are kept: every
+// one of a list's few thousand, until the table is three quarters full and
+// starts afresh. The zone is settled once per run, so a kept value stays right.
 class LocalDateTimes {
 public:
     // Empty when the parts are no date and time.
@@ -73,11 +78,13 @@ public:
     void clear();
 
 private:
+    static constexpr int kSlots = 4096; // a power of two
     struct Slot {
         qint64 key = -1;
         QDateTime value;
     };
-    std::array<Slot, 1024> slots_;
+    std::array<Slot, kSlots> slots_;
+    int used_ = 0;
 };
 
 // The rows of one run of a statement, kept as SQLite gave them (numbers as
@@ -88,11 +95,15 @@ private:
 class SqliteRows final : public StoredRows {
 public:
     SqliteRows(const ResultColumns& columns, std::shared_ptr<LocalDateTimes> dates);
+    // Room for this many cells and bytes of text, before they are appended.
+    void reserve(qsizetype cells, qsizetype bytes);
     // Keeps the statement's current row.
     void append(sqlite3_stmt* stmt);
 
     int rowCount() const override { return columns_ == 0 ? 0 : int(cells_.size() / columns_); }
     QVariant value(int row, int column) const override;
+    qsizetype cellCount() const { return cells_.size(); }
+    qsizetype byteCount() const { return bytes_.size(); }
 
 private:
     struct Cell {
@@ -119,5 +130,9 @@ private:
 };
 
 bool isDateDeclaration(const char* declaredType);
+
+// A text of a result as the rows above hand it out: a QString in a QVariant,
+// made without copying either again.
+QVariant textVariant(const char* utf8, int length);
 
 } // namespace db

@@ -4,11 +4,14 @@
 
 #include <QString>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace db::tsql {
 
 namespace {
+
+constexpr char32_t kLastCodePoint = 0x10ffff;
 
 // ---- the rule ---------------------------------------------------------------
 
@@ -25,6 +28,12 @@ QString baseLetters(QStringView text)
     return out.toCaseFolded();
 }
 
+// Texts whose base letters are equal: accents, then letter case, as written.
+int tieBreak(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
 int generalCompare(const char* a, int aLength, const char* b, int bLength)
 {
     return compareText(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
@@ -33,35 +42,36 @@ int generalCompare(const char* a, int aLength, const char* b, int bLength)
 // ---- folding one character at a time ------------------------------------
 
 // What one character contributes to baseLetters(): its canonical
-// decomposition without non-spacing marks, case-folded; at most two UTF-16
-// units. Decided per character, this equals the whole text's folding as long
-// as no character is a combining mark other than a non-spacing one (those
-// can be reordered by the decomposition): such characters, and characters
-// beyond the table, are marked general and leave the comparison to the rule.
+// decomposition without non-spacing marks, case-folded; at most four UTF-16
+// units (a Hangul syllable gives its two or three letters). Decided per
+// character, this equals the whole text's folding as long as no character
+// that stays has a combining class (the decomposition reorders those): such
+// characters are marked general and leave the comparison to the rule. The
+// rule drops marks one UTF-16 unit at a time, so marks beyond the Basic
+// Multilingual Plane stay, as they do there.
 struct Folding {
     static constexpr quint8 kGeneral = 0xff;
+    static constexpr int kMaxUnits = 4;
     quint8 count = kGeneral;
-    char16_t unit[2] = {0, 0};
+    char16_t unit[kMaxUnits] = {};
 };
-
-constexpr char32_t kTableEnd = 0x3000; // Latin, Greek, Cyrillic and the rest of the alphabets
 
 Folding foldingOf(char32_t c)
 {
     Folding f;
-    const QChar ch{char16_t(c)};
-    if (ch.combiningClass() != 0 && ch.category() != QChar::Mark_NonSpacing)
-        return f;
-    QString kept;
-    for (const QChar d : QString(ch).normalized(QString::NormalizationForm_D)) {
-        if (d.category() == QChar::Mark_NonSpacing)
-            continue;
-        if (d.combiningClass() != 0)
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    for (const char32_t d : decomposed.toUcs4()) {
+        const bool dropped = d <= 0xffff && QChar::category(d) == QChar::Mark_NonSpacing;
+        if (QChar::combiningClass(d) != 0 && !dropped)
             return f;
-        kept += d;
+    }
+    QString kept;
+    for (const QChar d : decomposed) {
+        if (d.category() != QChar::Mark_NonSpacing)
+            kept += d;
     }
     kept = kept.toCaseFolded();
-    if (kept.size() > 2)
+    if (kept.size() > Folding::kMaxUnits)
         return f;
     f.count = quint8(kept.size());
     for (int i = 0; i < kept.size(); ++i)
@@ -69,15 +79,45 @@ Folding foldingOf(char32_t c)
     return f;
 }
 
-const std::array<Folding, kTableEnd>& foldingTable()
+// The foldings of every code point, made a page of 256 at a time when a text
+// first needs one: a script costs only the pages its texts use. Pages are
+// never freed; two threads that make the same page at once keep one.
+class FoldingTable {
+public:
+    const Folding& operator[](char32_t c)
+    {
+        std::atomic<const Page*>& slot = pages_[c >> kPageBits];
+        const Page* page = slot.load(std::memory_order_acquire);
+        if (!page)
+            page = make(slot, c & ~char32_t(kPageSize - 1));
+        return (*page)[c & (kPageSize - 1)];
+    }
+
+private:
+    static constexpr int kPageBits = 8;
+    static constexpr char32_t kPageSize = 1u << kPageBits;
+    using Page = std::array<Folding, kPageSize>;
+
+    static const Page* make(std::atomic<const Page*>& slot, char32_t first)
+    {
+        auto* page = new Page;
+        for (char32_t k = 0; k < kPageSize; ++k)
+            (*page)[k] = foldingOf(first + k);
+        const Page* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, page, std::memory_order_acq_rel))
+            return page;
+        delete page;
+        return expected;
+    }
+
+    static constexpr size_t kPages = (kLastCodePoint + 1) >> kPageBits;
+    std::array<std::atomic<const Page*>, kPages> pages_{};
+};
+
+FoldingTable& foldingTable()
 {
-    static const auto* table = [] {
-        auto* t = new std::array<Folding, kTableEnd>();
-        for (char32_t c = 0; c < kTableEnd; ++c)
-            (*t)[c] = foldingOf(c);
-        return t;
-    }();
-    return *table;
+    static FoldingTable table;
+    return table;
 }
 
 // Reads a UTF-8 text as folded UTF-16 units, one at a time.
@@ -86,7 +126,7 @@ public:
     static constexpr int kEnd = -1;
     static constexpr int kGeneral = -2; // a character the table cannot fold, or invalid UTF-8
 
-    FoldedReader(const unsigned char* s, int length, int from, const std::array<Folding, kTableEnd>& table)
+    FoldedReader(const unsigned char* s, int length, int from, FoldingTable& table)
         : s_(s)
         , n_(length)
         , i_(from)
@@ -97,31 +137,31 @@ public:
     int next()
     {
         for (;;) {
-            if (pending_ > 0) {
-                --pending_;
-                return held_;
-            }
+            if (pending_ < held_.count)
+                return held_.unit[pending_++];
             if (i_ >= n_)
                 return kEnd;
             const char32_t c = decode();
-            if (c >= kTableEnd)
+            if (c > kLastCodePoint)
                 return kGeneral;
             const Folding& f = table_[c];
             if (f.count == Folding::kGeneral)
                 return kGeneral;
             if (f.count == 0)
                 continue; // a non-spacing mark on its own
-            if (f.count == 2) {
-                held_ = f.unit[1];
-                pending_ = 1;
-            }
+            held_ = f;
+            pending_ = 1;
             return f.unit[0];
         }
     }
 
 private:
-    // The next code point; kTableEnd or above for anything the table does not
-    // hold, including malformed bytes.
+    static constexpr char32_t kInvalid = 0xffffffff;
+
+    bool continuation(int at) const { return at < n_ && (s_[at] & 0xc0) == 0x80; }
+
+    // The next code point; kInvalid for malformed bytes, which QString reads
+    // as replacement characters: the rule decides those texts.
     char32_t decode()
     {
         const unsigned char b0 = s_[i_];
@@ -129,26 +169,32 @@ private:
             ++i_;
             return b0;
         }
-        if (b0 >= 0xc2 && b0 < 0xe0 && i_ + 1 < n_ && (s_[i_ + 1] & 0xc0) == 0x80) {
+        if (b0 >= 0xc2 && b0 < 0xe0 && continuation(i_ + 1)) {
             const char32_t c = (char32_t(b0 & 0x1f) << 6) | (s_[i_ + 1] & 0x3f);
             i_ += 2;
             return c;
         }
-        if (b0 >= 0xe0 && b0 < 0xf0 && i_ + 2 < n_ && (s_[i_ + 1] & 0xc0) == 0x80 && (s_[i_ + 2] & 0xc0) == 0x80) {
+        if (b0 >= 0xe0 && b0 < 0xf0 && continuation(i_ + 1) && continuation(i_ + 2)) {
             const char32_t c = (char32_t(b0 & 0x0f) << 12) | (char32_t(s_[i_ + 1] & 0x3f) << 6) | (s_[i_ + 2] & 0x3f);
             i_ += 3;
-            return c < 0x800 ? kTableEnd : c; // overlong
+            return c < 0x800 || (c >= 0xd800 && c <= 0xdfff) ? kInvalid : c; // overlong, or a surrogate
+        }
+        if (b0 >= 0xf0 && b0 < 0xf5 && continuation(i_ + 1) && continuation(i_ + 2) && continuation(i_ + 3)) {
+            const char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(s_[i_ + 1] & 0x3f) << 12)
+                | (char32_t(s_[i_ + 2] & 0x3f) << 6) | (s_[i_ + 3] & 0x3f);
+            i_ += 4;
+            return c < 0x10000 || c > kLastCodePoint ? kInvalid : c;
         }
         i_ = n_;
-        return kTableEnd;
+        return kInvalid;
     }
 
     const unsigned char* s_;
     int n_;
     int i_;
-    const std::array<Folding, kTableEnd>& table_;
+    FoldingTable& table_;
+    Folding held_{0, {}}; // the units of the last character read
     int pending_ = 0;
-    char16_t held_ = 0;
 };
 
 // ---- dates ------------------------------------------------------------------
@@ -181,8 +227,8 @@ bool hasStoredDateShape(const char* s, int n)
 
 // A quick look at the characters the rule's date test looks at first: a
 // digit, then '-' at 4 and 7 or a '/' at 1 or 2. False means "no date";
-// true means "maybe". Texts whose first eight bytes are not all ASCII are a
-// "maybe" (their characters are not their bytes).
+// true means "maybe". A text with a character beyond ASCII is never a date:
+// the rule reads only digits, a date's punctuation, blanks and AM/PM.
 bool mayBeDate(const char* s, int n)
 {
     if (n < 8 || !isDigit(static_cast<unsigned char>(s[0])))
@@ -190,7 +236,7 @@ bool mayBeDate(const char* s, int n)
     quint64 first;
     std::memcpy(&first, s, 8);
     if (first & 0x8080808080808080ull)
-        return true;
+        return false;
     return (n >= 10 && s[4] == '-' && s[7] == '-') || s[1] == '/' || s[2] == '/';
 }
 
@@ -216,33 +262,30 @@ std::optional<DateParts> asciiDate(const char* s, int n)
     return parseDateParts(QStringView(buffer, n));
 }
 
-enum class DateRule { NotDates, Decided, General };
-
-// Both texts read as dates: their order as dates. The rule's quick test asks
-// for 8 to 40 characters starting with a digit and a date's punctuation, so
-// admission numbers and codes leave here at once.
-DateRule compareAsDates(const char* a, int aLength, const char* b, int bLength, int& result)
+// True when both texts read as dates, with their order as dates in result.
+// The rule's quick test asks for 8 to 40 characters starting with a digit and
+// a date's punctuation, so admission numbers, codes and names leave here at
+// once.
+bool compareAsDates(const char* a, int aLength, const char* b, int bLength, int& result)
 {
-    // 40 characters take at most 160 bytes.
-    if (!mayBeDate(a, aLength) || !mayBeDate(b, bLength) || aLength > 160 || bLength > 160)
-        return DateRule::NotDates;
+    if (!mayBeDate(a, aLength) || !mayBeDate(b, bLength) || aLength > 40 || bLength > 40)
+        return false;
     if (aLength == bLength && hasStoredDateShape(a, aLength) && hasStoredDateShape(b, bLength)) {
         result = std::memcmp(a, b, size_t(aLength));
-        return DateRule::Decided;
+        return true;
     }
-    if (!isAscii(a, aLength) || !isAscii(b, bLength))
-        return DateRule::General;
-    if (!asciiLooksLikeDate(a, aLength) || !asciiLooksLikeDate(b, bLength))
-        return DateRule::NotDates;
+    if (!isAscii(a, aLength) || !isAscii(b, bLength) || !asciiLooksLikeDate(a, aLength)
+        || !asciiLooksLikeDate(b, bLength))
+        return false;
     const auto da = asciiDate(a, aLength);
     const auto db = asciiDate(b, bLength);
     if (!da || !db)
-        return DateRule::NotDates;
+        return false;
     if (da->date != db->date)
         result = da->date < db->date ? -1 : 1;
     else
         result = da->time < db->time ? -1 : (db->time < da->time ? 1 : 0);
-    return DateRule::Decided;
+    return true;
 }
 
 int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
@@ -268,17 +311,14 @@ int compareText(QStringView a, QStringView b)
     const int primary = baseLetters(ta).compare(baseLetters(tb));
     if (primary != 0)
         return primary;
-    return ta.compare(tb, Qt::CaseInsensitive);
+    return tieBreak(ta, tb);
 }
 
 int compareUtf8(const char* a, int aLength, const char* b, int bLength)
 {
     int result = 0;
-    switch (compareAsDates(a, aLength, b, bLength, result)) {
-    case DateRule::Decided: return sign(result);
-    case DateRule::General: return generalCompare(a, aLength, b, bLength);
-    case DateRule::NotDates: break;
-    }
+    if (compareAsDates(a, aLength, b, bLength, result))
+        return sign(result);
     while (aLength > 0 && a[aLength - 1] == ' ')
         --aLength;
     while (bLength > 0 && b[bLength - 1] == ' ')
@@ -324,7 +364,7 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
     // Beyond ASCII: the same folding one character at a time from here on
     // (the ASCII part before is equal).
-    const auto& table = foldingTable();
+    FoldingTable& table = foldingTable();
     FoldedReader ra(reinterpret_cast<const unsigned char*>(a), aLength, i, table);
     FoldedReader rb(reinterpret_cast<const unsigned char*>(b), bLength, i, table);
     for (;;) {
@@ -337,10 +377,10 @@ int compareUtf8(const char* a, int aLength, const char* b, int bLength)
         if (x != y)
             return x < y ? -1 : 1; // kEnd (-1) sorts first
     }
-    // Equal but for letter case or accents: the rule breaks the tie.
+    // Equal base letters (the rule's first step, done): its tie-break decides.
     if (aLength == bLength && std::memcmp(a, b, size_t(aLength)) == 0)
         return 0;
-    return generalCompare(a, aLength, b, bLength);
+    return tieBreak(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength));
 }
 
 } // namespace db::tsql

@@ -6,8 +6,8 @@
 //
 // Indexes of the hospital database are ordered by it, so its order must never
 // change: compareText is the rule, compareUtf8 the fast way to the same
-// answer (no allocation for ASCII texts, dates in stored form and most
-// accented names).
+// answer (no allocation for dates in stored form and texts of any script,
+// but for rare combining marks and texts equal but for accents or case).
 #include <QStringView>
 
 namespace db::tsql {

@@ -38,6 +38,7 @@ TEST(TsqlCollation, OrdersTextsAsSqlServersDefaultCollation)
         {"2024-12-01 00:00:00", "2024-02-01 00:00:00", 1},
         {"2024-13-01 00:00:00", "2024-02-01 00:00:00", 1}, // not a date: text
         {"12345678", "2024-07-03", -1},      // only one a date: text
+        {"가一", "각", 1},                    // Hangul by its letters: ㄱㅏ then 一 after ㄱㅏㄱ
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -51,12 +52,16 @@ TEST(TsqlCollation, OrdersTextsAsSqlServersDefaultCollation)
 TEST(TsqlCollation, FastPathsAgreeWithTheRuleOnAnyText)
 {
     // Pieces that reach every path: ASCII, accented and composed letters, lone
-    // and spacing marks, letters beyond the table, dates in every form the
-    // rule reads, numbers that are not dates, blanks.
+    // and spacing marks, Hangul syllables and the letters they decompose to,
+    // CJK (a compatibility ideograph decomposes), letters and marks beyond
+    // 16 bits, a spacing mark with a combining class, a noncharacter, dates
+    // in every form the rule reads, numbers that are not dates, blanks.
     const char* const pieces[] = {
         "a", "B", "z", "0", "7", " ", "-", "/", ":", ".", "é", "É", "e\xcc\x81", "ñ", "Ñ", "ü", "ß", "ǅ", "\xcc\x81",
-        "ﬁ", "Ω", "ω", "ж", "Ж", "İ", "ı", "ͅ", "ः", "ཱ", "가", "𝒜", "2024-07-03", "2024-07-03 10:15:00",
-        "2024-07-03 10:15:00.123", "07/03/2024", "7/3/2024 10:15:00 AM", "20240703", "24000101", "12/31/2017 23:59:59.99",
+        "ﬁ", "Ω", "ω", "ж", "Ж", "İ", "ı", "ͅ", "ः", "ཱ", "가", "각", "힣", "\u1100", "\u1161", "\u11a8", "\u302e",
+        "一", "中", "\uf900", "\u8c48", "𝒜", "\U00010400", "\U00010428", "\U0001d167", "\U00011001", "\U0002f800", "\uffff",
+        "2024-07-03", "2024-07-03 10:15:00", "2024-07-03 10:15:00.123", "07/03/2024", "7/3/2024 10:15:00 AM", "20240703",
+        "24000101", "12/31/2017 23:59:59.99",
     };
     const int count = int(std::size(pieces));
     std::mt19937 random(20240703);

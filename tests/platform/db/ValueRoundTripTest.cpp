@@ -80,6 +80,9 @@ TEST_F(ValueRoundTrip, StoredDateTimeTextsReadAsTheDateParserReadsThem)
         QStringLiteral("07/03/2024 10:15 AM"),     QStringLiteral("2024-02-30 00:00:00"),
         QStringLiteral("2024-07-03 24:00:00"),     QStringLiteral("2024-07-03 10:15:00.1"),
         QStringLiteral("2024-07-03 10:15:0x"),     QStringLiteral("not a date"),
+        // Read after the valid datetime their parts would alias if taken as they stand.
+        QStringLiteral("2025-01-01 00:00:00"),     QStringLiteral("2024-17-01 00:00:00"),
+        QStringLiteral("2024-07-04 01:00:00"),     QStringLiteral("2024-07-03 33:00:00"),
     };
     for (int i = 0; i < texts.size(); ++i) {
         const QString id = QStringLiteral("D%1").arg(i);
@@ -117,6 +120,26 @@ TEST_F(ValueRoundTrip, ManyDistinctDateTimesEachReadBackAsThemselves)
         }
         EXPECT_EQ(wrong, 0) << "pass " << pass;
     }
+}
+
+TEST_F(ValueRoundTrip, FieldsAreFoundByNameInAnyLetterCase)
+{
+    const db::Recordset rs =
+        connection_->execute(QStringLiteral("Select 1 as Qty, 2 as Lot, 3 as Bin, 4 as QTY"));
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {{"qty", 0}, {"lot", 1}, {"BIN", 2}, {"QTY", 0}, {"Lot", 1}, {"bin", 2}, {"Bins", -1}, {"", -1}};
+    // Texts made anew each time, as long as the one asked before: the memory
+    // of one may be reused by the next.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            const QString name = QString::fromLatin1(c.name);
+            EXPECT_EQ(rs.fieldIndex(name), c.index) << c.name;
+        }
+    }
+    EXPECT_EQ(rs.field(QStringLiteral("bin")).toInt(), 3);
+    EXPECT_EQ(rs.field(QStringLiteral("qTy")).toInt(), 1); // the first of two spellings
 }
 
 } // namespace
