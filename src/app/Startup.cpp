@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
-#include "hospital/components/OwnTablesCheck.h"
+#include "hospital/components/ServerSchemaCheck.h"
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -42,14 +42,15 @@ void copyIdentity(const UserIdentity& user)
     gEmployeePosition = user.position;
 }
 
-// On the hospital's server the program's own tables must be there before
-// the components connect; a missing one is named with what to run.
-bool ownTablesPresent()
+// On the hospital's server every table and column Tolbrane relies on must
+// be there before the components connect; what is missing is named at once,
+// not when a posting fails half way.
+bool serverSchemaComplete()
 {
     db::Connection& connection = core::SQLConnection();
     if (db::backendOf(connection.connectionString()) != db::Backend::Odbc)
-        return true; // the embedded database makes them itself
-    const QString missing = hospital::missingOwnTableMessage(connection);
+        return true; // the embedded database is made with the whole schema
+    const QString missing = hospital::missingOnServerMessage(hospital::missingOnServer(connection));
     if (missing.isEmpty())
         return true;
     vb::MsgBox(missing, vb::vbCritical);
@@ -61,7 +62,7 @@ bool ownTablesPresent()
 bool connectAndLoad(StartupServices& services)
 {
     core::SQLConnection().setCommandTimeout(240);
-    if (!ownTablesPresent())
+    if (!serverSchemaComplete())
         return false;
     const bool hostFound = readHostId();
     if (!hostFound)

@@ -235,21 +235,25 @@ TEST_F(Startup, NoHospitalInformationEndsWithoutAMessage)
     EXPECT_EQ(services.log.last(), "close splash");
 }
 
-TEST_F(Startup, OnTheServerAMissingOwnTableIsNamedBeforeAnyComponentConnects)
+TEST_F(Startup, OnTheServerWhatIsMissingIsNamedBeforeAnyComponentConnects)
 {
     sql("DROP TABLE Inventory.tbPharmaRxMark");
+    sql("ALTER TABLE Inventory.tbInvStockCard DROP COLUMN VerifyID");
     ScriptedServices services(std::make_shared<ServerConnection>(db_));
     EXPECT_FALSE(run(services));
-    boxes.expect(QStringLiteral("Table Inventory.dbo.tbPharmaRxMark is missing on the hospital's server."));
+    boxes.expect(QStringLiteral("The hospital's server lacks what Tolbrane needs:"));
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].prompt.startsWith(
-        QStringLiteral("Table Inventory.dbo.tbPharmaRxMark is missing on the hospital's server.")))
-        << boxes.boxes()[0].prompt.toStdString();
+    const QString prompt = boxes.boxes()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("The hospital's server lacks what Tolbrane needs:"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("Tolbrane's own table(s) missing: Inventory.dbo.tbPharmaRxMark.")))
+        << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("Inventory.dbo.tbInvStockCard lacks the column(s) VerifyID.")))
+        << prompt.toStdString();
     EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbCritical);
     EXPECT_FALSE(services.log.contains("connect 1"));
     EXPECT_EQ(services.log.last(), "close splash");
 
-    // The embedded database is not checked: it makes its tables itself.
+    // The embedded database is not checked: it is made with the whole schema.
     boxes.clear();
     core::resetGlobals();
     ScriptedServices embedded(db_);
@@ -257,7 +261,7 @@ TEST_F(Startup, OnTheServerAMissingOwnTableIsNamedBeforeAnyComponentConnects)
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
-TEST_F(Startup, WithEveryOwnTableOnTheServerStartUpGoesOn)
+TEST_F(Startup, WithTheWholeSchemaOnTheServerStartUpGoesOn)
 {
     ScriptedServices services(std::make_shared<ServerConnection>(db_));
     EXPECT_TRUE(run(services));

@@ -16,6 +16,7 @@
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SentStatements.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -25,18 +26,18 @@ class CashEntryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
+        core::setSharedConnection(sent_.connection());
         core::resetGlobals();
         for (const core::ComponentSlot& slot : core::componentTable()) {
             if (slot.connectionStep == 0)
                 continue;
             std::shared_ptr<hospital::Component> made =
                 hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(hospital_.shared());
+            made->attach(sent_.connection());
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
+        gListDrugs->attach(sent_.connection());
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         gLocationID = QStringLiteral("186");
@@ -98,6 +99,7 @@ protected:
     }
 
     testsupport::HospitalDb hospital_ = testsupport::HospitalDb::demo();
+    testsupport::SentStatements sent_{hospital_.shared()}; // what the form sends, audited at the end
     ScriptedMessageBoxes boxes_;
     UnexpectedModals unexpected_;
 };

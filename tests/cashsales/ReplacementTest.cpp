@@ -103,7 +103,7 @@ protected:
     void SetUp() override
     {
         CashSaleFixture::SetUp();
-        testsupport::attachComponent(gDrug, hospital_.shared());
+        testsupport::attachComponent(gDrug, sent_.connection());
         gHospitalName = QStringLiteral("ST. BRIGID HOSPITAL");
         product("10001", "61", 12.30);
         product("10002", "62", 5.01);

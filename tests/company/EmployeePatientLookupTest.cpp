@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        testsupport::attachComponent(gOPDPatient, hospital_.shared());
-        testsupport::attachComponent(gOPDListPrevious, hospital_.shared());
+        testsupport::attachComponent(gOPDPatient, sent_.connection());
+        testsupport::attachComponent(gOPDListPrevious, sent_.connection());
         employeeRegistration().OPD_ID.clear();
     }
 

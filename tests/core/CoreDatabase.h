@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "support/HospitalDb.h"
+#include "support/SentStatements.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         db_ = hospital_.shared();
-        core::setSharedConnection(db_);
+        core::setSharedConnection(sent_.connection());
         core::resetGlobals();
     }
 
@@ -30,5 +31,6 @@ protected:
     QVariant scalar(const QString& text, const QVariantList& params = {}) { return hospital_.scalar(text, params); }
 
     testsupport::HospitalDb hospital_{true};
+    testsupport::SentStatements sent_{hospital_.shared()}; // what the core sends, audited at the end
     std::shared_ptr<db::SqliteConnection> db_;
 };

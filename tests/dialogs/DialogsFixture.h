@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SentStatements.h"
 
 #include <QApplication>
 #include <QTest>
@@ -16,7 +17,7 @@ class DialogsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
+        core::setSharedConnection(sent_.connection());
         core::resetGlobals();
     }
 
@@ -38,5 +39,6 @@ protected:
     }
 
     testsupport::HospitalDb hospital_;
+    testsupport::SentStatements sent_{hospital_.shared()}; // what the dialogs send, audited at the end
     ScriptedMessageBoxes boxes_;
 };

@@ -41,7 +41,7 @@ protected:
         attach(gCompany);
         attach(gCompanyList);
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
+        gListDrugs->attach(sent_.connection());
         gEmployeeCode = QStringLiteral("PH001");
         gLocationID = QStringLiteral("20");
     }

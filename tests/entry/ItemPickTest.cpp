@@ -62,7 +62,7 @@ TEST_F(ItemPickTest, CodesBarcodesAndThePicker)
     }
     gByGeneric = true;
     gListDrugs = std::make_shared<hospital::clsListGeneric>();
-    gListDrugs->attach(hospital_.shared());
+    gListDrugs->attach(sent_.connection());
     {
         // By generic: the generic picker, then the generic's first item.
         const ModalDriver generic = pick(QStringLiteral("frmListGeneric"), QStringLiteral("PARACETAMOL"));

@@ -35,14 +35,14 @@ protected:
     {
         HomeMedsFixture::SetUp();
         using testsupport::attachComponent;
-        attachComponent(gPatient, hospital_.shared());
-        attachComponent(gDrug, hospital_.shared());
-        attachComponent(gDosage, hospital_.shared());
-        attachComponent(gDosageList, hospital_.shared());
-        attachComponent(gDoctor, hospital_.shared());
-        attachComponent(gDoctorList, hospital_.shared());
+        attachComponent(gPatient, sent_.connection());
+        attachComponent(gDrug, sent_.connection());
+        attachComponent(gDosage, sent_.connection());
+        attachComponent(gDosageList, sent_.connection());
+        attachComponent(gDoctor, sent_.connection());
+        attachComponent(gDoctorList, sent_.connection());
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
+        gListDrugs->attach(sent_.connection());
         gMaximumReceiptEntry = 20;
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
     }

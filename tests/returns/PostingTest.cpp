@@ -177,9 +177,9 @@ protected:
         gDrug->attach(other_);
         gIssuedMedicines->attach(other_);
         body();
-        core::setSharedConnection(hospital_.shared());
-        gDrug->attach(hospital_.shared());
-        gIssuedMedicines->attach(hospital_.shared());
+        core::setSharedConnection(sent_.connection());
+        gDrug->attach(sent_.connection());
+        gIssuedMedicines->attach(sent_.connection());
     }
     std::shared_ptr<db::Connection> other_;
 };

@@ -15,6 +15,7 @@
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SentStatements.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,7 +40,8 @@ protected:
     void load(const QString& site = {}, bool separateER = false)
     {
         hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo(site));
-        core::setSharedConnection(hospital_->shared());
+        sent_ = std::make_unique<testsupport::SentStatements>(hospital_->shared());
+        core::setSharedConnection(sent_->connection());
         core::resetGlobals();
         gClientName = site;
         gIsSeparateER = separateER;
@@ -51,13 +53,13 @@ protected:
                 continue;
             std::shared_ptr<hospital::Component> made =
                 hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(hospital_->shared());
+            made->attach(sent_->connection());
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
         // The drug picker, made once the site's settings are read.
         std::shared_ptr<hospital::Component> picker = hospital::ComponentFactory::instance().create(
             gByGeneric ? QStringLiteral("clsListGeneric") : QStringLiteral("clsListDrugs"));
-        picker->attach(hospital_->shared());
+        picker->attach(sent_->connection());
         core::setComponentObject(QStringLiteral("gListDrugs"), picker);
         window = std::make_unique<shell::frmPharma>();
         window->resize(1200, 700);
@@ -93,6 +95,7 @@ protected:
     QVariant scalar(const QString& text, const QVariantList& params = {}) { return hospital_->scalar(text, params); }
 
     std::unique_ptr<testsupport::HospitalDb> hospital_;
+    std::unique_ptr<testsupport::SentStatements> sent_; // what the window sends, audited at the end
     std::unique_ptr<shell::frmPharma> window;
     ScriptedMessageBoxes boxes;
     // A window no test scripted is closed at once instead of waiting.

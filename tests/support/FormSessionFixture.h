@@ -10,6 +10,7 @@
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SentStatements.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ protected:
 
     void SetUp() override
     {
-        core::setSharedConnection(hospital_.shared());
+        sent_.record(hospital_.shared());
+        core::setSharedConnection(sent_.connection());
         core::resetGlobals();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     }
@@ -34,12 +36,13 @@ protected:
     template <class T>
     void attach(std::shared_ptr<T>& global)
     {
-        testsupport::attachComponent(global, hospital_.shared());
+        testsupport::attachComponent(global, sent_.connection());
     }
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const { return hospital_.scalar(sql, params); }
 
     testsupport::HospitalDb hospital_;
+    testsupport::SentStatements sent_; // every statement the session sends, audited at the end
     ScriptedMessageBoxes boxes_;
     UnexpectedModals unexpected_;
 };

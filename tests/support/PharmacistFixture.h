@@ -18,7 +18,7 @@ protected:
         FormSessionFixture::SetUp();
         attach(gPatient);
         gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(hospital_.shared());
+        gListDrugs->attach(sent_.connection());
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeePosition = QStringLiteral("Pharmacist");
         gHostID = QStringLiteral("WS01");

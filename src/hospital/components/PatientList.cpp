@@ -11,19 +11,27 @@ db::Recordset PatientList::find(const QString& text, std::optional<int> mode)
 {
     const QString typed = text.trimmed();
     const QString like = db::likeBeginsWith(typed);
-    const int withDischarged = mode == kWithDischarged ? 1 : 0;
+    // The patients admitted now are found by their open admissions. With the
+    // discharged ones the search runs over every admission the hospital ever
+    // had: it walks the patients in name order instead (a cross join keeps
+    // that order) and stops at the list's length.
+    const bool withDischarged = mode == kWithDischarged;
+    const QString from = withDischarged
+        ? QStringLiteral("From Patient_Data..tbMaster m Cross Join Patient_Data..tbPatient p "
+                         "Left Join Build_File..tbCoStation s On s.StationID = p.StationID "
+                         "Where p.HospNum = m.HospNum ")
+        : QStringLiteral("From Patient_Data..tbPatient p "
+                         "Left Join Patient_Data..tbMaster m On m.HospNum = p.HospNum "
+                         "Left Join Build_File..tbCoStation s On s.StationID = p.StationID "
+                         "Where p.DcrDate Is Null ");
     return connection().execute(
         QStringLiteral("Select top 300 p.IdNum [Admission #], p.HospNum [Hospital #], %1 [Patient Name], "
                        "isnull(s.Station, '') [Station], isnull(p.RoomID, '') [Room], p.AdmDate [Admitted], "
-                       "p.DcrDate [Discharged] "
-                       "From Patient_Data..tbPatient p "
-                       "Left Join Patient_Data..tbMaster m On m.HospNum = p.HospNum "
-                       "Left Join Build_File..tbCoStation s On s.StationID = p.StationID "
-                       "Where (? = 1 Or p.DcrDate Is Null) "
+                       "p.DcrDate [Discharged] %3"
                        "And (? = '' Or p.IdNum Like ? Or p.HospNum = ? Or %2) "
                        "Order By m.LastName, m.FirstName, p.AdmDate Desc")
-            .arg(sql::personName(QStringLiteral("m")), QLatin1String(patientsql::kNameLike)),
-        {withDischarged, typed, like, typed, like});
+            .arg(sql::personName(QStringLiteral("m")), QLatin1String(patientsql::kNameLike), from),
+        {typed, like, typed, like});
 }
 
 QString PatientList::ShowList(const QString& text, std::optional<int> mode)

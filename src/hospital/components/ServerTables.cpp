@@ -217,6 +217,49 @@ const QVector<ServerTable>& serverTables()
     return tables;
 }
 
+QString ServerIndex::createStatement() const
+{
+    QString test = QStringLiteral("IF OBJECT_ID('%1', 'U') IS NOT NULL\n").arg(qualifiedTable());
+    for (const QString& column : columns)
+        test += QStringLiteral("    AND COL_LENGTH('%1', '%2') IS NOT NULL\n").arg(qualifiedTable(), column.section(u' ', 0, 0));
+    test += QStringLiteral("    AND NOT EXISTS (SELECT 1 FROM %1.sys.index_columns ic\n"
+                           "        JOIN %1.sys.columns c ON c.object_id = ic.object_id AND c.column_id = ic.column_id\n"
+                           "        WHERE ic.object_id = OBJECT_ID('%2') AND ic.key_ordinal = 1 AND c.name = '%3')\n")
+                .arg(database, qualifiedTable(), columns.first().section(u' ', 0, 0));
+    return test + QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, qualifiedTable(), columns.join(QStringLiteral(", ")));
+}
+
+const QVector<ServerIndex>& serverIndexes()
+{
+    static const QVector<ServerIndex> indexes = {
+        // A cash sale's invoice numbers, each looked up before it is taken.
+        {QStringLiteral("Inventory"), QStringLiteral("tbInvStockCard"), QStringLiteral("ixStockCardInvoice"),
+         {QStringLiteral("InvoiceNum")}},
+        // A patient's medicines by hospital number; a transcribed line sold for cash.
+        {QStringLiteral("Inventory"), QStringLiteral("tbInvStockCard"), QStringLiteral("ixStockCardHospNum"),
+         {QStringLiteral("HospNum"), QStringLiteral("RequestNum")}},
+        // The remarks written onto a credit memo's print rows.
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCMPrint"), QStringLiteral("ixCMPrintRefNum"),
+         {QStringLiteral("RefNum")}},
+        // A ward's returned line, posted or taken back.
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCommunication"), QStringLiteral("ixPharmaCommunicationItem"),
+         {QStringLiteral("ItemID")}},
+        // The wards' returns of a period.
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCommunication"), QStringLiteral("ixPharmaCommunicationDate"),
+         {QStringLiteral("TransDate")}},
+        // The card transactions of a period.
+        {QStringLiteral("Billing"), QStringLiteral("tbCashAssessment"), QStringLiteral("ixCashAssessmentDate"),
+         {QStringLiteral("TransDate")}},
+        // The patients admitted now (not yet discharged).
+        {QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"), QStringLiteral("ixPatientDischarge"),
+         {QStringLiteral("DcrDate")}},
+        // The out-patient visits, latest first.
+        {QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"), QStringLiteral("ixOutPatientVisit"),
+         {QStringLiteral("AdmDate DESC"), QStringLiteral("IDNum DESC")}},
+    };
+    return indexes;
+}
+
 QStringList serverScriptStatements()
 {
     QStringList statements;
@@ -249,6 +292,14 @@ QString serverScript()
             script += QStringLiteral("-- The counters' rows.\n");
         script += statements.at(i) + QStringLiteral("\nGO\n");
     }
+    script += QStringLiteral(
+        "\n-- Indexes Tolbrane's statements need on the hospital's tables that grow with its history. Each is made\n"
+        "-- only where the table is a table (not a view) holding the columns and none of its indexes begins with\n"
+        "-- the same column. On a large table making one takes a while and holds the table: run the script\n"
+        "-- outside working hours. Where a view stands for the table, index the table under the view.\n");
+    for (const ServerIndex& index : serverIndexes())
+        script += QStringLiteral("\n-- %1 (%2)\n").arg(index.qualifiedTable(), index.columns.join(QStringLiteral(", ")))
+                  + index.createStatement() + QStringLiteral("\nGO\n");
     return script;
 }
 

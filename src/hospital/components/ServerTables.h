@@ -27,12 +27,30 @@ struct ServerTable {
 // In the order the script creates them.
 const QVector<ServerTable>& serverTables();
 
+// An index the program's statements need on one of the hospital's tables
+// that grow with its history (ServerContract.h), so that they find their
+// rows without reading the whole table. The embedded database has each; the
+// script creates each on the server where the table is a table that holds
+// the columns and none of its indexes begins with the same column already.
+struct ServerIndex {
+    QString database;    // "Inventory"
+    QString table;       // "tbInvStockCard"
+    QString name;        // "ixStockCardInvoice"
+    QStringList columns; // in key order, each a name with " DESC" when descending
+
+    QString qualifiedTable() const { return database + QStringLiteral(".dbo.") + table; }
+    QString createStatement() const; // the guarded T-SQL of the script
+};
+
+const QVector<ServerIndex>& serverIndexes();
+
 // Every statement of the script in order: the tables, then the starting rows
 // of the counters (each added only when missing).
 QStringList serverScriptStatements();
 
 // The script as an administrator runs it (sqlcmd, tsql or a query window):
-// a header, then each statement with its comment and a GO line.
+// a header, then each statement with its comment and a GO line, then the
+// indexes (serverIndexes).
 QString serverScript();
 
 } // namespace hospital

@@ -1,6 +1,7 @@
 #include "hospital/db/DbTool.h"
 
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/components/ServerContract.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteConnection.h"
@@ -28,7 +29,8 @@ const char* const kUsageText =
     "  tolbrane-db generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]\n"
     "  tolbrane-db sql DIR \"T-SQL\"\n"
     "  tolbrane-db check DIR\n"
-    "  tolbrane-db server-script\n";
+    "  tolbrane-db server-script\n"
+    "  tolbrane-db server-contract\n";
 
 // A bad command line: the message, then the usage.
 struct UsageError {
@@ -151,12 +153,44 @@ int checkCommand(const QString& folder, QTextStream& out)
     return sound ? kDone : kFailed;
 }
 
+// The columns Tolbrane assumes on the hospital's tables, one table a line,
+// each with its type in the embedded schema.
+QString serverContractText()
+{
+    auto schema = createDatabase(QStringLiteral(":memory:"));
+    QString text;
+    for (const ContractTable& table : serverContract()) {
+        const QStringList assumed = assumedColumns(table);
+        if (assumed.isEmpty())
+            continue;
+        QHash<QString, QString> types;
+        const db::Recordset info = schema->sqlite(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"),
+                                                  {table.name, table.database});
+        for (const auto& row : info.rows())
+            types.insert(row.value(0).toString().toLower(), row.value(1).toString());
+        QStringList columns;
+        for (const QString& column : assumed) {
+            // SQL Server's name for an integer key (an identity column there).
+            const QString type = types.value(column.toLower());
+            columns << column + QLatin1Char(' ') + (type == QLatin1String("INTEGER") ? QStringLiteral("INT") : type);
+        }
+        text += table.qualifiedName() + QStringLiteral(": ") + columns.join(QStringLiteral(", ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.value(0) == QLatin1String("server-script")) {
         if (args.size() != 1)
             throw UsageError{QStringLiteral("server-script takes no arguments")};
         out << serverScript();
+        return kDone;
+    }
+    if (args.value(0) == QLatin1String("server-contract")) {
+        if (args.size() != 1)
+            throw UsageError{QStringLiteral("server-contract takes no arguments")};
+        out << serverContractText();
         return kDone;
     }
     if (args.size() < 2)

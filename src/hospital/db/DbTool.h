@@ -10,6 +10,8 @@
 //   check DIR                       SQLite's full check of each of the six files
 //   server-script                   the T-SQL that creates the program's own tables
 //                                   on the hospital's SQL Server (hospital/components/ServerTables.h)
+//   server-contract                 the columns Tolbrane assumes on the hospital's own tables, one
+//                                   table a line (hospital/components/ServerContract.h)
 #include <QString>
 #include <QStringList>
 

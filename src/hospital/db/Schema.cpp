@@ -50,6 +50,17 @@ void createSchema(db::SqliteConnection& connection)
         connection.execute(statement);
     for (const QString& statement : schema::ownTableIndexes())
         sql(statement, {});
+    // The indexes a hospital's server gets from the script, on the same
+    // tables. The keys compare as the translated statements compare (in the
+    // TSQL collation), or the statements could not use them.
+    for (const ServerIndex& index : serverIndexes()) {
+        QStringList keys;
+        for (const QString& column : index.columns)
+            keys << column.section(u' ', 0, 0) + QStringLiteral(" COLLATE TSQL ") + column.section(u' ', 1);
+        sql(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                .arg(index.database, index.name, index.table, keys.join(QStringLiteral(", "))),
+            {});
+    }
 }
 
 } // namespace hospital

@@ -161,6 +161,11 @@ QStringList inventoryTables()
             isPosted INT NOT NULL DEFAULT 0))",
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationMemo ON tbPharmaCommunication (CreditMemo)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationPatient ON tbPharmaCommunication (IDNum)",
+        // The returns not yet posted, for the cancelled request's delete
+        // (isnull(isposted,'0') = '0', as the translator writes it), which
+        // compares the memo number trimmed and so can use no other index.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationUnposted ON tbPharmaCommunication (CreditMemo) "
+        "WHERE tsql_compare(ifnull(isPosted, '0'), '0') = 0",
 
         // Free-text orders of an admission, with who wrote them and when.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (

@@ -71,6 +71,9 @@ public:
     Translation translate(const QString& tsql);
     // The folder of the files; ":memory:" for in-memory databases.
     QString folder() const { return folder_; }
+    // The SQLite connection itself, for inspecting statements without running
+    // them (SqliteInspection.h); nothing else may use it.
+    sqlite3* handle() const { return db_; }
     // Fix or release the clock that getdate() reads.
     void setFixedTime(std::optional<QDateTime> time) { fixedTime_ = std::move(time); }
 

@@ -9,6 +9,7 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/vb/MsgBox.h"
+#include "support/SentStatements.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -72,6 +73,7 @@ protected:
         hospital::registerProcedures();
         db_ = std::make_shared<db::SqliteConnection>(connectionString());
         hospital::createSchema(*db_);
+        sent_ = std::make_unique<testsupport::SentStatements>(db_);
         data_ = std::make_unique<hospital::HospitalData>(hospital::runnerFor(*db_));
         previousUnclaimed_ = ui::setUnclaimedModalHandler([](QDialog& window) {
             ADD_FAILURE() << "unexpected modal window " << window.objectName().toStdString();
@@ -86,7 +88,7 @@ protected:
     std::unique_ptr<T> make()
     {
         auto component = std::make_unique<T>();
-        component->attach(db_);
+        component->attach(sent_->connection());
         return component;
     }
 
@@ -95,6 +97,7 @@ protected:
 
     std::shared_ptr<db::SqliteConnection> db_;
     std::unique_ptr<hospital::HospitalData> data_;
+    std::unique_ptr<testsupport::SentStatements> sent_; // what the components send, audited at the end
     ShownMessages messages_;
 
 private:

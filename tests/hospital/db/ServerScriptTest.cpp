@@ -1,13 +1,16 @@
 // The script a hospital's administrator runs once on SQL Server: each of its
-// statements goes through "tolbrane-db sql" as the program's translator reads
-// it, twice, on a database that lacks the program's own tables; the result is
-// the schema the program reads, and a second run changes no rows.
+// table and counter statements goes through "tolbrane-db sql" as the
+// program's translator reads it, twice, on a database that lacks the
+// program's own tables; the result is the schema the program reads, and a
+// second run changes no rows.
 #include "DbToolRun.h"
 
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -73,8 +76,12 @@ TEST_F(ServerScript, RunTwiceOnAnEmptyDatabaseGivesTheProgramsTablesAndKeepsThei
 {
     const ToolRun printed = tool({QStringLiteral("server-script")});
     ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
-    const QStringList statements = batches(printed.out);
-    ASSERT_EQ(statements.size(), hospital::serverScriptStatements().size());
+    // The tables and counters, then the indexes, which are the server's
+    // own T-SQL (its catalogue views): those the embedded database makes
+    // from the same list.
+    const QStringList all = batches(printed.out);
+    ASSERT_EQ(all.size(), hospital::serverScriptStatements().size() + hospital::serverIndexes().size());
+    const QStringList statements = all.mid(0, hospital::serverScriptStatements().size());
 
     const QString before = definitions();
     ASSERT_FALSE(before.contains(QStringLiteral(" is missing"))) << before.toStdString();
@@ -106,6 +113,30 @@ TEST_F(ServerScript, RunTwiceOnAnEmptyDatabaseGivesTheProgramsTablesAndKeepsThei
 TEST(ServerScriptCommand, TakesNoArguments)
 {
     EXPECT_EQ(tool({QStringLiteral("server-script"), QStringLiteral("extra")}).status, 2);
+    EXPECT_EQ(tool({QStringLiteral("server-contract"), QStringLiteral("extra")}).status, 2);
+}
+
+// What an administrator reads before the first day is what the program
+// checks at start-up: the README's list is the tool's output.
+TEST(ServerContractCommand, TheReadmeShowsWhatItPrints)
+{
+    const ToolRun printed = tool({QStringLiteral("server-contract")});
+    ASSERT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.contains(QStringLiteral("Inventory.dbo.tbInvStockCard: "))) << printed.out.toStdString();
+    QFile readme(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    // The fenced block after the marker, its lines without the fence's indentation.
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    const qsizetype marker = lines.indexOf(QRegularExpression(QStringLiteral("^ *<!-- tolbrane-db server-contract -->$")));
+    ASSERT_GE(marker, 0) << "README.md has no line <!-- tolbrane-db server-contract -->";
+    const QString fence = lines.value(marker + 1);
+    ASSERT_EQ(fence.trimmed(), QStringLiteral("```text"));
+    const qsizetype indent = fence.indexOf(QLatin1Char('`'));
+    QString shown;
+    for (qsizetype i = marker + 2; i < lines.size() && lines.at(i).trimmed() != QLatin1String("```"); ++i)
+        shown += lines.at(i).mid(indent) + QLatin1Char('\n');
+    EXPECT_EQ(shown, printed.out)
+        << "put the output of build/bin/tolbrane-db server-contract into README.md";
 }
 
 } // namespace
