@@ -85,6 +85,8 @@ TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
     // An earlier print of the memo under another workstation is deleted first.
     hospital_.sql("INSERT INTO Inventory.tbPharmaCMPrint (UserID, RefNum, IdNum, Description, Quantity, Amount) "
                   "VALUES ('OTHERWS', 'CM0000901', '24000101', 'not ours', 1, 1)");
+    // The adjustment was not verified: the pharmacist who posted it adjusted it.
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET VerifyID = NULL WHERE CreditMemoNum = 'AJ0000901'");
     auto& f = open<frmListPosted>("24000101");
     reprintRow(f, "CM0000901");
     reprintRow(f, "CM0000901");
@@ -105,6 +107,8 @@ TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
     EXPECT_EQ(memoRows("WS01", "24000101", "CM0000901"), 1);
     EXPECT_EQ(memoRows("OTHERWS", "24000101", "CM0000901"), 0);
     EXPECT_TRUE(printer_.jobs[2].text().contains("Adjustment Slip No.: AJ0000901"));
+    EXPECT_TRUE(printer_.jobs[2].text().contains("Adjusted by: DELA CRUZ, MARIA SANTOS"))
+        << printer_.jobs[2].text().toStdString();
 }
 
 TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
