@@ -94,6 +94,7 @@ TEST_F(PostedListRoad, TheCashListAndItsPrintShowThePatientsOwnPurchasesOnly)
     auto& f = ui::defaultForm<posted::frmListPostedCash>();
     f.IDNum.clear();
     showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.optType[1]) << "the pharmacist starts at the patient type";
     clickOn(f.optType[2]);
     ASSERT_TRUE(f.optType[2]->isChecked());
     clickOn(f.txtFind);

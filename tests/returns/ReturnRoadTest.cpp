@@ -80,7 +80,9 @@ TEST_F(ReturnRoad, AReturnOrCorrectionFromTheNumberBoxToThePrintedSlip)
         const QString number = c.mode == 1 ? gDrug->Drug().Chargeslip().CurrentCreditMemo()
                                            : gDrug->Drug().Chargeslip().CurrentAdjustmentSlip();
 
-        typeKeys(QString::fromLatin1(c.id));
+        // Typed letters are looked up in capitals.
+        typeKeys(QString::fromLatin1(c.id).toLower());
+        EXPECT_EQ(f.txtFind->text(), c.id);
         pressEnter();
         ASSERT_TRUE(f.patient().loaded);
         ASSERT_EQ(focusedWidget(), f.txtEntry.data()) << "the code cell of line 1 is open";
@@ -138,7 +140,8 @@ TEST_F(ReturnRoad, AReturnOrCorrectionFromTheNumberBoxToThePrintedSlip)
         // Ready for the next patient, at the number box.
         EXPECT_TRUE(f.txtFind->text().isEmpty());
         EXPECT_EQ(focusedWidget(), f.txtFind.data());
-        f.unload();
+        pressEscape();
+        EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
     }
 }
 
