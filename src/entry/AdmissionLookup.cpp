@@ -50,15 +50,27 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
     const hospital::PatientInfo patient = gPatient->Info();
     result.outcome = AdmissionLookup::Outcome::Refused;
 
-    if (core::IsBillClosedToday(patient.AdmissionNumber)) {
+    auto closedToday = [&] {
+        if (!core::IsBillClosedToday(patient.AdmissionNumber))
+            return false;
         refuse(QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section."));
-        return result;
-    }
-    if (!core::IsOpenForLateCharges(vb::trim(result.text))) {
+        return true;
+    };
+    auto notOpenForLateCharges = [&] {
+        const QString id = vb::trim(result.text);
+        const bool closed = rules.billingOrder == AdmissionLookupRules::BillingOrder::LateChargesFirst
+            ? core::IsDischarged(id) && !core::IsOpenForLateCharges(id)
+            : !core::IsOpenForLateCharges(id);
+        if (!closed)
+            return false;
         refuse(QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS "
                               "Section!"));
+        return true;
+    };
+    if (rules.billingOrder == AdmissionLookupRules::BillingOrder::LateChargesFirst
+            ? notOpenForLateCharges() || closedToday()
+            : closedToday() || notOpenForLateCharges())
         return result;
-    }
 
     bool accepted = false;
     if (patient.Billed != hospital::Patient::openBillDate()) {

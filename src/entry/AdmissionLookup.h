@@ -21,6 +21,12 @@ struct AdmissionLookupRules {
     bool checkCashBasis = true;
     // "This patient is tagged under patients med." after the checks.
     bool tellPatientsMed = true;
+    // Which refusal comes first when both apply. The posting forms refuse a
+    // bill closed today before an account not open for late charges; the
+    // return forms ask first whether a discharged account is open for late
+    // charges (IsDischarged, then IsOpenForLateCharges).
+    enum class BillingOrder { BillClosedTodayFirst, LateChargesFirst };
+    BillingOrder billingOrder = BillingOrder::BillClosedTodayFirst;
 };
 
 struct AdmissionLookup {

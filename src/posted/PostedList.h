@@ -56,6 +56,9 @@ struct PostedListDesign {
     bool rowTooltip = true;       // column 13 of the row under the mouse
     bool escapeAnywhere = true;   // else Esc closes only from the window itself
     bool patientTypeChoice = false;
+    // The senior box writes the admission's flag whatever the patient type
+    // (the cash list: an out-patient's number then matches no admission).
+    bool seniorFlagOnAdmissions = false;
     bool seniorBoxReadyAtOpening = false; // enabled and captioned with the percentage at every opening
     qint16 listReport = 9;
     QString reprintTip;

@@ -35,7 +35,7 @@ void PostedList::chkSenior_Click()
     const bool on = chkSenior->isChecked();
     showSeniorState(on);
     if (patient_) {
-        if (patient_->outPatient)
+        if (patient_->outPatient && !design_.seniorFlagOnAdmissions)
             StoreVisitSeniorFlag(patient_->id, on);
         else
             StoreAdmissionSeniorFlag(patient_->id, on);
@@ -67,6 +67,7 @@ void PostedList::cdmPrintPosted_Click()
         view.TotalAdjusted = shown_.adjusted;
     view.WhatReport = design_.listReport;
     view.AdmNum = patient_ ? patient_->id : QString();
+    view.PatientName = patient_ ? patient_->name : QString(); // the cash list's print selects by it
     view.Request(window());
 }
 

@@ -148,6 +148,16 @@ std::optional<PatientCategory> GetPharmaPatientsCategory(const QString& admissio
     return c;
 }
 
+void DeleteChargePrintRows(const QString& idNum, const QString& refNum)
+{
+    run(QStringLiteral("Delete Inventory..tbPharmaChargePrint Where Idnum = ? and refnum = ?"), {idNum, refNum});
+}
+
+void DeleteCMPrintRows(const QString& idNum, const QString& refNum)
+{
+    run(QStringLiteral("Delete Inventory..tbPharmaCmPrint Where Idnum = ? and refnum = ?"), {idNum, refNum});
+}
+
 QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refNum)
 {
     db::Recordset rs = run(QStringLiteral("Inventory.dbo.Pharma_GetChargePrint ?,?"), {idNum, refNum});

@@ -30,6 +30,11 @@ void StoreSeniorCard(const QString& hospitalNumber, const QString& seniorCitizen
 // Nothing when the admission is unknown.
 std::optional<PatientCategory> GetPharmaPatientsCategory(const QString& admission);
 
+// An in-patient reprint first deletes every print row of the patient's slip,
+// whoever wrote them.
+void DeleteChargePrintRows(const QString& idNum, const QString& refNum);
+void DeleteCMPrintRows(const QString& idNum, const QString& refNum);
+
 QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refNum);
 QVector<MemoSlipLine> GetCMPrint(const QString& idNum, const QString& refNum);
 

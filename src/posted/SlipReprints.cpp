@@ -110,17 +110,20 @@ void reprintChargeSlip(const ReprintRequest& r)
     const QString code = core::GetStationID(shown.id, r.slipNumber);
     const QString station = core::SlipStationName(
         code, shown.outPatient ? code : shown.stationId + QStringLiteral(" - ") + shown.station);
+    // The slip's rows are replaced whole: an in-patient reprint first clears
+    // the patient's rows of the slip whoever wrote them, then the key the
+    // slip is read by.
+    db::TransactionScope job(core::SQLConnection());
+    if (!shown.outPatient)
+        DeleteChargePrintRows(shown.id, r.slipNumber);
     const QVector<ChargeSlipLine> lines = GetChargePrint(shown.id, r.slipNumber);
-    if (lines.isEmpty())
+    if (lines.isEmpty()) {
+        job.commit();
         return;
-    const std::optional<ListedPatient> patient = reloaded(shown);
-    if (!patient)
-        return;
+    }
     const ChargeSlipLine& first = lines.first();
     const DescriptionOrder order = shown.outPatient ? DescriptionOrder::GenericFirst : DescriptionOrder::DrugNameFirst;
     {
-        // The job's rows are replaced whole, under the key the slip is read by.
-        db::TransactionScope job(core::SQLConnection());
         core::EraseCharge(first.userId, shown.id, first.refNum, false);
         for (const ChargeSlipLine& l : lines) {
             const auto item = itemOf(l.itemId);
@@ -137,6 +140,9 @@ void reprintChargeSlip(const ReprintRequest& r)
         }
         job.commit();
     }
+    const std::optional<ListedPatient> patient = reloaded(shown);
+    if (!patient)
+        return;
     const int copies = slipCopies(shown.outPatient);
     if (copies < 1)
         return;
@@ -151,18 +157,19 @@ void reprintChargeSlip(const ReprintRequest& r)
 void reprintMemo(const ReprintRequest& r, int kind)
 {
     const ListedPatient& shown = r.patient;
+    db::TransactionScope job(core::SQLConnection());
+    if (!shown.outPatient)
+        DeleteCMPrintRows(shown.id, r.slipNumber);
     const QVector<MemoSlipLine> lines = GetCMPrint(shown.id, r.slipNumber);
-    if (lines.isEmpty())
+    if (lines.isEmpty()) {
+        job.commit();
         return;
-    const std::optional<ListedPatient> patient = reloaded(shown);
-    if (!patient)
-        return;
+    }
     const MemoSlipLine& first = lines.first();
     // An in-patient memo is printed under the workstation, an out-patient's
     // under the user who wrote it; the rows are cleared under the same key.
     const QString key = shown.outPatient ? first.userId : vb::trim(gHostID);
     {
-        db::TransactionScope job(core::SQLConnection());
         core::EraseCM(key, shown.id, r.slipNumber);
         for (const MemoSlipLine& l : lines) {
             const auto item = itemOf(l.itemId);
@@ -173,6 +180,9 @@ void reprintMemo(const ReprintRequest& r, int kind)
         }
         job.commit();
     }
+    const std::optional<ListedPatient> patient = reloaded(shown);
+    if (!patient)
+        return;
     const int copies = slipCopies(shown.outPatient);
     if (copies < 1)
         return;

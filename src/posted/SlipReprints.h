@@ -1,8 +1,9 @@
 #pragma once
 // Reprints of the slips behind a posted list's lines. A reprint rebuilds the
 // print rows of that one slip from its posted lines, in one transaction and
-// under the one key the template reads them by (the rows of other jobs are
-// never touched), then prints the slip template without a dialog as many
+// under the one key the template reads them by (an in-patient reprint first
+// deletes every row of the patient's slip, whoever wrote it; an out-patient
+// reprint touches only its own key's rows), then prints the slip template without a dialog as many
 // times as the copies setting says (at site ZEK the copies dialog asks; no
 // answer prints nothing). A slip without posted lines, or whose patient is no
 // longer found, prints nothing.

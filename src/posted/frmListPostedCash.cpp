@@ -19,6 +19,7 @@ PostedListDesign cashDesign()
     d.drugProfileButton = false;
     d.escapeAnywhere = false;
     d.patientTypeChoice = true;
+    d.seniorFlagOnAdmissions = true;
     d.listReport = 94;
     return d;
 }

@@ -190,7 +190,8 @@ void slipRows(QVector<ReportCatalogueRow>& rows)
     prescription.siteFolder = true;
     rows << prescription;
     rows << row(94, "List of Posted Medicines (In-Patient)", "PostedByIndividual_CASH.rpt", [](const frmView& v) {
-        return Values{named("@IDNUM", v.AdmNum), named("TOTALPOSTED", v.TotalPosted),
+        // The cash list lists a patient's purchases by id and name: the print too.
+        return Values{named("@IDNUM", v.AdmNum), named("@NAME", v.PatientName), named("TOTALPOSTED", v.TotalPosted),
                       named("TOTALRETURNED", v.TotalReturned), named("TOTALDISCOUNT", v.TotalDiscount),
                       named("TOTALADJUSTED", v.TotalAdjusted)} +
                HospitalPair();

@@ -50,10 +50,10 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
     s.amount = line.amount;
     s.userId = request.userId;
     s.dosage = QString();
-    s.doctor = request.doctorName;
+    s.doctor = request.doctorId;
     s.locationId = kWardReturnLocation;
     s.targetLocationId = QString();
-    s.room = request.room;
+    s.room = request.roomId;
     s.shift = 1; // the ward's return is not the pharmacist's shift work
     markDocument(s, ReturnDocument::CreditMemo, memo);
     s.issuer = 0;

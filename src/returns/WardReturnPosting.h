@@ -24,8 +24,8 @@ struct WardReturnRequest {
     QString hospitalNumber;   // trimmed
     QString patientId;        // admission or out-patient number, trimmed
     QString wardMemo;         // the ward's credit memo, trimmed
-    QString doctorName;       // the doctor label, trimmed
-    QString room;             // the room label, trimmed ("OP" for out-patients)
+    QString doctorId;         // the patient's doctor code (the stock card's DoctorID holds ids)
+    QString roomId;           // the admission's room id; "OP" for out-patients
     QString remarks;          // the reason, as typed
     QString userId;           // the user posting
     bool clearPrintRows = false;

@@ -143,7 +143,8 @@ void frmPostReturn::buildControls(ui::FormWindow& window)
         return b;
     };
     cmdClearRow = button("cmdClearRow", QStringLiteral("&Cancel Request"), QStringLiteral("Cancel Request"), 120);
-    cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Print/Save"), QStringLiteral("Print/Save Entry"), 4560);
+    // Alt+P is the patient frame's ("&Patient Information"): Print/Save takes Alt+I.
+    cmdPrintSave = button("cmdPrintSave", QStringLiteral("Pr&int/Save"), QStringLiteral("Print/Save Entry"), 4560);
     cmdSave = button("cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Entry"), 6480);
     cmdClose = button("cmdClose", QStringLiteral("E&xit"), QStringLiteral("Close this Window"), 8400);
 
@@ -179,12 +180,16 @@ void frmPostReturn::Form_Load()
     LoadRequestLines();
     LoadRequestNurse();
     ShowTotal();
+    // The pharmacist starts at the lines: a click (or a key) opens a quantity.
+    flexMSEntry->setFocus();
 }
 
 void frmPostReturn::loadPatient()
 {
     doctorLabel_.clear();
     roomLabel_.clear();
+    doctorId_.clear();
+    roomId_.clear();
     if (inPatient_) {
         if (!gPatient || !gPatient->LoadInfo(IDNum))
             return;
@@ -192,6 +197,8 @@ void frmPostReturn::loadPatient()
         lblPatInfo[1]->setText(withBlank(p.StationID + QStringLiteral(" - ") + p.Station));
         doctorLabel_ = withBlank(p.Doctor);
         roomLabel_ = withBlank(p.RoomNumber + QStringLiteral(" - ") + p.Room);
+        doctorId_ = p.DoctorID.trimmed();
+        roomId_ = p.RoomNumber.trimmed();
         lblPatInfo[7]->setText(withBlank(p.Age));
         lblPatInfo[8]->setText(withBlank(p.Sex.left(1)));
     } else {
@@ -200,6 +207,8 @@ void frmPostReturn::loadPatient()
         const hospital::OPDPatientInfo& p = gOPDPatient->Info();
         doctorLabel_ = withBlank(p.Doctor);
         roomLabel_ = QStringLiteral("OP");
+        doctorId_ = p.DoctorCode.trimmed();
+        roomId_ = roomLabel_;
         lblPatInfo[7]->setText(withBlank(p.Age));
         lblPatInfo[8]->setText(withBlank(p.Sex.left(1)));
     }
@@ -447,8 +456,8 @@ bool frmPostReturn::SaveReturns()
     request.hospitalNumber = txtHospnum->text().trimmed();
     request.patientId = txtIDNum->text().trimmed();
     request.wardMemo = txtCMSlip->text().trimmed();
-    request.doctorName = doctorLabel_.trimmed();
-    request.room = roomLabel_.trimmed();
+    request.doctorId = doctorId_;
+    request.roomId = roomId_;
     request.remarks = txtRemarks->toPlainText();
     request.userId = postingUser();
     request.clearPrintRows = printMode_;

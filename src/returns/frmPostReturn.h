@@ -97,6 +97,8 @@ private:
     bool posted_ = false;
     QString doctorLabel_;
     QString roomLabel_;
+    QString doctorId_;   // what the stock card's DoctorID and RoomID take: ids, not labels
+    QString roomId_;
 };
 
 } // namespace returns

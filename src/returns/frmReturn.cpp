@@ -186,7 +186,8 @@ void frmReturn::buildControls(ui::FormWindow& window)
     };
     const int right = kind_.widthTwips - 120;
     cmdClearRow = button("cmdClearRow", QStringLiteral("Clear &Row"), QStringLiteral("Cancel Request"), 120);
-    cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Print/Save"), QStringLiteral("Print/Save Entry"),
+    // Alt+P is the patient frame's ("&Patient Information"): Print/Save takes Alt+I.
+    cmdPrintSave = button("cmdPrintSave", QStringLiteral("Pr&int/Save"), QStringLiteral("Print/Save Entry"),
                           right - 3 * 1900);
     cmdSave = button("cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Entry"), right - 2 * 1900);
     cmdClose = button("cmdClose", QStringLiteral("&Close"), QStringLiteral("Close this Window"), right - 1900);
@@ -303,6 +304,7 @@ void frmReturn::lookUpInPatient()
     rules.offerECart = false;
     rules.checkCashBasis = false;
     rules.tellPatientsMed = false;
+    rules.billingOrder = entry::AdmissionLookupRules::BillingOrder::LateChargesFirst;
     const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text(), rules);
     switch (found.outcome) {
     case entry::AdmissionLookup::Outcome::NothingChosen:

@@ -1,6 +1,7 @@
 // Reprints from the in-patient and out-patient lists: each slip kind with its
-// template, values and copies, its print rows rebuilt under one key without
-// touching other jobs' rows, and the lines left off.
+// template, values and copies, its print rows rebuilt (an in-patient reprint
+// deleting every row of the slip first, an out-patient one only its own key's),
+// and the lines left off.
 #include "PostedFixture.h"
 
 #include "posted/SlipReprints.h"
@@ -38,12 +39,14 @@ protected:
     }
 };
 
-TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndLeavesOtherJobsRows)
+TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndReplacesEveryPrintRowOfTheSlip)
 {
-    // Another workstation's print job of the same slip, and a line whose
-    // item the drug component no longer knows.
+    // Another workstation's print rows of the same slip (deleted first, as
+    // every in-patient reprint does) and of another slip (kept), and a line
+    // whose item the drug component no longer knows.
     hospital_.sql("INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, IdNum, Description, Quantity, Amount) "
-                  "VALUES ('OTHERWS', '0000903', '24000101', 'not ours', 1, 1)");
+                  "VALUES ('OTHERWS', '0000903', '24000101', 'not ours', 1, 1), "
+                  "('OTHERWS', '0000904', '24000101', 'another slip', 1, 1)");
     hospital_.sql("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, UserID, "
                   "HostID, LocationID) VALUES ('24000101', 'GONE1', '2024-07-02 16:05:00', '0000903', 1, 5, 'PH001', "
                   "'PHARMA-01', '20')");
@@ -68,7 +71,8 @@ TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndLeavesOtherJobsRows)
     EXPECT_TRUE(slip.contains("Total Amount: 196.00"));             // the unknown item left off
     EXPECT_FALSE(slip.contains("not ours"));
     EXPECT_EQ(chargeRows("PHARMA-01", "24000101", "0000903"), 2);
-    EXPECT_EQ(chargeRows("OTHERWS", "24000101", "0000903"), 1);
+    EXPECT_EQ(chargeRows("OTHERWS", "24000101", "0000903"), 0);
+    EXPECT_EQ(chargeRows("OTHERWS", "24000101", "0000904"), 1);
 
     // Again: the job's rows are replaced, not doubled.
     reprintRow(f, "0000903", "SYR5");
@@ -78,6 +82,11 @@ TEST_F(Reprint, AnInPatientChargeSlipPrintsItsCopiesAndLeavesOtherJobsRows)
 
 TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
 {
+    // An earlier print of the memo under another workstation is deleted first.
+    hospital_.sql("INSERT INTO Inventory.tbPharmaCMPrint (UserID, RefNum, IdNum, Description, Quantity, Amount) "
+                  "VALUES ('OTHERWS', 'CM0000901', '24000101', 'not ours', 1, 1)");
+    // The adjustment was not verified: the pharmacist who posted it adjusted it.
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET VerifyID = NULL WHERE CreditMemoNum = 'AJ0000901'");
     auto& f = open<frmListPosted>("24000101");
     reprintRow(f, "CM0000901");
     reprintRow(f, "CM0000901");
@@ -96,11 +105,17 @@ TEST_F(Reprint, InPatientCreditMemoAndAdjustmentSlipPrintUnderTheWorkstation)
     // Stored as -1, printed as 1; one job under the workstation after two prints.
     EXPECT_EQ(scalar("SELECT Quantity FROM Inventory.tbPharmaCMPrint WHERE RefNum = 'CM0000901'").toDouble(), 1.0);
     EXPECT_EQ(memoRows("WS01", "24000101", "CM0000901"), 1);
+    EXPECT_EQ(memoRows("OTHERWS", "24000101", "CM0000901"), 0);
     EXPECT_TRUE(printer_.jobs[2].text().contains("Adjustment Slip No.: AJ0000901"));
+    EXPECT_TRUE(printer_.jobs[2].text().contains("Adjusted by: DELA CRUZ, MARIA SANTOS"))
+        << printer_.jobs[2].text().toStdString();
 }
 
 TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
 {
+    // An out-patient reprint clears only its own key's rows.
+    hospital_.sql("INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, IdNum, Description, Quantity, Amount) "
+                  "VALUES ('OTHERWS', '0000904', '1001A', 'not ours', 1, 1)");
     auto& f = open<frmListPostedOP>("1001A");
     reprintRow(f, "0000904", "MET500");
     reprintRow(f, "CM0000902");
@@ -118,6 +133,7 @@ TEST_F(Reprint, OutPatientSlipsCarryTheDoctorAccountAndTheMemosOwnUser)
     EXPECT_TRUE(slip.contains("Metformin 500 mg tablet (Metformin)"));
     EXPECT_TRUE(slip.contains("Total Amount: 382.50"));
     EXPECT_EQ(chargeRows("PHARMA-01", "1001A", "0000904"), 2);
+    EXPECT_EQ(chargeRows("OTHERWS", "1001A", "0000904"), 1);
     // The memo's rows and its INPUTUSERID are the memo's own user's.
     EXPECT_EQ(memoRows("PHARMA-02", "1001A", "CM0000902"), 1);
     EXPECT_TRUE(printer_.jobs[1].text().contains("Total Credit: 52.50")) << printer_.jobs[1].text().toStdString();

@@ -198,6 +198,7 @@ QVector<Case> cases()
         {94,
          [](auto& v) {
              v.AdmNum = QStringLiteral("1001A");
+             v.PatientName = QStringLiteral("REYES, LINDA");
              v.TotalPosted = 315;
              v.TotalReturned = v.TotalDiscount = v.TotalAdjusted = 0;
          },

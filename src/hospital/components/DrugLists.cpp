@@ -99,7 +99,8 @@ db::Recordset DrugObject::ListPostedDrugs(const QString& idNum, int mode)
             "isnull(?, '') [Room Class], isnull(s.Remarks, '') Remarks, s.Amount [Gross Amount] "
             "From Inventory..tbInvStockCard s "
             "Left Join Inventory..tbInvMaster m On m.ItemID = s.ItemID "
-            "Left Join password..tbPasswordMaster i On i.EmployeeID = s.VerifyID "
+            // Issued by: the supervisor who verified the line, else the user who posted it.
+            "Left Join password..tbPasswordMaster i On i.EmployeeID = isnull(nullif(s.VerifyID, ''), s.UserID) "
             "Left Join password..tbPasswordMaster e On e.EmployeeID = s.UserID "
             "Where %3 = ? Order By s.TransDate, s.StockCardID")
             .arg(sql::personName(QStringLiteral("i")), sql::personName(QStringLiteral("e")), key),

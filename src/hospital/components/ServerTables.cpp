@@ -238,8 +238,11 @@ const QVector<ServerIndex>& serverIndexes()
         // A patient's medicines by hospital number; a transcribed line sold for cash.
         {QStringLiteral("Inventory"), QStringLiteral("tbInvStockCard"), QStringLiteral("ixStockCardHospNum"),
          {QStringLiteral("HospNum"), QStringLiteral("RequestNum")}},
-        // The remarks written onto a credit memo's print rows.
+        // The remarks written onto a credit memo's print rows; the rows of a
+        // slip deleted before an in-patient reprint.
         {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCMPrint"), QStringLiteral("ixCMPrintRefNum"),
+         {QStringLiteral("RefNum")}},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaChargePrint"), QStringLiteral("ixChargePrintRefNum"),
          {QStringLiteral("RefNum")}},
         // A ward's returned line, posted or taken back.
         {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCommunication"), QStringLiteral("ixPharmaCommunicationItem"),

@@ -97,13 +97,15 @@ void registerPostedProcedures()
 {
     // The lines of a credit memo or adjustment slip, with the key its print
     // rows are kept under (the posting workstation, else the user), cut to
-    // the print table's key width.
+    // the print table's key width. The dispenser is the supervisor who
+    // verified the line, else the user who posted it.
     addQuery("Inventory.dbo.Pharma_GetCMPrint", {"@IdNum", "@RefNum"},
              QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
                             "ifnull(%1, '') AS DispenserName, ifnull(%2, '') AS Encoder, s.ItemID AS itemid, "
                             "s.Quantity, s.Amount, s.RefNum AS refnum, s.TransDate AS DateTrans "
                             "FROM Inventory.tbInvStockCard s "
-                            "LEFT JOIN password.tbPasswordMaster i ON i.EmployeeID = s.IssuerID "
+                            "LEFT JOIN password.tbPasswordMaster i "
+                            "  ON i.EmployeeID = coalesce(nullif(trim(s.VerifyID), ''), s.UserID) "
                             "LEFT JOIN password.tbPasswordMaster e ON e.EmployeeID = s.UserID "
                             "WHERE s.IdNum = trim(?1) AND s.CreditMemoNum = trim(?2) AND s.DocumentKind IN (2, 3) "
                             "ORDER BY s.StockCardID")

@@ -55,7 +55,8 @@ void registerWardProcedures()
     // The posted lines of a slip, with the key under which its print rows are
     // kept (the posting workstation, else the user who posted), cut to the
     // print tables' key width so that the rows erased, written and printed
-    // under it are the same rows.
+    // under it are the same rows. The dispenser is who issued the line: the
+    // supervisor who verified it, else the user who posted it.
     addQuery("Inventory.dbo.Pharma_GetChargePrint", {"@IdNum", "@RefNum"},
              QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
                             "s.RefNum AS refnum, "
@@ -64,7 +65,8 @@ void registerWardProcedures()
                             "AS UnitPrice, ifnull(s.Discount, 0) AS Discount, ifnull(s.DiscountType, '') AS DiscountType, "
                             "ifnull(%1, '') AS DispenserName, ifnull(%2, '') AS Encoder, s.TransDate AS DateTrans, "
                             "ifnull(s.DosageID, '') AS DosageID FROM Inventory.tbInvStockCard s "
-                            "LEFT JOIN password.tbPasswordMaster i ON i.EmployeeID = s.IssuerID "
+                            "LEFT JOIN password.tbPasswordMaster i "
+                            "  ON i.EmployeeID = coalesce(nullif(trim(s.VerifyID), ''), s.UserID) "
                             "LEFT JOIN password.tbPasswordMaster e ON e.EmployeeID = s.UserID "
                             "WHERE s.IdNum = trim(?1) AND s.RefNum = trim(?2) AND s.CreditMemoNum IS NULL "
                             "ORDER BY s.StockCardID")
