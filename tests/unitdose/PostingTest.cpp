@@ -50,6 +50,7 @@ TEST_F(Posting, SavePutsEveryLineOnOneSlipAndClosesTheDiscontinuedOrders)
     auto& f = open();
     const QString slip = nextSlip();
     discontinue(f, 3);
+    EXPECT_EQ(pharmacyStatus("MET500"), ""); // the pharmacy's order is closed by the save
     commit(f, 1, col::kQuantity, "5"); // 5 x 12.00
     f.cmdSave_Click();
 
@@ -250,8 +251,6 @@ TEST_F(Posting, AFailingWriteLeavesNothingAndTheRetryPostsOnce)
     auto& f = open();
     const QString slip = nextSlip();
     discontinue(f, 3);
-    hospital_.sql("UPDATE Inventory.tbPharmaUnitDose SET RecordStatus = '' WHERE IdNum = ? AND ItemID = 'MET500'",
-                  {kAdm}); // so that its closing at save shows
     failStockCard("PAR500");
     EXPECT_ANY_THROW(f.cmdSave_Click());
     EXPECT_EQ(stockCardLines(), 0);
