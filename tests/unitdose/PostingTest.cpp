@@ -4,6 +4,8 @@
 // database or a failing printer.
 #include "UnitDoseFixture.h"
 
+#include "core/Globals.h"
+#include "core/SlipNumbers.h"
 #include "support/PrintSink.h"
 
 using namespace unitdose;
@@ -113,6 +115,20 @@ TEST_F(Posting, ANumberAlreadyOnTheStockCardIsSkipped)
     EXPECT_FALSE(used.isEmpty());
     EXPECT_EQ(stockCardLines(), 3);
     EXPECT_EQ(scalarInt("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}), 1);
+}
+
+TEST_F(Posting, AtThePerUserSiteTheSlipStillComesFromTheDispensingCounter)
+{
+    gClientName = kPerUserSlipSite;
+    const QString usersOwn = GetUserChargeSlipNumber();
+    auto& f = open();
+    const QString shown = f.lblPatInfo[5]->text().trimmed();
+    EXPECT_EQ(shown, nextSlip());
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(scalar("SELECT DISTINCT RefNum FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}).toString(), shown);
+    EXPECT_NE(nextSlip(), shown);
+    EXPECT_EQ(GetUserChargeSlipNumber(), usersOwn); // the user's own series is left alone
 }
 
 TEST_F(Posting, RefusedSavesWriteNothing)
