@@ -231,6 +231,16 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
     EXPECT_EQ(cell(f, 2, col::kQuantity), "5");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 61.00");
     EXPECT_EQ(f.lines()[1].orderItem, "PAR500"); // the line still answers its order
+
+    // Discontinued now, the line closes that order on both sides, never one
+    // for the item it shows.
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    boxes_.answer(vb::vbYes);
+    f.cmdDiscontinue_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
+    f.cmdSave_Click();
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
 }
 
 TEST_F(Editing, ItemEntryChecksTheCode)
