@@ -135,7 +135,9 @@ void ManualPostingForm::buildLegend(ui::FormWindow& window, int top, int width)
 {
     Frame4 = named(new QGroupBox(QStringLiteral("LEGEND: Grid Font Color"), &window), "Frame4");
     Frame4->setStyleSheet(QStringLiteral("QGroupBox { color: blue; font: bold 8.25pt 'Arial'; }"));
-    Frame4->setGeometry(px(120), px(top), px(width), px(720));
+    // Two rows of 8.25 point text under the title: 690 twips, the room the
+    // taller form adds below the ordinary height.
+    Frame4->setGeometry(px(120), px(top), px(width), px(690));
     struct Entry {
         const char* word;
         const char* color;
@@ -149,12 +151,12 @@ void ManualPostingForm::buildLegend(ui::FormWindow& window, int top, int width)
     const int column = (width - 240) / 2;
     for (int i = 0; i < 4; ++i) {
         const int x = 120 + (i % 2) * column;
-        const int y = 260 + (i / 2) * 220;
+        const int y = 230 + (i / 2) * 210;
         auto* word = new QLabel(QString::fromLatin1(entries[i].word), Frame4);
         word->setStyleSheet(QStringLiteral("color: %1; font: bold 8.25pt 'Arial';").arg(QLatin1String(entries[i].color)));
-        word->setGeometry(px(x), px(y), px(900), px(220));
+        word->setGeometry(px(x), px(y), px(900), px(210));
         *entries[i].label = named(new QLabel(Frame4), entries[i].name);
-        (*entries[i].label)->setGeometry(px(x + 950), px(y), px(column - 1000), px(220));
+        (*entries[i].label)->setGeometry(px(x + 950), px(y), px(column - 1000), px(210));
     }
 }
 

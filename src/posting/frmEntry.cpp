@@ -102,14 +102,15 @@ void frmEntry::buildControls(ui::FormWindow& window)
     flexMSHPrevious = named(new ui::FlexGrid(Frame2), "flexMSHPrevious");
     flexMSHPrevious->setGeometry(px(60), px(240), px(10140), px(1260));
     buildButtons(window, 7720);
-    buildLegend(window, kFormHeight + 60, 10260);
+    buildLegend(window, kFormHeight, 10260);
 
     connectCommon();
     connect(cmdFind, &QPushButton::clicked, this, trapped(&frmEntry::cmdFind_Click));
     connect(txtFind, &QLineEdit::returnPressed, this, [this] {
         session::RunTrapped([this] {
             cmdFind_Click();
-            if (flexMSEntry->isEnabled())
+            // The grid's cell editor, opened by the look-up, keeps the focus.
+            if (flexMSEntry->isEnabled() && QApplication::focusWidget() != txtEntry)
                 flexMSEntry->setFocus();
         });
     });
@@ -123,6 +124,8 @@ void frmEntry::Form_Load()
     mUseECartLocation = false;
     patient_ = {};
     entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, {}, {});
+    // The pharmacist starts with the admission number.
+    focusPatientBox();
 }
 
 QString frmEntry::patientId() const

@@ -137,6 +137,8 @@ void frmEntryOP::Form_Load()
     patient_ = {};
     discountPanel->reset();
     discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
+    // The pharmacist starts with the out-patient number.
+    focusPatientBox();
 }
 
 void frmEntryOP::focusPatientBox()

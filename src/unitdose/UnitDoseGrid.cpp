@@ -2,10 +2,33 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/Twips.h"
 
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 #include <cmath>
 
 namespace unitdose {
+
+namespace {
+
+// The width in twips a cell of the grid needs to show the text whole: what
+// the style gives a cell holding it, and the grid line.
+int cellTwipsFor(const ui::FlexGrid& grid, const QString& text)
+{
+    QStyleOptionViewItem cell;
+    cell.initFrom(&grid);
+    cell.font = grid.font();
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.text = text;
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    const QSize size = grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), &grid);
+    return vb::pixelsToTwips(size.width() + 1);
+}
+
+} // namespace
 
 void layoutUnitDoseGrid(ui::FlexGrid& grid, int gridWidthTwips)
 {
@@ -17,7 +40,10 @@ void layoutUnitDoseGrid(ui::FlexGrid& grid, int gridWidthTwips)
     grid.setFormatString(QStringLiteral("<# |<Code |<Product Description |<Dosage Frq. |<Qty. Requested |"
                                         "<Qty. Issued |<Stock |<Amount |<Remarks"));
     const int u = int(std::lround(double(gridWidthTwips) / 16));
-    const int widths[col::kCount] = {400, u + 400, 5 * u, 2 * u, 0, 2 * u, 2 * u, 2 * u, 5 * u, 0, 0};
+    // The dosage column also shows a line's status word: it is never
+    // narrower than the longest one, "DISCONTINUED".
+    const int dosage = std::max({2 * u, cellTwipsFor(grid, kDiscontinued), cellTwipsFor(grid, kByPassed)});
+    const int widths[col::kCount] = {400, u + 400, 5 * u, dosage, 0, 2 * u, 2 * u, 2 * u, 5 * u, 0, 0};
     for (int c = 0; c < col::kCount; ++c)
         grid.setColWidth(c, widths[c]);
 }

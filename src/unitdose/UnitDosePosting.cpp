@@ -5,7 +5,6 @@
 #include "core/Components.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
-#include "entry/ChargeSlips.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/db/Connection.h"
@@ -119,7 +118,9 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         fallbackPrice = drug.Item().Invent.SellingPriceIn;
         return true;
     };
-    steps.takeSlip = [] { return entry::takeChargeSlip(); };
+    // Unit doses go on the dispensing counter's slips at every site (the
+    // number the form showed when it opened), never a user's own series.
+    steps.takeSlip = [&drug] { return drug.Chargeslip().TakeDispensingChargeSlip(); };
     steps.post = [&](int i, const QString& slip) {
         const UnitDoseLine& line = lines[i];
         const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;

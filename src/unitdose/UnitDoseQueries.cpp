@@ -6,13 +6,10 @@
 
 namespace unitdose {
 
-void DiscontinueOrder(const QString& admission, const QString& itemId, const QString& employeeCode)
+void DiscontinueOnWard(const QString& admission, const QString& itemId)
 {
-    db::Connection& connection = core::SQLConnection();
-    db::TransactionScope transaction(connection);
-    connection.execute(QStringLiteral("Station..Nurse_UpdateUnitDose ?, ?, 'R'"), {vb::trim(admission), itemId});
-    CloseOrderInPharmacy(admission, itemId, employeeCode);
-    transaction.commit();
+    core::SQLConnection().execute(QStringLiteral("Station..Nurse_UpdateUnitDose ?, ?, 'R'"),
+                                  {vb::trim(admission), itemId});
 }
 
 void CloseOrderInPharmacy(const QString& admission, const QString& itemId, const QString& employeeCode)

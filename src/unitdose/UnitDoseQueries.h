@@ -1,20 +1,19 @@
 #pragma once
 // The statements the unit-dose form sends itself: closing an order on the
-// ward's and the pharmacy's side, who closed it, and the order's state as the
-// pharmacy holds it now. Values always travel as bound parameters; errors
-// are raised as vb::AppError.
+// ward's side (at Discontinue) and on the pharmacy's (at the save), who
+// closed it, and the order's state as the pharmacy holds it now. Values
+// always travel as bound parameters; errors are raised as vb::AppError.
 #include <QString>
 #include <QVariant>
 #include <optional>
 
 namespace unitdose {
 
-// Discontinues the order of the item: the ward's order and the pharmacy's
-// are closed in one transaction, so that the two never disagree.
-void DiscontinueOrder(const QString& admission, const QString& itemId, const QString& employeeCode);
+// Closes the ward's order of the item (Discontinue). The pharmacy's order is
+// closed by the save that follows.
+void DiscontinueOnWard(const QString& admission, const QString& itemId);
 
-// Closes the pharmacy's order of the item (inside the caller's transaction,
-// when one is open).
+// Closes the pharmacy's order of the item (inside the save's transaction).
 void CloseOrderInPharmacy(const QString& admission, const QString& itemId, const QString& employeeCode);
 
 struct DiscontinuedBy {

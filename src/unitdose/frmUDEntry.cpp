@@ -236,6 +236,12 @@ void frmUDEntry::Form_Load()
     cmdSave->setEnabled(false);
     if (core::atSite({"VELSKA"}))
         lblPelmora->show();
+    // The pharmacist starts on the orders (the editor opens on the first
+    // line); with none listed, on the choice of all drug types.
+    if (flexMSEntry->isEnabled() && !lines_.empty())
+        flexMSEntry->setFocus();
+    else
+        Option1->setFocus();
 }
 
 void frmUDEntry::showPatient()

@@ -39,9 +39,10 @@ void frmUDEntry::cmdCancel_Click()
 void frmUDEntry::cmdDiscontinue_Click()
 {
     markCurrentLine(QStringLiteral("Are you sure to discontinue the drug?"), cmdDiscontinue, [this](UnitDoseLine& line) {
-        // The ward's order and the pharmacy's are closed together, before the
-        // line changes: a failure leaves both orders and the line as they were.
-        DiscontinueOrder(admission(), line.orderItem, gEmployeeCode);
+        // The ward's order is closed now, before the line changes (a failure
+        // leaves the line as it was); the pharmacy's when the list is saved.
+        // The order is the one listed, whatever code the line shows now.
+        DiscontinueOnWard(admission(), line.orderItem);
         discontinue(line);
     });
 }

@@ -1,8 +1,10 @@
-// Editing the unit-dose lines: by-pass, discontinue (both orders closed at
-// once, the previous issues naming who), the editor's route over the cells,
+// Editing the unit-dose lines: by-pass, discontinue (the ward's order closed
+// at once, the previous issues naming who), the editor's route over the cells,
 // the quantity commit with the over-stock and over-quantity questions, item
 // and dosage entries, and the closing question.
 #include "UnitDoseFixture.h"
+
+#include "unitdose/UnitDoseQueries.h"
 
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Conversions.h"
@@ -62,7 +64,7 @@ TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
     EXPECT_FALSE(f.AllByPassed());
 }
 
-TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
+TEST_F(Editing, DiscontinueClosesTheWardsOrderNowAndThePharmacysAtSave)
 {
     issuedToday("PAR500"); // an earlier issue, for the previous orders
     auto& f = open();
@@ -72,8 +74,7 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     f.cmdDiscontinue_Click();
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
     EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
-    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
-    EXPECT_EQ(scalar("SELECT DiscBy FROM Inventory.tbPharmaUnitDose WHERE ItemID = 'PAR500'").toString(), "PH001");
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "");
     EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
     const QStringList shown{"2", "PAR500", "PAR500 tablet", "DISCONTINUED", "!!!", "!!!", "!!!", "!!!",
                             "--Discontinued--"};
@@ -83,11 +84,17 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     EXPECT_FALSE(f.cmdDiscontinue->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
 
-    // Entering the line shows who discontinued it under its issues, one
-    // text across the four columns after the date.
+    // Under its issues the line says it was discontinued; once the
+    // pharmacy's order is closed, by whom, one text across the four columns
+    // after the date.
+    const ui::FlexGrid& p = *f.flexMSHPrevious;
     f.flexMSEntry->setCurrentCellRC(1, col::kCode);
     f.flexMSEntry->setCurrentCellRC(2, col::kCode);
-    const ui::FlexGrid& p = *f.flexMSHPrevious;
+    ASSERT_EQ(p.rows(), 3);
+    EXPECT_EQ(p.textMatrix(2, 0), "Discontinued");
+    CloseOrderInPharmacy(QString::fromLatin1(kAdm), QStringLiteral("PAR500"), QStringLiteral("PH001"));
+    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
     ASSERT_EQ(p.rows(), 3);
     EXPECT_FALSE(p.textMatrix(2, 0).isEmpty());
     for (int c = 1; c <= 4; ++c)
@@ -101,11 +108,10 @@ TEST_F(Editing, DiscontinueClosesBothOrdersAtOnce)
     EXPECT_TRUE(f.cmdSave->isEnabled());
 }
 
-TEST_F(Editing, DiscontinueThatFailsChangesNeitherOrderNorLine)
+TEST_F(Editing, DiscontinueThatFailsLeavesTheLine)
 {
     auto& f = open();
-    // The pharmacy's side cannot be written: the ward's must not stay closed.
-    hospital_.sql("ALTER TABLE Inventory.tbPharmaUnitDose RENAME TO tbPharmaUnitDoseGone", {});
+    hospital_.sql("ALTER TABLE Station.tbNurseUnitDose RENAME TO tbNurseUnitDoseGone", {});
     f.flexMSEntry->setCurrentCellRC(1, col::kCode);
     boxes_.answer(vb::vbYes);
     const QSignalBlocker noEnter(f.flexMSEntry.data());
@@ -113,7 +119,7 @@ TEST_F(Editing, DiscontinueThatFailsChangesNeitherOrderNorLine)
     // The error is shown after the question.
     ASSERT_EQ(boxes_.boxes().size(), 2);
     EXPECT_NE(boxes_.last().prompt, "Are you sure to discontinue the drug?");
-    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "AMX500"), "");
     EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
     EXPECT_TRUE(f.cmdDiscontinue->isEnabled());
 }
@@ -225,6 +231,16 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
     EXPECT_EQ(cell(f, 2, col::kQuantity), "5");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 61.00");
     EXPECT_EQ(f.lines()[1].orderItem, "PAR500"); // the line still answers its order
+
+    // Discontinued now, the line closes that order on both sides, never one
+    // for the item it shows.
+    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    boxes_.answer(vb::vbYes);
+    f.cmdDiscontinue_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
+    EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
+    f.cmdSave_Click();
+    EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
 }
 
 TEST_F(Editing, ItemEntryChecksTheCode)

@@ -56,8 +56,10 @@ TEST_F(Opening, ShowsThePatientAndTheOralOrdersFirst)
     }
     EXPECT_EQ(f.lblPatInfo[6]->text(), "50.00");
     EXPECT_TRUE(f.flexMSEntry->isEnabled());
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    // The pharmacist starts on the orders: the grid took the focus, so Save
+    // and Print follow the lines.
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
     EXPECT_TRUE(f.cmdDiscontinue->isEnabled());
 }

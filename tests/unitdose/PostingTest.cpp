@@ -4,6 +4,8 @@
 // database or a failing printer.
 #include "UnitDoseFixture.h"
 
+#include "core/Globals.h"
+#include "core/SlipNumbers.h"
 #include "support/PrintSink.h"
 
 using namespace unitdose;
@@ -50,6 +52,7 @@ TEST_F(Posting, SavePutsEveryLineOnOneSlipAndClosesTheDiscontinuedOrders)
     auto& f = open();
     const QString slip = nextSlip();
     discontinue(f, 3);
+    EXPECT_EQ(pharmacyStatus("MET500"), ""); // the pharmacy's order is closed by the save
     commit(f, 1, col::kQuantity, "5"); // 5 x 12.00
     f.cmdSave_Click();
 
@@ -112,6 +115,20 @@ TEST_F(Posting, ANumberAlreadyOnTheStockCardIsSkipped)
     EXPECT_FALSE(used.isEmpty());
     EXPECT_EQ(stockCardLines(), 3);
     EXPECT_EQ(scalarInt("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}), 1);
+}
+
+TEST_F(Posting, AtThePerUserSiteTheSlipStillComesFromTheDispensingCounter)
+{
+    gClientName = kPerUserSlipSite;
+    const QString usersOwn = GetUserChargeSlipNumber();
+    auto& f = open();
+    const QString shown = f.lblPatInfo[5]->text().trimmed();
+    EXPECT_EQ(shown, nextSlip());
+    f.cmdSave_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(scalar("SELECT DISTINCT RefNum FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}).toString(), shown);
+    EXPECT_NE(nextSlip(), shown);
+    EXPECT_EQ(GetUserChargeSlipNumber(), usersOwn); // the user's own series is left alone
 }
 
 TEST_F(Posting, RefusedSavesWriteNothing)
@@ -250,8 +267,6 @@ TEST_F(Posting, AFailingWriteLeavesNothingAndTheRetryPostsOnce)
     auto& f = open();
     const QString slip = nextSlip();
     discontinue(f, 3);
-    hospital_.sql("UPDATE Inventory.tbPharmaUnitDose SET RecordStatus = '' WHERE IdNum = ? AND ItemID = 'MET500'",
-                  {kAdm}); // so that its closing at save shows
     failStockCard("PAR500");
     EXPECT_ANY_THROW(f.cmdSave_Click());
     EXPECT_EQ(stockCardLines(), 0);

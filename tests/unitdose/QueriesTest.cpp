@@ -1,5 +1,6 @@
 // The unit-dose statements on the embedded hospital database: closing an
-// order on both sides, closing it again, who closed it, and its state.
+// order on the ward's side and on the pharmacy's, closing it again, who
+// closed it, and its state.
 #include "UnitDoseFixture.h"
 
 #include "unitdose/UnitDoseQueries.h"
@@ -16,13 +17,17 @@ TEST_F(Queries, AnOrderClosedTwiceKeepsItsFirstClosing)
     EXPECT_FALSE(CurrentOrderState(QString::fromLatin1(kAdm), QStringLiteral("AMX500")).closed);
     EXPECT_FALSE(CurrentOrderState(QString::fromLatin1(kAdm), QStringLiteral("NOSUCH")).exists);
 
-    DiscontinueOrder(QStringLiteral(" 24000101 "), QStringLiteral("AMX500"), QStringLiteral("PH001"));
-    const QVariant closedAt = scalar("SELECT DiscDate FROM Inventory.tbPharmaUnitDose WHERE ItemID = 'AMX500'");
-    EXPECT_FALSE(closedAt.isNull());
+    // The ward's side alone.
+    DiscontinueOnWard(QStringLiteral(" 24000101 "), QStringLiteral("AMX500"));
     EXPECT_EQ(scalar("SELECT RecordStatus FROM Station.tbNurseUnitDose WHERE ItemID = 'AMX500'").toString(), "R");
     EXPECT_FALSE(scalar("SELECT DiscDate FROM Station.tbNurseUnitDose WHERE ItemID = 'AMX500'").isNull());
     EXPECT_EQ(scalar("SELECT ifnull(RecordStatus, '') FROM Station.tbNurseUnitDose WHERE ItemID = 'PAR500'").toString(),
               "");
+    EXPECT_FALSE(CurrentOrderState(QString::fromLatin1(kAdm), QStringLiteral("AMX500")).closed);
+
+    CloseOrderInPharmacy(QStringLiteral(" 24000101 "), QStringLiteral("AMX500"), QStringLiteral("PH001"));
+    const QVariant closedAt = scalar("SELECT DiscDate FROM Inventory.tbPharmaUnitDose WHERE ItemID = 'AMX500'");
+    EXPECT_FALSE(closedAt.isNull());
 
     // A later closing (the save sends it again) changes neither when nor who.
     CloseOrderInPharmacy(QString::fromLatin1(kAdm), QStringLiteral("AMX500"), QStringLiteral("PH009"));
@@ -40,8 +45,14 @@ TEST_F(Queries, HostileTextsAreValuesNotStatements)
 {
     order("AMX500", "TID", 3, 36);
     const QString hostile = QStringLiteral("AMX500'; DELETE FROM Inventory..tbPharmaUnitDose; --");
-    DiscontinueOrder(QString::fromLatin1(kAdm), hostile, QStringLiteral("PH001'--"));
+    DiscontinueOnWard(QString::fromLatin1(kAdm), hostile);
+    CloseOrderInPharmacy(QString::fromLatin1(kAdm), hostile, QStringLiteral("PH001'--"));
     EXPECT_FALSE(DiscontinueInfo(QString::fromLatin1(kAdm), hostile));
-    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaUnitDose").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT ifnull(RecordStatus, '') FROM Inventory.tbPharmaUnitDose").toString(), "");
+    for (const char* table : {"Inventory.tbPharmaUnitDose", "Station.tbNurseUnitDose"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || ifnull(max(RecordStatus), '') FROM %1")
+                             .arg(QLatin1String(table)))
+                      .toString(),
+                  "1");
+    }
 }
