@@ -226,7 +226,7 @@ protected:
     WardReturnRequest request(const char* memo)
     {
         return {QStringLiteral("H24000101"), QString::fromLatin1(kAdm), QString::fromLatin1(memo),
-                QStringLiteral("REYES, JOSE"), QStringLiteral("201 - WARD"), QStringLiteral("unused"),
+                QStringLiteral("D002"), QStringLiteral("201"), QStringLiteral("unused"),
                 QStringLiteral("PH001"), false, {}};
     }
     QString rowsOf(const char* memo)
@@ -250,7 +250,7 @@ TEST_F(WardReturnPostingTest, TheWardsMemoNumberIsUsedWhileItIsFree)
     EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(DoctorID || '|' || RoomID || '|' || Shift || '|' || "
                                         "UserID || '|' || HostID || '|' || LocationID || '|' || Remarks, ',') FROM "
                                         "Inventory.tbInvStockCard WHERE CreditMemoNum = 'WCM-1'")),
-              "REYES, JOSE|201 - WARD|1|PH001|PH001|20|unused,REYES, JOSE|201 - WARD|1|PH001|PH001|20|unused");
+              "D002|201|1|PH001|PH001|20|unused,D002|201|1|PH001|PH001|20|unused");
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCMPrint WHERE UserID = 'PH001' AND "
                                        "RefNum = 'WCM-1'")),
               2);

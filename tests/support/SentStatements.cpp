@@ -4,6 +4,7 @@
 #include "platform/db/SqliteInspection.h"
 #include "platform/db/TsqlTranslator.h"
 #include "support/HospitalDb.h"
+#include "support/ValuesFitColumns.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -187,6 +188,10 @@ SentStatements::~SentStatements()
             ADD_FAILURE() << currentTestName().toStdString() << " sent a statement that "
                           << describeFindings(sql, findings).toStdString();
     }
+    if (recording_)
+        for (const QString& longer : valuesLongerThanTheirColumns(recording_->inner()))
+            ADD_FAILURE() << currentTestName().toStdString()
+                          << " stored a value the server's column cannot hold: " << longer.toStdString();
 }
 
 } // namespace testsupport

@@ -4,7 +4,8 @@
 // - each column of the six hospital databases it reads or writes is listed in
 //   the server contract (hospital/components/ServerContract.h), which the
 //   start-up check asks the server for;
-// - it reads no table that grows with the hospital's history from end to end.
+// - it reads no table that grows with the hospital's history from end to end;
+// - what it stored fits its columns (support/ValuesFitColumns.h).
 // A statement that breaks either fails the test that sent it, named with what
 // it touched. Statements are prepared (never run) on the embedded database's
 // schema without statistics, as a large hospital's would be planned.
