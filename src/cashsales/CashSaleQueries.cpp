@@ -143,8 +143,8 @@ double ReturnedQuantity(const QString& orNumber, const QString& itemId)
 bool HasPendingCreditAdvice(const QString& orNumber, const QString& itemId)
 {
     return field::hasRow(core::SQLConnection().execute(
-        QStringLiteral("Select top 1 AdviseNo from billing..tbCashCreditAdvise where isnull(recordstatus,'') = '' "
-                       "and ornumber = ? and itemid = ?"),
+        QStringLiteral("Select * from billing..tbCashCreditAdvise where isnull(recordstatus,'') = '' and ornumber = ? "
+                       "and itemid = ?"),
         {orNumber.trimmed(), itemId.trimmed()}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
 #include <QStringList>
@@ -51,6 +52,14 @@ double adviceTotal(const CreditAdviceLines& lines)
     for (const CreditAdviceLine& line : lines)
         total += line.amount;
     return std::round(total * 100) / 100;
+}
+
+double balanceTotal(const CreditAdviceLines& lines)
+{
+    double total = 0;
+    for (const CreditAdviceLine& line : lines)
+        total += vb::val(line.balance);
+    return total;
 }
 
 QString quantityRefusal(const CreditAdviceLine& line, double quantity)

@@ -31,6 +31,8 @@ bool canSaveAdviceLine(const CreditAdviceLine& line);
 bool canSaveAdvice(const CreditAdviceLines& lines);
 QString adviceNoSaveRows(const CreditAdviceLines& lines);
 double adviceTotal(const CreditAdviceLines& lines);
+// The sum of the lines' balances as shown.
+double balanceTotal(const CreditAdviceLines& lines);
 
 // Why a typed quantity is refused ("" when it is taken).
 QString quantityRefusal(const CreditAdviceLine& line, double quantity);

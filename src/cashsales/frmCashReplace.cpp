@@ -431,8 +431,15 @@ void frmCashReplace::commitQuantity(int row)
     checked.unitPrice = line->unitPrice;
     checked.isDuplicate = [this, row](const QString& c) { return isDuplicate(c, row); };
     checked.substitutePrice = [](const hospital::DrugItem& s) { return s.Invent.SellingPriceOut; };
+    // The over-stock dialog is the replacement's only quantity check: no
+    // stock refusal, no over-quantity question. A substitute is refused as
+    // an item typed in would be.
     entry::QuantityCheckRules rules;
+    rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::Never;
+    rules.overQuantityQuestion = false;
     rules.searchByAdmission = false;
+    rules.duplicateMessage = QStringLiteral("The same item was already requested");
+    rules.inactiveNamesItem = true;
     entry::QuantityCheck check;
     {
         const AtCashLocation cash;

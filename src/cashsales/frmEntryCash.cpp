@@ -239,8 +239,9 @@ void frmEntryCash::Form_Load()
 
     panel_->reset();
     panel_->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
-    refreshTotals();
-    lblTotal->clear();
+    // Hides the discount label; the total, the cash and the change stay empty
+    // until a line is priced.
+    TotalCharges();
     cmdPrintSave->setEnabled(false);
 }
 

@@ -6,9 +6,9 @@
 #include "cashsales/frmPostedOR.h"
 
 #include "core/Globals.h"
-#include "dialogs/frmDeletePassword.h"
 #include "entry/FormLayout.h"
 #include "entry/PostedSlipPrint.h"
+#include "entry/SaveSignIn.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -191,11 +191,14 @@ void frmReturnCash::cmdORNumber_Click()
     } else {
         vb::MsgBox(QStringLiteral("Please Enter Valid OR Number."), vb::vbInformation, QStringLiteral("Message"));
     }
+    // A receipt found: the total sums the balances of the lines on the grid
+    // before they are discarded. A wrong number leaves the total as it was.
+    if (receipt)
+        lblTotal->setText(vb::format(balanceTotal(lines_), QStringLiteral("#########.00")));
     // The lines start afresh for the receipt looked up (none for a wrong number).
     lines_.assign(lines_.size(), CreditAdviceLine{});
     for (int r = 1; r <= int(lines_.size()); ++r)
         showRow(r);
-    lblTotal->setText(receipt ? QStringLiteral(".00") : lblTotal->text());
     flexMSEntry->setEnabled(receipt.has_value());
     flexMSEntry->setCurrentCellRC(1, advicecol::kCode);
     flexMSEntry->setFocus();
@@ -281,7 +284,7 @@ void frmReturnCash::cmdRemoveLine_Click()
     g.setRows(int(lines_.size()) + 1);
     for (int r = 1; r <= int(lines_.size()); ++r)
         showRow(r);
-    lblTotal->setText(vb::format(adviceTotal(lines_), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    // The total label is left as it stands until the next quantity.
     updateButtons();
 }
 
@@ -290,14 +293,10 @@ QString frmReturnCash::SaveCreditAdvice()
     // The verifier signs for this save only.
     QString userId = gEmployeeCode;
     if (gIsHasValidation) {
-        auto& password = ui::defaultForm<dialogs::frmDeletePassword>();
-        password.OKCharge = false;
-        password.showModal(window());
-        if (!password.OKCharge) {
-            vb::MsgBox(QStringLiteral("Invalid Password."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        const std::optional<QString> verifier = entry::signInForSave();
+        if (!verifier)
             return {};
-        }
-        userId = password.VerifyID;
+        userId = *verifier;
     }
     int blank = 0;
     for (const CreditAdviceLine& l : lines_)

@@ -27,6 +27,15 @@ std::optional<hospital::DrugItem> searchItem(const QString& code, const QString&
     return drug.Item();
 }
 
+QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, const QString& fixedText)
+{
+    if (!fixedText.isEmpty())
+        return fixedText;
+    if (namesItem)
+        return item.DrugName + QStringLiteral(" ") + item.Description + QStringLiteral(" was set to inactive.");
+    return QStringLiteral("Drug was set to inactive.");
+}
+
 ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
 {
     using Outcome = ItemPick::Outcome;
@@ -68,11 +77,8 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
         return result;
     }
     if (item->Status == hospital::DrugStatus::Inactive) {
-        const QString inactive = !rules.inactiveMessage.isEmpty() ? rules.inactiveMessage
-            : rules.inactiveNamesItem
-            ? item->DrugName + QStringLiteral(" ") + item->Description + QStringLiteral(" was set to inactive.")
-            : QStringLiteral("Drug was set to inactive.");
-        vb::MsgBox(inactive, vb::vbInformation, QStringLiteral("MESSAGE"));
+        vb::MsgBox(inactiveItemMessage(*item, rules.inactiveNamesItem, rules.inactiveMessage), vb::vbInformation,
+                   QStringLiteral("MESSAGE"));
         result.outcome = Outcome::Inactive;
         return result;
     }

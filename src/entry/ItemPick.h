@@ -59,6 +59,10 @@ struct ItemPick {
 
 ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules = {});
 
+// The refusal of an inactive item: the form's fixed text, the item named, or
+// "Drug was set to inactive.".
+QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, const QString& fixedText = {});
+
 // Searches the item as the posting forms do: at the current location, with
 // the patient id while switch SwitchSearchDrugByAdmission is on (and the
 // form searches so). Sets gDrugFound. The item, captured, when found.

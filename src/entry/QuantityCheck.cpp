@@ -15,7 +15,7 @@ namespace {
 
 bool refusesOverStock(const QuantityCheckRules& rules)
 {
-    if (!gAllowZeroOnHand)
+    if (!gAllowZeroOnHand || rules.stockRefusal == QuantityCheckRules::StockRefusal::Never)
         return false;
     return rules.stockRefusal == QuantityCheckRules::StockRefusal::WhileAllowZeroOnHand || core::atSite({"KVT"});
 }
@@ -33,11 +33,11 @@ std::optional<hospital::DrugItem> findSubstitute(const QuantityCheckLine& line, 
         return std::nullopt;
     }
     if (line.isDuplicate && line.isDuplicate(item->DrugCode.trimmed())) {
-        vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
+        vb::MsgBox(rules.duplicateMessage, vb::vbExclamation);
         return std::nullopt;
     }
     if (item->Status == hospital::DrugStatus::Inactive) {
-        vb::MsgBox(QStringLiteral("Drug was set to inactive."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        vb::MsgBox(inactiveItemMessage(*item, rules.inactiveNamesItem), vb::vbInformation, QStringLiteral("MESSAGE"));
         return std::nullopt;
     }
     return item;
@@ -80,7 +80,7 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
             return result; // cancelled: no over-quantity question either
         }
     }
-    if (needsOverQuantityQuestion(quantity, unitPrice)) {
+    if (rules.overQuantityQuestion && needsOverQuantityQuestion(quantity, unitPrice)) {
         auto& overQty = ui::defaultForm<dialogs::frmOverQty>();
         overQty.DrugName = description;
         overQty.Quantity = quantity;

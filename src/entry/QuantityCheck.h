@@ -1,8 +1,9 @@
 #pragma once
 // The checks of a quantity committed in an entry grid: above the line's
 // stock it is refused (where the form refuses) or the over-stock dialog
-// offers to proceed, to find a substitute or to cancel; then a quantity above
-// 100, or an amount above 5000, asks the over-quantity question. A
+// offers to proceed, to find a substitute or to cancel; then, where the form
+// asks it, a quantity above 100, or an amount above 5000, asks the
+// over-quantity question. A
 // substitute is searched, and refused when another line holds it or it is
 // inactive, like an item typed in; the form prices it when the quantity
 // stands. The refusals are told here.
@@ -18,9 +19,14 @@ struct QuantityCheckRules {
     enum class StockRefusal {
         WhileAllowZeroOnHand,      // every site, while AllowZeroOnHand is on
         AtKVTWhileAllowZeroOnHand, // only site KVT, while AllowZeroOnHand is on
+        Never,                     // the over-stock dialog is always offered
     };
     StockRefusal stockRefusal = StockRefusal::WhileAllowZeroOnHand;
+    bool overQuantityQuestion = true; // asks about more than 100 units or 5000 in value
     bool searchByAdmission = true; // a substitute is searched as the form searches items
+    // A substitute's refusals, worded as the form's item entry words them.
+    QString duplicateMessage = QStringLiteral("The same medicine was already requested");
+    bool inactiveNamesItem = false; // "<name> <description> was set to inactive."
 };
 
 // The line as the checks see it.

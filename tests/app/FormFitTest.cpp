@@ -11,6 +11,7 @@
 #include "cashsales/frmCashReplace.h"
 #include "cashsales/frmEntryCash.h"
 #include "cashsales/frmPostedOR.h"
+#include "cashsales/frmReturnCash.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
 #include "reports/ReportLaunch.h"
 #include "company/frmEmployeeList.h"
@@ -415,6 +416,17 @@ const OtherWindow kOtherWindows[] = {
          f.txtORNumber->setText(QStringLiteral("OR-0004501"));
          f.cmdORNumber_Click();
          return w;
+     }},
+    {"frmReturnCash with a receipt", [] {
+         QWidget* w = openForm<cashsales::frmReturnCash>();
+         auto& f = ui::defaultForm<cashsales::frmReturnCash>();
+         f.txtORNumber->setText(QStringLiteral("OR-0004501"));
+         f.cmdORNumber_Click();
+         return w;
+     }},
+    {"frmDeletePassword as a save's sign-in", [] {
+         return openForm<dialogs::frmDeletePassword>(
+             [](dialogs::frmDeletePassword& d) { d.setHeight(dialogs::frmDeletePassword::kCompactHeight); });
      }},
     {"frmPostedOR with a receipt", [] {
          return openForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& f) { f.ORNum = QStringLiteral("OR-0004501"); });

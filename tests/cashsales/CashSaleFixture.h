@@ -23,7 +23,7 @@ protected:
 
     // A product of a generic; class "MED" is a medicine, "SUP" a supply.
     void product(const QString& item, const QString& generic, double cashPrice, double stock = 100,
-                 const QString& classification = QStringLiteral("MED"))
+                 const QString& classification = QStringLiteral("MED"), const QString& barcode = {})
     {
         hospital_.data().generic(generic, QStringLiteral("GENERIC ") + generic);
         hospital::ItemRow row;
@@ -35,6 +35,7 @@ protected:
         row.priceIn = cashPrice + 1;
         row.priceOut = cashPrice;
         row.cost = cashPrice / 2;
+        row.barcode = barcode;
         row.stock = {{QStringLiteral("20"), stock}};
         hospital_.data().item(row);
     }

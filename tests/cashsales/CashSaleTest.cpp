@@ -153,6 +153,21 @@ TEST_F(CashSale, TheTypeADiscountGoesOnTheLinesAndTheStockCard)
     EXPECT_EQ(scalar("SELECT isDiscounted FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 1);
 }
 
+TEST_F(CashSale, ASlipAnotherProgramUsedMeanwhileIsSkippedAtTheSave)
+{
+    product("OME20", "6", 12, 500);
+    transcribed("TR1", "6", 2);
+    auto& f = open();
+    EXPECT_EQ(f.lblCSSlip->text(), " PH00000001");
+    choose(f, 1, QStringLiteral("OME20"));
+    // Another program of the hospital writes a cash sale under the slip shown.
+    hospital_.sql("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID) VALUES ('PH00000001', 'GLOVE')");
+    RecordingPrintSink printer;
+    f.cmdPrintSave_Click();
+    EXPECT_TRUE(f.EntrySaved);
+    EXPECT_EQ(scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toString(), "PH00000002");
+}
+
 class CashSalePostingTest : public CashSaleFixture {
 protected:
     CashSaleLines lines(int drugs, int others)

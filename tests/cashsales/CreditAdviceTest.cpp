@@ -7,7 +7,11 @@
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
+#include "dialogs/frmDeletePassword.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QLabel>
 
 using namespace cashsales;
 namespace ac = cashsales::advicecol;
@@ -152,6 +156,31 @@ TEST_F(CreditAdviceFixture, RefusesIncompleteLinesAndAdvicesOverTheReceipt)
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 58);
 }
 
+TEST_F(CreditAdviceFixture, RemoveLineLeavesTheTotalAndALookUpShowsTheBalanceOfTheLinesItDiscards)
+{
+    auto& f = openAdvice();
+    pick(f, 1, QStringLiteral("PAR500"));
+    typeQuantity(f, 1, QStringLiteral("2"));
+    pick(f, 2, QStringLiteral("LOS50"));
+    typeQuantity(f, 2, QStringLiteral("1"));
+    EXPECT_EQ(f.lblTotal->text(), "20.00 ");
+    f.flexMSEntry->setCurrentCellRC(2, ac::kCode);
+    f.cmdRemoveLine_Click();
+    EXPECT_EQ(f.flexMSEntry->rows(), 30) << "one line row fewer";
+    EXPECT_EQ(cell(f, 2, ac::kCode), "");
+    EXPECT_EQ(f.lblTotal->text(), "20.00 ") << "the total is figured again by the next quantity only";
+
+    // Looked up again (the box and its button stand disabled while a receipt
+    // is on the form, so only the handler can): the total sums the balances
+    // of the lines about to be discarded.
+    EXPECT_FALSE(f.cmdORNumber->isEnabled());
+    EXPECT_EQ(cell(f, 1, ac::kBalance), "5");
+    f.cmdORNumber_Click();
+    EXPECT_EQ(f.lblTotal->text(), "5.00");
+    EXPECT_EQ(cell(f, 1, ac::kCode), "");
+    f.unload();
+}
+
 TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
 {
     credited("LOS50", 3);
@@ -178,4 +207,77 @@ TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
     EXPECT_TRUE(picker.isLoaded()) << "nothing is chosen and the picker stays open";
     picker.cmdCancel_Click();
     EXPECT_EQ(picker.ReturnedQuantity, "0");
+}
+
+TEST_F(CreditAdviceFixture, ByHandALineOfAScannedReceiptIsTakenBackSignedByTheSupervisorAndPrinted)
+{
+    using namespace testsupport;
+    // This site has a supervisor sign for every save.
+    gIsHasValidation = true;
+    hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true);
+
+    // As the main window opens it: nothing set.
+    auto& f = ui::defaultForm<frmReturnCash>();
+    showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.txtORNumber.data()) << "the pharmacist starts on the receipt's number";
+    scanCode(QStringLiteral("OR-1"));
+    EXPECT_EQ(f.lblPayee->text(), "MENDOZA, CARMEN");
+    EXPECT_EQ(f.lblTotal->text(), ".00");
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+    EXPECT_EQ(f.editor()->editCol(), ac::kCode);
+
+    {
+        // Enter on the code lists the receipt's lines; the losartan is picked with the mouse.
+        auto picker = ModalDriver::forForm<frmPostedOR>([](frmPostedOR& p) {
+            ui::BoundGrid* list = p.flexORDetails;
+            int row = -1;
+            for (int r = 0; r < list->recordset()->rowCount(); ++r)
+                if (list->textAt(r, 2) == QLatin1String("LOS50"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            clickAt(list->viewport(), list->visualRect(list->recordset()->index(row, 2)).center());
+            clickOn(p.cmdSelect);
+        });
+        pressEnter();
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, ac::kCode), "LOS50");
+    EXPECT_EQ(cell(f, 1, ac::kIssued), "3");
+    EXPECT_EQ(f.editor()->editCol(), ac::kQuantity) << "the quantity is next";
+    typeKeys(QStringLiteral("4"));
+    pressEnter();
+    boxes_.expect(QStringLiteral("Qty returned should be less than or equal to 3"));
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data()) << "the quantity is typed again";
+    pressKey(Qt::Key_Backspace);
+    typeKeys(QStringLiteral("2"));
+    pressEnter();
+    EXPECT_EQ(cell(f, 1, ac::kQuantity), "2");
+    EXPECT_EQ(cell(f, 1, ac::kAmount), "30.00");
+    EXPECT_EQ(f.lblTotal->text(), "30.00 ");
+
+    RecordingPrintSink printer;
+    {
+        // The compact sign-in: the discharged-and-billed note is cut away.
+        auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+            EXPECT_EQ(d.Height(), dialogs::frmDeletePassword::kCompactHeight);
+            EXPECT_FALSE(d.lblNote->isVisible());
+            typeKeys(QStringLiteral("PH002"));
+            pressEnter();
+            typeKeys(QStringLiteral("super1"));
+            pressEnter();
+        });
+        pressAccelerator(QLatin1Char('p'));
+        EXPECT_EQ(signIn.count(), 1);
+    }
+    const db::Recordset saved = hospital_.sql("SELECT AdviseNo, ItemID, Quantity, Amount, UserID FROM "
+                                              "Billing.tbCashCreditAdvise");
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.field("AdviseNo").toString(), "PH1");
+    EXPECT_EQ(saved.field("ItemID").toString(), "LOS50");
+    EXPECT_DOUBLE_EQ(saved.field("Quantity").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(saved.field("Amount").toDouble(), 30);
+    EXPECT_EQ(saved.field("UserID").toString(), "PH002") << "the supervisor who signed";
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("PH1"))) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(f.txtORNumber->isEnabled()) << "cleared for the next receipt";
 }

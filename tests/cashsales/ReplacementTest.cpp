@@ -12,6 +12,7 @@
 #include "dialogs/frmPriceInOut.h"
 #include "hospital/components/clsDrug.h"
 #include "support/FailingConnection.h"
+#include "support/OverStockAnswers.h"
 #include "platform/report/Render.h"
 #include "support/PrintSink.h"
 
@@ -293,6 +294,39 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     type(f, 2, replacecol::kQuantity, QStringLiteral("3"));
     EXPECT_EQ(cell(f, 2, replacecol::kAmount), "22") << "a new quantity is priced at the changed price";
     boxes_.answer(vb::vbYes);
+    f.unload();
+}
+
+TEST_F(Replacement, TheOverStockDialogIsTheOnlyQuantityCheck)
+{
+    // Not even with AllowZeroOnHand is a quantity above the stock refused,
+    // and no over-quantity question comes for 101 units worth 5050.00.
+    gAllowZeroOnHand = true;
+    auto& f = openReplacement();
+    lookUp(f, kReceipt);
+    type(f, 1, replacecol::kCode, QStringLiteral("10003")); // 2 in stock at 50.00
+    {
+        auto stock = overStock("proceed");
+        type(f, 1, replacecol::kQuantity, QStringLiteral("101"));
+        EXPECT_EQ(stock.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, replacecol::kQuantity), "101");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "5050");
+
+    // An inactive substitute is refused with its name, as an item typed in.
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = '10002'");
+    {
+        auto stock = overStock("find");
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("10002"));
+            d.chooseCurrent();
+        });
+        type(f, 1, replacecol::kQuantity, QStringLiteral("120"));
+    }
+    boxes_.expect(QStringLiteral("10002 tablet was set to inactive."));
+    EXPECT_EQ(cell(f, 1, replacecol::kCode), "10003");
+    EXPECT_EQ(cell(f, 1, replacecol::kQuantity), "101");
+    boxes_.answer(vb::vbYes); // leave without saving
     f.unload();
 }
 

@@ -52,8 +52,10 @@ void CashNumbers::UpdateCashNumbers(int kind)
 
 bool CashNumbers::slipUsed(const QString& slip)
 {
+    // The hospital marks every cash slip written, by any of its programs, in
+    // the cash stock card.
     return connection()
-               .execute(QStringLiteral("Select top 1 ItemID From Inventory..tbInvStockCard Where RefNum = ?"),
+               .execute(QStringLiteral("Select CISlip from Inventory.dbo.tbPharmaCashStockCard Where CISlip = ?"),
                         {slip.trimmed()})
                .recordCount()
         > 0;

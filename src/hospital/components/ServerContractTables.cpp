@@ -45,6 +45,8 @@ const std::vector<TableRow>& hospitalTables()
          "", false},
         {"Inventory", "tbPharmaCardType", "CardTypeID CardTypeName Status",
          "", false},
+        {"Inventory", "tbPharmaCashStockCard", "CISlip",
+         "", true},
         {"Inventory", "tbPharmaChargePrint", "Amount Description Discount DiscountType Dosage IdNum ItemID Nurse Quantity Rate RefNum SCNumber UnitPrice UserID",
          "PrintID", true},
         {"Inventory", "tbPharmaCMPrint", "Amount ChargeSlip Description IdNum QtyIssued Quantity RefNum Remarks UserID",

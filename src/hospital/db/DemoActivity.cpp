@@ -293,7 +293,7 @@ private:
                      QString::fromLatin1(kMainHost), QString::fromLatin1(l.item)}),
                     slip);
                 sql_("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?, ?, ?)",
-                     {invoice, QString::fromLatin1(l.item), m.when});
+                     {slip, QString::fromLatin1(l.item), m.when});
             }
             ++number;
         }

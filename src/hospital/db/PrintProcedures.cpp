@@ -55,7 +55,7 @@ db::Recordset eraseJob(db::ProcedureContext& ctx, db::ProcedureCall& c, const QS
 // hospital no., patient id, item, date, "PH", receipt, quantity, issued,
 // amount, user, remarks, "*", "D", user, location, target, "OP", "", request,
 // "O", 0, 1, discount label, discounted, customer, invoice, report date,
-// shift, senior, reference, "", address).
+// shift, senior, the line's discount, "", address).
 db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
     const SqlRunner sql = runnerFor(ctx);
@@ -79,16 +79,18 @@ db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
              text(c, 16), text(c, 17), text(c, 19), text(c, 20), integer(c, 21), integer(c, 22), text(c, 23),
              integer(c, 24), text(c, 25), invoice, text(c, 27), text(c, 28), integer(c, 29), text(c, 30),
              text(c, 32), ctx.hostId(), number(c, 7), number(c, 9), number(c, 7)});
-        if (!invoice.trimmed().isEmpty())
+        // The cash slip is marked used: the sale's numbering skips it.
+        if (!receipt.trimmed().isEmpty())
             sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?,?,?)"),
-                {invoice, text(c, 3), whenText});
+                {receipt, text(c, 3), whenText});
         sql(QStringLiteral(
                 "INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, InvoiceNum, ItemID, Description, "
                 "Quantity, UnitPrice, Amount, DiscountLabel, CustomerName, CustomerAddress, CashierID, TransDate) "
                 "SELECT ?1, ?2, ?3, ?4, ifnull((SELECT rtrim(ifnull(ItemName,'') || ' ' || ifnull(ItemDesc,'')) "
                 "FROM Inventory.tbInvMaster WHERE ItemID = ?4), ?4), ?5, CASE WHEN ?5 <> 0 THEN round(?6 / ?5, 4) END, "
                 "?6, ?7, ?8, ?9, ?10, ?11"),
-            {cut(ctx.hostId(), 20), receipt, invoice, text(c, 3), number(c, 7), number(c, 9), text(c, 23),
+            // A receipt line shows its own discount (value 31), not the sale's total.
+            {cut(ctx.hostId(), 20), receipt, invoice, text(c, 3), number(c, 7), number(c, 9), text(c, 30),
              text(c, 25), text(c, 32), text(c, 10), whenText});
     });
     return {};

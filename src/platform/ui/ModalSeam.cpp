@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -45,6 +46,27 @@ void closeIfOpen(QDialog& window)
         guard->hide();
 }
 
+// The window the user worked in takes the keys again once the modal window
+// closes, as a window manager gives them back to a dialog's owner (without
+// one, the keys would go nowhere).
+class GiveBackActivation {
+public:
+    GiveBackActivation()
+        : previous_(QApplication::activeWindow())
+    {
+    }
+    ~GiveBackActivation()
+    {
+        if (previous_ && previous_->isVisible() && !previous_->isActiveWindow())
+            previous_->activateWindow();
+    }
+    GiveBackActivation(const GiveBackActivation&) = delete;
+    GiveBackActivation& operator=(const GiveBackActivation&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
+
 struct DepthGuard {
     DepthGuard() { ++depth; }
     ~DepthGuard()
@@ -85,6 +107,7 @@ int execModal(QDialog& window)
 {
     // Nothing another workstation writes waits on this window's user.
     db::endHeldReads();
+    const GiveBackActivation giveBack;
     DepthGuard guard;
     const auto& list = drivers();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {

@@ -22,9 +22,16 @@ protected:
         return {numbers_->CashNumber(), numbers_->DrugNumber(), numbers_->NonDrugNumber()};
     }
 
+    // A line of a saved sale: on the stock card, its slip marked used in the cash stock card.
     void saleLine(const QString& slip, const QString& invoice)
     {
         sql("INSERT INTO Inventory.tbInvStockCard (RefNum, ItemID, InvoiceNum) VALUES (?, 'PAR500', ?)", {slip, invoice});
+        usedSlip(slip);
+    }
+    // A cash slip another program of the hospital used.
+    void usedSlip(const QString& slip)
+    {
+        sql("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID) VALUES (?, 'PAR500')", {slip});
     }
 
     std::unique_ptr<CashNumbers> numbers_;
@@ -67,11 +74,12 @@ TEST_F(CashComponentsTest, ClearingMovesPastNumbersASaleUsed)
 TEST_F(CashComponentsTest, TakingHandsOutEachNumberOnce)
 {
     saleLine(QStringLiteral("PH00000001"), QStringLiteral("SC1"));
+    usedSlip(QStringLiteral("PH00000003"));
     EXPECT_EQ(numbers_->TakeCashSlip(), "PH00000002");
-    EXPECT_EQ(numbers_->TakeCashSlip(), "PH00000003");
+    EXPECT_EQ(numbers_->TakeCashSlip(), "PH00000004") << "a slip the cash stock card holds is never handed out";
     EXPECT_EQ(numbers_->TakeDrugInvoice(), "PH1");
     EXPECT_EQ(numbers_->TakeNonDrugInvoice(), "SC2");
-    EXPECT_EQ(numbers(), std::make_tuple(4.0, 2.0, 3.0));
+    EXPECT_EQ(numbers(), std::make_tuple(5.0, 2.0, 3.0));
 }
 
 TEST(DrugComponentClasses, FactoryCreatesEachByName)

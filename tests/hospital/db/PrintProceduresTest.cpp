@@ -110,7 +110,7 @@ QString cashLine(const QString& quantity)
 {
     QStringList v{"PH", "CASH", "CASH", "PAR500", "07/03/2024", "PH", "PH00000009", quantity, "0", "35.00",
                   "PH001", "", "*", "D", "PH001", "20", "20", "OP", "", "", "O", "0", "1", "SENIOR", "1",
-                  "MENDOZA, CARMEN", "CI000123", "07/03/2024", "1", "1", "", "", "San Roque"};
+                  "MENDOZA, CARMEN", "CI000123", "07/03/2024", "1", "1", "6.30", "", "San Roque"};
     for (QString& value : v)
         value = QLatin1Char('\'') + value + QLatin1Char('\'');
     return QStringLiteral("Inventory.dbo.Drug_AddStockCard ") + v.join(QLatin1Char(','));
@@ -134,12 +134,15 @@ TEST(HospitalPrintRows, CashSaleLineWritesCardSlipAndReceiptUnderTheWorkstation)
     // The workstation's date with the server's time of day.
     EXPECT_EQ(card.rows().first().at(6).toDateTime(), QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
     EXPECT_EQ(card.rows().first().at(7).toString(), QStringLiteral("CI000123"));
-    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCashStockCard WHERE CISlip = 'CI000123'"))
-                  .toInt(),
-              1);
+    // The cash slip (not the invoice) is marked used.
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT group_concat(CISlip) FROM Inventory.tbPharmaCashStockCard")).toString(),
+              QStringLiteral("PH00000009"));
     EXPECT_EQ(h.scalar(QStringLiteral("SELECT Description FROM Inventory.tbPharmaCashPrint WHERE UserID = 'WS01'"))
                   .toString(),
               QStringLiteral("Paracetamol tablet"));
+    // The receipt line carries the line's own discount, not the sale's discount label.
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT DiscountLabel FROM Inventory.tbPharmaCashPrint")).toString(),
+              QStringLiteral("6.30"));
 
     QList<db::Parameter> clear{text("@strUserID", "WS01")};
     h.connection().callProcedure(QStringLiteral("Inventory.dbo.Pharma_DeleteCashPrint"), clear);

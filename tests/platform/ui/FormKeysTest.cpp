@@ -3,9 +3,12 @@
 // default button answers Enter, only the cancel button answers Esc, and a
 // scanned code reaches whatever has the focus whole.
 #include "platform/ui/Form.h"
+#include "platform/ui/ModalSeam.h"
+#include "support/ModalDriver.h"
 #include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -162,4 +165,20 @@ TEST_F(FormKeys, MouseClicksMoveTheFocusAndPickItems)
     EXPECT_EQ(f.clicked, QStringList{"&Save"});
     pressAccelerator(QLatin1Char('p'));
     EXPECT_EQ(f.clicked, (QStringList{"&Save", "&Posted"}));
+}
+
+TEST_F(FormKeys, KeysGoBackToTheFormOnceAModalWindowCloses)
+{
+    // A picker or a question shown from a box: once it closes, the next keys
+    // reach the box again, as a window manager hands them back to the owner.
+    auto& f = shown(false, false);
+    QDialog picker;
+    picker.setModal(true);
+    auto* search = new QLineEdit(&picker);
+    auto driver = ModalDriver::forDialog<QDialog>([](QDialog&) { typeKeys(QStringLiteral("PAR")); });
+    ui::execModal(picker);
+    EXPECT_EQ(search->text(), "PAR");
+    typeKeys(QStringLiteral("500"));
+    EXPECT_EQ(f.txtFirst->text(), "500");
+    EXPECT_EQ(focusedWidget(), f.txtFirst.data());
 }

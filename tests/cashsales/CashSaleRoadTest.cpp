@@ -1,0 +1,122 @@
+// The cash sale and the credit advice as a pharmacist drives them, with keys
+// and clicks only: from the box the form opens on to the printed receipt or
+// advice.
+#include "CashSaleFixture.h"
+
+#include "cashsales/frmPostedOR.h"
+#include "cashsales/frmReturnCash.h"
+#include "entry/TypeABPanel.h"
+#include "platform/ui/Controls.h"
+#include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+
+using namespace cashsales;
+using namespace testsupport;
+
+namespace {
+
+class CashSaleByHand : public CashSaleFixture {};
+
+TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsReceiptPrinted)
+{
+    product("OME20", "6", 12, 500, QStringLiteral("MED"), QStringLiteral("4800016000015"));
+    product("OME40", "6", 20, 500);
+    product("GLOVE", "9", 7.5, 50, QStringLiteral("SUP"));
+    transcribed("TR1", "6", 14);
+    transcribed("TR2", "9", 3);
+    hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (5, 1, 0), (10, 1, 0)");
+
+    // As the main window opens it: the transcription's patient and room set.
+    auto& f = ui::defaultForm<frmEntryCash>();
+    f.IDNum = QString::fromLatin1(kAdm);
+    f.RoomID = room();
+    showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data()) << "the pharmacist starts on the first generic";
+    EXPECT_EQ(f.txtEntry->text(), "6");
+    EXPECT_EQ(f.lblChange->text(), "") << "no change before any cash is tendered";
+
+    {
+        // Enter on the generic lists its products; the box's barcode is scanned.
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>(
+            [](hospital::PickerDialog&) { scanCode(QStringLiteral("4800016000015")); });
+        pressEnter();
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, col::kCode), "OME20");
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+    EXPECT_EQ(f.editor()->editCol(), col::kQuantity) << "the quantity is next";
+    typeKeys(QStringLiteral("10"));
+    pressEnter();
+    EXPECT_EQ(cell(f, 1, col::kQuantity), "10");
+    EXPECT_EQ(cell(f, 1, col::kAmount), "120.00");
+
+    EXPECT_EQ(f.editor()->editRow(), 2);
+    {
+        // The supply is picked from the list with the mouse.
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            QTableWidget* list = d.resultGrid();
+            ASSERT_EQ(list->rowCount(), 1);
+            clickAt(list->viewport(), list->visualItemRect(list->item(0, 0)).center());
+            pressEnter();
+        });
+        pressEnter();
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 2, col::kCode), "GLOVE");
+    pressEnter(); // the transcription's quantity stands
+    EXPECT_EQ(cell(f, 2, col::kAmount), "22.50");
+    EXPECT_EQ(f.lblTotal->text(), "142.50");
+
+    // Type A at 10%, picked from its list.
+    clickOn(f.discountPanel()->chkTypeA);
+    pickItem(f.discountPanel()->cmbA, QStringLiteral("10%"));
+    clickOn(f.discountPanel()->cmdApplyA);
+    EXPECT_EQ(f.lblTotal->text(), "128.25");
+    EXPECT_EQ(f.lblDiscount->text(), "14.25");
+
+    clickOn(f.txtCash);
+    typeKeys(QStringLiteral("200"));
+    pressEnter();
+    EXPECT_EQ(f.lblChange->text(), "71.75");
+    EXPECT_EQ(focusedWidget(), f.cmdPrintSave.data());
+
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbYes); // the discount was applied
+    pressEnter();
+    EXPECT_TRUE(boxes_.last().prompt.startsWith(QStringLiteral("Please make sure than the discount rate was applied")));
+    EXPECT_TRUE(f.EntrySaved);
+    EXPECT_FALSE(f.isLoaded());
+
+    // The medicine on the drug slip, the supply on a slip of its own; each
+    // slip marked used in the cash stock card.
+    const db::Recordset rs = hospital_.sql("SELECT ItemID, RefNum, InvoiceNum, Quantity, Amount FROM "
+                                           "Inventory.tbInvStockCard WHERE HospNum = 'CASH' ORDER BY StockCardID");
+    ASSERT_EQ(rs.recordCount(), 2);
+    db::Recordset r = rs;
+    r.moveFirst();
+    EXPECT_EQ(r.field("RefNum").toString(), "PH00000001");
+    EXPECT_EQ(r.field("InvoiceNum").toString(), "PH1");
+    EXPECT_DOUBLE_EQ(r.field("Quantity").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(r.field("Amount").toDouble(), 108);
+    r.moveNext();
+    EXPECT_EQ(r.field("RefNum").toString(), "PH00000002");
+    EXPECT_EQ(r.field("InvoiceNum").toString(), "SC1");
+    EXPECT_DOUBLE_EQ(r.field("Amount").toDouble(), 20.25);
+    EXPECT_EQ(scalar("SELECT group_concat(CISlip, ' ') FROM (SELECT CISlip FROM Inventory.tbPharmaCashStockCard "
+                     "ORDER BY CISlip)")
+                  .toString(),
+              "PH00000001 PH00000002");
+
+    // The receipt names both slips with their invoices, and each line's own discount.
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString receipt = printer.jobs[0].text();
+    for (const char* text : {"PH00000001", "PH1", "PH00000002", "SC1", "12.00", "2.25", "128.25"})
+        EXPECT_TRUE(receipt.contains(QString::fromLatin1(text))) << text << "\n" << receipt.toStdString();
+    EXPECT_FALSE(receipt.contains(QStringLiteral("14.25"))) << "the sale's whole discount is on no line";
+}
+
+} // namespace
