@@ -4,6 +4,7 @@
 
 #include "requests/InpatientPricing.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace requests;
@@ -39,8 +40,10 @@ TEST_F(Opening, ListsPendingLinesWithHeaderAndPrices)
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 57.75");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
     EXPECT_EQ(grid(f).textMatrix(0, c.issued).trimmed(), "Issued");
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    // The form opens on its lines, which can be saved as they are.
+    EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
     EXPECT_EQ(grid(f).colWidth(c.discountPicture), 0); // not a senior citizen
 }
