@@ -5,6 +5,8 @@
 #include "requests/InpatientPricing.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStyle>
 #include <QTest>
 
 using namespace requests;
@@ -46,6 +48,28 @@ TEST_F(Opening, ListsPendingLinesWithHeaderAndPrices)
     EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
     EXPECT_EQ(grid(f).colWidth(c.discountPicture), 0); // not a senior citizen
+}
+
+// The legend over the lines reads as separate words, and a line's status
+// word shows whole in the dosage column, in the form's own font.
+TEST_F(Opening, TheLegendAndTheStatusWordsShowWhole)
+{
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.wardRequest(kAdm, "PAR500", 6);
+    auto& f = open();
+    QList<QLabel*> legend;
+    for (const char* text : {"Price Type:", "Regular Price", "Fixed Price"})
+        for (QLabel* l : f.window()->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text))
+                legend << l;
+    ASSERT_EQ(legend.size(), 3);
+    for (int i = 1; i < legend.size(); ++i)
+        EXPECT_GE(legend[i]->x() - (legend[i - 1]->x() + legend[i - 1]->fontMetrics().horizontalAdvance(legend[i - 1]->text())), 4)
+            << legend[i]->text().toStdString();
+
+    const int textRoom = grid(f).columnWidth(c.dosage - 1) - 2 * (grid(f).style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) - 1;
+    for (const QString& word : {kCancelled, kDelayed})
+        EXPECT_GE(textRoom, grid(f).fontMetrics().horizontalAdvance(word)) << word.toStdString();
 }
 
 TEST_F(Opening, ClosedBillLocksTheForm)

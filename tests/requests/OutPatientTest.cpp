@@ -189,7 +189,7 @@ TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
 }
 
 // The out-patient road with a pharmacist's hands only: the form opens with
-// the editor on the first line, a quantity typed into its cell, a line
+// the editor on the first line, the doctor confirmed with Enter, a quantity typed into its cell, a line
 // cancelled with the mouse, Save by its accelerator.
 TEST_F(OutPatient, MainRoadWithKeysAndClicks)
 {
@@ -202,6 +202,12 @@ TEST_F(OutPatient, MainRoadWithKeysAndClicks)
     f.PatientID = QString::fromLatin1(kOpd);
     testsupport::showForInput(f);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+
+    testsupport::clickOn(f.txtDocCode);
+    f.txtDocCode->selectAll();
+    testsupport::typeKeys(QStringLiteral("D001"));
+    testsupport::pressEnter(); // looks the doctor up
+    EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
 
     testsupport::clickCell(f.flexMSEntry, 1, c.issued);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
