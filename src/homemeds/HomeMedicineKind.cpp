@@ -32,10 +32,12 @@ public:
     {
         return inpatient_->fallbackUnitPrice(invent);
     }
-    // The drug component takes a numbered request out of the ward's queue;
-    // a take-home request number means nothing there (it could even match
-    // another ward request of the patient), so the line goes without it.
-    void adjustStockCardLine(hospital::StockCardLine& line) const override { line.requestNumber.reset(); }
+    // The line carries its take-home request's number; the request is
+    // marked by the take-home form, never looked for in the ward's queue.
+    void adjustStockCardLine(hospital::StockCardLine& line) const override
+    {
+        line.requestQueue = hospital::RequestQueue::TakeHome;
+    }
     QString chargePrintUser() const override { return inpatient_->chargePrintUser(); }
 
 private:

@@ -51,51 +51,47 @@ db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome)
                                          {patientId, takeHome ? 1 : 0});
 }
 
-namespace {
-
-const QString kWaiting = QStringLiteral("(RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)");
-
-} // namespace
-
-QList<HomeMedicineRequest> homeMedicineRequests(const QString& patientId, const QStringList& requestNumbers)
+std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, const QString& itemId)
 {
-    QList<HomeMedicineRequest> out;
-    for (const QString& number : requestNumbers) {
-        db::Recordset rs = core::SQLConnection().execute(
-            QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus, '') RecordStatus, isnull(ReferenceNum, '') "
-                           "ReferenceNum, isnull(ProcessBy, '') ProcessBy From Station..tbNurseHomeMeds "
-                           "Where IdNum = ? And RequestNum = ?"),
-            {vb::trim(patientId), vb::trim(number)});
-        for (rs.moveFirst(); core::field::hasRow(rs) && !rs.eof(); rs.moveNext())
-            out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
-                        vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ReferenceNum")),
-                        vb::trim(textOf(rs, "ProcessBy"))});
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select isnull(RecordStatus,'') [RecordStatus], isnull(ReferenceNum,'') [ReferenceNum] "
+                       "from Station..tbNurseHomeMeds where IdNum = ? and ItemID = ?"),
+        {vb::trim(patientId), vb::trim(itemId)});
+    if (!core::field::hasRow(rs))
+        return std::nullopt;
+    std::optional<HomeMedicineState> state;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString status = vb::trim(textOf(rs, "RecordStatus"));
+        if (status.isEmpty())
+            return HomeMedicineState{true, {}, vb::trim(textOf(rs, "ReferenceNum"))};
+        if (!state)
+            state = HomeMedicineState{false, status, vb::trim(textOf(rs, "ReferenceNum"))};
     }
-    return out;
+    return state;
 }
 
-int markHomeMedicinePosted(const QString& patientId, const QString& requestNumber, const QString& itemId,
-                           const QString& slip, bool dispensed, const QString& userId)
+void markHomeMedicineDispensed(const QString& patientId, const QString& itemId)
 {
-    const QString number = vb::trim(requestNumber);
-    const QString byRequest = number.isEmpty() ? QStringLiteral("? = '' And ") : QStringLiteral("RequestNum = ? And ");
-    db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Update Station..tbNurseHomeMeds Set ReferenceNum = ?, "
-                       "RecordStatus = Case When ? = 1 Then 'P' Else RecordStatus End, ProcessBy = ?, "
-                       "ProcessDate = getdate() Where ")
-            + byRequest + QStringLiteral("IdNum = ? And ItemID = ? And ") + kWaiting,
-        {vb::trim(slip), dispensed ? 1 : 0, vb::trim(userId).left(10), number, vb::trim(patientId), vb::trim(itemId)});
-    return int(rs.recordsAffected());
+    core::SQLConnection().execute(
+        QStringLiteral("Update Station..tbNurseHomeMeds  set RecordStatus = 'P' Where IdNum = ? and ItemID = ?"),
+        {patientId, vb::trim(itemId)});
 }
 
-int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber, const QString& userId)
+void setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip)
 {
-    db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Update Station..tbNurseHomeMeds Set RecordStatus = 'X', ProcessBy = ?, ProcessDate = getdate() "
-                       "Where RequestNum = ? And IdNum = ? And ")
-            + kWaiting,
-        {vb::trim(userId).left(10), vb::trim(requestNumber), vb::trim(patientId)});
-    return int(rs.recordsAffected());
+    core::SQLConnection().execute(
+        QStringLiteral("Update Station..tbNurseHomeMeds  set ReferenceNum = ? Where IdNum = ? and ItemID = ?"),
+        {vb::trim(slip), patientId, vb::trim(itemId)});
+}
+
+void saveTakeHomeQuantity(double quantity, const QString& patientId, const QString& itemId,
+                          const QString& requestNumber, bool pendingOnly)
+{
+    QString sql = QStringLiteral("Update Station..tbNurseHomeMeds set Quantity = ? where IdNum = ? and ItemID = ? "
+                                 "and RequestNum = ?");
+    if (pendingOnly)
+        sql += QStringLiteral(" and (RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)");
+    core::SQLConnection().execute(sql, {quantity, vb::trim(patientId), vb::trim(itemId), vb::trim(requestNumber)});
 }
 
 std::optional<QString> homeMedicineSlip(const QString& admission)
@@ -119,15 +115,17 @@ bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& itemI
         {creditMemo, itemId}));
 }
 
-int confirmCreditMemo(const QString& creditMemo, const QString& employeeCode)
+bool confirmCreditMemo(const QString& creditMemo, const QString& itemId, const QString& employeeCode)
 {
-    // Only lines nobody confirmed yet: a memo another workstation confirmed
-    // in the meantime keeps its confirmer and time.
-    const db::Recordset done = core::SQLConnection().execute(
-        QStringLiteral("Update Inventory..tbPharmaCommunication Set RecordStatus = 'C', ProcessDate = getdate(), "
-                       "ProcessBy = ? Where CreditMemo = ? and isnull(RecordStatus,'') = ''"),
-        {vb::left(employeeCode, 10), creditMemo});
-    return int(done.recordsAffected());
+    db::Connection& connection = core::SQLConnection();
+    db::TransactionScope confirmation(connection);
+    if (!isUnconfirmedCreditMemoLine(creditMemo, itemId))
+        return false;
+    connection.execute(QStringLiteral("Update Inventory..tbPharmaCommunication Set RecordStatus = 'C', "
+                                      "ProcessDate = getdate(), ProcessBy = ? Where CreditMemo = ?"),
+                       {vb::left(employeeCode, 10), creditMemo});
+    confirmation.commit();
+    return true;
 }
 
 db::Recordset packageRequests(const QString& day, bool pendingOnly, const QString& search)

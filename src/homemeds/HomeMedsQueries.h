@@ -35,27 +35,26 @@ QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool t
 // form's loader.
 db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome);
 
-// The take-home requests of these numbers, as the patient's queue holds them.
-struct HomeMedicineRequest {
-    QString requestNumber;
-    QString itemId;
-    QString status;        // "" waiting, "P" dispensed, "X" cancelled
+// What the patient's take-home rows of an item say now: waiting while one of
+// them is neither dispensed nor cancelled; otherwise the status and slip of
+// the first. None when the patient has no row of the item.
+struct HomeMedicineState {
+    bool waiting = false;
+    QString status;        // "P" dispensed, "X" cancelled (when not waiting)
     QString referenceNum;  // the slip of its last dispensing
-    QString processedBy;
 };
-QList<HomeMedicineRequest> homeMedicineRequests(const QString& patientId, const QStringList& requestNumbers);
+std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, const QString& itemId);
 
-// Marks a posted line on the patient's take-home requests, inside the
-// posting's transaction: the request of that number (of the item asked for)
-// takes the slip and, when dispensed, leaves the queue. Returns the rows it
-// changed: 0 means the request is no longer waiting. A line of no request
-// marks the patient's waiting requests of the item, if any.
-int markHomeMedicinePosted(const QString& patientId, const QString& requestNumber, const QString& itemId,
-                           const QString& slip, bool dispensed, const QString& userId);
+// The patient's take-home rows of the item are dispensed.
+void markHomeMedicineDispensed(const QString& patientId, const QString& itemId);
+// The patient's take-home rows of the item take the slip of their posting.
+void setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip);
 
-// Cancels the waiting take-home request of that number for the user; returns
-// the rows it changed (0: it was no longer waiting).
-int withdrawHomeMedicine(const QString& patientId, const QString& requestNumber, const QString& userId);
+// The issued quantity written into the take-home request that was issued:
+// the one of that number, patient and item, while it waits, or whatever its
+// state when it was dispensed in this opening (pending false).
+void saveTakeHomeQuantity(double quantity, const QString& patientId, const QString& itemId,
+                          const QString& requestNumber, bool pendingOnly);
 
 // The slip number kept on the patient's first take-home row (empty when the
 // row has none); none when the patient has no take-home row.
@@ -72,10 +71,11 @@ db::Recordset creditMemoLines(CreditMemoView view, const QString& day, const QSt
 // The line of the credit memo and item is not confirmed yet.
 bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& itemId);
 
-// Confirms every line of the credit memo still unconfirmed, for the user,
-// and returns how many it confirmed (0: another workstation was first).
+// Confirms every line of the credit memo for the user, as long as its line
+// of the item is still unconfirmed when the write runs (checked again in the
+// write's transaction); false when another workstation confirmed it first.
 // Raises vb::AppError when the database refuses.
-int confirmCreditMemo(const QString& creditMemo, const QString& employeeCode);
+bool confirmCreditMemo(const QString& creditMemo, const QString& itemId, const QString& employeeCode);
 
 // ---- package requests
 

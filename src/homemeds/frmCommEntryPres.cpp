@@ -8,6 +8,7 @@
 #include "homemeds/HomeMedsQueries.h"
 
 #include "core/Components.h"
+#include "core/RequestUpdates.h"
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
@@ -25,6 +26,7 @@
 #include "requests/RequestQueries.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -116,6 +118,7 @@ void frmCommEntryPres::Form_Load()
         lockEntry();
         cmdPinrtPresSave->setEnabled(false);
     }
+    focusWhereWorkStarts();
 }
 
 bool frmCommEntryPres::openHomeMedicines()
@@ -134,7 +137,7 @@ bool frmCommEntryPres::openHomeMedicines()
 
     db::Recordset pending = pendingPrescriptionList(PatientID, isHomeMed);
     listRequests(pending);
-    lblTargetLocationID->setText(gClientName == kPerUserSlipSite ? targetLocation_ : QString());
+    lblTargetLocationID->setText(shownTargetLocation());
 
     if (gShowColorAntibioticClass)
         MarkAntiBiotic();
@@ -180,23 +183,44 @@ std::optional<QString> frmCommEntryPres::aboveStockRefusal() const
 
 bool frmCommEntryPres::withdrawRequest(const RequestLine& line)
 {
-    const QString number = vb::trim(line.requestNumber);
-    if (number.isEmpty())
-        return true; // a line added here: no take-home request to withdraw
-    if (withdrawHomeMedicine(queuePatient(), number, gEmployeeCode) > 0)
-        return true;
-    const QList<HomeMedicineRequest> found = homeMedicineRequests(queuePatient(), {number});
-    QString why = QStringLiteral("the request is no longer in the request list");
-    if (!found.isEmpty()) {
-        const HomeMedicineRequest& r = found.first();
-        if (r.status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
-            return true; // withdrawn already
-        why = QStringLiteral("the request was already posted")
-            + (r.referenceNum.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + r.referenceNum);
+    const QString patient = vb::trim(patient_.id);
+    if (gClientName == QLatin1String("ZQ")) {
+        if (!core::CancelNursingRequest(patient, QStringLiteral("PH"), vb::trim(line.code),
+                                        gEmployeeCode, 1))
+            return false;
+    } else {
+        // Elsewhere the cancel call carries no kind, so the database would
+        // take it for the ward's request of the item: the take-home request
+        // is withdrawn by its own number instead.
+        gDrug->Drug().RevokePendingRequest(line.requestNumber, gEmployeeCode, patient,
+                                           hospital::RequestQueue::TakeHome);
     }
+    return takeHomeRequestWithdrawn(line);
+}
+
+bool frmCommEntryPres::takeHomeRequestWithdrawn(const RequestLine& line)
+{
+    if (vb::trim(line.requestNumber).isEmpty())
+        return true; // a line added here: no take-home request to withdraw
+    const std::optional<HomeMedicineState> state = homeMedicineState(queuePatient(), requestedItem(line));
+    QString why;
+    if (!state)
+        why = QStringLiteral("the request is no longer in the request list");
+    else if (state->waiting)
+        why = QStringLiteral("the request is still waiting in the request list");
+    else if (state->status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
+        return true;
+    else
+        why = QStringLiteral("the request was already dispensed")
+            + (state->referenceNum.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + state->referenceNum);
     vb::MsgBox(QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(". The line stays as it was."),
                vb::vbExclamation, QStringLiteral("MESSAGE"));
     return false;
+}
+
+QString frmCommEntryPres::requestedItem(const RequestLine& line)
+{
+    return requestMark(line.code, line.requestedCode, line.issued.value, line.requested.value).itemId;
 }
 
 // ------------------------------------------------------------- the save
@@ -231,20 +255,38 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
         const QString counted = entry::takeChargeSlip();
         return slip.source == SlipSource::HomeMedicineRow ? slip.number : counted;
     };
-    request.queue.markPosted = [patient, user](const RequestLine& line, const QString& slip) {
+    request.queue.markPosted = [patient](const RequestLine& line, const QString& slip) {
         const RequestMark mark = requestMark(line.code, line.requestedCode, line.issued.value, line.requested.value);
         const QString number = vb::trim(line.requestNumber);
-        if (markHomeMedicinePosted(patient, number, mark.itemId, slip, mark.dispensed, user) == 0 && !number.isEmpty())
-            throw vb::AppError(hospital::kRequestNotPending,
-                               QStringLiteral("The take-home request %1 of %2 is no longer waiting.").arg(number, patient));
+        // Checked again inside the pass: a request another workstation
+        // dispensed, or the ward cancelled, since it was listed is not
+        // dispensed twice.
+        if (!number.isEmpty()) {
+            const std::optional<HomeMedicineState> state = homeMedicineState(patient, mark.itemId);
+            if (!state || !state->waiting)
+                throw vb::AppError(hospital::kRequestNotPending,
+                                   QStringLiteral("The take-home request %1 of %2 is no longer waiting.")
+                                       .arg(number, patient));
+        }
+        if (mark.dispensed)
+            markHomeMedicineDispensed(patient, mark.itemId);
+        setHomeMedicineSlip(patient, mark.itemId, slip);
     };
     request.queue.withdraw = [patient, user](const RequestLine& line) {
-        withdrawHomeMedicine(patient, line.requestNumber, user);
+        gDrug->Drug().RevokePendingRequest(line.requestNumber, user, patient, hospital::RequestQueue::TakeHome);
     };
-    request.queue.queued = [patient](const QString&, const QStringList& numbers) {
+    // What became of a request is read from the patient's rows of its item.
+    QHash<QString, QString> itemOfRequest;
+    for (const RequestLine& line : lines_)
+        if (!vb::trim(line.requestNumber).isEmpty())
+            itemOfRequest.insert(vb::trim(line.requestNumber), requestedItem(line));
+    request.queue.queued = [patient, itemOfRequest](const QString&, const QStringList& numbers) {
         QList<requests::QueuedRequest> out;
-        for (const HomeMedicineRequest& r : homeMedicineRequests(patient, numbers))
-            out.append({r.requestNumber, r.itemId, r.status, r.referenceNum, r.processedBy});
+        for (const QString& number : numbers) {
+            const QString item = itemOfRequest.value(vb::trim(number));
+            if (const std::optional<HomeMedicineState> state = homeMedicineState(patient, item))
+                out.append({vb::trim(number), item, state->waiting ? QString() : state->status, state->referenceNum, {}});
+        }
         return out;
     };
 }
@@ -261,11 +303,12 @@ void frmCommEntryPres::afterPrintSave()
 
 void frmCommEntryPres::cmdPrintPrescription_Click()
 {
-    // The prescriptions are for what the take-home requests ask. The issued
-    // quantities are not written back: in the ward's queue they would change
-    // the ward's own requests of the same items, and in the take-home queue
-    // what is left for refill.
-    if (requests::PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+    // The prescriptions print what was issued: each issued quantity goes
+    // into the take-home request it was issued for, and no other.
+    const QString patient = vb::trim(patient_.id);
+    for (const requests::QuantityWriteBack& back : requests::quantityWriteBacks(lines_))
+        saveTakeHomeQuantity(back.quantity, patient, back.itemId, back.requestNumber, back.pendingOnly);
+    if (requests::PrintPrescriptions(patient, txtDocCode->text(), requests::kHomeMedicineKind) > 0)
         CancelledForm = false;
 }
 

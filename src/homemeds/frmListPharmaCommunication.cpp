@@ -180,14 +180,14 @@ void frmListPharmaCommunication::cmdConfirm_Click()
     if (vb::MsgBox(QStringLiteral("Are you sure you want to confirm this transaction?"), vb::vbQuestion | vb::vbYesNo,
                    QStringLiteral("Message")) != vb::vbYes)
         return;
-    int confirmed = 0;
+    bool confirmed = false;
     try {
-        confirmed = confirmCreditMemo(creditMemo, gEmployeeCode);
+        confirmed = confirmCreditMemo(creditMemo, item, gEmployeeCode);
     } catch (const vb::AppError&) {
         vb::MsgBox(QStringLiteral("Can't save."), vb::vbInformation, QStringLiteral("Message"));
         return;
     }
-    if (confirmed == 0) {
+    if (!confirmed) {
         // Another workstation confirmed the memo since the line was checked.
         vb::MsgBox(already, vb::vbInformation, QStringLiteral("Message"));
         RefreshList();

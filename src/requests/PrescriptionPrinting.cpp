@@ -33,15 +33,25 @@ QString prescriptionTemplate()
 }
 } // namespace
 
-void SaveRequestQuantities(const RequestLines& lines, const QString& patientId)
+QList<QuantityWriteBack> quantityWriteBacks(const RequestLines& lines)
 {
+    QList<QuantityWriteBack> out;
     for (const RequestLine& line : lines) {
         const QString quantity = vb::trim(line.issued.text);
-        const QString item = vb::trim(line.code);
-        if (line.isSetAside() || item.isEmpty() || !vb::isNumeric(quantity))
+        const QString number = vb::trim(line.requestNumber);
+        const QString requested = vb::trim(line.requestedCode);
+        const QString item = requested.isEmpty() ? vb::trim(line.code) : requested;
+        if (line.isSetAside() || vb::trim(line.code).isEmpty() || number.isEmpty() || !vb::isNumeric(quantity))
             continue;
-        saveRequestQuantity(vb::cdbl(quantity), patientId, item);
+        out.append({vb::cdbl(quantity), item, number, !line.posted});
     }
+    return out;
+}
+
+void SaveRequestQuantities(const RequestLines& lines, const QString& patientId)
+{
+    for (const QuantityWriteBack& back : quantityWriteBacks(lines))
+        saveRequestQuantity(back.quantity, patientId, back.itemId, back.requestNumber, back.pendingOnly);
 }
 
 QString DoctorSignatureFile()

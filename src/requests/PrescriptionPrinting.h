@@ -15,9 +15,22 @@ namespace requests {
 inline const QString kWardRequestKind = QStringLiteral("0");
 inline const QString kHomeMedicineKind = QStringLiteral("1");
 
-// Writes each line's issued quantity into the patient's pending requests of
-// that item. Lines set aside, without an item or without a numeric quantity
-// write nothing: their requests keep the quantity the ward asked for.
+// An issued quantity to write into the one request it was issued for: the
+// request of that number and item (the item the ward asked for), while it is
+// pending, or whatever its state when this opening posted the line.
+struct QuantityWriteBack {
+    double quantity = 0;
+    QString itemId;
+    QString requestNumber;
+    bool pendingOnly = true;
+};
+// The write-backs of the lines: lines set aside, without an item, without a
+// request or without a numeric quantity write nothing, so their requests keep
+// the quantity the ward asked for and no other request changes.
+QList<QuantityWriteBack> quantityWriteBacks(const RequestLines& lines);
+
+// Writes each line's issued quantity into the ward request it was issued for
+// (quantityWriteBacks), so that the prescription prints what was issued.
 void SaveRequestQuantities(const RequestLines& lines, const QString& patientId);
 
 // The signature picture file: DocSign.bmp beside the prescription template

@@ -4,6 +4,10 @@
 #include "platform/ui/UpDown.h"
 #include "requests/LinePictures.h"
 
+#include "platform/vb/Twips.h"
+#include "requests/RequestLine.h"
+
+#include <QStyle>
 #include <cmath>
 
 namespace requests {
@@ -132,6 +136,12 @@ void layoutRequestGrid(ui::FlexGrid& g, const RequestGridShape& shape)
         g.setColWidth(col, 5 * u);
     for (int col : {3, 7})
         g.setColWidth(col, 2 * u);
+    // The dosage column also shows a line's status word ("CANCELLED",
+    // "DELAYED"): never narrower than the longest one in the grid's font.
+    const int statusPixels = std::max(g.fontMetrics().horizontalAdvance(kCancelled),
+                                      g.fontMetrics().horizontalAdvance(kDelayed))
+        + 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 6; // text margins, grid line
+    g.setColWidth(3, std::max(2 * u, vb::pixelsToTwips(statusPixels)));
     for (int col : {4, 5})
         g.setColWidth(col, 2 * u - 200);
     g.setColWidth(6, 2 * u - 500);

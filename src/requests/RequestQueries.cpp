@@ -107,11 +107,14 @@ QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList&
     return out;
 }
 
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId)
+void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
+                         const QString& requestNumber, bool pendingOnly)
 {
-    run(QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and ItemID = ? and "
-                       "(RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)"),
-        {quantity, patientId, itemId});
+    QString sql = QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and "
+                                 "ItemID = ? and RequestNum = ?");
+    if (pendingOnly)
+        sql += QStringLiteral(" and (RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)");
+    run(sql, {quantity, patientId, itemId, vb::trim(requestNumber)});
 }
 
 QByteArray doctorSignature(const QString& doctorCode)

@@ -56,8 +56,10 @@ QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList&
 
 // ---- prescriptions
 
-// The issued quantity written into the patient's pending requests of the item.
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId);
+// The issued quantity written into the patient's request of that number and
+// item: while it is pending (pendingOnly), or whatever its state.
+void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
+                         const QString& requestNumber, bool pendingOnly);
 // The doctor's stored signature picture; empty when there is none.
 QByteArray doctorSignature(const QString& doctorCode);
 

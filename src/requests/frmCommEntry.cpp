@@ -258,20 +258,23 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     auto* list = new QGroupBox(QStringLiteral("&List of Requests"), &window);
     list->setObjectName(QStringLiteral("Frame1"));
     list->setGeometry(px(120), px(2760), px(11010), px(3640));
+    // The legend's words each stand a little apart from the one before, so
+    // that "Price Type:", "Regular Price" and "Fixed Price" read as three.
+    const auto besideLast = [](QLabel* last) { return QPoint(last->geometry().right() + 1 + px(90), 0); };
     auto* priceType = new QLabel(QStringLiteral("Price Type:"), list);
     ui::placeCaption(priceType, {px(5800), px(0)});
     auto* regular = new QLabel(QStringLiteral("Regular Price"), list);
     ui::setTextColor(regular, Qt::black);
     ui::setBackColor(regular, vb::colorFromBgr(vb::syscolor::InfoBackground));
-    ui::placeCaption(regular, {px(6700), px(0)});
+    ui::placeCaption(regular, besideLast(priceType));
     auto* fixed = new QLabel(QStringLiteral("Fixed Price"), list);
     ui::setTextColor(fixed, Qt::red);
     ui::setBackColor(fixed, vb::colorFromBgr(vb::syscolor::InfoBackground));
-    ui::placeCaption(fixed, {px(7800), px(0)});
+    ui::placeCaption(fixed, besideLast(regular));
     lblMDRP = new QLabel(QStringLiteral("MDRP"), list);
     lblMDRP->setObjectName(QStringLiteral("lblMDRP"));
     ui::setBackColor(lblMDRP, vb::colorFromBgr(kMdrp));
-    ui::placeCaption(lblMDRP, {px(8800), px(0)});
+    ui::placeCaption(lblMDRP, besideLast(fixed));
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
@@ -412,6 +415,17 @@ void frmCommEntry::Form_Load()
     // Without an admission, or on a closed bill, nothing is charged.
     if (!openPatient())
         lockEntry();
+    focusWhereWorkStarts();
+}
+
+void frmCommEntry::focusWhereWorkStarts()
+{
+    if (entryLocked_ || !flexMSEntry->isEnabled())
+        return;
+    if (txtEntry && !txtEntry->isHidden())
+        txtEntry->setFocus();
+    else
+        flexMSEntry->setFocus();
 }
 
 bool frmCommEntry::openPatient()
@@ -454,7 +468,7 @@ bool frmCommEntry::openPatient()
 
     db::Recordset pending = gDrug->Drug().ListPendingRequests(PatientID, RequestedStationID);
     listRequests(pending);
-    lblTargetLocationID->setText(gClientName == kPerUserSlipSite ? targetLocation_ : QString());
+    lblTargetLocationID->setText(shownTargetLocation());
 
     if (gShowColorAntibioticClass) {
         fraFontColor->show();
@@ -519,6 +533,11 @@ InpatientPriceRules frmCommEntry::admissionPriceRules(const QString& adm)
     rules.site = gClientName;
     rules.withoutCompany = core::IsWithoutCompany(vb::trim(adm));
     return rules;
+}
+
+QString frmCommEntry::shownTargetLocation() const
+{
+    return gClientName == kPerUserSlipSite ? vb::trim(targetLocation_) : QString();
 }
 
 void frmCommEntry::showPatient(const QString& doctorCode, const QString& doctorCaption)

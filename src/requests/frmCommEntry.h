@@ -178,6 +178,10 @@ protected:
     void setShownSlip(const QString& caption);
     // Nothing can be entered, saved or cancelled (a closed bill, no patient).
     void lockEntry();
+    // The focus the form opens with: the lines, where the pharmacist's work
+    // starts (the editor the opening placed for a scan, else the grid, whose
+    // first focus opens the editor on the current cell).
+    void focusWhereWorkStarts();
 
     // Item entry: the out-patient form enters a found item even when the
     // drug list gave no usable code, and refocuses an empty editor.
@@ -205,6 +209,10 @@ protected:
     virtual bool withdrawRequest(const RequestLine& line);
     // The station the charge slip names.
     virtual QString slipStationName() const { return stationName(); }
+    // The requests' target location as the header shows it and the posting
+    // passes it: only the site that works with target locations (KVT) has
+    // one; everywhere else it is empty.
+    QString shownTargetLocation() const;
     void enterCell();
     void refreshTotal();
     QString stationName() const;

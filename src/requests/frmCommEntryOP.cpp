@@ -181,6 +181,7 @@ void frmCommEntryOP::Form_Load()
     // An unknown visit takes no entries and no save.
     if (!opened)
         lockEntry();
+    focusWhereWorkStarts();
 }
 
 bool frmCommEntryOP::openOutpatient()

@@ -142,7 +142,7 @@ void frmCommEntry::post(const QString& verifierId)
     PostingRequest request;
     request.patient = patient_;
     request.doctorCode = vb::trim(txtDocCode->text());
-    request.targetLocation = vb::trim(targetLocation_);
+    request.targetLocation = shownTargetLocation();
     request.verifierId = verifierId;
     request.userId = gEmployeeCode;
     request.locationId = gLocationID;

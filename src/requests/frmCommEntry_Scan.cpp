@@ -79,6 +79,9 @@ void frmCommEntry::acceptScan(bool wrongPicture)
     ScanRow = next;
     editor_->putTextBox(ScanRow, c.code);
     txtEntry->setText(lines_[ScanRow - 1].code);
+    // Selected whole, so that the next scan replaces the code shown instead
+    // of being appended to it.
+    txtEntry->selectAll();
     gridFocusHandled();
 }
 
@@ -92,6 +95,7 @@ void frmCommEntry::refuseScan()
     showRow(r);
     g.setRow(ScanRow);
     txtEntry->setText(lines_[ScanRow - 1].code);
+    txtEntry->selectAll(); // the scan tried again replaces it
     if (txtEntry->isVisible())
         txtEntry->setFocus();
 }

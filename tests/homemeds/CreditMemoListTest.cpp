@@ -6,6 +6,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reports/frmView.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +176,37 @@ TEST_F(CreditMemoList, PrintListPrintsTheDaysListOfTheChosenView)
         EXPECT_EQ(f.ReportTitle, c.title);
         EXPECT_TRUE(shown.contains(QString::fromLatin1(c.title))) << shown.toStdString();
     }
+}
+
+// The main road with a pharmacist's hands only: the memo searched by typing
+// its number and Enter, its line clicked, Confirm pressed by its
+// accelerator; the memo is confirmed and printed.
+TEST_F(CreditMemoList, MainRoadWithKeysAndClicks)
+{
+    hospital_.sql(QStringLiteral("UPDATE Inventory.tbPharmaCommunication SET RecordStatus = 'C', ProcessBy = 'PH002' "
+                                 "WHERE CreditMemo = 'WCM-0003' AND ItemID = 'OME20'"));
+    auto& f = ui::defaultForm<frmListPharmaCommunication>();
+    testsupport::showForInput(f);
+    testsupport::clickOn(f.txtSearch);
+    testsupport::typeKeys(QStringLiteral("WCM-0003"));
+    testsupport::pressEnter();
+    ASSERT_EQ(rows(f), 1); // the unconfirmed view: one line of the memo is confirmed already
+    const QRect line = f.gdList->visualRect(f.gdList->model()->index(0, 4));
+    testsupport::clickAt(f.gdList->viewport(), line.center());
+
+    boxes_.answer(vb::vbYes);
+    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) {
+        EXPECT_EQ(v.WhatReport, 57);
+        EXPECT_EQ(v.CreditMemo, "WCM-0003");
+    });
+    testsupport::pressAccelerator('c');
+    boxes_.expect("Transaction successfully confirmed.");
+    EXPECT_EQ(viewer.count(), 1);
+    // Confirming the memo confirms every line of it for this pharmacist.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = "
+                                   "'WCM-0003' AND RecordStatus = 'C' AND ProcessBy = 'PH001'")),
+              2);
+    EXPECT_EQ(rows(f), 0); // the memo left the unconfirmed view
 }
 
 } // namespace

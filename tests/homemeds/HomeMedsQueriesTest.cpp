@@ -98,20 +98,24 @@ TEST_F(HomeMedsQueries, CreditMemoLinesFollowTheViewTheDayAndTheSearch)
     EXPECT_EQ(all.value(0, 13).toString(), "BAUTISTA, RAMON LIM");
 }
 
-TEST_F(HomeMedsQueries, ConfirmingAMemoConfirmsEachLineStillOpenOnce)
+TEST_F(HomeMedsQueries, ConfirmingAMemoConfirmsAllItsLinesWhileTheChosenLineIsOpen)
 {
     EXPECT_TRUE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), QStringLiteral("PAR500")));
     EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0002"), QStringLiteral("CEF750")));
     EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), QStringLiteral("CEF750")));
 
-    EXPECT_EQ(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PH001")), 2);
+    // One line of the memo was confirmed before: confirming the memo marks
+    // every line of it confirmed by this user, that one too.
+    hospital_.sql(QStringLiteral("UPDATE Inventory.tbPharmaCommunication SET RecordStatus = 'C', ProcessBy = 'PH002' "
+                                 "WHERE CreditMemo = 'WCM-0003' AND ItemID = 'OME20'"));
+    EXPECT_TRUE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PAR500"), QStringLiteral("PH001")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = 'WCM-0003' "
                                    "AND RecordStatus = 'C' AND ProcessBy = 'PH001' AND ProcessDate = ?"),
                     {QStringLiteral("2024-07-03 10:15:00")}),
               2);
-    // A second workstation finds nothing left; the confirmer stays the first.
-    EXPECT_EQ(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PH002")), 0);
-    EXPECT_EQ(homemeds::confirmCreditMemo(QStringLiteral("WCM-0002"), QStringLiteral("PH001")), 0);
+    // A second workstation whose line is confirmed by now changes nothing.
+    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PAR500"), QStringLiteral("PH002")));
+    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0002"), QStringLiteral("CEF750"), QStringLiteral("PH001")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE ProcessBy = 'PH001'")), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reports/frmView.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +94,32 @@ TEST_F(PackageRequests, AProcessingTheDatabaseRefusesShowsNoSlip)
     QTest::keyClick(f.txtSearchPackage, Qt::Key_Return);
     f.cmdProcess->click();
     EXPECT_TRUE(unexpected_.windows.isEmpty());
+}
+
+// The main road with a pharmacist's hands only: the package searched by
+// typing and Enter, its header line clicked, Process clicked; its items are
+// dispensed and "Show all" lists them processed.
+TEST_F(PackageRequests, MainRoadWithKeysAndClicks)
+{
+    auto& f = ui::defaultForm<frmRequestQELT>();
+    testsupport::showForInput(f);
+    testsupport::clickOn(f.txtSearchPackage);
+    testsupport::typeKeys(QStringLiteral("CRU"));
+    testsupport::pressEnter();
+    ASSERT_EQ(headers(f), 1);
+    testsupport::clickAt(f.grdList->viewport(), f.grdList->visualRect(f.grdList->model()->index(0, 2)).center());
+    EXPECT_EQ(items(f), 3);
+
+    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) {
+        EXPECT_EQ(v.WhatReport, 72);
+        EXPECT_EQ(v.Chargeslip, "PKG-000102");
+    });
+    testsupport::clickOn(f.cmdProcess);
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 3);
+    testsupport::clickOn(f.optPending[1]);
+    ASSERT_EQ(items(f), 3);
+    EXPECT_EQ(f.grdDetails->textAt(0, 6), "PROCESSED");
 }
 
 } // namespace

@@ -18,7 +18,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
+#include "posted/frmListPosted.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +116,9 @@ TEST_F(TakeHomeForm, ListsThePatientsTakeHomeRequestsPricedAndNotYetSaved)
     EXPECT_EQ(f.lblPatInfo[4]->text().trimmed(), "2F (201)");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
     EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575");
-    EXPECT_FALSE(f.cmdSave->isEnabled());
+    // The form opens on its lines, which can be saved as they are.
+    EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_TRUE(f.cmdPinrtPresSave->isVisible());
     EXPECT_FALSE(f.cmdDelay->isVisible());
 }
@@ -180,12 +185,12 @@ TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
 TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSlip)
 {
     auto& f = open();
-    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555', ProcessBy = 'PH002' "
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555' "
                   "WHERE IdNum = '24000101' AND ItemID = 'PAR500'");
     f.cmdSave_Click();
     boxes_.expect("These requests are no longer pending, so the slip was not posted:");
     ASSERT_EQ(boxes_.boxes().size(), 1);
-    EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted by PH002 on charge slip 0005555."))
+    EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted on charge slip 0005555."))
         << boxes_.boxes()[0].prompt.toStdString();
     EXPECT_EQ(postedLines(), 0);
     EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
@@ -210,7 +215,7 @@ TEST_F(TakeHomeForm, CancelRequestWithdrawsTheTakeHomeRequestAndTheSaveSkipsIt)
     EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
 }
 
-TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLine)
+TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWhatWasIssued)
 {
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
@@ -223,10 +228,12 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLine)
     ASSERT_EQ(printer.jobs.size(), 3) << boxes_.prompts().join('|').toStdString();
     EXPECT_TRUE(printer.jobs[0].text().contains(slipOf("LOS50")));
     EXPECT_TRUE(printer.jobs[1].text().contains("Losartan"));
+    EXPECT_TRUE(printer.jobs[1].text().contains("30"));
+    // 7 of the 10 asked were issued: the prescription says 7, written into
+    // the take-home request that was issued and no other request.
     EXPECT_TRUE(printer.jobs[2].text().contains("Paracetamol"));
-    // What is left for refill stays as the ward asked, and the ward's own
-    // request of the item keeps its quantity.
-    EXPECT_EQ(takeHome("PAR500", "Quantity"), "10");
+    EXPECT_TRUE(printer.jobs[2].text().contains("Quantity: 7")) << printer.jobs[2].text().toStdString();
+    EXPECT_EQ(takeHome("PAR500", "Quantity"), "7");
     EXPECT_EQ(hospital_.scalar("SELECT Quantity FROM Station.tbNurseCommunicationFile WHERE IDNum = ?1 AND "
                                "ItemID = 'PAR500'",
                                {kAdm})
@@ -327,3 +334,119 @@ TEST_F(TakeHomeForm, ListedLinesArePricedByTheSitesRules)
 }
 
 } // namespace
+
+// The main road with a pharmacist's hands only, as the main window opens
+// the form: the doctor confirmed with Enter (which opens no other window),
+// each line scanned where the site verifies by barcode, an issued quantity
+// typed into its cell, then Save by its accelerator or Print/Save by the
+// mouse. The take-home request of each line is marked, and its stock-card
+// line carries the take-home request's number.
+namespace {
+struct Road {
+    bool scans;     // the site verifies each line by its barcode
+    bool printSave; // Print/Save with the mouse, else Save by Alt+S
+};
+
+class TakeHomeRoad : public TakeHomeForm, public ::testing::WithParamInterface<Road> {};
+} // namespace
+
+TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
+{
+    const Road road = GetParam();
+    {
+        gIsCheckBarCode = road.scans;
+        const int wardWaiting = wardRequestsWaiting();
+        const QString parRequest =
+            hospital_.scalar("SELECT RequestNum FROM Station.tbNurseHomeMeds WHERE IdNum = ?1 AND ItemID = 'PAR500'",
+                             {kAdm})
+                .toString();
+        RecordingPrintSink printer;
+        const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {});
+
+        auto& f = ui::defaultForm<frmCommEntryPres>();
+        f.isHomeMed = true;
+        f.RequestedStationID = QStringLiteral("2F");
+        f.PatientID = kAdm;
+        testsupport::showForInput(f);
+        // The pharmacist starts on the lines: the editor is open on the first.
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+
+        if (road.scans) {
+            testsupport::scanCode(QStringLiteral("4800016000046"));
+            testsupport::scanCode(QStringLiteral("4800016000015"));
+            EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+            EXPECT_EQ(cell(f, 2, c.scanMark), "1");
+        }
+
+        testsupport::clickOn(f.txtDocCode);
+        f.txtDocCode->selectAll();
+        testsupport::typeKeys(QStringLiteral("D001"));
+        testsupport::pressEnter();
+        EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
+        EXPECT_EQ(posted.count(), 0); // Enter looked the doctor up, and did nothing else
+
+        testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        testsupport::typeKeys(QStringLiteral("7"));
+        testsupport::pressEnter();
+        EXPECT_EQ(cell(f, 2, c.issued), "7");
+        EXPECT_EQ(cell(f, 2, c.amount), "24.50");
+
+        if (road.printSave)
+            testsupport::clickOn(f.cmdPinrtPresSave);
+        else
+            testsupport::pressAccelerator('s');
+
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_FALSE(f.CancelledForm);
+        EXPECT_EQ(postedLines(), 2);
+        const QString slip = slipOf("PAR500");
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
+                                       "ItemID = 'PAR500' AND Quantity = 7 AND RequestNum = ?2 AND StockCardID > ?3"),
+                        {kAdm, parRequest, lastCard_}),
+                  1);
+        EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+        EXPECT_EQ(takeHome("PAR500", "RecordStatus"), ""); // 3 are left for refill
+        EXPECT_EQ(takeHome("PAR500", "ReferenceNum"), slip);
+        EXPECT_EQ(wardRequestsWaiting(), wardWaiting); // the ward's own requests stay as they were
+        ASSERT_EQ(printer.jobs.size(), road.printSave ? 1 : 0);
+        if (road.printSave)
+            EXPECT_TRUE(printer.jobs[0].text().contains(slip));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TakeHomeRoad, ::testing::Values(Road{false, false}, Road{true, true}),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.scans ? "ScannedPrintSave" : "Save");
+                         });
+
+// The requests' target location is passed to the stock card only at the
+// site that works with target locations; elsewhere the line has none, even
+// where the ward's request names one.
+namespace {
+struct TargetCase {
+    const char* site;
+    const char* onStockCard;
+};
+class TakeHomeTarget : public TakeHomeForm, public ::testing::WithParamInterface<TargetCase> {};
+} // namespace
+
+TEST_P(TakeHomeTarget, OnlyKVTPostsTheRequestsTargetLocation)
+{
+    gClientName = QString::fromLatin1(GetParam().site);
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET TargetLocationID = '20' WHERE IdNum = '24000101'");
+    auto& f = open();
+    EXPECT_EQ(f.lblTargetLocationID->text(), QString::fromLatin1(GetParam().onStockCard));
+    f.cmdSave_Click();
+    ASSERT_EQ(postedLines(), 2) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
+                                   "StockCardID > ?2 AND ifnull(TargetLocationID, '') = ?3"),
+                    {kAdm, lastCard_, QString::fromLatin1(GetParam().onStockCard)}),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, TakeHomeTarget,
+                         ::testing::Values(TargetCase{"ZQ", ""}, TargetCase{"", ""}, TargetCase{"KVT", "20"}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) {
+                             return std::string(*info.param.site ? info.param.site : "Plain");
+                         });

@@ -2,6 +2,7 @@
 // the chosen patient handed back, the note printed through the print
 // dialog, and an empty list that offers nothing to process or print.
 #include "HomeMedsFixture.h"
+#include "support/UserInput.h"
 #include "homemeds/frmTranscription.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/PrintSink.h"
@@ -97,6 +98,26 @@ TEST_F(Transcription, AnEmptyListOffersNothingAndCloseForgetsThePatient)
     EXPECT_FALSE(f.isLoaded());
     EXPECT_TRUE(f.IDNum.isEmpty());
     EXPECT_TRUE(f.RoomID.isEmpty());
+}
+
+// The main road with a pharmacist's hands only: the second patient's line
+// clicked (its orders shown), the note printed by its accelerator, then
+// Enter on the list hands the patient back.
+TEST_F(Transcription, MainRoadWithKeysAndClicks)
+{
+    auto& f = ui::defaultForm<frmTranscription>();
+    testsupport::showForInput(f);
+    testsupport::clickCell(f.flexMSHList, 2, 2);
+    EXPECT_TRUE(f.lblRemarks->text().startsWith("Omeprazole 20 mg OD"));
+    RecordingPrintSink printer;
+    testsupport::pressAccelerator('p');
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("Omeprazole 20 mg OD"));
+    testsupport::clickCell(f.flexMSHList, 2, 2);
+    testsupport::pressEnter();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.IDNum, "24000103");
+    EXPECT_EQ(f.Station, "Intensive Care Unit");
 }
 
 } // namespace

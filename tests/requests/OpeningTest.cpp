@@ -4,6 +4,9 @@
 
 #include "requests/InpatientPricing.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
 #include <QTest>
 
 using namespace requests;
@@ -39,10 +42,34 @@ TEST_F(Opening, ListsPendingLinesWithHeaderAndPrices)
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 57.75");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
     EXPECT_EQ(grid(f).textMatrix(0, c.issued).trimmed(), "Issued");
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    // The form opens on its lines, which can be saved as they are.
+    EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
     EXPECT_EQ(grid(f).colWidth(c.discountPicture), 0); // not a senior citizen
+}
+
+// The legend over the lines reads as separate words, and a line's status
+// word shows whole in the dosage column, in the form's own font.
+TEST_F(Opening, TheLegendAndTheStatusWordsShowWhole)
+{
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.wardRequest(kAdm, "PAR500", 6);
+    auto& f = open();
+    QList<QLabel*> legend;
+    for (const char* text : {"Price Type:", "Regular Price", "Fixed Price"})
+        for (QLabel* l : f.window()->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text))
+                legend << l;
+    ASSERT_EQ(legend.size(), 3);
+    for (int i = 1; i < legend.size(); ++i)
+        EXPECT_GE(legend[i]->x() - (legend[i - 1]->x() + legend[i - 1]->fontMetrics().horizontalAdvance(legend[i - 1]->text())), 4)
+            << legend[i]->text().toStdString();
+
+    const int textRoom = grid(f).columnWidth(c.dosage - 1) - 2 * (grid(f).style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) - 1;
+    for (const QString& word : {kCancelled, kDelayed})
+        EXPECT_GE(textRoom, grid(f).fontMetrics().horizontalAdvance(word)) << word.toStdString();
 }
 
 TEST_F(Opening, ClosedBillLocksTheForm)

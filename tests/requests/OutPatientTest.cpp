@@ -4,6 +4,7 @@
 #include "OutPatientFixture.h"
 
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,4 +186,49 @@ TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(stockCardLines(), 0);
+}
+
+// The out-patient road with a pharmacist's hands only: the form opens with
+// the editor on the first line, the doctor confirmed with Enter, a quantity typed into its cell, a line
+// cancelled with the mouse, Save by its accelerator.
+TEST_F(OutPatient, MainRoadWithKeysAndClicks)
+{
+    account(false);
+    const qint64 issued = request("PAR500", 3);
+    const qint64 cancelled = request("AMX250", 1);
+    auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+    f.StationName = QStringLiteral("OUT-PATIENT DEPT");
+    f.RequestedStationID = QString::fromLatin1(kStation);
+    f.PatientID = QString::fromLatin1(kOpd);
+    testsupport::showForInput(f);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+
+    testsupport::clickOn(f.txtDocCode);
+    f.txtDocCode->selectAll();
+    testsupport::typeKeys(QStringLiteral("D001"));
+    testsupport::pressEnter(); // looks the doctor up
+    EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
+
+    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::typeKeys(QStringLiteral("2"));
+    testsupport::pressEnter();
+    EXPECT_EQ(cell(f, 1, c.issued), "2");
+
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    boxes_.answer(vb::vbYes);
+    testsupport::clickOn(f.cmdCancel);
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+
+    testsupport::pressAccelerator('s');
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+    EXPECT_EQ(stockCardLines(), 1);
+    EXPECT_EQ(stockCardLines(QStringLiteral("ItemID = 'PAR500' AND Quantity = 2 AND Amount = 9 AND RequestNum = %1")
+                                 .arg(issued)),
+              1);
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                               {cancelled})
+                  .toString(),
+              "X");
 }

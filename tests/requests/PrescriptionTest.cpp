@@ -90,6 +90,9 @@ TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
     const qint64 amx = request("AMX250", 2);
     RecordingPrintSink printer;
     auto& f = openOP();
+    // A second request of the same item, made after the form listed the
+    // others: it is no line of this form, and keeps what the ward asked.
+    const qint64 later = request("PAR500", 8);
     f.flexMSEntry->setCurrentCellRC(1, c.issued);
     f.editor()->putTextBox(1, c.issued);
     f.txtEntry->setText("5");
@@ -101,8 +104,9 @@ TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
     f.cmdPrintPrescription_Click();
     EXPECT_EQ(requestedQuantity(par), 5);
     EXPECT_EQ(requestedQuantity(amx), 2); // a delayed line keeps what the ward asked for
+    EXPECT_EQ(requestedQuantity(later), 8);
     EXPECT_EQ(signatureFile(), picture);
-    ASSERT_EQ(printer.jobs.size(), 2);
+    ASSERT_EQ(printer.jobs.size(), 3); // the later request prints as the ward asked
     EXPECT_TRUE(printer.jobs[0].text().contains("PRESCRIPTION")) << qPrintable(printer.jobs[0].text());
     for (const PrintedJob& job : printer.jobs)
         EXPECT_EQ(printedPictures(job), QVector<QRgb>{kDoctorsInk});
@@ -160,5 +164,8 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     ASSERT_EQ(printer.jobs.size(), 2); // the charge slip, then the prescription
     EXPECT_TRUE(printer.jobs[0].text().contains("CHARGE SLIP"));
     EXPECT_TRUE(printer.jobs[1].text().contains("PAR500 tablet")) << qPrintable(printer.jobs[1].text());
+    // The request was posted by the save: the prescription says what was issued.
+    EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 4")) << qPrintable(printer.jobs[1].text());
+    EXPECT_EQ(requestedQuantity(par), 4);
     EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "posted/frmListPosted.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 
@@ -71,4 +72,60 @@ TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
     f.cmdPosted_Click();
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(ui::defaultForm<posted::frmListPosted>().IDNum, " 24000101");
+}
+
+// The same road with a pharmacist's hands only: the form opens with the
+// editor on the first line; the doctor is confirmed with Enter (which looks
+// the doctor up and opens no other window); a quantity is typed into its
+// cell, a line cancelled and Print/Save pressed with the mouse (Alt+P also
+// names the "&Previous Orders" frame).
+TEST_F(WardRequestRoad, MainRoadWithKeysAndClicks)
+{
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.drug("AMX250", 12.00, 100, "AMOXICILLIN");
+    const qint64 issued = hospital_.wardRequest(kAdm, "PAR500", 6);
+    const qint64 cancelled = hospital_.wardRequest(kAdm, "AMX250", 2);
+    const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {});
+    RecordingPrintSink printer;
+
+    auto& f = ui::defaultForm<frmCommEntry>();
+    f.RequestedStationID = QStringLiteral("2F");
+    f.PatientID = QString::fromLatin1(kAdm);
+    testsupport::showForInput(f);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+
+    testsupport::clickOn(f.txtDocCode);
+    f.txtDocCode->selectAll();
+    testsupport::typeKeys(QStringLiteral("D001"));
+    testsupport::pressEnter();
+    EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
+    testsupport::pressEnter(); // the focus is back on the lines: still no posted list
+    EXPECT_EQ(posted.count(), 0);
+
+    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::typeKeys(QStringLiteral("4"));
+    testsupport::pressEnter();
+    EXPECT_EQ(cell(f, 1, c.issued), "4");
+
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    boxes_.answer(vb::vbYes);
+    testsupport::clickOn(f.cmdCancel);
+    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+
+    testsupport::clickOn(f.cmdPrintSave);
+
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.CancelledForm);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' AND Quantity = 4 "
+                        "AND Amount = 14 AND RequestNum = ?",
+                        {issued}),
+              1);
+    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'"), 0);
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                               {cancelled}).toString(), "X");
+    EXPECT_EQ(pendingCount(), 0);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'").toString();
+    EXPECT_TRUE(printer.jobs[0].text().contains(slip));
 }

@@ -33,12 +33,21 @@ db::Recordset DrugObject::ListPendingRequests(const QString& patientId, const QS
 }
 
 void DrugObject::RevokePendingRequest(const QString& requestNumber, const QString& employeeCode,
-                                      const std::optional<QString>& patientId)
+                                      const std::optional<QString>& patientId, RequestQueue queue)
 {
     const QString number = requestNumber.trimmed();
     if (number.isEmpty())
         return;
     const QString patient = patientId ? patientId->trimmed() : QString();
+    if (queue == RequestQueue::TakeHome) {
+        // The take-home requests keep no canceller of their own.
+        owner_.session().execute(
+            QStringLiteral("Update Station..tbNurseHomeMeds Set RecordStatus = 'X' "
+                           "Where RequestNum = ? And (? = '' Or IdNum = ?) And %1")
+                .arg(sql::pending()),
+            {number, patient, patient});
+        return;
+    }
     owner_.session().execute(
         QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'X', ProcessBy = ?, "
                        "ProcessDate = getdate() "

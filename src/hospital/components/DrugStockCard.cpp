@@ -88,7 +88,8 @@ public:
         if (patientId_.compare(kNewOutPatient, Qt::CaseInsensitive) == 0)
             patientId_ = outPatientVisitForSlip();
         insertLine();
-        if (line_.sourceKind == 1 && !trimmed(line_.requestNumber).isEmpty())
+        if (line_.sourceKind == 1 && line_.requestQueue == RequestQueue::Ward
+            && !trimmed(line_.requestNumber).isEmpty())
             takeRequestOutOfQueue();
         if (line_.documentKind)
             writeMemoPrintRow();

@@ -8,6 +8,10 @@
 
 namespace hospital {
 
+// The queue a request waits in: the wards' request queue, or the take-home
+// (home-medicine) requests, whose numbers are a series of their own.
+enum class RequestQueue { Ward, TakeHome };
+
 struct StockCardLine {
     std::optional<QString> hospitalNumber;   // 1
     std::optional<QString> patientId;        // 2 admission or OPD number; "NEWOPD": a new out-patient visit
@@ -40,6 +44,11 @@ struct StockCardLine {
     std::optional<int> issuer;               // 26 0; returns: the receiving dispenser's code
     std::optional<QString> hostId;           // 28 workstation id (ward return: user code); keys the print rows
     std::optional<QString> accountNumber;    // 31 company account (31-slot callers only)
+
+    // Not a slot: the queue the request of slot 21 waits in. The component
+    // takes a ward request out of its queue; a take-home request is marked
+    // by the take-home form itself, so the component only records its number.
+    RequestQueue requestQueue = RequestQueue::Ward;
 };
 
 } // namespace hospital

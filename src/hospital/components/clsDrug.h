@@ -93,12 +93,14 @@ public:
     db::Recordset ListPendingRequests(const QString& patientId, const QString& requestedStationId,
                                       const std::optional<QString>& kind = std::nullopt);
 
-    // Takes a pending request out of the queue (marked cancelled by the user).
-    // A request already posted or cancelled is left as it is, so revoking
-    // twice changes nothing. With patientId only that patient's request is
-    // touched (home-medicine and ward request numbers are separate series).
+    // Takes a pending request out of its queue (marked cancelled; in the
+    // ward's queue by the user). A request already posted or cancelled is
+    // left as it is, so revoking twice changes nothing. With patientId only
+    // that patient's request is touched; the queue says in which series the
+    // number is (home-medicine and ward request numbers are separate series).
     void RevokePendingRequest(const QString& requestNumber, const QString& employeeCode,
-                              const std::optional<QString>& patientId = std::nullopt);
+                              const std::optional<QString>& patientId = std::nullopt,
+                              RequestQueue queue = RequestQueue::Ward);
 
     // The admission's unit-dose orders: DrugCode, DosageID, Quantity, Amount,
     // Remark, RecordStatus ("R" discontinued), in order of ordering.
