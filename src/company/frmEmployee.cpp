@@ -4,11 +4,11 @@
 // clearing after a posting.
 #include "company/frmEmployee.h"
 
+#include "company/CompanyQueries.h"
 #include "company/EmployeePatientLookup.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
-#include "entry/EntryQueries.h"
 #include "entry/FormLayout.h"
 #include "hospital/components/OPDPatient.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -146,6 +146,8 @@ void frmEmployee::buildControls(ui::FormWindow& window)
     setUpWindow(window, QStringLiteral("Employee Medicines"), kFormWidth, kFormHeight);
     buildHeader(window);
     buildGridFrame(window, 120, 2460, 10410, 3720);
+    // The editor never opens below a line without an item.
+    editor_->policy().rowLocked = [this](int row) { return row > 1 && vb::trim(line(row - 1).code).isEmpty(); };
     buildDiscountsAndBasis(window, 6260);
     buildButtons(window, 7150);
     buildLegend(window, kFormHeight + 60, 10410);
@@ -190,7 +192,7 @@ void frmEmployee::Form_Load()
     cmdAcctNum->setEnabled(true);
     txtDiscount->setEnabled(false);
     discountPanel->reset();
-    discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
+    discountPanel->setRates(employeeDiscountRates(true), employeeDiscountRates(false));
     txtDiscount->setText(QStringLiteral("0.00"));
     const bool kvt = core::atSite({"KVT"});
     if (kvt) {
@@ -354,7 +356,9 @@ void frmEmployee::ClearAll()
     for (int i = 0; i < 4; ++i)
         lblPatInfo[i]->clear();
     setUpEntryGrid();
+    flexMSEntry->setCurrentCellRC(1, 1);
     groupFigures_.clear();
+    discountedLines_.clear();
     txtHospNum->clear();
     txtAcctNum->clear();
     txtDiscount->setText(QStringLiteral("0"));

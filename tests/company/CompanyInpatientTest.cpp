@@ -100,14 +100,14 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     ASSERT_EQ(meds.recordCount(), 3);
     const QVector<QVariant> first = meds.rows().first();
     EXPECT_EQ(first[0].toString(), "10003");
-    EXPECT_DOUBLE_EQ(first[1].toDouble(), 15);
+    EXPECT_DOUBLE_EQ(first[1].toDouble(), 15); // its own price, made with 20 %
     EXPECT_DOUBLE_EQ(first[2].toDouble(), 3);
     EXPECT_DOUBLE_EQ(first[3].toDouble(), 45);
-    EXPECT_DOUBLE_EQ(first[4].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(first[4].toDouble(), 25); // the mark-up in the box at the save
     EXPECT_DOUBLE_EQ(first[5].toDouble(), 12.5);
     EXPECT_EQ(first[6].toInt(), 1);
     EXPECT_EQ(first[7].toString(), kAdmission);
-    EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25); // each record carries its line's mark-up
+    EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25);
 
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));

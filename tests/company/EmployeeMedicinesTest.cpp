@@ -90,7 +90,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         const char* discount;
         const char* totalNet;
     };
-    for (const Case& c : {Case{"", "80.00", "20.00", " 180.00"}, Case{"DALVO", "82.14", "17.86", " 182.14"}}) {
+    for (const Case& c : {Case{"", "80.00", "20.00", "180.00"}, Case{"DALVO", "82.14", "17.86", "182.14"}}) {
         SCOPED_TRACE(c.site);
         gClientName = QString::fromLatin1(c.site);
         auto& f = open();
@@ -113,7 +113,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         EXPECT_EQ(cell(f, 1, 6), "100.00");
         EXPECT_TRUE(cell(f, 1, 10).isEmpty());
         EXPECT_EQ(f.txtDiscount->text(), "0");
-        EXPECT_EQ(f.lblNet->text(), " 200.00");
+        EXPECT_EQ(f.lblNet->text(), "200.00");
         f.discard();
     }
 }
@@ -138,9 +138,9 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     enterLine(f, 2, "10001", "OD", "2");
     EXPECT_EQ(cell(f, 2, 6), "9.00");
     EXPECT_TRUE(cell(f, 2, 10).isEmpty());
-    EXPECT_EQ(f.lblNet->text(), " 137.80");
-    EXPECT_EQ(f.lblDiscount->text(), " 10.00");
-    EXPECT_EQ(f.lblGross->text(), " 147.80");
+    EXPECT_EQ(f.lblNet->text(), "137.80");
+    EXPECT_EQ(f.lblDiscount->text(), "10.00");
+    EXPECT_EQ(f.lblGross->text(), "147.80");
 }
 
 TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDifferenceAsDiscount)
@@ -154,14 +154,14 @@ TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDiff
 
     f.optUnitCost->click();
     EXPECT_EQ(cell(f, 1, 6), "100.00"); // two units at their cost, not two line amounts
-    EXPECT_EQ(f.lblDiscount->text(), " 100.00");
-    EXPECT_EQ(f.lblNet->text(), " 100.00");
+    EXPECT_EQ(f.lblDiscount->text(), "100.00");
+    EXPECT_EQ(f.lblNet->text(), "100.00");
     EXPECT_EQ(f.lblGross->text(), " 200.00");
     EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optIN->click();
     EXPECT_EQ(cell(f, 1, 6), "200.00");
-    EXPECT_EQ(f.lblNet->text(), " 200.00");
+    EXPECT_EQ(f.lblNet->text(), "200.00");
     EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optUnitCost->click();
@@ -251,7 +251,7 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     enterLine(f, 1, "10002", "OD", "1");
     enterLine(f, 2, "10001", "TID", "3");
     tickTypeA(f, true);
-    EXPECT_EQ(f.lblNet->text(), " 89.60");
+    EXPECT_EQ(f.lblNet->text(), "89.60");
 
     f.cmdPrintSave_Click();
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
