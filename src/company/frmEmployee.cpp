@@ -169,10 +169,13 @@ void frmEmployee::connectControls(ui::FormWindow& window)
     connect(optUnitCost, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     connect(optIN, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
-        if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
-                    || now == txtDiscount))
-            hideCellEditor();
+    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEmployee>(this)](QWidget*, QWidget* now) {
+        // The window may outlive its form for a moment (it is deleted later).
+        if (!form)
+            return;
+        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
+                    || now == form->cmdAcctNum || now == form->txtDiscount))
+            form->hideCellEditor();
     });
 }
 
@@ -206,6 +209,8 @@ void frmEmployee::Form_Load()
         l->setVisible(kvt);
     optUnitCost->setChecked(true);
     Frame5->setVisible(core::atSite({"VELSKA"}));
+    // The pharmacist starts with the employee's out-patient number.
+    txtHospNum->setFocus();
 }
 
 void frmEmployee::focusPatientBox()

@@ -48,6 +48,9 @@ void frmEntryOPMarkUp::buildControls(ui::FormWindow& window)
     entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1350);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDiscount->show();
+    // The pharmacist may charge the lines to another company account here.
+    txtAcctNum->setEnabled(true);
+    cmdAcctNum->setEnabled(true);
 }
 
 void frmEntryOPMarkUp::Form_Load()
@@ -55,6 +58,8 @@ void frmEntryOPMarkUp::Form_Load()
     posting::frmEntryOP::Form_Load();
     txtMarkUp->clear();
     showTotal(TotalEvent::CancelledLine);
+    // The pharmacist starts with the out-patient number.
+    txtHospNum->setFocus();
 }
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const

@@ -31,6 +31,7 @@ protected:
     void showTotal(TotalEvent event) override;
     entry::OutpatientLookupRules outpatientLookupRules() const override;
     bool blankBeforeHeaderTexts() const override { return true; }
+    bool focusesAccountAfterVisit() const override { return true; }
     bool showsAntibioticColours() const override { return false; }
     bool setsPriceChangeAtDalvo() const override { return false; }
 

@@ -123,10 +123,14 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(cmdAcctNum, &QPushButton::clicked, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     connect(txtAcctNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
-        if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
-                    || now == txtDocCode || now == cmdDocCode || now == txtDiscount))
-            hideCellEditor();
+    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEntryOP>(this)](QWidget*, QWidget* now) {
+        // The window may outlive its form for a moment (it is deleted later).
+        if (!form)
+            return;
+        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
+                    || now == form->cmdAcctNum || now == form->txtDocCode || now == form->cmdDocCode
+                    || now == form->txtDiscount))
+            form->hideCellEditor();
     });
 }
 
@@ -228,6 +232,8 @@ void frmEntryOP::takeVisit(const hospital::OPDPatientInfo& visit)
     blnSaved = false;
     blnPrinted = false;
     updateButtons();
+    if (focusesAccountAfterVisit() && txtAcctNum->isEnabled())
+        txtAcctNum->setFocus();
 }
 
 void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)

@@ -78,6 +78,8 @@ protected:
     QString approvedBy() const override { return approvedBy_; }
     // The header's texts carry their blank before them (else after them).
     virtual bool blankBeforeHeaderTexts() const { return false; }
+    // Whether a visit taken moves the focus to the account box (else it stays).
+    virtual bool focusesAccountAfterVisit() const { return false; }
     // The station the printed slip names ("" for none).
     virtual QString slipStation() const { return {}; }
     QString withBlank(const QString& text) const;
