@@ -74,6 +74,9 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
             if (!result.substitute)
                 return result;
             if (!rules.substituteTakesQuantity) {
+                // The substitute takes the line, priced, and waits for its own quantity.
+                if (line.substitutePrice)
+                    line.substitutePrice(*result.substitute);
                 result.outcome = QuantityCheck::Outcome::Accepted;
                 return result;
             }
