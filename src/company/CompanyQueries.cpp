@@ -110,7 +110,7 @@ AccountName accountName(const QString& account)
 std::optional<BusinessClassRow> medicineBusinessClass(const QString& code)
 {
     db::Recordset rs = run(
-        QStringLiteral("Select Code, Description From Build_File..tbCoBusinessClass Where Code = ? and isMedicine = 1"),
+        QStringLiteral("Select * From Build_File..tbCoBusinessClass Where Code = ? and isMedicine = 1"),
         {code.trimmed()});
     if (!field::hasRow(rs))
         return std::nullopt;

@@ -3,6 +3,7 @@
 // and Save and Print posting every line on one slip with its company-medicine
 // record, the slip printed once.
 #include "company/frmEntryMarkup.h"
+#include "dialogs/frmPriceInOut.h"
 #include "posting/PostingFixture.h"
 
 #include <QLabel>
@@ -74,6 +75,30 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_EQ(cell(f, 1, 8), "15");   // placed before: its own price stays
     EXPECT_EQ(cell(f, 1, 10), "20");
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+TEST_F(CompanyInpatient, AtDalvoThePriceChangeFollowsTheSettingAndNoLineIsColoured)
+{
+    // The in-patient form's site rule and colours are not this form's: the
+    // setting alone opens the price change, whatever the item.
+    gClientName = QStringLiteral("DALVO");
+    gAllowPriceChange = true;
+    gShowColorAntibioticClass = true;
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET AntibioticClassID = 1 WHERE ItemID = '10003'");
+    auto& f = open(QStringLiteral("20"));
+    const int height = f.window()->height();
+    enterLine(f, 1, "10003", "OD", "3");
+    EXPECT_FALSE(f.line(1).fontColor.has_value());
+    EXPECT_EQ(f.window()->height(), height);
+    int shown = 0;
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
+        ++shown;
+        d.unload();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, 6);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(gAllowPriceChange);
 }
 
 TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)
