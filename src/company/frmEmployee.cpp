@@ -381,9 +381,11 @@ void frmEmployee::ClearAll()
     cmdSave->setEnabled(false);
     blnMasterPatient = false;
     person_ = {};
-    // The next employee is looked up from the OPD box.
+    // The next employee is looked up from the OPD box, which takes the focus
+    // (after Print too, whose save found the box still locked).
     txtHospNum->setEnabled(true);
     cmdHospNum->setEnabled(true);
+    focusPatientBox();
 }
 
 void frmEmployee::lockPerson()

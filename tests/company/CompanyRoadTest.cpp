@@ -36,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // A window the pharmacist was not meant to meet fails the road.
+        EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join(QStringLiteral(", ")).toStdString();
         boxes_.clear();
         ui::defaultForm<company::frmEntryMarkup>().discard();
         ui::defaultForm<company::frmEntryOPMarkUp>().discard();
@@ -232,6 +234,24 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("NAVARRO, GRACE"));
     EXPECT_TRUE(f.BlankRow(1));
+
+    // The next purchase starts again on the first line.
+    EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
+    typeKeys(QStringLiteral("6002B"));
+    {
+        auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+            typeKeys(QStringLiteral("NAVARRO"));
+            pressEnter();
+        });
+        boxes_.answer(vb::vbNo);
+        pressEnter();
+        EXPECT_EQ(accounts.count(), 1);
+    }
+    backTo(f);
+    EXPECT_EQ(focusedWidget(), f.flexMSEntry.data());
+    pressEnter();
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+    EXPECT_EQ(f.flexMSEntry->row(), 1);
 }
 
 } // namespace
