@@ -75,8 +75,6 @@ void frmEntryMarkup::Form_Load()
     hideInpatientOnlyControls();
     showListCostColumn();
     txtMarkUp->clear();
-    // The pharmacist starts with the admission number.
-    txtFind->setFocus();
 }
 
 const posting::ManualColumns& frmEntryMarkup::columns() const

@@ -58,8 +58,6 @@ void frmEntryOPMarkUp::Form_Load()
     posting::frmEntryOP::Form_Load();
     txtMarkUp->clear();
     showTotal(TotalEvent::CancelledLine);
-    // The pharmacist starts with the out-patient number.
-    txtHospNum->setFocus();
 }
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const
