@@ -80,13 +80,18 @@ void priceAtMarkUp(posting::ManualLine& l, double listCost, double markUpPercent
     l.listCost = listCost;
 }
 
-void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount,
+std::optional<double> markUpAtSave(QLineEdit* box)
+{
+    if (!markUpGatePasses(box))
+        return std::nullopt;
+    return readMarkUp(box->text()).percent;
+}
+
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount, double markUpAtSave,
                        const QString& hospitalNumber, const QString& patientId)
 {
-    // The record carries the mark-up and list cost the line was priced with,
-    // so that its price, mark-up and cost always agree.
     insertCompanyMeds({slip, vb::trim(hospitalNumber), vb::trim(patientId), line.code, line.unitPrice.value_or(0),
-                       line.qty(), amount, line.markupIn, line.listCost.value_or(0)});
+                       line.qty(), amount, markUpAtSave, line.listCost.value_or(0)});
 }
 
 } // namespace company

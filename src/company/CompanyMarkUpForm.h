@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <optional>
 
 namespace company {
 
@@ -34,8 +35,14 @@ entry::QuantityCheckRules companyQuantityRules();
 // price, the mark-up and the list cost); no fixed charge or MDRP price.
 void priceAtMarkUp(posting::ManualLine& line, double listCost, double markUpPercent, double unitPrice);
 
-// The company-medicine record of a posted line: its price, mark-up and list cost.
-void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount,
+// The mark-up box at Save and Print: its percentage goes into every
+// company-medicine record of the save; a box that holds none refuses the
+// save with the gate's message (nothing is posted).
+std::optional<double> markUpAtSave(QLineEdit* box);
+
+// The company-medicine record of a posted line: its price and list cost,
+// and the mark-up of the box at the save.
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount, double markUpAtSave,
                        const QString& hospitalNumber, const QString& patientId);
 
 } // namespace company

@@ -27,14 +27,6 @@ void insertCompanyMeds(const CompanyMedsRecord& r)
          r.listCost});
 }
 
-QString postedPatientId(const QString& slipNumber, const QString& itemId)
-{
-    db::Recordset rs = run(QStringLiteral("Select top 1 IdNum From Inventory..tbInvStockCard Where RefNum = ? And ItemID = ? "
-                                          "Order By StockCardID Desc"),
-                           {slipNumber.trimmed(), itemId.trimmed()});
-    return field::hasRow(rs) ? textOf(rs, "IdNum").trimmed() : QString();
-}
-
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
                             double discount)
 {
@@ -45,6 +37,18 @@ void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, co
         throw vb::AppError(vb::err::InvalidProcedureCall,
                            QStringLiteral("The posted line of item %1 on slip %2 was not found for its discount.")
                                .arg(itemId.trimmed(), slipNumber.trimmed()));
+}
+
+QStringList employeeDiscountRates(bool typeA)
+{
+    db::Recordset rs = run(typeA ? QStringLiteral("Select Cast(IsNull(Discount,0) as varchar(6)) + '%' [DiscountRate] "
+                                                  "from Inventory..tbPharmaDiscounts Where TypeA = 1 Order by Discount Desc")
+                                 : QStringLiteral("Select Cast(IsNull(Discount,0) as varchar(6)) + '%' [DiscountRate] "
+                                                  "from Inventory..tbPharmaDiscounts Where TypeB = 1 Order by Discount Desc"));
+    QStringList rates;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rates << textOf(rs, "DiscountRate");
+    return rates;
 }
 
 QVector<EmployeeRow> searchEmployees(const QString& text)
@@ -106,7 +110,7 @@ AccountName accountName(const QString& account)
 std::optional<BusinessClassRow> medicineBusinessClass(const QString& code)
 {
     db::Recordset rs = run(
-        QStringLiteral("Select Code, Description From Build_File..tbCoBusinessClass Where Code = ? and isMedicine = 1"),
+        QStringLiteral("Select * From Build_File..tbCoBusinessClass Where Code = ? and isMedicine = 1"),
         {code.trimmed()});
     if (!field::hasRow(rs))
         return std::nullopt;

@@ -3,6 +3,7 @@
 // results. Values always go in as bound parameters.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -25,15 +26,16 @@ struct CompanyMedsRecord {
     double listCost = 0;
 };
 void insertCompanyMeds(const CompanyMedsRecord& record);
-// The patient id a posted line of the slip was given (a new visit's number
-// for a patient posted from the master file); "" when there is no such line.
-QString postedPatientId(const QString& slipNumber, const QString& itemId);
 
 // The employee discount of a posted line, by its slip and item: the discount
 // box's text as its discount type, and the line's discount. Raises when no
 // posted line of that slip and item is there to carry it.
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
                             double discount);
+
+// The employee form's discount rates of type A (or B) as their list shows
+// them ("10%"), highest first: the first is the one chosen.
+QStringList employeeDiscountRates(bool typeA);
 
 // One employee of the employee list (Pharma_CompanySearchEmp).
 struct EmployeeRow {

@@ -31,10 +31,4 @@ std::optional<KvtDiscount> kvtEmployeeDiscount(const KvtLine& line, bool markUpG
     return KvtDiscount{d, vb::roundHalfAway(a - d + vat, 2)};
 }
 
-UnitCostLine unitCostLine(double quantity, double unitPrice, double unitCost)
-{
-    const double cost = quantity * unitCost;
-    return {vb::roundHalfAway(cost, 2), unitPrice * quantity - cost};
-}
-
 } // namespace company

@@ -1,8 +1,8 @@
 #pragma once
 // The employee discounts that are not the shared type A engine: the employee
 // percentage of site KVT (taken off the amount without the item's
-// out-patient mark-up, VAT then added back), the mark-up group's difference,
-// and the unit-cost basis of site VELSKA. Type A is entry::TypeABDiscount
+// out-patient mark-up, VAT then added back) and the mark-up group's
+// difference. Type A is entry::TypeABDiscount
 // with kEmployeeDiscountRules.
 #include "entry/TypeABDiscount.h"
 
@@ -33,13 +33,5 @@ struct KvtDiscount {
 // less, or a fixed employee price).
 std::optional<KvtDiscount> kvtEmployeeDiscount(const KvtLine& line, bool markUpGroup, double employeePercent,
                                                double vatPercent);
-
-// The unit-cost basis: the line charged at its cost, the difference from the
-// selling amount shown as its discount.
-struct UnitCostLine {
-    double amount = 0;       // quantity x unit cost, to cents
-    double difference = 0;   // selling amount - cost amount
-};
-UnitCostLine unitCostLine(double quantity, double unitPrice, double unitCost);
 
 } // namespace company

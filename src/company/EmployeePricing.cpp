@@ -68,16 +68,6 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
     return {price, std::nullopt, std::nullopt};
 }
 
-double employeeLineAmount(double quantity, double unitPrice, double fixedEmployeePrice,
-                          std::optional<double> mdrpUnitPrice)
-{
-    if (mdrpUnitPrice)
-        return vb::roundHalfAway(*mdrpUnitPrice * quantity, 2);
-    if (fixedEmployeePrice != 0)
-        return vb::roundHalfAway(fixedEmployeePrice * quantity, 2);
-    return vb::roundHalfAway(unitPrice * quantity, 2);
-}
-
 PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, double sellingPriceIn, double sellingPriceOut,
                                       double discountPercent, double quantity, double gridAmount)
 {

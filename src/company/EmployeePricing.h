@@ -1,7 +1,7 @@
 #pragma once
 // The employee prices: the unit price of a picked item by site and item, the
-// price of an over-stock substitute, a line's amount, and the amount and
-// discount each posted line carries. Pure: the form passes what it read.
+// price of an over-stock substitute, and the amount and discount each posted
+// line carries. Pure: the form passes what it read.
 #include <QString>
 #include <optional>
 
@@ -49,11 +49,6 @@ EmployeeUnitPrice employeePickPrice(const EmployeeItemFacts& item, const Employe
 // The unit price of an over-stock substitute (the same at every site).
 EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const EmployeePriceSettings& settings,
                                           double discountPercent);
-
-// A line's amount to cents: the fixed employee price wins over the unit
-// price; at a pick an MDRP price (mdrpUnitPrice) wins over both.
-double employeeLineAmount(double quantity, double unitPrice, double fixedEmployeePrice,
-                          std::optional<double> mdrpUnitPrice = std::nullopt);
 
 // The amount and line discount a posted line carries: at FELQ and KVT the
 // grid's amount and no discount; elsewhere the discount rate of the employee

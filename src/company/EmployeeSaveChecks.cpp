@@ -17,17 +17,4 @@ bool withinCreditLimit(double creditLimit, double chargesSoFar, double netAmount
     return cents(creditLimit) > cents(chargesSoFar) + cents(netAmount);
 }
 
-bool hasZeroEntry(const QVector<ZeroCheckLine>& lines)
-{
-    for (const ZeroCheckLine& line : lines) {
-        if (line.itemCode.trimmed().isEmpty())
-            continue;
-        bool ok = false;
-        const double amount = line.amountText.trimmed().toDouble(&ok);
-        if (line.quantity == 0 || !ok || amount == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace company

@@ -4,11 +4,11 @@
 // clearing after a posting.
 #include "company/frmEmployee.h"
 
+#include "company/CompanyQueries.h"
 #include "company/EmployeePatientLookup.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
-#include "entry/EntryQueries.h"
 #include "entry/FormLayout.h"
 #include "hospital/components/OPDPatient.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -146,6 +146,8 @@ void frmEmployee::buildControls(ui::FormWindow& window)
     setUpWindow(window, QStringLiteral("Employee Medicines"), kFormWidth, kFormHeight);
     buildHeader(window);
     buildGridFrame(window, 120, 2460, 10410, 3720);
+    // The editor never opens below a line without an item.
+    editor_->policy().rowLocked = [this](int row) { return row > 1 && vb::trim(line(row - 1).code).isEmpty(); };
     buildDiscountsAndBasis(window, 6260);
     buildButtons(window, 7150);
     buildLegend(window, kFormHeight + 60, 10410);
@@ -167,10 +169,13 @@ void frmEmployee::connectControls(ui::FormWindow& window)
     connect(optUnitCost, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     connect(optIN, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
-        if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
-                    || now == txtDiscount))
-            hideCellEditor();
+    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEmployee>(this)](QWidget*, QWidget* now) {
+        // The window may outlive its form for a moment (it is deleted later).
+        if (!form)
+            return;
+        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
+                    || now == form->cmdAcctNum || now == form->txtDiscount))
+            form->hideCellEditor();
     });
 }
 
@@ -190,7 +195,7 @@ void frmEmployee::Form_Load()
     cmdAcctNum->setEnabled(true);
     txtDiscount->setEnabled(false);
     discountPanel->reset();
-    discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
+    discountPanel->setRates(employeeDiscountRates(true), employeeDiscountRates(false));
     txtDiscount->setText(QStringLiteral("0.00"));
     const bool kvt = core::atSite({"KVT"});
     if (kvt) {
@@ -204,6 +209,8 @@ void frmEmployee::Form_Load()
         l->setVisible(kvt);
     optUnitCost->setChecked(true);
     Frame5->setVisible(core::atSite({"VELSKA"}));
+    // The pharmacist starts with the employee's out-patient number.
+    txtHospNum->setFocus();
 }
 
 void frmEmployee::focusPatientBox()
@@ -354,7 +361,9 @@ void frmEmployee::ClearAll()
     for (int i = 0; i < 4; ++i)
         lblPatInfo[i]->clear();
     setUpEntryGrid();
+    flexMSEntry->setCurrentCellRC(1, 1);
     groupFigures_.clear();
+    discountedLines_.clear();
     txtHospNum->clear();
     txtAcctNum->clear();
     txtDiscount->setText(QStringLiteral("0"));
@@ -372,9 +381,11 @@ void frmEmployee::ClearAll()
     cmdSave->setEnabled(false);
     blnMasterPatient = false;
     person_ = {};
-    // The next employee is looked up from the OPD box.
+    // The next employee is looked up from the OPD box, which takes the focus
+    // (after Print too, whose save found the box still locked).
     txtHospNum->setEnabled(true);
     cmdHospNum->setEnabled(true);
+    focusPatientBox();
 }
 
 void frmEmployee::lockPerson()

@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QHash>
+#include <QSet>
 #include <QRadioButton>
 
 namespace company {
@@ -67,6 +68,8 @@ public:
     void cmdHospNum_Click();
     void cmdAcctNum_Click();
     void cmdPosted_Click() override;
+    // Cancel Request: the lines below the cancelled one move up; row 1 becomes current.
+    void cmdClearRow_Click() override;
     void ClearAll() override;
     // Account validation of Save and Print: the account box normalised to the
     // account of its kind, refused with "Invalid Account Number!".
@@ -86,6 +89,7 @@ protected:
     void priceItem(posting::ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     void showTotal(TotalEvent event) override;
     bool offersPriceChange() const override { return false; }
+    bool dosageReplacesQuantity() const override { return true; }
 
     void cmdDocCode_Click() override {}
     // The account stands where the other forms pass the requesting doctor.
@@ -124,6 +128,17 @@ private:
     void ApplyPrice();
     void applyTypeA();
     void removeTypeA();
+    // A discounted line whose quantity was committed again takes the type A
+    // rate applied (the box stays ticked, the line stays discounted).
+    void reapplyTypeA();
+    // The three totals: the net the save posts, the lines' discounts, and
+    // the gross that is their sum.
+    struct Totals {
+        double gross = 0;
+        double discount = 0;
+        double net = 0;
+    };
+    Totals totals() const;
     // The amount of the lines that can be saved (what the save posts).
     double netAmount() const;
     void showHiddenColumns();
@@ -133,6 +148,8 @@ private:
     bool unitCostApplied_ = false;
     // The mark-up group's figures of each item priced by the group formula.
     QHash<QString, MarkUpGroupFigures> groupFigures_;
+    // The lines (0-based) that carried a type A discount at the last total.
+    QSet<int> discountedLines_;
 };
 
 } // namespace company

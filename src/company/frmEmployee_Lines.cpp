@@ -19,9 +19,11 @@ namespace company {
 
 namespace {
 
-QString totalText(double value)
+// A total label's text: the figure by its pattern, with a blank before it
+// where the action that shows it writes one.
+void showFigure(QLabel* label, double value, const char16_t* pattern, bool blank = false)
 {
-    return QLatin1Char(' ') + vb::format(value, u"#####00.00");
+    label->setText((blank ? QStringLiteral(" ") : QString()) + vb::format(value, pattern));
 }
 
 } // namespace
@@ -40,6 +42,7 @@ entry::ItemPickRules frmEmployee::pickRules() const
 {
     entry::ItemPickRules rules;
     rules.inactiveMessage = QStringLiteral("The drug was set to inactive.");
+    rules.searchAtLocation = false; // an employee's medicine is found by its code
     return rules;
 }
 
@@ -47,6 +50,8 @@ entry::QuantityCheckRules frmEmployee::quantityRules() const
 {
     entry::QuantityCheckRules rules;
     rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::AtKVTWhileAllowZeroOnHand;
+    rules.searchAtLocation = false;
+    rules.substituteTakesQuantity = false;
     return rules;
 }
 
@@ -122,6 +127,27 @@ void frmEmployee::removeTypeA()
     txtDiscount->setText(QStringLiteral("0"));
 }
 
+void frmEmployee::reapplyTypeA()
+{
+    const double rate = discountPercent();
+    if (!discountPanel->chkTypeA->isChecked() || rate <= 0)
+        return;
+    const entry::TypeABDiscount discount({entry::DiscountType::A, vb::cstr(rate) + QLatin1Char('%'), {}, {}},
+                                         employeeTypeARules(gClientName));
+    for (int index : std::as_const(discountedLines_)) {
+        posting::ManualLine& l = lines_[index];
+        if (l.posted || l.discounted || l.mdrp)
+            continue;
+        const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
+        if (!figures)
+            continue;
+        l.amount = figures->net;
+        l.discount = figures->discount;
+        l.discounted = true;
+        showRow(index + 1);
+    }
+}
+
 void frmEmployee::ApplyPrice()
 {
     const bool unitCost = optUnitCost->isChecked();
@@ -142,7 +168,11 @@ void frmEmployee::ApplyPrice()
         showRow(row);
     }
     unitCostApplied_ = unitCost;
-    showTotal(TotalEvent::Discount);
+    showHiddenColumns();
+    discountedLines_.clear();
+    const Totals t = totals();
+    showFigure(lblDiscount, t.discount, u"###,###,##0.00");
+    showFigure(lblNet, t.net, u"###,###,##0.00");
 }
 
 double frmEmployee::netAmount() const
@@ -168,26 +198,94 @@ void frmEmployee::showHiddenColumns()
     }
 }
 
-void frmEmployee::showTotal(TotalEvent event)
+frmEmployee::Totals frmEmployee::totals() const
 {
-    if (event == TotalEvent::Commit && core::atSite({"KVT"}))
-        computeKvtDiscounts();
-    showHiddenColumns();
-    // The labels always agree: the net is what the save posts, the gross
-    // that net with the lines' discounts added back.
-    double discount = 0;
+    Totals t;
     for (const posting::ManualLine& l : lines_) {
         if (!posting::isComplete(l))
             continue;
         if (unitCostApplied_)
-            discount += vb::roundHalfAway(l.chargedPrice() * l.qty(), 2) - l.value();
+            t.discount += vb::roundHalfAway(l.chargedPrice() * l.qty(), 2) - l.value();
         else if (l.discounted)
-            discount += l.discount;
+            t.discount += l.discount;
     }
-    const double net = netAmount();
-    lblNet->setText(totalText(net));
-    lblDiscount->setText(totalText(discount));
-    lblGross->setText(totalText(net + discount));
+    t.net = netAmount();
+    t.gross = t.net + t.discount;
+    return t;
+}
+
+void frmEmployee::showTotal(TotalEvent event)
+{
+    const bool kvt = core::atSite({"KVT"});
+    if (event == TotalEvent::Commit) {
+        if (kvt)
+            computeKvtDiscounts();
+        else
+            reapplyTypeA();
+    }
+    showHiddenColumns();
+    discountedLines_.clear();
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].discounted)
+            discountedLines_.insert(i);
+    // The figures always agree (the net is what the save posts, the gross
+    // that net with the discounts added back); each action writes them in
+    // its own pattern.
+    const Totals t = totals();
+    const bool grossChanged = vb::val(lblGross->text()) != vb::roundHalfAway(t.gross, 2);
+    switch (event) {
+    case TotalEvent::ItemEntry:
+        if (grossChanged)
+            showFigure(lblGross, t.gross, u"#####00.00", true);
+        showFigure(lblDiscount, t.discount, u"#######.00", true);
+        showFigure(lblNet, t.net, u"#######.00", true);
+        break;
+    case TotalEvent::Commit:
+    case TotalEvent::PriceChange:
+        if (kvt) {
+            showFigure(lblGross, t.gross, u"#######0.00");
+            showFigure(lblDiscount, t.discount, u"###0.00");
+            showFigure(lblNet, t.net, u"######0.00");
+        } else {
+            showFigure(lblGross, t.gross, u"#####00.00", true);
+            showFigure(lblDiscount, t.discount, u"#########0.00");
+            showFigure(lblNet, t.net, u"#####00.00", true);
+        }
+        break;
+    case TotalEvent::Discount:
+        if (grossChanged)
+            showFigure(lblGross, t.gross, u"#####00.00", true);
+        showFigure(lblDiscount, t.discount, u"###0.00");
+        showFigure(lblNet, t.net, u"######0.00");
+        break;
+    case TotalEvent::CancelledLine:
+        showFigure(lblGross, t.gross, u"#####00.00", true);
+        showFigure(lblDiscount, t.discount, u"#####00.00", true);
+        showFigure(lblNet, t.net, u"#####00.00", true);
+        break;
+    }
+}
+
+void frmEmployee::cmdClearRow_Click()
+{
+    const int row = flexMSEntry->row();
+    if (row >= 1 && !BlankRow(row)
+        && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
+        lines_.remove(row - 1);
+        lines_.append(posting::ManualLine{});
+        // The lines that moved show their code on the plain colour.
+        for (int i = row - 1; i < lines_.size(); ++i)
+            lines_[i].priceMark = entry::PriceMark::Regular;
+        showAllRows();
+        cmdClearRow->setEnabled(false);
+        txtEntry->clear();
+        hideCellEditor();
+        if (flexMSEntry->isEnabled())
+            flexMSEntry->setFocus();
+        showTotal(TotalEvent::CancelledLine);
+    }
+    if (row >= 1)
+        flexMSEntry->setCurrentCellRC(1, 1);
 }
 
 } // namespace company

@@ -100,6 +100,7 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
 {
     posting::ManualPostingRequest request;
     request.searchPatientId = vb::trim(person_.id);
+    request.searchAtLocation = false;
     request.clearDirectTransactionAtDalvo = false;
     const QString account = vb::trim(txtAcctNum->text());
     const EmployeePriceSettings settings = priceSettings();

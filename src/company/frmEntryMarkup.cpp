@@ -117,13 +117,20 @@ int frmEntryMarkup::maxLinesPerSlip() const
     return posting::kManualLineCount; // every line of a save on one slip
 }
 
+bool frmEntryMarkup::formChecksPass()
+{
+    // The mark-up goes into the records of a save that posts lines.
+    return blnSaved || !canSave() || markUpAtSave(txtMarkUp).has_value();
+}
+
 posting::ManualPostingRequest frmEntryMarkup::postingRequest()
 {
     posting::ManualPostingRequest request = posting::frmEntry::postingRequest();
     request.clearDirectTransactionAtDalvo = false;
     const hospital::PatientInfo p = patient().info;
-    request.recordLine = [p](const posting::ManualLine& line, const QString& slip, double amount) {
-        recordCompanyLine(line, slip, amount, p.HospitalNumber, p.AdmissionNumber);
+    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, double amount) {
+        recordCompanyLine(line, slip, amount, markUp, p.HospitalNumber, p.AdmissionNumber);
     };
     return request;
 }

@@ -28,6 +28,10 @@ protected:
     bool beforeEntry() override;
     void priceItem(posting::ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     entry::AdmissionLookupRules admissionLookupRules() const override;
+    bool showsAdmissionBanners() const override { return false; }
+    bool showsAntibioticColours() const override { return false; }
+    bool setsPriceChangeAtDalvo() const override { return false; }
+    bool formChecksPass() override;
 
     bool asksSupervisorAtSave() const override { return false; }
     bool checksPrescriber() const override { return false; }

@@ -4,8 +4,14 @@
 #include "company/CompanyQueries.h"
 #include "company/MarkUpPrice.h"
 #include "core/Lookups.h"
+#include "core/SlipNumbers.h"
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+
+#include <QHash>
 
 namespace company {
 
@@ -37,12 +43,21 @@ void frmEntryOPMarkUp::buildControls(ui::FormWindow& window)
     const MarkUpBox markUp = buildMarkUpBox(fraPatInfo, 3500, 5900, 1420, txtEntry);
     lblCompanyMarkUp = markUp.caption;
     txtMarkUp = markUp.box;
+    // The discount the lines carry: none on this form, shown all the same.
+    lblDiscount->setParent(fraPatInfo);
+    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1350);
+    lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDiscount->show();
+    // The pharmacist may charge the lines to another company account here.
+    txtAcctNum->setEnabled(true);
+    cmdAcctNum->setEnabled(true);
 }
 
 void frmEntryOPMarkUp::Form_Load()
 {
     posting::frmEntryOP::Form_Load();
     txtMarkUp->clear();
+    showTotal(TotalEvent::CancelledLine);
 }
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const
@@ -86,6 +101,33 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
     l.gsisAmount = core::GetGSISAmount(code);
 }
 
+void frmEntryOPMarkUp::showTotal(TotalEvent event)
+{
+    // The discount box stays empty on this form: the discount is always 0
+    // and the net is the gross.
+    const double gross = posting::totalCharges(lines_);
+    const double discount = vb::val(vb::trim(txtDiscount->text())) / 100.0 * gross;
+    const auto show = [](QLabel* label, double value, const char16_t* pattern) {
+        label->setText(QLatin1Char(' ') + vb::format(value, pattern));
+    };
+    if (event == TotalEvent::Commit || event == TotalEvent::PriceChange) {
+        lblGross->setText(QLatin1Char(' ') + TotalCharges());
+        show(lblDiscount, discount, u"#######.00");
+        show(lblNet, gross - discount, u"#######.00");
+        return;
+    }
+    const bool cancelled = event != TotalEvent::ItemEntry;
+    show(lblGross, gross, cancelled ? u"####000.00" : u"##000.00");
+    show(lblDiscount, discount, u"###000.00");
+    show(lblNet, gross - discount, u"###000.00");
+}
+
+bool frmEntryOPMarkUp::formChecksPass()
+{
+    // The mark-up goes into the records of a save that posts lines.
+    return blnSaved || !canSave() || markUpAtSave(txtMarkUp).has_value();
+}
+
 int frmEntryOPMarkUp::maxLinesPerSlip() const
 {
     return posting::kManualLineCount; // every line of a save on one slip
@@ -95,13 +137,34 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
 {
     posting::ManualPostingRequest request = posting::frmEntryOP::postingRequest();
     request.clearDirectTransactionAtDalvo = false;
+    // The company is billed from the account on each posted line.
+    const QString account = vb::trim(txtAcctNum->text());
+    request.stockCardLine = [card = request.stockCardLine, account](const posting::ManualLine& line,
+                                                                   const QString& slip, double amount,
+                                                                   const QString& when) {
+        hospital::StockCardLine c = card(line, slip, amount, when);
+        c.accountNumber = account;
+        return c;
+    };
     const Patient p = patient();
-    request.recordLine = [p](const posting::ManualLine& line, const QString& slip, double amount) {
-        // A patient from the master file gets its visit number from the posting.
-        const QString visit = p.id == QLatin1String("NEW") ? postedPatientId(slip, line.code) : vb::trim(p.id);
-        recordCompanyLine(line, slip, amount, p.hospitalNumber, visit);
+    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, double amount) {
+        // A patient from the master file is recorded under the visit the
+        // posting gave it, not under "NEWOPD".
+        const QString visit = p.id == QLatin1String("NEW") ? GetIDNumBySlip(slip) : vb::trim(p.id);
+        recordCompanyLine(line, slip, amount, markUp, p.hospitalNumber, visit);
     };
     return request;
+}
+
+QString frmEntryOPMarkUp::slipStation() const
+{
+    const QString code = core::GetStationID(vb::trim(txtHospNum->text()), QString());
+    static const QHash<QString, QString> rooms{{QStringLiteral("OR"), QStringLiteral("Operating Room")},
+                                               {QStringLiteral("ER"), QStringLiteral("Emergency Room")},
+                                               {QStringLiteral("DR"), QStringLiteral("Delivery Room")},
+                                               {QStringLiteral("RR"), QStringLiteral("Recovery Room")}};
+    return rooms.value(code, code);
 }
 
 void frmEntryOPMarkUp::ClearAll()

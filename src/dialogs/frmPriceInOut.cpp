@@ -79,10 +79,12 @@ void frmPriceInOut::buildControls(ui::FormWindow& window)
     onEnter(txtTotalAmount, [this] { proceed(); });
     // The check also runs when the user moves from the price box to the
     // total box by mouse or Tab.
-    QObject::connect(qApp, &QApplication::focusChanged, &window, [this](QWidget* old, QWidget* now) {
-        if (old && old == txtNewPrice && now && now == txtTotalAmount)
-            leavePriceBox();
-    });
+    // The window may outlive its form for a moment (it is deleted later).
+    QObject::connect(qApp, &QApplication::focusChanged, &window,
+                     [form = QPointer<frmPriceInOut>(this)](QWidget* old, QWidget* now) {
+                         if (form && old && old == form->txtNewPrice && now && now == form->txtTotalAmount)
+                             form->leavePriceBox();
+                     });
     QObject::connect(imgProceed, &PictureButton::clicked, this, [this] { proceed(); });
     // The form takes keys first but does nothing with them; Esc does not close.
     setKeyPreview(true);

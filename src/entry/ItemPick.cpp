@@ -15,12 +15,14 @@
 
 namespace entry {
 
-std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission)
+std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission,
+                                             bool atLocation)
 {
     auto& drug = gDrug->Drug();
     const bool found = byAdmission && core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable)
         ? drug.SearchDrug(code, gLocationID, vb::trim(patientId))
-        : drug.SearchDrug(code, gLocationID);
+        : atLocation ? drug.SearchDrug(code, gLocationID)
+                     : drug.SearchDrug(code);
     gDrugFound = found;
     if (!found)
         return std::nullopt;
@@ -70,7 +72,7 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
     if (rules.convertGeneric && gByGeneric)
         result.text = core::GetItemIDByGeneric(vb::trim(result.text));
 
-    const auto item = searchItem(result.text, request.patientId, rules.searchByAdmission);
+    const auto item = searchItem(result.text, request.patientId, rules.searchByAdmission, rules.searchAtLocation);
     if (!item) {
         if (!rules.notFoundMessage.isEmpty())
             vb::MsgBox(rules.notFoundMessage, vb::vbInformation);

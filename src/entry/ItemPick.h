@@ -27,6 +27,7 @@ struct ItemPickRules {
     bool markNamePick = false;       // the in-patient forms flag a pick by name (DrugsOrCsr)
     bool convertGeneric = true;      // while the site lists by generic, the code is its first item
     bool searchByAdmission = true;   // switch SwitchSearchDrugByAdmission passes the patient id
+    bool searchAtLocation = true;    // while that switch is off: at the current location, or by code alone
     // The refusals' texts where a form words them its own way.
     QString duplicateMessage = QStringLiteral("The same medicine was already requested");
     bool inactiveNamesItem = false; // "<name> <description> was set to inactive." for "Drug was set to inactive."
@@ -65,8 +66,10 @@ QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, cons
 
 // Searches the item as the posting forms do: at the current location, with
 // the patient id while switch SwitchSearchDrugByAdmission is on (and the
-// form searches so). Sets gDrugFound. The item, captured, when found.
-std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission);
+// form searches so); otherwise at the current location, or by its code
+// alone (atLocation false). Sets gDrugFound. The item, captured, when found.
+std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission,
+                                             bool atLocation = true);
 
 struct DosagePick {
     bool accepted = false;

@@ -5,7 +5,6 @@
 #include "core/SiteSettings.h"
 #include "entry/EntryQueries.h"
 #include "platform/vb/Colors.h"
-#include "platform/vb/Rounding.h"
 #include "platform/vb/Text.h"
 
 namespace entry {
@@ -78,16 +77,14 @@ ItemPrice priceItem(const PriceTable& table, const hospital::DrugItem& item, con
     return price;
 }
 
-double chargedPrice(double unitPrice, double fixedCharge, bool mdrp)
+double pickPrice(double unitPrice, double fixedCharge, bool mdrp)
 {
-    if (!mdrp && fixedCharge != 0)
-        return fixedCharge;
-    return unitPrice;
+    return mdrp ? unitPrice : commitPrice(unitPrice, fixedCharge);
 }
 
-double lineAmount(double quantity, double unitPrice, double fixedCharge, bool mdrp)
+double commitPrice(double unitPrice, double fixedCharge)
 {
-    return vb::roundHalfAway(quantity * chargedPrice(unitPrice, fixedCharge, mdrp), 2);
+    return fixedCharge != 0 ? fixedCharge : unitPrice;
 }
 
 } // namespace entry

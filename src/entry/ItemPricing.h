@@ -52,10 +52,11 @@ struct ItemPrice {
 ItemPrice priceItem(const PriceTable& table, const hospital::DrugItem& item, const PricedPatient& patient,
                     ItemPriceParts parts = {});
 
-// The price a quantity is charged at: an MDRP price, else a fixed charge
-// other than 0, else the unit price.
-double chargedPrice(double unitPrice, double fixedCharge, bool mdrp);
-// quantity x chargedPrice, to cents.
-double lineAmount(double quantity, double unitPrice, double fixedCharge, bool mdrp);
+// The price a line's amount is made of when its item is picked: an MDRP
+// price, else a fixed charge other than 0, else the unit price.
+double pickPrice(double unitPrice, double fixedCharge, bool mdrp);
+// The price a committed quantity is charged at: a fixed charge other than 0,
+// else the unit price (which holds the MDRP price of an MDRP item).
+double commitPrice(double unitPrice, double fixedCharge);
 
 } // namespace entry

@@ -50,7 +50,7 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
         {QStringLiteral("@REFNUMBER"), number},
         {QStringLiteral("@IDNUM"), patient},
         {QStringLiteral("@VARUSERID"), printUser},
-        {QStringLiteral("STATION"), QString()},
+        {QStringLiteral("STATION"), vb::trim(slip.station)},
         {QStringLiteral("AGE"), vb::trim(slip.patient.age)},
         {QStringLiteral("SEX"), vb::trim(slip.patient.sex)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},

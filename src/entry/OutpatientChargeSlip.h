@@ -25,6 +25,7 @@ struct OutpatientChargeSlip {
     QString templateName;   // in the report folder
     AcceptedOutpatient patient; // its id: the OPD number the lines were posted under
     QString room;
+    QString station;
     QString issuedBy;
     QString account;        // "(" code ")" name
     std::function<int()> copies; // asked once the rows are written; none: one copy

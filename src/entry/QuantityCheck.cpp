@@ -27,7 +27,7 @@ std::optional<hospital::DrugItem> findSubstitute(const QuantityCheckLine& line, 
     const QString code = gListDrugs->pickSubstitute();
     if (code.isEmpty())
         return std::nullopt;
-    auto item = searchItem(code, line.patientId, rules.searchByAdmission);
+    auto item = searchItem(code, line.patientId, rules.searchByAdmission, rules.searchAtLocation);
     if (!item) {
         vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation);
         return std::nullopt;
@@ -73,6 +73,13 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
             result.substitute = findSubstitute(line, rules);
             if (!result.substitute)
                 return result;
+            if (!rules.substituteTakesQuantity) {
+                // The substitute takes the line, priced, and waits for its own quantity.
+                if (line.substitutePrice)
+                    line.substitutePrice(*result.substitute);
+                result.outcome = QuantityCheck::Outcome::Accepted;
+                return result;
+            }
             description = result.substitute->DrugName + QLatin1Char(' ') + result.substitute->Description;
             if (line.substitutePrice)
                 unitPrice = line.substitutePrice(*result.substitute);

@@ -27,6 +27,10 @@ struct QuantityCheckRules {
     // A substitute's refusals, worded as the form's item entry words them.
     QString duplicateMessage = QStringLiteral("The same medicine was already requested");
     bool inactiveNamesItem = false; // "<name> <description> was set to inactive."
+    bool searchAtLocation = true;  // ... at the current location, or by its code alone
+    // A substitute takes the quantity typed (false: it stands without one,
+    // to be typed again, and no over-quantity question is asked).
+    bool substituteTakesQuantity = true;
 };
 
 // The line as the checks see it.

@@ -39,8 +39,12 @@ struct ManualLine {
 
     double qty() const { return quantity.value_or(0); }
     double value() const { return amount.value_or(0); }
-    // The price a quantity is charged at: MDRP, else a fixed charge, else the unit price.
-    double chargedPrice() const { return entry::chargedPrice(unitPrice.value_or(0), fixedCharge, mdrp); }
+    // The price a committed quantity is charged at: a fixed charge, else the
+    // unit price (an MDRP item's unit price is its MDRP price).
+    double chargedPrice() const { return entry::commitPrice(unitPrice.value_or(0), fixedCharge); }
+    // The price of the amount made when the item is picked: MDRP, else a
+    // fixed charge, else the unit price.
+    double pickPrice() const { return entry::pickPrice(unitPrice.value_or(0), fixedCharge, mdrp); }
     // Sets the quantity and its amount, the base of the discounts; a discount
     // applied before is taken off (the form applies it again).
     void chargeQuantity(double q);

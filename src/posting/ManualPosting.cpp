@@ -34,7 +34,8 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.isPosted = [&](int i) { return lines[i].posted; };
     steps.withdraw = [](int) {};
     steps.prepare = [&](int i) {
-        item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission);
+        item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission,
+                                 request.searchAtLocation);
         return item.has_value();
     };
     steps.takeSlip = [] { return entry::takeChargeSlip(); };

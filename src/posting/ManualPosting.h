@@ -21,6 +21,7 @@ namespace posting {
 
 struct ManualPostingRequest {
     QString searchPatientId;  // the id items are searched for (switch SwitchSearchDrugByAdmission)
+    bool searchAtLocation = true; // otherwise at the current location, or by code alone
     QString verifierId;       // the supervisor who signed in for this save; "" for none
     QString userId;
     int maxLinesPerSlip = 20;

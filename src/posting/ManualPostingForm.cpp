@@ -190,9 +190,14 @@ void ManualPostingForm::openGrid()
     cmdClearRow->setEnabled(false);
 }
 
+bool ManualPostingForm::showsAntibioticColours() const
+{
+    return gShowColorAntibioticClass;
+}
+
 void ManualPostingForm::showLegendWhenColoured(int formHeightTwips)
 {
-    if (!gShowColorAntibioticClass)
+    if (!showsAntibioticColours())
         return;
     window()->setFixedHeight(px(formHeightTwips));
     if (const auto legend = entry::colorLegend()) {

@@ -86,7 +86,7 @@ public:
     void cmdEntry_Click();
     void txtEntry_DblClick();
     void flexMSEntry_DblClick();
-    void cmdClearRow_Click();
+    virtual void cmdClearRow_Click();
     void cmdClose_Click();
     virtual void cmdDocCode_Click() = 0;
     virtual void cmdPosted_Click() = 0;
@@ -154,6 +154,15 @@ protected:
     virtual bool discountsConfirmed() { return true; }
     // A double-click on a line's amount offers the price change (while gAllowPriceChange).
     virtual bool offersPriceChange() const { return true; }
+    // At site DALVO a double-click on the grid allows the price change for item "14004" only.
+    virtual bool setsPriceChangeAtDalvo() const { return true; }
+    // The antibiotic classes shown: the dosage entry colours the line, the
+    // legend is in view (while gShowColorAntibioticClass).
+    virtual bool showsAntibioticColours() const;
+    // A dosage entry puts its usual quantity on the line: on a line without a
+    // quantity (false), or always (true: the line's amount waits for its
+    // quantity to be committed again).
+    virtual bool dosageReplacesQuantity() const { return false; }
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
     bool zeroCheckPasses();

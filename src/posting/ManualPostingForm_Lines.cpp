@@ -84,7 +84,7 @@ void ManualPostingForm::itemEntry()
         return;
     }
     placeItem(l, pick.text, pick.item, false);
-    l.amount = vb::roundHalfAway(l.qty() * l.chargedPrice(), 2);
+    l.amount = vb::roundHalfAway(l.qty() * l.pickPrice(), 2);
     l.amountBeforeDiscount = l.amount;
     l.discount = 0;
     l.discounted = false;
@@ -102,14 +102,25 @@ void ManualPostingForm::dosageEntry()
         return;
     }
     ManualLine& l = editLine();
-    if (gShowColorAntibioticClass) {
+    if (showsAntibioticColours()) {
         const QString color = core::GetAntibioticClassColor(l.code.trimmed());
         if (!color.isEmpty())
             l.fontColor = color.toUInt();
     }
     l.dosage = dosage.dosageId;
-    if (l.qty() <= 0)
+    if (dosageReplacesQuantity() && l.qty() > 0) {
+        // The new quantity is charged when it is committed: until then the
+        // line has no amount, so it cannot be posted at the old one.
         l.quantity = dosage.frequency;
+        l.amount = 0;
+        l.amountBeforeDiscount = 0;
+        l.discount = 0;
+        l.discounted = false;
+        showRow(flexMSEntry->row());
+        showTotal(TotalEvent::CancelledLine);
+    } else if (l.qty() <= 0) {
+        l.quantity = dosage.frequency;
+    }
     acceptEdit(dosage.dosageId);
 }
 
@@ -141,6 +152,16 @@ void ManualPostingForm::quantityCommit()
         refuseEdit();
         return;
     }
+    if (result.substitute && !quantityRules().substituteTakesQuantity) {
+        // The substitute stands without a quantity: the pharmacist types its own.
+        l.chargeQuantity(0);
+        l.quantity.reset();
+        txtEntry->clear();
+        showRow(row);
+        showTotal(TotalEvent::Commit);
+        acceptEdit(QString());
+        return;
+    }
     l.chargeQuantity(quantity);
     showRow(row);
     showTotal(TotalEvent::Commit);
@@ -166,7 +187,7 @@ void ManualPostingForm::flexMSEntry_DblClick()
     if (row < 1 || !offersPriceChange())
         return;
     ManualLine& l = lines_[row - 1];
-    if (core::atSite({"DALVO"}))
+    if (setsPriceChangeAtDalvo() && core::atSite({"DALVO"}))
         gAllowPriceChange = l.code == QLatin1String("14004");
     if (!gAllowPriceChange || flexMSEntry->col() != 6 || isBlank(l))
         return;

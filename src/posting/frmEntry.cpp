@@ -182,13 +182,15 @@ void frmEntry::takePatient(const hospital::PatientInfo& p)
     txtDocCode->setText(p.DoctorID);
     lblPatInfo[5]->setText(withBlank(nextSlipNumber()));
     showTotal(TotalEvent::ItemEntry);
-    const QString package = core::GetExecutivePackage(vb::trim(p.AdmissionNumber));
-    lblExecPackage->setText(package);
-    lblExecPackage->setVisible(!package.isEmpty());
     // The mark-up belongs to this admission: without one the labels are empty.
     lblMarkUp->clear();
     lblRoomClass->clear();
-    if (gIsSocializePricing) {
+    if (showsAdmissionBanners()) {
+        const QString package = core::GetExecutivePackage(vb::trim(p.AdmissionNumber));
+        lblExecPackage->setText(package);
+        lblExecPackage->setVisible(!package.isEmpty());
+    }
+    if (showsAdmissionBanners() && gIsSocializePricing) {
         if (const auto markup = entry::roomClassAndMarkUp(vb::trim(p.AdmissionNumber))) {
             lblMarkUp->setText(markup->markUp);
             lblRoomClass->setText(markup->roomClass);
@@ -203,7 +205,7 @@ void frmEntry::takePatient(const hospital::PatientInfo& p)
     blnSaved = false;
     blnPrinted = false;
     flexMSEntry->setFocus();
-    if (gIsPelmora)
+    if (showsAdmissionBanners() && gIsPelmora)
         lblPelmora->setVisible(core::IsPelmoraPatient(vb::trim(p.AdmissionNumber)));
     updateButtons();
 }

@@ -67,6 +67,9 @@ protected:
     void currentLineChanged() override;
     // The admission look-up's rules (the emergency cart offered, ...).
     virtual entry::AdmissionLookupRules admissionLookupRules() const { return {}; }
+    // An admission found shows its executive package, room-class mark-up and
+    // Pelmora banner.
+    virtual bool showsAdmissionBanners() const { return true; }
 
     QString doctorCode() const override;
     QString doctorCaption() const override;

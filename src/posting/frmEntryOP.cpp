@@ -36,12 +36,12 @@ constexpr int kFormWidth = 10650;
 constexpr int kFormHeight = 6990;
 constexpr int kColouredHeight = 7860; // with the antibiotic legend in view
 
-QString withBlank(const QString& text)
-{
-    return text + QLatin1Char(' ');
-}
-
 } // namespace
+
+QString frmEntryOP::withBlank(const QString& text) const
+{
+    return blankBeforeHeaderTexts() ? QLatin1Char(' ') + text : text + QLatin1Char(' ');
+}
 
 frmEntryOP::frmEntryOP() : ManualPostingForm(QStringLiteral("frmEntryOP"))
 {
@@ -123,10 +123,14 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(cmdAcctNum, &QPushButton::clicked, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     connect(txtAcctNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [this](QWidget*, QWidget* now) {
-        if (now && (now == txtHospNum || now == cmdHospNum || now == txtAcctNum || now == cmdAcctNum
-                    || now == txtDocCode || now == cmdDocCode || now == txtDiscount))
-            hideCellEditor();
+    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEntryOP>(this)](QWidget*, QWidget* now) {
+        // The window may outlive its form for a moment (it is deleted later).
+        if (!form)
+            return;
+        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
+                    || now == form->cmdAcctNum || now == form->txtDocCode || now == form->cmdDocCode
+                    || now == form->txtDiscount))
+            form->hideCellEditor();
     });
 }
 
@@ -169,6 +173,12 @@ void frmEntryOP::cmdHospNum_Click()
         focusPatientBox();
         return;
     case O::Refused:
+        // The form stays as it was: the patient already accepted stays,
+        // and so does the number its lines are posted under.
+        if (patient_.accepted)
+            txtHospNum->setText(patient_.id);
+        focusPatientBox();
+        return;
     case O::RefusedAndCleared:
         dropPatient();
         txtHospNum->clear();
@@ -183,8 +193,10 @@ void frmEntryOP::cmdHospNum_Click()
         focusPatientBox();
         return;
     case O::Visit:
-        if (mayTakePatient(found.visit.OPDNumber, linesPatient_))
+        if (mayTakePatient(found.visit.OPDNumber, linesPatient_)) {
             takeVisit(found.visit);
+            approvedBy_ = found.supervisorId;
+        }
         return;
     case O::MasterRecord:
         if (mayTakePatient(QStringLiteral("NEW ") + found.master.hospitalNumber, linesPatient_))
@@ -196,6 +208,7 @@ void frmEntryOP::cmdHospNum_Click()
 void frmEntryOP::dropPatient()
 {
     patient_.accepted = false;
+    approvedBy_.clear();
     enableGrid(false);
     updateButtons();
 }
@@ -219,12 +232,15 @@ void frmEntryOP::takeVisit(const hospital::OPDPatientInfo& visit)
     blnSaved = false;
     blnPrinted = false;
     updateButtons();
+    if (focusesAccountAfterVisit() && txtAcctNum->isEnabled())
+        txtAcctNum->setFocus();
 }
 
 void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)
 {
     linesPatient_ = QStringLiteral("NEW ") + master.hospitalNumber;
     patient_ = {true, QStringLiteral("NEW"), master.hospitalNumber, master.name, master.sex.left(1), master.age};
+    approvedBy_.clear();
     txtHospNum->setText(QStringLiteral("NEW"));
     setPatientLabels(master.name, master.hospitalNumber, master.sex, master.age);
     lblChargeSlip->setText(withBlank(nextSlipNumber()));
@@ -325,6 +341,7 @@ void frmEntryOP::ClearAll()
     cmdSave->setEnabled(false);
     patient_ = {};
     linesPatient_.clear();
+    approvedBy_.clear();
 }
 
 } // namespace posting

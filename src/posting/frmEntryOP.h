@@ -74,6 +74,15 @@ protected:
     void PrintChargeSlip(const QString& slip) override;
     // The out-patient look-up's rules (who the picker offers, the billing checks).
     virtual entry::OutpatientLookupRules outpatientLookupRules() const { return {}; }
+    // The supervisor who allowed charges to this visit at its look-up.
+    QString approvedBy() const override { return approvedBy_; }
+    // The header's texts carry their blank before them (else after them).
+    virtual bool blankBeforeHeaderTexts() const { return false; }
+    // Whether a visit taken moves the focus to the account box (else it stays).
+    virtual bool focusesAccountAfterVisit() const { return false; }
+    // The station the printed slip names ("" for none).
+    virtual QString slipStation() const { return {}; }
+    QString withBlank(const QString& text) const;
     bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
 
 private:
@@ -87,6 +96,7 @@ private:
 
     Patient patient_;
     QString linesPatient_; // the patient the grid's lines were entered for
+    QString approvedBy_;
 };
 
 } // namespace posting

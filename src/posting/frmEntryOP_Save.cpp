@@ -47,7 +47,7 @@ QString frmEntryOP::printPatientId() const
 
 void frmEntryOP::showSlip(const QString& slip)
 {
-    lblChargeSlip->setText(slip + QLatin1Char(' '));
+    lblChargeSlip->setText(withBlank(slip));
     // A master record's first slip opened its visit: the slips after it and
     // the printed slip belong to that visit, never to a second new one.
     if (patient_.id == kNewVisit) {
@@ -88,6 +88,7 @@ void frmEntryOP::PrintChargeSlip(const QString& slip)
     print.patient = patient_;
     print.room = lblDoctor->text();
     print.account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")") + vb::trim(lblAccount->text());
+    print.station = slipStation();
     print.copies = [] { return chargeSlipCopies(true); };
     entry::printOutpatientChargeSlip(print, slip);
 }

@@ -3,6 +3,7 @@
 // and Save and Print posting every line on one slip with its company-medicine
 // record, the slip printed once.
 #include "company/frmEntryMarkup.h"
+#include "dialogs/frmPriceInOut.h"
 #include "posting/PostingFixture.h"
 
 #include <QLabel>
@@ -76,6 +77,30 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
+TEST_F(CompanyInpatient, AtDalvoThePriceChangeFollowsTheSettingAndNoLineIsColoured)
+{
+    // The in-patient form's site rule and colours are not this form's: the
+    // setting alone opens the price change, whatever the item.
+    gClientName = QStringLiteral("DALVO");
+    gAllowPriceChange = true;
+    gShowColorAntibioticClass = true;
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET AntibioticClassID = 1 WHERE ItemID = '10003'");
+    auto& f = open(QStringLiteral("20"));
+    const int height = f.window()->height();
+    enterLine(f, 1, "10003", "OD", "3");
+    EXPECT_FALSE(f.line(1).fontColor.has_value());
+    EXPECT_EQ(f.window()->height(), height);
+    int shown = 0;
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
+        ++shown;
+        d.unload();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, 6);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(gAllowPriceChange);
+}
+
 TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)
 {
     gMaximumReceiptEntry = 2;
@@ -100,14 +125,14 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     ASSERT_EQ(meds.recordCount(), 3);
     const QVector<QVariant> first = meds.rows().first();
     EXPECT_EQ(first[0].toString(), "10003");
-    EXPECT_DOUBLE_EQ(first[1].toDouble(), 15);
+    EXPECT_DOUBLE_EQ(first[1].toDouble(), 15); // its own price, made with 20 %
     EXPECT_DOUBLE_EQ(first[2].toDouble(), 3);
     EXPECT_DOUBLE_EQ(first[3].toDouble(), 45);
-    EXPECT_DOUBLE_EQ(first[4].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(first[4].toDouble(), 25); // the mark-up in the box at the save
     EXPECT_DOUBLE_EQ(first[5].toDouble(), 12.5);
     EXPECT_EQ(first[6].toInt(), 1);
     EXPECT_EQ(first[7].toString(), kAdmission);
-    EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25); // each record carries its line's mark-up
+    EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25);
 
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));

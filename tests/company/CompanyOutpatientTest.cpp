@@ -62,18 +62,45 @@ TEST_F(CompanyOutpatient, MarkUpOrOutPatientPriceAndOneSlipWithItsRecords)
     enterLine(f, 2, "10001", "OD", "10");
     EXPECT_EQ(cell(f, 2, 8), "3.6");
 
+    // The records carry the mark-up in the box at the save; the lines keep
+    // the prices they were given.
+    f.txtMarkUp->setText(QStringLiteral("25"));
     f.cmdSave_Click();
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kVisit}).toInt(), 2);
     EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds m JOIN Inventory.tbInvStockCard s "
-                     "ON s.RefNum = m.ChargeSlip AND s.ItemID = m.ItemID WHERE m.IdNum = ? AND m.MarkUp = 20",
+                     "ON s.RefNum = m.ChargeSlip AND s.ItemID = m.ItemID WHERE m.IdNum = ? AND m.MarkUp = 25",
                      {kVisit})
                   .toInt(),
               2);
     EXPECT_DOUBLE_EQ(scalar("SELECT ListCost FROM Inventory.tbPharmaCompanyMeds WHERE ItemID = '10003'").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT UnitPrice FROM Inventory.tbPharmaCompanyMeds WHERE ItemID = '10003'").toDouble(), 15);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_TRUE(f.txtMarkUp->text().isEmpty());
+}
+
+TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLateChargesChangesNothing)
+{
+    hospital_.data().patient({"5003A", "H5003", "LUNA", "MARK", "", "M", "1980-01-01", true, "2024-07-02 08:00:00",
+                              "", "OPD", "D001", "C-IN", "", "", false, false});
+    auto& f = open(QStringLiteral("20"));
+    ASSERT_TRUE(f.patient().accepted);
+    EXPECT_EQ(f.lblPatInfo[0]->text(), " REYES, LINDA");
+    EXPECT_EQ(f.txtDocCode->text(), " D001");
+    EXPECT_TRUE(f.lblDiscount->isVisibleTo(f.window()));
+    EXPECT_EQ(f.lblDiscount->text(), " 000.00");
+    const QString slip = f.lblChargeSlip->text();
+
+    f.txtHospNum->setText(QStringLiteral("5003A"));
+    f.cmdHospNum_Click();
+    EXPECT_EQ(boxes_.last().prompt,
+              "The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!");
+    boxes_.clear();
+    EXPECT_EQ(f.lblPatInfo[0]->text(), " REYES, LINDA");
+    EXPECT_EQ(f.txtAcctNum->text(), "C-IN");
+    EXPECT_EQ(f.lblChargeSlip->text(), slip);
+    EXPECT_TRUE(f.flexMSEntry->isEnabled());
 }
 
 } // namespace

@@ -96,13 +96,6 @@ TEST(EmployeePrice, ASubstituteIgnoresTheSite)
     EXPECT_FALSE(grouped.markUpGroup->ratesShown);
 }
 
-TEST(EmployeePrice, AmountPrecedenceMdrpThenFixedThenUnit)
-{
-    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10.005, 0), 30.02);
-    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10, 4.5), 13.5);
-    EXPECT_DOUBLE_EQ(employeeLineAmount(3, 10, 4.5, 7.25), 21.75);
-}
-
 TEST(EmployeePrice, WhatEachPostedLineCarries)
 {
     // Elsewhere: the discount of the employee price; a line without an amount is priced.
@@ -157,13 +150,6 @@ TEST(EmployeeDiscount, KvtTakesThePercentOffTheAmountWithoutMarkUpAndAddsVatBack
     EXPECT_FALSE(d->net);
 }
 
-TEST(EmployeeDiscount, UnitCostChargesThePerUnitCost)
-{
-    const UnitCostLine l = unitCostLine(4, 12.5, 7.25);
-    EXPECT_DOUBLE_EQ(l.amount, 29);
-    EXPECT_DOUBLE_EQ(l.difference, 21);
-}
-
 TEST(EmployeeSaveChecks, TheCreditLimitMustStayAboveChargesPlusThisPurchase)
 {
     EXPECT_FALSE(withinCreditLimit(1000, 900, 100));     // equal is refused
@@ -178,12 +164,4 @@ TEST(EmployeeSaveChecks, SaveAndPrintCheckTheLimitAlike)
     EXPECT_TRUE(creditLimitApplies("KVT", false));
     EXPECT_TRUE(creditLimitApplies("ZEK", true));
     EXPECT_FALSE(creditLimitApplies("ZEK", false));
-}
-
-TEST(EmployeeSaveChecks, ZeroQuantityOrAmountOnALineWithAnItem)
-{
-    EXPECT_FALSE(hasZeroEntry({{"PAR500", 2, "7.00"}, {"", 0, ""}}));
-    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, "7.00"}, {"LOS50", 0, "18.00"}}));
-    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, ""}}));
-    EXPECT_TRUE(hasZeroEntry({{"PAR500", 2, "0.00"}}));
 }

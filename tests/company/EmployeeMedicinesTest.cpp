@@ -7,6 +7,7 @@
 #include "platform/report/Render.h"
 #include "platform/ui/Controls.h"
 #include "posting/PostingFixture.h"
+#include "support/OverStockAnswers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -90,7 +91,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         const char* discount;
         const char* totalNet;
     };
-    for (const Case& c : {Case{"", "80.00", "20.00", " 180.00"}, Case{"DALVO", "82.14", "17.86", " 182.14"}}) {
+    for (const Case& c : {Case{"", "80.00", "20.00", "180.00"}, Case{"DALVO", "82.14", "17.86", "182.14"}}) {
         SCOPED_TRACE(c.site);
         gClientName = QString::fromLatin1(c.site);
         auto& f = open();
@@ -113,7 +114,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         EXPECT_EQ(cell(f, 1, 6), "100.00");
         EXPECT_TRUE(cell(f, 1, 10).isEmpty());
         EXPECT_EQ(f.txtDiscount->text(), "0");
-        EXPECT_EQ(f.lblNet->text(), " 200.00");
+        EXPECT_EQ(f.lblNet->text(), "200.00");
         f.discard();
     }
 }
@@ -138,9 +139,9 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     enterLine(f, 2, "10001", "OD", "2");
     EXPECT_EQ(cell(f, 2, 6), "9.00");
     EXPECT_TRUE(cell(f, 2, 10).isEmpty());
-    EXPECT_EQ(f.lblNet->text(), " 137.80");
-    EXPECT_EQ(f.lblDiscount->text(), " 10.00");
-    EXPECT_EQ(f.lblGross->text(), " 147.80");
+    EXPECT_EQ(f.lblNet->text(), "137.80");
+    EXPECT_EQ(f.lblDiscount->text(), "10.00");
+    EXPECT_EQ(f.lblGross->text(), "147.80");
 }
 
 TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDifferenceAsDiscount)
@@ -154,14 +155,14 @@ TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDiff
 
     f.optUnitCost->click();
     EXPECT_EQ(cell(f, 1, 6), "100.00"); // two units at their cost, not two line amounts
-    EXPECT_EQ(f.lblDiscount->text(), " 100.00");
-    EXPECT_EQ(f.lblNet->text(), " 100.00");
+    EXPECT_EQ(f.lblDiscount->text(), "100.00");
+    EXPECT_EQ(f.lblNet->text(), "100.00");
     EXPECT_EQ(f.lblGross->text(), " 200.00");
     EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optIN->click();
     EXPECT_EQ(cell(f, 1, 6), "200.00");
-    EXPECT_EQ(f.lblNet->text(), " 200.00");
+    EXPECT_EQ(f.lblNet->text(), "200.00");
     EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optUnitCost->click();
@@ -251,7 +252,7 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     enterLine(f, 1, "10002", "OD", "1");
     enterLine(f, 2, "10001", "TID", "3");
     tickTypeA(f, true);
-    EXPECT_EQ(f.lblNet->text(), " 89.60");
+    EXPECT_EQ(f.lblNet->text(), "89.60");
 
     f.cmdPrintSave_Click();
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
@@ -311,6 +312,86 @@ TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
     EXPECT_NE(visit, "NEWOPD");
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains(visit)) << printer.jobs[0].text().toStdString();
+}
+
+TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstituteIsPricedOnItsOwn)
+{
+    // Found by its code although this pharmacy stocks none of it.
+    hospital_.sql("DELETE FROM Inventory.tbInvent WHERE ItemID = '10001' AND LocationID = '20'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET FixedEmp = 9 WHERE ItemID = '10002'");
+    auto& f = open();
+    commit(f, 1, 1, QStringLiteral("10001"));
+    EXPECT_EQ(cell(f, 1, 2), "PARACETAMOL tablet");
+    commit(f, 1, 3, QStringLiteral("OD"));
+    commit(f, 1, 4, QStringLiteral("5"));
+    EXPECT_EQ(cell(f, 1, 6), "20.00");
+
+    // A dosage picked again puts its own quantity on the line; the line has
+    // no amount until that quantity is committed.
+    commit(f, 1, 3, QStringLiteral("TID"));
+    EXPECT_EQ(cell(f, 1, 4), "3");
+    EXPECT_FALSE(f.canSave());
+    commit(f, 1, 4, QStringLiteral("3"));
+    EXPECT_EQ(cell(f, 1, 6), "12.00");
+
+    // A substitute stands without a quantity, then is charged its own
+    // price, not the fixed employee price of the item it replaced.
+    enterLine(f, 2, "10002", "OD", "2");
+    EXPECT_EQ(cell(f, 2, 6), "18.00");
+    {
+        const ModalDriver find = overStock("Find");
+        const ModalDriver losartan = pick(QStringLiteral("frmListDrugs"), QStringLiteral("LOSARTAN"));
+        commit(f, 2, 4, QStringLiteral("20")); // above the stock of every pharmacy
+    }
+    EXPECT_EQ(cell(f, 2, 1), "10003");
+    EXPECT_TRUE(cell(f, 2, 4).isEmpty());
+    EXPECT_EQ(cell(f, 2, 6), "0.00");
+    commit(f, 2, 4, QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 2, 6), "40.00");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)
+{
+    hospital_.sql("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('12', 1)");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET FixedEmp = 6, isMDRP = 1, MDRPDrugPrice = 5 WHERE ItemID = '10003'");
+    auto& f = open();
+    enterLine(f, 1, "10003", "OD", "2");
+    EXPECT_EQ(cell(f, 1, 6), "12.00");
+    commit(f, 1, 1, QStringLiteral("10003")); // picked again, its quantity on the line
+    EXPECT_EQ(cell(f, 1, 6), "10.00");
+    commit(f, 1, 4, QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 1, 6), "12.00");
+}
+
+TEST_F(EmployeeMedicines, ADiscountedLineStaysDiscountedWhenItsQuantityIsCommittedAgain)
+{
+    auto& f = open();
+    enterLine(f, 1, "10003", "OD", "5");
+    tickTypeA(f, true);
+    EXPECT_EQ(cell(f, 1, 6), "80.00");
+    commit(f, 1, 4, QStringLiteral("4"));
+    EXPECT_TRUE(f.discountPanel->chkTypeA->isChecked());
+    EXPECT_EQ(cell(f, 1, 6), "64.00");
+    EXPECT_EQ(cell(f, 1, 10), "16.00");
+}
+
+TEST_F(EmployeeMedicines, CancelRequestMovesTheLinesBelowUpAndGoesBackToTheFirstLine)
+{
+    auto& f = open();
+    enterLine(f, 1, "10001", "OD", "1");
+    enterLine(f, 2, "10002", "OD", "1");
+    enterLine(f, 3, "10003", "OD", "1");
+    f.flexMSEntry->setCurrentCellRC(2, 4);
+    boxes_.answer(vb::vbYes);
+    f.cmdClearRow_Click();
+    EXPECT_EQ(boxes_.last().prompt, "Are you sure to delete the request?");
+    EXPECT_EQ(cell(f, 1, 1), "10001");
+    EXPECT_EQ(cell(f, 2, 1), "10003");
+    EXPECT_EQ(cell(f, 2, 6), "20.00");
+    EXPECT_TRUE(f.BlankRow(3));
+    EXPECT_EQ(f.flexMSEntry->row(), 1);
+    EXPECT_EQ(f.lblGross->text(), " 24.00");
 }
 
 } // namespace

@@ -147,7 +147,8 @@ TEST_F(PriceRulesTest, FixedChargeMdrpAndGsisWithTheirColours)
     EXPECT_DOUBLE_EQ(fixed.gsisAmount, 7);
     EXPECT_EQ(fixed.mark, PriceMark::FixedCharge);
     EXPECT_EQ(priceMarkColor(fixed.mark), 0xC0FFC0u);
-    EXPECT_DOUBLE_EQ(lineAmount(2, *fixed.unitPrice, fixed.fixedCharge, fixed.mdrp), 25);
+    EXPECT_DOUBLE_EQ(pickPrice(*fixed.unitPrice, fixed.fixedCharge, fixed.mdrp), 12.5);
+    EXPECT_DOUBLE_EQ(commitPrice(*fixed.unitPrice, fixed.fixedCharge), 12.5);
 
     // Without the MDRP switch the flagged item is priced as any other.
     const ItemPrice off = priceItem(outpatientPriceRules(), found(QStringLiteral("MDRP")), p);
@@ -159,10 +160,13 @@ TEST_F(PriceRulesTest, FixedChargeMdrpAndGsisWithTheirColours)
     EXPECT_TRUE(mdrp.mdrp);
     EXPECT_DOUBLE_EQ(*mdrp.unitPrice, 3);
     EXPECT_EQ(priceMarkColor(mdrp.mark), 0xFF80FFu);
-    // The MDRP price replaces the fixed charge, at the pick and at every later quantity.
-    EXPECT_DOUBLE_EQ(lineAmount(2, *mdrp.unitPrice, mdrp.fixedCharge, mdrp.mdrp), 6);
+    // The MDRP price replaces the fixed charge at the pick; a quantity
+    // committed later is charged the fixed charge.
+    EXPECT_DOUBLE_EQ(pickPrice(*mdrp.unitPrice, mdrp.fixedCharge, mdrp.mdrp), 3);
+    EXPECT_DOUBLE_EQ(commitPrice(*mdrp.unitPrice, mdrp.fixedCharge), 12.5);
 
     const ItemPrice plain = priceItem(outpatientPriceRules(), found(QStringLiteral("X1")), p);
     EXPECT_EQ(priceMarkColor(plain.mark), vb::syscolor::InfoBackground);
-    EXPECT_DOUBLE_EQ(lineAmount(3, *plain.unitPrice, 0, false), 330);
+    EXPECT_DOUBLE_EQ(pickPrice(*plain.unitPrice, 0, false), 110);
+    EXPECT_DOUBLE_EQ(commitPrice(*plain.unitPrice, 0), 110);
 }

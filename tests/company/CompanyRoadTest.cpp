@@ -1,0 +1,257 @@
+// The company and employee forms' main roads as a pharmacist drives them,
+// with keys and clicks only: each form opened as the main window opens it,
+// the patient or employee typed and Enter, the mark-up or the account, a
+// scanned barcode and typed codes in the grid, the doctor, and Print or Save
+// by mouse or accelerator; then the posted lines and the printed slip.
+#include "company/frmEmployee.h"
+#include "company/frmEntryMarkup.h"
+#include "company/frmEntryOPMarkUp.h"
+#include "entry/TypeABPanel.h"
+#include "platform/ui/Controls.h"
+#include "posting/PostingFixture.h"
+#include "support/UserInput.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr const char* kBarcode = "4800016000015";
+
+class CompanyRoad : public PostingFixture {
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET Barcode = ? WHERE ItemID = '10001'", {QString::fromLatin1(kBarcode)});
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 12.5 WHERE ItemID = '10003'");
+        hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 2 WHERE ItemID = '10001'");
+        hospital_.data().doctor(QStringLiteral("D002"), QStringLiteral("REYES"), QStringLiteral("JOSE"));
+    }
+    void TearDown() override
+    {
+        // A window the pharmacist was not meant to meet fails the road.
+        EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join(QStringLiteral(", ")).toStdString();
+        boxes_.clear();
+        ui::defaultForm<company::frmEntryMarkup>().discard();
+        ui::defaultForm<company::frmEntryOPMarkUp>().discard();
+        ui::defaultForm<company::frmEmployee>().discard();
+        PostingFixture::TearDown();
+    }
+
+    // Scans item 10001 and types 10003 on the next line, each with its
+    // dosage and a quantity typed over the dosage's frequency.
+    static void enterTwoLines()
+    {
+        scanCode(QString::fromLatin1(kBarcode));
+        for (const char* key : {"OD", "3", "10003", "TID", "2"}) {
+            typeKeys(QString::fromLatin1(key));
+            pressEnter();
+        }
+    }
+
+    // A modal window closed: the desktop hands the activation back to the
+    // form underneath (there is no window manager here to do it).
+    static void backTo(ui::Form& f) { activate(f.window()); }
+
+    // Quantity, amount, doctor, account and verifier of the one posted line
+    // of the item, as texts.
+    QStringList postedLine(const char* item, const QString& idNum)
+    {
+        const db::Recordset r = hospital_.sql(
+            "SELECT Quantity, Amount, DoctorID, AccountNum, VerifyID FROM Inventory.tbInvStockCard "
+            "WHERE ItemID = ? AND IdNum = ?",
+            {QString::fromLatin1(item), idNum});
+        QStringList out;
+        if (r.recordCount() == 1)
+            for (const QVariant& v : r.rows().first())
+                out << v.toString();
+        return out;
+    }
+};
+
+TEST_F(CompanyRoad, CompanyMedicinesForAnInPatient)
+{
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<company::frmEntryMarkup>();
+    showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.txtFind.data());
+
+    // The mark-up first; Enter there leaves the focus in the box while no
+    // cell is being edited.
+    clickOn(f.txtMarkUp);
+    typeKeys(QStringLiteral("20"));
+    pressEnter();
+    EXPECT_EQ(focusedWidget(), f.txtMarkUp.data());
+
+    clickOn(f.txtFind);
+    typeKeys(QString::fromLatin1(kAdmission));
+    pressEnter();
+    ASSERT_TRUE(f.patient().accepted);
+    // The scanner's first digit right after the look-up's Enter arrives too.
+    enterTwoLines();
+    EXPECT_EQ(cell(f, 1, 1), "10001");
+    EXPECT_EQ(cell(f, 1, 6), "7.20");
+    EXPECT_EQ(cell(f, 2, 1), "10003");
+    EXPECT_EQ(cell(f, 2, 6), "30.00");
+
+    clickOn(f.txtDocCode);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("D002"));
+    pressEnter();
+    EXPECT_TRUE(f.lblPatInfo[3]->text().contains("REYES, JOSE"));
+    clickOn(f.cmdPrintSave);
+
+    EXPECT_EQ(postedLine("10001", kAdmission), (QStringList{"3", "7.2", "D002", "", ""}));
+    EXPECT_EQ(postedLine("10003", kAdmission), (QStringList{"2", "30", "D002", "", ""}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE MarkUp = 20").toInt(), 2);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
+    EXPECT_TRUE(f.BlankRow(1));
+}
+
+TEST_F(CompanyRoad, CompanyMedicinesForAnOutPatient)
+{
+    // A company patient's visit of yesterday, open for late charges only;
+    // LOSARTAN is a dangerous drug the doctor has no licence for, and the
+    // site asks for supervisors and checks prescribers on other forms.
+    hospital_.data().company(QStringLiteral("C-IN"), QStringLiteral("MARK-UP CO"), {}, 0, false);
+    hospital_.data().patient({"5002A", "H5002", "VILLA", "ROSA", "", "F", "1985-02-01", true, "2024-07-02 08:00:00", "",
+                              "ER", "D001", "C-IN", "", "", false, false});
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 1 WHERE IDNum = '5002A'");
+    hospital_.user(QStringLiteral("SUP01"), QStringLiteral("Secret1"), true);
+    hospital_.sql("INSERT INTO Inventory.tbInvClassification (ItemClassificationID, ItemClassificationName) "
+                  "VALUES ('DD', 'Dangerous Drug')");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemClassificationID = 'DD' WHERE ItemID = '10003'");
+    hospital_.sql("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('93', 1)");
+    gIsHasValidation = true;
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<company::frmEntryOPMarkUp>();
+    showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
+
+    typeKeys(QStringLiteral("5002a")); // upper-cased as typed
+    {
+        auto supervisor = ModalDriver::forName(QStringLiteral("frmDeletePassword"), [](QDialog&) {
+            typeKeys(QStringLiteral("SUP01"));
+            pressEnter();
+            typeKeys(QStringLiteral("Secret1"));
+            pressEnter();
+        });
+        pressEnter();
+        EXPECT_EQ(supervisor.count(), 1);
+    }
+    backTo(f);
+    ASSERT_TRUE(f.patient().accepted);
+    EXPECT_EQ(f.txtHospNum->text(), "5002A");
+    // The account comes with the visit; Enter takes it and opens the grid.
+    EXPECT_EQ(focusedWidget(), f.txtAcctNum.data());
+    pressEnter();
+    EXPECT_EQ(f.lblAccount->text(), " MARK-UP CO");
+    clickOn(f.txtMarkUp);
+    typeKeys(QStringLiteral("25"));
+    pressEnter();
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+    enterTwoLines();
+    EXPECT_EQ(cell(f, 1, 6), "7.50");
+    EXPECT_EQ(cell(f, 2, 6), "31.25");
+    EXPECT_EQ(f.lblNet->text(), " 38.75");
+
+    clickOn(f.txtDocCode);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("d002"));
+    pressEnter();
+    EXPECT_EQ(f.lblDoctor->text(), " REYES, JOSE");
+    clickOn(f.cmdPrintSave);
+
+    // Each line under the company's account, with the supervisor who let
+    // the late charges in as verifier; the slip names the station.
+    EXPECT_EQ(postedLine("10001", "5002A"), (QStringList{"3", "7.5", "D002", "C-IN", "SUP01"}));
+    EXPECT_EQ(postedLine("10003", "5002A"), (QStringList{"2", "31.25", "D002", "C-IN", "SUP01"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE MarkUp = 25").toInt(), 2);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains("VILLA, ROSA"));
+    EXPECT_TRUE(slip.contains("Emergency Room")) << slip.toStdString();
+    EXPECT_TRUE(slip.contains("(C-IN)MARK-UP CO")) << slip.toStdString();
+    EXPECT_TRUE(f.BlankRow(1));
+}
+
+TEST_F(CompanyRoad, EmployeeMedicines)
+{
+    auto& d = hospital_.data();
+    d.company(QStringLiteral("E2001"), QStringLiteral("NAVARRO, GRACE (Employee)"), QStringLiteral("S"), 1000, false);
+    d.patient({"6002B", "H6002", "NAVARRO", "GRACE", "", "F", "1992-10-03", true, "2024-07-03 08:00:00", "", "OPD",
+               "D001", "E2001"});
+    hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (5, 1, 0), (10, 1, 0)");
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<company::frmEmployee>();
+    showForInput(f);
+    EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
+    // The highest rate first, and chosen.
+    EXPECT_EQ(f.discountPanel->cmbA->itemText(0), "10%");
+    EXPECT_EQ(f.discountPanel->cmbA->currentText(), "10%");
+
+    typeKeys(QStringLiteral("6002B"));
+    {
+        // Not a fringe benefit: the employee's account is picked by name.
+        auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+            typeKeys(QStringLiteral("NAVARRO"));
+            pressEnter();
+        });
+        boxes_.answer(vb::vbNo);
+        pressEnter();
+        EXPECT_EQ(boxes_.last().prompt, "Is this a fringe benefit?");
+        EXPECT_EQ(accounts.count(), 1);
+    }
+    backTo(f);
+    EXPECT_EQ(f.txtAcctNum->text(), "E2001");
+    enterTwoLines();
+    EXPECT_EQ(cell(f, 1, 1), "10001");
+    EXPECT_EQ(cell(f, 1, 6), "12.00");
+    EXPECT_EQ(cell(f, 2, 6), "40.00");
+
+    clickOn(f.discountPanel->chkTypeA);
+    pickItem(f.discountPanel->cmbA, QStringLiteral("5%"));
+    clickOn(f.discountPanel->cmdApplyA);
+    EXPECT_EQ(f.lblNet->text(), "49.40");
+    clickOn(f.cmdPrintSave);
+
+    const db::Recordset posted = hospital_.sql(
+        "SELECT ItemID, Quantity, Amount, AccountNum, Discount FROM Inventory.tbInvStockCard WHERE IdNum = '6002B' "
+        "ORDER BY ItemID");
+    ASSERT_EQ(posted.recordCount(), 2);
+    EXPECT_EQ(posted.rows()[0][0].toString(), "10001");
+    EXPECT_DOUBLE_EQ(posted.rows()[0][2].toDouble(), 11.4);
+    EXPECT_EQ(posted.rows()[0][3].toString(), "E2001");
+    EXPECT_DOUBLE_EQ(posted.rows()[1][2].toDouble(), 38);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains("NAVARRO, GRACE"));
+    EXPECT_TRUE(f.BlankRow(1));
+
+    // The next purchase starts again on the first line.
+    EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
+    typeKeys(QStringLiteral("6002B"));
+    {
+        auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+            typeKeys(QStringLiteral("NAVARRO"));
+            pressEnter();
+        });
+        boxes_.answer(vb::vbNo);
+        pressEnter();
+        EXPECT_EQ(accounts.count(), 1);
+    }
+    backTo(f);
+    EXPECT_EQ(focusedWidget(), f.flexMSEntry.data());
+    pressEnter();
+    EXPECT_EQ(focusedWidget(), f.txtEntry.data());
+    EXPECT_EQ(f.flexMSEntry->row(), 1);
+}
+
+} // namespace
