@@ -55,14 +55,6 @@ QStringList pharmacyDiscountRevenues()
     return entries;
 }
 
-std::optional<qint64> preNumberCounter()
-{
-    const db::Recordset rs = run(QStringLiteral("Select PreNumberAssessment from Billing..tbAssessmentNum"));
-    if (!field::hasRow(rs) || rs.field(QStringLiteral("PreNumberAssessment")).isNull())
-        return std::nullopt;
-    return qint64(numberOf(rs, "PreNumberAssessment"));
-}
-
 QString GetHMOPatient(const QString& idNum)
 {
     const db::Recordset rs = run(QStringLiteral("Build_File..sp_Bui_GetHMOPatient ?"), {idNum});

@@ -373,8 +373,7 @@ void frmCashEntry::Form_Load()
     gLocationID = QStringLiteral("20");
     AssessRefNum.clear();
     if (gPreNumberAssessment) {
-        const auto counter = preNumberCounter();
-        AssessRefNum = QStringLiteral("PH") + vb::format(double(counter.value_or(0)), QStringLiteral("00000000"));
+        AssessRefNum = nextPreNumberedSlip();
         txtRefNum->setText(AssessRefNum);
     }
     isLoading = true;

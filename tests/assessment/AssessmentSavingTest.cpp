@@ -3,9 +3,13 @@
 // slips, and a failure half-way leaving nothing behind.
 #include "assessment/AssessmentRows.h"
 #include "assessment/AssessmentSaving.h"
+#include "assessment/SurchargeSaving.h"
 #include "core/SharedConnection.h"
+#include "platform/db/Connection.h"
 #include "support/HospitalDb.h"
+#include "support/SecondSessionBefore.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -272,4 +276,36 @@ TEST_F(AssessmentSavingTest, TheRegularSaveCanTakeThePreNumberedCounter)
     r.source = NumberSource::PreNumberCounter;
     EXPECT_EQ(saveAssessment(r).refNum, "PH00000007");
     EXPECT_EQ(counter("PreNumberAssessment"), 8);
+}
+
+// A surcharge saved on a second workstation at the moment this one advances
+// the shared counter for its assessment: each takes its own number.
+TEST(AssessmentNumbers, TwoWorkstationsNeverTakeOneNumber)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HospitalDb files = HospitalDb::inFolder(folder.path(), true);
+    files.sql(QStringLiteral("UPDATE Billing.tbAssessmentNum SET assessmentnum = 41"));
+    auto second = db::openConnection(files.connectionString(QStringLiteral("WS02")));
+    QString surcharge;
+    auto first = std::make_shared<SecondSessionBefore>(
+        db::openConnection(files.connectionString(QStringLiteral("WS01"))),
+        QStringLiteral("Update Billing..tbAssessmentNum"), [&] {
+            const auto mine = core::sharedConnection();
+            core::setSharedConnection(second);
+            surcharge = saveSurcharge(100, 5, 5, QStringLiteral("PH002"));
+            core::setSharedConnection(mine);
+        });
+    core::setSharedConnection(first);
+    SaveRequest r;
+    r.header.userId = QStringLiteral("PH001");
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50);
+    r.rows = storedRows(lines, optionLayout("HUXA", optCash));
+    const QString assessment = saveAssessment(r).refNum;
+    core::setSharedConnection(nullptr);
+
+    EXPECT_EQ(surcharge, "SU41");
+    EXPECT_EQ(assessment, "PH42");
+    EXPECT_EQ(files.scalar(QStringLiteral("SELECT assessmentnum FROM Billing.tbAssessmentNum")).toInt(), 43);
 }
