@@ -471,6 +471,7 @@ void frmCashEntry::SetupEntryGrid()
     if (editor_)
         editor_->hideEditor();
     lines_.clear();
+    repaintedPlain_.fill(false);
     flexMSEntry->clearGrid();
     flexMSEntry->setCols(kGridCols);
     flexMSEntry->setRows(kGridRows);

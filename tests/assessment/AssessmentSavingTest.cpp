@@ -135,6 +135,39 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     EXPECT_EQ(storedRows(lines, classPanel)[0].discount, "0"); // the Discount box shows unticked
 }
 
+// The slip names the discount the lines were given, or none: the options
+// the class-and-percent panel hides (Cash after every clearing) name nothing.
+TEST(StoredRowsTest, TheSlipNamesTheDiscountGiven)
+{
+    struct Case {
+        bool optionPanel;
+        DiscountOption option;
+        bool typeA;
+        QString caption;
+        QString name;
+    };
+    const QString senior = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+    const QString disabled = QStringLiteral("PW-Person with Disability");
+    const Case cases[] = {
+        {false, optCash, true, "Cash", senior},
+        {false, optCash, false, "Cash", "None"},
+        {true, optCash, false, "Cash", "Cash"},
+        {true, optSeniorCitizen, false, "Senior Citizen", "Senior Citizen"},
+        {true, optNone, false, "None", "None"},
+        {true, optManual, false, "Others", disabled},
+        {true, optOthers, false, "Cards", disabled},
+    };
+    for (const Case& c : cases) {
+        RowContext ctx = optionLayout("HUXA", c.option);
+        ctx.settings.optionPanel = c.optionPanel;
+        ctx.choice.typeA = c.typeA;
+        ctx.choice.classText = senior;
+        ctx.choice.othersText = disabled;
+        EXPECT_EQ(slipDiscountName(ctx.settings, ctx.choice, c.caption), c.name)
+            << c.caption.toStdString() << (c.optionPanel ? " on the option panel" : " on the class panel");
+    }
+}
+
 class AssessmentSavingTest : public ::testing::Test {
 protected:
     void SetUp() override { core::setSharedConnection(h.shared()); }
@@ -228,6 +261,27 @@ TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
     EXPECT_EQ(printRows("tbPharmaChargePrint", "PH001", "CASH", "PH41"), 2);
     EXPECT_EQ(h.scalar("SELECT Description FROM Inventory.tbPharmaChargePrint WHERE ItemID = '1001'").toString(),
               "1001 - ITEM 1001 (GENERIC)");
+}
+
+// At site KRB a fixed-price line's slip carries its fixed price, in the
+// preview as on the printed slip.
+TEST_F(AssessmentSavingTest, KrbFixedPricesInThePreviewAsOnTheSlip)
+{
+    setCounter(41);
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50);
+    lines[1].fixedPrice = LineNumber::plain(45);
+    for (SaveMode mode : {SaveMode::Preview, SaveMode::Print}) {
+        SaveRequest r = request(mode);
+        r.rows = storedRows(lines, optionLayout("KRB", optCash));
+        saveAssessment(r);
+    }
+    for (const char* table : {"tbPharmaChargePrintDump", "tbPharmaChargePrint"})
+        EXPECT_EQ(h.scalar(QStringLiteral("SELECT UnitPrice FROM Inventory.%1 WHERE RefNum = 'PH41'")
+                               .arg(QLatin1String(table)))
+                      .toDouble(),
+                  45)
+            << table;
 }
 
 TEST_F(AssessmentSavingTest, AFailureHalfWayLeavesNothingBehind)

@@ -5,6 +5,7 @@
 #include "CashEntryFixture.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/Twips.h"
 #include "dialogs/frmPriceInOut.h"
 #include "dialogs/PictureButton.h"
@@ -200,6 +201,15 @@ TEST_F(CashEntryFormTest, ItemEntryRefusals)
     EXPECT_EQ(boxes_.last().prompt, "Item code not found.");
     EXPECT_EQ(f.txtEntry->text(), "99999") << "the editor keeps the code";
 
+    {
+        // The drug picker left without a choice: the typed text stays in the box.
+        const ModalDriver cancelled = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) { d.reject(); });
+        commit(f, 2, column::Code, QStringLiteral("AMOX"));
+        EXPECT_EQ(cancelled.count(), 1);
+        EXPECT_EQ(f.txtEntry->text(), "AMOX");
+        EXPECT_TRUE(f.BlankRow(2));
+    }
+
     enterCode(f, 2, "LOS50");
     EXPECT_EQ(boxes_.last().prompt, "Losartan 50 mg tablet was set to inactive.");
     EXPECT_EQ(boxes_.last().title, "MESSAGE");
@@ -265,6 +275,22 @@ TEST_F(CashEntryFormTest, CancellingALineMovesTheLinesBelowUp)
     EXPECT_EQ(cell(f, 2, column::Quantity), "3");
     EXPECT_TRUE(f.BlankRow(3));
     EXPECT_EQ(f.lblTotal->text(), "39.00");
+
+    // A removal repaints the Code cells plain, fixed prices included; an
+    // item entered afterwards shows its price kind again.
+    enter(f, 3, "CAC500", 2);
+    ASSERT_EQ(f.flexMSEntry->cellBackColorAt(3, column::Code), vb::colorFromBgr(0xC0FFC0));
+    f.flexMSEntry->setCurrentCellRC(1, column::Code);
+    boxes_.answer(vb::vbYes);
+    f.cmdClearRow_Click();
+    boxes_.last();
+    EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
+    const QColor plain = vb::colorFromBgr(vb::syscolor::InfoBackground);
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), plain);
+    commit(f, 2, column::Quantity, QStringLiteral("3"));
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), plain) << "a quantity commit repaints nothing";
+    enterCode(f, 2, QStringLiteral("CAC500"));
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), vb::colorFromBgr(0xC0FFC0));
 }
 
 TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
@@ -304,6 +330,41 @@ TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)
     // The next quantity is charged at the price the override set.
     commit(f, 1, column::Quantity, QStringLiteral("4"));
     EXPECT_EQ(cell(f, 1, column::Amount), "40.00");
+}
+
+// Under a discount the overridden price stays through the discount runs
+// that follow, and the line's discount and the discount label follow it.
+TEST_F(CashEntryFormTest, AnOverriddenPriceSurvivesTheDiscountRuns)
+{
+    gAllowPriceChange = true;
+    gIsPharmaOptDiscountType = true;
+    gCashDiscount = 10;
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 4);
+    ASSERT_EQ(cell(f, 1, column::Amount), "10.80"); // 4 at 3.00 less 10 %
+    double actualShown = 0;
+    auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([&actualShown](dialogs::frmPriceInOut& d) {
+        actualShown = d.ItemPrice;
+        d.txtNewPrice->setText(QStringLiteral("2.50"));
+        emit d.imgProceed->clicked();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(cell(f, 1, column::Amount), "9.00");
+    EXPECT_EQ(cell(f, 1, column::DiscountAmount), "1.00");
+    EXPECT_EQ(f.lblDiscount->text(), "1.00");
+    f.optSeniorCitizen->click();
+    f.optCash->click();
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
+    commit(f, 1, column::Quantity, QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
+    EXPECT_EQ(cell(f, 1, column::Amount), "4.50");
+    EXPECT_EQ(f.lblDiscount->text(), "0.50");
+    // The dialog keeps offering the regular price as the actual one.
+    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(actualShown, 3.0);
+    EXPECT_EQ(dialog.count(), 2);
 }
 
 TEST_F(CashEntryFormTest, TheDoctorAndTheChecker)
