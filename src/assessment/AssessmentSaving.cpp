@@ -25,10 +25,10 @@ const QString kWalkInPrintId = QStringLiteral("CASH");
 // A counter's value; NULL reads 0.
 qint64 counterValue(const char* column)
 {
-    const db::Recordset rs = run(QStringLiteral("Select %1 from Billing..tbAssessmentNum").arg(QLatin1String(column)));
+    const db::Recordset rs = run(QStringLiteral("Select * from Billing..tbAssessmentNum"));
     if (!field::hasRow(rs))
         throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
-    return static_cast<qint64>(field::doubleOr(rs.value(0, 0)));
+    return static_cast<qint64>(field::doubleOr(rs.field(QLatin1String(column))));
 }
 
 // The number after the highest stored one ("PH17", "SU20" give 21); 1 for none.
@@ -195,10 +195,10 @@ QString takeAssessmentNumber(const QString& prefix)
         run(QStringLiteral("Update Billing..tbAssessmentNum set assessmentnum = assessmentnum + 1"));
     if (advanced.recordsAffected() < 1)
         throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
-    // A counter not started (0, or NULL, which the advance leaves NULL)
-    // continues after the stored numbers.
+    // A counter not started (0, or NULL, which the advance leaves NULL): an
+    // assessment continues after the stored numbers, a surcharge is number 1.
     const qint64 counted = counterValue("assessmentnum") - 1;
-    const qint64 start = counted > 0 ? counted : numberAfterStored();
+    const qint64 start = counted > 0 ? counted : prefix == QLatin1String("SU") ? 1 : numberAfterStored();
     // A counter behind the numbers already stored skips them.
     const qint64 number = firstFree(start, sequenceNumberUsed, QStringLiteral("assessment"));
     if (number != counted)

@@ -83,9 +83,10 @@ QString nextPreNumberedSlip();
 
 // Takes the next number of the counter shared by assessments ("PH") and
 // surcharges ("SU") and advances the counter, in one step inside the
-// caller's transaction. A counter not yet started (0 or NULL) continues
-// after the highest number already stored (1 when none is); a number
-// already stored under either prefix is skipped.
+// caller's transaction. A counter not yet started (0 or NULL) gives a
+// surcharge ("SU") number 1 and an assessment the number after the highest
+// already stored (1 when none is); a number already stored under either
+// prefix is skipped.
 QString takeAssessmentNumber(const QString& prefix);
 
 } // namespace assessment

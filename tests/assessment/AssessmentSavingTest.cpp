@@ -244,6 +244,20 @@ TEST_F(AssessmentSavingTest, ACounterNotStartedContinuesAfterTheStoredNumbers)
     EXPECT_EQ(counter(), 22);
 }
 
+// A surcharge on a counter not started (0 or NULL) is SU1 and leaves the
+// counter at 2, whatever higher numbers are stored.
+TEST_F(AssessmentSavingTest, ASurchargeOnACounterNotStartedIsNumberOne)
+{
+    h.sql("INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID) VALUES ('PH17', 'PH')");
+    for (const QVariant& start : {QVariant(), QVariant(0)}) {
+        SCOPED_TRACE(start.isNull() ? "NULL" : "0");
+        h.sql("DELETE FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'");
+        h.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?", {start});
+        EXPECT_EQ(saveSurcharge(100, 5, 5, QStringLiteral("PH001")), "SU1");
+        EXPECT_EQ(counter(), 2);
+    }
+}
+
 TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
 {
     setCounter(41);
