@@ -12,6 +12,7 @@
 #include "hospital/components/Doctor.h"
 
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -424,4 +425,47 @@ TEST_F(CashEntryFormTest, TheDialysisAndPelmoraBoxes)
     EXPECT_EQ(cell(f, 1, column::UnitPrice), "3.50");
     EXPECT_EQ(cell(f, 1, column::CashPrice), "3.50");
     EXPECT_EQ(cell(f, 1, column::Amount), "7.00");
+}
+
+namespace {
+
+// The room a combo box or a text box gives its text, in pixels.
+int textRoom(QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+}
+int textRoom(QLineEdit* e)
+{
+    const QMargins m = e->textMargins();
+    return e->contentsRect().width() - m.left() - m.right() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+} // namespace
+
+// A discount class or type with a long name and the checker's full name show
+// whole on every discount panel, the widened one of site KVT included.
+TEST_F(CashEntryFormTest, LongDiscountNamesAndTheCheckersNameShowWhole)
+{
+    struct Case {
+        const char* site;
+        bool optionPanel;
+    };
+    const QString discount = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+    const QString checker = QStringLiteral("SANTIAGO, ROBERTO MANALO");
+    for (const Case c : {Case{"", false}, Case{"", true}, Case{"KVT", false}}) {
+        SCOPED_TRACE(std::string(c.site) + (c.optionPanel ? " option panel" : " class panel"));
+        gClientName = QString::fromLatin1(c.site);
+        gIsPharmaOptDiscountType = c.optionPanel;
+        gCheckerName = checker;
+        frmCashEntry& f = open();
+        QComboBox* box = f.TypeA->isVisible() ? f.cboClass.data() : f.cboOthers.data();
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_GE(textRoom(box), box->fontMetrics().horizontalAdvance(discount));
+        EXPECT_GE(textRoom(f.txtCheckerName), f.txtCheckerName->fontMetrics().horizontalAdvance(checker));
+        EXPECT_LE(f.TypeB->geometry().right(), f.Frame2->x()) << "the panels stand side by side";
+        f.unload();
+    }
 }
