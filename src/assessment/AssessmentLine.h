@@ -135,6 +135,9 @@ struct AssessmentLine {
     LineNumber groupSeniorOutRate;       // 32
     LineNumber groupVatRate;             // 33
     LineFlag seniorDiscountable = LineFlag::Blank; // 34
+    // Not shown: the base price before the pharmacist overrode it, which the
+    // override dialog keeps offering as the actual price; blank until then.
+    LineNumber regularPrice;
 
     bool isMdrp() const { return mdrp == LineFlag::Yes; }
     bool takesSeniorDiscount() const { return seniorDiscountable == LineFlag::Yes; }

@@ -27,11 +27,12 @@ QStringList revenueEntries(const db::Recordset& rs)
 
 QStringList discountPercentTexts()
 {
-    const db::Recordset rs = run(QStringLiteral(
-        "Select Distinct IsNull(Discount,0) as DiscountRate from Inventory..tbPharmaDiscounts Where TypeA = 1"));
+    const db::Recordset rs = run(QStringLiteral("Select Distinct Cast(IsNull(cast(Discount as money),0) as varchar(5)) "
+                                                "[DiscountRate] from Inventory..tbPharmaDiscounts Where TypeA = 1"));
     QStringList rates;
+    const int rate = rs.fieldIndex(QStringLiteral("DiscountRate"));
     for (long i = 0; i < rs.recordCount(); ++i)
-        rates << vb::format(field::doubleOr(rs.value(i, 0)), QStringLiteral("0.00"));
+        rates << field::textOr(rs.value(i, rate));
     return rates;
 }
 
@@ -39,10 +40,9 @@ QStringList discountClasses(bool pharmacyActive)
 {
     return revenueEntries(run(
         pharmacyActive
-            ? QStringLiteral("select RevenueID, ItemName from build_File..tbcorevenuecode where lgrp = 'D' and "
-                             "PHActive = 'Y' order by itemname")
-            : QStringLiteral("select RevenueID, ItemName from build_File..tbcorevenuecode where lgrp = 'D' and "
-                             "cashieractive = 'Y' order by itemname")));
+            ? QStringLiteral("select * from build_File..tbcorevenuecode where lgrp = 'D' and PHActive = 'Y' order by itemname")
+            : QStringLiteral(
+                  "select * from build_File..tbcorevenuecode where lgrp = 'D' and cashieractive = 'Y' order by itemname")));
 }
 
 QStringList pharmacyDiscountRevenues()
@@ -53,14 +53,6 @@ QStringList pharmacyDiscountRevenues()
     for (long i = 0; i < rs.recordCount(); ++i)
         entries << field::textOr(rs.value(i, revenue));
     return entries;
-}
-
-std::optional<qint64> preNumberCounter()
-{
-    const db::Recordset rs = run(QStringLiteral("Select PreNumberAssessment from Billing..tbAssessmentNum"));
-    if (!field::hasRow(rs) || rs.field(QStringLiteral("PreNumberAssessment")).isNull())
-        return std::nullopt;
-    return qint64(numberOf(rs, "PreNumberAssessment"));
 }
 
 QString GetHMOPatient(const QString& idNum)
@@ -82,7 +74,7 @@ GroupRates GetMarkUp(const QString& itemId)
 bool isSupplyItem(const QString& itemId)
 {
     return field::hasRow(
-        run(QStringLiteral("Select ItemID from Inventory..tbinvMaster where ItemID = ? and MedicareType = '3'"), {itemId}));
+        run(QStringLiteral("Select * from Inventory..tbinvMaster where ItemID = ? and MedicareType = '3' "), {itemId}));
 }
 
 std::optional<double> discountCodeRate(const QString& code)

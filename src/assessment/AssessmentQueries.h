@@ -1,7 +1,7 @@
 #pragma once
 // The statements the assessment form sends itself: the discount lists it
-// offers, the pre-numbered slip counter, a patient's HMO cover and an item's
-// mark-up group rates. Values always go in as bound parameters.
+// offers, a patient's HMO cover and an item's mark-up group rates. Values
+// always go in as bound parameters.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,9 +16,6 @@ QStringList discountPercentTexts();
 QStringList discountClasses(bool pharmacyActive);
 // The pharmacy's discount list as the revenue procedure words it (site KRB).
 QStringList pharmacyDiscountRevenues();
-
-// The pre-numbered slip counter; none without a counter row or value.
-std::optional<qint64> preNumberCounter();
 
 // "HMO" for a patient covered by an HMO (mark 4), else "".
 QString GetHMOPatient(const QString& idNum);

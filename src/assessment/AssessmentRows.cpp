@@ -129,13 +129,17 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
     return rows;
 }
 
-QString slipDiscountName(const DiscountChoice& choice, const QString& optionCaption)
+QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice& choice, const QString& optionCaption)
 {
     using enum DiscountOption;
-    if (choice.is(optManual))
+    // The class-and-percent panel hides the options: the class ticked is the
+    // discount given, else none.
+    if (!settings.atSite("KVT") && !settings.optionPanel)
+        return choice.typeA ? choice.classText : QStringLiteral("None");
+    if (choice.is(optManual) || choice.is(optOthers))
         return choice.othersText;
-    if (choice.is(optOthers) || !choice.option)
-        return {};
+    if (!choice.option)
+        return QStringLiteral("None");
     return optionCaption;
 }
 

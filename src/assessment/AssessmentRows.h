@@ -49,8 +49,11 @@ struct StoredRow {
 // The rows of the lines with a code, in grid order.
 QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& context);
 
-// The discount name the slip prints: the option's caption ("None", "Cash",
-// ... as the form shows it) or the "Others" type; empty for Cards.
-QString slipDiscountName(const DiscountChoice& choice, const QString& optionCaption);
+// The discount name the slip prints, the discount the lines were given: on
+// the option panel the option's caption ("None", "Cash", ... as the form
+// shows it) or the discount type of Others and Cards; on the class-and-percent
+// panel the class while the Discount box is ticked; "None" without a discount.
+QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice& choice,
+                         const QString& optionCaption);
 
 } // namespace assessment

@@ -4,9 +4,13 @@
 #include "core/PrintTables.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
+#include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace assessment {
 
@@ -18,12 +22,13 @@ namespace {
 
 const QString kWalkInPrintId = QStringLiteral("CASH");
 
+// A counter's value; NULL reads 0.
 qint64 counterValue(const char* column)
 {
-    const db::Recordset rs = run(QStringLiteral("Select %1 from Billing..tbAssessmentNum").arg(QLatin1String(column)));
+    const db::Recordset rs = run(QStringLiteral("Select * from Billing..tbAssessmentNum"));
     if (!field::hasRow(rs))
         throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
-    return static_cast<qint64>(field::doubleOr(rs.value(0, 0)));
+    return static_cast<qint64>(field::doubleOr(rs.field(QLatin1String(column))));
 }
 
 // The number after the highest stored one ("PH17", "SU20" give 21); 1 for none.
@@ -35,23 +40,55 @@ qint64 numberAfterStored()
         "order by cast( right(Refnum, len(Refnum) -2) as decimal) Desc"));
     if (!field::hasRow(rs))
         return 1;
-    return static_cast<qint64>(field::doubleOr(rs.value(0, 0)));
+    return std::max<qint64>(1, static_cast<qint64>(field::doubleOr(rs.value(0, 0))));
+}
+
+// Assessments and surcharges count in one sequence: a number is used when
+// either carries it.
+bool sequenceNumberUsed(qint64 number)
+{
+    const QString n = QString::number(number);
+    return field::hasRow(run(QStringLiteral("Select RefNum from Billing..tbCashAssessment where RefNum = ? or RefNum = ?"),
+                             {QStringLiteral("PH") + n, QStringLiteral("SU") + n}));
+}
+
+// The first number from start on that isUsed does not know (within the
+// bound of the shared number loop).
+qint64 firstFree(qint64 start, const std::function<bool(qint64)>& isUsed, const QString& what)
+{
+    qint64 number = start;
+    core::NextFreeNumber([&] { return QString::number(number); }, [&] { ++number; },
+                         [&](const QString&) { return isUsed(number); }, what);
+    return number;
+}
+
+bool preNumberUsed(qint64 number)
+{
+    return CheckSlipExists(preNumberedSlip(number));
 }
 
 // The number the next save takes, without taking it (a preview's).
 QString peekNumber(NumberSource source)
 {
     if (source == NumberSource::PreNumberCounter)
-        return preNumberedSlip(counterValue("PreNumberAssessment"));
+        return preNumberedSlip(
+            firstFree(slipOfCounter(counterValue("PreNumberAssessment")), preNumberUsed, QStringLiteral("assessment slip")));
     const qint64 counter = counterValue("assessmentnum");
-    return QStringLiteral("PH") + QString::number(counter != 0 ? counter : numberAfterStored());
+    return QStringLiteral("PH")
+        + QString::number(firstFree(counter > 0 ? counter : numberAfterStored(), sequenceNumberUsed,
+                                    QStringLiteral("assessment")));
 }
 
 QString takePreNumber()
 {
     // The advance comes first: it holds the counter row until the save ends.
-    run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = PreNumberAssessment + 1"));
-    return preNumberedSlip(counterValue("PreNumberAssessment") - 1);
+    run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = "
+                       "case when isnull(PreNumberAssessment, 0) < 1 then 2 else PreNumberAssessment + 1 end"));
+    const qint64 counted = counterValue("PreNumberAssessment") - 1;
+    const qint64 number = firstFree(counted, preNumberUsed, QStringLiteral("assessment slip"));
+    if (number != counted)
+        run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = ?"), {number + 1});
+    return preNumberedSlip(number);
 }
 
 QString takeNumber(const SaveRequest& request)
@@ -106,8 +143,9 @@ void printLine(const SaveRequest& request, const QString& refNum, const StoredRo
     const double amount = vb::val(row.amount);
     const double discount = vb::val(row.discount);
     if (request.mode == SaveMode::Preview) {
+        // The preview shows the price the slip prints (the fixed price at KRB).
         core::AppendChargeDump(request.header.printUserId, refNum, description, quantity, amount, kWalkInPrintId,
-                               row.code, row.price, discount, vb::val(row.rate), {}, {}, {});
+                               row.code, row.printPrice, discount, vb::val(row.rate), {}, {}, {});
         return;
     }
     core::AppendCharge(request.header.printUserId, refNum, description, vb::cstr(quantity), vb::cstr(amount),
@@ -120,6 +158,16 @@ void printLine(const SaveRequest& request, const QString& refNum, const StoredRo
 SlipNumberTaken::SlipNumberTaken(const QString& slip)
     : std::runtime_error("slip number taken"), slip(slip)
 {
+}
+
+qint64 slipOfCounter(qint64 counter)
+{
+    return std::max<qint64>(1, counter);
+}
+
+QString nextPreNumberedSlip()
+{
+    return preNumberedSlip(slipOfCounter(counterValue("PreNumberAssessment")));
 }
 
 QString preNumberedSlip(qint64 number)
@@ -141,16 +189,20 @@ void setPreNumberCounter(qint64 number)
 
 QString takeAssessmentNumber(const QString& prefix)
 {
+    // The advance comes first: it holds the counter row until the caller's
+    // transaction ends, so another workstation waits and then reads past us.
     const db::Recordset advanced =
         run(QStringLiteral("Update Billing..tbAssessmentNum set assessmentnum = assessmentnum + 1"));
     if (advanced.recordsAffected() < 1)
         throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
-    qint64 number = counterValue("assessmentnum") - 1;
-    if (number == 0) {
-        // Not started yet: continue after the stored numbers.
-        number = numberAfterStored();
+    // A counter not started (0, or NULL, which the advance leaves NULL): an
+    // assessment continues after the stored numbers, a surcharge is number 1.
+    const qint64 counted = counterValue("assessmentnum") - 1;
+    const qint64 start = counted > 0 ? counted : prefix == QLatin1String("SU") ? 1 : numberAfterStored();
+    // A counter behind the numbers already stored skips them.
+    const qint64 number = firstFree(start, sequenceNumberUsed, QStringLiteral("assessment"));
+    if (number != counted)
         run(QStringLiteral("Update Billing..tbAssessmentNum set assessmentnum = ?"), {number + 1});
-    }
     return prefix + QString::number(number);
 }
 
@@ -171,7 +223,9 @@ SavedAssessment saveAssessment(const SaveRequest& request)
             printLine(request, saved.refNum, row);
     }
     if (request.source == NumberSource::SlipInHand && request.mode != SaveMode::Preview) {
-        run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = PreNumberAssessment + 1"));
+        // The next slip follows the counter, a counter not started being slip 1.
+        run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = "
+                           "case when isnull(PreNumberAssessment, 0) < 1 then 2 else PreNumberAssessment + 1 end"));
         saved.nextSlip = preNumberedSlip(counterValue("PreNumberAssessment"));
     }
     save.commit();

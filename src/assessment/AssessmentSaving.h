@@ -75,11 +75,18 @@ void setPreNumberCounter(qint64 number);
 
 // "PH" and the number in eight digits.
 QString preNumberedSlip(qint64 number);
+// The slip the pre-numbered counter stands for: the counter holds the next
+// slip, and a counter not yet started (NULL or 0) stands for slip 1.
+qint64 slipOfCounter(qint64 counter);
+// The next pre-printed slip as the counter gives it.
+QString nextPreNumberedSlip();
 
 // Takes the next number of the counter shared by assessments ("PH") and
 // surcharges ("SU") and advances the counter, in one step inside the
-// caller's transaction. A counter not yet started continues after the
-// highest number already stored.
+// caller's transaction. A counter not yet started (0 or NULL) gives a
+// surcharge ("SU") number 1 and an assessment the number after the highest
+// already stored (1 when none is); a number already stored under either
+// prefix is skipped.
 QString takeAssessmentNumber(const QString& prefix);
 
 } // namespace assessment

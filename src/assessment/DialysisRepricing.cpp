@@ -11,6 +11,7 @@ void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice)
         const LineNumber price = LineNumber::cents((inPatientPrice ? line.inPatientPrice : line.outPatientPrice).value());
         line.unitPrice = price;
         line.basePrice = price;
+        line.regularPrice = {};
         line.amount = LineNumber::cents(price.value() * line.quantity.value());
         line.grossAmount = line.amount;
     }

@@ -13,6 +13,13 @@ double surchargeAmount(double itemsPrice, double percent)
     return itemsPrice * (percent / 100);
 }
 
+bool surchargeFitsColumns(double itemsPrice)
+{
+    // The largest amount a money column holds.
+    constexpr double kLargestMoney = 922337203685477.5807;
+    return itemsPrice <= kLargestMoney;
+}
+
 QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId)
 {
     db::Connection& connection = core::SQLConnection();
@@ -47,9 +54,7 @@ db::Recordset searchSurcharges(SurchargeState state, const QString& search)
 bool revokeSurcharge(const QString& refNum)
 {
     const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? "
-                       "and ORNumber is null and isnull(recordstatus, '') <> 'R'"),
-        {refNum});
+        QStringLiteral("Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? "), {refNum});
     return rs.recordsAffected() > 0;
 }
 

@@ -11,6 +11,10 @@ namespace assessment {
 // The items price times the percent.
 double surchargeAmount(double itemsPrice, double percent);
 
+// The price and its surcharge (at most the price) fit the cashier's money
+// columns.
+bool surchargeFitsColumns(double itemsPrice);
+
 // Takes the number and stores the surcharge in one transaction; the number.
 QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId);
 
@@ -21,7 +25,7 @@ enum class SurchargeState { Unpaid, Paid, Revoked };
 // The surcharges in that state whose number or receipt starts with the search.
 db::Recordset searchSurcharges(SurchargeState state, const QString& search);
 
-// Revokes an unpaid surcharge; false when it is paid or gone meanwhile.
+// Marks the surcharge's lines revoked; false when no line has the number.
 bool revokeSurcharge(const QString& refNum);
 
 } // namespace assessment

@@ -252,7 +252,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     chkTypeA->setGeometry(px(4100), px(5830), px(1200), px(285));
     Label1.add(0, new QLabel(QStringLiteral("Discount Type"), TypeA))->setGeometry(px(120), px(390), px(1250), px(285));
     cboClass = named(new QComboBox(TypeA), "cboClass");
-    cboClass->setGeometry(px(1400), px(360), px(2850), px(315));
+    cboClass->setGeometry(px(1400), px(360), px(3480), px(315)); // a class's whole name: up to the frame's edge
     Label1.add(1, new QLabel(QStringLiteral("Percent"), TypeA))->setGeometry(px(120), px(830), px(1250), px(285));
     cmbA = named(new QComboBox(TypeA), "cmbA");
     cmbA->setEditable(true);
@@ -281,15 +281,16 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     Label1.add(4, new QLabel(QStringLiteral("Discount Type"), fraOthers))->setGeometry(0, px(30), px(1250), px(285));
     Label1[4]->hide();
     cboOthers = named(new QComboBox(fraOthers), "cboOthers");
-    cboOthers->setGeometry(px(1250), 0, px(2200), px(315));
+    cboOthers->setGeometry(px(1250), 0, px(3550), px(315)); // the row's width: a discount type's whole name
     cboOthers->hide();
     cboPercent = named(new QComboBox(fraOthers), "cboPercent");
     cboPercent->setGeometry(px(3500), 0, px(650), px(315));
     cboPercent->hide();
-    txtDscRate = textBox("txtDscRate", fraOthers, 3500, 0, 600);
+    // The Others rate and its Apply stand beside the Others option.
+    txtDscRate = textBox("txtDscRate", TypeB, 3560, 560, 600);
     txtDscRate->setReadOnly(true);
     txtDscRate->hide();
-    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("A&pply"), fraOthers, 4150, 0, 650, 315);
+    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("A&pply"), TypeB, 4210, 545, 650, 315);
     cmdComputeDisc->hide();
     fraClass = named(new QGroupBox(QStringLiteral("Employee Discount Type"), &window), "fraClass");
     fraClass->setGeometry(px(2880), px(5850), px(5000), px(700));
@@ -373,8 +374,7 @@ void frmCashEntry::Form_Load()
     gLocationID = QStringLiteral("20");
     AssessRefNum.clear();
     if (gPreNumberAssessment) {
-        const auto counter = preNumberCounter();
-        AssessRefNum = QStringLiteral("PH") + vb::format(double(counter.value_or(0)), QStringLiteral("00000000"));
+        AssessRefNum = nextPreNumberedSlip();
         txtRefNum->setText(AssessRefNum);
     }
     isLoading = true;
@@ -436,13 +436,11 @@ void frmCashEntry::applyLayout(LayoutStage stage)
     }
     // The discount box stands on its panel's frame line.
     chkTypeA->raise();
-    // A widened option panel takes room from the checker's frame.
-    const int right = TypeB->isVisibleTo(window()) ? TypeB->geometry().right() : 0;
-    if (right + px(80) > Frame2->x()) {
-        const int shift = right + px(80) - Frame2->x();
-        Frame2->setGeometry(Frame2->x() + shift, Frame2->y(), Frame2->width() - shift, Frame2->height());
-        txtCheckerName->resize(Frame2->width() - px(240), txtCheckerName->height());
-    }
+    // The option panel widens (site KVT) only as far as the checker's frame
+    // begins: the checker's name stays whole.
+    const int room = Frame2->x() - px(80) - TypeB->x();
+    if (TypeB->width() > room)
+        TypeB->resize(room, TypeB->height());
 }
 
 void frmCashEntry::fillDiscountLists()
@@ -472,6 +470,7 @@ void frmCashEntry::SetupEntryGrid()
     if (editor_)
         editor_->hideEditor();
     lines_.clear();
+    repaintedPlain_.fill(false);
     flexMSEntry->clearGrid();
     flexMSEntry->setCols(kGridCols);
     flexMSEntry->setRows(kGridRows);

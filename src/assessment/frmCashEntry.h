@@ -230,7 +230,7 @@ private:
     bool SavePreNumberedAssessment(bool print);
     QString nameWithPlan() const;
     QString seniorMarker() const;
-    QString selectedOptionCaption(const QString& otherwise) const;
+    QString selectedOptionCaption() const;
     void printSlip(const QString& templateName, bool inPatient);
     void PrintAssessmentSlip();
     void PrintInPatientAssessmentSlip();
@@ -252,6 +252,8 @@ private:
 
     ui::EntryGridEditor* editor_ = nullptr;
     AssessmentLines lines_;
+    // Rows whose Code cell a removal repainted: a fixed price shows plain there.
+    std::array<bool, kGridRows> repaintedPlain_{};
     LayoutSettings layout_;
     bool isLoading = false;
 };

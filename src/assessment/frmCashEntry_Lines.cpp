@@ -38,10 +38,12 @@ void frmCashEntry::showLine(int row)
     const AssessmentLine& l = lines_.at(row);
     for (int col = column::Code; col < kGridCols; ++col)
         flexMSEntry->setTextMatrix(row, col, l.cellText(col));
-    const bool priced = l.hasCode();
-    flexMSEntry->setCellBackColorAt(
-        row, column::Code,
-        vb::colorFromBgr(priced ? entry::priceMarkColor(priceMarkOf(l)) : vb::syscolor::InfoBackground));
+    entry::PriceMark mark = l.hasCode() ? priceMarkOf(l) : entry::PriceMark::Regular;
+    // After a removal only MDRP lines keep a colour of their own until an
+    // item is entered again.
+    if (repaintedPlain_[size_t(row)] && mark == entry::PriceMark::FixedCharge)
+        mark = entry::PriceMark::Regular;
+    flexMSEntry->setCellBackColorAt(row, column::Code, vb::colorFromBgr(entry::priceMarkColor(mark)));
 }
 
 void frmCashEntry::showAllLines()
@@ -102,7 +104,7 @@ void frmCashEntry::cmdEntry_Click()
         return;
     case Outcome::NotChosen:
     case Outcome::Duplicate:
-        txtEntry->setText(pick.text);
+        // The box keeps what was typed, also when the drug picker was cancelled.
         txtEntry->setFocus();
         return;
     case Outcome::Accepted:
@@ -111,6 +113,7 @@ void frmCashEntry::cmdEntry_Click()
     if (enterItem(row, pick.item)) {
         AssessmentLine& entered = lines_.at(row);
         entered.code = pick.text;
+        repaintedPlain_[size_t(row)] = false;
         showLine(row);
         editor_->moveNext();
     }
@@ -120,6 +123,7 @@ bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item)
 {
     // The line is rebuilt aside and written back whole.
     AssessmentLine line = lines_.at(row);
+    line.regularPrice = {};
     const QString code = vb::trim(item.DrugCode);
     const hospital::DrugInvent& invent = item.Invent;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
@@ -256,13 +260,18 @@ void frmCashEntry::flexMSEntry_DblClick()
     auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
     dialog.ItemDesc = line.description;
     dialog.ItemQuantity = line.quantity.value();
-    dialog.ItemPrice = line.basePrice.value();
+    dialog.ItemPrice = (line.regularPrice.isBlank() ? line.basePrice : line.regularPrice).value();
     dialog.NewItemPrice = line.unitPrice.value();
     dialog.TotalAmount = line.amount.value();
     dialog.showModal();
     const double price = dialog.ItemPrice;
     const double quantity = dialog.ItemQuantity;
+    // The undiscounted price is the new one too: a discount run puts the base
+    // price back into the unit price, and must not undo the override.
+    if (line.regularPrice.isBlank())
+        line.regularPrice = line.basePrice;
     line.unitPrice = LineNumber::cents(price);
+    line.basePrice = line.unitPrice;
     if (layout_.site == QLatin1String("ZANTO"))
         line.amount = LineNumber::cents((price + gVATRate / 100 * price) * quantity);
     else
@@ -270,7 +279,8 @@ void frmCashEntry::flexMSEntry_DblClick()
     line.grossAmount = line.amount;
     line.outPatientAmount = LineNumber::cents(price * quantity);
     showLine(row);
-    if (chkTypeA->isChecked())
+    // The line's discount follows its new amount, as after a quantity commit.
+    if (gIsPharmaOptDiscountType || chkTypeA->isChecked())
         recomputeDiscounts();
     refreshTotals();
 }
@@ -289,6 +299,7 @@ void frmCashEntry::DeleteRow(int row)
 {
     const int col = flexMSEntry->col();
     lines_.deleteRow(row);
+    repaintedPlain_.fill(true);
     showAllLines();
     cmdClearRow->setEnabled(false);
     editor_->hideEditor();

@@ -160,7 +160,7 @@ void frmCashEntry::cmdPrintPreview_Click()
     auto& view = ui::defaultForm<reports::frmView>();
     view.PatientName = nameWithPlan();
     view.HospNum = seniorMarker();
-    SlipDiscountName = slipDiscountName(discountChoice(), selectedOptionCaption(SlipDiscountName));
+    SlipDiscountName = slipDiscountName(discountSettings(), discountChoice(), selectedOptionCaption());
     view.AdmNum = QStringLiteral("CASH");
     view.vlRefnum = AssessRefNum;
     view.Doctor = txtDoctor->text().trimmed();
@@ -321,20 +321,17 @@ QString frmCashEntry::seniorMarker() const
     return cf || optSeniorCitizen->isChecked() ? QStringLiteral("CF") : QString();
 }
 
-QString frmCashEntry::selectedOptionCaption(const QString& otherwise) const
+QString frmCashEntry::selectedOptionCaption() const
 {
     const DiscountChoice choice = discountChoice();
     if (!choice.option)
-        return otherwise;
+        return {};
     return optionButton(*choice.option)->text().remove(QLatin1Char('&'));
 }
 
 void frmCashEntry::printSlip(const QString& templateName, bool inPatient)
 {
-    const DiscountChoice choice = discountChoice();
-    // Cards names no discount of its own: the slip keeps the name last printed.
-    if (!choice.is(DiscountOption::optOthers))
-        SlipDiscountName = slipDiscountName(choice, selectedOptionCaption(SlipDiscountName));
+    SlipDiscountName = slipDiscountName(discountSettings(), discountChoice(), selectedOptionCaption());
     QVector<report::NamedValue> values{
         {QStringLiteral("NAME"), inPatient ? txtPatName->text().trimmed() : nameWithPlan()},
         {QStringLiteral("ADMNUM"), QStringLiteral("CASH")},

@@ -3,6 +3,7 @@
 #include "assessment/AssessmentSaving.h"
 #include "assessment/SlipNumberText.h"
 #include "dialogs/DialogWindow.h"
+#include "dialogs/KeyFilters.h"
 #include "platform/vb/MsgBox.h"
 #include "session/UntrappedErrors.h"
 
@@ -45,7 +46,9 @@ void frmChangeInvoiceNumber::buildControls(ui::FormWindow& window)
         txtCashNumber->setText(text.toUpper());
         txtCashNumber->setCursorPosition(at);
     });
-    connect(txtCashNumber, &QLineEdit::returnPressed, this, [this] {
+    // The Enter is the box's alone: it must not go on to OK once the check
+    // has moved the focus there.
+    dialogs::onEnter(txtCashNumber, [this] {
         session::RunTrapped([this] {
             if (checkNumber())
                 cmdOK->setFocus();

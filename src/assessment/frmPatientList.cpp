@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QScopeGuard>
 
 namespace assessment {
 
@@ -118,13 +119,32 @@ void frmPatientList::Form_Load()
         Search();
     else
         txtSearch->setText(SearchString);
+    // The pharmacist starts by typing the first letters of the name.
+    txtSearch->setFocus();
 }
 
 void frmPatientList::Search()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     flexMSHList->setRedraw(false);
-    const auto rows = core::gAssessInfo().PatientList(ListOption, 1, txtSearch->text());
+    // However the search ends, the list is drawn again and the pointer restored.
+    const auto restore = qScopeGuard([this] {
+        flexMSHList->setRedraw(true);
+        QApplication::restoreOverrideCursor();
+    });
+    std::optional<db::Recordset> rows;
+    try {
+        rows = core::gAssessInfo().PatientList(ListOption, 1, txtSearch->text());
+    } catch (...) {
+        // A failed search lists nobody rather than the last search's patients.
+        showRows(std::nullopt);
+        throw;
+    }
+    showRows(rows);
+}
+
+void frmPatientList::showRows(const std::optional<db::Recordset>& rows)
+{
     const int fields = rows ? rows->fieldCount() : 5;
     const long count = rows ? rows->recordCount() : 0;
     flexMSHList->clearGrid();
@@ -144,8 +164,6 @@ void frmPatientList::Search()
     if (count > 0)
         flexMSHList->setCurrentCellRC(1, 0);
     core::SetGridCellColors(*flexMSHList, true);
-    flexMSHList->setRedraw(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmPatientList::listKeyDown(int& key)

@@ -3,12 +3,14 @@
 // out-patients searched by the first letters of the name, as the user types
 // (Auto search) or on Enter; OK takes the admission or out-patient number of
 // the chosen row.
+#include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace ui {
 class FlexGrid;
@@ -49,6 +51,7 @@ protected:
 
 private:
     void listKeyDown(int& key);
+    void showRows(const std::optional<db::Recordset>& rows);
 };
 
 } // namespace assessment

@@ -4,6 +4,8 @@
 #include "assessment/frmChargeslip.h"
 #include "assessment/frmSurchargeList.h"
 #include "core/Globals.h"
+#include "dialogs/KeyFilters.h"
+#include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -12,6 +14,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QMenuBar>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -48,12 +51,15 @@ void frmSurcharge::buildControls(ui::FormWindow& window)
     };
     button(cmdNew, "cmdNew", QStringLiteral("NEW"));
     button(cmdRevoke, "cmdRevoke", QStringLiteral("REVOKE"));
-    button(mnuBrowse, "mnuBrowse", QStringLiteral("&Browse"));
     top->addWidget(cmdNew);
     top->addWidget(cmdRevoke);
     top->addStretch();
-    top->addWidget(mnuBrowse);
     layout->addLayout(top);
+    auto* menus = new QMenuBar(&window);
+    menus->setObjectName(QStringLiteral("menuBar"));
+    mnuBrowse = menus->addAction(QStringLiteral("&Browse"));
+    mnuBrowse->setObjectName(QStringLiteral("mnuBrowse"));
+    layout->setMenuBar(menus);
 
     frameSurcharge = new QWidget(&window);
     frameSurcharge->setObjectName(QStringLiteral("frameSurcharge"));
@@ -93,7 +99,11 @@ void frmSurcharge::buildControls(ui::FormWindow& window)
     on(cmdCancel.data(), &QPushButton::clicked, &frmSurcharge::cmdCancel_Click);
     on(cmdSave.data(), &QPushButton::clicked, &frmSurcharge::cmdSave_Click);
     on(cmdRevoke.data(), &QPushButton::clicked, &frmSurcharge::cmdRevoke_Click);
-    on(mnuBrowse.data(), &QPushButton::clicked, &frmSurcharge::mnuBrowse_Click);
+    on(mnuBrowse.data(), &QAction::triggered, &frmSurcharge::mnuBrowse_Click);
+    // Enter in the entry boxes moves on to the next control, as Tab does.
+    for (QWidget* box : {static_cast<QWidget*>(txtAmount.data()), static_cast<QWidget*>(cbPercent.data()),
+                         static_cast<QWidget*>(txtTotalAmount.data())})
+        dialogs::onEnter(box, [box] { ui::focusNextControl(box); });
     on(txtAmount.data(), &QLineEdit::textEdited, &frmSurcharge::ComputeSurcharge);
     on(cbPercent.data(), &QComboBox::currentTextChanged, &frmSurcharge::ComputeSurcharge);
 }
@@ -154,6 +164,12 @@ void frmSurcharge::cmdSave_Click()
         return;
     }
     const double itemsPrice = vb::val(price);
+    if (!surchargeFitsColumns(itemsPrice)) {
+        vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
+        txtAmount->setFocus();
+        txtAmount->selectAll();
+        return;
+    }
     const double percent = vb::val(cbPercent->currentText());
     QString refNum;
     try {

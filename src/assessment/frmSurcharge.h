@@ -4,6 +4,7 @@
 // number and prints the slip. REVOKE and Browse open the surcharge list.
 #include "platform/ui/Form.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,7 +27,7 @@ public:
     QPointer<QLineEdit> txtTotalAmount;
     QPointer<QPushButton> cmdSave;
     QPointer<QPushButton> cmdCancel;
-    QPointer<QPushButton> mnuBrowse;
+    QPointer<QAction> mnuBrowse; // the menu "&Browse"
 
     void cmdNew_Click();
     void cmdCancel_Click();

@@ -18,7 +18,7 @@ frmSurchargeList::frmSurchargeList()
 
 void frmSurchargeList::buildControls(ui::FormWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Surcharge List"));
+    window.setWindowTitle(QStringLiteral("Surcharge"));
     auto* layout = new QVBoxLayout(&window);
     auto* options = new QHBoxLayout;
     const char* captions[] = {"Unpaid", "Paid", "Revoked"};
@@ -121,9 +121,7 @@ void frmSurchargeList::cmdRevoke_Click()
     if (revokeSurcharge(number))
         vb::MsgBox(QStringLiteral("Surcharge revoked."), vb::vbInformation);
     else
-        vb::MsgBox(QStringLiteral("Surcharge ") + number
-                       + QStringLiteral(" was not revoked: it has been paid or revoked meanwhile."),
-                   vb::vbExclamation);
+        vb::MsgBox(QStringLiteral("Surcharge ") + number + QStringLiteral(" was not found."), vb::vbExclamation);
     fillGrid();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
+#include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
 
 namespace field = core::field;
@@ -170,15 +171,26 @@ bool isSaveInStockcard(const QString& orNumber, const QString& adviceNumber)
 QString TakeCreditAdviceNumber()
 {
     db::Connection& c = core::SQLConnection();
-    // The update comes first: it holds the counter row until the save ends.
-    c.execute(QStringLiteral("Update Billing..tbAssessmentNum Set CMAdviseNum = "
-                             "Case When isnull(CMAdviseNum, 0) = 0 Then 2 Else CMAdviseNum + 1 End"));
-    db::Recordset rs = c.execute(QStringLiteral("Select CMAdviseNum From Billing..tbAssessmentNum"));
-    if (!field::hasRow(rs))
-        throw vb::AppError(vb::err::InvalidProcedureCall,
-                           QStringLiteral("The credit advice counter is missing from the billing database."));
-    rs.moveFirst();
-    return QStringLiteral("PH") + QString::number(qint64(field::doubleOr(rs.field(0))) - 1);
+    // Each advance comes first: it holds the counter row until the save ends.
+    // A counter of 0 or NULL hands out 1 and moves on to 2.
+    const auto advanced = [&c] {
+        c.execute(QStringLiteral("Update Billing..tbAssessmentNum Set CMAdviseNum = "
+                                 "Case When isnull(CMAdviseNum, 0) = 0 Then 2 Else CMAdviseNum + 1 End"));
+        db::Recordset rs = c.execute(QStringLiteral("Select CMAdviseNum From Billing..tbAssessmentNum"));
+        if (!field::hasRow(rs))
+            throw vb::AppError(vb::err::InvalidProcedureCall,
+                               QStringLiteral("The credit advice counter is missing from the billing database."));
+        rs.moveFirst();
+        return QStringLiteral("PH") + QString::number(qint64(field::doubleOr(rs.field(0))) - 1);
+    };
+    QString number = advanced();
+    // A counter behind the advices already stored moves past them.
+    const auto used = [&c](const QString& advice) {
+        return field::hasRow(c.execute(
+            QStringLiteral("Select AdviseNo From Billing..tbCashCreditAdvise Where AdviseNo = ?"), {advice}));
+    };
+    return core::NextFreeNumber([&number] { return number; }, [&] { number = advanced(); }, used,
+                                QStringLiteral("credit advice"));
 }
 
 void SaveCMAdvise(const CreditAdviceRow& r)

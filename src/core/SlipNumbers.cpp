@@ -5,6 +5,7 @@
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 
+#include <algorithm>
 #include <cmath>
 
 using core::SQLConnection;
@@ -47,11 +48,17 @@ qint64 userSlipCounter()
     return static_cast<qint64>(std::llround(field::toDouble(rs.field(QStringLiteral("ChargeSlip")))));
 }
 
+// Slips count from 1: a counter of 0 stands for slip 1.
+QString nextUserSlip()
+{
+    return core::perUserSlipText(std::max<qint64>(1, userSlipCounter()));
+}
+
 } // namespace
 
 QString GetUserChargeSlipNumber()
 {
-    return core::perUserSlipText(userSlipCounter());
+    return nextUserSlip();
 }
 
 void UpdateUserChargeSlip()
@@ -62,13 +69,16 @@ void UpdateUserChargeSlip()
 QString TakeUserChargeSlip()
 {
     db::TransactionScope taking(SQLConnection());
-    // Each round advances first and takes the number it advanced past.
-    const auto taken = [] {
+    // Each round advances first and takes the number it advanced past; a
+    // counter of 0 advanced past gives no slip (slips count from 1).
+    qint64 number = 0;
+    const auto taken = [&number] {
         UpdateUserChargeSlip();
-        return core::perUserSlipText(userSlipCounter() - 1);
+        number = userSlipCounter() - 1;
+        return core::perUserSlipText(number);
     };
     QString slip = taken();
-    for (int skipped = 0; IsChargeSlipUsed(slip); ++skipped) {
+    for (int skipped = 0; number < 1 || IsChargeSlipUsed(slip); ++skipped) {
         if (skipped + 1 >= core::kMaxUsedNumbersSkipped)
             throw vb::AppError(vb::err::InvalidProcedureCall,
                                QStringLiteral("No free charge slip number was found: %1 numbers in a row are already "

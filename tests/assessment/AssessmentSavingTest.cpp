@@ -3,9 +3,13 @@
 // slips, and a failure half-way leaving nothing behind.
 #include "assessment/AssessmentRows.h"
 #include "assessment/AssessmentSaving.h"
+#include "assessment/SurchargeSaving.h"
 #include "core/SharedConnection.h"
+#include "platform/db/Connection.h"
 #include "support/HospitalDb.h"
+#include "support/SecondSessionBefore.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -131,6 +135,39 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     EXPECT_EQ(storedRows(lines, classPanel)[0].discount, "0"); // the Discount box shows unticked
 }
 
+// The slip names the discount the lines were given, or none: the options
+// the class-and-percent panel hides (Cash after every clearing) name nothing.
+TEST(StoredRowsTest, TheSlipNamesTheDiscountGiven)
+{
+    struct Case {
+        bool optionPanel;
+        DiscountOption option;
+        bool typeA;
+        QString caption;
+        QString name;
+    };
+    const QString senior = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+    const QString disabled = QStringLiteral("PW-Person with Disability");
+    const Case cases[] = {
+        {false, optCash, true, "Cash", senior},
+        {false, optCash, false, "Cash", "None"},
+        {true, optCash, false, "Cash", "Cash"},
+        {true, optSeniorCitizen, false, "Senior Citizen", "Senior Citizen"},
+        {true, optNone, false, "None", "None"},
+        {true, optManual, false, "Others", disabled},
+        {true, optOthers, false, "Cards", disabled},
+    };
+    for (const Case& c : cases) {
+        RowContext ctx = optionLayout("HUXA", c.option);
+        ctx.settings.optionPanel = c.optionPanel;
+        ctx.choice.typeA = c.typeA;
+        ctx.choice.classText = senior;
+        ctx.choice.othersText = disabled;
+        EXPECT_EQ(slipDiscountName(ctx.settings, ctx.choice, c.caption), c.name)
+            << c.caption.toStdString() << (c.optionPanel ? " on the option panel" : " on the class panel");
+    }
+}
+
 class AssessmentSavingTest : public ::testing::Test {
 protected:
     void SetUp() override { core::setSharedConnection(h.shared()); }
@@ -207,6 +244,20 @@ TEST_F(AssessmentSavingTest, ACounterNotStartedContinuesAfterTheStoredNumbers)
     EXPECT_EQ(counter(), 22);
 }
 
+// A surcharge on a counter not started (0 or NULL) is SU1 and leaves the
+// counter at 2, whatever higher numbers are stored.
+TEST_F(AssessmentSavingTest, ASurchargeOnACounterNotStartedIsNumberOne)
+{
+    h.sql("INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID) VALUES ('PH17', 'PH')");
+    for (const QVariant& start : {QVariant(), QVariant(0)}) {
+        SCOPED_TRACE(start.isNull() ? "NULL" : "0");
+        h.sql("DELETE FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'");
+        h.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?", {start});
+        EXPECT_EQ(saveSurcharge(100, 5, 5, QStringLiteral("PH001")), "SU1");
+        EXPECT_EQ(counter(), 2);
+    }
+}
+
 TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
 {
     setCounter(41);
@@ -224,6 +275,27 @@ TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
     EXPECT_EQ(printRows("tbPharmaChargePrint", "PH001", "CASH", "PH41"), 2);
     EXPECT_EQ(h.scalar("SELECT Description FROM Inventory.tbPharmaChargePrint WHERE ItemID = '1001'").toString(),
               "1001 - ITEM 1001 (GENERIC)");
+}
+
+// At site KRB a fixed-price line's slip carries its fixed price, in the
+// preview as on the printed slip.
+TEST_F(AssessmentSavingTest, KrbFixedPricesInThePreviewAsOnTheSlip)
+{
+    setCounter(41);
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50);
+    lines[1].fixedPrice = LineNumber::plain(45);
+    for (SaveMode mode : {SaveMode::Preview, SaveMode::Print}) {
+        SaveRequest r = request(mode);
+        r.rows = storedRows(lines, optionLayout("KRB", optCash));
+        saveAssessment(r);
+    }
+    for (const char* table : {"tbPharmaChargePrintDump", "tbPharmaChargePrint"})
+        EXPECT_EQ(h.scalar(QStringLiteral("SELECT UnitPrice FROM Inventory.%1 WHERE RefNum = 'PH41'")
+                               .arg(QLatin1String(table)))
+                      .toDouble(),
+                  45)
+            << table;
 }
 
 TEST_F(AssessmentSavingTest, AFailureHalfWayLeavesNothingBehind)
@@ -272,4 +344,36 @@ TEST_F(AssessmentSavingTest, TheRegularSaveCanTakeThePreNumberedCounter)
     r.source = NumberSource::PreNumberCounter;
     EXPECT_EQ(saveAssessment(r).refNum, "PH00000007");
     EXPECT_EQ(counter("PreNumberAssessment"), 8);
+}
+
+// A surcharge saved on a second workstation at the moment this one advances
+// the shared counter for its assessment: each takes its own number.
+TEST(AssessmentNumbers, TwoWorkstationsNeverTakeOneNumber)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HospitalDb files = HospitalDb::inFolder(folder.path(), true);
+    files.sql(QStringLiteral("UPDATE Billing.tbAssessmentNum SET assessmentnum = 41"));
+    auto second = db::openConnection(files.connectionString(QStringLiteral("WS02")));
+    QString surcharge;
+    auto first = std::make_shared<SecondSessionBefore>(
+        db::openConnection(files.connectionString(QStringLiteral("WS01"))),
+        QStringLiteral("Update Billing..tbAssessmentNum"), [&] {
+            const auto mine = core::sharedConnection();
+            core::setSharedConnection(second);
+            surcharge = saveSurcharge(100, 5, 5, QStringLiteral("PH002"));
+            core::setSharedConnection(mine);
+        });
+    core::setSharedConnection(first);
+    SaveRequest r;
+    r.header.userId = QStringLiteral("PH001");
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50);
+    r.rows = storedRows(lines, optionLayout("HUXA", optCash));
+    const QString assessment = saveAssessment(r).refNum;
+    core::setSharedConnection(nullptr);
+
+    EXPECT_EQ(surcharge, "SU41");
+    EXPECT_EQ(assessment, "PH42");
+    EXPECT_EQ(files.scalar(QStringLiteral("SELECT assessmentnum FROM Billing.tbAssessmentNum")).toInt(), 43);
 }

@@ -5,12 +5,14 @@
 #include "CashEntryFixture.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/Twips.h"
 #include "dialogs/frmPriceInOut.h"
 #include "dialogs/PictureButton.h"
 #include "hospital/components/Doctor.h"
 
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -200,6 +202,15 @@ TEST_F(CashEntryFormTest, ItemEntryRefusals)
     EXPECT_EQ(boxes_.last().prompt, "Item code not found.");
     EXPECT_EQ(f.txtEntry->text(), "99999") << "the editor keeps the code";
 
+    {
+        // The drug picker left without a choice: the typed text stays in the box.
+        const ModalDriver cancelled = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) { d.reject(); });
+        commit(f, 2, column::Code, QStringLiteral("AMOX"));
+        EXPECT_EQ(cancelled.count(), 1);
+        EXPECT_EQ(f.txtEntry->text(), "AMOX");
+        EXPECT_TRUE(f.BlankRow(2));
+    }
+
     enterCode(f, 2, "LOS50");
     EXPECT_EQ(boxes_.last().prompt, "Losartan 50 mg tablet was set to inactive.");
     EXPECT_EQ(boxes_.last().title, "MESSAGE");
@@ -265,6 +276,22 @@ TEST_F(CashEntryFormTest, CancellingALineMovesTheLinesBelowUp)
     EXPECT_EQ(cell(f, 2, column::Quantity), "3");
     EXPECT_TRUE(f.BlankRow(3));
     EXPECT_EQ(f.lblTotal->text(), "39.00");
+
+    // A removal repaints the Code cells plain, fixed prices included; an
+    // item entered afterwards shows its price kind again.
+    enter(f, 3, "CAC500", 2);
+    ASSERT_EQ(f.flexMSEntry->cellBackColorAt(3, column::Code), vb::colorFromBgr(0xC0FFC0));
+    f.flexMSEntry->setCurrentCellRC(1, column::Code);
+    boxes_.answer(vb::vbYes);
+    f.cmdClearRow_Click();
+    boxes_.last();
+    EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
+    const QColor plain = vb::colorFromBgr(vb::syscolor::InfoBackground);
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), plain);
+    commit(f, 2, column::Quantity, QStringLiteral("3"));
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), plain) << "a quantity commit repaints nothing";
+    enterCode(f, 2, QStringLiteral("CAC500"));
+    EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), vb::colorFromBgr(0xC0FFC0));
 }
 
 TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
@@ -304,6 +331,41 @@ TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)
     // The next quantity is charged at the price the override set.
     commit(f, 1, column::Quantity, QStringLiteral("4"));
     EXPECT_EQ(cell(f, 1, column::Amount), "40.00");
+}
+
+// Under a discount the overridden price stays through the discount runs
+// that follow, and the line's discount and the discount label follow it.
+TEST_F(CashEntryFormTest, AnOverriddenPriceSurvivesTheDiscountRuns)
+{
+    gAllowPriceChange = true;
+    gIsPharmaOptDiscountType = true;
+    gCashDiscount = 10;
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 4);
+    ASSERT_EQ(cell(f, 1, column::Amount), "10.80"); // 4 at 3.00 less 10 %
+    double actualShown = 0;
+    auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([&actualShown](dialogs::frmPriceInOut& d) {
+        actualShown = d.ItemPrice;
+        d.txtNewPrice->setText(QStringLiteral("2.50"));
+        emit d.imgProceed->clicked();
+    });
+    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(cell(f, 1, column::Amount), "9.00");
+    EXPECT_EQ(cell(f, 1, column::DiscountAmount), "1.00");
+    EXPECT_EQ(f.lblDiscount->text(), "1.00");
+    f.optSeniorCitizen->click();
+    f.optCash->click();
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
+    commit(f, 1, column::Quantity, QStringLiteral("2"));
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
+    EXPECT_EQ(cell(f, 1, column::Amount), "4.50");
+    EXPECT_EQ(f.lblDiscount->text(), "0.50");
+    // The dialog keeps offering the regular price as the actual one.
+    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
+    f.flexMSEntry_DblClick();
+    EXPECT_EQ(actualShown, 3.0);
+    EXPECT_EQ(dialog.count(), 2);
 }
 
 TEST_F(CashEntryFormTest, TheDoctorAndTheChecker)
@@ -363,4 +425,47 @@ TEST_F(CashEntryFormTest, TheDialysisAndPelmoraBoxes)
     EXPECT_EQ(cell(f, 1, column::UnitPrice), "3.50");
     EXPECT_EQ(cell(f, 1, column::CashPrice), "3.50");
     EXPECT_EQ(cell(f, 1, column::Amount), "7.00");
+}
+
+namespace {
+
+// The room a combo box or a text box gives its text, in pixels.
+int textRoom(QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+}
+int textRoom(QLineEdit* e)
+{
+    const QMargins m = e->textMargins();
+    return e->contentsRect().width() - m.left() - m.right() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+} // namespace
+
+// A discount class or type with a long name and the checker's full name show
+// whole on every discount panel, the widened one of site KVT included.
+TEST_F(CashEntryFormTest, LongDiscountNamesAndTheCheckersNameShowWhole)
+{
+    struct Case {
+        const char* site;
+        bool optionPanel;
+    };
+    const QString discount = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+    const QString checker = QStringLiteral("SANTIAGO, ROBERTO MANALO");
+    for (const Case c : {Case{"", false}, Case{"", true}, Case{"KVT", false}}) {
+        SCOPED_TRACE(std::string(c.site) + (c.optionPanel ? " option panel" : " class panel"));
+        gClientName = QString::fromLatin1(c.site);
+        gIsPharmaOptDiscountType = c.optionPanel;
+        gCheckerName = checker;
+        frmCashEntry& f = open();
+        QComboBox* box = f.TypeA->isVisible() ? f.cboClass.data() : f.cboOthers.data();
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_GE(textRoom(box), box->fontMetrics().horizontalAdvance(discount));
+        EXPECT_GE(textRoom(f.txtCheckerName), f.txtCheckerName->fontMetrics().horizontalAdvance(checker));
+        EXPECT_LE(f.TypeB->geometry().right(), f.Frame2->x()) << "the panels stand side by side";
+        f.unload();
+    }
 }

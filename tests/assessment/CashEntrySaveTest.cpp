@@ -128,6 +128,28 @@ TEST_F(CashEntrySaveTest, PrePrintedSlipsAreStoredUnderTheirOwnNumber)
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
 }
 
+// A slip counter never started stands for the first slip: the form offers
+// PH00000001 and, once it is stored, PH00000002.
+TEST_F(CashEntrySaveTest, ASlipCounterNotStartedBeginsWithTheFirstSlip)
+{
+    gPreNumberAssessment = true;
+    for (const QVariant& start : {QVariant(), QVariant(0)}) {
+        SCOPED_TRACE(start.isNull() ? "NULL" : "0");
+        hospital_.sql("DELETE FROM Billing.tbCashAssessment WHERE RefNum LIKE 'PH0000000_'");
+        hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = ?", {start});
+        frmCashEntry& f = open();
+        EXPECT_EQ(f.txtRefNum->text(), "PH00000001");
+        enter(f, 1, QStringLiteral("PAR500"), 4);
+        f.cmdSave->click();
+        EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
+                      .toLongLong(),
+                  1);
+        EXPECT_EQ(f.txtRefNum->text(), "PH00000002");
+        EXPECT_EQ(counter("PreNumberAssessment"), 2);
+        f.unload();
+    }
+}
+
 TEST_F(CashEntrySaveTest, PreviewShowsTheNextNumberAndKeepsTheLines)
 {
     hospital_.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = 41");

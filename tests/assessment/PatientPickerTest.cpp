@@ -4,10 +4,13 @@
 #include "CashEntryFixture.h"
 
 #include "assessment/frmPatientList.h"
+#include "support/FailingConnection.h"
+#include "support/UserInput.h"
 
 #include <QTest>
 
 using namespace assessment;
+using namespace testsupport;
 
 namespace {
 
@@ -94,4 +97,64 @@ TEST_F(PatientPickerTest, UpOnTheFirstRowReturnsToTheSearchBox)
     EXPECT_EQ(p.flexMSHList->rows(), before);
     QTest::keyClick(p.txtSearch, Qt::Key_Return);
     EXPECT_EQ(p.flexMSHList->rows(), 1);
+}
+
+// A name that matches nobody, typed a key at a time with Auto search on: every
+// keystroke searches, and each finds an empty list, shown as such (drawn, with
+// its heading), without an error; the list takes the focus and gives it back.
+TEST_F(PatientPickerTest, ANameMatchingNobodyTypedKeyByKeyShowsAnEmptyList)
+{
+    frmCashEntry& f = ui::defaultForm<frmCashEntry>();
+    showForInput(f);
+    clickOn(f.chkInPatient);
+    ASSERT_EQ(focusedWidget(), f.txtIdNumber.data());
+    QList<int> listed;
+    QStringList headings;
+    bool drawn = true;
+    bool listTookFocus = false;
+    auto picker = ModalDriver::forForm<frmPatientList>([&](frmPatientList& p) {
+        activate(p.window());
+        EXPECT_EQ(focusedWidget(), p.txtSearch.data()) << (focusedWidget() ? focusedWidget()->metaObject()->className() : "none") << " " << (focusedWidget() ? focusedWidget()->objectName().toStdString() : "");
+        EXPECT_GE(p.flexMSHList->rows() - 1, 3) << "the empty search lists every in-patient";
+        for (QChar c : QStringLiteral("qzx")) {
+            typeKeys(QString(c));
+            listed << p.flexMSHList->rows() - 1;
+            drawn = drawn && p.flexMSHList->updatesEnabled();
+        }
+        EXPECT_EQ(p.txtSearch->text(), "QZX");
+        headings << p.flexMSHList->textMatrix(0, 0).trimmed() << p.flexMSHList->textMatrix(0, 2).trimmed();
+        pressKey(Qt::Key_Down);
+        listTookFocus = focusedWidget() == p.flexMSHList.data();
+        pressKey(Qt::Key_Up);
+        EXPECT_EQ(focusedWidget(), p.txtSearch.data());
+        pressEscape();
+    });
+    pressEnter(); // no number yet: the picker opens on an empty search
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(listed, (QList<int>{0, 0, 0}));
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(headings, (QStringList{"Admission No.", "Last Name"}));
+    EXPECT_TRUE(listTookFocus);
+    EXPECT_EQ(f.txtPatName->text(), "");
+}
+
+// A search the database refuses says so and lists nobody: the list is drawn
+// again and does not go on showing the patients of the search before.
+TEST_F(PatientPickerTest, AFailedSearchLeavesAnEmptyDrawnList)
+{
+    auto broken = std::make_shared<FailingConnection>(hospital_.shared());
+    core::setSharedConnection(broken);
+    auto& p = ui::defaultForm<frmPatientList>();
+    p.ListOption = 3;
+    p.SearchString.clear();
+    showForInput(p);
+    ASSERT_GE(p.flexMSHList->rows() - 1, 3);
+    broken->failWhere(QStringLiteral("Pharma_CashAssessmentInfo"));
+    typeKeys(QStringLiteral("c"));
+    boxes_.expect(QString::fromLatin1(FailingConnection::kErrorText));
+    EXPECT_EQ(p.flexMSHList->rows(), 1);
+    EXPECT_TRUE(p.flexMSHList->updatesEnabled());
+    broken->heal();
+    typeKeys(QStringLiteral("r"));
+    EXPECT_EQ(p.flexMSHList->textMatrix(1, 2), "CRUZ");
 }

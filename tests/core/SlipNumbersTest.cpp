@@ -4,6 +4,7 @@
 #include "core/SlipNumbers.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/vb/AppError.h"
+#include "support/SecondSessionBefore.h"
 
 #include <QTemporaryDir>
 
@@ -103,51 +104,6 @@ TEST_F(SlipNumbers, TakingAPerUserSlipAdvancesPastIt)
     EXPECT_EQ(GetUserChargeSlipNumber(), "C000002M");
 }
 
-// A session on a server that locks what it writes when it writes it, as SQL
-// Server does, rather than at the start of the transaction as SQLite does:
-// the transaction begins on the database at its first write. Another
-// session gets the chance to take a slip at the moment this one is about to
-// advance the user's counter, the worst moment for a number read before its
-// advance.
-class SecondSessionBeforeTheAdvance : public db::RecordingConnection {
-public:
-    SecondSessionBeforeTheAdvance(std::shared_ptr<db::Connection> inner, std::function<void()> other)
-        : db::RecordingConnection(std::move(inner)), other_(std::move(other))
-    {
-    }
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
-    {
-        if (other_ && sql.contains(QLatin1String("UpdateChargeSlip_PerUser"))) {
-            const auto run = std::exchange(other_, nullptr);
-            run();
-        }
-        if (depth_ > 0 && !begun_ && !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
-            db::RecordingConnection::beginTransaction();
-            begun_ = true;
-        }
-        return db::RecordingConnection::execute(sql, params);
-    }
-    void beginTransaction() override { ++depth_; }
-    void commit() override
-    {
-        if (ends())
-            db::RecordingConnection::commit();
-    }
-    void rollback() override
-    {
-        if (ends())
-            db::RecordingConnection::rollback();
-    }
-    int transactionDepth() const override { return depth_; }
-
-private:
-    // True when the outermost transaction ends and it reached the database.
-    bool ends() { return --depth_ == 0 && std::exchange(begun_, false); }
-    std::function<void()> other_;
-    int depth_ = 0;
-    bool begun_ = false;
-};
-
 // Two sessions of one user (two workstations, or a lock-screen re-login on
 // another one) on one database never take the same per-user slip.
 TEST(PerUserSlips, TwoSessionsOfOneUserNeverTakeOneNumber)
@@ -161,8 +117,9 @@ TEST(PerUserSlips, TwoSessionsOfOneUserNeverTakeOneNumber)
     files.sql(QStringLiteral("INSERT INTO Inventory.tbChargeSlipTerminal (UserID, ChargeSlip) VALUES ('U1', 5)"));
     auto second = db::openConnection(files.connectionString(QStringLiteral("WS02")));
     QString secondSlip;
-    auto first = std::make_shared<SecondSessionBeforeTheAdvance>(
-        db::openConnection(files.connectionString(QStringLiteral("WS01"))), [&] {
+    auto first = std::make_shared<SecondSessionBefore>(
+        db::openConnection(files.connectionString(QStringLiteral("WS01"))), QStringLiteral("UpdateChargeSlip_PerUser"),
+        [&] {
             const auto mine = core::sharedConnection();
             core::setSharedConnection(second);
             secondSlip = TakeUserChargeSlip();

@@ -250,6 +250,9 @@ const QVector<ServerIndex>& serverIndexes()
         // The wards' returns of a period.
         {QStringLiteral("Inventory"), QStringLiteral("tbPharmaCommunication"), QStringLiteral("ixPharmaCommunicationDate"),
          {QStringLiteral("TransDate")}},
+        // A credit advice's number, looked up before it is taken.
+        {QStringLiteral("Billing"), QStringLiteral("tbCashCreditAdvise"), QStringLiteral("ixCreditAdviseNumber"),
+         {QStringLiteral("AdviseNo")}},
         // The card transactions of a period.
         {QStringLiteral("Billing"), QStringLiteral("tbCashAssessment"), QStringLiteral("ixCashAssessmentDate"),
          {QStringLiteral("TransDate")}},

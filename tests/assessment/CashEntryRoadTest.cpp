@@ -1,0 +1,211 @@
+// The assessment form's main roads as the pharmacist drives them, with keys
+// and clicks only: a registered out-patient found through the patient
+// picker, items typed and scanned into the grid, a discount picked with the
+// mouse, Print with the number shown and the slip printed; a pre-printed
+// slip corrected with F1 and saved with the accelerator; a discount card
+// found from its box and applied to the lines.
+#include "CashEntryFixture.h"
+
+#include "assessment/frmChangeInvoiceNumber.h"
+#include "assessment/frmChargeslip.h"
+#include "assessment/frmPatientList.h"
+#include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QDir>
+
+using namespace assessment;
+using namespace testsupport;
+
+namespace {
+
+class CashEntryRoad : public CashEntryFixture {
+protected:
+    void SetUp() override
+    {
+        CashEntryFixture::SetUp();
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        hospital_.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = 41");
+    }
+    // As the main window opens it.
+    frmCashEntry& openForInput()
+    {
+        auto& f = ui::defaultForm<frmCashEntry>();
+        f.isTransNote = false;
+        showForInput(f);
+        return f;
+    }
+    // The slip-number display, closed with its OK button.
+    ModalDriver numberShown()
+    {
+        return ModalDriver::forForm<frmChargeslip>([this](frmChargeslip& d) {
+            activate(d.window());
+            shown << d.lblChargeslip->text();
+            pressEnter();
+        });
+    }
+    // Typed on the grid: the code and Enter (the drug picker, when it opens
+    // on a code that is not a number, takes what it finds), the quantity
+    // and Enter, then Enter on the amount moves to the next line.
+    void typeLine(frmCashEntry& f, const QString& code, const QString& quantity, bool scanned = false)
+    {
+        const ModalDriver picker = drugPickerTakesFirst();
+        if (scanned)
+            scanCode(code);
+        else {
+            typeKeys(code);
+            pressEnter();
+        }
+        if (picker.count() > 0)
+            activate(f.window()); // the picker closed: the desktop makes the form active again
+        typeKeys(quantity);
+        pressEnter();
+        pressEnter();
+    }
+    qint64 storedLines(const QString& refNum)
+    {
+        return hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = ?", {refNum}).toLongLong();
+    }
+    QStringList shown;
+    RecordingPrintSink printer;
+};
+
+} // namespace
+
+TEST_F(CashEntryRoad, AnOutPatientPickedPricedDiscountedAndPrinted)
+{
+    frmCashEntry& f = openForInput();
+    clickOn(f.chkOutPatient);
+    EXPECT_EQ(f.lblCaption->text(), "OUT-PATIENT");
+    ASSERT_EQ(focusedWidget(), f.txtIdNumber.data());
+
+    // A name the finder does not know as a number opens the picker on it;
+    // Down goes to the list and Enter takes the patient.
+    QString searched;
+    const ModalDriver picker = ModalDriver::forForm<frmPatientList>([&](frmPatientList& p) {
+        activate(p.window());
+        searched = p.txtSearch->text();
+        EXPECT_EQ(focusedWidget(), p.txtSearch.data());
+        ASSERT_GE(p.flexMSHList->rows(), 2);
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(focusedWidget(), p.flexMSHList.data());
+        pressEnter();
+    });
+    typeKeys(QStringLiteral("reyes"));
+    EXPECT_EQ(f.txtIdNumber->text(), "REYES");
+    pressEnter();
+    EXPECT_EQ(picker.count(), 1);
+    EXPECT_EQ(searched, "REYES");
+    EXPECT_EQ(f.txtIdNumber->text(), "1001A");
+    EXPECT_EQ(f.txtPatName->text(), "REYES, LINDA CASTRO");
+    activate(f.window()); // the picker closed: the desktop makes the form active again
+    ASSERT_EQ(focusedWidget(), f.txtEntry.data()); // the grid took the focus and opened its editor on row 1, Code
+    EXPECT_EQ(f.flexMSEntry->row(), 1);
+
+    typeLine(f, QStringLiteral("par500"), QStringLiteral("4"));
+    typeLine(f, QStringLiteral("4800016000060"), QStringLiteral("2"), true); // OME20's barcode
+    EXPECT_EQ(cell(f, 1, column::Code), "PAR500");
+    EXPECT_EQ(cell(f, 2, column::Code), "OME20");
+    EXPECT_EQ(cell(f, 2, column::Quantity), "2");
+    EXPECT_EQ(f.flexMSEntry->row(), 3);
+    const QString total = f.lblTotal->text();
+
+    // The class-and-percent discount, picked with the mouse.
+    clickOn(f.chkTypeA);
+    pickItem(f.cboClass, QStringLiteral("CZ-Senior Citizen"));
+    pickItem(f.cmbA, QStringLiteral("10.00"));
+    clickOn(f.cmdApplyA);
+    EXPECT_NE(f.lblDiscount->text(), "0.00");
+
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdPrintSave);
+    EXPECT_EQ(shown, QStringList{"PH41"});
+    EXPECT_EQ(storedLines(QStringLiteral("PH41")), 2);
+    const db::Recordset rs = hospital_.sql("SELECT IdNum, DiscountName, Rate, Quantity FROM Billing.tbCashAssessment "
+                                           "WHERE RefNum = 'PH41' AND ItemID = 'OME20'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toString(), "1001A");
+    EXPECT_EQ(rs.value(0, 1).toString(), "CZ-Senior Citizen");
+    EXPECT_EQ(rs.value(0, 2).toDouble(), 10);
+    EXPECT_EQ(rs.value(0, 3).toDouble(), 2);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral("PH41")));
+    EXPECT_TRUE(slip.contains(QStringLiteral("REYES, LINDA CASTRO")));
+    EXPECT_TRUE(slip.contains(QStringLiteral("CZ-Senior Citizen"))) << slip.toStdString();
+    // The form is ready for the next customer.
+    EXPECT_EQ(f.lblCaption->text(), "WALK-IN");
+    EXPECT_TRUE(f.lines().BlankRow(1));
+    EXPECT_FALSE(total.isEmpty());
+}
+
+TEST_F(CashEntryRoad, APrePrintedSlipCorrectedWithF1AndSaved)
+{
+    gPreNumberAssessment = true;
+    hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 7");
+    frmCashEntry& f = openForInput();
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000007");
+
+    // The whole number is selected: the typed one replaces it, Enter checks
+    // it and moves on to OK, Enter there accepts it.
+    const ModalDriver change = ModalDriver::forForm<frmChangeInvoiceNumber>([](frmChangeInvoiceNumber& d) {
+        activate(d.window());
+        typeKeys(QStringLiteral("ph123"));
+        pressEnter();
+        ASSERT_TRUE(d.isLoaded()) << "one Enter checked the number and accepted it";
+        EXPECT_EQ(d.txtCashNumber->text(), "PH00000123");
+        EXPECT_EQ(focusedWidget(), d.cmdOK.data());
+        pressEnter();
+        if (d.isLoaded()) {
+            ADD_FAILURE() << "Enter on OK left the dialog open";
+            d.cmdOK->click();
+        }
+    });
+    pressKey(Qt::Key_F1);
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
+
+    activate(f.window());
+    clickOn(f.txtPatName);
+    pressKey(Qt::Key_A, Qt::ControlModifier); // "CASH" goes with the first key typed
+    typeKeys(QStringLiteral("santos clinic"));
+    pressEnter();
+    ASSERT_EQ(focusedWidget(), f.txtEntry.data()); // the grid took the focus and opened its editor on row 1, Code
+    EXPECT_EQ(f.flexMSEntry->row(), 1);
+    typeLine(f, QStringLiteral("LOS50"), QStringLiteral("3"));
+    pressAccelerator('s');
+    EXPECT_EQ(storedLines(QStringLiteral("PH00000123")), 1);
+    EXPECT_EQ(hospital_.scalar("SELECT Name FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000123'").toString(),
+              "SANTOS CLINIC");
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000124");
+    EXPECT_TRUE(f.lines().BlankRow(1));
+}
+
+TEST_F(CashEntryRoad, ADiscountCardFoundFromItsBoxPricesTheLines)
+{
+    gIsPharmaOptDiscountType = true;
+    gIsValidateCardNumber = true;
+    frmCashEntry& f = openForInput();
+    clickOn(f.txtPatName);
+    pressEnter();
+    typeLine(f, QStringLiteral("LOS50"), QStringLiteral("2"));
+    clickOn(f.optOthers);
+    ASSERT_TRUE(f.txtKemzoCard->isEnabled());
+    clickOn(f.txtKemzoCard);
+    typeKeys(QStringLiteral("cruz")); // the holder's last name finds the card
+    pressEnter();
+    EXPECT_EQ(f.txtKemzoCard->text(), "SC-0001");
+    EXPECT_EQ(f.txtCardHolder->text(), "CRUZ, JUAN PEREZ");
+    EXPECT_EQ(f.lblCardType->text(), "Senior Citizen Card");
+    EXPECT_EQ(cell(f, 1, column::CardDiscountPercent), "20");
+
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdSave);
+    EXPECT_EQ(shown, QStringList{"PH41"});
+    const db::Recordset rs =
+        hospital_.sql("SELECT CardNum, CardTypeID, CardValue FROM Billing.tbCashAssessment WHERE RefNum = 'PH41'");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toString(), "SC-0001");
+    EXPECT_EQ(rs.value(0, 1).toString(), "1");
+    EXPECT_EQ(rs.value(0, 2).toDouble(), 20);
+}

@@ -1,0 +1,143 @@
+// The surcharge forms as the pharmacist drives them: NEW clicked, the price
+// typed and Enter, the percent picked with the mouse, ASSESS & PRINT clicked;
+// the list opened from the "&Browse" menu, and a REVOKE sending the revoke
+// statement with the number bound.
+#include "CashEntryFixture.h"
+
+#include "assessment/frmChargeslip.h"
+#include "assessment/frmSurcharge.h"
+#include "assessment/frmSurchargeList.h"
+#include "platform/db/RecordingConnection.h"
+#include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QDir>
+#include <QMenuBar>
+
+using namespace assessment;
+using namespace testsupport;
+
+namespace {
+
+class SurchargeRoad : public CashEntryFixture {
+protected:
+    void SetUp() override
+    {
+        CashEntryFixture::SetUp();
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        hospital_.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = 42");
+    }
+    frmSurcharge& openSurcharge()
+    {
+        auto& f = ui::defaultForm<frmSurcharge>();
+        showForInput(f);
+        return f;
+    }
+    // The slip-number display, closed with its OK button.
+    ModalDriver numberShown()
+    {
+        return ModalDriver::forForm<frmChargeslip>([this](frmChargeslip& d) {
+            shown << d.lblChargeslip->text();
+            clickOn(d.cmdOK);
+        });
+    }
+    qint64 counter() { return hospital_.scalar("SELECT assessmentnum FROM Billing.tbAssessmentNum").toLongLong(); }
+    QStringList shown;
+    RecordingPrintSink printer;
+};
+
+} // namespace
+
+TEST_F(SurchargeRoad, AssessAndPrintWithKeysAndClicks)
+{
+    frmSurcharge& f = openSurcharge();
+    clickOn(f.cmdNew);
+    ASSERT_EQ(focusedWidget(), f.txtAmount.data());
+    typeKeys(QStringLiteral("2x50")); // a key that makes no number is dropped
+    EXPECT_EQ(f.txtAmount->text(), "250");
+    pressEnter();
+    EXPECT_EQ(focusedWidget(), f.cbPercent.data());
+    pickItem(f.cbPercent, QStringLiteral("10"));
+    EXPECT_EQ(f.txtTotalAmount->text(), "25");
+
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdSave);
+    EXPECT_EQ(shown, QStringList{"SU42"});
+    EXPECT_EQ(counter(), 43);
+    const db::Recordset row =
+        hospital_.sql("SELECT UnitPrice, Rate, Amount FROM Billing.tbCashAssessment WHERE RefNum = 'SU42'");
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.value(0, 0).toDouble(), 250);
+    EXPECT_EQ(row.value(0, 1).toDouble(), 10);
+    EXPECT_EQ(row.value(0, 2).toDouble(), 25);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("SU42")));
+    EXPECT_FALSE(f.frameSurcharge->isEnabled());
+    EXPECT_EQ(f.txtAmount->text(), "");
+}
+
+// A price the cashier's money columns cannot hold is refused with a message
+// before a number is taken; the box keeps it, selected, for correcting.
+TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
+{
+    frmSurcharge& f = openSurcharge();
+    clickOn(f.cmdNew);
+    typeKeys(QStringLiteral("100000000000000000000"));
+    clickOn(f.cmdSave);
+    boxes_.expect("Please enter valid amount.");
+    EXPECT_EQ(counter(), 42);
+    EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'").toLongLong(),
+              0);
+    EXPECT_EQ(focusedWidget(), f.txtAmount.data());
+    EXPECT_EQ(f.txtAmount->selectedText(), "100000000000000000000");
+    EXPECT_TRUE(printer.jobs.isEmpty());
+
+    // The largest price whole columns hold passes.
+    const ModalDriver display = numberShown();
+    typeKeys(QStringLiteral("922337203685477"));
+    clickOn(f.cmdSave);
+    EXPECT_EQ(shown, QStringList{"SU42"});
+}
+
+TEST_F(SurchargeRoad, BrowseIsAMenuAndRevokeSendsItsStatement)
+{
+    {
+        frmSurcharge& f = openSurcharge();
+        const ModalDriver display = numberShown();
+        clickOn(f.cmdNew);
+        typeKeys(QStringLiteral("80"));
+        clickOn(f.cmdSave);
+    }
+    auto recording = std::make_shared<db::RecordingConnection>(hospital_.shared());
+    core::setSharedConnection(recording);
+
+    frmSurcharge& f = openSurcharge();
+    auto* menus = f.window()->findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_EQ(menus->actions().size(), 1);
+    EXPECT_EQ(menus->actions().first()->text(), "&Browse");
+    bool allOptions = false;
+    QString title;
+    const ModalDriver list = ModalDriver::forForm<frmSurchargeList>([&](frmSurchargeList& l) {
+        title = l.window()->windowTitle();
+        allOptions = l.optSurcharge[1]->isEnabled() && l.optSurcharge[2]->isEnabled();
+        ASSERT_EQ(l.fgSurchargeList->textMatrix(1, 2), "SU42");
+        clickCell(l.fgSurchargeList, 1, 2);
+        recording->clear();
+        boxes_.answer(vb::vbOK);
+        clickOn(l.cmdRevoke);
+        l.hide();
+    });
+    pressAccelerator('b');
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(title, "Surcharge");
+    EXPECT_TRUE(allOptions);
+    boxes_.expectPrompts({"Revoke Chargeslip #: SU42", "Surcharge revoked."});
+    const auto revoke = std::find_if(recording->recorded().begin(), recording->recorded().end(),
+                                     [](const db::RecordedStatement& s) { return s.sql.startsWith("Update"); });
+    ASSERT_NE(revoke, recording->recorded().end());
+    EXPECT_EQ(revoke->sql, "Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? ");
+    EXPECT_EQ(revoke->params, QVariantList{QStringLiteral("SU42")});
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Billing.tbCashAssessment WHERE RefNum = 'SU42'").toString(),
+              "R");
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A session on a server that locks what it writes when it writes it, as SQL
+// Server does, rather than at the start of the transaction as SQLite does:
+// the transaction begins on the database at its first write. Another
+// session gets the chance to act at the moment this one is about to send a
+// statement containing a given text (a counter's advance, say): the worst
+// moment for a number read before its advance.
+//
+//   auto first = std::make_shared<SecondSessionBefore>(connection, "UpdateChargeSlip_PerUser",
+//                                                      [&] { second's take });
+#include "platform/db/RecordingConnection.h"
+
+#include <functional>
+#include <utility>
+
+class SecondSessionBefore : public db::RecordingConnection {
+public:
+    SecondSessionBefore(std::shared_ptr<db::Connection> inner, QString trigger, std::function<void()> other)
+        : db::RecordingConnection(std::move(inner)), trigger_(std::move(trigger)), other_(std::move(other))
+    {
+    }
+    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    {
+        if (other_ && sql.contains(trigger_)) {
+            const auto run = std::exchange(other_, nullptr);
+            run();
+        }
+        if (depth_ > 0 && !begun_ && !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
+            db::RecordingConnection::beginTransaction();
+            begun_ = true;
+        }
+        return db::RecordingConnection::execute(sql, params);
+    }
+    void beginTransaction() override { ++depth_; }
+    void commit() override
+    {
+        if (ends())
+            db::RecordingConnection::commit();
+    }
+    void rollback() override
+    {
+        if (ends())
+            db::RecordingConnection::rollback();
+    }
+    int transactionDepth() const override { return depth_; }
+
+private:
+    // True when the outermost transaction ends and it reached the database.
+    bool ends() { return --depth_ == 0 && std::exchange(begun_, false); }
+    QString trigger_;
+    std::function<void()> other_;
+    int depth_ = 0;
+    bool begun_ = false;
+};
