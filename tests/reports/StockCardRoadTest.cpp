@@ -10,6 +10,10 @@
 #include "support/PostedHistory.h"
 #include "support/UserInput.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -106,8 +110,16 @@ TEST_F(StockCardRoad, ListsTheScannedItemsMovementsAndPrintsTheCardFromItsWindow
         title = v.window()->windowTitle();
         groupTree = v.viewer()->isGroupTreeVisible();
         pressKey(Qt::Key_P, Qt::ControlModifier);
+        clickOn(v.viewer()->findChild<QToolButton*>(QStringLiteral("export")));
         pressEscape();
         closedByEsc = !v.isLoaded();
+    });
+    QTemporaryDir out;
+    const QString rtf = QDir(out.path()).filePath(QStringLiteral("card.rtf"));
+    ModalDriver saveDialog = ModalDriver::forDialog<QFileDialog>([&](QFileDialog& d) {
+        d.selectNameFilter(QStringLiteral("Rich Text Format (*.rtf)"));
+        d.selectFile(rtf);
+        static_cast<QDialog&>(d).accept();
     });
     pressAccelerator('p'); // "&Print Stock Card"
     EXPECT_EQ(viewer.count(), 1);
@@ -119,6 +131,12 @@ TEST_F(StockCardRoad, ListsTheScannedItemsMovementsAndPrintsTheCardFromItsWindow
     EXPECT_TRUE(printer_.jobs[0].text().contains("OME20 Omeprazole 20 mg capsule")) << printer_.jobs[0].text().toStdString();
     EXPECT_TRUE(printer_.jobs[0].text().contains("CM0000901"));
     EXPECT_EQ(gReport, nullptr); // released with the window
+    EXPECT_EQ(saveDialog.count(), 1);
+    QFile exported(rtf);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray written = exported.readAll();
+    EXPECT_TRUE(written.startsWith("{\\rtf1"));
+    EXPECT_TRUE(written.contains("CM0000901"));
 
     activate(f.window()); // the desktop gives the card the focus back
     pressAccelerator('c');
