@@ -150,7 +150,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     // An entry is never cut: the column is as wide as the widest, and
     // scrolls when the pane is narrower.
     groupTree_->header()->setStretchLastSection(false);
-    groupTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    groupTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(groupTree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { showPage(item->data(0, Qt::UserRole).toInt()); });
     connect(groupTree_, &QTreeWidget::itemClicked, this,
