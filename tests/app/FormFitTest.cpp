@@ -13,6 +13,7 @@
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
+#include "platform/report/ReportViewer.h"
 #include "reports/ReportLaunch.h"
 #include "company/frmEmployeeList.h"
 #include "company/frmEmployeeReport.h"
@@ -162,6 +163,27 @@ bool isKnownCut(const QString& window, const CutText& cut)
     return false;
 }
 
+// The texts a report shown in the window cuts on its first pages: a field or
+// heading narrower than its text ends in an ellipsis.
+QList<CutText> cutReportTexts(const QWidget& window)
+{
+    QList<CutText> cuts;
+    for (const report::ReportViewer* viewer : window.findChildren<report::ReportViewer*>()) {
+        if (!viewer->hasDocument())
+            continue;
+        const report::Document& document = viewer->document();
+        for (int p = 0; p < std::min(3, document.pageCount()); ++p)
+            for (const report::PageItem& item : document.page(p).items)
+                if (item.kind == report::PageItem::Text && item.text.endsWith(QChar(0x2026)))
+                {
+                    CutText cut{QStringLiteral("report %1 page %2").arg(document.name).arg(p + 1), item.text};
+                    cut.coveredBy = QStringLiteral("an ellipsis (its field is %1 pt wide)").arg(qRound(item.rect.width()));
+                    cuts.append(cut);
+                }
+    }
+    return cuts;
+}
+
 class FormFit : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -192,7 +214,7 @@ protected:
         const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
         if (!shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
-        QList<CutText> cuts = cutTexts(&window);
+        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window);
         cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }
@@ -520,6 +542,8 @@ const OtherWindow kOtherWindows[] = {
          f.txtStartDate->setValue(f.txtEndDate->value().date().addDays(-30));
          f.cmdOK_Click();
          f.cmdPrint_Click(); // the card's window, checked as it shows
+         f.chkTabular->setChecked(false);
+         f.cmdPrint_Click(); // and the card layout
          return static_cast<QWidget*>(nullptr);
      }},
     {"frmStockCard with movements", [] {
