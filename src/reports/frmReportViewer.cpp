@@ -3,6 +3,7 @@
 #include "platform/report/ReportViewer.h"
 #include "reports/ReportLaunch.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -14,6 +15,10 @@ void frmReportViewer::buildControls(ui::FormWindow& window)
     viewer_ = new report::ReportViewer(&window);
     viewer_->setObjectName(QStringLiteral("CRViewer1"));
     layout->addWidget(viewer_);
+    // The viewer's toolbar prints and exports; its Close (and Esc) closes.
+    viewer_->setCloseButtonVisible(true);
+    window.setCancelButton(viewer_->closeButton());
+    connect(viewer_, &report::ReportViewer::closeRequested, this, [this] { unload(); });
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The prepared-report windows: a maximised window whose viewer shows the
 // report held in gReport (OpenReport), printed at load when DirectPrint is
-// set. The window releases gReport when it unloads, in any way.
+// set. The viewer's toolbar prints (Ctrl+P), exports and closes (Esc). The
+// window releases gReport when it unloads, in any way.
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Form.h"
 

@@ -2,8 +2,10 @@
 
 #include "core/Globals.h"
 #include "core/ServerDate.h"
+#include "platform/report/ExportDialog.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/report/TemplateFiles.h"
+#include "platform/ui/DrawnPictures.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -11,13 +13,11 @@
 #include "reports/ReportLaunch.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,13 +38,6 @@ QString describe(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// The user's documents folder: where the export offer saves its file.
-QString exportFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return folder;
-}
 
 } // namespace
 
@@ -85,6 +78,7 @@ bool frmView::prepare()
         p.hideGroupTree = row->hideGroupTree;
         p.modeless = row->modeless;
         prepared_ = std::move(p);
+        // A failed export ends the request: the report is not shown.
         if (offer) exportOffer();
         return true;
     } catch (const std::exception& e) {
@@ -102,18 +96,15 @@ void frmView::exportOffer()
     } catch (const vb::AppError&) {
         // No server time: the file is named without one, as before.
     }
-    const QString path = QDir(exportFolder()).filePath(prepared_->document.name + u'.' + stamp + QStringLiteral(".xls"));
+    // The user's documents folder (made when the user has none yet).
+    const QString folder = report::documentsFolder();
+    const QString path = QDir(folder).filePath(prepared_->document.name + u'.' + stamp + QStringLiteral(".xls"));
     if (vb::MsgBox(QStringLiteral("Do you want to export the file?"), vb::vbYesNo | vb::vbInformation) != vb::vbYes)
         return;
-    try {
-        QDir().mkpath(exportFolder());
-        report::exportDocument(prepared_->document, report::ExportFormat::Spreadsheet, path);
-        vb::MsgBox(QStringLiteral("Report was successfully exported to ") + path, vb::vbInformation,
-                   QStringLiteral("Information"));
-    } catch (const vb::AppError& e) {
-        // The report is still shown; the user learns the file was not written.
-        vb::MsgBox(e.description(), vb::vbExclamation);
-    }
+    QDir().mkpath(folder);
+    report::exportDocument(prepared_->document, report::ExportFormat::Spreadsheet, path);
+    vb::MsgBox(QStringLiteral("Report was successfully exported to ") + path, vb::vbInformation,
+               QStringLiteral("Information"));
 }
 
 const report::Document* frmView::shownDocument() const
@@ -149,11 +140,13 @@ void frmView::buildControls(ui::FormWindow& window)
     white.setColor(QPalette::Window, Qt::white);
     pctMore_->setPalette(white);
     auto* panel = new QVBoxLayout(pctMore_);
-    auto addCommand = [&](const QString& name, const QString& label, void (frmView::*slot)()) {
+    auto addCommand = [&](const QString& name, ui::Picture picture, const QString& label, void (frmView::*slot)()) {
         auto* row = new QHBoxLayout;
         auto* button = new QToolButton(pctMore_);
         button->setObjectName(name);
-        button->setText(QStringLiteral("..."));
+        button->setIcon(ui::drawnPicture(picture));
+        button->setAutoRaise(true);
+        button->setToolTip(label);
         connect(button, &QToolButton::clicked, this, slot);
         auto* text = new QLabel(label, pctMore_);
         row->addWidget(button);
@@ -161,11 +154,11 @@ void frmView::buildControls(ui::FormWindow& window)
         row->addStretch();
         panel->addLayout(row);
     };
-    addCommand(QStringLiteral("imgPrint"), QStringLiteral("Print report without closing the report window"),
+    addCommand(QStringLiteral("imgPrint"), ui::Picture::Printer, QStringLiteral("Print report without closing the report window"),
                &frmView::imgPrint_Click);
-    addCommand(QStringLiteral("imgExcel"), QStringLiteral("Export Report to Microsoft Excel Document"),
+    addCommand(QStringLiteral("imgExcel"), ui::Picture::Spreadsheet, QStringLiteral("Export Report to Microsoft Excel Document"),
                &frmView::imgExcel_Click);
-    addCommand(QStringLiteral("imgRTF"), QStringLiteral("Export Report to Rich Text Format"), &frmView::imgRTF_Click);
+    addCommand(QStringLiteral("imgRTF"), ui::Picture::Document, QStringLiteral("Export Report to Rich Text Format"), &frmView::imgRTF_Click);
     pctMore_->hide();
     layout->addWidget(pctMore_);
 
@@ -227,16 +220,12 @@ void frmView::imgRTF_Click()
 void frmView::exportWithDialog(const QString& filter, int format)
 {
     if (!viewer_ || !viewer_->hasDocument()) return;
-    QFileDialog dialog(window(), QString(), exportFolder(), filter);
-    dialog.setObjectName(QStringLiteral("dlgOpen"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.setDefaultSuffix(format == int(report::ExportFormat::Spreadsheet) ? QStringLiteral("xls") : QStringLiteral("rtf"));
-    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return; // cancelled
+    const auto target = report::chooseExportFile(window(), {{filter, report::ExportFormat(format)}});
+    if (!target) return; // cancelled
     try {
-        viewer_->exportTo(report::ExportFormat(format), dialog.selectedFiles().constFirst());
+        viewer_->exportTo(target->format, target->path);
     } catch (const vb::AppError& e) {
+        // The user learns the file was not written.
         vb::MsgBox(e.description(), vb::vbExclamation);
     }
 }

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -135,6 +136,9 @@ void frmPharma::buildRegions()
     auto* categoryLayout = new QVBoxLayout(fraCategory);
     treCategory = new ui::KeyedTree(fraCategory);
     treCategory->setObjectName(QStringLiteral("treCategory"));
+    // A node's caption is never cut: the pane scrolls sideways instead.
+    treCategory->header()->setStretchLastSection(false);
+    treCategory->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     categoryLayout->addWidget(treCategory, 1);
 
     pictSearch = new QWidget(fraCategory);

@@ -108,7 +108,6 @@ public:
     // a drop-down button.
     void tbrPharma_ButtonClick(int index);
     void tbrPharma_ButtonMenuClick(int index, int entry);
-    int remembedDropDownChoice(int index) const { return dropDownChoice_.value(index, 1); }
 
     // ---- cash lists ----
     void mnuReprintAssess_Click();

@@ -1,5 +1,7 @@
 #include "shell/frmUserSetting.h"
 
+#include "platform/vb/Twips.h"
+
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/Twips.h"
 #include "session/UserRights.h"
 #include "shell/ShellQueries.h"
 
@@ -114,6 +117,13 @@ void frmUserSetting::SearchEmployee(const QString& text)
         grdList->setTextMatrix(row, 1, employee.code);
         grdList->setTextMatrix(row, 2, employee.name);
         ++row;
+    }
+    // Code and name whole: each column as wide as its widest text.
+    for (int col : {1, 2}) {
+        int widest = 0;
+        for (int r = 0; r < grdList->rows(); ++r)
+            widest = std::max(widest, grdList->fontMetrics().horizontalAdvance(grdList->textMatrix(r, col)));
+        grdList->setColWidth(col, vb::pixelsToTwips(widest + 16));
     }
 }
 

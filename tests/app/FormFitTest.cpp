@@ -13,6 +13,7 @@
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
+#include "platform/report/ReportViewer.h"
 #include "reports/ReportLaunch.h"
 #include "company/frmEmployeeList.h"
 #include "company/frmEmployeeReport.h"
@@ -128,6 +129,61 @@ void sizeForDesktop(QWidget& window)
     }
 }
 
+// Cells whose column is as narrow as the window's own design makes it, so
+// that the design itself cuts the text, each with the reason. A cell is named
+// by its window, its grid and its column ("grdStock row 3 column 6" matches
+// {"frmStockCard", "grdStock", 6}).
+struct KnownCut {
+    const char* window;
+    const char* grid;
+    int column;
+    const char* why;
+};
+const KnownCut kKnownCuts[] = {
+    // The main window's transcription list sets no widths of its own: its
+    // address column keeps the width the list had before (hidden again on the
+    // next resize of the window).
+    {"frmPharma", "flexMSHList", 8, "the address column of the transcription list"},
+    // Other work forms' grids, at their own column widths (their folders'
+    // owners size them).
+    {"frmCommEntry", "flexMSEntry", 1, "the drug name column of the ward request grid"},
+    {"frmUDEntry", "flexMSHPrevious", 0, "the date column of the previous unit doses"},
+    {"frmPatientList", "flexMSHList", 9, "the birth date column of the assessment's patient list"},
+};
+
+bool isKnownCut(const QString& window, const CutText& cut)
+{
+    for (const KnownCut& k : kKnownCuts) {
+        if (!*k.window || window != QLatin1String(k.window))
+            continue;
+        if (cut.control.startsWith(QLatin1String(k.grid) + QLatin1String(" row ")) &&
+            cut.control.endsWith(QStringLiteral(" column %1").arg(k.column)))
+            return true;
+    }
+    return false;
+}
+
+// The texts a report shown in the window cuts on its first pages: a field or
+// heading narrower than its text ends in an ellipsis.
+QList<CutText> cutReportTexts(const QWidget& window)
+{
+    QList<CutText> cuts;
+    for (const report::ReportViewer* viewer : window.findChildren<report::ReportViewer*>()) {
+        if (!viewer->hasDocument())
+            continue;
+        const report::Document& document = viewer->document();
+        for (int p = 0; p < std::min(3, document.pageCount()); ++p)
+            for (const report::PageItem& item : document.page(p).items)
+                if (item.kind == report::PageItem::Text && item.text.endsWith(QChar(0x2026)))
+                {
+                    CutText cut{QStringLiteral("report %1 page %2").arg(document.name).arg(p + 1), item.text};
+                    cut.coveredBy = QStringLiteral("an ellipsis (its field is %1 pt wide)").arg(qRound(item.rect.width()));
+                    cuts.append(cut);
+                }
+    }
+    return cuts;
+}
+
 class FormFit : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -158,7 +214,8 @@ protected:
         const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
         if (!shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
-        const QList<CutText> cuts = cutTexts(&window);
+        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window);
+        cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }
 
@@ -472,6 +529,22 @@ const OtherWindow kOtherWindows[] = {
              f.LocationCode = QStringLiteral("20");
              f.LocationName = QStringLiteral("Main Pharmacy");
          });
+     }},
+    {"frmReportViewer with the stock card", [] {
+         gInventoryRights = QStringLiteral("A");
+         gStockCardLocationID = QStringLiteral("21");
+         openForm<reports::frmStockCard>();
+         auto& f = ui::defaultForm<reports::frmStockCard>();
+         f.cboLocation->setEditText(QStringLiteral("Main Pharmacy"));
+         f.cboLocation_Validate();
+         f.txtProdCode->setText(QStringLiteral("LOS50"));
+         f.txtProdCode_Validate();
+         f.txtStartDate->setValue(f.txtEndDate->value().date().addDays(-30));
+         f.cmdOK_Click();
+         f.cmdPrint_Click(); // the card's window, checked as it shows
+         f.chkTabular->setChecked(false);
+         f.cmdPrint_Click(); // and the card layout
+         return static_cast<QWidget*>(nullptr);
      }},
     {"frmStockCard with movements", [] {
          gInventoryRights = QStringLiteral("A"); // as start-up leaves it

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,25 @@
 namespace {
 
 class ReportViewer : public ReportsFixture {};
+
+// The user's documents folder, as the desktop names it in the user's
+// folder list, for as long as it lives.
+class DocumentsFolder {
+public:
+    explicit DocumentsFolder(const QString& path)
+    {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QDir().mkpath(config);
+        file_.setFileName(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+        EXPECT_TRUE(file_.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file_.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(path) + "\"\n");
+        file_.close();
+    }
+    ~DocumentsFolder() { file_.remove(); }
+
+private:
+    QFile file_;
+};
 
 } // namespace
 
@@ -89,6 +109,9 @@ TEST_F(ReportViewer, ModelessCodesStayOpenBesideTheRequester)
 
 TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
 {
+    QTemporaryDir out;
+    const QString folder = QDir(out.path()).filePath(QStringLiteral("Documents")); // made on the first export
+    const DocumentsFolder documents(folder);
     gClientName = QStringLiteral("ZQ");
     auto& view = ui::defaultForm<reports::frmView>();
     view.WhatReport = 1;
@@ -102,6 +125,7 @@ TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
     EXPECT_EQ(boxes_.boxes()[1].title, "Information");
     ASSERT_TRUE(prompt.startsWith("Report was successfully exported to "));
     const QString path = prompt.mid(QStringLiteral("Report was successfully exported to ").size());
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith("AdmissionList.2024.07.03.10.15."));
     EXPECT_TRUE(path.endsWith(".xls"));
     QFile file(path);
@@ -123,6 +147,56 @@ TEST_F(ReportViewer, ExportOfferAtZqWritesTheSpreadsheetIntoTheUsersDocuments)
     EXPECT_TRUE(boxes_.boxes().isEmpty());
     EXPECT_TRUE(reports::ExportOfferSites(44).contains("KRB"));
     EXPECT_FALSE(reports::ExportOfferSites(42).contains("KRB"));
+}
+
+TEST_F(ReportViewer, AFailedExportOfferShowsTheErrorAndNoReport)
+{
+    QTemporaryDir out;
+    QFile blocker(QDir(out.path()).filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const DocumentsFolder documents(QDir(blocker.fileName()).filePath(QStringLiteral("Documents")));
+    gClientName = QStringLiteral("ZQ");
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 1;
+    boxes_.answer(vb::vbYes);
+    boxes_.expect("could not be exported");
+    EXPECT_FALSE(view.Request());
+    ASSERT_EQ(boxes_.boxes().size(), 2);
+    EXPECT_EQ(boxes_.boxes()[0].prompt, "Do you want to export the file?");
+    EXPECT_FALSE(view.isLoaded());
+    EXPECT_EQ(view.shownDocument(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The save dialog opens in the documents folder, or in the home folder
+// where the user has none (instead of offering "Documents" as the name).
+TEST_F(ReportViewer, TheExportDialogStartsInAFolderThatExists)
+{
+    QTemporaryDir out;
+    const QString existing = QDir(out.path()).filePath(QStringLiteral("Docs"));
+    ASSERT_TRUE(QDir().mkpath(existing));
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 3;
+    for (const auto& [documentsPath, expected] :
+         {std::pair{existing, existing},
+          std::pair{QDir(out.path()).filePath(QStringLiteral("Missing")), QDir::homePath()}}) {
+        SCOPED_TRACE(documentsPath.toStdString());
+        const DocumentsFolder documents(documentsPath);
+        QString folder, name;
+        ModalDriver saveDialog = ModalDriver::forDialog<QFileDialog>([&](QFileDialog& d) {
+            folder = d.directory().absolutePath();
+            name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            static_cast<QDialog&>(d).reject();
+        });
+        ModalDriver driver = ModalDriver::forForm<reports::frmView>([](reports::frmView& f) {
+            f.control<QToolButton>(QStringLiteral("imgExcel"))->click();
+        });
+        ASSERT_TRUE(view.Request());
+        EXPECT_EQ(saveDialog.count(), 1);
+        EXPECT_EQ(folder, QDir(expected).absolutePath());
+        EXPECT_EQ(name, "");
+    }
 }
 
 TEST_F(ReportViewer, PrintCommandsAndExportsOfTheWindow)

@@ -159,15 +159,22 @@ TEST_F(WorkCommands, DropDownButtonsRepeatTheirOwnLastChoice)
         ++postedIn;
     });
     ui::defaultForm<posted::frmListPosted>().IDNum = QStringLiteral("24000101");
+    // The return buttons open nothing before their first choice.
+    window->tbrPharma_ButtonClick(7);
+    window->tbrPharma_ButtonClick(8);
+    EXPECT_EQ(inCount + outCount, 0);
     window->tbrPharma_ButtonMenuClick(8, 2);
     EXPECT_EQ(outCount, 1);
     EXPECT_EQ(returnKind, 2);
     window->tbrPharma_ButtonClick(8);
     EXPECT_EQ(outCount, 2);
-    window->tbrPharma_ButtonClick(7); // its own choice: In-Patient
-    EXPECT_EQ(inCount, 1);
+    window->tbrPharma_ButtonClick(7); // its own choice, none yet: nothing
+    EXPECT_EQ(inCount, 0);
+    window->tbrPharma_ButtonMenuClick(7, 1);
+    window->tbrPharma_ButtonClick(7);
+    EXPECT_EQ(inCount, 2);
     EXPECT_EQ(returnKind, 1);
-    window->tbrPharma_ButtonClick(10);
+    window->tbrPharma_ButtonClick(10); // the list buttons start on In-Patient
     EXPECT_EQ(postedIn, 1);
 }
 

@@ -14,7 +14,10 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTextDocument>
+#include <QTreeView>
+#include <functional>
 #include <QToolButton>
 
 namespace {
@@ -144,6 +147,64 @@ void checkHeadings(const QHeaderView* header, QList<CutText>& cuts)
     }
 }
 
+// The body cells of a grid, list or tree as drawn at their columns' widths:
+// a text wider than its cell (a wrapping cell: taller than its row) is cut
+// (shown with an ellipsis). The first rows are enough to see a column's cut.
+void checkCells(const QAbstractItemView* view, QList<CutText>& cuts)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model)
+        return;
+    constexpr int kRowsLooked = 200;
+    // The item delegate's margin on either side of a cell's text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    const bool wraps = (table && table->wordWrap()) || (tree && tree->wordWrap());
+    std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+        const int rows = std::min(model->rowCount(parent), kRowsLooked);
+        for (int row = 0; row < rows; ++row) {
+            if ((table && table->isRowHidden(row)) || (tree && tree->isRowHidden(row, parent)))
+                continue;
+            for (int col = 0; col < model->columnCount(parent); ++col) {
+                if ((table && table->isColumnHidden(col)) || (tree && tree->isColumnHidden(col)))
+                    continue;
+                const QModelIndex index = model->index(row, col, parent);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect cell = view->visualRect(index);
+                if (text.trimmed().isEmpty() || cell.width() <= 0 || cell.height() <= 0)
+                    continue;
+                QFont font = view->font();
+                if (const QVariant own = index.data(Qt::FontRole); own.canConvert<QFont>())
+                    font = own.value<QFont>();
+                const QFontMetrics metrics(font);
+                int room = cell.width() - 2 * margin;
+                if (!index.data(Qt::DecorationRole).isNull())
+                    room -= view->iconSize().isValid() ? view->iconSize().width() + margin
+                                                       : view->style()->pixelMetric(QStyle::PM_SmallIconSize) + margin;
+                if (index.data(Qt::CheckStateRole).isValid())
+                    room -= view->style()->pixelMetric(QStyle::PM_IndicatorWidth) + margin;
+                const QString shown = text.trimmed();
+                const int needed = metrics.horizontalAdvance(shown);
+                if (needed <= room)
+                    continue;
+                const QString where = QStringLiteral("%1 row %2 column %3").arg(nameOf(view)).arg(row).arg(col);
+                if (wraps && shown.contains(QLatin1Char(' '))) {
+                    const int tall = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000),
+                                                          Qt::TextWordWrap, shown).height();
+                    if (tall > cell.height())
+                        cuts.append({where, shown, tall, cell.height(), true});
+                    continue;
+                }
+                cuts.append({where, shown, needed, room});
+            }
+            if (tree && tree->isExpanded(model->index(row, 0, parent)))
+                visit(model->index(row, 0, parent));
+        }
+    };
+    visit(QModelIndex());
+}
+
 // Controls that paint over what lies beneath them.
 bool paintsOver(const QWidget* w)
 {
@@ -247,6 +308,8 @@ QList<CutText> cutTexts(const QWidget* window)
             checkGroupBox(box, cuts);
         else if (const auto* header = qobject_cast<const QHeaderView*>(w))
             checkHeadings(header, cuts);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+            checkCells(view, cuts);
         if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty() && !label->wordWrap()) {
             const int needed = textWidth(label->fontMetrics(), label->text(), label->buddy() != nullptr);
             const int seen = visibleTextWidth(label, window, needed);

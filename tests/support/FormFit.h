@@ -1,8 +1,8 @@
 #pragma once
 // Finds the texts a window cuts: a visible label, button, check or option
-// box, group box title or grid heading whose text is wider than the room its
-// box gives it (a word-wrapped label: taller), or whose text a control laid
-// over it hides. Each finding names the control and the two sizes, in
+// box, group box title, grid heading or grid, list or tree cell whose text is
+// wider than the room its box gives it (a word-wrapped label or cell:
+// taller), or whose text a control laid over it hides. Each finding names the control and the two sizes, in
 // pixels, or the control over it.
 #include <QList>
 #include <QString>
@@ -10,7 +10,7 @@
 class QWidget;
 
 struct CutText {
-    QString control; // object name (class name when unnamed), a heading's column
+    QString control; // object name (class name when unnamed), a heading's column, a cell's row and column
     QString text;
     int needed = 0;  // pixels the text takes
     int room = 0;    // pixels its box gives it

@@ -243,11 +243,21 @@ void pickItem(QComboBox* combo, const QString& itemText)
     const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     view->scrollTo(item);
     settle();
-    const QRect r = view->visualRect(item);
     QWidget* port = view->viewport();
+    // The part of the item the list shows (an item may be wider than a
+    // narrow combo's list).
+    const QRect r = view->visualRect(item).intersected(port->rect());
     QWidget* popup = port->window();
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
     settle();
+    // A list that opened over its combo ignores a click that comes sooner
+    // than a double-click after the click that opened it (a hand is slower).
+    if (popup->isVisible()) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
+        settle();
+    }
+    ASSERT_FALSE(popup->isVisible()) << "the list of " << combo->objectName().toStdString() << " stayed open";
 }
 
 void clickCell(ui::FlexGrid* grid, int row, int col)

@@ -1,20 +1,25 @@
 #include "platform/report/ReportViewer.h"
 
+#include "platform/report/ExportDialog.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Render.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -113,12 +118,39 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
         else setPageWidthZoom();
     });
     bar->addWidget(zoomBox_);
+    // Print is an action, so that Ctrl+P prints at once from anywhere in
+    // the window.
+    auto* printAction = new QAction(QStringLiteral("Print"), this);
+    printAction->setShortcut(QKeySequence::Print);
+    printAction->setShortcutContext(Qt::WindowShortcut);
+    printAction->setToolTip(QStringLiteral("Print Report (Ctrl+P)"));
+    connect(printAction, &QAction::triggered, this, [this] {
+        try {
+            printReport();
+        } catch (const vb::AppError& e) {
+            vb::MsgBox(e.description(), vb::vbExclamation);
+        }
+    });
+    auto* print = new QToolButton(this);
+    print->setObjectName(QStringLiteral("print"));
+    print->setAutoRaise(true);
+    print->setDefaultAction(printAction);
+    bar->addWidget(print);
+    button(QStringLiteral("export"), QStringLiteral("Export"), [this] { exportWithDialog(); })
+        ->setToolTip(QStringLiteral("Export Report"));
     bar->addStretch();
+    close_ = button(QStringLiteral("close"), QStringLiteral("Close"), [this] { emit closeRequested(); });
+    close_->setToolTip(QStringLiteral("Close (Esc)"));
+    close_->hide();
 
     groupTree_ = new QTreeWidget(this);
     groupTree_->setObjectName(QStringLiteral("groupTree"));
     groupTree_->setHeaderHidden(true);
     groupTree_->setRootIsDecorated(false);
+    // An entry is never cut: the column is as wide as the widest, and
+    // scrolls when the pane is narrower.
+    groupTree_->header()->setStretchLastSection(false);
+    groupTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(groupTree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { showPage(item->data(0, Qt::UserRole).toInt()); });
     connect(groupTree_, &QTreeWidget::itemClicked, this,
@@ -139,17 +171,17 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
         }
     });
 
-    auto* split = new QSplitter(this);
-    split->addWidget(groupTree_);
-    split->addWidget(scroll_);
-    split->setStretchFactor(1, 1);
-    split->setSizes({180, 800});
+    split_ = new QSplitter(this);
+    split_->addWidget(groupTree_);
+    split_->addWidget(scroll_);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({180, 800});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(bar);
-    layout->addWidget(split, 1);
+    layout->addWidget(split_, 1);
     updatePageLabel();
 }
 
@@ -163,9 +195,24 @@ void ReportViewer::setDocument(Document document)
         auto* item = new QTreeWidgetItem(groupTree_, QStringList(g.label));
         item->setData(0, Qt::UserRole, g.page);
     }
+    fitGroupTree();
     pages_->setDocument(&document_);
     updateZoom();
     updatePageLabel();
+}
+
+void ReportViewer::fitGroupTree()
+{
+    // The pane takes the widest entry, up to a third of the viewer.
+    int labels = 0;
+    for (int i = 0; i < groupTree_->topLevelItemCount(); ++i)
+        labels = std::max(labels, groupTree_->fontMetrics().horizontalAdvance(groupTree_->topLevelItem(i)->text(0)));
+    const int margin = groupTree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, groupTree_) + 1;
+    const int widest = labels + 2 * margin + 2 * groupTree_->frameWidth() +
+                       groupTree_->verticalScrollBar()->sizeHint().width();
+    const int total = std::max(split_->width(), sizeHint().width());
+    const int tree = std::clamp(widest, 180, std::max(180, total / 3));
+    split_->setSizes({tree, std::max(1, total - tree)});
 }
 
 void ReportViewer::setGroupTreeVisible(bool visible)
@@ -215,6 +262,28 @@ bool ReportViewer::printReport()
 void ReportViewer::exportTo(ExportFormat format, const QString& path) const
 {
     exportDocument(document_, format, path);
+}
+
+bool ReportViewer::exportWithDialog()
+{
+    if (!loaded_)
+        return false;
+    const auto target = chooseExportFile(this, {{QStringLiteral("Excel Spreadsheet (*.xls)"), ExportFormat::Spreadsheet},
+                                                {QStringLiteral("Rich Text Format (*.rtf)"), ExportFormat::RichText}});
+    if (!target)
+        return false;
+    try {
+        exportTo(target->format, target->path);
+        return true;
+    } catch (const vb::AppError& e) {
+        vb::MsgBox(e.description(), vb::vbExclamation);
+        return false;
+    }
+}
+
+void ReportViewer::setCloseButtonVisible(bool visible)
+{
+    close_->setVisible(visible);
 }
 
 QSize ReportViewer::sizeHint() const

@@ -1,8 +1,10 @@
 #pragma once
 // The report viewer: the pages of a laid-out report one under the other,
 // with a zoom choice, page navigation and a group tree that jumps to a
-// group's first page. Printing and exporting go through the print sink and
-// the export writers.
+// group's first page. Its toolbar prints (Ctrl+P) and exports the report, and
+// offers a Close button for the window that holds it to connect (and to make
+// its Esc button). Printing and exporting go through the print sink and the
+// export writers.
 #include "platform/report/Document.h"
 #include "platform/report/Export.h"
 
@@ -10,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QToolButton;
 class QScrollArea;
 class QSplitter;
 class QTreeWidget;
@@ -44,6 +47,13 @@ public:
     // Returns false when nothing was printed (cancelled, or no report).
     bool printReport();
     void exportTo(ExportFormat format, const QString& path) const;
+    // The toolbar's Export: the save dialog with both formats, then the file;
+    // a failure is shown in a message. False when nothing was written.
+    bool exportWithDialog();
+
+    // The toolbar's Close, hidden until a window shows it; it only signals.
+    QToolButton* closeButton() const { return close_; }
+    void setCloseButtonVisible(bool visible);
 
     // A page's width is readable at this size: a window holding the viewer
     // that is not maximised (or that nobody maximises) opens no smaller.
@@ -51,6 +61,7 @@ public:
 
 signals:
     void pageChanged(int index);
+    void closeRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +69,7 @@ protected:
 private:
     void updateZoom();
     void updatePageLabel();
+    void fitGroupTree();
 
     Document document_;
     bool loaded_ = false;
@@ -65,10 +77,12 @@ private:
     double zoom_ = 1.0;
     int current_ = 0;
     QTreeWidget* groupTree_ = nullptr;
+    QSplitter* split_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PageView* pages_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QToolButton* close_ = nullptr;
 };
 
 } // namespace report

@@ -51,6 +51,12 @@ void coin(QPainter& p)
     p.drawLine(QPointF(4.5, 7.5), QPointF(11, 7.5));
 }
 
+void sheet(QPainter& p, const QColor& paper)
+{
+    p.setBrush(paper);
+    p.drawRect(QRectF(2.5, 1.5, 11, 13));
+}
+
 } // namespace
 
 QIcon drawnPicture(Picture picture)
@@ -97,6 +103,29 @@ QIcon drawnPicture(Picture picture)
         p.setPen(QPen(QColor(200, 0, 0), 2));
         p.drawLine(QPointF(3, 3), QPointF(13, 13));
         p.drawLine(QPointF(13, 3), QPointF(3, 13));
+        break;
+    case Picture::Printer:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(150, 155, 160));
+        p.drawRoundedRect(QRectF(1.5, 6, 13, 6), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 10, 7, 4.5));
+        p.drawLine(QPointF(6, 12), QPointF(10, 12));
+        break;
+    case Picture::Spreadsheet:
+        sheet(p, QColor(225, 245, 225));
+        p.setPen(QPen(QColor(30, 120, 50), 0.8));
+        for (double y : {5.5, 8.5, 11.5})
+            p.drawLine(QPointF(3.5, y), QPointF(12.5, y));
+        p.drawLine(QPointF(6.5, 3), QPointF(6.5, 14));
+        p.drawLine(QPointF(9.5, 3), QPointF(9.5, 14));
+        break;
+    case Picture::Document:
+        sheet(p, Qt::white);
+        p.setPen(QPen(QColor(40, 70, 160), 1));
+        for (double y : {5.0, 7.5, 10.0, 12.5})
+            p.drawLine(QPointF(4.5, y), QPointF(y > 12 ? 9 : 11.5, y));
         break;
     case Picture::Bin:
         p.setBrush(QColor(190, 195, 200));

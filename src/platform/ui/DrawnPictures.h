@@ -15,6 +15,9 @@ enum class Picture {
     Coin,        // a gold coin
     CoinCrossed, // a gold coin struck through
     Bin,         // an empty waste bin
+    Printer,     // a printer with a sheet
+    Spreadsheet, // a green sheet with cells
+    Document,    // a sheet with lines of text
 };
 
 QIcon drawnPicture(Picture picture);

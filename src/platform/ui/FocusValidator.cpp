@@ -40,6 +40,14 @@ bool FocusValidator::validate(QWidget* box)
     return it == checks_.end() || (*it)();
 }
 
+bool FocusValidator::watchesWindow(const QWidget* window) const
+{
+    for (auto it = checks_.cbegin(); it != checks_.cend(); ++it)
+        if (it.key()->window() == window)
+            return true;
+    return false;
+}
+
 void FocusValidator::focusChanged(QWidget* old, QWidget* now)
 {
     if (checking_)
@@ -49,14 +57,23 @@ void FocusValidator::focusChanged(QWidget* old, QWidget* now)
         swallowRelease_->removeEventFilter(this);
         swallowRelease_ = nullptr;
     }
-    if (!old || !now || !checks_.contains(old))
+    if (!now || !watchesWindow(now->window()))
         return;
-    if (old->window() != now->window() || !causesValidation(now))
+    // The control the focus leaves in this window. The focus may come from
+    // outside it (a combo's list, another window, or the window made active
+    // again after the click that moved the focus): then it is the control
+    // that had the focus here last.
+    QWidget* left = old && old->window() == now->window() ? old : lastFocused_.data();
+    lastFocused_ = now;
+    if (!left || left == now || left->window() != now->window() || !checks_.contains(left))
+        return;
+    if (!causesValidation(now))
         return;
     checking_ = true;
-    const bool ok = validate(old);
+    const bool ok = validate(left);
     if (!ok) {
-        old->setFocus(Qt::OtherFocusReason);
+        left->setFocus(Qt::OtherFocusReason);
+        lastFocused_ = left;
         // The press that moved the focus to a button must not become a click
         // (the focus moves before the button sees the press).
         if (auto* button = qobject_cast<QAbstractButton*>(now)) {

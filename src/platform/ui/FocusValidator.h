@@ -1,7 +1,9 @@
 #pragma once
 // Validate-on-leave: a box's check runs when the focus leaves it for a
-// control that causes validation, and a failed check keeps the focus in the
-// box; a button that had been pressed then does not act. Controls marked with
+// control that causes validation, however the focus moves (a key, a click, an
+// accelerator, a pick in a combo's list, a click that reaches the window
+// before it is active again), and a failed check keeps the focus in the box;
+// a button that had been pressed then does not act. Controls marked with
 // setCausesValidation(false) (Print, Close) take the focus without the check.
 // Handlers should still run the check themselves before acting on the value.
 #include <QHash>
@@ -33,9 +35,11 @@ protected:
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
+    bool watchesWindow(const QWidget* window) const;
 
     QHash<QWidget*, Check> checks_;
     QPointer<QWidget> swallowRelease_;
+    QPointer<QWidget> lastFocused_; // in a window of the watched boxes
     bool checking_ = false;
 };
 
