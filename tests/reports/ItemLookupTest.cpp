@@ -66,7 +66,7 @@ TEST_F(ItemLookup, ALocationListsOnlyItsActiveStockAndABlankTextListsAllOfIt)
     auto& f = open("", "20");
     EXPECT_EQ(f.txtLocation->text(), "Main Pharmacy");
     const QStringList all = codes(f);
-    EXPECT_EQ(all.size(), 13);
+    EXPECT_EQ(all.size(), 16);
     EXPECT_FALSE(all.contains("SYR5"));
     EXPECT_FALSE(all.contains("GLV-M"));
     EXPECT_TRUE(f.SearchItems("para"));
@@ -101,7 +101,7 @@ TEST_F(ItemLookup, KeysInTheGridEditTheSearchText)
     EXPECT_EQ(f.txtSearch->text(), "C");
     QTest::keyClick(f.txtSearch, Qt::Key_E);
     QTest::keyClick(f.txtSearch, Qt::Key_Return);
-    EXPECT_EQ(codes(f), QStringList{"CEF750"});
+    EXPECT_EQ(codes(f), (QStringList{"CEF750", "100201"})); // Cefuroxime, Cetirizine
 }
 
 } // namespace

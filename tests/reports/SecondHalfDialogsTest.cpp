@@ -230,7 +230,7 @@ TEST_F(DangerousDrugDialog, ACodeIsLookedUpAndAnyOtherTextIsSearched)
     // Typed quotes and wildcards are text the names must hold.
     for (const char* hostile : {"x' or '1'='1", "%", "_", "[M]", "'; delete from tbInvMaster; --"})
         EXPECT_EQ(searchShows(QString::fromLatin1(hostile)), QStringList{""}) << hostile;
-    EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster")).toInt(), 16);
+    EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvMaster")).toInt(), 19);
 }
 
 TEST_F(DangerousDrugDialog, SelectWritesTheDrugBackAndAnEmptyListKeepsTheSearchOpen)

@@ -1,6 +1,7 @@
 // The demo hospital: a small general hospital with three pharmacy locations,
-// four wards and an emergency room, a dozen items, patients with pending
-// requests of every kind, and two pharmacy users. Dates are relative to today.
+// four wards and an emergency room, items known by readable and by numeric
+// codes, patients with pending requests of every kind, and two pharmacy
+// users. Dates are relative to today.
 #include "hospital/db/DemoActivity.h"
 #include "hospital/db/DemoHomeMedicines.h"
 #include "hospital/db/DemoAssessment.h"
@@ -55,10 +56,13 @@ void settings(HospitalData& h, const SqlRunner& sql, const QString& siteCode)
         "'Unrestricted antibiotics', 'Monitored antibiotics')", {});
     sql("INSERT INTO Inventory.tbPharmaMarkUpGroup VALUES ('STD', 0, 10, 20, 20, 12)", {});
     sql("INSERT INTO Inventory.tbInvSupplier VALUES ('S1', 'Laguna Pharma Distributors'), ('S2', 'MedSupply Inc.')", {});
+    // Discount classes: CZ the cash discount, CF the senior citizen's (taken
+    // off the amount without its VAT).
     sql("INSERT INTO Build_File.tbcorevenuecode VALUES ('PH', 'Pharmacy', 'R', 'Y', 'Y'), "
-        "('CZ', 'Senior Citizen', 'D', 'Y', 'Y'), ('EM', 'Employee Discount', 'D', 'Y', 'Y'), "
-        "('PW', 'Person with Disability', 'D', 'Y', 'N')", {});
-    sql("INSERT INTO Build_File.tbcoDiscountRates VALUES ('CZ', 'PH', 20), ('EM', 'PH', 10), ('PW', 'PH', 20)", {});
+        "('CZ', 'Cash Discount', 'D', 'Y', 'Y'), ('CF', 'Senior Citizen Discount', 'D', 'Y', 'Y'), "
+        "('EM', 'Employee Discount', 'D', 'Y', 'Y'), ('PW', 'Person with Disability', 'D', 'Y', 'N')", {});
+    sql("INSERT INTO Build_File.tbcoDiscountRates VALUES ('CZ', 'PH', 5), ('CF', 'PH', 20), ('EM', 'PH', 10), "
+        "('PW', 'PH', 20)", {});
     sql("INSERT INTO Build_File.tbcoBusinessClass VALUES ('01', 'Pharmaceuticals', 1), ('02', 'Medical Supplies', 0), "
         "('03', 'Medical Devices', 1)", {});
     sql("INSERT INTO Inventory.tbPharmaCardType VALUES (1, 'Senior Citizen Card', 'A'), (2, 'Suki Card', 'A'), "
@@ -84,7 +88,7 @@ void places(HospitalData& h)
     h.room("P-101", "PED", "Ward", 0);
 }
 
-void items(HospitalData& h, const Clock& c)
+void items(HospitalData& h, const SqlRunner& sql, const Clock& c)
 {
     h.classification("MED", "Medicines");
     h.classification("ANTI", "Antibiotics");
@@ -120,6 +124,16 @@ void items(HospitalData& h, const Clock& c)
     h.item({"SYR5", "Disposable Syringe", "5 mL", "", "SUP", 8.00, 8.00, 2.50, "4800016000114", "3", 0, false, stocked});
     h.item({"GLV-M", "Examination Gloves", "medium, box of 100", "", "SUP", 350.00, 350.00, 180.00, "4800016000121", "3",
             0, false, {{"20", 25}, {"186", 5}, {"109", 10}}});
+    // Items known by a numeric code beside the readable ones: the entry grids
+    // take a typed or scanned number as the code itself, and the fixed-price
+    // steps price only numbered lines.
+    h.item({"100201", "Cetirizine", "10 mg tablet", "", "MED", 4.00, 3.50, 1.20, "4800016000169", "N", 0, true, stocked});
+    h.item({"100202", "Amlodipine", "5 mg tablet", "", "MED", 9.00, 8.00, 2.60, "4800016000176", "N", 0, true, stocked});
+    h.item({"100203", "Ascorbic Acid", "500 mg tablet", "", "MED", 3.00, 2.75, 0.90, "4800016000183", "N", 0, true,
+            stocked});
+    // The ascorbic acid sells at a fixed price, less a manufacturer's discount.
+    sql("UPDATE Inventory.tbInvent SET FixedPrice = 2.50 WHERE ItemID = '100203'", {});
+    sql("UPDATE Inventory.tbInvMaster SET MacDiscPercent = 10, MacExpiry = ? WHERE ItemID = '100203'", {c.date(180)});
 }
 
 void people(HospitalData& h, const SqlRunner& sql, const Clock& c)
@@ -221,9 +235,13 @@ void history(const SqlRunner& sql, const Clock& c)
         " 'OR-0004512', ?2)",
         {c.at(0, "09:10:00"), c.at(-1, "15:00:00")});
     sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = 3", {});
-    sql("INSERT INTO Inventory.tbPharmaCardMaster VALUES ('SC-0001', 'CRUZ', 'JUAN', 'PEREZ', 1, ?)", {c.date(400)});
+    // Cards: the card search takes a number for a card number and anything
+    // else for a holder's last name, so most cards carry numbers.
+    sql("INSERT INTO Inventory.tbPharmaCardMaster VALUES ('SC-0001', 'CRUZ', 'JUAN', 'PEREZ', 1, ?1), "
+        "('1000234501', 'VILLANUEVA', 'CARLO', 'DIZON', 1, ?1), ('2000118802', 'SANTOS', 'ANA', 'LOPEZ', 2, ?1)",
+        {c.date(400)});
     sql("INSERT INTO Inventory.tbPharmaCardDiscount VALUES (1, 'LOS50', 20, 60), (1, 'MET500', 20, 120), "
-        "(2, 'PAR500', 5, NULL)", {});
+        "(1, '100202', 20, 60), (2, 'PAR500', 5, NULL)", {});
 }
 
 } // namespace
@@ -236,7 +254,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
     inSavepoint(sql, [&] {
         settings(h, sql, siteCode);
         places(h);
-        items(h, c);
+        items(h, sql, c);
         people(h, sql, c);
         requests(h, sql, c);
         history(sql, c);

@@ -1,0 +1,102 @@
+// The demo hospital holds what the rules tied to numeric codes, discount
+// classes and card numbers need, asked through the statements the forms send.
+#include "support/HospitalDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::HospitalDb;
+
+// Items the entry grids take by number: a typed code or a scanned barcode
+// that resolves to a number goes straight to the item, without the drug list.
+TEST(HospitalDemoRules, NumberedItemsAreScannedPricedAndStockedAtEveryCounter)
+{
+    const HospitalDb h = HospitalDb::demo();
+    const QString byBarcode = QStringLiteral("Select ItemID from Inventory..tbInvMaster Where Barcode = ?");
+    const QString fixedPrice =
+        QStringLiteral(" Select isnull(FixedPrice,0) as FixedPrice from Inventory..tbInvent where ItemID = ?");
+    struct Case {
+        const char* item;
+        const char* barcode;
+        double fixedPrice;
+    };
+    for (const Case& c : {Case{"100201", "4800016000169", 0}, Case{"100202", "4800016000176", 0},
+                          Case{"100203", "4800016000183", 2.50}}) {
+        const QString item = QString::fromLatin1(c.item);
+        EXPECT_EQ(h.execute(byBarcode, {QString::fromLatin1(c.barcode)}).field(QStringLiteral("ItemID")).toString(), item);
+        EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvent WHERE ItemID = ? "
+                                          "AND LocationID IN ('20', '186', '109') AND OnHand > 0"),
+                           {item})
+                      .toInt(),
+                  3)
+            << c.item;
+        EXPECT_GT(h.scalar(QStringLiteral("SELECT min(SellingPriceIn, SellingPriceOut) FROM Inventory.tbInvMaster "
+                                          "WHERE ItemID = ?"),
+                           {item})
+                      .toDouble(),
+                  0)
+            << c.item;
+        EXPECT_EQ(h.execute(fixedPrice, {item}).field(QStringLiteral("FixedPrice")).toDouble(), c.fixedPrice) << c.item;
+    }
+    // A readable code's barcode resolves to a code the grids send to the drug list.
+    EXPECT_EQ(h.execute(byBarcode, {QStringLiteral("4800016000015")}).field(QStringLiteral("ItemID")).toString(),
+              QStringLiteral("PAR500"));
+}
+
+// CZ is the cash discount and CF the senior citizen's; picking a class in the
+// assessment's class box fills the percent from the class's rate.
+TEST(HospitalDemoRules, TheClassBoxOffersCashAndSeniorClassesWithTheirRates)
+{
+    const HospitalDb h = HospitalDb::demo();
+    const db::Recordset classes = h.execute(QStringLiteral(
+        "select RevenueID, ItemName from build_File..tbcorevenuecode where lgrp = 'D' and cashieractive = 'Y' "
+        "order by itemname"));
+    QStringList offered;
+    for (long i = 0; i < classes.recordCount(); ++i)
+        offered << classes.value(i, 0).toString() + QLatin1Char('-') + classes.value(i, 1).toString();
+    EXPECT_EQ(offered, (QStringList{"CZ-Cash Discount", "EM-Employee Discount", "PW-Person with Disability",
+                                    "CF-Senior Citizen Discount"}));
+
+    const QString rate = QStringLiteral(
+        "select isnull(rate,0) as rate from build_file..tbcoDiscountRates where discountcode = ? and revenueid = 'PH'");
+    const double seniorPercent =
+        h.scalar(QStringLiteral("SELECT SeniorCitizen FROM Inventory.tbPharmaDiscountType")).toDouble();
+    EXPECT_EQ(h.execute(rate, {QStringLiteral("CF")}).field(QStringLiteral("rate")).toDouble(), seniorPercent);
+    EXPECT_EQ(h.execute(rate, {QStringLiteral("CZ")}).field(QStringLiteral("rate")).toDouble(), 5);
+}
+
+// The card search takes a text beginning with digits for a card number and
+// anything else for the holder's last name.
+TEST(HospitalDemoRules, CardsAreFoundByNumberAndByLastName)
+{
+    const HospitalDb h = HospitalDb::demo();
+    const QString byNumber = QStringLiteral(
+        "Select DISTINCT isnull(LastName, '') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName,'') as "
+        "[CardHolder Name] , CardNum as Code, isnull(CardTypeID,'') as CardTypeID  From Inventory..tbPharmaCardMaster "
+        " Where CardNum = ? Order by 1");
+    struct Case {
+        const char* number;
+        const char* holder;
+        int type;
+    };
+    for (const Case& c : {Case{"1000234501", "VILLANUEVA, CARLO DIZON", 1}, Case{"2000118802", "SANTOS, ANA LOPEZ", 2}}) {
+        const db::Recordset found = h.execute(byNumber, {QString::fromLatin1(c.number)});
+        ASSERT_EQ(found.recordCount(), 1) << c.number;
+        EXPECT_EQ(found.value(0, 0).toString(), QString::fromLatin1(c.holder));
+        EXPECT_EQ(found.value(0, 2).toInt(), c.type);
+        // The card type has discounts to show.
+        EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCardDiscount WHERE CardTypeID = ?"),
+                           {c.type})
+                      .toInt(),
+                  0)
+            << c.number;
+    }
+    // The form then loads the picked card by its number and type.
+    EXPECT_EQ(h.execute(QStringLiteral("Inventory..Pharma_LoadCardInfo ?, ?"), {QStringLiteral("1000234501"), 1})
+                  .field(QStringLiteral("CardTypeName"))
+                  .toString(),
+              QStringLiteral("Senior Citizen Card"));
+}
+
+} // namespace
