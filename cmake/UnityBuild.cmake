@@ -33,6 +33,7 @@ set(TOLBRANE_COMPILED_ALONE
   src/assessment/frmPatientList.cpp           # px
   src/cashsales/ReplacementRules.cpp          # cents
   src/cashsales/frmEntryCash.cpp              # kGridWidthTwips
+  src/cashsales/frmPostedOR.cpp               # px (an earlier source's using entry::px would take its calls)
   src/cashsales/frmReturnCash.cpp             # kLineRows
   src/cashsales/frmUnpostedCreditAdvise.cpp   # px
   src/company/frmEmployee.cpp                 # px
