@@ -1,0 +1,75 @@
+# Unity builds. Each library and test program compiles its sources in
+# batches, one compiler run per batch: Qt's and GoogleTest's headers are then
+# parsed, and their templates and inline functions compiled, once per batch
+# instead of once per source, which is most of a build's time.
+# -DCMAKE_UNITY_BUILD=OFF compiles every source on its own (quicker when
+# editing one source over and over); -DCMAKE_UNITY_BUILD_BATCH_SIZE=N sets the
+# size of a batch.
+#
+# In a batch, the sources of one library share one translation unit, so a
+# name a source keeps to itself (its anonymous namespace) must not be one an
+# earlier source of the same library also uses that way. The sources below do
+# reuse such a name and compile on their own; a new one that does fails with
+# "redefinition of ... {anonymous}::name" or an ambiguous call: give the
+# helper a name of its own or add the source here. A helper of the same name
+# with other parameters compiles, but a later source's call may then take the
+# earlier source's overload: give such helpers names of their own too.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: all of a target)")
+endif()
+
+# GCC takes a source included into a batch for a header and warns about each
+# test fixture kept in an anonymous namespace (-Wsubobject-linkage); compiled
+# alone the same source is fine, so the warning says nothing in a batch.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+set(TOLBRANE_COMPILED_ALONE
+  src/assessment/frmCashEntry_Save.cpp        # atSite
+  src/assessment/frmPatientList.cpp           # px
+  src/cashsales/ReplacementRules.cpp          # cents
+  src/cashsales/frmEntryCash.cpp              # kGridWidthTwips
+  src/cashsales/frmPostedOR.cpp               # px (an earlier source's using entry::px would take its calls)
+  src/cashsales/frmReturnCash.cpp             # kLineRows
+  src/cashsales/frmUnpostedCreditAdvise.cpp   # px
+  src/company/frmEmployee.cpp                 # px
+  src/company/frmEntryOPMarkUp.cpp            # makeColumns
+  src/entry/OutpatientLookup.cpp              # kMessage
+  src/homemeds/HomeMedicineKind.cpp           # HomeMedicineRequest
+  src/homemeds/frmRequestQELT.cpp             # Column
+  src/homemeds/frmTranscription.cpp           # Column
+  src/platform/db/SqliteConnection.cpp        # kGenericNumber
+  src/posted/SlipReprints.cpp                 # firstLetter
+  src/posting/frmEntryOP.cpp                  # kFormWidth
+  src/reports/frmView.cpp                     # BusyCursor
+  src/requests/RequestQueries.cpp             # textOf
+  src/requests/frmCommEntryOP.cpp             # kFormat
+  src/requests/frmCommEntry_Line.cpp          # kMdrp
+  src/returns/frmReturn.cpp                   # px
+  tests/assessment/ItemPricingTest.cpp        # shown
+  tests/hospital/components/clsListDrugsTest.cpp  # searchBox
+  tests/platform/vb/RoundingTest.cpp          # Case
+  tests/reports/CatalogueTemplatesTest.cpp    # Case
+  tests/requests/LineEditTest.cpp             # c
+  tests/requests/OpeningTest.cpp              # c
+  tests/requests/OutPatientTest.cpp           # c
+  tests/requests/PrescriptionTest.cpp         # c
+  tests/requests/SaveTest.cpp                 # c
+  tests/requests/SavingUnderFaultsTest.cpp    # c
+  tests/requests/WardRequestRoadTest.cpp      # c
+)
+list(TRANSFORM TOLBRANE_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
+
+# Marks those of sources that must compile on their own (call it where the
+# target using them is made).
+function(tolbrane_unity_exceptions)
+  foreach(source ${ARGN})
+    if(source IN_LIST TOLBRANE_COMPILED_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
