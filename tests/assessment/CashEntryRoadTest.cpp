@@ -112,7 +112,7 @@ TEST_F(CashEntryRoad, AnOutPatientPickedPricedDiscountedAndPrinted)
 
     // The class-and-percent discount, picked with the mouse.
     clickOn(f.chkTypeA);
-    pickItem(f.cboClass, QStringLiteral("CZ-Senior Citizen"));
+    pickItem(f.cboClass, QStringLiteral("CZ-Cash Discount"));
     pickItem(f.cmbA, QStringLiteral("10.00"));
     clickOn(f.cmdApplyA);
     EXPECT_NE(f.lblDiscount->text(), "0.00");
@@ -125,14 +125,14 @@ TEST_F(CashEntryRoad, AnOutPatientPickedPricedDiscountedAndPrinted)
                                            "WHERE RefNum = 'PH41' AND ItemID = 'OME20'");
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.value(0, 0).toString(), "1001A");
-    EXPECT_EQ(rs.value(0, 1).toString(), "CZ-Senior Citizen");
+    EXPECT_EQ(rs.value(0, 1).toString(), "CZ-Cash Discount");
     EXPECT_EQ(rs.value(0, 2).toDouble(), 10);
     EXPECT_EQ(rs.value(0, 3).toDouble(), 2);
     ASSERT_EQ(printer.jobs.size(), 1);
     const QString slip = printer.jobs[0].text();
     EXPECT_TRUE(slip.contains(QStringLiteral("PH41")));
     EXPECT_TRUE(slip.contains(QStringLiteral("REYES, LINDA CASTRO")));
-    EXPECT_TRUE(slip.contains(QStringLiteral("CZ-Senior Citizen"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("CZ-Cash Discount"))) << slip.toStdString();
     // The form is ready for the next customer.
     EXPECT_EQ(f.lblCaption->text(), "WALK-IN");
     EXPECT_TRUE(f.lines().BlankRow(1));
