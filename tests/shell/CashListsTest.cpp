@@ -31,6 +31,22 @@ TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
     EXPECT_EQ(rowWith(0, refNum), 1);
 }
 
+// Cash > All lists the transcribed patients with lines still to sell.
+TEST_F(CashLists, ATranscriptionWhoseLinesWereAllSoldLeavesTheList)
+{
+    load();
+    click(QStringLiteral("_4.4")); // Cash > All
+    ASSERT_GE(rowWith(1, QStringLiteral("24000103")), 1);
+    sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, RequestNum) VALUES "
+        "('CASH', '24000103', 'OME20', 'TR00000001'), ('CASH', '24000103', 'PNSS1L', 'TR00000002')");
+    click(QStringLiteral("_4.4"));
+    EXPECT_GE(rowWith(1, QStringLiteral("24000103")), 1); // one line still to sell
+    sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, RequestNum) VALUES "
+        "('CASH', '24000103', 'PAR500', 'TR00000003')");
+    click(QStringLiteral("_4.4"));
+    EXPECT_EQ(rowWith(1, QStringLiteral("24000103")), -1);
+}
+
 TEST_F(CashLists, RevokeNeverActsOnAnotherListsRow)
 {
     load();

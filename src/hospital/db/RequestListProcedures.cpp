@@ -72,7 +72,10 @@ db::Recordset prescriptionList(db::ProcedureContext& ctx, db::ProcedureCall& c)
 db::Recordset transcriptionList(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
     // Hospital no., admission no., name, room, station, station id, billed
-    // mark, requested by, address. Option 1 by name, else by date.
+    // mark, requested by, address. Option 1 by name, else by date. A patient
+    // whose transcribed lines were all sold for cash (each sale carries the
+    // line's request number on a CASH stock-card line) has nothing left to
+    // sell; one whose orders were not transcribed yet stays.
     const QString order = integer(c, 1) == 1 ? QStringLiteral("3") : QStringLiteral("t.OrderDate");
     return ctx.sqlite(
         QStringLiteral("SELECT m.HospNum, p.IdNum, %1 AS PatientName, ifnull(p.RoomID, '') AS RoomID, "
@@ -84,7 +87,12 @@ db::Recordset transcriptionList(db::ProcedureContext& ctx, db::ProcedureCall& c)
                        "JOIN Patient_Data.tbPatient p ON p.IdNum = t.IdNum "
                        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
                        "LEFT JOIN Build_File.tbCoStation s ON s.StationID = p.StationID "
-                       "WHERE ifnull(trim(t.Orders), '') <> '' AND p.DcrDate IS NULL AND ?1 = 'PH' ORDER BY %2")
+                       "WHERE ifnull(trim(t.Orders), '') <> '' AND p.DcrDate IS NULL AND ?1 = 'PH' "
+                       "AND (NOT EXISTS (SELECT 1 FROM Inventory.tbInvTranscription r WHERE r.IdNum = p.IdNum "
+                       "AND r.RevenueID = ?1) "
+                       "OR EXISTS (SELECT 1 FROM Inventory.tbInvTranscription r WHERE r.IdNum = p.IdNum "
+                       "AND r.RevenueID = ?1 AND NOT EXISTS (SELECT 1 FROM Inventory.tbInvStockCard s "
+                       "WHERE s.HospNum = 'CASH' AND s.RequestNum = r.RequestNum))) ORDER BY %2")
             .arg(personName("m"), order),
         {text(c, 0).trimmed()});
 }
