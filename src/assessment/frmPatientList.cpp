@@ -1,5 +1,6 @@
 #include "assessment/frmPatientList.h"
 
+#include "core/CellText.h"
 #include "core/GridHelpers.h"
 #include "core/clsAssessInfo.h"
 #include "dialogs/KeyFilters.h"
@@ -154,7 +155,7 @@ void frmPatientList::showRows(const std::optional<db::Recordset>& rows)
     flexMSHList->setFixedRows(1);
     for (long r = 0; r < count; ++r)
         for (int c = 0; c < fields; ++c)
-            flexMSHList->setTextMatrix(int(r) + 1, c, rows->value(r, c).toString());
+            flexMSHList->setTextMatrix(int(r) + 1, c, core::CellText(rows->value(r, c)));
     flexMSHList->setFormatString(
         QStringLiteral("<Admission No. |<Hospital No. |<Last Name|<First Name |<Middle Name"));
     const int first = vb::pixelsToTwips(flexMSHList->width()) / 6;

@@ -157,4 +157,9 @@ TEST_F(PatientPickerTest, AFailedSearchLeavesAnEmptyDrawnList)
     broken->heal();
     typeKeys(QStringLiteral("r"));
     EXPECT_EQ(p.flexMSHList->textMatrix(1, 2), "CRUZ");
+    // Dates show in the program's date form, never as the database's raw text.
+    for (int c = 0; c < p.flexMSHList->cols(); ++c)
+        EXPECT_FALSE(p.flexMSHList->textMatrix(1, c).contains(QLatin1Char('T'))
+                     && p.flexMSHList->textMatrix(1, c).contains(QLatin1Char(':')))
+            << p.flexMSHList->textMatrix(1, c).toStdString();
 }
