@@ -69,7 +69,8 @@ public:
     void cmdAcctNum_Click();
     void cmdPosted_Click() override;
     // Cancel Request: the lines below the cancelled one move up; row 1 becomes current.
-    void cmdClearRow_Click() override;
+    void clearLine(int row) override;
+    void placeCursorAfterClear() override;
     void ClearAll() override;
     // Account validation of Save and Print: the account box normalised to the
     // account of its kind, refused with "Invalid Account Number!".

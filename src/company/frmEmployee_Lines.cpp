@@ -266,26 +266,19 @@ void frmEmployee::showTotal(TotalEvent event)
     }
 }
 
-void frmEmployee::cmdClearRow_Click()
+void frmEmployee::clearLine(int row)
 {
-    const int row = flexMSEntry->row();
-    if (row >= 1 && !BlankRow(row)
-        && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
-        lines_.remove(row - 1);
-        lines_.append(posting::ManualLine{});
-        // The lines that moved show their code on the plain colour.
-        for (int i = row - 1; i < lines_.size(); ++i)
-            lines_[i].priceMark = entry::PriceMark::Regular;
-        showAllRows();
-        cmdClearRow->setEnabled(false);
-        txtEntry->clear();
-        hideCellEditor();
-        if (flexMSEntry->isEnabled())
-            flexMSEntry->setFocus();
-        showTotal(TotalEvent::CancelledLine);
-    }
-    if (row >= 1)
-        flexMSEntry->setCurrentCellRC(1, 1);
+    lines_.remove(row - 1);
+    lines_.append(posting::ManualLine{});
+    // The lines that moved show their code on the plain colour.
+    for (int i = row - 1; i < lines_.size(); ++i)
+        lines_[i].priceMark = entry::PriceMark::Regular;
+    showAllRows();
+}
+
+void frmEmployee::placeCursorAfterClear()
+{
+    flexMSEntry->setCurrentCellRC(1, 1);
 }
 
 } // namespace company

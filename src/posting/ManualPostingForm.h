@@ -86,7 +86,11 @@ public:
     void cmdEntry_Click();
     void txtEntry_DblClick();
     void flexMSEntry_DblClick();
-    virtual void cmdClearRow_Click();
+    void cmdClearRow_Click();
+    // What Clear Row does to the line and where the cursor goes after it: by
+    // default the line is blanked in place and the cursor stays on its row.
+    virtual void clearLine(int row);
+    virtual void placeCursorAfterClear();
     void cmdClose_Click();
     virtual void cmdDocCode_Click() = 0;
     virtual void cmdPosted_Click() = 0;

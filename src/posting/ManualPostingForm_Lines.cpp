@@ -219,8 +219,7 @@ void ManualPostingForm::cmdClearRow_Click()
     const int row = flexMSEntry->row();
     if (row >= 1 && !BlankRow(row)
         && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
-        lines_[row - 1] = ManualLine{};
-        showRow(row);
+        clearLine(row);
         cmdClearRow->setEnabled(false);
         txtEntry->clear();
         hideCellEditor();
@@ -229,7 +228,18 @@ void ManualPostingForm::cmdClearRow_Click()
         showTotal(TotalEvent::CancelledLine);
     }
     if (row >= 1)
-        flexMSEntry->setCol(1);
+        placeCursorAfterClear();
+}
+
+void ManualPostingForm::clearLine(int row)
+{
+    lines_[row - 1] = ManualLine{};
+    showRow(row);
+}
+
+void ManualPostingForm::placeCursorAfterClear()
+{
+    flexMSEntry->setCol(1);
 }
 
 } // namespace posting
