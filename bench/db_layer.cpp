@@ -2,9 +2,10 @@
 // key, a 1,000-row list and 50 inserts in one transaction. The layer's
 // translations are cached after the first run, as in the program. The list is
 // also read through every field as Qt values, as a form reads it (row by row,
-// fields by name), against raw SQLite copying the same fields, and against raw
-// SQLite making the same Qt values as it steps (no rows kept, no names looked
-// up): what the values themselves cost. Raw SQLite is opened as the layer
+// fields by name, each read as the type wanted, as the forms' field helpers
+// read it), against raw SQLite copying the same fields; and read through a
+// QVariant per field, against raw SQLite making the same QVariants as it steps
+// (no rows kept, no names looked up): what the QVariants themselves cost. Raw SQLite is opened as the layer
 // opens it (no mutex: one thread per connection). Prints the layer's CPU time
 // over raw SQLite's for each (medians when repeated:
 // --benchmark_repetitions=9; --benchmark_enable_random_interleaving=true
@@ -99,6 +100,25 @@ void LayerListEveryField(benchmark::State& state)
             benchmark::DoNotOptimize(rs.field(QStringLiteral("Price")).toDouble()
                                      + rs.field(QStringLiteral("OnHand")).toInt());
             benchmark::DoNotOptimize(rs.field(QStringLiteral("Expiry")).toDateTime());
+        }
+        benchmark::DoNotOptimize(length);
+    }
+}
+
+// The same, read as the forms' field helpers read it (core::field,
+// hospital::values): each field straight as the type it is wanted in, no
+// QVariant made on the way.
+void LayerListTypedFields(benchmark::State& state)
+{
+    db::SqliteConnection& c = layer();
+    const QString sql = QString::fromLatin1(kListSql);
+    for (auto _ : state) {
+        db::Recordset rs = c.execute(sql);
+        qsizetype length = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            length += rs.text(QStringLiteral("ItemID")).size() + rs.text(QStringLiteral("ItemName")).size();
+            benchmark::DoNotOptimize(rs.number(QStringLiteral("Price")) + rs.number(QStringLiteral("OnHand")));
+            benchmark::DoNotOptimize(rs.dateTime(QStringLiteral("Expiry")));
         }
         benchmark::DoNotOptimize(length);
     }
@@ -331,6 +351,7 @@ BENCHMARK(RawList);
 BENCHMARK(LayerList);
 BENCHMARK(RawListQtValues);
 BENCHMARK(LayerListEveryField);
+BENCHMARK(LayerListTypedFields);
 BENCHMARK(RawInsert50);
 BENCHMARK(LayerInsert50);
 
@@ -353,18 +374,20 @@ public:
         ConsoleReporter::Finalize();
         const std::pair<const char*, const char*> pairs[] = {{"LayerLookup", "RawLookup"},
                                                              {"LayerList", "RawList"},
-                                                             {"LayerListEveryField", "RawList"},
+                                                             {"LayerListTypedFields", "RawList"},
                                                              {"LayerInsert50", "RawInsert50"}};
         std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts, <= 1.3 on the list read through"
-                    " every field):\n");
+                    " every field as Qt values):\n");
         for (const auto& [layer, raw] : pairs)
             print(layer, raw);
         std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
                     " keys in the TSQL collation):\n");
         print("LayerLookup", "RawLookupHospitalShape");
-        std::printf("layer / raw SQLite making the same Qt values (no rows kept, no names looked up):\n");
+        std::printf("every field through a QVariant: layer / raw SQLite copying the fields, and / raw SQLite making"
+                    " the same QVariants (no rows kept, no names looked up):\n");
+        print("LayerListEveryField", "RawList");
         print("LayerListEveryField", "RawListQtValues");
-        std::printf("raw SQLite making Qt values / raw SQLite copying the fields (what the values cost):\n");
+        std::printf("raw SQLite making QVariants / raw SQLite copying the fields (what the QVariants cost):\n");
         print("RawListQtValues", "RawList");
     }
 

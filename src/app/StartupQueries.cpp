@@ -10,7 +10,7 @@ std::optional<QString> workstationId()
     const db::Recordset rs = core::SQLConnection().execute(QStringLiteral("Select Host_ID() [HostID]"));
     if (!core::field::hasRow(rs))
         return std::nullopt;
-    return core::field::textOr(rs.field(QStringLiteral("HostID")));
+    return core::field::textOr(rs, QStringLiteral("HostID"));
 }
 
 } // namespace app::queries

@@ -92,7 +92,7 @@ QString GetPatientRoom(const QString& idNum, const QString& hospNum)
     const db::Recordset rs = run(QStringLiteral("Select isnull(RoomID,'') as RoomID from patient_data..tbPatient "
                                                 "where idnum = ? and hospnum = ?"),
                                  {idNum, hospNum});
-    return field::hasRow(rs) ? field::textOr(rs.field(QStringLiteral("RoomID"))) : QString();
+    return field::hasRow(rs) ? field::textOr(rs, QStringLiteral("RoomID")) : QString();
 }
 
 } // namespace assessment

@@ -28,7 +28,7 @@ qint64 counterValue(const char* column)
     const db::Recordset rs = run(QStringLiteral("Select * from Billing..tbAssessmentNum"));
     if (!field::hasRow(rs))
         throw vb::AppError(50000, QStringLiteral("The assessment number counter is missing."));
-    return static_cast<qint64>(field::doubleOr(rs.field(QLatin1String(column))));
+    return static_cast<qint64>(field::doubleOr(rs, QLatin1String(column)));
 }
 
 // The number after the highest stored one ("PH17", "SU20" give 21); 1 for none.

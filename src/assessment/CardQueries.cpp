@@ -17,7 +17,7 @@ std::optional<CardTypeRow> cardType(qint16 code)
     if (!field::hasRow(rs))
         return std::nullopt;
     rs.moveFirst();
-    return CardTypeRow{qint16(field::doubleOr(rs.field(QStringLiteral("CardTypeID")))), textOf(rs, "CardTypeName")};
+    return CardTypeRow{qint16(field::doubleOr(rs, QStringLiteral("CardTypeID"))), textOf(rs, "CardTypeName")};
 }
 
 std::optional<CardInfoRow> cardInfo(const QString& number, const QString& typeId)

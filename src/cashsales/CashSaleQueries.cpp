@@ -18,12 +18,12 @@ std::vector<TranscriptionLine> ListTranscription(const QString& idNum, const QSt
         return lines;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         TranscriptionLine line;
-        line.genericCode = field::textOr(rs.field(QStringLiteral("Generic Code"))).trimmed();
-        line.genericName = field::textOr(rs.field(QStringLiteral("Generic Name")));
-        line.quantity = field::doubleOr(rs.field(QStringLiteral("Quantity")));
-        line.dosage = field::textOr(rs.field(QStringLiteral("Dosage")));
-        line.remarks = field::textOr(rs.field(QStringLiteral("Remarks")));
-        line.requestNumber = field::textOr(rs.field(QStringLiteral("RequestNum"))).trimmed();
+        line.genericCode = field::textOr(rs, QStringLiteral("Generic Code")).trimmed();
+        line.genericName = field::textOr(rs, QStringLiteral("Generic Name"));
+        line.quantity = field::doubleOr(rs, QStringLiteral("Quantity"));
+        line.dosage = field::textOr(rs, QStringLiteral("Dosage"));
+        line.remarks = field::textOr(rs, QStringLiteral("Remarks"));
+        line.requestNumber = field::textOr(rs, QStringLiteral("RequestNum")).trimmed();
         lines.push_back(line);
     }
     return lines;
@@ -37,7 +37,7 @@ QString PrescriptionOrders(const QString& idNum)
     if (!field::hasRow(rs))
         return {};
     rs.moveFirst();
-    return field::textOr(rs.field(QStringLiteral("Orders")));
+    return field::textOr(rs, QStringLiteral("Orders"));
 }
 
 bool TranscriptionLineSold(const QString& requestNumber)
@@ -57,8 +57,8 @@ std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber)
     if (!field::hasRow(rs))
         return std::nullopt;
     rs.moveFirst();
-    return PaidReceipt{field::textOr(rs.field(QStringLiteral("refnum"))).trimmed(),
-                       field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
+    return PaidReceipt{field::textOr(rs, QStringLiteral("refnum")).trimmed(),
+                       field::textOr(rs, QStringLiteral("PaymentFrom"))};
 }
 
 std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
@@ -69,8 +69,8 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         return std::nullopt;
     ReceiptToReplace out;
     rs.moveFirst();
-    out.receipt = {field::textOr(rs.field(QStringLiteral("refnum"))).trimmed(),
-                   field::textOr(rs.field(QStringLiteral("PaymentFrom")))};
+    out.receipt = {field::textOr(rs, QStringLiteral("refnum")).trimmed(),
+                   field::textOr(rs, QStringLiteral("PaymentFrom"))};
     // What credit advices took back of a line is no longer the customer's to
     // exchange: the line keeps the rest, and a line taken back whole is gone.
     const QHash<QString, CreditedPart> credited = CreditedByAdvice(out.receipt.number);
@@ -79,13 +79,13 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
     // number, 11 patient id.
     for (; !rs.eof(); rs.moveNext()) {
         ReceiptLine line;
-        line.itemId = field::textOr(rs.field(0)).trimmed();
+        line.itemId = field::textOr(rs, 0).trimmed();
         const CreditedPart back = credited.value(line.itemId);
-        line.quantity = field::doubleOr(rs.field(3)) - back.quantity;
-        line.amount = field::doubleOr(rs.field(5)) - back.amount;
-        line.doctor = field::textOr(rs.field(8)).trimmed();
-        line.hospitalNumber = field::textOr(rs.field(9)).trimmed();
-        line.patientId = field::textOr(rs.field(10)).trimmed();
+        line.quantity = field::doubleOr(rs, 3) - back.quantity;
+        line.amount = field::doubleOr(rs, 5) - back.amount;
+        line.doctor = field::textOr(rs, 8).trimmed();
+        line.hospitalNumber = field::textOr(rs, 9).trimmed();
+        line.patientId = field::textOr(rs, 10).trimmed();
         if (line.quantity <= 0)
             continue;
         QVector<QVariant> row;
@@ -112,8 +112,8 @@ QHash<QString, CreditedPart> CreditedByAdvice(const QString& orNumber)
     if (!field::hasRow(rs))
         return out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out.insert(field::textOr(rs.field(0)).trimmed(),
-                   {field::doubleOr(rs.field(1)), field::doubleOr(rs.field(2))});
+        out.insert(field::textOr(rs, 0).trimmed(),
+                   {field::doubleOr(rs, 1), field::doubleOr(rs, 2)});
     return out;
 }
 
@@ -138,7 +138,7 @@ double ReturnedQuantity(const QString& orNumber, const QString& itemId)
     if (!field::hasRow(rs))
         return 0;
     rs.moveFirst();
-    return field::doubleOr(rs.field(QStringLiteral("quantity")));
+    return field::doubleOr(rs, QStringLiteral("quantity"));
 }
 
 bool HasPendingCreditAdvice(const QString& orNumber, const QString& itemId)
@@ -181,7 +181,7 @@ QString TakeCreditAdviceNumber()
             throw vb::AppError(vb::err::InvalidProcedureCall,
                                QStringLiteral("The credit advice counter is missing from the billing database."));
         rs.moveFirst();
-        return QStringLiteral("PH") + QString::number(qint64(field::doubleOr(rs.field(0))) - 1);
+        return QStringLiteral("PH") + QString::number(qint64(field::doubleOr(rs, 0)) - 1);
     };
     QString number = advanced();
     // A counter behind the advices already stored moves past them.

@@ -22,7 +22,7 @@ db::Recordset open(const char* sql, const QString& value)
 // The text "True" when a field reads as true; NULL counts as false.
 bool isTrue(const db::Recordset& rs, const char* column)
 {
-    return field::booleanOr(rs.field(QString::fromLatin1(column)), false);
+    return field::booleanOr(rs, QString::fromLatin1(column), false);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ bool IsOpenForLateCharges(const QString& idNum)
 bool IsEmployeeAccount(const QString& accountNum)
 {
     const db::Recordset rs = open("Select Class from Build_File..tbCoCompany Where AccountNum = ?", accountNum);
-    return field::hasRow(rs) && field::textOr(rs.field(QStringLiteral("Class"))) == QLatin1String("S");
+    return field::hasRow(rs) && field::textOr(rs, QStringLiteral("Class")) == QLatin1String("S");
 }
 
 bool IsDischarged(const QString& idNum)
@@ -102,7 +102,7 @@ bool IsDischarged(const QString& idNum)
         "Select convert(varchar(10),DCRDate, 101) as DcrDate From Patient_Data..tbPatient  Where Idnum = ?", idNum);
     if (!field::hasRow(rs))
         return false;
-    const QString date = field::textOr(rs.field(QStringLiteral("DcrDate"))).trimmed();
+    const QString date = field::textOr(rs, QStringLiteral("DcrDate")).trimmed();
     return !date.isEmpty() && date != QLatin1String("01/01/1900");
 }
 

@@ -22,7 +22,7 @@ bool GetSwitch(const QString& key, const QString& table)
         {key});
     if (!core::field::hasRow(rs))
         return false;
-    return core::field::toBoolean(rs.field(QStringLiteral("KeyValue")));
+    return core::field::toBoolean(rs, QStringLiteral("KeyValue"));
 }
 
 } // namespace core

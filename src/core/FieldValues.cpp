@@ -109,4 +109,62 @@ double doubleOr(const QVariant& value, double whenNull)
     return value.isNull() ? whenNull : toDouble(value);
 }
 
+// Read from a recordset: a text or a number is taken as it is stored; any
+// other cell (NULL included) goes through its QVariant and the rules above.
+
+namespace {
+
+bool isStoredNumber(int typeId)
+{
+    return typeId == QMetaType::LongLong || typeId == QMetaType::Double || typeId == QMetaType::Int;
+}
+
+} // namespace
+
+QString toText(const db::Recordset& rs, int index)
+{
+    return rs.typeId(index) == QMetaType::QString ? rs.text(index) : toText(rs.field(index));
+}
+
+QString textOr(const db::Recordset& rs, int index, const QString& whenNull)
+{
+    return rs.typeId(index) == QMetaType::QString ? rs.text(index) : textOr(rs.field(index), whenNull);
+}
+
+double toDouble(const db::Recordset& rs, int index)
+{
+    return isStoredNumber(rs.typeId(index)) ? rs.number(index) : toDouble(rs.field(index));
+}
+
+double doubleOr(const db::Recordset& rs, int index, double whenNull)
+{
+    return isStoredNumber(rs.typeId(index)) ? rs.number(index) : doubleOr(rs.field(index), whenNull);
+}
+
+bool toBoolean(const db::Recordset& rs, int index)
+{
+    return isStoredNumber(rs.typeId(index)) ? rs.number(index) != 0 : toBoolean(rs.field(index));
+}
+
+bool booleanOr(const db::Recordset& rs, int index, bool whenNull)
+{
+    return isStoredNumber(rs.typeId(index)) ? rs.number(index) != 0 : booleanOr(rs.field(index), whenNull);
+}
+
+QString toText(const db::Recordset& rs, const QString& name) { return toText(rs, rs.requiredIndex(name)); }
+QString textOr(const db::Recordset& rs, const QString& name, const QString& whenNull)
+{
+    return textOr(rs, rs.requiredIndex(name), whenNull);
+}
+double toDouble(const db::Recordset& rs, const QString& name) { return toDouble(rs, rs.requiredIndex(name)); }
+double doubleOr(const db::Recordset& rs, const QString& name, double whenNull)
+{
+    return doubleOr(rs, rs.requiredIndex(name), whenNull);
+}
+bool toBoolean(const db::Recordset& rs, const QString& name) { return toBoolean(rs, rs.requiredIndex(name)); }
+bool booleanOr(const db::Recordset& rs, const QString& name, bool whenNull)
+{
+    return booleanOr(rs, rs.requiredIndex(name), whenNull);
+}
+
 } // namespace core::field

@@ -23,6 +23,22 @@ QString textOr(const QVariant& value, const QString& whenNull = {});
 bool booleanOr(const QVariant& value, bool whenNull = false);
 double doubleOr(const QVariant& value, double whenNull = 0);
 
+// The same rules for a field of a recordset's current row, by name or
+// position: the common cells (texts, numbers) are read straight as the type
+// wanted, without a QVariant made for every field of a list.
+QString toText(const db::Recordset& rs, const QString& name);
+QString toText(const db::Recordset& rs, int index);
+double toDouble(const db::Recordset& rs, const QString& name);
+double toDouble(const db::Recordset& rs, int index);
+bool toBoolean(const db::Recordset& rs, const QString& name);
+bool toBoolean(const db::Recordset& rs, int index);
+QString textOr(const db::Recordset& rs, const QString& name, const QString& whenNull = {});
+QString textOr(const db::Recordset& rs, int index, const QString& whenNull = {});
+double doubleOr(const db::Recordset& rs, const QString& name, double whenNull = 0);
+double doubleOr(const db::Recordset& rs, int index, double whenNull = 0);
+bool booleanOr(const db::Recordset& rs, const QString& name, bool whenNull = false);
+bool booleanOr(const db::Recordset& rs, int index, bool whenNull = false);
+
 // True when the recordset holds at least one row (the client-side record count).
 inline bool hasRow(const db::Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
 

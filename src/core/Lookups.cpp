@@ -78,8 +78,8 @@ QString SearchAccount(const QString& text)
     const db::Recordset rs = SQLConnection().execute(QStringLiteral("Inventory..Pharma_SearchAccount ?"), {text});
     if (!field::hasRow(rs))
         return {};
-    return field::toText(rs.field(QStringLiteral("AccountNum"))) + QStringLiteral(" - ")
-        + field::toText(rs.field(QStringLiteral("Company")));
+    return field::toText(rs, QStringLiteral("AccountNum")) + QStringLiteral(" - ")
+        + field::toText(rs, QStringLiteral("Company"));
 }
 
 QString GetStationID(const QString& idNum, const QString& refNum)

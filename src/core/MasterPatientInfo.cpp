@@ -39,11 +39,11 @@ bool MasterPatientInfo::search(const QString& HospNum)
         if (!core::field::hasRow(rs))
             return false;
         // In this order: a NULL stops the load with the fields before it set.
-        PatientName = core::field::toText(rs.field(QStringLiteral("PatientName")));
-        HospitalNumber = core::field::toText(rs.field(QStringLiteral("HospNum")));
-        Sex = core::field::toText(rs.field(QStringLiteral("Sex")));
-        Age = core::field::toText(rs.field(QStringLiteral("Age")));
-        MasterAccountCode = core::field::toText(rs.field(QStringLiteral("MasterAccountCode")));
+        PatientName = core::field::toText(rs, QStringLiteral("PatientName"));
+        HospitalNumber = core::field::toText(rs, QStringLiteral("HospNum"));
+        Sex = core::field::toText(rs, QStringLiteral("Sex"));
+        Age = core::field::toText(rs, QStringLiteral("Age"));
+        MasterAccountCode = core::field::toText(rs, QStringLiteral("MasterAccountCode"));
         return true;
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("MasterPatientInfo.Search"));

@@ -12,17 +12,17 @@ db::Recordset run(const QString& sql, const QVariantList& params)
 
 QString textOf(const db::Recordset& rs, const char* name)
 {
-    return field::textOr(rs.field(QString::fromLatin1(name)));
+    return field::textOr(rs, QString::fromLatin1(name));
 }
 
 double numberOf(const db::Recordset& rs, const char* name)
 {
-    return field::doubleOr(rs.field(QString::fromLatin1(name)));
+    return field::doubleOr(rs, QString::fromLatin1(name));
 }
 
 bool firstFlag(const db::Recordset& rs, const char* name)
 {
-    return field::hasRow(rs) && field::booleanOr(rs.field(QString::fromLatin1(name)));
+    return field::hasRow(rs) && field::booleanOr(rs, QString::fromLatin1(name));
 }
 
 } // namespace core::query

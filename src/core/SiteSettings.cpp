@@ -124,17 +124,17 @@ bool LoadHospitalInfo()
     // Everything is read before anything is written, so a bad row changes nothing.
     const QString name = field::toText(required(rs, QStringLiteral("Company"), QStringLiteral("name")));
     const QString address = field::toText(required(rs, QStringLiteral("Address"), QStringLiteral("address")));
-    const QString client = field::toText(rs.field(QStringLiteral("ClientName")));
-    const bool exDisc = field::toBoolean(rs.field(QStringLiteral("ExDiscCashSupply")));
-    const bool zeroOnHand = field::toBoolean(rs.field(QStringLiteral("AllowZeroOnHand")));
-    const bool priceChange = field::toBoolean(rs.field(QStringLiteral("AllowPriceChange")));
-    const bool companyMarkup = field::toBoolean(rs.field(QStringLiteral("CompanyMarkup")));
-    const bool optDiscount = field::toBoolean(rs.field(QStringLiteral("isPharmaOptDiscountType")));
-    const bool validateCard = field::toBoolean(rs.field(QStringLiteral("isValidateCardNumber")));
-    const bool markUpGroup = field::toBoolean(rs.field(QStringLiteral("isMarkUpGroup")));
-    const bool empOutPrice = field::toBoolean(rs.field(QStringLiteral("isEmpOutPrice")));
+    const QString client = field::toText(rs, QStringLiteral("ClientName"));
+    const bool exDisc = field::toBoolean(rs, QStringLiteral("ExDiscCashSupply"));
+    const bool zeroOnHand = field::toBoolean(rs, QStringLiteral("AllowZeroOnHand"));
+    const bool priceChange = field::toBoolean(rs, QStringLiteral("AllowPriceChange"));
+    const bool companyMarkup = field::toBoolean(rs, QStringLiteral("CompanyMarkup"));
+    const bool optDiscount = field::toBoolean(rs, QStringLiteral("isPharmaOptDiscountType"));
+    const bool validateCard = field::toBoolean(rs, QStringLiteral("isValidateCardNumber"));
+    const bool markUpGroup = field::toBoolean(rs, QStringLiteral("isMarkUpGroup"));
+    const bool empOutPrice = field::toBoolean(rs, QStringLiteral("isEmpOutPrice"));
     const bool byGeneric = field::toBoolean(required(rs, QStringLiteral("Bygeneric"), QStringLiteral("drug list setting (by generic)")));
-    const QString eCart = field::toText(rs.field(QStringLiteral("PHECartLocID")));
+    const QString eCart = field::toText(rs, QStringLiteral("PHECartLocID"));
     const bool eCartOn = GetSwitch(SwitchECart, kPharmaSwitchTable);
 
     gHospitalName = name;
@@ -197,10 +197,10 @@ void LoadDiscountTypes()
         "isnull(VAT, 0) as VAT from Inventory..tbPharmaDiscountType"));
     if (!field::hasRow(rs))
         return;
-    const double senior = field::toDouble(rs.field(QStringLiteral("SeniorCitizen")));
-    const double cash = field::toDouble(rs.field(QStringLiteral("Cash")));
-    const double employee = field::toDouble(rs.field(QStringLiteral("Employee")));
-    const double vat = field::toDouble(rs.field(QStringLiteral("VAT")));
+    const double senior = field::toDouble(rs, QStringLiteral("SeniorCitizen"));
+    const double cash = field::toDouble(rs, QStringLiteral("Cash"));
+    const double employee = field::toDouble(rs, QStringLiteral("Employee"));
+    const double vat = field::toDouble(rs, QStringLiteral("VAT"));
     gSeniorCitizenDiscount = senior;
     gCashDiscount = cash;
     gEmployeeDiscount = employee;
@@ -223,7 +223,7 @@ double GetSeniorDiscount(double kind)
             QStringLiteral("Select IsNull(%1,0) [Discount] from PATIENT_DATA..tbHospitalInfo").arg(column));
         if (!field::hasRow(rs))
             return 0;
-        return field::toDouble(rs.field(QStringLiteral("Discount")));
+        return field::toDouble(rs, QStringLiteral("Discount"));
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("modCash.GetSeniorDiscount"));
     }
@@ -235,8 +235,8 @@ void LoadGSISRates()
         "Select isNull(GSISDependent,0) [Dependent], isnull(GSISMember,0) [Member] from Inventory..tbHospitalInfo"));
     if (!field::hasRow(rs))
         return;
-    const double dependent = field::toDouble(rs.field(QStringLiteral("Dependent")));
-    const double member = field::toDouble(rs.field(QStringLiteral("Member")));
+    const double dependent = field::toDouble(rs, QStringLiteral("Dependent"));
+    const double member = field::toDouble(rs, QStringLiteral("Member"));
     gGSISDependentRate = dependent;
     gGSISMemberRate = member;
 }
@@ -246,7 +246,7 @@ bool IsSatelliteLocation()
     const db::Recordset rs = SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetDispensingLocation"));
     if (!field::hasRow(rs))
         return false;
-    return field::toBoolean(rs.field(QStringLiteral("isSatelite")));
+    return field::toBoolean(rs, QStringLiteral("isSatelite"));
 }
 
 bool atSite(std::initializer_list<const char*> sites)

@@ -32,7 +32,7 @@ QString GetIDNumBySlip(const QString& slip)
         QStringLiteral("Select top 1 Idnum from Inventory..tbInvstockcard where refnum = ?"), {slip});
     if (!field::hasRow(rs))
         return {};
-    return field::textOr(rs.field(QStringLiteral("IDNum")));
+    return field::textOr(rs, QStringLiteral("IDNum"));
 }
 
 namespace {
@@ -45,7 +45,7 @@ qint64 userSlipCounter()
         {gEmployeeCode});
     if (!field::hasRow(rs))
         return 1;
-    return static_cast<qint64>(std::llround(field::toDouble(rs.field(QStringLiteral("ChargeSlip")))));
+    return static_cast<qint64>(std::llround(field::toDouble(rs, QStringLiteral("ChargeSlip"))));
 }
 
 // Slips count from 1: a counter of 0 stands for slip 1.

@@ -34,7 +34,7 @@ bool clsAssessInfo::PatientInformationFound(int Option1, int Option2, const QStr
     if (!core::field::hasRow(rs))
         return false;
     rs.moveFirst();
-    const auto text = [&rs](const char* name) { return core::field::textOr(rs.field(QString::fromLatin1(name))); };
+    const auto text = [&rs](const char* name) { return core::field::textOr(rs, QString::fromLatin1(name)); };
     IDnumber = text("IDNum");
     HospNumber = text("HospNum");
     FirstName = text("FirstName");
@@ -58,7 +58,7 @@ QString clsAssessInfo::GetGeneric(const QString& ItemID)
 {
     const db::Recordset rs =
         core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetGeneric ?"), {ItemID});
-    return core::field::hasRow(rs) ? core::field::textOr(rs.field(QStringLiteral("Generic"))) : QString();
+    return core::field::hasRow(rs) ? core::field::textOr(rs, QStringLiteral("Generic")) : QString();
 }
 
 } // namespace core

@@ -84,9 +84,9 @@ bool clsCashInfo::GetHospitalInfo()
                        "From Patient_Data..tbHospitalInfo"));
     if (!core::field::hasRow(rs))
         return false;
-    ServerDate = core::field::textOr(rs.field(QStringLiteral("ServerDate")));
-    HospitalName = core::field::textOr(rs.field(QStringLiteral("Company")));
-    HospitalAddress = core::field::textOr(rs.field(QStringLiteral("Address")));
+    ServerDate = core::field::textOr(rs, QStringLiteral("ServerDate"));
+    HospitalName = core::field::textOr(rs, QStringLiteral("Company"));
+    HospitalAddress = core::field::textOr(rs, QStringLiteral("Address"));
     return true;
 }
 
@@ -103,7 +103,7 @@ QString clsCashInfo::GetCashAdmNum(const QString& strIdnumber)
         {strIdnumber});
     if (!core::field::hasRow(rs))
         return QStringLiteral("CASH");
-    return core::field::textOr(rs.field(QStringLiteral("CashIDnum")), QStringLiteral("CASH"));
+    return core::field::textOr(rs, QStringLiteral("CashIDnum"), QStringLiteral("CASH"));
 }
 
 } // namespace core

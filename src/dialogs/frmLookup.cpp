@@ -85,9 +85,9 @@ bool frmLookup::LoadLookup(const QString& text)
     if (found && rs.recordCount() == 1) {
         rs.moveFirst();
         blnExactMatch = true;
-        SearchString = core::field::textOr(rs.field(QStringLiteral("Code")));
+        SearchString = core::field::textOr(rs, QStringLiteral("Code"));
         if (LookupType == CardNumber)
-            CardTypeID = core::field::textOr(rs.field(QStringLiteral("CardTypeID")));
+            CardTypeID = core::field::textOr(rs, QStringLiteral("CardTypeID"));
     }
     grdLookup->bind(rs);
     grdLookup->setColWidth(0, 4200);

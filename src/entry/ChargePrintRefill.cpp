@@ -23,16 +23,16 @@ QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& pa
     if (!core::field::hasRow(rs))
         return lines;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        PostedLine line{core::field::textOr(rs.field(QStringLiteral("UserID"))),
-                        core::field::textOr(rs.field(QStringLiteral("refnum"))),
-                        core::field::textOr(rs.field(QStringLiteral("itemid"))),
+        PostedLine line{core::field::textOr(rs, QStringLiteral("UserID")),
+                        core::field::textOr(rs, QStringLiteral("refnum")),
+                        core::field::textOr(rs, QStringLiteral("itemid")),
                         rs.field(QStringLiteral("Quantity")).toDouble(),
                         rs.field(QStringLiteral("Amount")).toDouble(),
                         {}, {}, {}};
         if (source.withPrices) {
-            line.unitPrice = vb::cstr(core::field::doubleOr(rs.field(QStringLiteral("UnitPrice"))));
-            line.discount = vb::cstr(core::field::doubleOr(rs.field(QStringLiteral("Discount"))));
-            line.discountType = core::field::textOr(rs.field(QStringLiteral("DiscountType")));
+            line.unitPrice = vb::cstr(core::field::doubleOr(rs, QStringLiteral("UnitPrice")));
+            line.discount = vb::cstr(core::field::doubleOr(rs, QStringLiteral("Discount")));
+            line.discountType = core::field::textOr(rs, QStringLiteral("DiscountType"));
         }
         lines.append(line);
     }

@@ -48,7 +48,7 @@ bool isOPDDischarged(const QString& opdNumber)
         QStringLiteral("select isnull(cast(dcrdate as varchar(30)),'') as dcrdate from patient_data..tboutpatient "
                        "where idnum = ? "),
         {opdNumber});
-    return field::hasRow(rs) && !field::textOr(rs.field(QStringLiteral("dcrdate"))).isEmpty();
+    return field::hasRow(rs) && !field::textOr(rs, QStringLiteral("dcrdate")).isEmpty();
 }
 
 bool isPatientsMed(const QString& admissionNumber, PatientsMedRead read)

@@ -40,7 +40,7 @@ bool fillPreviousOrders(ui::FlexGrid& grid, db::Recordset& issues)
     int r = 1;
     for (issues.moveFirst(); !issues.eof(); issues.moveNext(), ++r)
         for (int col = 0; col < grid.cols() && col < issues.fieldCount(); ++col)
-            grid.setTextMatrix(r, col, core::field::textOr(issues.field(col)));
+            grid.setTextMatrix(r, col, core::field::textOr(issues, col));
     return true;
 }
 

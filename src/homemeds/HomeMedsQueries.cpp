@@ -33,7 +33,7 @@ QList<PendingPrescription> pendingPrescriptions(const QString& patientId, bool t
         p.targetLocationId = textOf(rs, "TargetLocationID");
         p.itemId = textOf(rs, "Drug Code");
         p.dosage = textOf(rs, "Dosage");
-        p.quantity = core::field::doubleOr(rs.field(QStringLiteral("Quantity")));
+        p.quantity = core::field::doubleOr(rs, QStringLiteral("Quantity"));
         p.remarks = textOf(rs, "Remarks");
         p.requestNumber = textOf(rs, "RequestNumber");
         p.nurse = textOf(rs, "user");

@@ -61,7 +61,7 @@ std::optional<bool> flag(const QString& sql, const QString& id)
     const db::Recordset rs = run(sql, {id});
     if (!core::field::hasRow(rs))
         return std::nullopt;
-    return core::field::booleanOr(rs.field(0));
+    return core::field::booleanOr(rs, 0);
 }
 
 } // namespace
@@ -142,9 +142,9 @@ std::optional<PatientCategory> GetPharmaPatientsCategory(const QString& admissio
     PatientCategory c;
     c.age = textOf(rs, "Age");
     c.sex = textOf(rs, "Sex");
-    c.seniorCitizen = core::field::booleanOr(rs.field(QStringLiteral("SR")));
-    c.patientsMedicines = core::field::booleanOr(rs.field(QStringLiteral("PM")));
-    c.cash = core::field::booleanOr(rs.field(QStringLiteral("CASH")));
+    c.seniorCitizen = core::field::booleanOr(rs, QStringLiteral("SR"));
+    c.patientsMedicines = core::field::booleanOr(rs, QStringLiteral("PM"));
+    c.cash = core::field::booleanOr(rs, QStringLiteral("CASH"));
     return c;
 }
 

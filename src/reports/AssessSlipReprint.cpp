@@ -32,7 +32,7 @@ void ReprintAssessment(const QString& refNum, const QString& name)
             return;
         }
         rs.moveFirst();
-        const auto text = [&rs](const char* field) { return core::field::textOr(rs.field(QString::fromLatin1(field))); };
+        const auto text = [&rs](const char* field) { return core::field::textOr(rs, QString::fromLatin1(field)); };
         const QString userId = text("UserID");
         const QString doctor = text("Doctor");
         {

@@ -19,12 +19,12 @@ std::optional<StockLocation> location(const QString& sql, const QString& value)
         return std::nullopt;
     rs.moveFirst();
     StockLocation l;
-    l.id = core::field::textOr(rs.field(QStringLiteral("LocationID")));
-    l.name = core::field::textOr(rs.field(QStringLiteral("Location")));
+    l.id = core::field::textOr(rs, QStringLiteral("LocationID"));
+    l.name = core::field::textOr(rs, QStringLiteral("Location"));
     if (rs.fieldIndex(QStringLiteral("inventorytype")) >= 0) {
-        l.inventoryType = core::field::textOr(rs.field(QStringLiteral("inventorytype")));
-        l.warehouse = !core::field::booleanOr(rs.field(QStringLiteral("IsWareHouse")), true) ||
-                      !core::field::booleanOr(rs.field(QStringLiteral("IsDispensingArea")), true);
+        l.inventoryType = core::field::textOr(rs, QStringLiteral("inventorytype"));
+        l.warehouse = !core::field::booleanOr(rs, QStringLiteral("IsWareHouse"), true) ||
+                      !core::field::booleanOr(rs, QStringLiteral("IsDispensingArea"), true);
     }
     return l;
 }
@@ -99,8 +99,8 @@ std::optional<StockItemFigures> StockItemAt(const QString& locationId, const QSt
         return std::nullopt;
     rs.moveFirst();
     StockItemFigures f;
-    f.itemId = core::field::textOr(rs.field(QStringLiteral("itemid")));
-    f.name = core::field::textOr(rs.field(QStringLiteral("ProdName")));
+    f.itemId = core::field::textOr(rs, QStringLiteral("itemid"));
+    f.name = core::field::textOr(rs, QStringLiteral("ProdName"));
     f.onHand = rs.field(QStringLiteral("OnHand"));
     f.averageCost = rs.field(QStringLiteral("AverageCost"));
     f.packing = rs.field(QStringLiteral("Packing"));

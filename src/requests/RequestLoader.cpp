@@ -13,12 +13,12 @@ namespace {
 
 QString textOf(const db::Recordset& rs, const char* field)
 {
-    return core::field::textOr(rs.field(QString::fromLatin1(field)));
+    return core::field::textOr(rs, QString::fromLatin1(field));
 }
 
 bool isGenericRequest(const db::Recordset& rs)
 {
-    return core::field::booleanOr(rs.field(QStringLiteral("IsGeneric")));
+    return core::field::booleanOr(rs, QStringLiteral("IsGeneric"));
 }
 
 // The code a request's fixed charge is looked up by: a generic request's id

@@ -61,7 +61,7 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
             values);
         for (master.moveFirst(); field::hasRow(master) && !master.eof(); master.moveNext()) {
             ItemFacts& f = facts[itemFactsKey(textOf(master, "ItemID"))];
-            f.mdrp = field::booleanOr(master.field(QStringLiteral("MDRP")));
+            f.mdrp = field::booleanOr(master, QStringLiteral("MDRP"));
             f.mdrpPrice = numberOf(master, "MDRPDrugPrice");
             const QVariant type = master.field(QStringLiteral("MedicareType"));
             f.medicare = !type.isNull() && field::toText(type) != QLatin1String("N");

@@ -68,14 +68,14 @@ WardReturnLines wardReturnLines(const QString& hospNum, const QString& idNum, co
         return lines;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         WardReturnLine line;
-        line.chargeSlip = field::textOr(rs.field(QStringLiteral("ChargeSlip")));
-        line.itemId = field::textOr(rs.field(QStringLiteral("ItemID")));
-        line.description = field::textOr(rs.field(QStringLiteral("Description")));
-        line.issued = field::doubleOr(rs.field(QStringLiteral("Issued")));
-        line.returned = field::doubleOr(rs.field(QStringLiteral("Returned")));
+        line.chargeSlip = field::textOr(rs, QStringLiteral("ChargeSlip"));
+        line.itemId = field::textOr(rs, QStringLiteral("ItemID"));
+        line.description = field::textOr(rs, QStringLiteral("Description"));
+        line.issued = field::doubleOr(rs, QStringLiteral("Issued"));
+        line.returned = field::doubleOr(rs, QStringLiteral("Returned"));
         const QVariant onHand = rs.field(QStringLiteral("OnHand"));
         line.onHandText = onHand.isNull() ? QString() : field::textOr(onHand);
-        line.amount = field::doubleOr(rs.field(QStringLiteral("Amount")));
+        line.amount = field::doubleOr(rs, QStringLiteral("Amount"));
         lines.push_back(line);
     }
     return lines;
@@ -91,7 +91,7 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum)
         {wardMemo, idNum});
     if (!field::hasRow(rs))
         return {};
-    return {true, field::textOr(rs.field(QStringLiteral("Nurse"))), field::textOr(rs.field(QStringLiteral("Remarks")))};
+    return {true, field::textOr(rs, QStringLiteral("Nurse")), field::textOr(rs, QStringLiteral("Remarks"))};
 }
 
 int cancelWardReturn(const QString& wardMemo)
@@ -113,7 +113,7 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
     if (discharged.isNull() || discharged.toString().trimmed().isEmpty())
         return true;
     // A discharged patient whose flag was never set is not open for late charges.
-    return field::booleanOr(rs.field(QStringLiteral("latecharges")));
+    return field::booleanOr(rs, QStringLiteral("latecharges"));
 }
 
 bool isAlreadyReturned(const QString& chargeSlip, const QString& itemId)

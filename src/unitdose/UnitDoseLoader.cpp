@@ -13,7 +13,7 @@ namespace {
 
 QString text(const db::Recordset& rs, const char* name)
 {
-    return core::field::textOr(rs.field(QString::fromLatin1(name)));
+    return core::field::textOr(rs, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -46,10 +46,10 @@ UnitDoseList listUnitDoseOrders(const QString& patientId, const QString& filter)
         line.issuedToday = core::IssuedUnitDose(patientId, code);
         if (!line.issuedToday || match) {
             line.dosage = text(orders, "DosageID");
-            setQuantity(line, vb::cstr(core::field::doubleOr(orders.field(QStringLiteral("Quantity")))));
+            setQuantity(line, vb::cstr(core::field::doubleOr(orders, QStringLiteral("Quantity"))));
             line.stock = item.Invent.StockOnHand;
             line.unitPrice = item.Invent.SellingPriceIn;
-            setAmount(line, core::field::doubleOr(orders.field(QStringLiteral("Amount"))), kListedAmount);
+            setAmount(line, core::field::doubleOr(orders, QStringLiteral("Amount")), kListedAmount);
         } else {
             line.state = LineState::NotCharged;
         }

@@ -25,7 +25,7 @@ std::optional<DiscontinuedBy> DiscontinueInfo(const QString& admission, const QS
     if (!core::field::hasRow(rs))
         return std::nullopt;
     rs.moveFirst();
-    return DiscontinuedBy{rs.field(QStringLiteral("DiscDate")), core::field::textOr(rs.field(QStringLiteral("user")))};
+    return DiscontinuedBy{rs.field(QStringLiteral("DiscDate")), core::field::textOr(rs, QStringLiteral("user"))};
 }
 
 OrderState CurrentOrderState(const QString& admission, const QString& itemId)
@@ -39,8 +39,8 @@ OrderState CurrentOrderState(const QString& admission, const QString& itemId)
         return state;
     rs.moveFirst();
     state.exists = true;
-    state.closed = vb::trim(core::field::textOr(rs.field(QStringLiteral("RecordStatus")))) == QLatin1String("R");
-    state.closedBy = vb::trim(core::field::textOr(rs.field(QStringLiteral("DiscBy"))));
+    state.closed = vb::trim(core::field::textOr(rs, QStringLiteral("RecordStatus"))) == QLatin1String("R");
+    state.closedBy = vb::trim(core::field::textOr(rs, QStringLiteral("DiscBy")));
     return state;
 }
 

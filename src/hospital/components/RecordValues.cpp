@@ -2,22 +2,24 @@
 
 namespace hospital::values {
 
+// The fields are read as the type wanted, without a QVariant on the way.
+
 QString text(const db::Recordset& rs, const QString& field)
 {
-    const QVariant value = rs.field(field);
-    return value.isNull() ? QString() : value.toString().trimmed();
+    const int index = rs.requiredIndex(field);
+    return rs.isNull(index) ? QString() : rs.text(index).trimmed();
 }
 
 bool flag(const db::Recordset& rs, const QString& field)
 {
-    const QVariant value = rs.field(field);
-    if (value.isNull())
+    const int index = rs.requiredIndex(field);
+    if (rs.isNull(index))
         return false;
-    if (value.typeId() == QMetaType::QString) {
-        const QString t = value.toString().trimmed();
+    if (rs.typeId(index) == QMetaType::QString) {
+        const QString t = rs.text(index).trimmed();
         return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
     }
-    return value.toDouble() != 0;
+    return rs.number(index) != 0;
 }
 
 QDateTime toDateTime(const QVariant& value)
@@ -40,7 +42,8 @@ QDateTime toDateTime(const QVariant& value)
 
 QDateTime dateTime(const db::Recordset& rs, const QString& field)
 {
-    return toDateTime(rs.field(field));
+    const int index = rs.requiredIndex(field);
+    return rs.typeId(index) == QMetaType::QDateTime ? rs.dateTime(index) : toDateTime(rs.field(index));
 }
 
 QString ageText(const QDateTime& birth, const QDateTime& on)

@@ -125,35 +125,71 @@ void Recordset::requireRow() const
                                           "Requested operation requires a current record."));
 }
 
-QVariant Recordset::field(const QString& name) const
+int Recordset::indexOrThrow(const QString& name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
         throw vb::AppError(vb::err::ItemNotFound,
                            QStringLiteral("Item cannot be found in the collection corresponding to the "
                                           "requested name or ordinal."));
-    return field(index);
+    return index;
 }
 
-QVariant Recordset::field(int index) const
+void Recordset::requireCell(int index) const
 {
     if (index < 0 || index >= columns_.size())
         throw vb::AppError(vb::err::ItemNotFound,
                            QStringLiteral("Item cannot be found in the collection corresponding to the "
                                           "requested name or ordinal."));
     requireRow();
+}
+
+QVariant Recordset::field(const QString& name) const
+{
+    return field(requiredIndex(name));
+}
+
+QVariant Recordset::field(int index) const
+{
+    requireCell(index);
     if (stored_)
         return stored_->value(int(pos_), index);
     return rows_.at(pos_).at(index);
 }
 
+QString Recordset::text(int index) const
+{
+    requireCell(index);
+    return stored_ ? stored_->text(int(pos_), index) : rows_.at(pos_).at(index).toString();
+}
+
+double Recordset::number(int index) const
+{
+    requireCell(index);
+    return stored_ ? stored_->number(int(pos_), index) : rows_.at(pos_).at(index).toDouble();
+}
+
+QDateTime Recordset::dateTime(int index) const
+{
+    requireCell(index);
+    return stored_ ? stored_->dateTime(int(pos_), index) : rows_.at(pos_).at(index).toDateTime();
+}
+
+bool Recordset::isNull(int index) const
+{
+    requireCell(index);
+    return stored_ ? stored_->typeId(int(pos_), index) == QMetaType::UnknownType : rows_.at(pos_).at(index).isNull();
+}
+
+int Recordset::typeId(int index) const
+{
+    requireCell(index);
+    return stored_ ? stored_->typeId(int(pos_), index) : rows_.at(pos_).at(index).typeId();
+}
+
 void Recordset::setField(const QString& name, const QVariant& value)
 {
-    const int index = fieldIndex(name);
-    if (index < 0)
-        throw vb::AppError(vb::err::ItemNotFound,
-                           QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                          "requested name or ordinal."));
+    const int index = requiredIndex(name);
     requireRow();
     materialize();
     rows_[pos_][index] = value;

@@ -3,6 +3,7 @@
 // Fields are found by name (case-insensitive) or by position; SQL NULL is a
 // null QVariant. A recordset opened on a statement that returns no rows is
 // closed (isOpen() false) and carries the number of rows affected.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -20,6 +21,13 @@ public:
     virtual ~StoredRows() = default;
     virtual int rowCount() const = 0;
     virtual QVariant value(int row, int column) const = 0;
+    // The value read as a type, as the QVariant would convert it; a backend
+    // that can read its cells without a QVariant on the way does.
+    virtual QString text(int row, int column) const { return value(row, column).toString(); }
+    virtual double number(int row, int column) const { return value(row, column).toDouble(); }
+    virtual QDateTime dateTime(int row, int column) const { return value(row, column).toDateTime(); }
+    // QMetaType::UnknownType for SQL NULL.
+    virtual int typeId(int row, int column) const { return value(row, column).typeId(); }
 };
 
 class Recordset {
@@ -47,12 +55,43 @@ public:
     QString fieldName(int index) const;
     const QStringList& columns() const { return columns_; }
     int fieldIndex(const QString& name) const; // -1 when absent
+    // The index of a field asked by name; throws for an unknown name.
+    int requiredIndex(const QString& name) const
+    {
+        // Fields are mostly read in their order, by the same literal names
+        // row after row: the column after the last one found is looked at
+        // here, the rest out of line.
+        const qsizetype next = lastAsked_ + 1 < askedNames_.size() ? lastAsked_ + 1 : 0;
+        if (next < askedNames_.size()) {
+            const QString& text = askedNames_[next];
+            if (text.constData() == name.constData() && text.size() == name.size() && !text.isNull()) {
+                lastAsked_ = int(next);
+                return int(next);
+            }
+        }
+        return indexOrThrow(name);
+    }
 
     // Value of the current row. Throws vb::AppError (3265) for an unknown
     // name and (3021) when there is no current row.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
     QVariant operator[](const QString& name) const { return field(name); }
+
+    // The current row's field read as a type: the same as field(...)
+    // .toString(), .toDouble(), .toDateTime(), .isNull() and .typeId() (0
+    // for NULL), without a QVariant made and converted for every field of
+    // a list read row by row. The same errors as field().
+    QString text(const QString& name) const { return text(requiredIndex(name)); }
+    QString text(int index) const;
+    double number(const QString& name) const { return number(requiredIndex(name)); }
+    double number(int index) const;
+    QDateTime dateTime(const QString& name) const { return dateTime(requiredIndex(name)); }
+    QDateTime dateTime(int index) const;
+    bool isNull(const QString& name) const { return isNull(requiredIndex(name)); }
+    bool isNull(int index) const;
+    int typeId(const QString& name) const { return typeId(requiredIndex(name)); }
+    int typeId(int index) const;
 
     // Editing the current row of a recordset that will be written back by
     // whoever opened it (the updatable one-row counter tables).
@@ -65,6 +104,9 @@ public:
 
 private:
     void requireRow() const;
+    int indexOrThrow(const QString& name) const;
+    // Throws unless index is a column and there is a current row.
+    void requireCell(int index) const;
     void materialize() const;
     void rememberAsked(int index, const QString& name) const;
 

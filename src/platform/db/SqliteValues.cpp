@@ -274,25 +274,83 @@ void SqliteRows::append(sqlite3_stmt* stmt)
     }
 }
 
-QVariant SqliteRows::value(int row, int column) const
+const SqliteRows::Cell* SqliteRows::cell(int row, int column) const
 {
     // No division by the column count (rowCount()): this runs for every field read.
     if (row < 0 || column < 0 || column >= columns_)
-        return {};
+        return nullptr;
     const qsizetype at = qsizetype(row) * columns_ + column;
-    if (at >= cells_.size())
+    return at < cells_.size() ? &cells_[at] : nullptr;
+}
+
+QVariant SqliteRows::value(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c)
         return {};
-    const Cell& cell = cells_[at];
-    switch (cell.type) {
-    case SQLITE_INTEGER: return qlonglong(cell.integer);
-    case SQLITE_FLOAT: return cell.real;
-    case SQLITE_TEXT: return text(column, bytes_.data() + cell.offset, int(cell.size));
-    case SQLITE_BLOB: return variantTaking(QByteArray(bytes_.data() + cell.offset, qsizetype(cell.size)));
+    switch (c->type) {
+    case SQLITE_INTEGER: return qlonglong(c->integer);
+    case SQLITE_FLOAT: return c->real;
+    case SQLITE_TEXT: return textValue(column, bytes_.data() + c->offset, int(c->size));
+    case SQLITE_BLOB: return variantTaking(QByteArray(bytes_.data() + c->offset, qsizetype(c->size)));
     default: return {};
     }
 }
 
-QVariant SqliteRows::text(int column, const char* p, int n) const
+// The typed reads take the common cells straight from what was stored; the
+// rest go through the QVariant, so every read converts alike.
+
+QString SqliteRows::text(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c || c->type == SQLITE_NULL)
+        return {};
+    if (c->type == SQLITE_TEXT && kinds_[column] == 0)
+        return textFromUtf8(bytes_.data() + c->offset, int(c->size));
+    return value(row, column).toString();
+}
+
+double SqliteRows::number(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c || c->type == SQLITE_NULL)
+        return 0;
+    if (c->type == SQLITE_FLOAT)
+        return c->real;
+    if (c->type == SQLITE_INTEGER)
+        return double(c->integer);
+    return value(row, column).toDouble();
+}
+
+QDateTime SqliteRows::dateTime(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c || c->type == SQLITE_NULL)
+        return {};
+    DateTimeParts parts;
+    if (c->type == SQLITE_TEXT && (kinds_[column] & kDate)
+        && readStoredParts(bytes_.data() + c->offset, int(c->size), parts)) {
+        if (auto stored = dates_->get(parts))
+            return *stored;
+    }
+    return value(row, column).toDateTime();
+}
+
+int SqliteRows::typeId(int row, int column) const
+{
+    const Cell* c = cell(row, column);
+    if (!c)
+        return QMetaType::UnknownType;
+    switch (c->type) {
+    case SQLITE_INTEGER: return QMetaType::LongLong;
+    case SQLITE_FLOAT: return QMetaType::Double;
+    case SQLITE_BLOB: return QMetaType::QByteArray;
+    case SQLITE_TEXT: return kinds_[column] == 0 ? int(QMetaType::QString) : value(row, column).typeId();
+    default: return QMetaType::UnknownType;
+    }
+}
+
+QVariant SqliteRows::textValue(int column, const char* p, int n) const
 {
     const bool dateColumn = kinds_[column] & kDate;
     const bool computed = kinds_[column] & kComputed;

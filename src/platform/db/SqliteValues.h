@@ -102,6 +102,10 @@ public:
 
     int rowCount() const override { return columns_ == 0 ? 0 : int(cells_.size() / columns_); }
     QVariant value(int row, int column) const override;
+    QString text(int row, int column) const override;
+    double number(int row, int column) const override;
+    QDateTime dateTime(int row, int column) const override;
+    int typeId(int row, int column) const override;
     qsizetype cellCount() const { return cells_.size(); }
     qsizetype byteCount() const { return bytes_.size(); }
 
@@ -116,7 +120,9 @@ private:
         quint8 type = 0; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     };
 
-    QVariant text(int column, const char* p, int n) const;
+    QVariant textValue(int column, const char* p, int n) const;
+    // The cell at row and column; null outside the rows.
+    const Cell* cell(int row, int column) const;
 
     int columns_;
     // Per column: kDate, kComputed. Copied, not shared: a look-up's few

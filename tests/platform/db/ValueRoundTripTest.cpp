@@ -4,6 +4,7 @@
 #include "SmallSchema.h"
 
 #include "platform/db/TsqlValues.h"
+#include "platform/vb/AppError.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(ValueRoundTrip, ValuesReadOneByOneMatchTheRowsReadWhole)
         "from Inventory..tbItem order by ItemName"));
     connection_.reset();
     ASSERT_EQ(rs.recordCount(), 3);
-    const db::Recordset whole = rs; // rows() on a copy leaves rs reading as it read
+    db::Recordset whole = rs; // rows() on a copy leaves rs reading as it read
     const QVector<QVector<QVariant>> rows = whole.rows();
     for (long r = 0; r < rs.recordCount(); ++r, rs.moveNext())
         for (int c = 0; c < rs.fieldCount(); ++c) {
@@ -164,6 +165,29 @@ TEST_F(ValueRoundTrip, ValuesReadOneByOneMatchTheRowsReadWhole)
             EXPECT_EQ(rs.field(c).typeId(), rows[r][c].typeId()) << r << "," << c;
             EXPECT_EQ(rs.value(r, c), rows[r][c]);
         }
+    // Read as a type, straight from the stored rows or from rows made whole:
+    // as the QVariant converts.
+    for (db::Recordset* read : {&rs, &whole}) {
+        read->moveFirst();
+        for (long r = 0; r < read->recordCount(); ++r, read->moveNext())
+            for (int c = 0; c < read->fieldCount(); ++c) {
+                const QVariant& v = rows[r][c];
+                EXPECT_EQ(read->text(c), v.toString()) << r << "," << c;
+                EXPECT_EQ(read->text(c).isNull(), v.toString().isNull()) << r << "," << c;
+                EXPECT_EQ(read->number(c), v.toDouble()) << r << "," << c;
+                EXPECT_EQ(read->dateTime(c), v.toDateTime()) << r << "," << c;
+                EXPECT_EQ(read->isNull(c), v.isNull()) << r << "," << c;
+                EXPECT_EQ(read->typeId(c), v.typeId()) << r << "," << c;
+            }
+    }
+    // A name or a row that is not there is the same error as for field().
+    rs.moveFirst();
+    EXPECT_THROW(rs.text(QStringLiteral("NoSuchField")), vb::AppError);
+    EXPECT_THROW(rs.number(99), vb::AppError);
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_THROW(rs.text(0), vb::AppError);
+    EXPECT_THROW(rs.isNull(QStringLiteral("ItemID")), vb::AppError);
     EXPECT_EQ(rows[0][1].toString(), QStringLiteral("amoxicillin"));
     EXPECT_EQ(rows[0][4], QStringLiteral("2024-02-30")); // no date: stays text
     EXPECT_EQ(rows[0][5].typeId(), QMetaType::QDateTime);
