@@ -54,7 +54,7 @@ bool MasterPatientInfo::isBilled(const QString& IdNum)
 {
     const db::Recordset rs = core::SQLConnection().execute(
         QStringLiteral("Select Idnum, BillingDate from PATIENT_DATA..tbpatient where idnum = ?"), {IdNum});
-    return core::field::hasRow(rs) && !rs.field(QStringLiteral("BillingDate")).isNull();
+    return core::field::hasRow(rs) && !rs.isNull(QStringLiteral("BillingDate"));
 }
 
 } // namespace core

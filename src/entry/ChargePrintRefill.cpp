@@ -26,8 +26,8 @@ QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& pa
         PostedLine line{core::field::textOr(rs, QStringLiteral("UserID")),
                         core::field::textOr(rs, QStringLiteral("refnum")),
                         core::field::textOr(rs, QStringLiteral("itemid")),
-                        rs.field(QStringLiteral("Quantity")).toDouble(),
-                        rs.field(QStringLiteral("Amount")).toDouble(),
+                        rs.number(QStringLiteral("Quantity")),
+                        rs.number(QStringLiteral("Amount")),
                         {}, {}, {}};
         if (source.withPrices) {
             line.unitPrice = vb::cstr(core::field::doubleOr(rs, QStringLiteral("UnitPrice")));

@@ -43,7 +43,7 @@ PostedLines linesOf(db::Recordset rs)
         PostedLine line;
         for (int c = 0; c < rs.fieldCount(); ++c)
             line.cells << core::CellText(rs.field(c));
-        line.transDate = rs.field(0).toDateTime();
+        line.transDate = rs.dateTime(0);
         line.refNum = textAt(rs, 1);
         line.itemId = textAt(rs, 4);
         line.status = textAt(rs, 5);
@@ -169,7 +169,7 @@ QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refN
         l.userId = textOf(rs, "UserID");
         l.dispenserName = textOf(rs, "DispenserName");
         l.encoder = textOf(rs, "Encoder");
-        l.dateTrans = rs.field(QStringLiteral("DateTrans")).toDateTime();
+        l.dateTrans = rs.dateTime(QStringLiteral("DateTrans"));
         l.refNum = textOf(rs, "refnum");
         l.itemId = textOf(rs, "itemid");
         l.quantity = numberOf(rs, "Quantity");

@@ -29,9 +29,9 @@ std::optional<EmployeePassword> employeePassword(const QString& employeeNo)
     const db::Recordset rs = open(QStringLiteral("Inventory.dbo.Pharma_GetPassword ?,'15'"), {employeeNo});
     if (rs.recordCount() == 0)
         return std::nullopt;
-    return EmployeePassword{rs.field(QStringLiteral("Password")).toString(), rs.field(QStringLiteral("Name")).toString(),
-                            rs.field(QStringLiteral("Initials")).toString(),
-                            rs.field(QStringLiteral("Rights")).toString()};
+    return EmployeePassword{rs.text(QStringLiteral("Password")), rs.text(QStringLiteral("Name")),
+                            rs.text(QStringLiteral("Initials")),
+                            rs.text(QStringLiteral("Rights"))};
 }
 
 long idleTimeLimit()
@@ -60,9 +60,9 @@ std::optional<ShiftCaptions> shiftCaptions()
         "isnull(ThirdShift,'') as ThirdShift from inventory..tbshiftdesc"));
     if (rs.recordCount() == 0)
         return std::nullopt;
-    return ShiftCaptions{rs.field(QStringLiteral("FirstShift")).toString(),
-                         rs.field(QStringLiteral("SecondShift")).toString(),
-                         rs.field(QStringLiteral("ThirdShift")).toString()};
+    return ShiftCaptions{rs.text(QStringLiteral("FirstShift")),
+                         rs.text(QStringLiteral("SecondShift")),
+                         rs.text(QStringLiteral("ThirdShift"))};
 }
 
 std::optional<double> userChargeSlipCounter(const QString& userId)
@@ -72,7 +72,7 @@ std::optional<double> userChargeSlipCounter(const QString& userId)
         {userId});
     if (rs.recordCount() == 0)
         return std::nullopt;
-    return rs.field(QStringLiteral("ChargeSlip")).toDouble();
+    return rs.number(QStringLiteral("ChargeSlip"));
 }
 
 void saveComputerLocation(bool satellite)

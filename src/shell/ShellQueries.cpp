@@ -72,7 +72,7 @@ std::optional<QString> pendingRequestCount(RequestQueue queue, const QString& re
     const db::Recordset rs = open(sql, {revenueId});
     if (!core::field::hasRow(rs))
         return std::nullopt;
-    return rs.field(QStringLiteral("reqCount")).toString();
+    return rs.text(QStringLiteral("reqCount"));
 }
 
 bool hasPackageRequests(const QString& transDate)
@@ -88,7 +88,7 @@ bool hasDischargeNotice(const QString& admNum)
 double openDischargeNoticeCount()
 {
     const db::Recordset rs = open(QStringLiteral("INVENTORY..Pharma_LoadDischargeNoticeCount 'PH'"));
-    return core::field::hasRow(rs) ? vb::val(rs.field(QStringLiteral("RecCount")).toString()) : 0;
+    return core::field::hasRow(rs) ? vb::val(rs.text(QStringLiteral("RecCount"))) : 0;
 }
 
 int unpaidAssessmentsToday()
@@ -112,7 +112,7 @@ std::optional<QString> firstReturnToConfirm()
     const db::Recordset rs = open(QStringLiteral("Inventory..Pharma_ConfirmReturnMeds"));
     if (!core::field::hasRow(rs))
         return std::nullopt;
-    return rs.fieldIndex(QStringLiteral("IDNum")) >= 0 ? rs.field(QStringLiteral("IDNum")).toString() : QString();
+    return rs.fieldIndex(QStringLiteral("IDNum")) >= 0 ? rs.text(QStringLiteral("IDNum")) : QString();
 }
 
 // ---- discharge notices ----
@@ -132,7 +132,7 @@ QVector<DischargeNotice> dischargeNotices()
 bool hasPendingRequestsOf(const QString& idNum)
 {
     const db::Recordset rs = open(QStringLiteral("Inventory..Pharma_CheckWithPending ?,'PH'"), {idNum.trimmed()});
-    return rs.recordCount() > 0 && rs.field(QStringLiteral("total")).toDouble() > 0;
+    return rs.recordCount() > 0 && rs.number(QStringLiteral("total")) > 0;
 }
 
 std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNum)

@@ -97,8 +97,8 @@ bool frmPharma::LoadTreeView()
     db::Recordset stations = station->List();
     if (stations.recordCount() > 0) {
         for (stations.moveFirst(); !stations.eof(); stations.moveNext()) {
-            const QString id = stations.field(QStringLiteral("StationID")).toString();
-            const QString name = stations.field(QStringLiteral("Station")).toString();
+            const QString id = stations.text(QStringLiteral("StationID"));
+            const QString name = stations.text(QStringLiteral("Station"));
             t.addNode(QStringLiteral("_1.2"), QLatin1Char('@') + id, name);
             if (core::atSite({"WEZ"}))
                 t.addNode(QStringLiteral("_3.2"), QLatin1Char('*') + id, name);

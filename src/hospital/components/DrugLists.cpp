@@ -129,7 +129,7 @@ double DrugObject::QuantityIssued(const QString& idNum, const QString& itemId)
     if (rs.recordCount() == 0)
         return 0;
     rs.moveFirst();
-    return rs.field(0).toDouble();
+    return rs.number(0);
 }
 
 } // namespace hospital

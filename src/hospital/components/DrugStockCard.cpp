@@ -109,7 +109,7 @@ private:
             {slip_, hospitalNumber});
         if (earlier.recordCount() > 0) {
             earlier.moveFirst();
-            return earlier.field(0).toString().trimmed();
+            return earlier.text(0).trimmed();
         }
         QList<db::Parameter> parameters{
             {QStringLiteral("@IdNum"), db::DataType::VarChar, db::Direction::Output, 10, QString()}};
@@ -200,9 +200,9 @@ private:
         if (rs.recordCount() == 0)
             return what + QStringLiteral(" is not in the request list.");
         rs.moveFirst();
-        const QString status = rs.field(0).toString().trimmed();
-        const QString slip = rs.field(1).toString().trimmed();
-        const QString by = rs.field(2).toString().trimmed();
+        const QString status = rs.text(0).trimmed();
+        const QString slip = rs.text(1).trimmed();
+        const QString by = rs.text(2).trimmed();
         const QString byWhom = by.isEmpty() ? QString() : QStringLiteral(" by ") + by;
         if (status.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
             return what + QStringLiteral(" was already posted") + byWhom
@@ -221,7 +221,7 @@ private:
         if (rs.recordCount() == 0)
             return item_;
         rs.moveFirst();
-        return rs.field(0).toString();
+        return rs.text(0);
     }
 
     QString printUser() const { return trimmed(line_.hostId).left(kPrintUserWidth); }

@@ -37,8 +37,8 @@ CounterRow readRow(db::Connection& connection, const CounterKind& kind)
     rs.moveFirst();
     CounterRow row;
     row.next = rs.field(QStringLiteral("NextNumber")).toLongLong();
-    row.prefix = rs.field(QStringLiteral("Prefix")).toString().trimmed();
-    row.suffix = rs.field(QStringLiteral("Suffix")).toString().trimmed();
+    row.prefix = rs.text(QStringLiteral("Prefix")).trimmed();
+    row.suffix = rs.text(QStringLiteral("Suffix")).trimmed();
     row.digits = rs.field(QStringLiteral("Digits")).toInt();
     return row;
 }

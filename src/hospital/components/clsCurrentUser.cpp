@@ -99,7 +99,7 @@ clsCurrentUser::LogInResult clsCurrentUser::logIn(const QString& userCode, const
     vb::wipeSecret(typed);
     auto forget = qScopeGuard([&cipher] { vb::wipeSecret(cipher); });
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.field(QStringLiteral("Password")).toString() != cipher)
+        if (rs.text(QStringLiteral("Password")) != cipher)
             continue;
         const auto text = [&rs](const char* field) { return rs.field(QString::fromLatin1(field)).toString().trimmed(); };
         employeeCode_ = text("EmployeeId");

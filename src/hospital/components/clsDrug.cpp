@@ -65,7 +65,7 @@ bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>&
     if (rs.recordCount() == 0)
         return false;
     rs.moveFirst();
-    if (!location.isEmpty() && rs.field(QStringLiteral("LocationID")).isNull())
+    if (!location.isEmpty() && rs.isNull(QStringLiteral("LocationID")))
         return false; // not stocked at the location
     using values::text;
     DrugItem item;

@@ -36,7 +36,7 @@ double clsIssuedMedicines::ReturnableQuantity(const QString& patientId, const QS
     if (rs.recordCount() == 0)
         return 0;
     rs.moveFirst();
-    return std::max(0.0, rs.field(0).toDouble());
+    return std::max(0.0, rs.number(0));
 }
 
 QString clsIssuedMedicines::pick(const QString& patientId, const QString& chargeSlip, const QString& title)

@@ -24,7 +24,7 @@ void clsOptions::GetOptions()
         const QVariant value = rs.field(QStringLiteral("OptionValue"));
         if (value.isNull())
             continue;
-        const QString name = rs.field(QStringLiteral("OptionName")).toString().trimmed();
+        const QString name = rs.text(QStringLiteral("OptionName")).trimmed();
         if (name.compare(kCommunicationTimer, Qt::CaseInsensitive) == 0) {
             timer = value.toInt();
         } else {
