@@ -87,22 +87,33 @@ void LayerList(benchmark::State& state)
     }
 }
 
-void LayerListEveryField(benchmark::State& state)
+// The list read row by row, each row's fields by name by readRow, which
+// gives the length of the texts it read.
+template <typename ReadRow>
+void readList(benchmark::State& state, ReadRow readRow)
 {
     db::SqliteConnection& c = layer();
     const QString sql = QString::fromLatin1(kListSql);
     for (auto _ : state) {
         db::Recordset rs = c.execute(sql);
         qsizetype length = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            length += rs.field(QStringLiteral("ItemID")).toString().size()
-                + rs.field(QStringLiteral("ItemName")).toString().size();
-            benchmark::DoNotOptimize(rs.field(QStringLiteral("Price")).toDouble()
-                                     + rs.field(QStringLiteral("OnHand")).toInt());
-            benchmark::DoNotOptimize(rs.field(QStringLiteral("Expiry")).toDateTime());
-        }
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            length += readRow(rs);
         benchmark::DoNotOptimize(length);
     }
+}
+
+// Every field through the QVariant field() gives.
+void LayerListEveryField(benchmark::State& state)
+{
+    readList(state, [](const db::Recordset& rs) {
+        const qsizetype length = rs.field(QStringLiteral("ItemID")).toString().size()
+            + rs.field(QStringLiteral("ItemName")).toString().size();
+        benchmark::DoNotOptimize(rs.field(QStringLiteral("Price")).toDouble()
+                                 + rs.field(QStringLiteral("OnHand")).toInt());
+        benchmark::DoNotOptimize(rs.field(QStringLiteral("Expiry")).toDateTime());
+        return length;
+    });
 }
 
 // The same, read as the forms' field helpers read it (core::field,
@@ -110,18 +121,12 @@ void LayerListEveryField(benchmark::State& state)
 // QVariant made on the way.
 void LayerListTypedFields(benchmark::State& state)
 {
-    db::SqliteConnection& c = layer();
-    const QString sql = QString::fromLatin1(kListSql);
-    for (auto _ : state) {
-        db::Recordset rs = c.execute(sql);
-        qsizetype length = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            length += rs.text(QStringLiteral("ItemID")).size() + rs.text(QStringLiteral("ItemName")).size();
-            benchmark::DoNotOptimize(rs.number(QStringLiteral("Price")) + rs.number(QStringLiteral("OnHand")));
-            benchmark::DoNotOptimize(rs.dateTime(QStringLiteral("Expiry")));
-        }
-        benchmark::DoNotOptimize(length);
-    }
+    readList(state, [](const db::Recordset& rs) {
+        const qsizetype length = rs.text(QStringLiteral("ItemID")).size() + rs.text(QStringLiteral("ItemName")).size();
+        benchmark::DoNotOptimize(rs.number(QStringLiteral("Price")) + rs.number(QStringLiteral("OnHand")));
+        benchmark::DoNotOptimize(rs.dateTime(QStringLiteral("Expiry")));
+        return length;
+    });
 }
 
 // What the program has done before any form reads: its main list, thousands
