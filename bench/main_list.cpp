@@ -96,6 +96,15 @@ QString hospitalFolder()
     return folder;
 }
 
+// Pages the process took fresh from the system so far: a first use touches
+// memory no earlier work did, and each such page costs a fault.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // ---- the program ------------------------------------------------------------
 
 shell::frmPharma& mainWindow()
@@ -143,6 +152,7 @@ void ProgramInPatientList(benchmark::State& state)
 {
     shell::frmPharma& w = mainWindow();
     showInPatients(w); // the first fill also builds the statement's translation
+    const long faults = pageFaults();
     for (auto _ : state) {
         state.PauseTiming();
         select(w, QStringLiteral("_0")); // another node in between: the list starts empty
@@ -150,6 +160,7 @@ void ProgramInPatientList(benchmark::State& state)
         showInPatients(w);
     }
     state.counters["rows"] = w.flexMSHList->rows() - 1;
+    state.counters["faults"] = benchmark::Counter(double(pageFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 
 // The list's query alone through the data layer (the patient component), to
@@ -171,7 +182,7 @@ void GridInPatientRows(benchmark::State& state)
     for (auto _ : state) {
         w.flexMSHList->setRedraw(false);
         w.ClearGrid();
-        w.flexMSHList->bindRows(rs.columns(), rs.rows(), [](const QVariant& v) { return v.toString(); });
+        w.flexMSHList->bindRows(rs, [](const QVariant& v) { return v.toString(); });
         w.Mark_Stat();
         w.flexMSHList->setRedraw(true);
         w.flexMSHList->viewport()->repaint();
@@ -183,8 +194,10 @@ void ProgramInPatientRefresh(benchmark::State& state)
 {
     shell::frmPharma& w = mainWindow();
     showInPatients(w);
+    const long faults = pageFaults();
     for (auto _ : state)
         showInPatients(w);
+    state.counters["faults"] = benchmark::Counter(double(pageFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 
 // ---- raw SQLite ---------------------------------------------------------------
@@ -336,15 +349,6 @@ void RawInPatientList(benchmark::State& state)
 
 // The flag that makes this executable one sample's process.
 constexpr char kSampleFlag[] = "--first-fill-sample";
-
-// Pages the process took fresh from the system so far: a first use touches
-// memory no earlier work did, and each such page costs a fault.
-long pageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
 
 // What a sample process prints (one line): the time from the click to the
 // painted list, the time the click's own handling took of it, the rows shown,
