@@ -28,6 +28,10 @@ class QToolButton;
 class QTreeWidgetItem;
 class QGroupBox;
 
+namespace db {
+class Recordset;
+} // namespace db
+
 namespace ui {
 class FlexGrid;
 class Form;
@@ -193,7 +197,7 @@ private:
     void setAutoDispenseCommand(bool on);
     void setRevokeCommand(bool on);
     void finishLoad(bool hasRows, const std::function<void(bool)>& command);
-    void bindRows(const QStringList& headers, const QVector<QVector<QVariant>>& rows);
+    void bindRows(const db::Recordset& rows);
     bool isRefillKey(const QString& key) const;
     QString dispatchKey(const QString& key) const;
     void RxMark(bool on);

@@ -112,11 +112,12 @@ void frmPharma::adjustGrid()
             g.setColWidth(c, 0);
 }
 
-void frmPharma::bindRows(const QStringList& headers, const QVector<QVector<QVariant>>& rows)
+void frmPharma::bindRows(const db::Recordset& rows)
 {
     // The grid keeps the rows as read and writes a cell's text when it is
-    // shown or read: a long list costs its rows, not a copy of them as text.
-    flexMSHList->bindRows(headers, rows, cellText);
+    // shown or read: a long list costs its rows, not a copy of them as
+    // values or as text.
+    flexMSHList->bindRows(rows, cellText);
 }
 
 // The loaders' common end: bind or disable, the command, the remembered row.
@@ -148,7 +149,7 @@ bool frmPharma::LoadList(const QString& strStation, const QString& strSearch, in
     ClearGrid();
     const bool has = rs.recordCount() > 0;
     if (has)
-        bindRows(rs.columns(), rs.rows());
+        bindRows(rs);
     finishLoad(has, [this](bool rows) { setPendingCommand(rows && gCanProcessRequest); });
     if (flexMSHList->isEnabled())
         Mark_Stat();
@@ -165,7 +166,7 @@ bool frmPharma::LoadListER(const QString& strStation, const QString& strSearch, 
         ClearGrid();
         const bool has = rs.recordCount() > 0;
         if (has)
-            bindRows(rs.columns(), rs.rows());
+            bindRows(rs);
         finishLoad(has, [this](bool rows) { setPendingCommand(rows && gCanProcessRequest); });
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmPharma.LoadList"));
@@ -184,7 +185,7 @@ bool frmPharma::LoadUnitDoseList(const QString& strStationID, int intOption, int
         ClearGrid();
         const bool has = rs.recordCount() > 0;
         if (has)
-            bindRows(rs.columns(), rs.rows());
+            bindRows(rs);
         // Rows alone do not open the unit-dose work: the right does.
         finishLoad(has, [this](bool rows) { setAutoDispenseCommand(rows && gCanUnitDose); });
     } catch (...) {
@@ -222,7 +223,7 @@ bool frmPharma::LoadListAssessment(int intWhat, int intType, const QString& strS
         ClearGrid();
         has = rs->recordCount() > 0;
         if (has)
-            bindRows(rs->columns(), rs->rows());
+            bindRows(*rs);
         finishLoad(has, {});
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmPharma.LoadList"));
@@ -238,7 +239,7 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
         const db::Recordset rs = queries::transcriptions(RevenueID, intOption);
         has = rs.recordCount() > 0;
         if (has)
-            bindRows(rs.columns(), rs.rows());
+            bindRows(rs);
         finishLoad(has, [this](bool rows) { setPendingCommand(rows); });
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmPharma.LoadTranscription"));
@@ -254,7 +255,7 @@ void frmPharma::LoadPostReturnsList(const QString& key)
         ClearGrid();
         return;
     }
-    bindRows(rs.columns(), rs.rows());
+    bindRows(rs);
     adjustGrid();
 }
 

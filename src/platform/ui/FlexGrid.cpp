@@ -98,12 +98,8 @@ public:
                 if (it != overrides_.cend())
                     return *it;
             }
-            const int source = row - fixedRows;
-            if (row >= fixedRows && source < boundRows_.size()) {
-                const QVector<QVariant>& values = boundRows_.at(source);
-                if (col < values.size())
-                    return boundText_(values.at(col));
-            }
+            if (row >= fixedRows && row - fixedRows < boundRows_.recordCount() && col < boundRows_.fieldCount())
+                return boundText_(boundRows_.value(row - fixedRows, col));
             return {};
         }
         return texts_.isEmpty() ? QString() : texts_.at(row * cols_ + col);
@@ -157,19 +153,19 @@ public:
         everythingChanged();
     }
 
-    void bind(const QStringList& headings, const QVector<QVector<QVariant>>& rows, FlexGrid::CellText text)
+    void bind(const db::Recordset& rows, FlexGrid::CellText text)
     {
         formats_.clear();
         texts_.clear();
         bound_ = false;
-        resize(fixedRows + std::max<int>(1, int(rows.size())), std::max<int>(1, int(headings.size())));
+        resize(fixedRows + std::max<int>(1, int(rows.recordCount())), std::max<int>(1, rows.fieldCount()));
         bound_ = true;
         boundRows_ = rows;
         boundText_ = std::move(text);
         overrides_.clear();
         if (fixedRows > 0)
-            for (int c = 0; c < headings.size(); ++c)
-                overrides_.insert(key(0, c), headings.at(c));
+            for (int c = 0; c < rows.fieldCount(); ++c)
+                overrides_.insert(key(0, c), rows.fieldName(c));
         everythingChanged();
     }
 
@@ -342,7 +338,7 @@ private:
     void unbind()
     {
         bound_ = false;
-        boundRows_.clear();
+        boundRows_ = {};
         boundText_ = {};
         overrides_.clear();
     }
@@ -377,7 +373,9 @@ private:
     int cols_ = 1;
     QVector<QString> texts_; // row-major; empty while every cell is empty
     bool bound_ = false;
-    QVector<QVector<QVariant>> boundRows_;
+    // The rows as the recordset holds them (a backend's compact rows), each
+    // value made only when its cell is shown or read.
+    db::Recordset boundRows_;
     FlexGrid::CellText boundText_;
     QHash<quint64, QString> overrides_; // cells set after binding
     QHash<quint64, Format> formats_;
@@ -524,9 +522,9 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         applyColWidth(col);
 }
 
-void FlexGrid::bindRows(const QStringList& headings, const QVector<QVector<QVariant>>& rows, CellText text)
+void FlexGrid::bindRows(const db::Recordset& rows, CellText text)
 {
-    model_->bind(headings, rows, std::move(text));
+    model_->bind(rows, std::move(text));
     colWidths_.resize(cols(), -1);
     rowHeights_.resize(this->rows(), -1);
     for (int c = fixedCols_; c < cols(); ++c)

@@ -12,12 +12,14 @@
 //
 // It is a view over a model of its own, not an item per cell: texts are kept
 // per cell only where set, formatting only where given, and a list bound with
-// bindRows() keeps the source's rows and writes their text only when a cell
+// bindRows() keeps the recordset's rows and writes their text only when a cell
 // is shown or read, so a list of ten thousand patients costs what its rows do.
 //
 // Events: EnterCell/LeaveCell fire on every change of the current cell, from
 // the user or from code (setRow/setCol), LeaveCell while the old cell is still
 // current. keyDown/keyPress may change or swallow (set to 0) the key.
+#include "platform/db/Recordset.h"
+
 #include <QIcon>
 #include <QStringList>
 #include <QTableView>
@@ -107,13 +109,14 @@ public:
     // Empties every cell (fixed ones too) of text and formatting; keeps the
     // size, widths and alignments.
     void clearGrid();
-    // Shows rows of values under headings, from column 0 of the row after the
-    // fixed ones: one row per entry (at least one, empty), as many columns as
-    // headings. The values are kept as they are and turned into cell text by
-    // `text` when a cell is shown or read; cells set afterwards keep their own
-    // text. Formatting is cleared.
+    // Shows a recordset's rows under its field names, from column 0 of the
+    // row after the fixed ones: one row per record (at least one, empty), a
+    // column per field. The grid keeps the recordset (its rows as the backend
+    // read them: no value per cell is made in advance) and turns a value into
+    // cell text with `text` when the cell is shown or read; cells set
+    // afterwards keep their own text. Formatting is cleared.
     using CellText = std::function<QString(const QVariant&)>;
-    void bindRows(const QStringList& headings, const QVector<QVector<QVariant>>& rows, CellText text);
+    void bindRows(const db::Recordset& rows, CellText text);
     // Adds a row from tab-separated texts (at index, or at the end); removes
     // a row.
     void addItem(const QString& tabbedTexts, int index = -1);

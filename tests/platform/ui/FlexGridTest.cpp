@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -143,20 +144,40 @@ TEST(FlexGrid, EnterCellFiresOnProgrammaticAndKeyMovesWithTheOldCellCurrentAtLea
     EXPECT_EQ(grid.row(), 2);
 }
 
+// Rows as a backend keeps them, counting the values made of them.
+class CountedRows final : public db::StoredRows {
+public:
+    CountedRows(QVector<QVector<QVariant>> rows, int& made) : rows_(std::move(rows)), made_(made) {}
+    int rowCount() const override { return int(rows_.size()); }
+    QVariant value(int row, int column) const override
+    {
+        ++made_;
+        return rows_.at(row).value(column);
+    }
+
+private:
+    QVector<QVector<QVariant>> rows_;
+    int& made_;
+};
+
 TEST(FlexGrid, ABoundListShowsItsRowsAsTextAndKeepsWhatIsSetLater)
 {
     ui::FlexGrid grid;
     grid.setFixedCols(0);
     grid.setColWidth(1, 0); // widths set before binding stay
-    const QVector<QVector<QVariant>> rows{{QStringLiteral("H1"), 3, QVariant()},
-                                          {QStringLiteral("H2"), 4.5, QStringLiteral("*")}};
+    int made = 0;
+    const auto rows = std::make_shared<CountedRows>(
+        QVector<QVector<QVariant>>{{QStringLiteral("H1"), 3, QVariant()}, {QStringLiteral("H2"), 4.5, QStringLiteral("*")}},
+        made);
     int formatted = 0;
-    grid.bindRows({QStringLiteral("Hospital #"), QStringLiteral("Qty"), QStringLiteral("STAT")}, rows,
+    grid.bindRows(db::Recordset::stored({QStringLiteral("Hospital #"), QStringLiteral("Qty"), QStringLiteral("STAT")}, rows),
                   [&formatted](const QVariant& v) {
                       ++formatted;
                       return v.isNull() ? QString() : QStringLiteral("[%1]").arg(v.toString());
                   });
-    EXPECT_EQ(formatted, 0); // nothing is written before it is shown or read
+    // Nothing is made of the rows before a cell is shown or read.
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(formatted, 0);
     EXPECT_EQ(grid.rows(), 3);
     EXPECT_EQ(grid.cols(), 3);
     EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Qty"));
@@ -175,7 +196,7 @@ TEST(FlexGrid, ABoundListShowsItsRowsAsTextAndKeepsWhatIsSetLater)
     EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("H3"));
 
     // An empty source still shows one empty row under the headings.
-    grid.bindRows({QStringLiteral("Hospital #")}, {}, [](const QVariant& v) { return v.toString(); });
+    grid.bindRows(db::Recordset({QStringLiteral("Hospital #")}, {}), [](const QVariant& v) { return v.toString(); });
     EXPECT_EQ(grid.rows(), 2);
     EXPECT_EQ(grid.textMatrix(1, 0), QString());
     EXPECT_FALSE(grid.cellFontBoldAt(1, 0));
