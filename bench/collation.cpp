@@ -9,6 +9,7 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -203,6 +204,7 @@ private:
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerAll();

@@ -13,13 +13,11 @@
 // the hospital's database is (six attached databases, keys in the TSQL
 // collation), which tells the layer's own cost from the database's.
 //
-// The C library's allocator keeps its settings, as in the program. Its
-// thresholds for handing memory back adapt to the largest block freed; the
-// program has freed blocks of megabytes (its main list of thousands of rows)
-// before any form reads, so the same list is read once here before measuring.
+// The heap has the program's policy (vb::settleHeap), as in the program.
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -127,15 +125,6 @@ void LayerListTypedFields(benchmark::State& state)
         benchmark::DoNotOptimize(rs.dateTime(QStringLiteral("Expiry")));
         return length;
     });
-}
-
-// What the program has done before any form reads: its main list, thousands
-// of rows, read and let go.
-void readALargeList()
-{
-    const db::Recordset rs = layer().execute(QStringLiteral(
-        "Select top 10000 a.ItemID, b.ItemName, b.Expiry from Inventory..tbBenchItem a, Inventory..tbBenchItem b"));
-    benchmark::DoNotOptimize(rs.recordCount());
 }
 
 void LayerInsert50(benchmark::State& state)
@@ -411,8 +400,8 @@ private:
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
-    readALargeList();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -12,6 +12,7 @@
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 #include "platform/vb/MsgBox.h"
 #include "shell/frmPharma.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     ui::GuardedApplication app(argc, argv); // the program's application object
     const double hours = argc > 1 ? std::atof(argv[1]) : 8;
     QStringList leftOut; // to find which timer grows, when one does

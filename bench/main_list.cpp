@@ -45,6 +45,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 #include "platform/vb/MsgBox.h"
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
@@ -488,6 +489,7 @@ int programSample(int argc, char** argv)
 {
     // As main() starts the program.
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
@@ -715,6 +717,7 @@ int main(int argc, char** argv)
     if (argc > 2 && std::string(argv[1]) == kSampleFlag)
         return runSample(argc, argv);
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     ui::GuardedApplication app(argc, argv);
     ui::prepareDesktop();
     hospital::registerProcedures();

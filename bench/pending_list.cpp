@@ -9,6 +9,7 @@
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ double medianListTime(const std::shared_ptr<db::SqliteConnection>& c)
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
     const int history = argc > 1 ? std::atoi(argv[1]) : 45000;
     const auto smallHospital = hospitalWithHistory(history);

@@ -16,6 +16,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,6 +88,7 @@ int engineProcess(int argc, char** argv)
 {
     QApplication app(argc, argv);
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const int lines = std::atoi(argv[3]);
     const QString pdf = QString::fromLocal8Bit(argv[4]);
@@ -216,6 +218,7 @@ int main(int argc, char** argv)
     if (argc == 5 && std::strcmp(argv[1], "--engine") == 0) return engineProcess(argc, argv);
     QCoreApplication app(argc, argv);
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int moreLines = argc > 2 ? std::atoi(argv[2]) : 0;
     const int tenth = std::max(1, lines / 10);

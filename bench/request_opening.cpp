@@ -26,6 +26,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 #include "requests/frmCommEntry.h"
 
 #include <QApplication>
@@ -436,6 +437,7 @@ double median(std::vector<double> times)
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
+    vb::settleHeap(); // the program's heap policy
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::GuardedApplication app(argc, argv); // the program's application object

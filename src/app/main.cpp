@@ -6,6 +6,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Heap.h"
 #include "shell/frmPharma.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
+    vb::settleHeap();
     ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));

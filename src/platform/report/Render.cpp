@@ -1,10 +1,11 @@
 #include "platform/report/Render.h"
 
+#include "platform/vb/Heap.h"
+
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <deque>
-#include <malloc.h>
 #include <QPageSize>
 #include <QPdfWriter>
 
@@ -84,23 +85,16 @@ private:
 };
 
 // Qt's PDF engine compresses every page through a buffer of several
-// megabytes. The C library serves such a block from the top of the heap and
-// hands it back to the system when it is freed, so every page faulted it in
-// anew: most of the time of a long report. While pages are drawn the heap
-// keeps such blocks; afterwards what is free is handed back.
+// megabytes. The C library's default policy serves such a block from the top
+// of the heap and hands it back to the system when it is freed, so every page
+// would fault it in anew: most of the time of a long report. Under the
+// program's heap policy (settled here too, for a caller that has not) the
+// heap keeps such blocks while pages are drawn; afterwards what is free is
+// handed back.
 class HeapKeptWhileDrawing {
 public:
-    HeapKeptWhileDrawing()
-    {
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    }
-    ~HeapKeptWhileDrawing()
-    {
-        mallopt(M_TRIM_THRESHOLD, 128 << 10); // the C library's defaults
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        malloc_trim(0);
-    }
+    HeapKeptWhileDrawing() { vb::settleHeap(); }
+    ~HeapKeptWhileDrawing() { vb::releaseFreedHeap(); }
     HeapKeptWhileDrawing(const HeapKeptWhileDrawing&) = delete;
     HeapKeptWhileDrawing& operator=(const HeapKeptWhileDrawing&) = delete;
 };
