@@ -59,6 +59,30 @@ db::SqliteConnection& schemaOnly(db::Connection* session)
     return made->connection();
 }
 
+// Tables of the embedded database that only its procedures read (on a
+// server they are the hospital's, read by its own procedures), and that gain
+// rows with the hospital's history as the contract's history tables do.
+bool growsWithHistory(const QString& database, const QString& table)
+{
+    if (const hospital::ContractTable* listed = hospital::contractTable(database, table))
+        return listed->growsWithHistory;
+    static const QStringList procedureHistory = {QStringLiteral("tbInvTranscription"),
+                                                 QStringLiteral("tbCashCommunication"),
+                                                 QStringLiteral("tbPharmaChoiceLog")};
+    return procedureHistory.contains(table, Qt::CaseInsensitive);
+}
+
+// "Inventory.tbInvStockCard: SCAN s" for each whole read of a history table
+// in SQLite's plan of the text.
+QStringList wholeHistoryReads(db::SqliteConnection& connection, const QString& sqliteText)
+{
+    QStringList reads;
+    for (const db::PlanStep& step : db::queryPlan(connection, sqliteText))
+        if (step.readsWholeTable && growsWithHistory(step.database, step.table))
+            reads << step.database + QLatin1Char('.') + step.table + QStringLiteral(": ") + step.detail;
+    return reads;
+}
+
 bool isHospitalDatabase(const QString& database)
 {
     return !db::TsqlTranslator::databaseName(database).isEmpty();
@@ -107,14 +131,7 @@ StatementFindings inspect(const QString& tsql, db::Connection* session)
                 findings.outsideContract << missing;
             }
         }
-        for (const db::PlanStep& step : db::queryPlan(connection, translation.sqlite)) {
-            if (!step.readsWholeTable)
-                continue;
-            const hospital::ContractTable* table = hospital::contractTable(step.database, step.table);
-            if (table && table->growsWithHistory)
-                findings.wholeTableReads << step.database + QLatin1Char('.') + step.table + QStringLiteral(": ")
-                                                + step.detail;
-        }
+        findings.wholeTableReads = wholeHistoryReads(connection, translation.sqlite);
     } catch (const std::exception&) {
         return {};
     }
@@ -145,7 +162,140 @@ QString currentTestName()
                 : QStringLiteral("(no test)");
 }
 
+// The whole reads of history tables in a statement the embedded database
+// ran, kept for the process; none for a text the schema alone cannot prepare
+// (one on a procedure's temporary table).
+QStringList ranWholeHistoryReads(const QString& sqliteText, db::Connection* session)
+{
+    static QHash<QString, QStringList> known;
+    const auto it = known.constFind(sqliteText);
+    if (it != known.constEnd())
+        return *it;
+    QStringList reads;
+    try {
+        reads = wholeHistoryReads(schemaOnly(session), sqliteText);
+    } catch (const std::exception&) {
+    }
+    return *known.insert(sqliteText, reads);
+}
+
+// Procedures of the embedded database whose statements still read a whole
+// history table, each with what would mend it; one mended comes off the list.
+bool stillReadsWholeHistory(const QString& call)
+{
+    static const QStringList known = {
+        // A receipt's lines are summed over every cash line and paid
+        // assessment before its number narrows them: the number belongs
+        // inside each part of the union.
+        QStringLiteral("Pharma_GetProductToReplace"), QStringLiteral("Pharma_LoadORDetails"),
+        // The returns of a day, found by date(TransDate): a date range, or an
+        // index on the unposted returns.
+        QStringLiteral("Pharma_CreditMemoCommunication"), QStringLiteral("sp_Pharma_LoadPostReturns"),
+        // The package requests of a day, found by date(RequestDate).
+        QStringLiteral("Pharma_GetQELTRequest_Header"),
+        // An account's charges of a year: an index on AccountNum.
+        QStringLiteral("Pharma_GetChargesAccount"),
+        // A card's purchases of a month: an index on CardNum.
+        QStringLiteral("sp_Pharma_CountPurchasedItem"),
+        // The surcharges by status: an index on ItemID.
+        QStringLiteral("sp_Pharma_SearchSurcharge"),
+        // Every discharge notice ever, the cleared ones too.
+        QStringLiteral("Pharma_LoadDischargeNotice"),
+    };
+    const QString name = call.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).section(u'.', -1);
+    return known.contains(name, Qt::CaseInsensitive);
+}
+
+// The SQLite texts the sent statements are translated to: audited as sent.
+QSet<QString> translations(const QStringList& sent, db::Connection* session)
+{
+    QSet<QString> out;
+    db::SqliteConnection& connection = schemaOnly(session);
+    for (const QString& sql : sent) {
+        try {
+            const db::Translation t = connection.translate(sql);
+            if (t.kind == db::Translation::Kind::Statement)
+                out.insert(t.sqlite);
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+// The recording connection; on the embedded database it also notes, by their
+// SQLite text, the statements the database runs while a call of the program
+// is in it, each with the first call that ran it.
+class TracedRecording : public db::RecordingConnection {
+public:
+    explicit TracedRecording(std::shared_ptr<db::Connection> session)
+        : db::RecordingConnection(std::move(session))
+        , sqlite_(dynamic_cast<db::SqliteConnection*>(&inner()))
+    {
+        if (sqlite_) {
+            sqlite3_trace_v2(sqlite_->handle(), SQLITE_TRACE_STMT, &TracedRecording::traced, this);
+            tracers()[sqlite_->handle()] = this;
+        }
+    }
+    ~TracedRecording() override
+    {
+        // A later recording of the same session traces it now.
+        if (sqlite_ && tracers().value(sqlite_->handle()) == this) {
+            sqlite3_trace_v2(sqlite_->handle(), 0, nullptr, nullptr);
+            tracers().remove(sqlite_->handle());
+        }
+    }
+
+    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    {
+        const InCall in(*this, sql);
+        return db::RecordingConnection::execute(sql, params);
+    }
+    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    {
+        const InCall in(*this, name);
+        return db::RecordingConnection::callProcedure(name, params);
+    }
+
+    QHash<QString, QString> ran; // SQLite text -> the call it ran for
+
+private:
+    static QHash<sqlite3*, TracedRecording*>& tracers()
+    {
+        static QHash<sqlite3*, TracedRecording*> byHandle;
+        return byHandle;
+    }
+    static int traced(unsigned, void* context, void* statement, void*)
+    {
+        auto* self = static_cast<TracedRecording*>(context);
+        if (!self->call_.isEmpty()) {
+            const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            if (!self->ran.contains(text))
+                self->ran.insert(text, self->call_);
+        }
+        return 0;
+    }
+    struct InCall {
+        TracedRecording& r;
+        bool outermost;
+        InCall(TracedRecording& recording, const QString& call)
+            : r(recording)
+            , outermost(r.call_.isEmpty())
+        {
+            if (outermost)
+                r.call_ = call;
+        }
+        ~InCall()
+        {
+            if (outermost)
+                r.call_.clear();
+        }
+    };
+
+    db::SqliteConnection* sqlite_;
+    QString call_; // the program's call in the database, if any
+};
 
 StatementFindings inspectStatement(const QString& tsql, db::Connection* session)
 {
@@ -169,11 +319,18 @@ QString describeFindings(const QString& tsql, const StatementFindings& findings)
     return text + QStringLiteral("  statement: ") + tsql.simplified();
 }
 
+std::shared_ptr<db::Connection> SentStatements::connection() const
+{
+    return recording_;
+}
+
 void SentStatements::record(std::shared_ptr<db::Connection> session)
 {
-    if (recording_)
+    if (recording_) {
         earlier_ += statementTexts(*recording_);
-    recording_ = std::make_shared<db::RecordingConnection>(std::move(session));
+        earlierRan_.insert(recording_->ran);
+    }
+    recording_ = std::make_shared<TracedRecording>(std::move(session));
 }
 
 SentStatements::~SentStatements()
@@ -182,11 +339,27 @@ SentStatements::~SentStatements()
     if (recording_)
         sent += statementTexts(*recording_);
     sent.removeDuplicates();
+    db::Connection* session = recording_ ? &recording_->inner() : nullptr;
     for (const QString& sql : sent) {
-        const StatementFindings findings = inspectStatement(sql, recording_ ? &recording_->inner() : nullptr);
+        const StatementFindings findings = inspectStatement(sql, session);
         if (!findings.clean())
             ADD_FAILURE() << currentTestName().toStdString() << " sent a statement that "
                           << describeFindings(sql, findings).toStdString();
+    }
+    QHash<QString, QString> ran = earlierRan_;
+    if (recording_)
+        ran.insert(recording_->ran);
+    const QSet<QString> audited = translations(sent, session);
+    for (auto it = ran.constBegin(); it != ran.constEnd(); ++it) {
+        if (audited.contains(it.key()) || stillReadsWholeHistory(it.value()))
+            continue;
+        const QStringList reads = ranWholeHistoryReads(it.key(), session);
+        if (!reads.isEmpty())
+            ADD_FAILURE() << currentTestName().toStdString() << " sent " << it.value().simplified().toStdString()
+                          << ", for which the embedded database ran a statement that reads the whole of a table "
+                             "that grows with the hospital's history: "
+                          << reads.join(QStringLiteral("; ")).toStdString()
+                          << "\n  statement: " << it.key().simplified().toStdString();
     }
     if (recording_)
         for (const QString& longer : valuesLongerThanTheirColumns(recording_->inner()))

@@ -4,7 +4,9 @@
 // - each column of the six hospital databases it reads or writes is listed in
 //   the server contract (hospital/components/ServerContract.h), which the
 //   start-up check asks the server for;
-// - it reads no table that grows with the hospital's history from end to end;
+// - it reads no table that grows with the hospital's history from end to end,
+//   nor do the statements the embedded database runs for it (the bodies of
+//   its procedures, which stand in for a server's own);
 // - what it stored fits its columns (support/ValuesFitColumns.h).
 // A statement that breaks either fails the test that sent it, named with what
 // it touched. Statements are prepared (never run) on the embedded database's
@@ -15,10 +17,13 @@
 //   core::setSharedConnection(sent_.connection());
 #include "platform/db/RecordingConnection.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
 namespace testsupport {
+
+class TracedRecording;
 
 // What is wrong with one statement text.
 struct StatementFindings {
@@ -51,11 +56,12 @@ public:
     SentStatements& operator=(const SentStatements&) = delete;
 
     // The session's connection, recording: hand this to the system and the components.
-    std::shared_ptr<db::Connection> connection() const { return recording_; }
+    std::shared_ptr<db::Connection> connection() const;
 
 private:
-    std::shared_ptr<db::RecordingConnection> recording_;
+    std::shared_ptr<TracedRecording> recording_;
     QStringList earlier_; // the texts recorded on sessions replaced since
+    QHash<QString, QString> earlierRan_; // what the embedded database ran for them
 };
 
 } // namespace testsupport

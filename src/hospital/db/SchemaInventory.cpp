@@ -177,6 +177,9 @@ QStringList inventoryTables()
             RoomID VARCHAR(10) COLLATE TSQL, RevenueID VARCHAR(2) COLLATE TSQL,
             GenericID VARCHAR(10) COLLATE TSQL, Quantity FLOAT, Dosage VARCHAR(35) COLLATE TSQL,
             Remarks VARCHAR(255) COLLATE TSQL, TransDate DATETIME))",
+        // A patient's transcription, read whenever the cash sale opens and
+        // for each patient of the transcription list.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixTranscriptionPatient ON tbInvTranscription (IdNum, RevenueID)",
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbShiftDesc (
             FirstShift VARCHAR(30) COLLATE TSQL, SecondShift VARCHAR(30) COLLATE TSQL,
             ThirdShift VARCHAR(30) COLLATE TSQL, FourthShift VARCHAR(30) COLLATE TSQL))",
