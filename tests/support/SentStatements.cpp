@@ -193,12 +193,6 @@ bool stillReadsWholeHistory(const QString& call)
         QStringLiteral("Pharma_CreditMemoCommunication"), QStringLiteral("sp_Pharma_LoadPostReturns"),
         // The package requests of a day, found by date(RequestDate).
         QStringLiteral("Pharma_GetQELTRequest_Header"),
-        // An account's charges of a year: an index on AccountNum.
-        QStringLiteral("Pharma_GetChargesAccount"),
-        // A card's purchases of a month: an index on CardNum.
-        QStringLiteral("sp_Pharma_CountPurchasedItem"),
-        // The surcharges by status: an index on ItemID.
-        QStringLiteral("sp_Pharma_SearchSurcharge"),
         // Every discharge notice ever, the cleared ones too.
         QStringLiteral("Pharma_LoadDischargeNotice"),
     };

@@ -107,6 +107,9 @@ QStringList inventoryTables()
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardMemo ON tbInvStockCard (CreditMemoNum)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardPatient ON tbInvStockCard (IdNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardItem ON tbInvStockCard (ItemID, LocationID, TransDate)",
+        // An employee account's medicine charges of the year, summed before
+        // its credit limit is checked.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardAccount ON tbInvStockCard (AccountNum)",
 
         // Per-user charge-slip counters (one site).
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbChargeSlipTerminal (
