@@ -188,11 +188,6 @@ bool stillReadsWholeHistory(const QString& call)
         // assessment before its number narrows them: the number belongs
         // inside each part of the union.
         QStringLiteral("Pharma_GetProductToReplace"), QStringLiteral("Pharma_LoadORDetails"),
-        // The returns of a day, found by date(TransDate): a date range, or an
-        // index on the unposted returns.
-        QStringLiteral("Pharma_CreditMemoCommunication"), QStringLiteral("sp_Pharma_LoadPostReturns"),
-        // The package requests of a day, found by date(RequestDate).
-        QStringLiteral("Pharma_GetQELTRequest_Header"),
         // Every discharge notice ever, the cleared ones too.
         QStringLiteral("Pharma_LoadDischargeNotice"),
     };

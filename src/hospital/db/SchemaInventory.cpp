@@ -169,6 +169,10 @@ QStringList inventoryTables()
         // compares the memo number trimmed and so can use no other index.
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationUnposted ON tbPharmaCommunication (CreditMemo) "
         "WHERE tsql_compare(ifnull(isPosted, '0'), '0') = 0",
+        // A department's returns still to post, today's or earlier, as the
+        // main window's returns branches list them.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationToPost ON tbPharmaCommunication (RevenueID) "
+        "WHERE isPosted = 0",
 
         // Free-text orders of an admission, with who wrote them and when.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (
