@@ -184,10 +184,6 @@ QStringList ranWholeHistoryReads(const QString& sqliteText, db::Connection* sess
 bool stillReadsWholeHistory(const QString& call)
 {
     static const QStringList known = {
-        // A receipt's lines are summed over every cash line and paid
-        // assessment before its number narrows them: the number belongs
-        // inside each part of the union.
-        QStringLiteral("Pharma_GetProductToReplace"), QStringLiteral("Pharma_LoadORDetails"),
         // Every discharge notice ever, the cleared ones too.
         QStringLiteral("Pharma_LoadDischargeNotice"),
     };
