@@ -58,6 +58,7 @@ TEST(DayFilterProcedures, TheDaysListedHoldExactlyTheRowsDatedOnThem)
         {QStringLiteral("2024-07-03"), QStringLiteral("2024-07-04")},
         {QStringLiteral("2024-07-02"), QStringLiteral("2024-07-02")},
         {QStringLiteral("2024-07-04"), QStringLiteral("2024-07-03")},
+        {QStringLiteral("2024-07-06"), QStringLiteral("2024-07-06")},
     };
     for (const auto& [first, last] : ranges) {
         SCOPED_TRACE((first + QStringLiteral(" to ") + last).toStdString());
@@ -65,11 +66,16 @@ TEST(DayFilterProcedures, TheDaysListedHoldExactlyTheRowsDatedOnThem)
                          QStringLiteral("CreditMemo")),
                   onDays(h, QStringLiteral("Inventory.tbPharmaCommunication"), QStringLiteral("CreditMemo"),
                          QStringLiteral("TransDate"), first, last));
-        if (first == last)
-            EXPECT_EQ(column(h.execute(QStringLiteral("Pharma_GetQELTRequest_Header 'PH', ?, '0', ''"), {first}),
-                             QStringLiteral("ChargeSlip")),
-                      onDays(h, QStringLiteral("Inventory.tbPharmaPackageRequest"), QStringLiteral("ChargeSlip"),
-                             QStringLiteral("RequestDate"), first, last));
+        if (first != last)
+            continue;
+        const std::string packages = onDays(h, QStringLiteral("Inventory.tbPharmaPackageRequest"),
+                                            QStringLiteral("ChargeSlip"), QStringLiteral("RequestDate"), first, last);
+        EXPECT_EQ(column(h.execute(QStringLiteral("Pharma_GetQELTRequest_Header 'PH', ?, '0', ''"), {first}),
+                         QStringLiteral("ChargeSlip")),
+                  packages);
+        EXPECT_EQ(h.execute(QStringLiteral("Inventory..Pharma_CheckQELTRequest 'PH', ?"), {first + QStringLiteral(" 08:30")})
+                      .recordCount() > 0,
+                  !packages.empty());
     }
     // The day's edges themselves: both ends of 2024-07-03 are on it, the
     // millisecond before and the midnight after are not.
