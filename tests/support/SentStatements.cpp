@@ -180,11 +180,13 @@ QStringList ranWholeHistoryReads(const QString& sqliteText, db::Connection* sess
 }
 
 // Procedures of the embedded database whose statements still read a whole
-// history table, each with what would mend it; one mended comes off the list.
+// history table, each with why; one mended comes off the list.
 bool stillReadsWholeHistory(const QString& call)
 {
     static const QStringList known = {
-        // Every discharge notice ever, the cleared ones too.
+        // Every discharge notice ever, the cleared ones too: the notice
+        // window lists them all, each marked cleared or not cleared, so the
+        // read grows with the list it shows.
         QStringLiteral("Pharma_LoadDischargeNotice"),
     };
     const QString name = call.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).section(u'.', -1);
