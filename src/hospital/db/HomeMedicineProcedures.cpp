@@ -9,8 +9,7 @@ namespace hospital::proc {
 
 namespace {
 
-// A date argument as SQL Server converts it (a text that is no date fails),
-// as its day ("2024-07-03").
+// A date argument as SQL Server converts it: a text that is no date fails.
 QString dayArgument(const db::ProcedureCall& c, int index)
 {
     const auto day = dateArgument(c, index);
@@ -18,23 +17,6 @@ QString dayArgument(const db::ProcedureCall& c, int index)
         throw vb::AppError(241, QStringLiteral("Conversion failed when converting date and/or time from character "
                                                "string."));
     return day->date().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The last millisecond of a date argument's day ("2024-07-03 23:59:59.999"),
-// the finest a stored datetime holds.
-QString dayEndArgument(const db::ProcedureCall& c, int index)
-{
-    return dayArgument(c, index) + QStringLiteral(" 23:59:59.999");
-}
-
-// The rows of `column` (a datetime) from the day ?first to the end ?last of
-// a day, as a range an index on the column serves, where date(column) would
-// be worked out for every row. Stored datetimes compare with a day as dates
-// do in the TSQL collation, which the date indexes use; a NULL date is on
-// no day.
-QString onDays(const QString& column, int first, int last)
-{
-    return QStringLiteral("%1 >= ?%2 COLLATE TSQL AND %1 <= ?%3 COLLATE TSQL").arg(column).arg(first).arg(last);
 }
 
 // True when the text begins with the typed search, letter case ignored (the
@@ -85,9 +67,10 @@ db::Recordset creditMemoCommunication(db::ProcedureContext& ctx, db::ProcedureCa
             "WHERE %4 %5"
             "AND (?1 = '' OR %6 OR %7 OR %8) "
             "ORDER BY a.TransDate, a.CreditMemo, a.ItemID")
-            .arg(personName("m"), personName("r"), personName("b"), onDays(QStringLiteral("a.TransDate"), 2, 3), state,
+            .arg(personName("m"), personName("r"), personName("b"),
+                 onDays(QStringLiteral("a.TransDate"), QStringLiteral("?2"), QStringLiteral("?3")), state,
                  beginsWith("a.CreditMemo", 1), beginsWith("a.IDNum", 1), beginsWith("m.LastName", 1)),
-        {text(c, 1).trimmed(), dayArgument(c, 2), dayEndArgument(c, 3)});
+        {text(c, 1).trimmed(), dayArgument(c, 2), dayArgument(c, 3)});
 }
 
 // A package request, or one of its items, still waiting.
@@ -117,9 +100,9 @@ db::Recordset packageHeaders(db::ProcedureContext& ctx, db::ProcedureCall& c)
                        "LEFT JOIN Build_File.tbCoCompany o ON o.AccountNum = p.AccountNum "
                        "WHERE p.RevenueID = ?1 AND %2 %3"
                        "AND (?3 = '' OR %4 OR %5) ORDER BY p.RequestDate, p.ChargeSlip")
-            .arg(personName("m"), onDays(QStringLiteral("p.RequestDate"), 2, 4), viewCondition(c, 2, "p"),
-                 beginsWith("p.ChargeSlip", 3), beginsWith("m.LastName", 3)),
-        {text(c, 0).trimmed(), dayArgument(c, 1), text(c, 3).trimmed(), dayEndArgument(c, 1)});
+            .arg(personName("m"), onDays(QStringLiteral("p.RequestDate"), QStringLiteral("?2"), QStringLiteral("?2")),
+                 viewCondition(c, 2, "p"), beginsWith("p.ChargeSlip", 3), beginsWith("m.LastName", 3)),
+        {text(c, 0).trimmed(), dayArgument(c, 1), text(c, 3).trimmed()});
 }
 
 // The items of one package request: view '1' those still waiting, '0' all.
