@@ -180,26 +180,13 @@ QStringList ranWholeHistoryReads(const QString& sqliteText, db::Connection* sess
 }
 
 // Procedures of the embedded database whose statements still read a whole
-// history table, each with what would mend it; one mended comes off the list.
+// history table, each with why; one mended comes off the list.
 bool stillReadsWholeHistory(const QString& call)
 {
     static const QStringList known = {
-        // A receipt's lines are summed over every cash line and paid
-        // assessment before its number narrows them: the number belongs
-        // inside each part of the union.
-        QStringLiteral("Pharma_GetProductToReplace"), QStringLiteral("Pharma_LoadORDetails"),
-        // The returns of a day, found by date(TransDate): a date range, or an
-        // index on the unposted returns.
-        QStringLiteral("Pharma_CreditMemoCommunication"), QStringLiteral("sp_Pharma_LoadPostReturns"),
-        // The package requests of a day, found by date(RequestDate).
-        QStringLiteral("Pharma_GetQELTRequest_Header"),
-        // An account's charges of a year: an index on AccountNum.
-        QStringLiteral("Pharma_GetChargesAccount"),
-        // A card's purchases of a month: an index on CardNum.
-        QStringLiteral("sp_Pharma_CountPurchasedItem"),
-        // The surcharges by status: an index on ItemID.
-        QStringLiteral("sp_Pharma_SearchSurcharge"),
-        // Every discharge notice ever, the cleared ones too.
+        // Every discharge notice ever, the cleared ones too: the notice
+        // window lists them all, each marked cleared or not cleared, so the
+        // read grows with the list it shows.
         QStringLiteral("Pharma_LoadDischargeNotice"),
     };
     const QString name = call.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).section(u'.', -1);

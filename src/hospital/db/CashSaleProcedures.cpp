@@ -8,13 +8,14 @@ namespace hospital::proc {
 
 namespace {
 
-// The lines of paid receipts: the cash sales' slips and the paid cash
-// assessments, one row per receipt and item, as the receipt stands now. A
-// replacement writes its lines under the receipt's number (room "OPD",
-// out-patient type): a reversal line of a receipt line (same quantity, the
-// amount negated) takes that line's quantity away, and the new lines add
-// theirs, so an item fully reversed drops out and a receipt replaced again
-// shows what it holds after the last replacement.
+// The lines of the paid receipt numbered trim(?1): the cash sales' slips
+// and the paid cash assessments, one row per item, as the receipt stands
+// now. A replacement writes its lines under the receipt's number (room
+// "OPD", out-patient type): a reversal line of a receipt line (same
+// quantity, the amount negated) takes that line's quantity away, and the new
+// lines add theirs, so an item fully reversed drops out and a receipt
+// replaced again shows what it holds after the last replacement. Each part
+// is narrowed to the receipt by its own number's index before the sums.
 const char* kReceiptLines =
     "(SELECT x.Refnum, min(x.TransDate) AS TransDate, x.ItemID, sum(x.Quantity) AS Quantity, "
     " sum(x.Amount) AS Amount, max(x.PaymentFrom) AS PaymentFrom, max(x.DoctorID) AS DoctorID, "
@@ -22,12 +23,13 @@ const char* kReceiptLines =
     " (SELECT s.RefNum AS Refnum, s.TransDate, s.ItemID, "
     "   CASE WHEN s.RoomID = 'OPD' AND s.PatientType = 'O' AND s.Amount <= 0 THEN -s.Quantity ELSE s.Quantity END "
     "   AS Quantity, s.Amount, ifnull(s.CustomerName, '') AS PaymentFrom, s.DoctorID, s.HospNum, s.IdNum "
-    "  FROM Inventory.tbInvStockCard s WHERE s.CreditMemoNum IS NULL AND (s.HospNum = 'CASH' "
+    "  FROM Inventory.tbInvStockCard s WHERE s.RefNum = trim(?1) AND s.CreditMemoNum IS NULL AND (s.HospNum = 'CASH' "
     "   OR s.RoomID = 'OPD' AND s.PatientType = 'O' AND EXISTS (SELECT 1 FROM Billing.tbCashAssessment a "
     "   WHERE a.ORNumber = s.RefNum AND ifnull(a.RecordStatus, '') <> 'R')) "
     "  UNION ALL SELECT a.ORNumber, a.ORDate, a.ItemID, a.Quantity, a.Amount, ifnull(a.PaymentFrom, a.Name), "
     "   a.DoctorID, a.HospNum, a.IdNum "
-    "  FROM Billing.tbCashAssessment a WHERE ifnull(a.ORNumber, '') <> '' AND ifnull(a.RecordStatus, '') <> 'R') x "
+    "  FROM Billing.tbCashAssessment a WHERE a.ORNumber = trim(?1) AND ifnull(a.ORNumber, '') <> '' "
+    "   AND ifnull(a.RecordStatus, '') <> 'R') x "
     " GROUP BY x.Refnum, x.ItemID HAVING sum(x.Quantity) > 0)";
 
 } // namespace
@@ -43,8 +45,7 @@ void registerCashSaleProcedures()
                  "round(r.Amount / r.Quantity, 2) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
                  "r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, ifnull(r.HospNum, '') AS HospNum, "
                  "ifnull(r.IdNum, '') AS IdNum "
-                 "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
-                 "WHERE r.Refnum = trim(?1) ORDER BY r.ItemID")
+                 "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID ORDER BY r.ItemID")
                  .arg(QLatin1String(kReceiptLines)));
     // TransDate, Refnum, Code, Description, UnitPrice, Quantity, Balance
     // (what is left to credit), Amount.
@@ -56,7 +57,7 @@ void registerCashSaleProcedures()
                  "r.Quantity, r.Quantity - ifnull((SELECT sum(c.Quantity) FROM Billing.tbCashCreditAdvise c "
                  "WHERE c.ORNumber = r.Refnum AND c.ItemID = r.ItemID), 0) AS Balance, r.Amount "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
-                 "WHERE r.Refnum = trim(?1) AND ?2 = ?2 ORDER BY r.ItemID")
+                 "WHERE ?2 = ?2 ORDER BY r.ItemID")
                  .arg(QLatin1String(kReceiptLines)));
     addQuery("Billing..spCash_SaveCMAdvise",
              {"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity", "@Amount",

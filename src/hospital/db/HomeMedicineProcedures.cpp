@@ -64,11 +64,12 @@ db::Recordset creditMemoCommunication(db::ProcedureContext& ctx, db::ProcedureCa
             "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
             "LEFT JOIN password.tbPasswordMaster r ON r.EmployeeID = a.UserID "
             "LEFT JOIN password.tbPasswordMaster b ON b.EmployeeID = a.ProcessBy "
-            "WHERE date(a.TransDate) BETWEEN ?2 AND ?3 %4"
-            "AND (?1 = '' OR %5 OR %6 OR %7) "
+            "WHERE %4 %5"
+            "AND (?1 = '' OR %6 OR %7 OR %8) "
             "ORDER BY a.TransDate, a.CreditMemo, a.ItemID")
-            .arg(personName("m"), personName("r"), personName("b"), state, beginsWith("a.CreditMemo", 1),
-                 beginsWith("a.IDNum", 1), beginsWith("m.LastName", 1)),
+            .arg(personName("m"), personName("r"), personName("b"),
+                 onDays(QStringLiteral("a.TransDate"), QStringLiteral("?2"), QStringLiteral("?3")), state,
+                 beginsWith("a.CreditMemo", 1), beginsWith("a.IDNum", 1), beginsWith("m.LastName", 1)),
         {text(c, 1).trimmed(), dayArgument(c, 2), dayArgument(c, 3)});
 }
 
@@ -97,10 +98,10 @@ db::Recordset packageHeaders(db::ProcedureContext& ctx, db::ProcedureCall& c)
                        "FROM Inventory.tbPharmaPackageRequest p "
                        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
                        "LEFT JOIN Build_File.tbCoCompany o ON o.AccountNum = p.AccountNum "
-                       "WHERE p.RevenueID = ?1 AND date(p.RequestDate) = ?2 %2"
-                       "AND (?3 = '' OR %3 OR %4) ORDER BY p.RequestDate, p.ChargeSlip")
-            .arg(personName("m"), viewCondition(c, 2, "p"), beginsWith("p.ChargeSlip", 3),
-                 beginsWith("m.LastName", 3)),
+                       "WHERE p.RevenueID = ?1 AND %2 %3"
+                       "AND (?3 = '' OR %4 OR %5) ORDER BY p.RequestDate, p.ChargeSlip")
+            .arg(personName("m"), onDays(QStringLiteral("p.RequestDate"), QStringLiteral("?2"), QStringLiteral("?2")),
+                 viewCondition(c, 2, "p"), beginsWith("p.ChargeSlip", 3), beginsWith("m.LastName", 3)),
         {text(c, 0).trimmed(), dayArgument(c, 1), text(c, 3).trimmed()});
 }
 

@@ -117,4 +117,10 @@ QString pendingStatus(const QString& alias)
     return schema::pendingTest(alias);
 }
 
+QString onDays(const QString& column, const QString& firstDay, const QString& lastDay)
+{
+    return QStringLiteral("%1 >= %2 COLLATE TSQL AND %1 <= (%3 || ' 23:59:59.999') COLLATE TSQL")
+        .arg(column, firstDay, lastDay);
+}
+
 } // namespace hospital::proc

@@ -42,4 +42,13 @@ QString personName(const QString& alias);
 // Ward request lines still waiting: status '', blank or NULL.
 QString pendingStatus(const QString& alias);
 
+// The rows whose datetime `column` falls on the days from the SQLite
+// expression `firstDay` to `lastDay` (each a day, "2024-07-03"), as a range
+// an index on the column serves, where date(column) would be worked out for
+// every row: from the first day to the last millisecond of the last, the
+// finest a stored datetime holds. Stored datetimes compare with a day as
+// dates do in the TSQL collation, which the date indexes use; a NULL date is
+// on no day.
+QString onDays(const QString& column, const QString& firstDay, const QString& lastDay);
+
 } // namespace hospital::proc

@@ -147,9 +147,13 @@ void registerRequestListProcedures()
     add("Inventory..Pharma_PatientTranscription", required({"@RevenueID", "@Option"}), transcriptionList);
     add("inventory..sp_Pharma_LoadPostReturns", required({"@RevenueID", "@Key"}), postReturnsList);
 
+    // A package request still waiting on the day, found by the day's range
+    // in the requests' date index.
     addQuery("Inventory..Pharma_CheckQELTRequest", {"@RevenueID", "@TransDate"},
-             "SELECT ChargeSlip FROM Inventory.tbPharmaPackageRequest WHERE RevenueID = ?1 "
-             "AND date(RequestDate) = date(tsql_datetime(?2)) AND ifnull(trim(Status), '') = '' LIMIT 1");
+             QStringLiteral("SELECT ChargeSlip FROM Inventory.tbPharmaPackageRequest WHERE RevenueID = ?1 AND %1 "
+                            "AND ifnull(trim(Status), '') = '' LIMIT 1")
+                 .arg(onDays(QStringLiteral("RequestDate"), QStringLiteral("date(tsql_datetime(?2))"),
+                             QStringLiteral("date(tsql_datetime(?2))"))));
     addQuery("Inventory..Pharma_ConfirmReturnMeds", {},
              "SELECT a.IDNum, a.HospNum, a.CreditMemo, count(*) AS Lines FROM Inventory.tbPharmaCommunication a "
              "WHERE ifnull(trim(a.RecordStatus), '') = '' GROUP BY a.IDNum, a.HospNum, a.CreditMemo "

@@ -18,6 +18,10 @@ QStringList ownTableIndexes()
     return {
         "CREATE INDEX IF NOT EXISTS Inventory.ixChargePrintDumpJob ON tbPharmaChargePrintDump (UserID, RefNum, IdNum)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixCashPrintUser ON tbPharmaCashPrint (UserID)",
+        // A department's package requests of a day, by their date as the
+        // requests list compares it.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPackageRequestDay ON tbPharmaPackageRequest "
+        "(RevenueID, RequestDate COLLATE TSQL)",
     };
 }
 

@@ -107,6 +107,9 @@ QStringList inventoryTables()
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardMemo ON tbInvStockCard (CreditMemoNum)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardPatient ON tbInvStockCard (IdNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardItem ON tbInvStockCard (ItemID, LocationID, TransDate)",
+        // An employee account's medicine charges of the year, summed before
+        // its credit limit is checked.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixStockCardAccount ON tbInvStockCard (AccountNum)",
 
         // Per-user charge-slip counters (one site).
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbChargeSlipTerminal (
@@ -166,6 +169,10 @@ QStringList inventoryTables()
         // compares the memo number trimmed and so can use no other index.
         "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationUnposted ON tbPharmaCommunication (CreditMemo) "
         "WHERE tsql_compare(ifnull(isPosted, '0'), '0') = 0",
+        // A department's returns still to post, today's or earlier, as the
+        // main window's returns branches list them.
+        "CREATE INDEX IF NOT EXISTS Inventory.ixPharmaCommunicationToPost ON tbPharmaCommunication (RevenueID) "
+        "WHERE isPosted = 0",
 
         // Free-text orders of an admission, with who wrote them and when.
         R"(CREATE TABLE IF NOT EXISTS Inventory.tbInvPrescriptionOrders (

@@ -117,6 +117,9 @@ QStringList billingTables()
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentRefNum ON tbCashAssessment (RefNum, ItemID)",
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentOR ON tbCashAssessment (ORNumber)",
         "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentPatient ON tbCashAssessment (IdNum)",
+        // An item's lines: the surcharges (item SURCHARGE) listed by status,
+        // and what a discount card bought of an item this month.
+        "CREATE INDEX IF NOT EXISTS Billing.ixCashAssessmentItemCard ON tbCashAssessment (ItemID, CardNum)",
         R"(CREATE TABLE IF NOT EXISTS Billing.tbCashCreditAdvise (
             AdviseID INTEGER PRIMARY KEY AUTOINCREMENT, RevenueID VARCHAR(2) COLLATE TSQL,
             TransDate DATETIME, ORNumber VARCHAR(12) COLLATE TSQL, AdviseNo VARCHAR(12) COLLATE TSQL,
