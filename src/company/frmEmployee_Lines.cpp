@@ -135,16 +135,9 @@ void frmEmployee::reapplyTypeA()
     const entry::TypeABDiscount discount({entry::DiscountType::A, vb::cstr(rate) + QLatin1Char('%'), {}, {}},
                                          employeeTypeARules(gClientName));
     for (int index : std::as_const(discountedLines_)) {
-        posting::ManualLine& l = lines_[index];
-        if (l.posted || l.discounted || l.mdrp)
-            continue;
-        const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
-        if (!figures)
-            continue;
-        l.amount = figures->net;
-        l.discount = figures->discount;
-        l.discounted = true;
-        showRow(index + 1);
+        const posting::ManualLine& l = lines_[index];
+        if (!l.posted && !l.discounted && !l.mdrp)
+            discountLine(index + 1, discount);
     }
 }
 

@@ -104,6 +104,9 @@ public:
     // again from that base. Refused (false) while the discount cannot apply.
     bool applyDiscounts(const entry::TypeABDiscount& discount,
                         const std::function<bool(const ManualLine&)>& skip = {});
+    // The discount's net and mark on the line of one grid row, from its
+    // amount before discount; false (the line unchanged) when it takes none.
+    bool discountLine(int row, const entry::TypeABDiscount& discount);
     // RemoveDiscounts: every discounted line gets its base back.
     void removeDiscounts();
     // The sum of the lines' discounts ("###0.00").

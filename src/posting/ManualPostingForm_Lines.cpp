@@ -252,18 +252,24 @@ bool ManualPostingForm::applyDiscounts(const entry::TypeABDiscount& discount,
     if (!discount.canApply())
         return false;
     for (int row = 1; row <= kManualLineCount; ++row) {
-        ManualLine& l = lines_[row - 1];
-        if (l.posted || (skip && skip(l)))
-            continue;
-        const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
-        if (!figures)
-            continue;
-        l.amount = figures->net;
-        l.discount = figures->discount;
-        l.discounted = true;
-        showRow(row);
+        const ManualLine& l = lines_[row - 1];
+        if (!l.posted && !(skip && skip(l)))
+            discountLine(row, discount);
     }
     showTotal(TotalEvent::Discount);
+    return true;
+}
+
+bool ManualPostingForm::discountLine(int row, const entry::TypeABDiscount& discount)
+{
+    ManualLine& l = lines_[row - 1];
+    const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
+    if (!figures)
+        return false;
+    l.amount = figures->net;
+    l.discount = figures->discount;
+    l.discounted = true;
+    showRow(row);
     return true;
 }
 

@@ -352,6 +352,17 @@ QWidget* openForm(std::function<void(F&)> setUp = {})
     return form.window();
 }
 
+// A receipt form opened and the demo's paid receipt looked up in it.
+template <class F>
+QWidget* openWithReceipt()
+{
+    QWidget* w = openForm<F>();
+    auto& f = ui::defaultForm<F>();
+    f.txtORNumber->setText(QStringLiteral("OR-0004501"));
+    f.cmdORNumber_Click();
+    return w;
+}
+
 const OtherWindow kOtherWindows[] = {
     {"frmOverStock", [] { return openForm<dialogs::frmOverStock>(); }},
     {"frmCashEntry with every panel", [] {
@@ -469,20 +480,8 @@ const OtherWindow kOtherWindows[] = {
              f.RoomID = QStringLiteral("ICU-1");
          });
      }},
-    {"frmCashReplace with a receipt", [] {
-         QWidget* w = openForm<cashsales::frmCashReplace>();
-         auto& f = ui::defaultForm<cashsales::frmCashReplace>();
-         f.txtORNumber->setText(QStringLiteral("OR-0004501"));
-         f.cmdORNumber_Click();
-         return w;
-     }},
-    {"frmReturnCash with a receipt", [] {
-         QWidget* w = openForm<cashsales::frmReturnCash>();
-         auto& f = ui::defaultForm<cashsales::frmReturnCash>();
-         f.txtORNumber->setText(QStringLiteral("OR-0004501"));
-         f.cmdORNumber_Click();
-         return w;
-     }},
+    {"frmCashReplace with a receipt", [] { return openWithReceipt<cashsales::frmCashReplace>(); }},
+    {"frmReturnCash with a receipt", [] { return openWithReceipt<cashsales::frmReturnCash>(); }},
     {"frmDeletePassword as a save's sign-in", [] {
          return openForm<dialogs::frmDeletePassword>(
              [](dialogs::frmDeletePassword& d) { d.setHeight(dialogs::frmDeletePassword::kCompactHeight); });

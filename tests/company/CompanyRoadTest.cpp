@@ -60,6 +60,24 @@ protected:
     // form underneath (there is no window manager here to do it).
     static void backTo(ui::Form& f) { activate(f.window()); }
 
+    // On the employee form: the employee's number typed, "not a fringe
+    // benefit" answered, and the account picked from the list by name.
+    void pickNavarrosAccount(ui::Form& f)
+    {
+        typeKeys(QStringLiteral("6002B"));
+        {
+            auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+                typeKeys(QStringLiteral("NAVARRO"));
+                pressEnter();
+            });
+            boxes_.answer(vb::vbNo);
+            pressEnter();
+            EXPECT_EQ(boxes_.last().prompt, "Is this a fringe benefit?");
+            EXPECT_EQ(accounts.count(), 1);
+        }
+        backTo(f);
+    }
+
     // Quantity, amount, doctor, account and verifier of the one posted line
     // of the item, as texts.
     QStringList postedLine(const char* item, const QString& idNum)
@@ -198,19 +216,8 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     EXPECT_EQ(f.discountPanel->cmbA->itemText(0), "10%");
     EXPECT_EQ(f.discountPanel->cmbA->currentText(), "10%");
 
-    typeKeys(QStringLiteral("6002B"));
-    {
-        // Not a fringe benefit: the employee's account is picked by name.
-        auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
-            typeKeys(QStringLiteral("NAVARRO"));
-            pressEnter();
-        });
-        boxes_.answer(vb::vbNo);
-        pressEnter();
-        EXPECT_EQ(boxes_.last().prompt, "Is this a fringe benefit?");
-        EXPECT_EQ(accounts.count(), 1);
-    }
-    backTo(f);
+    // Not a fringe benefit: the employee's account is picked by name.
+    pickNavarrosAccount(f);
     EXPECT_EQ(f.txtAcctNum->text(), "E2001");
     enterTwoLines();
     EXPECT_EQ(cell(f, 1, 1), "10001");
@@ -237,17 +244,7 @@ TEST_F(CompanyRoad, EmployeeMedicines)
 
     // The next purchase starts again on the first line.
     EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
-    typeKeys(QStringLiteral("6002B"));
-    {
-        auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
-            typeKeys(QStringLiteral("NAVARRO"));
-            pressEnter();
-        });
-        boxes_.answer(vb::vbNo);
-        pressEnter();
-        EXPECT_EQ(accounts.count(), 1);
-    }
-    backTo(f);
+    pickNavarrosAccount(f);
     EXPECT_EQ(focusedWidget(), f.flexMSEntry.data());
     pressEnter();
     EXPECT_EQ(focusedWidget(), f.txtEntry.data());

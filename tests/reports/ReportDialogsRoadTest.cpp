@@ -21,12 +21,7 @@ protected:
     void SetUp() override
     {
         ReportsFixture::SetUp();
-        testsupport::attachComponent(gDrug, recording);
-        testsupport::attachComponent(gDispensers, recording);
-        testsupport::attachComponent(gDispenserList, recording);
-        std::shared_ptr<hospital::clsListDrugs> drugList;
-        testsupport::attachComponent(drugList, recording);
-        gListDrugs = drugList;
+        attachDialogComponents();
     }
 };
 

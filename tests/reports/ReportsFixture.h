@@ -4,6 +4,10 @@
 // session with the connection recording every statement, the site's name
 // and address the viewer prints at the head of every report, the location,
 // the emergency cart and the user logged in, and a print sink.
+#include "core/Components.h"
+#include "hospital/components/Dispensers.h"
+#include "hospital/components/clsDrug.h"
+#include "hospital/components/clsListDrugs.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Report.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/Form.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/frmView.h"
+#include "support/ComponentSession.h"
 #include "support/FormSessionFixture.h"
 #include "support/PrintSink.h"
 
@@ -33,6 +38,17 @@ protected:
     }
 
     reports::frmView& view() { return ui::defaultForm<reports::frmView>(); }
+
+    // The components the report dialogs fill their lists from.
+    void attachDialogComponents()
+    {
+        testsupport::attachComponent(gDrug, recording);
+        testsupport::attachComponent(gDispensers, recording);
+        testsupport::attachComponent(gDispenserList, recording);
+        std::shared_ptr<hospital::clsListDrugs> drugList;
+        testsupport::attachComponent(drugList, recording);
+        gListDrugs = drugList;
+    }
 
     // Loads a dialog as its menu item does: the report type first.
     template <class F>

@@ -13,7 +13,31 @@ namespace {
 const RequestColumns c = kInpatientColumns;
 }
 
-using WardRequestRoad = RequestsFixture;
+class WardRequestRoad : public RequestsFixture {
+protected:
+    // After the save of a request for 6 paracetamol issued as 4 and a
+    // cancelled amoxicillin: the form gone, the issued line posted, the
+    // cancelled one marked, nothing waiting, and one slip printed.
+    void expectIssuedFourAndCancelledOne(const frmCommEntry& f, qint64 cancelled, const RecordingPrintSink& printer,
+                                         const QString& postedCondition = {}, const QVariantList& params = {})
+    {
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_FALSE(f.CancelledForm); // the main window reloads its list
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' AND Quantity = 4 "
+                            "AND Amount = 14" + postedCondition,
+                            params),
+                  1);
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'"), 0);
+        EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                                   {cancelled}).toString(), "X");
+        EXPECT_EQ(pendingCount(), 0);
+        ASSERT_EQ(printer.jobs.size(), 1);
+        const QString slip =
+            hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'").toString();
+        EXPECT_TRUE(printer.jobs[0].text().contains(slip));
+        EXPECT_TRUE(printer.jobs[0].text().contains("PARACETAMOL"));
+    }
+};
 
 TEST_F(WardRequestRoad, IssueWithPrintSave)
 {
@@ -38,19 +62,7 @@ TEST_F(WardRequestRoad, IssueWithPrintSave)
     RecordingPrintSink printer;
     f.cmdPrintSave_Click();
 
-    EXPECT_FALSE(f.isLoaded());
-    EXPECT_FALSE(f.CancelledForm); // the main window reloads its list
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' AND Quantity = 4 "
-                        "AND Amount = 14"),
-              1);
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'"), 0);
-    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
-                               {cancelled}).toString(), "X");
-    EXPECT_EQ(pendingCount(), 0);
-    ASSERT_EQ(printer.jobs.size(), 1);
-    const QString slip = hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'").toString();
-    EXPECT_TRUE(printer.jobs[0].text().contains(slip));
-    EXPECT_TRUE(printer.jobs[0].text().contains("PARACETAMOL"));
+    expectIssuedFourAndCancelledOne(f, cancelled, printer);
 }
 
 TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
@@ -115,17 +127,5 @@ TEST_F(WardRequestRoad, MainRoadWithKeysAndClicks)
 
     testsupport::clickOn(f.cmdPrintSave);
 
-    EXPECT_FALSE(f.isLoaded());
-    EXPECT_FALSE(f.CancelledForm);
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500' AND Quantity = 4 "
-                        "AND Amount = 14 AND RequestNum = ?",
-                        {issued}),
-              1);
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'"), 0);
-    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
-                               {cancelled}).toString(), "X");
-    EXPECT_EQ(pendingCount(), 0);
-    ASSERT_EQ(printer.jobs.size(), 1);
-    const QString slip = hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'").toString();
-    EXPECT_TRUE(printer.jobs[0].text().contains(slip));
+    expectIssuedFourAndCancelledOne(f, cancelled, printer, QStringLiteral(" AND RequestNum = ?"), {issued});
 }
