@@ -176,7 +176,8 @@ void FormWindow::fitFrame()
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     // The size showing would give a window never sized: its layout's, for the
-    // controls the form left shown.
+    // controls the form left shown, in their polished fonts and styles.
+    ensurePolished();
     if (!testAttribute(Qt::WA_Resized))
         adjustSize();
     QLayout* controls = layout();
