@@ -46,6 +46,8 @@ void frmPostedOR::buildControls(ui::FormWindow& window)
     lblTotal->setGeometry(px(1560), px(3700), px(1800), px(330));
     cmdSelect = new QPushButton(QStringLiteral("&Select Item"), &window);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    // Enter on a line of the list takes it, as a double-click does.
+    cmdSelect->setDefault(true);
     cmdSelect->setGeometry(px(7200), px(3680), px(1700), px(450));
     cmdCancel = new QPushButton(QStringLiteral("&Close"), &window);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

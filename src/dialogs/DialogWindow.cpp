@@ -8,6 +8,7 @@ void makeFixedDialogWithoutCloseBox(ui::FormWindow& window)
 {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setCloseBox(false);
+    window.setFixedBorder(true);
     window.setSizeGripEnabled(false);
 }
 

@@ -103,6 +103,8 @@ void frmShift::buildControls(ui::FormWindow& window)
 
     cmdOk = new QPushButton(QStringLiteral("&Ok"), &window);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    // Enter on the shift chosen (or suggested) takes it.
+    cmdOk->setDefault(true);
     column->addWidget(cmdOk);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmShift::cmdOk_Click);

@@ -28,10 +28,40 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace shell {
+
+namespace {
+
+// The toolbar's buttons show their names in the window's font; with the
+// style's wide padding the last of them fell behind the toolbar's ">>" on a
+// 1366-pixel screen. Each button keeps a few pixels either side of its text.
+class SnugToolButtons : public QProxyStyle {
+public:
+    explicit SnugToolButtons(QObject* owner)
+        : QProxyStyle()
+    {
+        setParent(owner);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_ToolButton)
+            size.rwidth() -= kPaddingTaken;
+        return size;
+    }
+
+private:
+    static constexpr int kPaddingTaken = 6;
+};
+
+} // namespace
 
 QAction* frmPharma::addItem(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command)
 {
@@ -299,6 +329,11 @@ void frmPharma::buildToolbar()
     plain(16, QStringLiteral("Assessment Entry - Cash"), [this] { tbrPharma_ButtonClick(16); });
     plain(17, QStringLiteral("Processess Paid Assessment"), {})->setVisible(false);
     plain(18, QStringLiteral("Revoke Assessment Request"), [this] { tbrPharma_ButtonClick(18); });
+
+    auto* snug = new SnugToolButtons(bar);
+    for (QAction* a : bar->actions())
+        if (QWidget* shown = bar->widgetForAction(a); qobject_cast<QToolButton*>(shown))
+            shown->setStyle(snug);
 }
 
 } // namespace shell

@@ -238,8 +238,13 @@ bool frmPharma::LoadTranscription(const QString& RevenueID, int intOption)
         listKind_ = ListKind::Transcriptions;
         const db::Recordset rs = queries::transcriptions(RevenueID, intOption);
         has = rs.recordCount() > 0;
-        if (has)
+        if (has) {
             bindRows(rs);
+            // No width was set for these columns (the list keeps whatever
+            // the grid had): each is made as wide as its names and addresses.
+            for (int c = 0; c < flexMSHList->cols(); ++c)
+                flexMSHList->fitColWidthToTexts(c);
+        }
         finishLoad(has, [this](bool rows) { setPendingCommand(rows); });
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("frmPharma.LoadTranscription"));

@@ -24,10 +24,6 @@ struct KnownCut {
     const char* why;
 };
 const KnownCut kKnownCuts[] = {
-    // The main window's transcription list sets no widths of its own: its
-    // address column keeps the width the list had before (hidden again on the
-    // next resize of the window).
-    {"frmPharma", "flexMSHList", 8, "the address column of the transcription list"},
     // Other work forms' grids, at their own column widths (their folders'
     // owners size them).
     {"frmCommEntry", "flexMSEntry", 1, "the drug name column of the ward request grid"},

@@ -329,6 +329,27 @@ TEST_F(CreditAdviceFixture, ByHandALineOfAScannedReceiptIsTakenBackSignedByTheSu
     EXPECT_FALSE(cell(f, 1, ac::kCode).isEmpty());
 }
 
+// The receipt's lines open with the keys in their list, and Enter takes the
+// line the arrow keys moved to: no click anywhere.
+TEST_F(CreditAdviceFixture, ByHandTheReceiptsLineIsPickedWithTheKeysAlone)
+{
+    using namespace testsupport;
+    auto& f = openByHand(QStringLiteral("OR-1"));
+    QString second;
+    auto picker = ModalDriver::forForm<frmPostedOR>([&second](frmPostedOR& p) {
+        activate(p.window()); // as the window manager activates a new window
+        ASSERT_EQ(focusedWidget(), p.flexORDetails.data());
+        ASSERT_EQ(p.flexORDetails->recordset()->rowCount(), 2);
+        second = p.flexORDetails->textAt(1, 2);
+        pressKey(Qt::Key_Down);
+        pressEnter();
+    });
+    pressEnter();
+    ASSERT_EQ(picker.count(), 1);
+    EXPECT_FALSE(ui::defaultForm<frmPostedOR>().isLoaded()) << "Enter took the line";
+    EXPECT_EQ(cell(f, 1, ac::kCode), second);
+}
+
 TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
 {
     using namespace testsupport;

@@ -1,7 +1,9 @@
 // The cash lists' reprint and revoke.
 #include "MainWindowFixture.h"
 
+#include "support/FormFit.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 namespace {
 
@@ -45,6 +47,25 @@ TEST_F(CashLists, ATranscriptionWhoseLinesWereAllSoldLeavesTheList)
         "('CASH', '24000103', 'PAR500', 'TR00000003')");
     click(QStringLiteral("_4.4"));
     EXPECT_EQ(rowWith(1, QStringLiteral("24000103")), -1);
+}
+
+// Opened first thing, before any list set the grid's widths, the list shows
+// every name, station and address whole on a 1366 x 768 desktop.
+TEST_F(CashLists, TheTranscriptionListShowsItsTextsWhole)
+{
+    load();
+    window->setGeometry(0, 0, 1366, 768);
+    window->show();
+    testsupport::activate(window.get());
+    QTreeWidgetItem* all = window->treCategory->node(QStringLiteral("_4.4"));
+    ASSERT_NE(all, nullptr);
+    all->parent()->setExpanded(true);
+    testsupport::clickAt(window->treCategory->viewport(), window->treCategory->visualItemRect(all).center());
+    ASSERT_GE(rowWith(2, QStringLiteral("GARCIA, PEDRO VILLA")), 1);
+
+    QList<CutText> cuts = cutTexts(window.get());
+    cuts.removeIf([](const CutText& cut) { return !cut.control.startsWith(QLatin1String("flexMSHList")); });
+    EXPECT_TRUE(cuts.isEmpty()) << describeCuts(QStringLiteral("frmPharma"), cuts).toStdString();
 }
 
 TEST_F(CashLists, RevokeNeverActsOnAnotherListsRow)

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +91,31 @@ TEST_F(ShiftTest, OkNeedsAShiftAndStoresTheDispensingLocation)
     EXPECT_EQ(f.Shift, 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT isSatelite FROM Inventory.tbPharmaComputerLocation WHERE HostID = 'WS01'")).toInt(), 1);
     EXPECT_EQ(gCheckerID, QString());
+}
+
+// At log-in the pharmacist takes the suggested shift with Enter. The dialog
+// is fixed: a window manager can neither stretch nor maximise it, and it is
+// as small as the shift frame and OK when the other frames are hidden.
+TEST_F(ShiftTest, EnterTakesTheSuggestedShiftInADialogOfFixedSize)
+{
+    h.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(16, 0)));
+    gFirstActivation = true;
+    QWidget main;
+    QSize shown, fixedMin, fixedMax, layoutNeeds;
+    ModalDriver driver = ModalDriver::forForm<session::frmShift>([&](session::frmShift& d) {
+        shown = d.window()->size();
+        fixedMin = d.window()->minimumSize();
+        fixedMax = d.window()->maximumSize();
+        layoutNeeds = d.window()->layout()->totalSizeHint();
+        testsupport::pressEnter();
+    });
+    session::ChangeShift(&main);
+    EXPECT_EQ(driver.count(), 1);
+    EXPECT_EQ(ui::defaultForm<session::frmShift>().Shift, 2);
+    EXPECT_FALSE(ui::defaultForm<session::frmShift>().isLoaded());
+    EXPECT_EQ(fixedMin, fixedMax);
+    EXPECT_EQ(shown, fixedMin);
+    EXPECT_EQ(shown.height(), layoutNeeds.height());
 }
 
 TEST_F(ShiftTest, ChangingTheShiftAsksAndNoKeepsIt)

@@ -1,5 +1,7 @@
 #include "support/FormFit.h"
 
+#include "platform/vb/WholeTitle.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -18,6 +20,7 @@
 #include <QTextDocument>
 #include <QTreeView>
 #include <functional>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -290,11 +293,43 @@ QString CutText::describe() const
         .arg(height ? QStringLiteral(" (height)") : QString());
 }
 
+// A window narrower than its title needs beside the frame's buttons: the
+// window manager shortens the title.
+void checkTitle(const QWidget* window, QList<CutText>& cuts)
+{
+    if (!window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint) ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const int needed = vb::widthForWholeTitle(*window);
+    if (window->width() < needed)
+        cuts.append({QStringLiteral("the window's title"), window->windowTitle(), needed, window->width()});
+}
+
+// A toolbar too narrow for its buttons folds the last ones away behind its
+// ">>" button.
+void checkToolBar(const QToolBar* bar, QList<CutText>& cuts)
+{
+    QStringList folded;
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QWidget* shown = bar->widgetForAction(action);
+        if (shown && !shown->isVisible())
+            folded << (action->text().isEmpty() ? action->toolTip() : action->text());
+    }
+    if (!folded.isEmpty())
+        cuts.append({nameOf(bar), folded.join(QStringLiteral(", ")), bar->sizeHint().width(), bar->width()});
+}
+
 QList<CutText> cutTexts(const QWidget* window)
 {
     QList<CutText> cuts;
     if (!window)
         return cuts;
+    checkTitle(window, cuts);
+    for (const QToolBar* bar : window->findChildren<QToolBar*>())
+        if (bar->isVisibleTo(window) && bar->window() == window)
+            checkToolBar(bar, cuts);
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         // Only what shows: visible, in this window, and not squeezed to
         // nothing by a hidden or collapsed parent.

@@ -5,7 +5,10 @@
 // moment hands on that time with the dates picked). The latest date that can
 // be picked is set by the form (the workstation's or the server's date).
 // Tab leaves the picker as it leaves a text box; the month, day and year are
-// typed one after another, or reached with the arrow keys.
+// typed one after another (with or without the slashes between them), or
+// reached with the arrow keys. A click on the month, the day or the year
+// selects it, so that what is typed next replaces it (and runs on into the
+// parts after it).
 #include <QDateEdit>
 #include <QDateTime>
 
@@ -28,9 +31,14 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QTime timeOfDay_{0, 0};
+    // The last digit typed filled its part and moved on to the next one.
+    bool movedOnByTyping_ = false;
 };
 
 } // namespace ui

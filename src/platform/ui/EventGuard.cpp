@@ -1,6 +1,7 @@
 #include "platform/ui/EventGuard.h"
 
 #include "platform/ui/AltChords.h"
+#include "platform/ui/NoMinimisedDialogs.h"
 
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -28,6 +29,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(withQtEventLoop(argc), argv)
 {
     dropUnmatchedAltChords(*this);
+    keepDialogsFromMinimising(*this);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

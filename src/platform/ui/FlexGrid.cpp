@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -553,6 +554,25 @@ void FlexGrid::setColWidth(int col, int twips)
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     colWidths_[col] = std::max(twips, 0);
     applyColWidth(col);
+}
+
+void FlexGrid::fitColWidthToTexts(int col)
+{
+    checkCell(0, col);
+    // The item delegate's margin either side of the text, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics plain(font());
+    const QFontMetrics bold(model_->boldFont);
+    int widest = headingWidth(col);
+    for (int row = fixedRows_; row < rows(); ++row) {
+        const QString text = textMatrix(row, col);
+        if (text.isEmpty())
+            continue;
+        const QFontMetrics& metrics = cellFontBoldAt(row, col) ? bold : plain;
+        widest = std::max(widest, metrics.horizontalAdvance(text) + 2 * margin + 1);
+    }
+    // A pixel more than the twips can lose when they are turned back into pixels.
+    setColWidth(col, vb::pixelsToTwips(widest + 1));
 }
 
 int FlexGrid::headingWidth(int col) const

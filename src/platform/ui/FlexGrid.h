@@ -64,6 +64,8 @@ public:
     // as its heading.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Makes a column as wide as its widest text, the heading's included.
+    void fitColWidthToTexts(int col);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
     Qt::Alignment colAlignment(int col) const;

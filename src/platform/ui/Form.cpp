@@ -1,15 +1,20 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/ModalSeam.h"
+#include "platform/vb/WholeTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -137,10 +142,66 @@ void FormWindow::setVisible(bool visible)
 {
     // Before QDialog::setVisible, which makes the first automatic-default
     // button the default when the form named none.
-    if (visible)
+    if (visible) {
         for (QPushButton* button : findChildren<QPushButton*>())
             noAutomaticDefault(button);
+        if (!isVisible())
+            fitFrame();
+    }
     QDialog::setVisible(visible);
+}
+
+namespace {
+
+// Widens a layout to at least this width, whatever else it holds: an empty
+// item as wide as that across a grid or a column, or the difference at the
+// end of a row.
+void widenLayout(QLayout& layout, int width, int currentWidth)
+{
+    const QMargins margins = layout.contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      std::max(1, grid->columnCount()));
+    } else if (auto* box = qobject_cast<QBoxLayout*>(&layout)) {
+        const bool row = box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft;
+        box->addSpacerItem(new QSpacerItem(row ? width - currentWidth : inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    }
+}
+
+} // namespace
+
+void FormWindow::fitFrame()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // The size showing would give a window never sized: its layout's, for the
+    // controls the form left shown, in their polished fonts and styles.
+    ensurePolished();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    QLayout* controls = layout();
+    if (fixedBorder_ && controls)
+        controls->setSizeConstraint(QLayout::SetFixedSize);
+    else if (fixedBorder_)
+        setFixedSize(size());
+    const bool layoutFixes = controls && controls->sizeConstraint() == QLayout::SetFixedSize;
+    if (layoutFixes)
+        controls->activate();
+    // The window manager shortens a title wider than the room its frame has
+    // beside its buttons.
+    const int titleNeeds = vb::widthForWholeTitle(*this);
+    if (width() >= titleNeeds)
+        return;
+    if (layoutFixes) {
+        widenLayout(*controls, titleNeeds, width());
+        controls->activate();
+    } else if (minimumWidth() == maximumWidth()) {
+        setFixedWidth(titleNeeds);
+    } else {
+        setMinimumWidth(titleNeeds);
+        resize(titleNeeds, height());
+    }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event)

@@ -32,7 +32,8 @@ enum class UnloadMode : int {
 // The window of a loaded form. It routes every way of closing through the
 // form's unload events, gives Esc to the cancel button (else to the close
 // box, when the window has one), Enter to the focused button or else to the
-// default button (if any), and reports activation to the form.
+// default button (if any), and reports activation to the form. Shown, it is
+// at least as wide as its whole title needs on the window's frame.
 //
 // Enter is the desktop's: a push button that has the focus answers it; from
 // any other control it reaches the form's default button (a button the form
@@ -58,6 +59,9 @@ public:
     // A window without a close box refuses the window manager's close.
     void setCloseBox(bool on);
     bool hasCloseBox() const { return closeBox_; }
+    // A fixed border: shown, the window keeps the size its layout gives it,
+    // and the window manager can neither resize nor maximise it.
+    void setFixedBorder(bool on) { fixedBorder_ = on; }
 
     // Closing the window (close box, Esc through QDialog, a test driver)
     // means unloading the form.
@@ -76,7 +80,10 @@ private:
     friend class Form;
     QPointer<Form> form_;
     QPointer<QAbstractButton> cancelButton_;
+    void fitFrame();
+
     bool closeBox_ = true;
+    bool fixedBorder_ = false;
     bool escapeCloses_ = true;
     bool closingFromForm_ = false;
 };

@@ -1,8 +1,9 @@
 #include "platform/vb/MsgBox.h"
 
+#include "platform/vb/WholeTitle.h"
+
 #include <QApplication>
 #include <QDebug>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -64,18 +65,11 @@ int closedAnswer(const std::vector<ButtonChoice>& choices)
     return choices.back().result;
 }
 
-// The window manager draws the title in bold between its icon and its
-// buttons; Qt sizes a box for the title in a plain font and a little room
-// only, so a short prompt gave a title cut to "ME...GE". The box is made
-// wide enough for the whole title beside the frame's buttons.
+// Qt sizes a box for its title in a plain font and a little room only, so a
+// short prompt gave a title cut to "ME...GE" on the window's frame.
 void makeRoomForTitle(QMessageBox& box)
 {
-    // The window icon on one side, minimise, maximise and close on the other,
-    // and the window manager's title font a little wider than ours.
-    constexpr int kFrameButtons = 130;
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 115 / 100 + kFrameButtons;
+    const int needed = widthForWholeTitle(box);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());

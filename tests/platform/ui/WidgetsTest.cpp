@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Twips.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -204,6 +205,56 @@ TEST(Widgets, DatePickerShowsMonthDayYearKeepsTheTimeAndStopsAtTheLatestDate)
     EXPECT_EQ(picker.value(), QDateTime(QDate(2024, 7, 3), QTime(0, 0)));
     picker.setMaxDate(QDate(2024, 6, 30)); // a value beyond a new latest date comes back
     EXPECT_EQ(picker.value().date(), QDate(2024, 6, 30));
+}
+
+// Where a click on the picker's box lands on the character at index i of
+// what it shows.
+QPoint onCharacter(const ui::DatePicker& picker, int i)
+{
+    const QLineEdit* box = picker.findChild<QLineEdit*>();
+    const QFontMetrics metrics(box->font());
+    const QString shown = box->text();
+    // QLineEdit draws its text 2 px inside its margins.
+    const int left = box->contentsRect().left() + box->textMargins().left() + 2;
+    return {left + metrics.horizontalAdvance(shown.left(i)) + metrics.horizontalAdvance(shown.at(i)) / 2,
+            box->height() / 2};
+}
+
+TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
+{
+    // "07/03/2024": the month at 0-1, the day at 3-4, the year at 6-9.
+    struct Case {
+        const char* what;
+        int clickedAt;
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"a whole date after a click on the month", 1, "12012023", QDate(2023, 12, 1)},
+        {"a whole date with its slashes", 0, "11/30/2023", QDate(2023, 11, 30)},
+        {"one-digit month and day with slashes", 1, "1/5/2023", QDate(2023, 1, 5)},
+        {"the day alone", 4, "15", QDate(2024, 7, 15)},
+        {"the year alone", 8, "2022", QDate(2022, 7, 3)},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* before = new QLineEdit(&window); // the focus comes from elsewhere, by the click
+        auto* picker = new ui::DatePicker(&window);
+        layout->addWidget(before);
+        layout->addWidget(picker);
+        picker->setMaxDate(QDate(2024, 12, 31));
+        picker->setValue(QDate(2024, 7, 3));
+        window.show();
+        testsupport::activate(&window);
+        before->setFocus();
+
+        QLineEdit* box = picker->findChild<QLineEdit*>();
+        testsupport::clickAt(box, onCharacter(*picker, c.clickedAt));
+        ASSERT_TRUE(picker->hasFocus()) << c.what;
+        testsupport::typeKeys(QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker->date(), c.expected) << c.what << ": " << box->text().toStdString();
+    }
 }
 
 TEST(Widgets, ListViewShowsColumnsInTwipsAndSmallIconsByKey)
