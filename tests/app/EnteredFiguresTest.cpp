@@ -376,8 +376,9 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
         if (boxes.boxes().size() == before)
             continue;
         const QString said = boxes.last().prompt;
-        if (!form.refusal.isEmpty())
+        if (!form.refusal.isEmpty()) {
             EXPECT_TRUE(said.startsWith(form.refusal)) << said.toStdString();
+        }
         // Nothing of it kept.
         EXPECT_LE(vb::val(form.kept()), core::kLargestQuantity) << form.kept().toStdString();
     }

@@ -194,9 +194,10 @@ protected:
         if (!known)
             return;
         EXPECT_NE(row, nullptr) << name.toStdString() << " opens with the focus on " << focused.toStdString();
-        if (focus)
+        if (focus) {
             EXPECT_TRUE(workable(focus)) << name.toStdString() << ": " << focused.toStdString()
                                          << " takes no work (disabled or read-only)";
+        }
 
         checkMessageBoxOver(w);
         if (!row || !shown)

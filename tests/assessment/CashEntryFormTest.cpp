@@ -72,8 +72,9 @@ TEST_F(CashEntryFormTest, LaysOutForItsSiteAndSettings)
         EXPECT_TRUE(f.control<QRadioButton>(c.selected)->isChecked()) << c.site;
         for (const auto& [name, caption] : c.captions)
             EXPECT_EQ(f.control<QAbstractButton>(name)->text(), caption) << c.site;
-        if (c.preNumber)
+        if (c.preNumber) {
             EXPECT_EQ(f.txtRefNum->text(), "PH00000007");
+        }
         // Without discount cards the lines take the card frame's room.
         EXPECT_EQ(vb::pixelsToTwips(f.flexMSEntry->height()) >= 3700, !c.cards) << c.site;
         EXPECT_EQ(f.lblCaption->text(), "WALK-IN");

@@ -447,9 +447,10 @@ TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)
         EXPECT_EQ(r.amount, c.amount);
         EXPECT_EQ(r.discount, c.discount);
         EXPECT_EQ(r.unitPrice, c.unitPrice);
-        if (after.quantity.value() != 0)
+        if (after.quantity.value() != 0) {
             EXPECT_NEAR(after.unitPrice.value() * after.quantity.value() - after.discountAmount.value(),
                         after.amount.value(), 0.005);
+        }
     }
 }
 
@@ -512,8 +513,9 @@ TEST(KvtDiscountTest, MarkUpEngineGivesTheHandFigures)
         // unit (a line without a quantity keeps the one it has).
         const double quantity = after.quantity.value();
         EXPECT_NEAR(after.unitPrice.value(), quantity != 0 ? c.line.grossAmount.value() / quantity : 7, 1e-9);
-        if (quantity != 0)
+        if (quantity != 0) {
             EXPECT_NEAR(after.unitPrice.value() * quantity - after.discountAmount.value(), after.amount.value(), 0.005);
+        }
     }
     // The group VAT rate does not change the price.
     AssessmentLine withoutGroupVat = grouped(250, 1);

@@ -66,8 +66,9 @@ TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)
             employeePickPrice(*c.item, {QString::fromLatin1(c.site), c.markUpGroup, c.outPrice}, 10);
         EXPECT_NEAR(p.unitPrice, c.unit, 1e-9) << c.site;
         EXPECT_EQ(p.unitDiscount.has_value(), c.unitDiscount.has_value()) << c.site;
-        if (p.unitDiscount && c.unitDiscount)
+        if (p.unitDiscount && c.unitDiscount) {
             EXPECT_NEAR(*p.unitDiscount, *c.unitDiscount, 1e-9) << c.site;
+        }
         EXPECT_FALSE(p.markUpGroup) << c.site;
     }
 }

@@ -117,8 +117,9 @@ TEST_F(LookupsTest, AdmissionBillingStates)
         boxes_.expectPrompts(expected);
         EXPECT_EQ(r.useECartLocation, c.useECart) << c.what;
         EXPECT_EQ(r.supervisorId, QString::fromLatin1(c.supervisorId)) << c.what;
-        if (r.accepted())
+        if (r.accepted()) {
             EXPECT_EQ(r.patient.AdmissionNumber, kAdm) << c.what;
+        }
     }
 }
 

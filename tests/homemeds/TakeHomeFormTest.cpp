@@ -524,8 +524,9 @@ TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
         EXPECT_EQ(takeHome("PAR500", "ReferenceNum"), slip);
         EXPECT_EQ(wardRequestsWaiting(), wardWaiting); // the ward's own requests stay as they were
         ASSERT_EQ(printer.jobs.size(), road.printSave ? 1 : 0);
-        if (road.printSave)
+        if (road.printSave) {
             EXPECT_TRUE(printer.jobs[0].text().contains(slip));
+        }
     }
 }
 

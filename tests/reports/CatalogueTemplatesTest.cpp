@@ -239,8 +239,9 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         EXPECT_EQ(shown.caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(shown.printed, QFileInfo(report::findTemplate(gReportPath, row->file)).completeBaseName());
         // Every text of its first pages whole and clear of its neighbours.
-        if (!printer.jobs.isEmpty())
+        if (!printer.jobs.isEmpty()) {
             EXPECT_EQ(testsupport::unreadableTexts(printer.jobs.last().document), QStringList());
+        }
         if (c.shows) {
             ++covered;
             EXPECT_TRUE(shown.page.contains(QString::fromUtf8(c.shows))) << shown.page.toStdString();

@@ -131,8 +131,9 @@ TEST_F(ReportDialogsRoad, EachDialogRequestsItsReportFromKeysAndClicks)
         ASSERT_NE(dialog, nullptr);
         road.choose();
         EXPECT_EQ(viewer.count(), 1) << boxes_.prompts().join(" | ").toStdString();
-        if (*road.caption)
+        if (*road.caption) {
             EXPECT_EQ(caption, road.caption);
+        }
         EXPECT_TRUE(page.contains(QString::fromUtf8(road.text))) << page.toStdString();
         EXPECT_TRUE(road.asked()) << "the request does not carry the choices";
         EXPECT_TRUE(closedByEnter);

@@ -91,8 +91,9 @@ TEST_F(PostReturnRoad, AWardReturnFromTheClickedLineToThePostedMemo)
                             {QString::fromLatin1(c.first)}),
                   1);
         EXPECT_EQ(printer.jobs.size(), c.print ? 1 : 0);
-        if (c.print)
+        if (c.print) {
             EXPECT_TRUE(printer.jobs[0].text().contains("WCM-7"));
+        }
         hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbInvStockCard WHERE CreditMemoNum IS NOT NULL"));
     }
 }

@@ -147,8 +147,9 @@ TEST_F(Opening, PelmoraBannerPerSiteAndPatient)
         gIsPelmora = c.pelmoraSetting;
         auto& f = open(QString::fromLatin1(c.patient));
         EXPECT_EQ(f.lblPelmora->isVisible(), c.banner);
-        if (c.banner)
+        if (c.banner) {
             EXPECT_EQ(f.lblPelmora->text(), "PELMORA  PATIENT");
+        }
         f.discard();
     }
 }

@@ -39,8 +39,9 @@ TEST(Desktop, TheFamiliesTheFormsNameDrawAsWideAsArial)
     // twip grows with it.
     QFont wide(QStringLiteral("DejaVu Sans"));
     wide.setPointSizeF(9);
-    if (QFontInfo(wide).family() == QLatin1String("DejaVu Sans"))
+    if (QFontInfo(wide).family() == QLatin1String("DejaVu Sans")) {
         EXPECT_GT(ui::widthAgainstArial(wide), 1.05);
+    }
 }
 
 TEST(Desktop, ALabelOfDataShowsItsWholeCaptionInItsBox)

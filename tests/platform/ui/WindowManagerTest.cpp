@@ -39,8 +39,9 @@ TEST(WindowManager, ADialogMinimisedFromItsFrameIsShownAgainAtOnce)
         minimiseFromTheFrame(window);
         EXPECT_EQ(window.isMinimized(), c.staysMinimised) << c.what;
         EXPECT_TRUE(window.isVisible()) << c.what;
-        if (!c.staysMinimised)
+        if (!c.staysMinimised) {
             EXPECT_TRUE(window.isActiveWindow()) << c.what << ": it has the keys again";
+        }
     }
 }
 
