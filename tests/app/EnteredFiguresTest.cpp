@@ -71,35 +71,48 @@ protected:
         gAllowPriceChange = true;
     }
 
-    // The editor of a grid's cell opened with the focus in it, empty, as a
-    // click on the cell and a clearing of what it showed leave it.
+    // A click on a grid's cell opens its editor with the focus in it; what
+    // it showed is selected and deleted.
     static void editCell(ui::EntryGridEditor& editor, int row, int col)
     {
         activate(editor.grid()->window());
-        editor.grid()->setCurrentCellRC(row, col);
-        editor.putTextBox(row, col);
-        editor.textBox()->setFocus();
-        editor.textBox()->clear();
+        clickCell(editor.grid(), row, col);
+        ASSERT_EQ(focusedWidget(), editor.textBox()) << "row " << row << ", column " << col;
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        pressKey(Qt::Key_Delete);
     }
 
-    // A cell's text put in its editor and committed with Enter (the set-up
+    // A cell's text typed in its editor and committed with Enter (the set-up
     // of a line; a picker it opens takes the focus away meanwhile).
     static void commit(ui::EntryGridEditor& editor, int row, int col, const QString& text)
     {
         editCell(editor, row, col);
-        editor.textBox()->setText(text);
-        QTest::keyClick(editor.textBox(), Qt::Key_Return);
+        typeKeys(text);
+        pressEnter();
         activate(editor.grid()->window());
     }
 
     // The drug picker choosing the first item its search for text finds.
     static ModalDriver drugPicked(const QString& text)
     {
-        return ModalDriver::forName(QStringLiteral("frmListDrugs"), [text](QDialog& d) {
-            auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-            p.setSearchText(text);
-            p.chooseCurrent();
-        });
+        return ModalDriver::forName(QStringLiteral("frmListDrugs"), [text](QDialog&) { searchAndTake(text); });
+    }
+
+    // In a picker: what was searched before replaced by the text typed, and
+    // Enter on the first row found.
+    static void searchAndTake(const QString& text)
+    {
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(text);
+        pressEnter();
+    }
+
+    // The search button beside a box, or the "..." of a grid's cell, clicked
+    // in the form's window.
+    static void clickIn(QWidget* button)
+    {
+        activate(button->window());
+        clickOn(button);
     }
 
     // A manual posting line of the demo's cetirizine, scanned by its code,
@@ -115,16 +128,12 @@ protected:
     // quantity's editor open.
     static void issuedLine(returns::frmReturn& f, const char* patient)
     {
-        f.txtFind->setText(QString::fromLatin1(patient));
-        f.cmdFind_Click();
-        const ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [](QDialog& d) {
-            auto& p = static_cast<hospital::PickerDialog&>(d);
-            p.resultGrid()->setCurrentCell(0, 0);
-            p.chooseCurrent();
-        });
-        f.flexMSEntry->setCurrentCellRC(1, 1);
-        f.editor()->place();
-        f.cmdEntry_Click();
+        clickIn(f.txtFind);
+        typeKeys(QString::fromLatin1(patient));
+        clickIn(f.cmdFind);
+        const ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [](QDialog&) { pressEnter(); });
+        clickCell(f.flexMSEntry, 1, 1);
+        clickIn(f.cmdEntry);
         editCell(*f.editor(), 1, 4);
     }
 
@@ -224,14 +233,12 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
         {"employee medicines",
          [this] {
              auto& f = shown<company::frmEmployee>();
-             const ModalDriver accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog& d) {
-                 auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-                 p.setSearchText(QStringLiteral("DELA ROSA"));
-                 p.chooseCurrent();
-             });
-             f.txtHospNum->setText(QStringLiteral("1003B"));
+             const ModalDriver accounts = ModalDriver::forName(
+                 QStringLiteral("clsCompanyList"), [](QDialog&) { searchAndTake(QStringLiteral("DELA ROSA")); });
+             clickIn(f.txtHospNum);
+             typeKeys(QStringLiteral("1003B"));
              boxes.answer(vb::vbNo); // not a fringe benefit
-             f.cmdHospNum_Click();
+             clickIn(f.cmdHospNum);
              activate(f.window());
              const ModalDriver drug = drugPicked(QStringLiteral("Metformin"));
              commit(*f.editor(), 1, 1, QStringLiteral("MET"));
@@ -290,13 +297,10 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
                  f.IDNum = QStringLiteral("24000103");
                  f.RoomID = QStringLiteral("ICU-1");
              });
-             auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-                 d.setSearchText(QStringLiteral("OME20"));
-                 d.chooseCurrent();
-             });
-             f.flexMSEntry->setCurrentCellRC(1, cashsales::col::kCode);
-             f.editor()->putTextBox(1, cashsales::col::kCode);
-             f.cmdEntry_Click();
+             auto picker = ModalDriver::forDialog<hospital::PickerDialog>(
+                 [](hospital::PickerDialog&) { searchAndTake(QStringLiteral("OME20")); });
+             clickCell(f.flexMSEntry, 1, cashsales::col::kCode);
+             clickIn(f.cmdEntry);
              editCell(*f.editor(), 1, cashsales::col::kQuantity);
          },
          [] { return cellOf(ui::defaultForm<cashsales::frmEntryCash>().flexMSEntry, 1, cashsales::col::kQuantity); },
@@ -304,15 +308,15 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
         {"credit advice",
          [] {
              auto& f = shown<cashsales::frmReturnCash>();
-             f.txtORNumber->setText(QStringLiteral("PH00000501"));
-             f.cmdORNumber_Click();
+             clickIn(f.txtORNumber);
+             typeKeys(QStringLiteral("PH00000501"));
+             clickIn(f.cmdORNumber);
              auto picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-                 p.flexORDetails->selectRow(0);
-                 p.cmdSelect_Click();
+                 activate(p.window());
+                 pressEnter(); // the receipt's first line
              });
-             f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kCode);
-             f.editor()->putTextBox(1, cashsales::advicecol::kCode);
-             f.cmdEntry_Click();
+             clickCell(f.flexMSEntry, 1, cashsales::advicecol::kCode);
+             clickIn(f.cmdEntry);
              editCell(*f.editor(), 1, cashsales::advicecol::kQuantity);
          },
          [] {
@@ -335,10 +339,10 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
                  f.CMSlip = QStringLiteral("WCM-0001");
                  f.PatientName = QStringLiteral("CRUZ, JUAN PEREZ");
              });
-             f.flexMSEntry->setCurrentCellRC(1, returns::frmPostReturn::Returned);
-             f.flexMSEntry_Click();
-             f.txtEntry->setFocus();
-             f.txtEntry->clear();
+             clickCell(f.flexMSEntry, 1, returns::frmPostReturn::Returned);
+             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+             pressKey(Qt::Key_A, Qt::ControlModifier);
+             pressKey(Qt::Key_Delete);
          },
          [] {
              return cellOf(ui::defaultForm<returns::frmPostReturn>().flexMSEntry, 1, returns::frmPostReturn::Returned);

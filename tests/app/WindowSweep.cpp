@@ -119,7 +119,9 @@ void sizeForDesktop(QWidget& window)
 namespace {
 
 // The windows the main window's commands do not open by themselves: each
-// opens its window as its caller does and returns it, shown.
+// opens its window as its caller does and returns it, shown. A window filled
+// for the sweep is filled through its commands' handlers, not with clicks:
+// the sweep checks the focus a window opens with, which a click would move.
 struct OtherWindow {
     const char* name;
     std::function<QWidget*()> open;

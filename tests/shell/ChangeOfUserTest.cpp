@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -54,8 +56,11 @@ TEST_F(ChangeOfUser, EveryWindowThePreviousUserLeftOpenCloses)
     });
     QStringList underTheLock;
     ModalDriver dialog = ModalDriver::forForm<reports::frmPDEA>([&](reports::frmPDEA&) {
-        window->idleLock().IdleTimeLimit = -1; // the limit is over
-        window->idleLock().TimerAutoLock_Timer();
+        // The limit is over; the idle timer's next tick locks the workstation.
+        window->idleLock().IdleTimeLimit = -1;
+        window->idleLock().TimerAutoLock()->start(1);
+        for (int waited = 0; screen.count() == 0 && waited < 5000; waited += 20)
+            QTest::qWait(20);
         underTheLock = windowsShown(window.get());
     });
     window->action(QStringLiteral("mnuPDEA"))->trigger();

@@ -213,8 +213,15 @@ TEST_F(WorkCommands, DropDownButtonsStartOnInPatientAndRepeatTheirOwnLastChoice)
     // Before any choice every button opens its In-Patient entry.
     clickBody(returnsButton);
     clickBody(correction);
-    // On the tests' narrow screen this one lies in the toolbar's overflow.
-    window->tbrPharma_ButtonClick(10);
+    QToolButton* postedButton = toolButton(*window, 10);
+    ASSERT_NE(postedButton, nullptr);
+    // A workstation's screen is wide enough for every button of the toolbar
+    // (the tests' screen is not).
+    window->showNormal();
+    window->resize(1366, window->height());
+    testsupport::settle();
+    ASSERT_TRUE(postedButton->isVisible()) << window->width();
+    clickBody(postedButton);
     EXPECT_EQ(opened, (QStringList{"in 1", "in 2", "posted in"}));
 
     // A choice is repeated by the body of its own button only.
