@@ -417,7 +417,10 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     RecordingPrintSink printer;
     pressAccelerator(QLatin1Char('p'));
     EXPECT_EQ(frmReturnCash::LastAdviceNumber, "PH2");
-    again.unload();
+    // Cleared for the next receipt, the form closes on Esc.
+    EXPECT_EQ(focusedWidget(), again.txtORNumber.data());
+    pressEscape();
+    EXPECT_FALSE(again.isLoaded());
     // On paper too: unit price x quantity = amount.
     ASSERT_EQ(printer.jobs.size(), 1);
     QStringList printed;
