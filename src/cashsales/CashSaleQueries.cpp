@@ -1,11 +1,11 @@
 #include "cashsales/CashSaleQueries.h"
 
+#include "cashsales/Cents.h"
+
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
-
-#include <cmath>
 
 namespace field = core::field;
 
@@ -84,7 +84,7 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         line.itemId = field::textOr(rs, 0).trimmed();
         const CreditedPart back = credited.value(line.itemId);
         line.quantity = field::doubleOr(rs, 3) - back.quantity;
-        line.amount = std::round((field::doubleOr(rs, 5) - back.amount) * 100) / 100; // to the cent
+        line.amount = toTheCent(field::doubleOr(rs, 5) - back.amount);
         line.doctor = field::textOr(rs, 8).trimmed();
         line.hospitalNumber = field::textOr(rs, 9).trimmed();
         line.patientId = field::textOr(rs, 10).trimmed();

@@ -1,5 +1,7 @@
 #include "cashsales/CashSaleRules.h"
 
+#include "cashsales/Cents.h"
+
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -8,15 +10,6 @@
 #include <cmath>
 
 namespace cashsales {
-
-namespace {
-
-double cents(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
-} // namespace
 
 bool isBlank(const CashSaleLine& line)
 {
@@ -61,7 +54,7 @@ double totalAmount(const CashSaleLines& lines)
     double total = 0;
     for (const CashSaleLine& line : lines)
         total += line.amount;
-    return cents(total);
+    return toTheCent(total);
 }
 
 double totalDiscount(const CashSaleLines& lines)
@@ -69,7 +62,7 @@ double totalDiscount(const CashSaleLines& lines)
     double total = 0;
     for (const CashSaleLine& line : lines)
         total += line.discounted ? line.discount : 0;
-    return cents(total);
+    return toTheCent(total);
 }
 
 QString moneyText(double value)
@@ -97,8 +90,8 @@ QString padWithZeros(const QString& text, int length)
 void priceLine(CashSaleLine& line, double quantity)
 {
     line.quantity = quantity;
-    line.unitPrice = cents(line.priceOut);
-    line.amount = cents(quantity * line.priceOut);
+    line.unitPrice = toTheCent(line.priceOut);
+    line.amount = toTheCent(quantity * line.priceOut);
     line.pricedAmount = line.amount;
     line.discounted = false;
     line.discount = 0;
@@ -142,7 +135,7 @@ SlipGroup slipGroupOf(const QString& classification)
 
 std::optional<double> changeFor(double tendered, double total)
 {
-    const double change = cents(tendered - total);
+    const double change = toTheCent(tendered - total);
     if (change < 0)
         return std::nullopt;
     return change;

@@ -1,6 +1,7 @@
 #include "cashsales/CreditAdvice.h"
 
 #include "cashsales/CashSaleQueries.h"
+#include "cashsales/Cents.h"
 
 #include "core/SharedConnection.h"
 #include "platform/db/Connection.h"
@@ -16,18 +17,13 @@ namespace {
 
 struct ChangedMeanwhile {};
 
-qint64 centsOf(double value)
-{
-    return std::llround(value * 100);
-}
-
 // The line is still what the pharmacist saw: its quantity left to take back
 // and the refund it gives.
 bool standsAsShown(const CreditAdviceLine& line)
 {
     const std::optional<ReceiptLineBalance> now = ReceiptLineNow(line.orNumber, line.itemId);
     return now && line.quantity <= now->paidQuantity - now->returnedQuantity
-        && centsOf(refundFor(*now, line.quantity)) == centsOf(line.amount);
+        && cents(refundFor(*now, line.quantity)) == cents(line.amount);
 }
 
 } // namespace
@@ -65,7 +61,7 @@ double adviceTotal(const CreditAdviceLines& lines)
     double total = 0;
     for (const CreditAdviceLine& line : lines)
         total += line.amount;
-    return std::round(total * 100) / 100;
+    return toTheCent(total);
 }
 
 double balanceTotal(const CreditAdviceLines& lines)
@@ -88,7 +84,7 @@ QString quantityRefusal(const CreditAdviceLine& line, double quantity)
 double refundFor(const ReceiptLineBalance& balance, double quantity)
 {
     const double quantityLeft = balance.paidQuantity - balance.returnedQuantity;
-    const qint64 centsLeft = centsOf(balance.paidAmount) - centsOf(balance.returnedAmount);
+    const qint64 centsLeft = cents(balance.paidAmount) - cents(balance.returnedAmount);
     if (quantity <= 0 || quantityLeft <= 0 || centsLeft <= 0)
         return 0;
     if (quantity >= quantityLeft)

@@ -1,5 +1,6 @@
 #include "cashsales/ReplacementPosting.h"
 
+#include "cashsales/Cents.h"
 #include "cashsales/ReplacementRules.h"
 
 #include "core/Components.h"
@@ -21,7 +22,7 @@ bool sameLines(const std::vector<ReceiptLine>& a, const std::vector<ReceiptLine>
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].itemId != b[i].itemId || std::abs(a[i].quantity - b[i].quantity) > 1e-9
-            || std::llround(a[i].amount * 100) != std::llround(b[i].amount * 100))
+            || cents(a[i].amount) != cents(b[i].amount))
             return false;
     }
     return true;

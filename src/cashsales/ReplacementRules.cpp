@@ -1,5 +1,7 @@
 #include "cashsales/ReplacementRules.h"
 
+#include "cashsales/Cents.h"
+
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
@@ -8,16 +10,6 @@
 #include <cmath>
 
 namespace cashsales {
-
-namespace {
-
-// Money compared as the labels show it: to the cent.
-qint64 cents(double value)
-{
-    return qint64(std::llround(value * 100));
-}
-
-} // namespace
 
 double RoundPrice(double price, double step)
 {

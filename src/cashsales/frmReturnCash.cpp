@@ -244,6 +244,11 @@ void frmReturnCash::cmdEntry_Click()
             return;
         }
     }
+    // The refund is figured from what was paid for the line, not from its
+    // unit price to the cent. Read before the line changes: a failed read
+    // leaves the row as it was.
+    const ReceiptLineBalance paid =
+        ReceiptLineNow(picker.ORNum, picker.itemid).value_or(ReceiptLineBalance{});
     CreditAdviceLine& line = lines_[row - 1];
     line = CreditAdviceLine{};
     line.orNumber = picker.ORNum;
@@ -253,9 +258,7 @@ void frmReturnCash::cmdEntry_Click()
     line.unitPrice = picker.UnitPrice;
     line.balance = picker.Balance;
     line.returned = vb::val(picker.ReturnedQuantity);
-    // The refund is figured from what was paid for the line, not from its
-    // unit price to the cent.
-    line.paid = ReceiptLineNow(line.orNumber, line.itemId).value_or(ReceiptLineBalance{});
+    line.paid = paid;
     showRow(row);
     txtEntry->clear();
     editor_->moveNext();

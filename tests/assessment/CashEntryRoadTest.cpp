@@ -259,8 +259,6 @@ TEST_F(CashEntryRoad, TheSlipNamesTheDiscountTickedWithOrWithoutAClass)
         gClientName = QString::fromLatin1(c.site);
         printer.jobs.clear();
         frmCashEntry& f = openForInput();
-        clickOn(f.txtPatName);
-        pressEnter();
         typeLine(f, QStringLiteral("LOS50"), QStringLiteral("4"));
         const QString gross = cell(f, 1, column::Amount);
         clickOn(f.chkTypeA);
@@ -301,8 +299,6 @@ TEST_F(CashEntryRoad, TheEditorOverTheAmountFollowsADiscountChange)
         gDefaultDiscount = 0;
         gSeniorCitizenDiscount = 20;
         frmCashEntry& f = openForInput();
-        clickOn(f.txtPatName);
-        pressEnter();
         const ModalDriver picker = drugPickerTakesFirst();
         typeKeys(QStringLiteral("LOS50"));
         pressEnter();
@@ -334,8 +330,6 @@ TEST_F(CashEntryRoad, AtWirmTheOptionsSetTheInPatientPriceBoxAndKeepTheLines)
     frmCashEntry& f = openForInput();
     EXPECT_TRUE(f.optEmployee->isChecked());
     EXPECT_TRUE(f.chkDialysis->isChecked());
-    clickOn(f.txtPatName);
-    pressEnter();
     typeLine(f, QStringLiteral("LOS50"), QStringLiteral("2"));
     const double inPrice = cell(f, 1, column::InPatientPrice).toDouble();
     const double outPrice = cell(f, 1, column::OutPatientPrice).toDouble();
@@ -372,8 +366,6 @@ TEST_F(CashEntryRoad, EachDiscountPickedAtKvtStartsFromTheItemsOwnPrices)
     core::LoadDiscountTypes();
     hospital_.user(QStringLiteral("SUP01"), QStringLiteral("secret"), true);
     frmCashEntry& f = openForInput();
-    clickOn(f.txtPatName);
-    pressEnter();
     typeLine(f, QStringLiteral("EPO4K"), QStringLiteral("1"));
     typeLine(f, QStringLiteral("100203"), QStringLiteral("3"));
     typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
@@ -458,6 +450,12 @@ TEST_F(CashEntryRoad, TheNextCodeIsTypedOrScannedWithoutClickingAtOpeningAndAfte
     nextLine(QStringLiteral("4800016000060"), KeyedIn::Scanned, QStringLiteral("3"), "after an in-patient's Print");
     EXPECT_EQ(cell(f, 1, column::Code), "OME20");
     EXPECT_EQ(cell(f, 1, column::Quantity), "3");
+
+    // Esc closes the form, once the pharmacist lets the unsaved line go.
+    boxes_.answer(vb::vbYes);
+    pressEscape();
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+    EXPECT_FALSE(f.isLoaded());
 }
 
 // The discounts that price a line differently at each site, given with keys
@@ -518,10 +516,8 @@ TEST_F(CashEntryRoad, EachSitesDiscountedLinesAddUpOnTheSlipAndInTheCashiersTabl
         if (c.inPatient) {
             clickOn(f.chkInPatient);
             typeKeys(QStringLiteral("24000101"));
-        } else {
-            clickOn(f.txtPatName);
+            pressEnter();
         }
-        pressEnter();
         typeLine(f, QStringLiteral("PAR500"), QStringLiteral("7"));
         typeLine(f, QStringLiteral("LOS50"), QStringLiteral("3"));
         typeLine(f, QStringLiteral("MET500"), QStringLiteral("9"));

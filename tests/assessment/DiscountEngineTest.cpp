@@ -37,6 +37,46 @@ DiscountChoice chosen(DiscountOption option)
     return c;
 }
 
+// A site that sells its supplies at their own price, and the facts that make
+// every item a supply.
+DiscountSettings supplySite()
+{
+    DiscountSettings s = optionPanelSite();
+    s.exDiscCashSupply = true;
+    return s;
+}
+
+ItemDiscountFacts everyItemASupply()
+{
+    ItemDiscountFacts facts;
+    facts.isSupply = [](const QString&) { return true; };
+    return facts;
+}
+
+DiscountSettings vatExemptSite()
+{
+    DiscountSettings s = optionPanelSite();
+    s.vatExempt = true;
+    return s;
+}
+
+// The class-and-percent panel, and Discount ticked on it with a class.
+DiscountSettings classPanelSite()
+{
+    DiscountSettings s = optionPanelSite();
+    s.optionPanel = false;
+    return s;
+}
+
+DiscountChoice classTicked(const char* classText, const char* percentText)
+{
+    DiscountChoice c;
+    c.classText = QString::fromLatin1(classText);
+    c.percentText = QString::fromLatin1(percentText);
+    c.typeA = true;
+    return c;
+}
+
 AssessmentLine grossLine(double gross, double quantity = 1)
 {
     AssessmentLine line;
@@ -98,32 +138,23 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
         ItemDiscountFacts facts;
         QString amount, discount, unitPrice;
     };
-    DiscountSettings supply = optionPanelSite();
-    supply.exDiscCashSupply = true;
-    ItemDiscountFacts supplyItems;
-    supplyItems.isSupply = [](const QString&) { return true; };
+    const DiscountSettings supply = supplySite();
+    const ItemDiscountFacts supplyItems = everyItemASupply();
 
     AssessmentLine manuPercent = grossLine(112);
     manuPercent.manuDiscountPercent = LineNumber::plain(10);
     AssessmentLine manuAmount = grossLine(112);
     manuAmount.manuDiscountAmount = LineNumber::plain(5.5);
 
-    DiscountSettings exempt = optionPanelSite();
-    exempt.vatExempt = true;
+    const DiscountSettings exempt = vatExemptSite();
     AssessmentLine notDiscountable = grossLine(112, 2);
     notDiscountable.seniorDiscountable = LineFlag::No;
     AssessmentLine fixedPrice = grossLine(112);
     fixedPrice.fixedPrice = LineNumber::plain(56);
 
-    DiscountSettings classPanel = optionPanelSite();
-    classPanel.optionPanel = false;
-    DiscountChoice cz;
-    cz.classText = QStringLiteral("CZ-CASH DISCOUNT");
-    cz.percentText = QStringLiteral("10.00%");
-    cz.typeA = true;
-    DiscountChoice cf = cz;
-    cf.classText = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
-    cf.percentText = QStringLiteral("20.00");
+    const DiscountSettings classPanel = classPanelSite();
+    const DiscountChoice cz = classTicked("CZ-CASH DISCOUNT", "10.00%");
+    const DiscountChoice cf = classTicked("CF-SENIOR CITIZENS DISCOUNT", "20.00");
     DiscountChoice pw = chosen(optManual);
     pw.othersText = QStringLiteral("PW-PERSON WITH DISABILITY");
     pw.rateText = QStringLiteral("15");
@@ -176,18 +207,10 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
 // the amount, to the cent, whatever the rounding of the figures.
 TEST(StandardDiscountTest, EveryPathAddsUpToTheAmount)
 {
-    DiscountSettings classPanel = optionPanelSite();
-    classPanel.optionPanel = false;
-    DiscountChoice cf;
-    cf.classText = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
-    cf.percentText = QStringLiteral("20.00");
-    cf.typeA = true;
-    DiscountSettings exempt = optionPanelSite();
-    exempt.vatExempt = true;
-    DiscountSettings supply = optionPanelSite();
-    supply.exDiscCashSupply = true;
-    ItemDiscountFacts supplyItems;
-    supplyItems.isSupply = [](const QString&) { return true; };
+    const DiscountSettings classPanel = classPanelSite();
+    const DiscountChoice cf = classTicked("CF-SENIOR CITIZENS DISCOUNT", "20.00");
+    DiscountSettings exemptClassPanel = classPanel;
+    exemptClassPanel.vatExempt = true;
     struct Choice {
         const char* what;
         DiscountSettings settings;
@@ -197,10 +220,10 @@ TEST(StandardDiscountTest, EveryPathAddsUpToTheAmount)
     };
     const Choice choices[] = {
         {"class CF", classPanel, cf, {}, 0, 0},
-        {"class CF, VAT exempt", [&] { DiscountSettings s = classPanel; s.vatExempt = true; return s; }(), cf, {}, 0, 0},
+        {"class CF, VAT exempt", exemptClassPanel, cf, {}, 0, 0},
         {"senior", optionPanelSite(), chosen(optSeniorCitizen), {}, 0, 0},
-        {"VAT-exempt senior", exempt, chosen(optSeniorCitizen), {}, 0, 0},
-        {"supply", supply, chosen(optCash), supplyItems, 0, 0},
+        {"VAT-exempt senior", vatExemptSite(), chosen(optSeniorCitizen), {}, 0, 0},
+        {"supply", supplySite(), chosen(optCash), everyItemASupply(), 0, 0},
         {"manufacturer percent", optionPanelSite(), chosen(optManu), {}, 5, 0},
         {"manufacturer amount", optionPanelSite(), chosen(optManu), {}, 0, 0.35},
     };
@@ -229,10 +252,8 @@ TEST(StandardDiscountTest, EveryPathAddsUpToTheAmount)
 // line's own again.
 TEST(StandardDiscountTest, LinesThatKeepTheirVatAreSoldAtTheirOwnPrice)
 {
-    DiscountSettings supply = optionPanelSite();
-    supply.exDiscCashSupply = true;
-    ItemDiscountFacts supplyItems;
-    supplyItems.isSupply = [](const QString&) { return true; };
+    const DiscountSettings supply = supplySite();
+    const ItemDiscountFacts supplyItems = everyItemASupply();
     AssessmentLine manuPercent = grossLine(45, 3);
     manuPercent.manuDiscountPercent = LineNumber::plain(5);
     AssessmentLine manuAmount = grossLine(47.25, 9);
@@ -293,8 +314,7 @@ TEST(StandardDiscountTest, OnlyDiscountItemsTakeTheCashDiscountTypeAtObrix)
 
 TEST(StandardDiscountTest, AFailingItemQuestionLeavesEveryLineAsItWas)
 {
-    DiscountSettings s = optionPanelSite();
-    s.exDiscCashSupply = true;
+    const DiscountSettings s = supplySite();
     ItemDiscountFacts facts;
     facts.isSupply = [](const QString& code) {
         if (code == QLatin1String("2002"))

@@ -11,6 +11,7 @@
 #include "dialogs/frmDeletePassword.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/report/Document.h"
+#include "support/FailingConnection.h"
 #include "support/NextCode.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
@@ -350,6 +351,37 @@ TEST_F(CreditAdviceFixture, ByHandTheReceiptsLineIsPickedWithTheKeysAlone)
     EXPECT_EQ(cell(f, 1, ac::kCode), second);
 }
 
+// The server fails as a picked line's payment is read: the row stays empty,
+// and the same line is taken once the server answers again.
+TEST_F(CreditAdviceFixture, ByHandALineWhosePaymentCannotBeReadIsNotTaken)
+{
+    using namespace testsupport;
+    auto broken = std::make_shared<FailingConnection>(hospital_.shared());
+    core::setSharedConnection(broken);
+    auto& f = openByHand(QStringLiteral("OR-1"));
+    {
+        auto picker = ModalDriver::forForm<frmPostedOR>([&broken](frmPostedOR& p) {
+            broken->failWhere(QStringLiteral("Pharma_LoadORDetails")); // the list is loaded; the line is not read
+            clickOn(p.cmdSelect);
+        });
+        pressEnter();
+        ASSERT_EQ(picker.count(), 1);
+    }
+    boxes_.expect(QString::fromLatin1(FailingConnection::kErrorText));
+    EXPECT_TRUE(f.lines()[0].isBlank());
+    EXPECT_EQ(cell(f, 1, ac::kCode), "");
+
+    broken->heal();
+    activate(f.window());
+    ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+    pickByHand(QStringLiteral("LOS50"));
+    EXPECT_EQ(cell(f, 1, ac::kCode), "LOS50");
+    typeKeys(QStringLiteral("2"));
+    pressEnter();
+    EXPECT_EQ(cell(f, 1, ac::kAmount), "30.00");
+    f.unload();
+}
+
 TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
 {
     using namespace testsupport;
@@ -385,7 +417,10 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     RecordingPrintSink printer;
     pressAccelerator(QLatin1Char('p'));
     EXPECT_EQ(frmReturnCash::LastAdviceNumber, "PH2");
-    again.unload();
+    // Cleared for the next receipt, the form closes on Esc.
+    EXPECT_EQ(focusedWidget(), again.txtORNumber.data());
+    pressEscape();
+    EXPECT_FALSE(again.isLoaded());
     // On paper too: unit price x quantity = amount.
     ASSERT_EQ(printer.jobs.size(), 1);
     QStringList printed;

@@ -64,6 +64,14 @@ qint64 cents(double amount)
     return std::llround(amount * 100);
 }
 
+// What went back is beyond what was given: more units, or a cent more.
+bool wentBackBeyond(const QVariant& givenQuantity, const QVariant& givenAmount, const QVariant& backQuantity,
+                    const QVariant& backAmount)
+{
+    return backQuantity.toDouble() > givenQuantity.toDouble() + 1e-9
+        || cents(backAmount.toDouble()) > cents(givenAmount.toDouble());
+}
+
 QString number(const QVariant& v)
 {
     return QString::number(v.toDouble(), 'g', 15);
@@ -104,7 +112,7 @@ QStringList slipsReturnedBeyondTheirCharge(db::SqliteConnection& c)
                                                   sum.arg(QStringLiteral("abs(x.Quantity)"), returned),
                                                   sum.arg(QStringLiteral("abs(x.Amount)"), returned), kWrittenCard,
                                                   isReturn(QStringLiteral("s"))))) {
-        if (r.at(5).toDouble() > r.at(3).toDouble() + 1e-9 || cents(r.at(6).toDouble()) > cents(r.at(4).toDouble()))
+        if (wentBackBeyond(r.at(3), r.at(4), r.at(5), r.at(6)))
             found << QStringLiteral("returned beyond its charge: %1 of %2 on slip %3 was charged %4 for %5 and "
                                     "returned or adjusted %6 for %7")
                          .arg(r.at(2).toString(), r.at(0).toString(), r.at(1).toString(), number(r.at(3)),
@@ -142,7 +150,7 @@ QStringList receiptsRefundedBeyondWhatWasPaid(db::SqliteConnection& c)
         "      UNION SELECT s.RefNum, s.ItemID %2 WHERE s.Amount < 0) k")
                             .arg(isReturn(QStringLiteral("x")), kWrittenCard);
     for (const QVariantList& r : rows(c, sql)) {
-        if (r.at(4).toDouble() > r.at(2).toDouble() + 1e-9 || cents(r.at(5).toDouble()) > cents(r.at(3).toDouble()))
+        if (wentBackBeyond(r.at(2), r.at(3), r.at(4), r.at(5)))
             found << QStringLiteral("refunded beyond what was paid: %1 of receipt %2 was paid %3 for %4 and "
                                     "refunded or replaced %5 for %6")
                          .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(r.at(3)),
