@@ -1,3 +1,4 @@
+#include "core/ServerDate.h"
 #include "assessment/frmCardMaster.h"
 
 #include "assessment/CardRecords.h"
@@ -33,7 +34,7 @@ void typeInUpperCase(QLineEdit* b)
 
 QDate today()
 {
-    return reports::ReportDialogNow().date();
+    return core::ServerNowElseWorkstation().date();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/ServerDate.h"
 #include "assessment/frmCardTransactions.h"
 
 #include "assessment/CardRecords.h"
@@ -55,7 +56,7 @@ void frmCardTransactions::buildControls(ui::FormWindow& window)
 
 void frmCardTransactions::Form_Load()
 {
-    const QDate today = reports::ReportDialogNow().date();
+    const QDate today = core::ServerNowElseWorkstation().date();
     dpStartDate->setValue(today);
     dpEndDate->setValue(today);
     for (QLineEdit* b : {txtCardTypeID.data(), txtCardType.data(), txtKemzoCard.data(), txtCardHolder.data()})

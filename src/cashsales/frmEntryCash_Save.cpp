@@ -11,6 +11,7 @@
 #include "entry/PostedSlipPrint.h"
 #include "entry/TypeABPanel.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
@@ -44,7 +45,7 @@ void frmEntryCash::cmdPrintSave_Click()
     header.locationId = gLocationID;
     header.hostId = gHostID;
     // The sale's stock-card lines take the workstation's date.
-    header.saleDate = vb::formatDate(QDateTime::currentDateTime(), u"mm/dd/yyyy");
+    header.saleDate = vb::formatDate(vb::Now(), u"mm/dd/yyyy");
     header.cashReportDate = gCashReportDate;
     header.shift = session::currentShift();
 

@@ -1,3 +1,4 @@
+#include "core/ServerDate.h"
 #include "company/frmEmployeeReport.h"
 
 #include "company/CompanyQueries.h"
@@ -129,7 +130,7 @@ void frmEmployeeReport::buildControls(ui::FormWindow& window)
 
 void frmEmployeeReport::Form_Load()
 {
-    const QDate today = reports::ReportDialogNow().date();
+    const QDate today = core::ServerNowElseWorkstation().date();
     dtpBeginningDate->setValue(today);
     dtpBeginningDate->setMaxDate(today);
     dtpEndDate->setValue(today);

@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Clock.h"
 
 #include <QLocale>
 
@@ -17,6 +18,15 @@ QDateTime ServerNow()
         return field::toDateTime(rs.field(QStringLiteral("CurDate")));
     } catch (...) {
         vb::rethrowWithSource(QStringLiteral("mdlMain.GetServerDate"));
+    }
+}
+
+QDateTime ServerNowElseWorkstation()
+{
+    try {
+        return ServerNow();
+    } catch (const vb::AppError&) {
+        return vb::Now();
     }
 }
 

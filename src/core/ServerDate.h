@@ -18,6 +18,10 @@ QVariant NullToDefault(const QVariant& value, const QVariant& defaultValue);
 namespace core {
 // The server's clock as a typed value; raises as GetServerDate does.
 QDateTime ServerNow();
+// The server's clock where a date only starts a dialog or a list off: the
+// workstation's when the server cannot be read, so that the window still
+// opens.
+QDateTime ServerNowElseWorkstation();
 // The text form GetServerDate uses.
 QString serverDateText(const QDateTime& value);
 } // namespace core

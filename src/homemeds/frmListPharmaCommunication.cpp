@@ -128,11 +128,7 @@ void frmListPharmaCommunication::Form_Load()
 {
     // The list needs a day to start from: the server's, or the workstation's
     // when the server cannot be asked.
-    QDateTime today = QDateTime::currentDateTime();
-    try {
-        today = core::ServerNow();
-    } catch (const vb::AppError&) {
-    }
+    const QDateTime today = core::ServerNowElseWorkstation();
     dtDate->setValue(today);
 }
 

@@ -144,13 +144,8 @@ void frmRequestQELT::buildControls(ui::FormWindow& window)
 
 void frmRequestQELT::Form_Load()
 {
-    QDateTime today = QDateTime::currentDateTime();
-    try {
-        today = core::ServerNow();
-    } catch (const vb::AppError&) {
-        // The day's list then starts from the workstation's date.
-    }
-    dtTransDate->setValue(today);
+    // The day's list starts from the server's date, else the workstation's.
+    dtTransDate->setValue(core::ServerNowElseWorkstation());
     session::RunTrapped([this] { reload(); });
 }
 

@@ -53,16 +53,6 @@ QPushButton* addButton(QWidget& parent, const QString& caption, const char* name
     return button;
 }
 
-QDateTime ReportDialogNow()
-{
-    try {
-        return core::ServerNow();
-    } catch (const vb::AppError&) {
-        // Only a default date depends on it: the workstation's will do.
-        return QDateTime::currentDateTime();
-    }
-}
-
 ui::DatePicker* addDatePicker(QWidget& parent, const char* name)
 {
     auto* picker = new ui::DatePicker(&parent);
@@ -72,14 +62,14 @@ ui::DatePicker* addDatePicker(QWidget& parent, const char* name)
 
 void startAtNow(std::initializer_list<ui::DatePicker*> pickers)
 {
-    const QDateTime now = ReportDialogNow();
+    const QDateTime now = core::ServerNowElseWorkstation();
     for (ui::DatePicker* picker : pickers)
         picker->setValue(now);
 }
 
 void startAtToday(std::initializer_list<ui::DatePicker*> pickers)
 {
-    const QDate today = ReportDialogNow().date();
+    const QDate today = core::ServerNowElseWorkstation().date();
     for (ui::DatePicker* picker : pickers) {
         picker->setMaxDate(today);
         picker->setValue(today);

@@ -54,10 +54,6 @@ void makeReportDialog(ui::FormWindow& window, const QString& title, bool closeBo
 // A push button with its caption and object name that Enter does not press.
 QPushButton* addButton(QWidget& parent, const QString& caption, const char* name);
 
-// Now by the server's clock, as every posting dates its lines; the
-// workstation's time when the server cannot be read, so a dialog still opens.
-QDateTime ReportDialogNow();
-
 // A date picker with its object name, its day set by one of the two below.
 ui::DatePicker* addDatePicker(QWidget& parent, const char* name);
 // Every picker at now, any day allowed.

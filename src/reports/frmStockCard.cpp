@@ -226,11 +226,7 @@ void frmStockCard::Form_Load()
     chkTabular->setChecked(true);
     LoadLocation();
     // Without the server's date the period starts on the workstation's.
-    QDate today = QDate::currentDate();
-    try {
-        today = core::ServerNow().date();
-    } catch (const vb::AppError&) {
-    }
+    const QDate today = core::ServerNowElseWorkstation().date();
     txtEndDate->setMaxDate(today);
     txtStartDate->setValue(today);
     txtEndDate->setValue(today);

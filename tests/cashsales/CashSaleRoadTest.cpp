@@ -1,6 +1,7 @@
 // The cash sale and the credit advice as a pharmacist drives them, with keys
 // and clicks only: from the box the form opens on to the printed receipt or
 // advice.
+#include "platform/vb/Clock.h"
 #include "CashSaleFixture.h"
 
 #include "cashsales/frmPostedOR.h"
@@ -11,6 +12,7 @@
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
@@ -128,6 +130,9 @@ TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsRe
 
 TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesTheWorkstationsDate)
 {
+    // The workstation's clock says another day than the server's (07/03/2024).
+    vb::setFixedNow(QDateTime(QDate(2024, 7, 5), QTime(9, 30)));
+    const auto clockBack = qScopeGuard([] { vb::setFixedNow({}); });
     gHospitalName = QStringLiteral("ST. BRIGID HOSPITAL");
     // 2 x 5.32 = 10.64 less 2.13 is 8.51; 3 x 2.6667 is 8.00, less 1.60 is 6.40.
     product("MET500", "7", 5.32, 500);
@@ -135,7 +140,6 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
     transcribed("TR1", "7", 2);
     transcribed("TR2", "8", 3);
     hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (20, 1, 0)");
-    const QDate before = QDate::currentDate();
 
     auto& f = ui::defaultForm<frmEntryCash>();
     f.IDNum = QString::fromLatin1(kAdm);
@@ -173,14 +177,11 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
     EXPECT_EQ(prices, (QStringList{"5.32", "2.6667"}));
     EXPECT_TRUE(printer.jobs[0].text().contains(gHospitalName)) << "the receipt is headed by the hospital";
 
-    // The stock card is dated by the workstation (the server's clock says 07/03/2024).
-    const QDate after = QDate::currentDate();
+    // The stock card is dated by the workstation, not by the server.
     const db::Recordset card = hospital_.sql("SELECT TransDate FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'");
     ASSERT_EQ(card.recordCount(), 2);
-    for (const QVariant& date : {card.rows().at(0).at(0), card.rows().at(1).at(0)}) {
-        const QDate day = date.toDateTime().date();
-        EXPECT_TRUE(day == before || day == after) << date.toString().toStdString();
-    }
+    for (const QVariant& date : {card.rows().at(0).at(0), card.rows().at(1).at(0)})
+        EXPECT_EQ(date.toDateTime().date(), QDate(2024, 7, 5)) << date.toString().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/vb/Clock.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,7 +14,7 @@ DatePicker::DatePicker(QWidget* parent)
     // Fixed form: the picked date never depends on the desktop's regional settings.
     setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     setCalendarPopup(true);
-    setDate(QDate::currentDate());
+    setDate(vb::Today());
     // The clicks land on the box inside the picker.
     lineEdit()->installEventFilter(this);
 }

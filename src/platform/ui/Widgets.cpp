@@ -2,6 +2,7 @@
 
 #include "platform/ui/KeptPalettes.h"
 #include "platform/ui/KeyboardState.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Dates.h"
 
 #include <QAbstractSpinBox>
@@ -202,7 +203,7 @@ void PanelStatusBar::refreshPanels()
             label->setEnabled(keys.insertMode());
             break;
         case PanelKind::Date:
-            label->setText(vb::formatDate(QDateTime::currentDateTime(), u"MM/dd/yyyy"));
+            label->setText(vb::formatDate(vb::Now(), u"MM/dd/yyyy"));
             break;
         }
     }
