@@ -1117,8 +1117,10 @@ private:
         } else {
             // Never "-" before another "-": "--" would start a comment.
             e.sql = QLatin1String("tsql_negate(") + inner.sql + QLatin1Char(')');
+            // -(-2147483648) is no int; a tinyint, which holds no negative,
+            // becomes a smallint.
             if (inner.integer != IntType::None)
-                return checkedAs(e, inner.integer); // -(-2147483648) is no int
+                return checkedAs(e, inner.integer == IntType::TinyInt ? IntType::SmallInt : inner.integer);
         }
         return e;
     }
