@@ -1110,6 +1110,9 @@ private:
             e.numberLiteral = inner.numberLiteral;
         } else if (op == QLatin1String("~")) {
             e.sql = QLatin1String("(~") + inner.sql + QLatin1Char(')');
+            // A tinyint has eight bits and no sign: ~170 is 85.
+            if (inner.integer == IntType::TinyInt)
+                e.sql = QLatin1Char('(') + e.sql + QLatin1String(" & 255)");
         } else if (inner.numberLiteral && !inner.sql.startsWith(QLatin1Char('-'))) {
             // "-5" stays a literal (the smallest bigint is only written so).
             e.sql = QLatin1Char('-') + inner.sql;
