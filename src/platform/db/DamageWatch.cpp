@@ -115,10 +115,15 @@ void BackgroundCheck::run(const QString& folder, const QStringList& fileNames)
 {
     // The pharmacist's work comes first.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-    for (const QString& name : fileNames) {
-        if (stopping_.load() || damage_->found())
-            return;
-        checkFile(folder, name);
+    try {
+        for (const QString& name : fileNames) {
+            if (stopping_.load() || damage_->found())
+                return;
+            checkFile(folder, name);
+        }
+    } catch (...) {
+        // Out of memory: the check ends here and the program goes on (an
+        // exception leaving the thread would end the program).
     }
 }
 

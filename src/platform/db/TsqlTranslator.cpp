@@ -1110,6 +1110,9 @@ private:
             e.numberLiteral = inner.numberLiteral;
         } else if (op == QLatin1String("~")) {
             e.sql = QLatin1String("(~") + inner.sql + QLatin1Char(')');
+            // A tinyint has eight bits and no sign: ~170 is 85.
+            if (inner.integer == IntType::TinyInt)
+                e.sql = QLatin1Char('(') + e.sql + QLatin1String(" & 255)");
         } else if (inner.numberLiteral && !inner.sql.startsWith(QLatin1Char('-'))) {
             // "-5" stays a literal (the smallest bigint is only written so).
             e.sql = QLatin1Char('-') + inner.sql;
@@ -1117,8 +1120,10 @@ private:
         } else {
             // Never "-" before another "-": "--" would start a comment.
             e.sql = QLatin1String("tsql_negate(") + inner.sql + QLatin1Char(')');
+            // -(-2147483648) is no int; a tinyint, which holds no negative,
+            // becomes a smallint.
             if (inner.integer != IntType::None)
-                return checkedAs(e, inner.integer); // -(-2147483648) is no int
+                return checkedAs(e, inner.integer == IntType::TinyInt ? IntType::SmallInt : inner.integer);
         }
         return e;
     }

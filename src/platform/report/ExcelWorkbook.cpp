@@ -1,6 +1,7 @@
 #include "platform/report/ExcelWorkbook.h"
 
 #include "platform/report/CompoundFile.h"
+#include "platform/vb/TextCipher.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -96,30 +97,6 @@ void appendRecord(QByteArray& out, quint16 id, const QByteArray& data)
     out.append(data);
 }
 
-// Windows-1252, the code page of an Excel 5.0 file: what it cannot hold
-// becomes "?".
-QByteArray windows1252(QStringView text)
-{
-    static const QHash<char16_t, char> upper{
-        {0x20AC, char(0x80)}, {0x201A, char(0x82)}, {0x0192, char(0x83)}, {0x201E, char(0x84)},
-        {0x2026, char(0x85)}, {0x2020, char(0x86)}, {0x2021, char(0x87)}, {0x02C6, char(0x88)},
-        {0x2030, char(0x89)}, {0x0160, char(0x8A)}, {0x2039, char(0x8B)}, {0x0152, char(0x8C)},
-        {0x017D, char(0x8E)}, {0x2018, char(0x91)}, {0x2019, char(0x92)}, {0x201C, char(0x93)},
-        {0x201D, char(0x94)}, {0x2022, char(0x95)}, {0x2013, char(0x96)}, {0x2014, char(0x97)},
-        {0x02DC, char(0x98)}, {0x2122, char(0x99)}, {0x0161, char(0x9A)}, {0x203A, char(0x9B)},
-        {0x0153, char(0x9C)}, {0x017E, char(0x9E)}, {0x0178, char(0x9F)}};
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            out.append(char(u));
-        else
-            out.append(upper.value(u, '?'));
-    }
-    return out;
-}
-
 bool fitsOneByte(QStringView text)
 {
     for (const QChar c : text)
@@ -146,7 +123,7 @@ QByteArray characters(QStringView text, bool wide)
 QByteArray shortText(const Biff& biff, const QString& text)
 {
     if (!biff.unicode) {
-        const QByteArray b = windows1252(text);
+        const QByteArray b = vb::toWindows1252(text);
         return Bytes().u8(int(b.size())).raw(b).data();
     }
     const bool wide = !fitsOneByte(text);
@@ -268,7 +245,7 @@ QStringList sheetNames(const Document& d, const Biff& biff, int count)
         base.replace(bad, u'_');
     if (!biff.unicode) // a character the code page lacks would come out as "?"
         for (QChar& c : base)
-            if (windows1252(QStringView(&c, 1)) == "?")
+            if (vb::toWindows1252(QStringView(&c, 1)) == "?")
                 c = u'_';
     while (base.startsWith(u'\''))
         base.remove(0, 1);
@@ -470,7 +447,7 @@ QByteArray cellRecord(const Biff& biff, const Plan& p, int row, const Cell& cell
         if (biff.unicode) {
             appendRecord(out, kLabelSst, b.u32(p.strings.value(cell.text)).data());
         } else {
-            const QByteArray text = windows1252(cell.text);
+            const QByteArray text = vb::toWindows1252(cell.text);
             appendRecord(out, kLabel, b.u16(int(text.size())).raw(text).data());
         }
         break;

@@ -189,6 +189,10 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          "2147483647|-2147483648|2147483649|2147483648"},
         {"select abs(convert(int, -2147483647)), -convert(int, 5), -(-2147483647), 46340 * 46340",
          "2147483647|-5|2147483647|2147395600"},
+        // A tinyint negated is a smallint; its complement stays a tinyint.
+        {"select -convert(tinyint, 255), -convert(tinyint, 200) - convert(smallint, 100)", "-255|-300"},
+        {"select ~convert(tinyint, 170), ~convert(tinyint, 0), ~convert(smallint, 0), ~convert(tinyint, NULL)",
+         "85|255|-1|NULL"},
         {"select count(*)", "1"},
         {"select top 2 ItemID from Inventory..tbItem order by ItemID", "A1;b2"},
         // An int meeting a wider type, or a smallint meeting an int, is the wider.

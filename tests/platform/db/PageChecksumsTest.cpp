@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pagechecks {
 
@@ -280,6 +282,85 @@ TEST(PageChecksums, ADamagedFileIsNotGivenChecksumsThatWouldHideItsDamage)
     EXPECT_EQ(e.number(), 824);
     EXPECT_TRUE(e.description().startsWith(QLatin1String("\"Station.db\" is damaged ("))) << e.description().toStdString();
     EXPECT_EQ(contentOf(station), before);
+}
+
+// The machine stops while a file is being given checksums: a child process
+// ends itself after the conversion has written `pages` pages of the file (its
+// journal is then whole and synced). Returns the child's exit status.
+namespace stopping {
+sqlite3_vfs* system = nullptr;
+int (*systemOpen)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*) = nullptr;
+const sqlite3_io_methods* systemMethods = nullptr;
+sqlite3_io_methods counting{};
+int pagesLeft = 0;
+
+int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    if (--pagesLeft < 0)
+        _exit(77);
+    return systemMethods->xWrite(file, data, amount, offset);
+}
+
+int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = systemOpen(vfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && name && sqlite3_uri_boolean(name, "stamp", 0)) {
+        systemMethods = file->pMethods;
+        counting = *file->pMethods;
+        counting.xWrite = write;
+        file->pMethods = &counting;
+    }
+    return rc;
+}
+} // namespace stopping
+
+int stopWhileAddingChecksums(const QString& file, int pages)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // Below the checked file layer: the system's own files.
+        stopping::system = sqlite3_vfs_find(nullptr);
+        stopping::systemOpen = stopping::system->xOpen;
+        stopping::system->xOpen = stopping::open;
+        stopping::pagesLeft = pages;
+        try {
+            db::addPageChecksums(file);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
+{
+    for (const int pages : {1, 2, 8, 20}) {
+        SCOPED_TRACE(pages);
+        QTemporaryDir dir;
+        fillLegacyDatabase(dir.path());
+        const QString station = path(dir.path(), "Station.db");
+        const QString rows = dump(station);
+        ASSERT_EQ(stopWhileAddingChecksums(station, pages), 77) << "the conversion wrote fewer pages";
+        ASSERT_TRUE(QFile::exists(station + QStringLiteral("-journal")));
+        ASSERT_EQ(headerByte(station, 20), char(db::kChecksumBytes)) << "the first page was written anew";
+
+        // The program's opening puts it back as it was, without checksums.
+        { db::SqliteConnection c(connectionString(dir.path())); }
+        EXPECT_FALSE(QFile::exists(station + QStringLiteral("-journal")));
+        EXPECT_EQ(headerByte(station, 20), '\0');
+        const db::FileCheck check = db::checkDatabaseFile(station, db::CheckDepth::Full);
+        EXPECT_FALSE(check.pageChecksums);
+        EXPECT_EQ(check.findings, QStringList());
+        EXPECT_EQ(dump(station), rows);
+
+        // And the conversion can be run again.
+        EXPECT_TRUE(db::addPageChecksums(station));
+        EXPECT_EQ(dump(station), rows);
+        EXPECT_EQ(db::checkDatabaseFile(station, db::CheckDepth::Full).findings, QStringList());
+    }
 }
 
 } // namespace pagechecks
