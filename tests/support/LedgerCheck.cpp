@@ -284,25 +284,6 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
     return found;
 }
 
-// A location without an opening count has nothing to be checked against.
-QStringList stockOffItsCard(db::SqliteConnection& c)
-{
-    QStringList found;
-    const QString sql = QStringLiteral(
-        "SELECT i.ItemID, i.LocationID, ifnull(i.OnHand, 0), ifnull(i.LastInventoryCount, 0), "
-        " ifnull((SELECT sum(CASE WHEN %1 OR ifnull(x.Amount, 0) < 0 THEN abs(ifnull(x.Quantity, 0)) "
-        "  ELSE -abs(ifnull(x.Quantity, 0)) END) FROM Inventory.tbInvStockCard x "
-        "  WHERE x.ItemID = i.ItemID AND x.LocationID = i.LocationID), 0) FROM Inventory.tbInvent i "
-        "WHERE i.LastInventoryCount IS NOT NULL")
-                            .arg(isReturn(QStringLiteral("x")));
-    for (const QVariantList& r : rows(c, sql))
-        if (std::abs(r.at(2).toDouble() - r.at(3).toDouble() - r.at(4).toDouble()) > 1e-6)
-            found << QStringLiteral("stock on hand is not the opening count plus the card's movements: %1 at %2 has "
-                                    "%3 on hand, opening %4, movements %5")
-                         .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)),
-                              number(r.at(4)));
-    return found;
-}
 
 // What the rules read; a session whose database lacks any of it (a test of
 // a damaged or incomplete hospital) cannot hold the books.
@@ -339,6 +320,26 @@ bool canHoldTheBooks(db::SqliteConnection& c)
 }
 
 } // namespace
+
+// A location without an opening count has nothing to be checked against.
+QStringList stockOffItsCard(db::SqliteConnection& c)
+{
+    QStringList found;
+    const QString sql = QStringLiteral(
+        "SELECT i.ItemID, i.LocationID, ifnull(i.OnHand, 0), ifnull(i.LastInventoryCount, 0), "
+        " ifnull((SELECT sum(CASE WHEN %1 OR ifnull(x.Amount, 0) < 0 THEN abs(ifnull(x.Quantity, 0)) "
+        "  ELSE -abs(ifnull(x.Quantity, 0)) END) FROM Inventory.tbInvStockCard x "
+        "  WHERE x.ItemID = i.ItemID AND x.LocationID = i.LocationID), 0) FROM Inventory.tbInvent i "
+        "WHERE i.LastInventoryCount IS NOT NULL")
+                            .arg(isReturn(QStringLiteral("x")));
+    for (const QVariantList& r : rows(c, sql))
+        if (std::abs(r.at(2).toDouble() - r.at(3).toDouble() - r.at(4).toDouble()) > 1e-6)
+            found << QStringLiteral("stock on hand is not the opening count plus the card's movements: %1 at %2 has "
+                                    "%3 on hand, opening %4, movements %5")
+                         .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)),
+                              number(r.at(4)));
+    return found;
+}
 
 LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::function<bool()> programWriting)
     : session_(std::move(session))

@@ -61,4 +61,8 @@ private:
 // may show.
 void noteAnswer(const QString& prompt, int answer);
 
+// Each location whose stock on hand is not its opening count plus its stock
+// card's movements (issues out; returns, adjustments and reversals in).
+QStringList stockOffItsCard(db::SqliteConnection& c);
+
 } // namespace testsupport

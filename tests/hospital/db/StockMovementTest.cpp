@@ -1,6 +1,7 @@
 // The embedded database's stock on hand follows its stock card: each line
 // moves the stock of its item at its location, and a location's opening count
 // plus its card's movements is what it has on hand.
+#include "support/LedgerCheck.h"
 #include "support/HospitalDb.h"
 
 #include "hospital/db/HospitalDatabase.h"
@@ -28,24 +29,6 @@ void cardLine(const HospitalDb& h, const QString& location, double quantity, dou
           {quantity, amount, location, kind, QString::fromLatin1(HospitalDb::kServerNow)});
 }
 
-// Locations whose stock on hand is not their opening count plus their card's
-// movements, "item@location on hand / opening + movements".
-QStringList stockOffTheCard(const HospitalDb& h)
-{
-    QStringList off;
-    const db::Recordset rs = h.sql(QStringLiteral(
-        "SELECT i.ItemID, i.LocationID, ifnull(i.OnHand, 0), ifnull(i.LastInventoryCount, 0), "
-        " ifnull((SELECT sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) OR ifnull(s.Amount, 0) < 0 "
-        "  THEN abs(s.Quantity) ELSE -abs(s.Quantity) END) FROM Inventory.tbInvStockCard s "
-        "  WHERE s.ItemID = i.ItemID AND s.LocationID = i.LocationID), 0) FROM Inventory.tbInvent i"));
-    for (const auto& row : rs.rows())
-        if (std::abs(row.at(2).toDouble() - row.at(3).toDouble() - row.at(4).toDouble()) > 1e-6)
-            off << QStringLiteral("%1@%2 %3 / %4 + %5")
-                       .arg(row.at(0).toString(), row.at(1).toString(), row.at(2).toString(), row.at(3).toString(),
-                            row.at(4).toString());
-    return off;
-}
-
 TEST(StockOnHand, EachLineMovesItsOwnLocationAndOnlyIt)
 {
     struct Case {
@@ -63,7 +46,8 @@ TEST(StockOnHand, EachLineMovesItsOwnLocationAndOnlyIt)
         cardLine(h, QStringLiteral("186"), c.quantity, c.amount, c.kind);
         EXPECT_DOUBLE_EQ(onHand(h, QStringLiteral("PAR500"), QStringLiteral("186")), 100 + c.moved) << c.what;
         EXPECT_DOUBLE_EQ(onHand(h, QStringLiteral("PAR500"), QStringLiteral("20")), 100) << c.what;
-        EXPECT_TRUE(stockOffTheCard(h).isEmpty()) << c.what << ": " << stockOffTheCard(h).join(", ").toStdString();
+        EXPECT_TRUE(testsupport::stockOffItsCard(h.connection()).isEmpty())
+            << c.what << ": " << testsupport::stockOffItsCard(h.connection()).join(", ").toStdString();
     }
 }
 
@@ -104,7 +88,8 @@ TEST(StockOnHand, TheDemoAndGeneratedHospitalsKeepTheirStatedStockAndAgreeWithTh
               0);
     EXPECT_DOUBLE_EQ(onHand(demo, QStringLiteral("AMX500"), QStringLiteral("20")), 500);
     EXPECT_DOUBLE_EQ(onHand(demo, QStringLiteral("PAR500"), QStringLiteral("117")), 50);
-    EXPECT_TRUE(stockOffTheCard(demo).isEmpty()) << stockOffTheCard(demo).join(", ").toStdString();
+    EXPECT_TRUE(testsupport::stockOffItsCard(demo.connection()).isEmpty())
+        << testsupport::stockOffItsCard(demo.connection()).join(", ").toStdString();
 
     hospital::GenerateOptions o;
     o.patients = 20;
@@ -113,7 +98,8 @@ TEST(StockOnHand, TheDemoAndGeneratedHospitalsKeepTheirStatedStockAndAgreeWithTh
     o.stockCardLines = 300;
     o.batchRows = 70;
     hospital::generate(demo.connection(), o);
-    EXPECT_TRUE(stockOffTheCard(demo).isEmpty()) << stockOffTheCard(demo).join(", ").toStdString();
+    EXPECT_TRUE(testsupport::stockOffItsCard(demo.connection()).isEmpty())
+        << testsupport::stockOffItsCard(demo.connection()).join(", ").toStdString();
     EXPECT_GT(onHand(demo, QStringLiteral("G00003"), QStringLiteral("20")), 0);
     // A posting after the load moves the stock from what was stated.
     cardLine(demo, QStringLiteral("20"), 7, 24.5, QVariant());
