@@ -198,7 +198,7 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
         SCOPED_TRACE(inPart ? "in part" : "whole");
         hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL "
                       "WHERE IdNum = '24000101'");
-        auto& f = open();
+        auto& f = openForInput();
         // What the other workstation's posting left behind.
         const QString slip = inPart ? QStringLiteral("0005556") : QStringLiteral("0005555");
         if (inPart)
@@ -211,17 +211,21 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
                       "WHERE IdNum = '24000101' AND ItemID = 'PAR500'",
                       {inPart ? QString() : QStringLiteral("P"), slip});
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
-        f.cmdSave_Click();
+        testsupport::pressAccelerator('s');
         boxes_.expect("These requests are no longer pending, so the slip was not posted:");
         ASSERT_EQ(boxes_.boxes().size(), 1);
         EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted on charge slip " + slip + "."))
             << boxes_.boxes()[0].prompt.toStdString();
         EXPECT_EQ(postedLines(), 0);
         EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
-        EXPECT_TRUE(f.isLoaded());
+        ASSERT_TRUE(f.isLoaded());
+        // Esc leaves the patient, past the unsaved-entry question.
         boxes_.clear();
-        f.LinesSaved = true; // closes without the unsaved-entry question
-        f.unload();
+        boxes_.answer(vb::vbYes);
+        testsupport::pressEscape();
+        EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+        EXPECT_FALSE(f.isLoaded());
+        boxes_.clear();
     }
 }
 
@@ -288,7 +292,6 @@ TEST_F(TakeHomeForm, APartlyIssuedOrderIsRefilledForWhatIsLeftAndChargedOnce)
         EXPECT_EQ(cell(f, 1, c.issued), issued);
         if (f.flexMSEntry->rows() > 2) { // the other order waits for another day
             testsupport::clickCell(f.flexMSEntry, 2, c.code);
-            f.cmdCancel->setEnabled(true);
             boxes_.answer(vb::vbYes);
             testsupport::clickOn(f.cmdCancel);
         }
