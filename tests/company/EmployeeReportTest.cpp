@@ -8,8 +8,6 @@
 #include "reports/frmReportViewer.h"
 #include "support/UserInput.h"
 
-#include "support/UserInput.h"
-
 #include <QApplication>
 #include <QTest>
 
