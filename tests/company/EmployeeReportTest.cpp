@@ -201,7 +201,7 @@ TEST_F(EmployeeReport, AnAccountLeftForCancelIsCheckedBeforeOKActs)
 {
     frmEmployeeReport& f = ui::defaultForm<frmEmployeeReport>();
     testsupport::showForInput(f);
-    f.txtAccount[0]->setFocus();
+    testsupport::clickOn(f.txtAccount[0]);
     testsupport::typeKeys(QStringLiteral("e1001"));
     auto* cancel = f.optOptions[1];
     QTest::mousePress(cancel, Qt::LeftButton);
