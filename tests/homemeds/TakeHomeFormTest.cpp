@@ -233,20 +233,32 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
 // the ward's own request of the same item stays pending, at every site.
 TEST_F(TakeHomeForm, CancelRequestWithdrawsTheTakeHomeRequestAndTheSaveSkipsIt)
 {
-    const int wardWaiting = wardRequestsWaiting();
-    auto& f = openForInput();
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
-    boxes_.answer(vb::vbYes);
-    testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
-    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
-    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
-    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+    // ZQ cancels by the request's kind; elsewhere by the request's number.
+    for (const char* site : {"", "ZQ"}) {
+        SCOPED_TRACE(site);
+        gClientName = QString::fromLatin1(site);
+        // The orders as the ward wrote them, nothing issued yet.
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard WHERE StockCardID > ?1", {lastCard_});
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL, ProcessBy = NULL "
+                      "WHERE IdNum = ?1",
+                      {kAdm});
+        const int wardWaiting = wardRequestsWaiting();
+        auto& f = openForInput();
+        testsupport::clickCell(f.flexMSEntry, 2, c.code);
+        boxes_.answer(vb::vbYes);
+        testsupport::clickOn(f.cmdCancel);
+        EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
+        EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+        EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
 
-    f.cmdSave_Click();
-    EXPECT_EQ(postedLines(), 1);
-    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
-    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        testsupport::pressAccelerator('s');
+        EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(postedLines(), 1) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+        EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        boxes_.clear();
+    }
 }
 
 TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWhatWasIssued)
