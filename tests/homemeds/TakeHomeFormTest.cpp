@@ -348,7 +348,7 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     testsupport::pressEnter();
 
     testsupport::clickOn(f.txtDocCode);
-    f.txtDocCode->selectAll();
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D009"));
     testsupport::pressEnter();
     boxes_.expect("Nothing was printed: this patient has no take-home prescription of doctor D009.");
@@ -356,7 +356,7 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     EXPECT_TRUE(printer.jobs.isEmpty());
 
     testsupport::clickOn(f.txtDocCode);
-    f.txtDocCode->selectAll();
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D001"));
     testsupport::pressEnter();
     testsupport::clickOn(f.cmdPrintPrescription);
@@ -508,7 +508,7 @@ TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
         }
 
         testsupport::clickOn(f.txtDocCode);
-        f.txtDocCode->selectAll();
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
         testsupport::typeKeys(QStringLiteral("D001"));
         testsupport::pressEnter();
         EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
