@@ -265,9 +265,11 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWha
 {
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
-    auto& f = open();
-    commit(f, 2, c.issued, "7");
-    f.cmdPinrtPresSave->click();
+    auto& f = openForInput();
+    testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+    testsupport::typeKeys(QStringLiteral("7"));
+    testsupport::pressEnter();
+    testsupport::clickOn(f.cmdPinrtPresSave);
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(postedLines(), 2);
