@@ -1,7 +1,6 @@
 #include "dialogs/frmPriceInOut.h"
+
 #include "core/EnteredFigures.h"
-
-
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/vb/Conversions.h"

@@ -27,9 +27,9 @@ QString ClientReportFolder();
 // Opens the template at `templatePath` (a folder and a file name, either
 // separator; the file is matched whatever its letter case) into gReport,
 // points every table at Inventory, gives the parameters `values` by
-// position and the hospital's name and address as its title and comments. On failure the error's description is shown in a message box,
-// gReport is released (nothing half-prepared can be printed) and the result
-// is false.
+// position and the hospital's name and address as its title and comments.
+// On failure the error's description is shown in a message box, gReport is
+// released (nothing half-prepared can be printed) and the result is false.
 bool OpenReport(const QString& templatePath, const QVariantList& values);
 
 // Prints gReport at once (one copy, no dialog) and releases it, or shows it in

@@ -138,6 +138,8 @@ TEST_F(CompanyRoad, CompanyMedicinesForAnInPatient)
     // The next patient's number, typed without a click.
     EXPECT_TRUE(nextCodeArrivesWhole(f.txtFind, QString::fromLatin1(kAdmission), KeyedIn::Typed));
     EXPECT_TRUE(f.patient().accepted);
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
 }
 
 TEST_F(CompanyRoad, CompanyMedicinesForAnOutPatient)
@@ -224,6 +226,8 @@ TEST_F(CompanyRoad, CompanyMedicinesForAnOutPatient)
         EXPECT_EQ(supervisor.count(), 1) << "the late charges are let in again";
     }
     EXPECT_TRUE(f.patient().accepted);
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
 }
 
 // A patient of the master file picked by name, saved with the accelerator:
@@ -278,6 +282,8 @@ TEST_F(CompanyRoad, CompanyMedicinesForAMasterRecordSaved)
     for (QLabel* total : {f.lblGross.data(), f.lblDiscount.data(), f.lblNet.data()})
         EXPECT_TRUE(total->text().isEmpty()) << total->objectName().toStdString() << ": " << total->text().toStdString();
     EXPECT_FALSE(f.Label5->isVisible());
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
 }
 
 TEST_F(CompanyRoad, EmployeeMedicines)
@@ -330,6 +336,8 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     pressEnter();
     EXPECT_EQ(focusedWidget(), f.txtEntry.data());
     EXPECT_EQ(f.flexMSEntry->row(), 1);
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 #include "reports/frmReportViewer.h"
 #include "support/UserInput.h"
 
-#include "support/UserInput.h"
-
 #include <QApplication>
 #include <QTest>
 
@@ -203,7 +201,7 @@ TEST_F(EmployeeReport, AnAccountLeftForCancelIsCheckedBeforeOKActs)
 {
     frmEmployeeReport& f = ui::defaultForm<frmEmployeeReport>();
     testsupport::showForInput(f);
-    f.txtAccount[0]->setFocus();
+    testsupport::clickOn(f.txtAccount[0]);
     testsupport::typeKeys(QStringLiteral("e1001"));
     auto* cancel = f.optOptions[1];
     QTest::mousePress(cancel, Qt::LeftButton);

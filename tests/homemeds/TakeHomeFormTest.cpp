@@ -198,7 +198,7 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
         SCOPED_TRACE(inPart ? "in part" : "whole");
         hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL "
                       "WHERE IdNum = '24000101'");
-        auto& f = open();
+        auto& f = openForInput();
         // What the other workstation's posting left behind.
         const QString slip = inPart ? QStringLiteral("0005556") : QStringLiteral("0005555");
         if (inPart)
@@ -211,17 +211,21 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
                       "WHERE IdNum = '24000101' AND ItemID = 'PAR500'",
                       {inPart ? QString() : QStringLiteral("P"), slip});
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
-        f.cmdSave_Click();
+        testsupport::pressAccelerator('s');
         boxes_.expect("These requests are no longer pending, so the slip was not posted:");
         ASSERT_EQ(boxes_.boxes().size(), 1);
         EXPECT_TRUE(boxes_.boxes()[0].prompt.contains("Line 2: PAR500 was already posted on charge slip " + slip + "."))
             << boxes_.boxes()[0].prompt.toStdString();
         EXPECT_EQ(postedLines(), 0);
         EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
-        EXPECT_TRUE(f.isLoaded());
+        ASSERT_TRUE(f.isLoaded());
+        // Esc leaves the patient, past the unsaved-entry question.
         boxes_.clear();
-        f.LinesSaved = true; // closes without the unsaved-entry question
-        f.unload();
+        boxes_.answer(vb::vbYes);
+        testsupport::pressEscape();
+        EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+        EXPECT_FALSE(f.isLoaded());
+        boxes_.clear();
     }
 }
 
@@ -229,29 +233,43 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
 // the ward's own request of the same item stays pending, at every site.
 TEST_F(TakeHomeForm, CancelRequestWithdrawsTheTakeHomeRequestAndTheSaveSkipsIt)
 {
-    const int wardWaiting = wardRequestsWaiting();
-    auto& f = openForInput();
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
-    boxes_.answer(vb::vbYes);
-    testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
-    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
-    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
-    EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
+    // ZQ cancels by the request's kind; elsewhere by the request's number.
+    for (const char* site : {"", "ZQ"}) {
+        SCOPED_TRACE(site);
+        gClientName = QString::fromLatin1(site);
+        // The orders as the ward wrote them, nothing issued yet.
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard WHERE StockCardID > ?1", {lastCard_});
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL, ProcessBy = NULL "
+                      "WHERE IdNum = ?1",
+                      {kAdm});
+        const int wardWaiting = wardRequestsWaiting();
+        auto& f = openForInput();
+        testsupport::clickCell(f.flexMSEntry, 2, c.code);
+        boxes_.answer(vb::vbYes);
+        testsupport::clickOn(f.cmdCancel);
+        EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
+        EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+        EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
 
-    f.cmdSave_Click();
-    EXPECT_EQ(postedLines(), 1);
-    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
-    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        testsupport::pressAccelerator('s');
+        EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(postedLines(), 1) << boxes_.prompts().join('|').toStdString();
+        EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+        EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
+        boxes_.clear();
+    }
 }
 
 TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWhatWasIssued)
 {
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
-    auto& f = open();
-    commit(f, 2, c.issued, "7");
-    f.cmdPinrtPresSave->click();
+    auto& f = openForInput();
+    testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+    testsupport::typeKeys(QStringLiteral("7"));
+    testsupport::pressEnter();
+    testsupport::clickOn(f.cmdPinrtPresSave);
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(postedLines(), 2);
@@ -288,7 +306,6 @@ TEST_F(TakeHomeForm, APartlyIssuedOrderIsRefilledForWhatIsLeftAndChargedOnce)
         EXPECT_EQ(cell(f, 1, c.issued), issued);
         if (f.flexMSEntry->rows() > 2) { // the other order waits for another day
             testsupport::clickCell(f.flexMSEntry, 2, c.code);
-            f.cmdCancel->setEnabled(true);
             boxes_.answer(vb::vbYes);
             testsupport::clickOn(f.cmdCancel);
         }
@@ -333,7 +350,7 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     testsupport::pressEnter();
 
     testsupport::clickOn(f.txtDocCode);
-    f.txtDocCode->selectAll();
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D009"));
     testsupport::pressEnter();
     boxes_.expect("Nothing was printed: this patient has no take-home prescription of doctor D009.");
@@ -341,7 +358,7 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     EXPECT_TRUE(printer.jobs.isEmpty());
 
     testsupport::clickOn(f.txtDocCode);
-    f.txtDocCode->selectAll();
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D001"));
     testsupport::pressEnter();
     testsupport::clickOn(f.cmdPrintPrescription);
@@ -493,7 +510,7 @@ TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
         }
 
         testsupport::clickOn(f.txtDocCode);
-        f.txtDocCode->selectAll();
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
         testsupport::typeKeys(QStringLiteral("D001"));
         testsupport::pressEnter();
         EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");

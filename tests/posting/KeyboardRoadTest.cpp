@@ -126,6 +126,9 @@ TEST_F(PostingByKeyboard, InpatientAdmissionLinesDoctorAndPrint)
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_TRUE(nextCodeArrivesWhole(f.txtFind, QString::fromLatin1(kAdmission), KeyedIn::Scanned));
     EXPECT_TRUE(f.patient().accepted);
+    // Esc closes the form: nothing was typed for this patient.
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded());
 }
 
 TEST_F(PostingByKeyboard, OutpatientPickedByNameLinesDoctorAndSave)
@@ -162,4 +165,6 @@ TEST_F(PostingByKeyboard, OutpatientPickedByNameLinesDoctorAndSave)
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_TRUE(nextCodeArrivesWhole(f.txtHospNum, QString::fromLatin1(kVisit), KeyedIn::Typed));
     EXPECT_TRUE(f.patient().accepted);
+    pressEscape();
+    EXPECT_FALSE(f.isLoaded());
 }

@@ -4,13 +4,13 @@
 #include "core/SharedConnection.h"
 #include "platform/ui/SettingsStore.h"
 #include "reports/frmChargeSlipCopies.h"
-#include "support/UserInput.h"
 #include "reports/frmReportViewer.h"
 #include "reports/ReportLaunch.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include "platform/vb/AppError.h"
 

@@ -6,6 +6,7 @@
 #include "OutPatientFixture.h"
 
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -169,4 +170,34 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 4")) << qPrintable(printer.jobs[1].text());
     EXPECT_EQ(requestedQuantity(par), 3);
     EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
+}
+
+// Print Prescription that finds nothing to print says why: the doctor in the
+// header has no prescription for the patient, or no doctor is given.
+TEST_F(Prescription, APrintThatFindsNothingSaysWhy)
+{
+    hospital_.data().doctor(QStringLiteral("D009"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    request("PAR500", 3);
+    RecordingPrintSink printer;
+    auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+    f.StationName = QStringLiteral("OUT-PATIENT DEPT");
+    f.RequestedStationID = QString::fromLatin1(kStation);
+    f.PatientID = QString::fromLatin1(kOpd);
+    testsupport::showForInput(f);
+
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("D009"));
+    testsupport::pressEnter();
+    boxes_.expect("Nothing was printed: this patient has no prescription of doctor D009.");
+    testsupport::clickOn(f.cmdPrintPrescription);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Delete);
+    boxes_.expect("Nothing was printed: no requesting doctor is given.");
+    testsupport::clickOn(f.cmdPrintPrescription);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    boxes_.verify();
 }
