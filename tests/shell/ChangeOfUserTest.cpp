@@ -40,15 +40,16 @@ TEST_F(ChangeOfUser, EveryWindowThePreviousUserLeftOpenCloses)
 
     // Beside the main window: the census dialog and the stock card (forms
     // left open), and a report in its viewer.
-    window->action(QStringLiteral("mnuCensus"))->trigger();
-    window->action(QStringLiteral("mnuStockCard"))->trigger();
-    window->action(QStringLiteral("mnuPHICList"))->trigger();
+    clickMenuCommand(window->action(QStringLiteral("mnuCensus")));
+    clickMenuCommand(window->action(QStringLiteral("mnuStockCard")));
+    clickMenuCommand(window->action(QStringLiteral("mnuPHICList")));
     ASSERT_TRUE(ui::defaultForm<reports::frmReportsRange>().isVisible());
     ASSERT_TRUE(ui::defaultForm<reports::frmStockCard>().isVisible());
     ASSERT_TRUE(ui::defaultForm<reports::frmView>().isVisible());
 
     // A modal dialog open when the workstation locks; PH003 signs in.
-    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([](session::frmLogOff&) {
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([this](session::frmLogOff&) {
+        window->idleLock().IdleTimeLimit = 59; // the new user is not idle
         typeKeys(QStringLiteral("ph003"));
         pressEnter();
         typeKeys(QStringLiteral("pharma3"));
@@ -63,7 +64,7 @@ TEST_F(ChangeOfUser, EveryWindowThePreviousUserLeftOpenCloses)
             QTest::qWait(20);
         underTheLock = windowsShown(window.get());
     });
-    window->action(QStringLiteral("mnuPDEA"))->trigger();
+    clickMenuCommand(window->action(QStringLiteral("mnuPDEA")));
     ASSERT_EQ(screen.count(), 1);
     ASSERT_EQ(dialog.count(), 1);
 

@@ -30,7 +30,7 @@ TEST_F(WindowFocus, TheDangerousDrugReportHasTheKeysAndEscThenEnterCloseOnlyIt)
         pressEnter(); // "..." for the name typed
         clickOn(f.control<QPushButton>(QStringLiteral("cmdOK")));
     });
-    window->action(QStringLiteral("mnuPDEA"))->trigger();
+    clickMenuCommand(window->action(QStringLiteral("mnuPDEA")));
     ASSERT_EQ(dialog.count(), 1);
     ASSERT_EQ(search.count(), 1);
     settle();

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAction>
+#include <QMenuBar>
+#include <QMenu>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -204,6 +207,41 @@ void clickAt(QWidget* control, const QPoint& point)
         activate(window);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(control, point));
     settle();
+}
+
+namespace {
+
+// The menu or menu bar that shows an action.
+QWidget* shownIn(QAction* action)
+{
+    for (QObject* o : action->associatedObjects())
+        if (qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o))
+            return static_cast<QWidget*>(o);
+    return nullptr;
+}
+
+} // namespace
+
+void clickMenuCommand(QAction* command)
+{
+    ASSERT_NE(command, nullptr);
+    // The actions to click, from the menu bar's title down to the command.
+    QList<QAction*> path{command};
+    QWidget* holder = shownIn(command);
+    while (auto* menu = qobject_cast<QMenu*>(holder)) {
+        path.prepend(menu->menuAction());
+        holder = shownIn(menu->menuAction());
+    }
+    auto* bar = qobject_cast<QMenuBar*>(holder);
+    ASSERT_NE(bar, nullptr) << qPrintable(command->text()) << " is in no menu bar";
+    ASSERT_TRUE(command->isEnabled() && command->isVisible()) << qPrintable(command->text());
+    clickAt(bar, bar->actionGeometry(path.takeFirst()).center());
+    while (!path.isEmpty()) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened on the way to " << qPrintable(command->text());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(path.takeFirst()).center());
+        settle();
+    }
 }
 
 void clickOn(QWidget* control)

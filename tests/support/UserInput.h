@@ -15,6 +15,7 @@
 #include <QString>
 #include <Qt>
 
+class QAction;
 class QComboBox;
 class QWidget;
 
@@ -55,6 +56,11 @@ void scanCode(const QString& code);
 void clickOn(QWidget* control);
 void clickAt(QWidget* control, const QPoint& point);
 void doubleClickOn(QWidget* control);
+
+// Clicks a command of the window's menus as a user does: the menu bar's
+// title, each submenu on the way, then the command itself (whatever the
+// command opens runs inside that last click).
+void clickMenuCommand(QAction* command);
 
 // Opens the combo's list with the mouse and clicks the item with this text;
 // fails the test when there is no such item.
