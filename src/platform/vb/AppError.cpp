@@ -22,6 +22,7 @@ AppError runtimeError(long number)
     switch (number) {
     case err::TypeMismatch: return AppError(number, QStringLiteral("Type mismatch"));
     case err::Overflow: return AppError(number, QStringLiteral("Overflow"));
+    case err::DivisionByZero: return AppError(number, QStringLiteral("Division by zero"));
     case err::InvalidProcedureCall:
         return AppError(number, QStringLiteral("Invalid procedure call or argument"));
     case err::InvalidUseOfNull: return AppError(number, QStringLiteral("Invalid use of Null"));

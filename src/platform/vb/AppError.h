@@ -33,6 +33,7 @@ private:
 namespace err {
 constexpr long TypeMismatch = 13;
 constexpr long Overflow = 6;
+constexpr long DivisionByZero = 11;
 constexpr long InvalidProcedureCall = 5;
 constexpr long InvalidUseOfNull = 94;
 constexpr long ItemNotFound = 3265;      // field name not in a recordset

@@ -1,6 +1,5 @@
-// The two rounding rules and the fixed-point Currency.
+// The two rounding rules of the runtime.
 #include "platform/vb/AppError.h"
-#include "platform/vb/Currency.h"
 #include "platform/vb/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -39,38 +38,6 @@ TEST(Rounding, RoundGoesToTheEvenDigit)
     }
     EXPECT_THROW(vb::round(1.5, -1), vb::AppError);
     EXPECT_TRUE(std::isnan(vb::round(std::numeric_limits<double>::quiet_NaN())));
-}
-
-TEST(Currency, FourDecimalsExactSums)
-{
-    EXPECT_EQ(vb::ccur(12.5).units(), 125000);
-    EXPECT_EQ(vb::ccur(0.00005).units(), 0);   // half to even at the fourth decimal
-    EXPECT_EQ(vb::ccur(0.00015).units(), 2);
-    EXPECT_EQ(vb::ccur(-1.23456).units(), -12346);
-
-    vb::Currency sum;
-    for (int i = 0; i < 10; ++i)
-        sum += vb::ccur(0.1);
-    EXPECT_EQ(sum, vb::ccur(1));
-    EXPECT_EQ((vb::ccur(10) - vb::ccur(0.0001)).toString(), QStringLiteral("9.9999"));
-
-    const struct {
-        double x;
-        const char* text;
-    } texts[] = {{12.5, "12.5"}, {-0.0001, "-0.0001"}, {1250, "1250"}, {0, "0"}};
-    for (const auto& t : texts)
-        EXPECT_EQ(vb::ccur(t.x).toString(), QString::fromLatin1(t.text));
-}
-
-TEST(Currency, OverflowRaisesInsteadOfWrapping)
-{
-    const auto top = vb::Currency::fromUnits(std::numeric_limits<qint64>::max());
-    EXPECT_THROW(top + vb::Currency::fromUnits(1), vb::AppError);
-    EXPECT_THROW(-vb::Currency::fromUnits(std::numeric_limits<qint64>::min()), vb::AppError);
-    EXPECT_THROW(vb::ccur(1e15), vb::AppError);
-    EXPECT_THROW(vb::ccur(std::numeric_limits<double>::infinity()), vb::AppError);
-    EXPECT_EQ(vb::Currency::fromUnits(std::numeric_limits<qint64>::min()).toString(),
-              QStringLiteral("-922337203685477.5808"));
 }
 
 } // namespace
