@@ -36,7 +36,7 @@ protected:
         EXPECT_EQ(recording_->recorded().size(), 1);
         const db::RecordedStatement& sent = recording_->recorded().value(0);
         const db::Recordset plan =
-            db_->sqlite(QStringLiteral("EXPLAIN QUERY PLAN ") + db_->translate(sent.sql).sqlite, sent.params);
+            db_->sqlite(QStringLiteral("EXPLAIN QUERY PLAN ") + db_->translate(sent.sql, sent.params).sqlite, sent.params);
         QStringList steps;
         for (const auto& row : plan.rows()) steps << row.value(3).toString();
         return steps.join(u'\n');
