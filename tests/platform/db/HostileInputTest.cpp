@@ -292,7 +292,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         // A column is grouped by its name however the query names it, and an
         // expression by the same expression; an aggregate in a subquery of a
         // WHERE is the subquery's own.
-        {"select i.ClassID, count(*), sum(Qty) from Inventory..tbItem i group by ClassID order by 1", "NULL|1|NULL;D|1|10;X|1|0"},
+        {"select i.ClassID, count(*), sum(Qty) from Inventory..tbItem i group by ClassID order by 1",
+         "NULL|1|NULL;D|1|10;X|1|0"},
         {"select Qty + Discount, upper(ItemID) + 'x', count(*) from Inventory..tbItem "
          "group by Qty + Discount, upper(ItemID) having count(*) > 0 order by 2",
          "20|A1x|1;NULL|B2x|1;NULL|C3 x|1"},
