@@ -47,7 +47,7 @@ public:
         const Timed timed(*this);
         std::size_t at = noted.size();
         if (noting) {
-            const db::Translation t = translate(sql);
+            const db::Translation t = translate(sql, params);
             if (t.kind == db::Translation::Kind::Statement)
                 noted.push_back({t.sqlite, params, true});
             else

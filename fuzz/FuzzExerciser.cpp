@@ -37,7 +37,7 @@ Outcome Exerciser::run(const QString& statement, const QVariantList& params)
     QElapsedTimer timer;
     timer.start();
     try {
-        const db::Translation t = connection_->translate(statement);
+        const db::Translation t = connection_->translate(statement, params);
         if (t.kind == db::Translation::Kind::Statement && opensComment(t.sqlite)) {
             outcome.failed = true;
             outcome.reason = QStringLiteral("the translation opens a comment: ") + t.sqlite;

@@ -58,6 +58,10 @@ QString objectName(const QString& fullName)
 // A translated statement, with its prepared SQLite statement kept for reuse.
 struct SqliteConnection::Cached {
     Translation translation;
+    // When the translation depends on how the values are bound: the types it
+    // holds for, and the same text translated for other types.
+    QByteArray parameterTypes;
+    std::shared_ptr<Cached> otherTypes;
     sqlite3_stmt* stmt = nullptr;
     ResultColumns columns; // of stmt, learnt on its first run (DDL clears the cache)
     bool inUse = false;
@@ -360,6 +364,11 @@ void SqliteConnection::throwError(int rc) const
         throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
         throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+    if (message.startsWith(QLatin1String("ambiguous column name: ")))
+        throw vb::AppError(209, QStringLiteral("Ambiguous column name '%1'.").arg(message.mid(23)));
+    if (message.startsWith(QLatin1String("SELECTs to the left and right of ")))
+        throw vb::AppError(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must "
+                                               "have an equal number of expressions in their target lists."));
     // SQLite's own limits on a statement's depth, and its integer overflow in sum().
     if (message == QLatin1String("parser stack overflow") || message.startsWith(QLatin1String("Expression tree is too large")))
         throw vb::AppError(191, QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query "
@@ -447,12 +456,30 @@ void SqliteConnection::clearCaches()
         schema_->clear();
 }
 
-Translation SqliteConnection::translate(const QString& tsql)
+Translation SqliteConnection::translate(const QString& tsql, const QVariantList& params)
 {
-    return cached(tsql)->translation;
+    return cached(tsql, params)->translation;
 }
 
-std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString& tsql)
+std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString& tsql, const QVariantList& params)
+{
+    std::shared_ptr<Cached> entry = cachedText(tsql, params);
+    if (!entry->translation.parameterTypesMatter)
+        return entry;
+    const QByteArray types = boundIntegerTypes(params);
+    for (;;) {
+        if (entry->parameterTypes == types)
+            return entry;
+        if (!entry->otherTypes) {
+            entry->otherTypes = std::make_shared<Cached>();
+            entry->otherTypes->translation = translator_->translate(tsql, types);
+            entry->otherTypes->parameterTypes = types;
+        }
+        entry = entry->otherTypes;
+    }
+}
+
+std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cachedText(const QString& tsql, const QVariantList& params)
 {
     // The same text object sent again (a literal in a loop) needs no hashing.
     if (lastEntry_ && tsql.constData() == lastText_.constData() && tsql.size() == lastText_.size())
@@ -464,7 +491,8 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString
         return *it;
     }
     auto entry = std::make_shared<Cached>();
-    entry->translation = translator_->translate(tsql);
+    entry->parameterTypes = boundIntegerTypes(params);
+    entry->translation = translator_->translate(tsql, entry->parameterTypes);
     if (cache_.size() >= kMaxCachedStatements)
         cache_.clear();
     cache_.insert(tsql, entry);
@@ -490,7 +518,7 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
 {
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    const std::shared_ptr<Cached> entry = cached(sql);
+    const std::shared_ptr<Cached> entry = cached(sql, params);
     const Translation& t = entry->translation;
     if (params.size() != t.parameterCount)
         throw vb::AppError(kGenericNumber, QStringLiteral("The statement has %1 parameter marker(s) but %2 value(s) "

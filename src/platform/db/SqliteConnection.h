@@ -68,8 +68,9 @@ public:
     QDateTime now() const override;
     QString hostId() const override;
 
-    // The SQLite text a T-SQL statement becomes here (tests, the tolbrane-db tool).
-    Translation translate(const QString& tsql);
+    // The SQLite text a T-SQL statement becomes here, run with these values
+    // (tests, the tolbrane-db tool).
+    Translation translate(const QString& tsql, const QVariantList& params = {});
     // The folder of the files; ":memory:" for in-memory databases.
     QString folder() const { return folder_; }
     // The SQLite connection itself, for inspecting statements without running
@@ -94,7 +95,8 @@ private:
         const std::function<void(const Recordset&)>& take;
     };
 
-    std::shared_ptr<Cached> cached(const QString& tsql);
+    std::shared_ptr<Cached> cached(const QString& tsql, const QVariantList& params);
+    std::shared_ptr<Cached> cachedText(const QString& tsql, const QVariantList& params);
     Recordset run(const QString& sql, const QVariantList& params, const Batches* batches);
     Recordset runStatement(Cached& entry, const QVariantList& params, const Batches* batches = nullptr);
     Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db::sqlfn {
@@ -22,6 +23,7 @@ struct Target {
     bool hasStyle = false;
     int style = 0;
     bool money = false; // the value is money (rendered with two decimals)
+    bool result = false; // an expression's result checked against its own type, not a value converted
 };
 
 bool dayFirstStyle(int style)
@@ -84,15 +86,26 @@ struct IntegerType {
     const char* columnName;  // as that error names the column type
 };
 
-IntegerType integerType(const QString& type)
+// The integer type a name gives ("int"); null for any other type.
+const IntegerType* integerTypeNamed(const char* name)
 {
-    if (type == QLatin1String("tinyint"))
-        return {0, 255, 244, "INT1"};
-    if (type == QLatin1String("smallint"))
-        return {-32768, 32767, 244, "INT2"};
-    if (type == QLatin1String("int"))
-        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 248, "int"};
-    return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 8114, "bigint"};
+    static const IntegerType tinyint{0, 255, 244, "INT1"};
+    static const IntegerType smallint{-32768, 32767, 244, "INT2"};
+    static const IntegerType integer{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), 248,
+                                     "int"};
+    static const IntegerType bigint{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 8114,
+                                    "bigint"};
+    if (!name)
+        return nullptr;
+    if (std::strcmp(name, "int") == 0)
+        return &integer;
+    if (std::strcmp(name, "smallint") == 0)
+        return &smallint;
+    if (std::strcmp(name, "tinyint") == 0)
+        return &tinyint;
+    if (std::strcmp(name, "bigint") == 0)
+        return &bigint;
+    return nullptr;
 }
 
 void textTooLarge(sqlite3_context* ctx, const QString& s, const QString& type, const IntegerType& limits)
@@ -108,13 +121,20 @@ void textTooLarge(sqlite3_context* ctx, const QString& s, const QString& type, c
 
 void toInteger(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
 {
-    const IntegerType limits = integerType(t.type);
+    // Called for the integer types only.
+    const IntegerType& limits = *integerTypeNamed(t.type.toLatin1().constData());
     const int vt = sqlite3_value_type(v);
     if (vt == SQLITE_INTEGER) {
         const qint64 i = sqlite3_value_int64(v);
-        if (i < limits.min || i > limits.max)
-            return overflowError(ctx, sourceType(v, t.money), t.type);
-        return sqlite3_result_int64(ctx, i);
+        if (i >= limits.min && i <= limits.max)
+            return sqlite3_result_int64(ctx, i);
+        // An int converted to a narrower type names its value.
+        const bool fromInt = i >= std::numeric_limits<qint32>::min() && i <= std::numeric_limits<qint32>::max();
+        if (fromInt && !t.result && !t.money && limits.max < std::numeric_limits<qint32>::max())
+            return resultError(ctx, 220, QStringLiteral("Arithmetic overflow error for data type %1, value = %2.")
+                                             .arg(t.type)
+                                             .arg(i));
+        return overflowError(ctx, sourceType(v, t.money), t.type);
     }
     if (vt == SQLITE_FLOAT) {
         const double d = std::trunc(sqlite3_value_double(v));
@@ -223,13 +243,24 @@ void fnConvert(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_value* v = argv[3];
     if (isNull(v))
         return sqlite3_result_null(ctx);
+    // An integer within an integer type (most checks of arithmetic and of
+    // values stored) stays as it is: answered before any text is made.
+    if (isInteger(v)) {
+        if (const IntegerType* limits = integerTypeNamed(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])))) {
+            const qint64 i = sqlite3_value_int64(v);
+            if (i >= limits->min && i <= limits->max)
+                return sqlite3_result_int64(ctx, i);
+        }
+    }
     Target t;
     t.type = textOf(argv[0]);
     t.length = int(std::clamp<qint64>(sqlite3_value_int64(argv[1]), kMaxLength, std::numeric_limits<int>::max()));
     t.scale = int(std::clamp<qint64>(sqlite3_value_int64(argv[2]), -1, 38));
     t.hasStyle = !isNull(argv[4]);
     t.style = sqlite3_value_int(argv[4]);
-    t.money = textOf(argv[5]) == QLatin1String("money") || sqlite3_value_subtype(v) == kMoneySubtype;
+    const QString hint = textOf(argv[5]);
+    t.money = hint == QLatin1String("money") || sqlite3_value_subtype(v) == kMoneySubtype;
+    t.result = hint == QLatin1String("result");
 
     if (t.type.endsWith(QLatin1String("char")) || t.type.endsWith(QLatin1String("text")))
         return toText(ctx, v, t);

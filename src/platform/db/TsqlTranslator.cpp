@@ -6,6 +6,7 @@
 #include "platform/vb/AppError.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
 
 namespace db {
@@ -54,6 +55,12 @@ struct Ex {
     // The server types it an integer below bigint (a literal, a column, a
     // conversion, a function or an aggregate returning one, arithmetic on them).
     IntType integer = IntType::None;
+    // That type comes from how a value is bound: the translation holds for
+    // the bound types it was made with.
+    bool parameterTyped = false;
+    // A column of the query being read: "exposed.column" in lower case.
+    QString columnKey;
+    QString name; // a bare column's name, as a select list names its result
 };
 
 // A literal the server reads as an int: digits only, up to 2147483647
@@ -72,10 +79,12 @@ bool isIntLiteral(const QString& number)
 // The value of an integer expression, checked as the server checks its
 // results: outside the type's range it raises 8115 ("... converting expression
 // to data type int."). A text becomes the integer it holds, or fails as the
-// server fails converting it.
-Ex checkedAs(Ex e, IntType type)
+// server fails converting it. A value (not a result) converted to the type
+// names itself when an int leaves a smallint's or tinyint's range (220).
+Ex checkedAs(Ex e, IntType type, bool value = false)
 {
-    e.sql = QStringLiteral("tsql_convert('%1', -1, -1, %2, NULL, '')").arg(QLatin1String(typeName(type)), e.sql);
+    e.sql = QStringLiteral("tsql_convert('%1', -1, -1, %2, NULL, '%3')")
+                .arg(QLatin1String(typeName(type)), e.sql, value ? QString() : QStringLiteral("result"));
     e.integer = type;
     e.number = true;
     e.numberLiteral = false;
@@ -83,6 +92,8 @@ Ex checkedAs(Ex e, IntType type)
     e.text = false;
     e.column = false;
     e.money = false;
+    e.columnKey.clear();
+    e.name.clear();
     return e;
 }
 
@@ -182,10 +193,17 @@ constexpr int kMaxNesting = 128;
 
 class Parser : private TsqlCursor {
 public:
-    Parser(const QString& text, QVector<TsqlToken> tokens, const SchemaLookup* schema)
+    Parser(const QString& text, QVector<TsqlToken> tokens, const SchemaLookup* schema, QByteArray parameterTypes)
         : TsqlCursor(text, std::move(tokens))
         , schema_(schema)
+        , parameterTypes_(std::move(parameterTypes))
     {
+        // A select is read out of order (its FROM first): a '?' is numbered
+        // by its place in the text.
+        for (int i = 0; i < tokens_.size(); ++i) {
+            if (tokens_.at(i).type == T::Parameter)
+                parameterTokens_ << i;
+        }
     }
 
     Translation run()
@@ -214,7 +232,8 @@ public:
             next();
         if (peek().type != T::End)
             syntaxError();
-        t.parameterCount = parameters_;
+        t.parameterCount = parameterTokens_.size();
+        t.parameterTypesMatter = parameterTypesMatter_;
         return t;
     }
 
@@ -321,16 +340,39 @@ private:
     }
 
     // ---- the tables a statement reads ---------------------------------------
+    // A column of a query's result, as a derived table or a subquery gives it.
+    struct OutputColumn {
+        QString name; // empty: a computed column without one
+        IntType integer = IntType::None;
+        bool parameterTyped = false;
+        bool nullLiteral = false;
+    };
+    struct Query {
+        QString sql;
+        QVector<OutputColumn> columns;
+        bool columnsKnown = true; // false: a '*' over a table whose columns are not known
+    };
+
     // A table of a FROM clause (or the table an UPDATE or DELETE changes) as
     // its columns are named: by its alias, else by its own name.
     struct Source {
         QString exposed;
-        QString database; // empty: a derived table, or a database that does not exist
+        QString database; // empty: a derived table
         QString table;
+        QString written;  // as the FROM clause names it
+        bool aliased = false;
+        QVector<OutputColumn> derived; // a derived table's columns
+        bool derivedKnown = false;
     };
+    // Where in its query an expression stands, as far as aggregates care.
+    enum class Clause { Other, Where, List, Having };
     struct Scope {
         QVector<Source> sources;
-        bool complete = true; // every source was read
+        Clause clause = Clause::Other;
+        bool insideAggregate = false;
+        bool grouped = false;           // GROUP BY, HAVING, or an aggregate in its list
+        QSet<QString> groupColumns;     // columnKey of the columns it groups by
+        QSet<QString> groupExpressions; // the other expressions it groups by, as SQLite text in lower case
     };
     // The scopes of the query being read, the innermost last: a subquery sees
     // the tables of the queries around it.
@@ -382,55 +424,6 @@ private:
         }
     }
 
-    // The tables of the FROM clause of the select whose list starts here,
-    // read ahead of the list that names their columns; nothing is consumed.
-    Scope sourcesAhead() const
-    {
-        Scope scope;
-        int i = scanTo(pos_, [](const TsqlToken& t) { return t.isKeyword("from"); });
-        if (i < 0)
-            return scope;
-        ++i;
-        for (;;) {
-            Source source;
-            if (tokenAt(i).isSymbol("(")) {
-                // A derived table: past its parentheses.
-                int depth = 0;
-                do {
-                    const TsqlToken& t = tokenAt(i++);
-                    if (t.type == T::End) {
-                        scope.complete = false;
-                        return scope;
-                    }
-                    depth += t.isSymbol("(") ? 1 : t.isSymbol(")") ? -1 : 0;
-                } while (depth > 0);
-            } else if (tokenAt(i).isName() && !isReserved(tokenAt(i))) {
-                QStringList parts{tokenAt(i++).text};
-                while (tokenAt(i).isSymbol(".") && (tokenAt(i + 1).isName() || tokenAt(i + 1).isSymbol("."))) {
-                    ++i;
-                    parts << (tokenAt(i).isSymbol(".") ? QString() : tokenAt(i++).text);
-                }
-                source.table = parts.last();
-                source.exposed = source.table;
-                source.database = parts.size() == 3 ? TsqlTranslator::databaseName(parts.first())
-                                                    : QStringLiteral("Inventory");
-            } else {
-                scope.complete = false;
-                return scope;
-            }
-            if (tokenAt(i).isKeyword("as"))
-                ++i;
-            if (tokenAt(i).isName() && !isReserved(tokenAt(i)))
-                source.exposed = tokenAt(i++).text;
-            scope.sources << source;
-            // On to the next table: past its hints and its join condition.
-            i = scanTo(i, [](const TsqlToken& t) { return t.isSymbol(",") || t.isKeyword("join"); });
-            if (i < 0)
-                return scope;
-            ++i;
-        }
-    }
-
     const Source* sourceNamed(const QString& name) const
     {
         for (int k = scopes_.size() - 1; k >= 0; --k) {
@@ -442,51 +435,236 @@ private:
         return nullptr;
     }
 
-    IntType integerColumn(const Source& s, const QString& column) const
+    // A FROM clause names each table once: by its alias, else by its name.
+    void addSource(Source source)
     {
-        if (!schema_ || s.database.isEmpty())
-            return IntType::None;
-        return declaredInteger(schema_->integerColumns(s.database, s.table).value(column.toLower()));
+        Scope& scope = scopes_.last();
+        for (const Source& s : std::as_const(scope.sources)) {
+            if (s.exposed.compare(source.exposed, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!s.aliased && !source.aliased)
+                throw vb::AppError(1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same "
+                                                        "exposed names. Use correlation names to distinguish them.")
+                                             .arg(s.written, source.written));
+            throw vb::AppError(1011, QStringLiteral("The correlation name '%1' is specified multiple times in a FROM "
+                                                    "clause.").arg(source.exposed));
+        }
+        scope.sources << std::move(source);
     }
 
-    // The integer type of a column as the query names it ("Qty", "i.Qty");
-    // none when its table is not known for certain.
-    IntType columnType(const QStringList& parts) const
+    // The columns of a source in order; false when they are not known.
+    bool sourceColumns(const Source& s, QVector<OutputColumn>& out) const
     {
-        if (!schema_ || parts.size() > 2)
-            return IntType::None;
-        if (parts.size() == 2) {
-            const Source* s = sourceNamed(parts.first());
-            return s ? integerColumn(*s, parts.last()) : IntType::None;
+        if (s.database.isEmpty()) {
+            out << s.derived;
+            return s.derivedKnown;
         }
+        if (!schema_)
+            return false;
+        const QStringList names = schema_->columns(s.database, s.table);
+        for (const QString& name : names)
+            out << OutputColumn{name, integerColumn(s.database, s.table, name)};
+        return !names.isEmpty();
+    }
+
+    enum class Has { No, Yes, Unknown };
+    Has sourceHas(const Source& s, const QString& column) const
+    {
+        if (s.database.isEmpty()) {
+            if (!s.derivedKnown)
+                return Has::Unknown;
+            return derivedColumn(s, column) ? Has::Yes : Has::No;
+        }
+        if (!schema_)
+            return Has::Unknown;
+        return schema_->columns(s.database, s.table).contains(column, Qt::CaseInsensitive) ? Has::Yes : Has::No;
+    }
+
+    static const OutputColumn* derivedColumn(const Source& s, const QString& column)
+    {
+        for (const OutputColumn& c : s.derived) {
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return &c;
+        }
+        return nullptr;
+    }
+
+    IntType integerColumn(const QString& database, const QString& table, const QString& column) const
+    {
+        if (!schema_ || database.isEmpty())
+            return IntType::None;
+        return declaredInteger(schema_->integerColumns(database, table).value(column.toLower()));
+    }
+
+    // The query (an index into scopes_) and the table a column as the query
+    // names it ("Qty", "i.Qty") belongs to; none when not known for certain.
+    struct Owner {
+        int level = -1;
+        const Source* source = nullptr;
+    };
+    Owner ownerOf(const QStringList& parts) const
+    {
+        if (parts.size() == 2) {
+            for (int k = scopes_.size() - 1; k >= 0; --k) {
+                for (const Source& s : scopes_.at(k).sources) {
+                    if (s.exposed.compare(parts.first(), Qt::CaseInsensitive) == 0)
+                        return {k, &s};
+                }
+            }
+            return {};
+        }
+        if (parts.size() != 1)
+            return {};
         // A bare name belongs to the one table of the innermost query that has
         // it, else to a query around it.
         for (int k = scopes_.size() - 1; k >= 0; --k) {
-            const Scope& scope = scopes_.at(k);
             const Source* owner = nullptr;
             int owners = 0;
-            bool unknown = !scope.complete;
-            for (const Source& s : scope.sources) {
-                if (s.database.isEmpty()) {
-                    unknown = true;
-                } else if (schema_->columns(s.database, s.table).contains(parts.first(), Qt::CaseInsensitive)) {
+            bool unknown = false;
+            for (const Source& s : scopes_.at(k).sources) {
+                const Has has = sourceHas(s, parts.first());
+                unknown = unknown || has == Has::Unknown;
+                if (has == Has::Yes) {
                     owner = &s;
                     ++owners;
                 }
             }
             if (owners == 1 && !unknown)
-                return integerColumn(*owner, parts.first());
+                return {k, owner};
             if (owners > 0 || unknown)
-                return IntType::None;
+                return {};
         }
-        return IntType::None;
+        return {};
+    }
+
+    // A column as the query names it: typed by its table, and noted for the
+    // grouping check.
+    void typeColumn(Ex& e, const QStringList& parts)
+    {
+        const Owner owner = ownerOf(parts);
+        if (!owner.source)
+            return;
+        const Source& s = *owner.source;
+        const QString& column = parts.last();
+        if (s.database.isEmpty()) {
+            if (const OutputColumn* c = derivedColumn(s, column)) {
+                e.integer = c->integer;
+                e.parameterTyped = c->parameterTyped;
+            }
+        } else {
+            e.integer = integerColumn(s.database, s.table, column);
+        }
+        const QString key = s.exposed.toLower() + QLatin1Char('.') + column.toLower();
+        if (owner.level == scopes_.size() - 1)
+            e.columnKey = key;
+        noteColumn(owner.level, s, column, key);
+    }
+
+    // ---- grouping ---------------------------------------------------------
+    // A select that groups names its columns only inside aggregates or as its
+    // GROUP BY names them. The columns its list and HAVING name are kept here
+    // until the select is read; an aggregate, or an expression the GROUP BY
+    // names, takes back those read within it.
+    struct Reference {
+        int level;
+        QString shown; // "alias.Column", as the server's message names it
+        bool having;
+    };
+    QVector<Reference> references_;
+
+    void noteColumn(int level, const Source& s, const QString& column, const QString& key)
+    {
+        const Scope& scope = scopes_.at(level);
+        if ((scope.clause != Clause::List && scope.clause != Clause::Having) || scope.groupColumns.contains(key))
+            return;
+        references_.push_back({level, (s.aliased ? s.exposed : s.written) + QLatin1Char('.') + column,
+                               scope.clause == Clause::Having});
+    }
+
+    // e, read since references_ had `from` entries, as its query groups it.
+    Ex grouped(Ex e, qsizetype from)
+    {
+        if (references_.size() > from && !scopes_.isEmpty()) {
+            const QSet<QString>& expressions = scopes_.last().groupExpressions;
+            if (!expressions.isEmpty() && expressions.contains(e.sql.toLower()))
+                references_.resize(from);
+        }
+        return e;
+    }
+
+    void checkGrouping(int level, qsizetype from)
+    {
+        if (scopes_.at(level).grouped) {
+            for (const bool having : {false, true}) {
+                for (qsizetype i = from; i < references_.size(); ++i) {
+                    const Reference& r = references_.at(i);
+                    if (r.level == level && r.having == having)
+                        throw vb::AppError(having ? 8121 : 8120,
+                                           QStringLiteral("Column '%1' is invalid in the %2 because it is not contained "
+                                                          "in either an aggregate function or the GROUP BY clause.")
+                                               .arg(r.shown, having ? QStringLiteral("HAVING clause")
+                                                                    : QStringLiteral("select list")));
+                }
+            }
+        }
+        // What the select named of the queries around it waits for their check.
+        references_.erase(std::remove_if(references_.begin() + from, references_.end(),
+                                         [level](const Reference& r) { return r.level >= level; }),
+                          references_.end());
+    }
+
+    static bool isAggregate(const QString& key)
+    {
+        return key == QLatin1String("count") || key == QLatin1String("sum") || key == QLatin1String("avg")
+            || key == QLatin1String("min") || key == QLatin1String("max");
+    }
+
+    // An aggregate's argument holds neither an aggregate nor a subquery.
+    void checkNotInAggregate() const
+    {
+        if (!scopes_.isEmpty() && scopes_.last().insideAggregate)
+            throw vb::AppError(130, QStringLiteral("Cannot perform an aggregate function on an expression containing an "
+                                                   "aggregate or a subquery."));
+    }
+
+    // An aggregate of the query being read: not in its WHERE, nor in another
+    // aggregate. A list or HAVING holding one makes the query group.
+    void enterAggregate()
+    {
+        checkNotInAggregate();
+        if (scopes_.isEmpty())
+            return;
+        Scope& scope = scopes_.last();
+        if (scope.clause == Clause::Where)
+            throw vb::AppError(147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a "
+                                                   "subquery contained in a HAVING clause or a select list, and the "
+                                                   "column being aggregated is an outer reference."));
+        scope.insideAggregate = true;
+        if (scope.clause == Clause::List || scope.clause == Clause::Having)
+            scope.grouped = true;
+    }
+
+    // The aggregate read since references_ had `from` entries: the columns
+    // within it are aggregated, not grouped.
+    void leaveAggregate(qsizetype from)
+    {
+        if (scopes_.isEmpty())
+            return;
+        scopes_.last().insideAggregate = false;
+        references_.resize(from);
+    }
+
+    // A subquery within an expression.
+    Query subquery()
+    {
+        checkNotInAggregate();
+        return selectCompound();
     }
 
     // ---- statements -------------------------------------------------------
     QString selectStatement()
     {
-        QString sql = selectCompound();
-        return sql;
+        return selectCompound().sql;
     }
 
     // A select's TOP: the rows it keeps, or the percentage of them.
@@ -495,41 +673,66 @@ private:
         bool percent = false;
     };
 
+    // The type of a column of a UNION: the wider integer when both are one.
+    static OutputColumn united(const OutputColumn& a, const OutputColumn& b)
+    {
+        OutputColumn c = a;
+        c.parameterTyped = a.parameterTyped || b.parameterTyped;
+        c.nullLiteral = a.nullLiteral && b.nullLiteral;
+        if (a.nullLiteral)
+            c.integer = b.integer;
+        else if (!b.nullLiteral)
+            c.integer = a.integer != IntType::None && b.integer != IntType::None ? wider(a.integer, b.integer)
+                                                                                 : IntType::None;
+        return c;
+    }
+
     // select [union [all] select]* [order by ...], LIMIT from the first TOP.
-    QString selectCompound()
+    // targets: the integer columns an INSERT stores the selected values into.
+    Query selectCompound(const QVector<IntType>& targets = {})
     {
         const Nesting nesting(*this);
         Top top;
-        QString sql;
         if (acceptSymbol("(")) {
-            sql = QLatin1Char('(') + selectCompound() + QLatin1Char(')');
+            selectCompound();
             expectSymbol(")");
             fail(QStringLiteral("A parenthesised query as a statement is not supported."));
         }
         Scope first;
-        sql = selectCore(top, first);
+        Query query = selectCore(top, first, targets);
+        const int width = query.columns.size();
+        const bool widthKnown = query.columnsKnown;
         while (peek().isKeyword("union") || peek().isKeyword("except") || peek().isKeyword("intersect")) {
             QString op = next().text.toUpper();
             if (acceptKeyword("all"))
                 op += QLatin1String(" ALL");
             Top ignored;
             Scope scope;
-            sql += QLatin1Char(' ') + op + QLatin1Char(' ') + selectCore(ignored, scope);
+            const Query more = selectCore(ignored, scope, targets);
+            query.sql += QLatin1Char(' ') + op + QLatin1Char(' ') + more.sql;
             if (!ignored.rows.isEmpty())
                 fail(QStringLiteral("TOP in the second part of a UNION is not supported."));
+            if (query.columnsKnown && more.columnsKnown && more.columns.size() != query.columns.size())
+                throw vb::AppError(205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT "
+                                                       "operator must have an equal number of expressions in their "
+                                                       "target lists."));
+            query.columnsKnown = query.columnsKnown && more.columnsKnown;
+            for (int i = 0; i < query.columns.size() && i < more.columns.size(); ++i)
+                query.columns[i] = united(query.columns.at(i), more.columns.at(i));
         }
-        const QString rows = sql;
+        const QString rows = query.sql;
         if (acceptKeyword("order")) {
             expectKeyword("by");
+            first.clause = Clause::Other;
             const ScopeGuard guard(*this, first);
-            sql += QLatin1String(" ORDER BY ") + orderList();
+            query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1);
         }
         if (top.percent)
-            sql += QLatin1String(" LIMIT (SELECT tsql_top_percent(") + top.rows + QLatin1String(", count(*)) FROM (")
-                + rows + QLatin1String("))");
+            query.sql += QLatin1String(" LIMIT (SELECT tsql_top_percent(") + top.rows
+                + QLatin1String(", count(*)) FROM (") + rows + QLatin1String("))");
         else if (!top.rows.isEmpty())
-            sql += QLatin1String(" LIMIT ") + top.rows;
-        return sql;
+            query.sql += QLatin1String(" LIMIT ") + top.rows;
+        return query;
     }
 
     // TOP n, TOP (expression) [PERCENT]: a number written is checked here, any
@@ -567,14 +770,22 @@ private:
         return top;
     }
 
-    QString orderList()
+    // width: the number of columns a position may name; -1 when not known.
+    QString orderList(int width)
     {
         QStringList items;
         do {
             const Ex e = expr();
             QString item = e.sql;
-            if (!e.numberLiteral)
+            if (!e.numberLiteral) {
                 item += QLatin1String(" COLLATE \"TSQL\"");
+            } else {
+                bool whole = false;
+                const qlonglong position = e.sql.toLongLong(&whole);
+                if (whole && width >= 0 && (position < 1 || position > width))
+                    throw vb::AppError(108, QStringLiteral("The ORDER BY position number %1 is out of range of the "
+                                                           "number of items in the select list.").arg(e.sql));
+            }
             if (acceptKeyword("desc"))
                 item += QLatin1String(" DESC");
             else if (acceptKeyword("asc"))
@@ -584,78 +795,152 @@ private:
         return items.join(QLatin1String(", "));
     }
 
-    // One select; scope: the tables of its FROM clause, which its ORDER BY reads too.
-    QString selectCore(Top& top, Scope& scope)
+    // One select; scope: the tables of its FROM clause, which its ORDER BY
+    // reads too. Its FROM clause is read first, then WHERE, GROUP BY and
+    // HAVING, and its list last: the list's columns take their types from the
+    // tables and are checked against the grouping. The SQLite text keeps the
+    // usual order.
+    Query selectCore(Top& top, Scope& scope, const QVector<IntType>& targets)
     {
         expectKeyword("select");
-        QString sql = QStringLiteral("SELECT ");
+        QString head = QStringLiteral("SELECT ");
         if (acceptKeyword("distinct"))
-            sql += QLatin1String("DISTINCT ");
+            head += QLatin1String("DISTINCT ");
         else
             acceptKeyword("all");
         if (acceptKeyword("top"))
             top = topClause();
-        scope = sourcesAhead();
-        const ScopeGuard guard(*this, scope);
-        // DISTINCT may also follow TOP in no dialect; keep the order SQL Server accepts.
+        const ScopeGuard guard(*this, Scope());
+        const int level = scopes_.size() - 1;
+        const qsizetype references = references_.size();
+        const int listAt = pos_;
+        const int fromAt = scanTo(pos_, [](const TsqlToken& t) { return t.isKeyword("from"); });
+        QString from;
+        QString clauses;
+        int end = -1;
+        if (fromAt >= 0) {
+            pos_ = fromAt + 1;
+            from = QLatin1String(" FROM ") + fromClause();
+            clauses = clausesAfterFrom();
+            end = pos_;
+            pos_ = listAt;
+        }
+        Query query;
         QStringList items;
+        scopes_[level].clause = Clause::List;
         do {
-            items << selectItem();
+            const IntType target = query.columnsKnown ? targets.value(query.columns.size(), IntType::None)
+                                                      : IntType::None;
+            items << selectItem(query, target);
         } while (acceptSymbol(","));
-        sql += items.join(QLatin1String(", "));
+        scopes_[level].clause = Clause::Other;
         if (peek().isKeyword("into"))
             fail(QStringLiteral("SELECT ... INTO is not supported."));
-        if (acceptKeyword("from"))
-            sql += QLatin1String(" FROM ") + fromClause();
-        else if (items.contains(QLatin1String("*")))
-            throw vb::AppError(263, QStringLiteral("Must specify table to select from."));
-        if (acceptKeyword("where"))
-            sql += QLatin1String(" WHERE ") + expr().sql;
+        if (fromAt >= 0) {
+            if (pos_ != fromAt)
+                syntaxError();
+            pos_ = end;
+        } else {
+            if (items.contains(QLatin1String("*")))
+                throw vb::AppError(263, QStringLiteral("Must specify table to select from."));
+            clauses = clausesAfterFrom();
+        }
+        checkGrouping(level, references);
+        scope = scopes_.at(level);
+        query.sql = head + items.join(QLatin1String(", ")) + from + clauses;
+        return query;
+    }
+
+    // WHERE, GROUP BY and HAVING of the innermost select.
+    QString clausesAfterFrom()
+    {
+        const int level = scopes_.size() - 1;
+        QString sql = whereClause();
         if (acceptKeyword("group")) {
             expectKeyword("by");
             QStringList groups;
             do {
-                groups << expr().sql;
+                const Ex e = expr();
+                groups << e.sql;
+                if (!e.columnKey.isEmpty())
+                    scopes_[level].groupColumns.insert(e.columnKey);
+                else
+                    scopes_[level].groupExpressions.insert(e.sql.toLower());
             } while (acceptSymbol(","));
+            scopes_[level].grouped = true;
             sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
         }
-        if (acceptKeyword("having"))
+        if (acceptKeyword("having")) {
+            scopes_[level].grouped = true;
+            scopes_[level].clause = Clause::Having;
             sql += QLatin1String(" HAVING ") + expr().sql;
+            scopes_[level].clause = Clause::Other;
+        }
         return sql;
     }
 
-    QString selectItem()
+    // The columns of the tables a '*' selects (qualifier: null for all), noted
+    // for the grouping check.
+    void starColumns(Query& query, const QString& qualifier)
+    {
+        const int level = scopes_.size() - 1;
+        const QVector<Source> sources = scopes_.at(level).sources;
+        for (const Source& s : sources) {
+            if (!qualifier.isNull() && s.exposed.compare(qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            QVector<OutputColumn> columns;
+            query.columnsKnown = sourceColumns(s, columns) && query.columnsKnown;
+            for (const OutputColumn& c : std::as_const(columns)) {
+                const QString key = s.exposed.toLower() + QLatin1Char('.') + c.name.toLower();
+                noteColumn(level, s, c.name, key);
+            }
+            query.columns << columns;
+        }
+    }
+
+    // One item of a select list; target: the integer type of the column an
+    // INSERT stores it into.
+    QString selectItem(Query& query, IntType target)
     {
         // *
-        if (acceptSymbol("*"))
+        if (acceptSymbol("*")) {
+            starColumns(query, QString());
             return QStringLiteral("*");
+        }
         // alias.*
         if (peek().isName() && peek(1).isSymbol(".") && peek(2).isSymbol("*")) {
             const QString q = next().text;
             next();
             next();
-            if (scopes_.last().complete && !sourceNamed(q))
+            if (!sourceNamed(q))
                 throw vb::AppError(107, QStringLiteral("The column prefix '%1' does not match with a table name or "
                                                        "alias name used in the query.").arg(q));
+            starColumns(query, q);
             return quoteName(q) + QLatin1String(".*");
         }
+        QString name;
+        bool named = false;
         // alias = expression, [alias] = expression, 'alias' = expression
         if ((peek().isName() || peek().type == T::String) && !isReserved(peek()) && peek(1).isSymbol("=")) {
-            const QString name = next().text;
+            name = next().text;
+            named = true;
             next();
-            const Ex e = expr();
-            return e.sql + QLatin1String(" AS ") + quoteName(name);
         }
-        const Ex e = expr();
-        QString name;
-        if (acceptKeyword("as")) {
+        Ex e = storedAs(expr(), target);
+        if (!named && acceptKeyword("as")) {
             if (!peek().isName() && peek().type != T::String)
                 syntaxError();
             name = next().text;
-        } else if ((peek().isName() && !isReserved(peek())) || peek().type == T::String) {
+            named = true;
+        } else if (!named && ((peek().isName() && !isReserved(peek())) || peek().type == T::String)) {
             name = next().text;
+            named = true;
         }
-        if (!name.isNull())
+        OutputColumn column{name, e.integer, e.parameterTyped, e.nullLiteral};
+        if (!named && e.column)
+            column.name = e.name;
+        query.columns << column;
+        if (named)
             return e.sql + QLatin1String(" AS ") + quoteName(name);
         // SQL Server leaves a computed column without a name.
         if (!e.column)
@@ -665,21 +950,36 @@ private:
 
     QString tableSource()
     {
+        Source source;
+        QString sql;
         if (acceptSymbol("(")) {
             if (!peek().isKeyword("select"))
                 syntaxError();
-            const QString sub = selectCompound();
+            const Query sub = selectCompound();
             expectSymbol(")");
             const QString a = alias();
             if (a.isEmpty())
                 fail(QStringLiteral("A derived table needs a name."));
-            return QLatin1Char('(') + sub + QLatin1String(") AS ") + quoteName(a);
+            source.exposed = source.written = a;
+            source.aliased = true;
+            source.derived = sub.columns;
+            source.derivedKnown = sub.columnsKnown;
+            addSource(std::move(source));
+            return QLatin1Char('(') + sub.sql + QLatin1String(") AS ") + quoteName(a);
         }
-        const TableName t = tableName(dottedName());
-        QString sql = t.sql;
+        const QStringList parts = dottedName();
+        const TableName t = tableName(parts);
+        sql = t.sql;
+        source.database = t.database;
+        source.table = source.exposed = t.table;
+        source.written = parts.join(QLatin1Char('.'));
         const QString a = alias();
-        if (!a.isEmpty())
+        if (!a.isEmpty()) {
             sql += QLatin1String(" AS ") + quoteName(a);
+            source.exposed = a;
+            source.aliased = true;
+        }
+        addSource(std::move(source));
         // Table hints such as WITH (NOLOCK) change nothing here.
         if (peek().isKeyword("with") && peek(1).isSymbol("(")) {
             next();
@@ -735,9 +1035,37 @@ private:
     // The table an UPDATE or DELETE changes, as its columns are named.
     static Scope changedTable(const TableName& t)
     {
+        Source source;
+        source.exposed = source.table = source.written = t.table;
+        source.database = t.database;
         Scope scope;
-        scope.sources << Source{t.table, t.database, t.table};
+        scope.sources << source;
         return scope;
+    }
+
+    // A value stored into an integer column becomes the column's type, as the
+    // server converts it: 8115 (220 for an int into a smallint or tinyint)
+    // when it lies outside the type's range, 245 for a text that is no whole
+    // number, a decimal cut to its whole part.
+    Ex storedAs(Ex value, IntType column)
+    {
+        if (column == IntType::None || value.nullLiteral)
+            return value;
+        noteTypesRead(value);
+        // Certainly within the column's range: an int bound into an INT column.
+        if (value.integer != IntType::None && value.integer <= column)
+            return value;
+        return checkedAs(value, column, true);
+    }
+
+    QString whereClause()
+    {
+        if (!acceptKeyword("where"))
+            return {};
+        scopes_.last().clause = Clause::Where;
+        const QString condition = expr().sql;
+        scopes_.last().clause = Clause::Other;
+        return QLatin1String(" WHERE ") + condition;
     }
 
     QString updateStatement()
@@ -754,8 +1082,7 @@ private:
             QStringList target = dottedName();
             const QString column = target.last();
             expectSymbol("=");
-            Ex value = expr();
-            QString v = value.sql;
+            QString v = storedAs(expr(), integerColumn(t.database, t.table, column)).sql;
             if (dates.contains(column.toLower()))
                 v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
             sets << quoteName(column) + QLatin1String(" = ") + v;
@@ -763,9 +1090,7 @@ private:
         QString sql = QLatin1String("UPDATE ") + t.sql + QLatin1String(" SET ") + sets.join(QLatin1String(", "));
         if (peek().isKeyword("from"))
             fail(QStringLiteral("UPDATE ... FROM is not supported."));
-        if (acceptKeyword("where"))
-            sql += QLatin1String(" WHERE ") + expr().sql;
-        return sql;
+        return sql + whereClause();
     }
 
     QString deleteStatement()
@@ -776,10 +1101,7 @@ private:
         const ScopeGuard guard(*this, changedTable(t));
         if (peek().isKeyword("from"))
             fail(QStringLiteral("DELETE ... FROM with a join is not supported."));
-        QString sql = QLatin1String("DELETE FROM ") + t.sql;
-        if (acceptKeyword("where"))
-            sql += QLatin1String(" WHERE ") + expr().sql;
-        return sql;
+        return QLatin1String("DELETE FROM ") + t.sql + whereClause();
     }
 
     QString insertStatement()
@@ -807,18 +1129,21 @@ private:
             expectKeyword("values");
             return sql + QLatin1String(" DEFAULT VALUES");
         }
+        const QStringList order = columns.isEmpty() && schema_ ? schema_->columns(t.database, t.table) : columns;
+        QVector<IntType> integers;
+        for (const QString& c : order)
+            integers << integerColumn(t.database, t.table, c);
         if (peek().isKeyword("select"))
-            return sql + QLatin1Char(' ') + selectCompound();
+            return sql + QLatin1Char(' ') + selectCompound(integers).sql;
         expectKeyword("values");
         const QSet<QString> dates = dateColumns(t);
-        const QStringList order = columns.isEmpty() && schema_ ? schema_->columns(t.database, t.table) : columns;
         QStringList rows;
         do {
             expectSymbol("(");
             QStringList values;
             do {
-                QString v = expr().sql;
                 const int i = values.size();
+                QString v = storedAs(expr(), integers.value(i, IntType::None)).sql;
                 if (i < order.size() && dates.contains(order.at(i).toLower()))
                     v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
                 values << v;
@@ -871,9 +1196,9 @@ private:
                 next();
                 a.kind = ProcedureArgument::Kind::Default;
             } else if (v.type == T::Parameter) {
-                next();
                 a.kind = ProcedureArgument::Kind::Parameter;
-                a.parameterIndex = parameters_++;
+                a.parameterIndex = parameterNumber() - 1;
+                next();
             } else if (v.type == T::Name && !isReserved(v)) {
                 a.value = next().text; // SQL Server reads a bare word as text
             } else {
@@ -889,7 +1214,8 @@ private:
     Ex expr()
     {
         const Nesting nesting(*this);
-        return orExpr();
+        const qsizetype from = references_.size();
+        return grouped(orExpr(), from);
     }
 
     // "a OR b OR c" stays one flat list: nesting each pair would run into
@@ -941,7 +1267,7 @@ private:
     {
         if (acceptKeyword("exists")) {
             expectSymbol("(");
-            const QString sub = selectCompound();
+            const QString sub = subquery().sql;
             expectSymbol(")");
             return logical(QLatin1String("EXISTS (") + sub + QLatin1Char(')'));
         }
@@ -986,7 +1312,7 @@ private:
             expectSymbol("(");
             QString list;
             if (peek().isKeyword("select")) {
-                list = selectCompound();
+                list = subquery().sql;
             } else {
                 QStringList items;
                 do {
@@ -1015,14 +1341,15 @@ private:
     Ex additive()
     {
         Chain chain(*this);
+        const qsizetype from = references_.size();
         Ex left = multiplicative();
         for (;;) {
             if (acceptSymbol("+")) {
                 chain.link();
-                left = add(left, multiplicative());
+                left = grouped(add(left, multiplicative()), from);
             } else if (acceptSymbol("-")) {
                 chain.link();
-                left = arithmetic("tsql_subtract", left, multiplicative());
+                left = grouped(arithmetic("tsql_subtract", left, multiplicative()), from);
             } else if (peek().isSymbol("&") || peek().isSymbol("|") || peek().isSymbol("^")) {
                 chain.link();
                 const QString op = next().text;
@@ -1034,7 +1361,8 @@ private:
                 // Bits of two integers stay within the wider one.
                 if (left.integer != IntType::None && right.integer != IntType::None)
                     e.integer = wider(left.integer, right.integer);
-                left = e;
+                e.parameterTyped = left.parameterTyped || right.parameterTyped;
+                left = grouped(e, from);
             } else {
                 return left;
             }
@@ -1046,8 +1374,9 @@ private:
     // turn an integer into a real. On two integers the result is the wider
     // type, checked against its range; a text meeting an integer becomes one
     // first, as the server converts it.
-    static Ex arithmetic(const char* function, Ex l, Ex r)
+    Ex arithmetic(const char* function, Ex l, Ex r)
     {
+        noteTypesRead(l, r);
         if (l.integer != IntType::None && r.text && r.integer == IntType::None)
             r = checkedAs(r, l.integer);
         else if (r.integer != IntType::None && l.text && l.integer == IntType::None)
@@ -1055,14 +1384,23 @@ private:
         Ex e;
         e.sql = QLatin1String(function) + QLatin1Char('(') + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
         e.number = true;
+        e.parameterTyped = l.parameterTyped || r.parameterTyped;
         if (l.integer != IntType::None && r.integer != IntType::None)
             return checkedAs(e, wider(l.integer, r.integer));
         return e;
     }
 
+    // The translation reads the types of these: where one comes from a bound
+    // value, it holds for that value's type only.
+    void noteTypesRead(const Ex& a, const Ex& b = {})
+    {
+        if (a.parameterTyped || b.parameterTyped)
+            parameterTypesMatter_ = true;
+    }
+
     // '+' adds numbers and joins texts; which one depends on the operands' types,
     // known here for literals and text functions, else decided when it runs.
-    static Ex add(const Ex& l, const Ex& r)
+    Ex add(const Ex& l, const Ex& r)
     {
         if (l.text && r.text) {
             Ex e;
@@ -1078,17 +1416,18 @@ private:
     Ex multiplicative()
     {
         Chain chain(*this);
+        const qsizetype from = references_.size();
         Ex left = unary();
         for (;;) {
             if (acceptSymbol("*")) {
                 chain.link();
-                left = arithmetic("tsql_multiply", left, unary());
+                left = grouped(arithmetic("tsql_multiply", left, unary()), from);
             } else if (acceptSymbol("%")) {
                 chain.link();
-                left = arithmetic("tsql_modulo", left, unary());
+                left = grouped(arithmetic("tsql_modulo", left, unary()), from);
             } else if (acceptSymbol("/")) {
                 chain.link();
-                left = arithmetic("tsql_divide", left, unary());
+                left = grouped(arithmetic("tsql_divide", left, unary()), from);
             } else {
                 return left;
             }
@@ -1100,11 +1439,15 @@ private:
         if (!(peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")))
             return primary();
         const Nesting nesting(*this);
+        const qsizetype from = references_.size();
         const QString op = next().text;
         const Ex inner = unary();
         Ex e;
         e.number = true;
         e.integer = inner.integer;
+        e.parameterTyped = inner.parameterTyped;
+        if (op != QLatin1String("+"))
+            noteTypesRead(inner);
         if (op == QLatin1String("+")) {
             e.sql = inner.sql;
             e.numberLiteral = inner.numberLiteral;
@@ -1123,12 +1466,21 @@ private:
             // -(-2147483648) is no int; a tinyint, which holds no negative,
             // becomes a smallint.
             if (inner.integer != IntType::None)
-                return checkedAs(e, inner.integer == IntType::TinyInt ? IntType::SmallInt : inner.integer);
+                return grouped(checkedAs(e, inner.integer == IntType::TinyInt ? IntType::SmallInt : inner.integer),
+                               from);
         }
-        return e;
+        return grouped(e, from);
     }
 
     Ex primary()
+    {
+        const qsizetype from = references_.size();
+        return grouped(term(), from);
+    }
+
+    // A literal, a '?', a column, a call, a conversion, CASE, or an
+    // expression or a subquery in parentheses.
+    Ex term()
     {
         const TsqlToken& t = peek();
         Ex e;
@@ -1143,10 +1495,14 @@ private:
             e.sql = quoteText(next().text);
             e.text = true;
             return e;
-        case T::Parameter:
+        case T::Parameter: {
+            const int number = parameterNumber();
             next();
-            e.sql = QLatin1Char('?') + QString::number(++parameters_);
+            e.sql = QLatin1Char('?') + QString::number(number);
+            e.integer = boundType(number - 1);
+            e.parameterTyped = true;
             return e;
+        }
         case T::Variable:
             if (t.text.compare(QLatin1String("@@identity"), Qt::CaseInsensitive) == 0) {
                 next();
@@ -1158,8 +1514,14 @@ private:
         case T::Symbol:
             if (acceptSymbol("(")) {
                 if (peek().isKeyword("select")) {
-                    e.sql = QLatin1Char('(') + selectCompound() + QLatin1Char(')');
+                    const Query sub = subquery();
                     expectSymbol(")");
+                    e.sql = QLatin1Char('(') + sub.sql + QLatin1Char(')');
+                    // A single value has the type of the one column.
+                    if (sub.columns.size() == 1) {
+                        e.integer = sub.columns.first().integer;
+                        e.parameterTyped = sub.columns.first().parameterTyped;
+                    }
                     return e;
                 }
                 Ex inner = expr();
@@ -1207,7 +1569,8 @@ private:
             quoted << quoteName(p);
         e.sql = quoted.join(QLatin1Char('.'));
         e.column = true;
-        e.integer = columnType(parts);
+        e.name = parts.last();
+        typeColumn(e, parts);
         return e;
     }
 
@@ -1238,7 +1601,13 @@ private:
             e.number = e.number && v.number;
         }
         e.integer = commonInteger(results);
+        e.parameterTyped = anyParameterTyped(results);
         return e;
+    }
+
+    static bool anyParameterTyped(const QVector<Ex>& values)
+    {
+        return std::any_of(values.begin(), values.end(), [](const Ex& v) { return v.parameterTyped; });
     }
 
     // length: as written; kNoLength when none is, kMaxLength for "(max)".
@@ -1387,6 +1756,10 @@ private:
         QStringList args;
         QVector<Ex> values;
         QString prefix;
+        const bool aggregate = isAggregate(key);
+        const qsizetype from = references_.size();
+        if (aggregate)
+            enterAggregate();
         if (key == QLatin1String("count") && acceptSymbol("*")) {
             args << QStringLiteral("*");
         } else if (!peek().isSymbol(")")) {
@@ -1405,6 +1778,8 @@ private:
             } while (acceptSymbol(","));
         }
         expectSymbol(")");
+        if (aggregate)
+            leaveAggregate(from);
         const int count = args.size();
         if (count < f.minArgs || count > f.maxArgs)
             fail(QStringLiteral("The %1 function requires %2 argument(s).").arg(name).arg(f.minArgs));
@@ -1442,7 +1817,7 @@ private:
     // What a built-in function returns when the server types it an integer,
     // checked against its range where it can leave it: abs(-2147483648),
     // round(2147483647, -1) and a sum are no ints.
-    static Ex typedResult(const QString& key, Ex e, const QVector<Ex>& values)
+    Ex typedResult(const QString& key, Ex e, const QVector<Ex>& values)
     {
         static const QSet<QString> returningInt = {
             QStringLiteral("len"),   QStringLiteral("datalength"), QStringLiteral("charindex"),
@@ -1460,20 +1835,40 @@ private:
             e.number = true;
         } else if (sameAsFirst.contains(key)) {
             e.integer = first;
+            e.parameterTyped = !values.isEmpty() && values.first().parameterTyped;
         } else if (key == QLatin1String("coalesce")) {
             e.integer = commonInteger(values);
-        } else if (checked.contains(key) && first != IntType::None) {
-            return checkedAs(e, first);
-        } else if (key == QLatin1String("sum") && first != IntType::None) {
-            // The server adds integers below bigint up as an int.
-            return checkedAs(e, IntType::Int);
+            e.parameterTyped = anyParameterTyped(values);
+        } else if ((checked.contains(key) || key == QLatin1String("sum")) && !values.isEmpty()) {
+            noteTypesRead(values.first());
+            e.parameterTyped = values.first().parameterTyped;
         }
+        if (checked.contains(key) && first != IntType::None)
+            return checkedAs(e, first);
+        // The server adds integers below bigint up as an int.
+        if (key == QLatin1String("sum") && first != IntType::None)
+            return checkedAs(e, IntType::Int);
         return e;
     }
 
-    int parameters_ = 0;
+    // The number (from 1) of the '?' at the current token.
+    int parameterNumber() const
+    {
+        return int(std::lower_bound(parameterTokens_.begin(), parameterTokens_.end(), pos_) - parameterTokens_.begin())
+            + 1;
+    }
+
+    IntType boundType(int index) const
+    {
+        const char type = index < parameterTypes_.size() ? parameterTypes_.at(index) : '-';
+        return type == 'i' ? IntType::Int : type == 's' ? IntType::SmallInt : IntType::None;
+    }
+
     int depth_ = 0;
     const SchemaLookup* schema_;
+    QByteArray parameterTypes_;
+    QVector<int> parameterTokens_;
+    bool parameterTypesMatter_ = false;
 };
 
 } // namespace
@@ -1483,7 +1878,7 @@ TsqlTranslator::TsqlTranslator(const SchemaLookup* schema)
 {
 }
 
-Translation TsqlTranslator::translate(const QString& tsql) const
+Translation TsqlTranslator::translate(const QString& tsql, const QByteArray& parameterTypes) const
 {
     QVector<TsqlToken> tokens = tokenizeTsql(tsql);
     if (isTableDefinition(tokens)) {
@@ -1492,8 +1887,25 @@ Translation TsqlTranslator::translate(const QString& tsql) const
         t.changesSchema = true;
         return t;
     }
-    Parser parser(tsql, std::move(tokens), schema_);
+    Parser parser(tsql, std::move(tokens), schema_, parameterTypes);
     return parser.run();
+}
+
+QByteArray boundIntegerTypes(const QVariantList& params)
+{
+    QByteArray types;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const char type = v.isNull() ? '-'
+            : v.typeId() == QMetaType::Int ? 'i'
+            : v.typeId() == QMetaType::Short ? 's'
+                                              : '-';
+        if (type != '-' && types.isEmpty())
+            types = QByteArray(params.size(), '-');
+        if (type != '-')
+            types[i] = type;
+    }
+    return types;
 }
 
 const QStringList& TsqlTranslator::databases()

@@ -5,6 +5,7 @@
 // whose meaning differs go through the functions that SqliteFunctions
 // registers (tsql_*). What it cannot translate fails with vb::AppError quoting
 // the statement; it never emits something else.
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -30,12 +31,21 @@ struct Translation {
     QString procedureName;  // Procedure: the name as written
     QVector<ProcedureArgument> arguments;
     bool changesSchema = false; // a table definition: what is known of the columns is stale after it
+    // Holds only for values bound with the integer types it was made for
+    // (boundIntegerTypes): arithmetic on a bound int is checked as an int.
+    bool parameterTypesMatter = false;
 };
+
+// How the server types bound values: a QVariant int is bound as an int, a
+// short as a smallint ('i', 's'; '-' for any other value, whose range is its
+// own: a qlonglong is a bigint). Empty when no value is either.
+QByteArray boundIntegerTypes(const QVariantList& params);
 
 // What the translator needs to know of the schema: the datetime columns of a
 // table (values written to them are stored as ISO text), the columns in
 // order (INSERT without a column list), and the integer columns (arithmetic
-// on them overflows at their size, as the server's does).
+// on them overflows at their size, and a value stored into them becomes their
+// type, as the server's do).
 class SchemaLookup {
 public:
     virtual ~SchemaLookup() = default;
@@ -50,7 +60,8 @@ public:
 class TsqlTranslator {
 public:
     explicit TsqlTranslator(const SchemaLookup* schema = nullptr);
-    Translation translate(const QString& tsql) const;
+    // parameterTypes: boundIntegerTypes of the values the statement runs with.
+    Translation translate(const QString& tsql, const QByteArray& parameterTypes = {}) const;
 
     // The six databases, as attached; a name in any letter case maps to these.
     static const QStringList& databases();

@@ -35,8 +35,8 @@ protected:
         send();
         EXPECT_EQ(recording_->recorded().size(), 1);
         const db::RecordedStatement& sent = recording_->recorded().value(0);
-        const db::Recordset plan =
-            db_->sqlite(QStringLiteral("EXPLAIN QUERY PLAN ") + db_->translate(sent.sql).sqlite, sent.params);
+        const QString sqlite = db_->translate(sent.sql, sent.params).sqlite;
+        const db::Recordset plan = db_->sqlite(QStringLiteral("EXPLAIN QUERY PLAN ") + sqlite, sent.params);
         QStringList steps;
         for (const auto& row : plan.rows()) steps << row.value(3).toString();
         return steps.join(u'\n');

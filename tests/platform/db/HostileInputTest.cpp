@@ -14,6 +14,10 @@ protected:
     {
         connection_ = dbtest::openMemory();
         dbtest::createSmallSchema(*connection_);
+        // A counter as the hospital keeps its numbers, one at the last ints.
+        connection_->sqlite(QStringLiteral(
+            "CREATE TABLE Inventory.tbCounter (CounterName VARCHAR(20), NextNumber INT, Digits TINYINT, Step SMALLINT);"
+            "INSERT INTO Inventory.tbCounter VALUES ('Slip', 2147483000, 6, 1), ('Memo', 5, 4, 1)"));
     }
 
     // The rows as text, or "error N" for a server error.
@@ -101,7 +105,7 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
         // Conversions check the target type's range.
         {"select convert(int, 3e9)", "error 8115"},
         {"select convert(int, 2147483648)", "error 8115"},
-        {"select convert(tinyint, -1)", "error 8115"},
+        {"select convert(tinyint, -1)", "error 220"},
         {"select convert(int, '3000000000')", "error 248"},
         {"select convert(smallint, '40000')", "error 244"},
         {"select convert(bigint, '99999999999999999999')", "error 8114"},
@@ -131,6 +135,7 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         const char* tsql; // "␀" stands for a NUL character
         long number;
         QString message;  // how the message starts
+        QVariantList params = {};
     } cases[] = {
         // Two ints give an int: 32 bits, not 64.
         {"select 2147483647 + 1", 8115, intOverflow},
@@ -156,6 +161,81 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          QStringLiteral("Arithmetic overflow error converting expression to data type smallint.")},
         {"select convert(tinyint, 255) + convert(tinyint, 1)", 8115,
          QStringLiteral("Arithmetic overflow error converting expression to data type tinyint.")},
+        // A value stored into an integer column becomes the column's type; an
+        // int leaving a tinyint's or smallint's range names itself.
+        {"update Inventory..tbCounter set NextNumber = 99999999999 where CounterName = 'Memo'", 8115, intOverflow},
+        {"update Inventory..tbCounter set NextNumber = 1e10", 8115,
+         QStringLiteral("Arithmetic overflow error converting float to data type int.")},
+        {"insert into Inventory..tbCounter (CounterName, NextNumber) values ('New', 3000000000)", 8115, intOverflow},
+        {"insert into Inventory..tbCounter (CounterName, NextNumber) select 'New', 3000000000", 8115, intOverflow},
+        {"insert into Inventory..tbCounter values ('New', 1, 256, 1)", 220,
+         QStringLiteral("Arithmetic overflow error for data type tinyint, value = 256.")},
+        {"update Inventory..tbCounter set Step = 40000", 220,
+         QStringLiteral("Arithmetic overflow error for data type smallint, value = 40000.")},
+        {"update Inventory..tbCounter set NextNumber = 'x'", 245,
+         QStringLiteral("Conversion failed when converting the varchar value 'x' to data type int.")},
+        {"update Inventory..tbCounter set NextNumber = NextNumber + ?", 8115, intOverflow, {2147483000}},
+        {"update Inventory..tbCounter set NextNumber = NextNumber + ?", 8115, intOverflow, {qlonglong(2147483000)}},
+        {"update Inventory..tbCounter set Digits = ? where CounterName = 'Memo'", 220,
+         QStringLiteral("Arithmetic overflow error for data type tinyint, value = -1."), {-1}},
+        // A bound int is an int in arithmetic too (a qlonglong is a bigint), and
+        // so is the column of a derived table, a union, or a subquery.
+        {"select 2147483647 + ?", 8115, intOverflow, {1}},
+        {"select ? + ?", 8115, QStringLiteral("Arithmetic overflow error converting expression to data type smallint."),
+         {QVariant::fromValue(short(32767)), QVariant::fromValue(short(1))}},
+        {"select -?", 8115, intOverflow, {int(-2147483647 - 1)}},
+        {"select sum(x) from (select 2147483647 x union all select 1) t", 8115, intOverflow},
+        {"select d.n + 1000 from (select NextNumber n from Inventory..tbCounter) d", 8115, intOverflow},
+        {"select (select max(NextNumber) from Inventory..tbCounter) + 1000", 8115, intOverflow},
+        {"select n + 1000 from (select NextNumber n from Inventory..tbCounter union select Qty from "
+         "Inventory..tbItem) u",
+         8115, intOverflow},
+        // What the server refuses instead of answering: a column outside the
+        // grouping, an aggregate in an aggregate or in WHERE.
+        {"select CounterName, count(*) from Inventory..tbCounter", 8120,
+         QStringLiteral("Column 'Inventory..tbCounter.CounterName' is invalid in the select list because it is not "
+                        "contained in either an aggregate function or the GROUP BY clause.")},
+        {"select i.ItemName, count(*) from Inventory..tbItem i group by i.ItemID", 8120,
+         QStringLiteral("Column 'i.ItemName' is invalid in the select list")},
+        {"select * from Inventory..tbClass group by ClassID", 8120,
+         QStringLiteral("Column 'Inventory..tbClass.ClassName' is invalid in the select list")},
+        {"select upper(ItemID) from Inventory..tbItem group by ItemName", 8120,
+         QStringLiteral("Column 'Inventory..tbItem.ItemID' is invalid")},
+        {"select ClassID, (select count(*) from Inventory..tbClass c where c.ClassID = i.ItemID) "
+         "from Inventory..tbItem i group by i.ClassID",
+         8120, QStringLiteral("Column 'i.ItemID' is invalid in the select list")},
+        {"select ItemID from Inventory..tbItem group by ItemID having Qty > 1", 8121,
+         QStringLiteral("Column 'Inventory..tbItem.Qty' is invalid in the HAVING clause because it is not contained in "
+                        "either an aggregate function or the GROUP BY clause.")},
+        {"select sum(max(Qty)) from Inventory..tbItem", 130,
+         QStringLiteral("Cannot perform an aggregate function on an expression containing an aggregate or a "
+                        "subquery.")},
+        {"select count((select 1 from Inventory..tbClass where ClassID = 'X')) from Inventory..tbItem", 130,
+         QStringLiteral("Cannot perform an aggregate function")},
+        {"select ItemID from Inventory..tbItem where count(*) > 1", 147,
+         QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a subquery contained in a "
+                        "HAVING clause or a select list, and the column being aggregated is an outer reference.")},
+        {"update Inventory..tbItem set Qty = 1 where max(Qty) > 1", 147, QStringLiteral("An aggregate may not appear")},
+        // ... and the server's own numbers and texts for what SQLite words its own way.
+        {"select ClassID from Inventory..tbItem i, Inventory..tbClass c", 209,
+         QStringLiteral("Ambiguous column name 'ClassID'.")},
+        {"select ItemID from Inventory..tbItem order by 2", 108,
+         QStringLiteral("The ORDER BY position number 2 is out of range of the number of items in the select list.")},
+        {"select * from Inventory..tbClass order by 0", 108,
+         QStringLiteral("The ORDER BY position number 0 is out of range")},
+        {"select ItemID from Inventory..tbItem union select ClassID, ClassName from Inventory..tbClass", 205,
+         QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number "
+                        "of expressions in their target lists.")},
+        {"select 1 from Inventory..tbItem where ItemID in (select * from Inventory..tbClass except select ClassID "
+         "from Inventory..tbClass)",
+         205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator")},
+        {"select i.ItemID from Inventory..tbItem i join Inventory..tbClass i on 1 = 1", 1011,
+         QStringLiteral("The correlation name 'i' is specified multiple times in a FROM clause.")},
+        {"select 1 from Inventory..tbItem, (select 1 x) tbItem", 1011,
+         QStringLiteral("The correlation name 'tbItem' is specified multiple times in a FROM clause.")},
+        {"select 1 from Inventory..tbItem join inventory.dbo.tbItem on 1 = 1", 1013,
+         QStringLiteral("The objects \"Inventory..tbItem\" and \"inventory.dbo.tbItem\" in the FROM clause have the "
+                        "same exposed names. Use correlation names to distinguish them.")},
         {"select t.* from Inventory..tbItem i", 107,
          QStringLiteral("The column prefix 't' does not match with a table name or alias name used in the query.")},
         {"select tbItem.* from Inventory..tbItem i", 107, QStringLiteral("The column prefix 'tbItem' does not match")},
@@ -177,7 +257,7 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
     for (const auto& c : cases) {
         const QString tsql = QString::fromUtf8(c.tsql).replace(QChar(0x2400), QChar(0));
         SCOPED_TRACE(c.tsql);
-        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(tsql); });
+        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(tsql, c.params); });
         EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
         EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
         EXPECT_FALSE(e.description().contains(QChar(0)));
@@ -209,7 +289,43 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select top 50.5 percent ItemID from Inventory..tbItem order by ItemID desc", "C3 ;b2"},
         {"select top (0) percent ItemID from Inventory..tbItem", ""},
         {"select top 100 percent ItemID from Inventory..tbItem where ItemID <> 'A1' order by ItemID", "b2;C3 "},
+        // A column is grouped by its name however the query names it, and an
+        // expression by the same expression; an aggregate in a subquery of a
+        // WHERE is the subquery's own.
+        {"select i.ClassID, count(*), sum(Qty) from Inventory..tbItem i group by ClassID order by 1",
+         "NULL|1|NULL;D|1|10;X|1|0"},
+        {"select Qty + Discount, upper(ItemID) + 'x', count(*) from Inventory..tbItem "
+         "group by Qty + Discount, upper(ItemID) having count(*) > 0 order by 2",
+         "20|A1x|1;NULL|B2x|1;NULL|C3 x|1"},
+        {"select ItemID from Inventory..tbItem where Qty >= (select avg(Qty) from Inventory..tbItem) order by 1", "A1"},
+        {"select c.ClassName, (select count(*) from Inventory..tbItem i where i.ClassID = c.ClassID) "
+         "from Inventory..tbClass c group by c.ClassID, c.ClassName order by 1",
+         "Dangerous Drug|1;Other|1"},
+        {"select max(Qty) from Inventory..tbItem having max(Qty) > 1", "10"},
+        {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
+        {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
+         "A1"},
+        // The server converts a value stored into an integer column: a whole
+        // number in a text, a decimal cut to its whole part.
+        {"update Inventory..tbCounter set NextNumber = '12', Digits = 2.7, Step = -3 where CounterName = 'Memo'", ""},
     });
+    // The same text sent with a bigint after an int, and with the int again.
+    for (const QVariant& one : {QVariant(qlonglong(1)), QVariant(1)})
+        EXPECT_EQ(outcome(QStringLiteral("select 2147483647 + ?"), {one}).toStdString(),
+                  one.typeId() == QMetaType::Int ? "error 8115" : "2147483648");
+    EXPECT_EQ(outcome(QStringLiteral("select 2147483647 + ?, ? + 1"), {qlonglong(1), QVariant::fromValue(short(5))})
+                  .toStdString(),
+              "2147483648|6");
+    EXPECT_EQ(outcome(QStringLiteral("update Inventory..tbCounter set NextNumber = NextNumber + ? "
+                                     "where CounterName = ?"),
+                      {qlonglong(647), QStringLiteral("Slip")})
+                  .toStdString(),
+              "");
+    // Nothing refused above was stored, not even in part.
+    EXPECT_EQ(outcome(QStringLiteral("select CounterName, NextNumber, Digits, Step from Inventory..tbCounter "
+                                     "order by CounterName"))
+                  .toStdString(),
+              "Memo|12|2|-3;Slip|2147483647|6|1");
     EXPECT_EQ(outcome(QStringLiteral("select top (?) ItemID from Inventory..tbItem order by ItemID"), {qlonglong(1)}),
               QStringLiteral("A1"));
     EXPECT_EQ(outcome(QStringLiteral("select top (?) ItemID from Inventory..tbItem"), {qlonglong(-1)}),
