@@ -75,6 +75,9 @@ public:
     MoneyFigure percent(double rate) const;
     MoneyFigure operator+(Money amount) const;
     MoneyFigure operator-(Money amount) const;
+    // Exact too: what is left of a figure when another comes off it.
+    MoneyFigure operator+(const MoneyFigure& other) const;
+    MoneyFigure operator-(const MoneyFigure& other) const;
 
     // Rounded once, halves away from zero.
     Money cents() const;

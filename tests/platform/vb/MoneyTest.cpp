@@ -70,6 +70,13 @@ TEST(Money, AFigureIsRoundedOnceWhereItIsWritten)
     EXPECT_EQ((m(-10.5) * 3.0).percent(5).cents(), m(-1.58));
     EXPECT_EQ((m(112) / (1 + 12.0 / 100)).cents(), m(100));
     EXPECT_EQ((m(10) * 0.5).cents(), m(5));
+
+    // A share and the rest of one figure, each rounded alone: a senior's 20 %
+    // of 99.99 without its VAT (89.2768) is 17.86 and the rest 71.42.
+    const vb::MoneyFigure exclusive = m(99.99) / 1.12;
+    EXPECT_EQ(exclusive.percent(20).cents(), m(17.86));
+    EXPECT_EQ((exclusive - exclusive.percent(20)).cents(), m(71.42));
+    EXPECT_EQ((exclusive + exclusive.percent(20)).cents(), m(107.13));
 }
 
 TEST(Money, AFigureComparesExactlyWithAnAmount)
