@@ -177,6 +177,11 @@ MoneyFigure Money::percent(double rate) const
 
 MoneyFigure::MoneyFigure(Money amount) : numerator_(amount.units()) {}
 
+MoneyFigure MoneyFigure::of(double number)
+{
+    return MoneyFigure(Money::fromUnits(Money::kScale)) * number;
+}
+
 MoneyFigure::MoneyFigure(Wide numerator, Wide denominator)
 {
     if (denominator == 0)
@@ -258,6 +263,11 @@ Money MoneyFigure::rounded(qint64 step) const
     if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
         overflow();
     return Money::fromUnits(qint64(units));
+}
+
+double MoneyFigure::toDouble() const
+{
+    return double(numerator_) / double(denominator_) / Money::kScale;
 }
 
 Money MoneyFigure::cents() const

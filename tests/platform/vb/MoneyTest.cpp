@@ -77,6 +77,10 @@ TEST(Money, AFigureIsRoundedOnceWhereItIsWritten)
     EXPECT_EQ(exclusive.percent(20).cents(), m(17.86));
     EXPECT_EQ((exclusive - exclusive.percent(20)).cents(), m(71.42));
     EXPECT_EQ((exclusive + exclusive.percent(20)).cents(), m(107.13));
+    // A number read from a FLOAT column is taken as it prints, not first
+    // cut to four decimals: 2.00495 is 2.00 to the cent, not 2.0050's 2.01.
+    EXPECT_EQ(vb::MoneyFigure::of(2.00495).cents(), m(2.00));
+    EXPECT_EQ(vb::MoneyFigure::of(2.00495).units(), Money::fromUnits(20050));
 }
 
 TEST(Money, AFigureComparesExactlyWithAnAmount)
