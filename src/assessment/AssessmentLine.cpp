@@ -10,7 +10,6 @@ namespace assessment {
 
 namespace {
 
-const QString kCentsPattern = QStringLiteral("#########0.00");
 const QString kTotalPattern = QStringLiteral("##,###,##0.00");
 
 QString flagText(LineFlag flag)
@@ -28,16 +27,25 @@ QString flagText(LineFlag flag)
 
 } // namespace
 
-LineNumber LineNumber::cents(double x)
+LineNumber LineNumber::cents(const vb::MoneyFigure& x)
 {
-    const QString text = vb::format(x, kCentsPattern);
-    return {vb::val(text), Style::Cents};
+    return {x.cents().toDouble(), Style::Cents};
+}
+
+LineNumber LineNumber::price(const vb::MoneyFigure& x)
+{
+    return {x.units().toDouble(), Style::Price};
 }
 
 LineNumber LineNumber::plain(double x)
 {
     // What the grid would read back from the number's text (15 digits).
     return {vb::val(vb::cstr(x)), Style::Plain};
+}
+
+LineNumber LineNumber::plain(const vb::MoneyFigure& x)
+{
+    return {x.units().toDouble(), Style::Plain};
 }
 
 LineNumber LineNumber::fromText(QStringView text)
@@ -47,13 +55,19 @@ LineNumber LineNumber::fromText(QStringView text)
     return plain(vb::val(text));
 }
 
+double LineNumber::shown() const
+{
+    return style_ == Style::Price ? money().cents().toDouble() : value_;
+}
+
 QString LineNumber::text() const
 {
     switch (style_) {
     case Style::Blank:
         return {};
     case Style::Cents:
-        return vb::format(value_, kCentsPattern);
+    case Style::Price:
+        return money().text(2);
     case Style::Plain:
         return vb::cstr(value_);
     }
@@ -229,32 +243,32 @@ QString AssessmentLines::NoSaveRows() const
     return incomplete.join(QStringLiteral(", "));
 }
 
-double AssessmentLines::totalAmount() const
+vb::Money AssessmentLines::totalAmount() const
 {
-    double sum = 0;
+    vb::Money sum;
     for (const AssessmentLine& line : lines_)
-        sum += line.amount.value();
+        sum += line.amount.money();
     return sum;
 }
 
-double AssessmentLines::totalDiscount() const
+vb::Money AssessmentLines::totalDiscount() const
 {
-    double sum = 0;
+    vb::Money sum;
     for (const AssessmentLine& line : lines_)
-        sum += line.discountAmount.value();
+        sum += line.discountAmount.money();
     return sum;
 }
 
 QString AssessmentLines::TotalCharges() const
 {
-    return vb::format(totalAmount(), kTotalPattern);
+    return vb::format(totalAmount().cents().toDouble(), kTotalPattern);
 }
 
 QString AssessmentLines::TotalDiscount(bool noneChosenOnOptionPanel) const
 {
     if (noneChosenOnOptionPanel)
         return vb::format(0, kTotalPattern);
-    return vb::format(totalDiscount(), kTotalPattern);
+    return vb::format(totalDiscount().cents().toDouble(), kTotalPattern);
 }
 
 } // namespace assessment

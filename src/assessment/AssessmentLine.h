@@ -8,6 +8,8 @@
 // LineNumber keeps how the grid writes its number ("55.00", "125.5" or blank),
 // so what the pharmacist sees is what the engines computed. A blank number
 // reads 0, as an empty cell does.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -57,26 +59,39 @@ inline constexpr int GroupVatRate = 33;
 inline constexpr int SeniorDiscountable = 34;
 } // namespace column
 
-// A number of a line and the way the grid writes it.
+// A number of a line and the way the grid writes it. Money is figured in
+// vb::Money and rounded once where the line writes it: an amount to the
+// cent, a unit price that comes of a division to the four decimals its
+// money column keeps (the grid and the slips show it to the cent).
 class LineNumber {
 public:
     enum class Style {
         Blank, // an empty cell; reads 0
         Cents, // two decimals, at least one integer digit, no grouping: "0.50", "1234.50"
+        Price, // kept to four decimals, shown as Cents: 2.6786 shows "2.68"
         Plain, // the shortest form: "10", "12.5" (15 significant digits)
     };
 
     LineNumber() = default;
-    // The amount rounded to cents, halves away from zero; the value is the
-    // rounded one, as reading the cell back would give.
-    static LineNumber cents(double x);
+    // The figure rounded once to the cent, halves away from zero; the value
+    // is the rounded one, as reading the cell back would give.
+    static LineNumber cents(const vb::MoneyFigure& x);
+    // A unit price kept to four decimals, shown to the cent.
+    static LineNumber price(const vb::MoneyFigure& x);
     // The number as it is (what the grid would read back from its text).
     static LineNumber plain(double x);
+    // A money figure written plain, to the four decimals a money column keeps.
+    static LineNumber plain(const vb::MoneyFigure& x);
     // Text typed into the grid: blank stays blank, anything else is its
     // leading number (Val), written plain.
     static LineNumber fromText(QStringView text);
 
     double value() const { return value_; }
+    // The value as money (four decimals).
+    vb::Money money() const { return vb::Money::fromDouble(value_); }
+    // What reading the cell's text back gives: a price kept to four decimals
+    // reads to the cent.
+    double shown() const;
     bool isBlank() const { return style_ == Style::Blank; }
     Style style() const { return style_; }
     // What the grid shows.
@@ -138,7 +153,15 @@ struct AssessmentLine {
     // Not shown: the base price before the pharmacist overrode it, which the
     // override dialog keeps offering as the actual price; blank until then.
     LineNumber regularPrice;
+    // Not shown: the line's own unit price, the one its amount before any
+    // discount is priced at (item entry's, the override's or the dialysis
+    // repricing's). A quantity commit prices from it and every discount run
+    // starts the line from it, whatever an earlier run made of the unit price.
+    LineNumber ownPrice;
 
+    // The unit price the line sells at before any discount: its own price
+    // (the unit price itself while none is recorded).
+    const LineNumber& ownUnitPrice() const { return ownPrice.isBlank() ? unitPrice : ownPrice; }
     bool isMdrp() const { return mdrp == LineFlag::Yes; }
     bool takesSeniorDiscount() const { return seniorDiscountable == LineFlag::Yes; }
     bool hasFixedPrice() const { return fixedPrice.value() != 0; }
@@ -190,8 +213,8 @@ public:
     // blank, joined by ", ": " 2,  5"; "" when there are none.
     QString NoSaveRows() const;
 
-    double totalAmount() const;   // the sum of the amounts
-    double totalDiscount() const; // the sum of the discount amounts
+    vb::Money totalAmount() const;   // the sum of the amounts
+    vb::Money totalDiscount() const; // the sum of the discount amounts
     // The totals labels' texts, "##,###,##0.00". The discount shows "0.00"
     // when the option panel's None is chosen, whatever the lines still hold.
     QString TotalCharges() const;

@@ -92,10 +92,15 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
         row.code = line.code;
         row.label = line.code.trimmed() + QStringLiteral(" - ") + line.description;
         row.quantity = line.quantity.text();
-        // The line as it is sold: its unit price, and its amount after the
-        // discount, at every site.
-        row.amount = line.amount.text();
-        row.price = line.unitPrice.value();
+        // Site OBRIX stores the quantity times the unit price the grid shows,
+        // with the discount beside it; every other site the amount after the
+        // discount.
+        const bool obrix = regular && s.atSite("OBRIX");
+        const vb::Money shownPrice = vb::Money::fromDouble(line.unitPrice.shown());
+        row.amount = obrix ? (shownPrice * line.quantity.value()).units().toString() : line.amount.text();
+        // An in-patient senior at site KVT is recorded at the in-patient price.
+        const bool inPatientPrice = s.atSite("KVT") && c.is(optSeniorCitizen) && ctx.inPatient;
+        row.price = inPatientPrice ? line.inPatientPrice.money() : obrix ? shownPrice : line.unitPrice.money();
         row.discount = regular && ctx.typeAVisible && !c.typeA ? QStringLiteral("0") : line.discountAmount.text();
 
         const NameRule rule = nameRule(line, ctx);
@@ -118,8 +123,9 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
             row.cardBasePrice = vb::val(vb::format(line.cashPrice.value(), QStringLiteral("######0.00")));
         row.fixedPrice = line.fixedPrice.value();
 
-        // The print row: the slip prints the line's own figures.
+        // The print row: at site KRB a fixed-price line prints its fixed price.
         const bool krbFixed = regular && s.atSite("KRB") && row.fixedPrice > 0;
+        row.printPrice = krbFixed ? vb::Money::fromDouble(row.fixedPrice) : row.price;
         const bool nyve = regular && s.atSite("NYVE");
         row.printDiscountType = regular && !nyve ? row.discountName.left(2) : vb::cstr(vb::val(row.rate));
         row.printRate = !regular || nyve || krbFixed ? 0 : vb::val(row.rate);

@@ -19,6 +19,7 @@ struct RowContext {
     DiscountChoice choice;
     Numbering numbering = Numbering::Regular;
     bool typeAVisible = false; // the Discount box shows (the class-and-percent panel)
+    bool inPatient = false;    // chkInPatient
     QString cardNumber;        // txtKemzoCard, trimmed
     QString cardTypeId;        // lblCardTypeID, trimmed
 };
@@ -28,7 +29,9 @@ struct StoredRow {
     QString label;    // code trimmed, " - ", description
     QString quantity; // the cell's text
     QString amount;
-    double price = 0; // the unit price charged
+    // The unit price, to the four decimals the column keeps: the grid shows
+    // it to the cent, and the line adds up on it.
+    vb::Money price;
     QString discount;
     QString rate;
     QString discountName;
@@ -40,6 +43,7 @@ struct StoredRow {
     double fixedPrice = 0;
 
     // The print row's figures.
+    vb::Money printPrice;
     QString printDiscountType;
     double printRate = 0;
 };

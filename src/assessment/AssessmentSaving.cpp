@@ -120,7 +120,7 @@ void storeLine(const SaveRequest& request, const QString& refNum, const StoredRo
     const AssessmentHeader& h = request.header;
     QVariantList values{refNum,       h.customerName, row.code,       QStringLiteral("PH"), row.quantity,
                         row.amount,   QString(),      h.userId,       h.idNumber,           h.hospNum,
-                        h.doctorId,   vb::format(row.price, QStringLiteral("######0.00")), row.discount,
+                        h.doctorId,   row.price.toString(), row.discount,
                         row.rate,     row.discountName, h.checkerId,  h.scNumber,           row.cardNumber,
                         h.shift,      row.cardType,   row.cardValue,  row.cardBasePrice,    row.fixedPrice};
     QString statement = QStringLiteral("Inventory.dbo.Pharma_GlobalAssess ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -144,11 +144,11 @@ void printLine(const SaveRequest& request, const QString& refNum, const StoredRo
     const double discount = vb::val(row.discount);
     if (request.mode == SaveMode::Preview) {
         core::AppendChargeDump(request.header.printUserId, refNum, description, quantity, amount, kWalkInPrintId,
-                               row.code, row.price, discount, vb::val(row.rate), {}, {}, {});
+                               row.code, row.printPrice.toDouble(), discount, vb::val(row.rate), {}, {}, {});
         return;
     }
     core::AppendCharge(request.header.printUserId, refNum, description, vb::cstr(quantity), vb::cstr(amount),
-                       kWalkInPrintId, row.code, vb::cstr(row.price), vb::cstr(discount), row.printDiscountType,
+                       kWalkInPrintId, row.code, row.printPrice.toString(), vb::cstr(discount), row.printDiscountType,
                        {}, {}, {}, row.printRate);
 }
 

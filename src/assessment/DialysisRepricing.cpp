@@ -8,11 +8,12 @@ void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice)
         AssessmentLine& line = lines[row];
         if (line.code.isEmpty())
             continue;
-        const LineNumber price = LineNumber::cents((inPatientPrice ? line.inPatientPrice : line.outPatientPrice).value());
+        const LineNumber price = LineNumber::cents((inPatientPrice ? line.inPatientPrice : line.outPatientPrice).money());
         line.unitPrice = price;
         line.basePrice = price;
+        line.ownPrice = price;
         line.regularPrice = {};
-        line.amount = LineNumber::cents(price.value() * line.quantity.value());
+        line.amount = LineNumber::cents(price.money() * line.quantity.value());
         line.grossAmount = line.amount;
     }
 }

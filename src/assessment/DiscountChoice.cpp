@@ -1,6 +1,5 @@
 #include "assessment/DiscountChoice.h"
 
-#include "assessment/AssessmentLine.h"
 #include "platform/vb/Conversions.h"
 
 namespace assessment {
@@ -52,14 +51,9 @@ double discountRate(const DiscountSettings& s, const DiscountChoice& c)
     return percentIn(c.percentText);
 }
 
-double computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, double amount)
+vb::Money computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, vb::Money amount)
 {
-    return round2(discountRate(settings, choice) / 100 * amount);
-}
-
-double round2(double x)
-{
-    return LineNumber::cents(x).value();
+    return amount.percent(discountRate(settings, choice)).cents();
 }
 
 } // namespace assessment

@@ -5,6 +5,7 @@
 // The form fills both from its globals and controls before each run; the
 // engines themselves touch neither.
 #include "assessment/AssessmentLayout.h"
+#include "platform/vb/Money.h"
 
 #include <QString>
 #include <optional>
@@ -47,10 +48,7 @@ struct DiscountChoice {
 
 // The percent ComputeDiscount applies for this choice and site.
 double discountRate(const DiscountSettings& settings, const DiscountChoice& choice);
-// rate / 100 x amount, rounded to cents.
-double computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, double amount);
-
-// x rounded to cents, halves away from zero (as the grid writes it).
-double round2(double x);
+// rate / 100 x amount, rounded once to the cent.
+vb::Money computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, vb::Money amount);
 
 } // namespace assessment

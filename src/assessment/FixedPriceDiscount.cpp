@@ -1,7 +1,5 @@
 #include "assessment/FixedPriceDiscount.h"
 
-#include "assessment/DiscountChoice.h"
-
 namespace assessment {
 
 bool isFixedPriceManufacturerLine(const AssessmentLine& line)
@@ -13,22 +11,20 @@ void applyFixedPriceLessManuDiscount(AssessmentLine& line, double quantity)
 {
     if (line.codeValue() == 0)
         return;
-    const double fixedPrice = line.fixedPrice.value();
+    const vb::Money fixedPrice = line.fixedPrice.money();
     const double units = quantity != 0 ? quantity : 1;
-    const double gross = fixedPrice * units;
-    double discount = 0;
+    const vb::MoneyFigure gross = fixedPrice * units;
+    vb::MoneyFigure discount = vb::Money();
     if (line.manuDiscountPercent.value() != 0)
-        discount = gross * (line.manuDiscountPercent.value() / 100);
+        discount = gross.percent(line.manuDiscountPercent.value());
     else if (line.manuDiscountAmount.value() != 0)
-        discount = line.manuDiscountAmount.value() * units;
+        discount = line.manuDiscountAmount.money() * units;
     else {
         line.amount = LineNumber::cents(fixedPrice * quantity);
         return;
     }
-    // Sold at its fixed price, less the discount to the cent the slip
-    // prints: unit price x quantity less the discount is the amount.
-    discount = round2(discount);
-    line.unitPrice = line.fixedPrice;
+    // The amount is rounded to the cent; the discount is written as it
+    // comes (to the four decimals its column keeps).
     line.amount = LineNumber::cents(gross - discount);
     line.discountAmount = LineNumber::plain(discount);
 }

@@ -70,7 +70,7 @@ bool secondPassInCents(const entry::RulePrices& prices, const entry::PriceTable&
 void write(LineNumber& target, std::optional<double> price, bool inCents)
 {
     if (price)
-        target = inCents ? LineNumber::cents(*price) : LineNumber::plain(*price);
+        target = inCents ? LineNumber::cents(vb::Money::fromDouble(*price)) : LineNumber::plain(*price);
 }
 
 } // namespace
@@ -140,16 +140,18 @@ void priceLine(AssessmentLine& line, const hospital::DrugInvent& prices, const I
     const entry::RulePrices out = entry::applyPriceRules(outPatientPriceRules(), prices, facts.context);
     write(line.outPatientPrice, out.unitPrice, secondPassInCents(out, outPatientPriceRules()));
 
-    line.cashPrice = LineNumber::cents(facts.dialysis ? prices.SellingPriceIn : prices.SellingPriceOut);
+    line.cashPrice = LineNumber::cents(vb::Money::fromDouble(facts.dialysis ? prices.SellingPriceIn : prices.SellingPriceOut));
     line.mdrp = facts.mdrp ? LineFlag::Yes : LineFlag::No;
 
     if (facts.atObrix)
-        line.unitPrice = line.basePrice = LineNumber::cents(prices.SellingPriceOut);
+        line.unitPrice = line.basePrice = LineNumber::cents(vb::Money::fromDouble(prices.SellingPriceOut));
     line.fixedPrice = LineNumber::plain(facts.fixedPrice);
     if (facts.fixedPrice > 0)
         line.unitPrice = line.basePrice = LineNumber::plain(facts.fixedPrice);
     if (facts.mdrp)
         line.unitPrice = LineNumber::plain(facts.mdrpPrice); // the base keeps the regular or fixed price
+    // The price the line's amount is made of until a discount comes off.
+    line.ownPrice = line.unitPrice;
 }
 
 } // namespace assessment

@@ -9,6 +9,9 @@ namespace assessment {
 
 namespace {
 
+using vb::Money;
+using vb::MoneyFigure;
+
 enum class Rule { Cash, Employee, Senior, Manufacturer, Others, None };
 
 Rule ruleOf(const DiscountChoice& c, KvtPricing pricing)
@@ -54,79 +57,65 @@ struct Frame {
             && line.cardDiscountPercent.value() != 0 && !line.isMdrp();
     }
 
-    // Percent pricing: the option's discount off the amount without mark-up.
-    double percentDiscount(const AssessmentLine& line) const
+    // Percent pricing: the option's discount off the gross amount without
+    // the item's out-patient mark-up, to the cent.
+    Money percentDiscount(const AssessmentLine& line) const
     {
-        const double base = round2(line.grossAmount.value() / (1 + line.markupOut.value() / 100));
+        const Money base = (line.grossAmount.money() / (1 + line.markupOut.value() / 100)).cents();
         return computeDiscount(settings, choice, base);
     }
 
-    static void writeResult(AssessmentLine& line, double net, double discount)
+    static void writeResult(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount)
     {
         line.amount = LineNumber::cents(net);
         line.discountAmount = LineNumber::cents(discount);
         line.discountMark = DiscountMark::Discounted;
     }
-    // The percent engine charges VAT on what is left after the discount. It
-    // is charged in the unit price: the line's own price with its VAT, to
-    // the cent, and the discount with the VAT that falls away with it, so
-    // that the unit price times the quantity less the discount is the
-    // amount. A manufacturer's share (a percent of that amount, or an
-    // amount per unit) comes off on top, to the cent.
-    void sellWithVat(AssessmentLine& line, double discount, const std::function<double(double)>& manufacturers) const
+    // The percent engine charges the VAT on what is left of the gross
+    // amount after the discount, on top of it; a manufacturer's share (a
+    // percent of that, or an amount per unit) comes off the result and is
+    // recorded with the discount.
+    void sellWithVatOnTop(AssessmentLine& line, Money discount,
+                          const std::function<MoneyFigure(Money)>& manufacturers) const
     {
-        const double withVat = 1 + settings.vatRate / 100;
-        const double quantity = line.quantity.value();
-        if (quantity == 0) {
-            // No unit price to charge it in: the amount alone takes the VAT.
-            const double gross = line.grossAmount.value();
-            const double net = gross - discount + round2((gross - discount) * settings.vatRate / 100);
-            const double manu = manufacturers ? manufacturers(net) : 0;
-            writeResult(line, net - manu, manu + discount);
-            return;
-        }
-        if (settings.vatRate != 0)
-            line.unitPrice = LineNumber::cents(line.grossAmount.value() / quantity * withVat);
-        const double gross = round2(line.unitPrice.value() * quantity);
-        const double vatDiscount = round2(discount * withVat);
-        const double manu = manufacturers ? round2(manufacturers(gross - vatDiscount)) : 0;
-        writeResult(line, gross - vatDiscount - manu, vatDiscount + manu);
-    }
-    static LineNumber priceText(double price)
-    {
-        const LineNumber inCents = LineNumber::cents(price);
-        return qAbs(inCents.value() - price) < 1e-9 ? inCents : LineNumber::plain(price);
+        const Money gross = line.grossAmount.money();
+        const Money tax = MoneyFigure(gross - discount).percent(settings.vatRate).cents();
+        const Money net = gross - discount + tax;
+        const MoneyFigure manu = manufacturers ? manufacturers(net) : MoneyFigure(Money());
+        writeResult(line, MoneyFigure(net) - manu, manu + discount);
     }
 
     // Every run starts again from the line as it was priced, whatever an
-    // earlier run of any option made of it: its own unit price (what its
-    // amount before discount is per unit), that amount, no discount, no mark.
+    // earlier run of any option made of it: its own unit price, its amount
+    // before discount, no discount, no mark.
     static void startAgain(AssessmentLine& line)
     {
-        const double quantity = line.quantity.value();
-        if (quantity != 0 && line.grossAmount.value() > 0)
-            line.unitPrice = priceText(line.grossAmount.value() / quantity);
+        line.unitPrice = line.ownUnitPrice();
         if (line.hasCode() && line.hasFixedPrice()) {
             if (line.codeValue() == 0)
                 return;
-            line.amount = LineNumber::cents(line.fixedPrice.value() * q1(line));
+            line.amount = LineNumber::cents(line.fixedPrice.money() * q1(line));
         } else if (line.grossAmount.value() > 0) {
-            line.amount = LineNumber::cents(line.grossAmount.value());
+            line.amount = LineNumber::cents(line.grossAmount.money());
         } else {
             return;
         }
-        line.discountAmount = LineNumber::cents(0);
+        line.discountAmount = LineNumber::cents(Money());
         line.discountMark = DiscountMark::None;
     }
-    static void writeMarkUp(AssessmentLine& line, double net)
+    // The mark-up engine's discount is what the group price takes off the
+    // gross amount.
+    static void writeMarkUp(AssessmentLine& line, const MoneyFigure& net)
     {
-        writeResult(line, net, line.grossAmount.value() - net);
+        line.amount = LineNumber::cents(net);
+        line.discountAmount = LineNumber::cents(MoneyFigure(line.grossAmount.money()) - net);
+        line.discountMark = DiscountMark::Discounted;
     }
 
     static void fixedAmountNoDiscount(AssessmentLine& line)
     {
-        line.amount = LineNumber::cents(line.fixedPrice.value() * q1(line));
-        line.discountAmount = LineNumber::cents(0);
+        line.amount = LineNumber::cents(line.fixedPrice.money() * q1(line));
+        line.discountAmount = LineNumber::cents(Money());
     }
 
     void cashOrEmployee(AssessmentLine& line) const
@@ -146,7 +135,7 @@ struct Frame {
             return; // the percent engine prices no line for Employee
         if (!line.hasFixedPrice()) {
             if (gross > 0)
-                sellWithVat(line, percentDiscount(line), {});
+                sellWithVatOnTop(line, percentDiscount(line), {});
         } else if (line.codeValue() != 0) {
             fixedAmountNoDiscount(line);
         }
@@ -162,19 +151,21 @@ struct Frame {
                 return;
             const double percent = line.manuDiscountPercent.value();
             const double perUnit = line.manuDiscountAmount.value();
+            const auto manufacturers = [&](Money amount) {
+                return percent != 0 ? amount.percent(percent)
+                       : perUnit != 0 ? line.manuDiscountAmount.money() * q2(line)
+                                      : MoneyFigure(Money());
+            };
             if (markUp()) {
-                const double price = groupPrice(line, line.groupCashRate.value(), q2(line));
-                const double manu = percent != 0 ? price * percent / 100 : perUnit != 0 ? perUnit * q2(line) : 0;
-                writeMarkUp(line, price - manu);
+                const Money price = groupPrice(line, line.groupCashRate.value(), q2(line));
+                writeMarkUp(line, MoneyFigure(price) - manufacturers(price));
                 return;
             }
-            sellWithVat(line, percentDiscount(line), [&](double amount) {
-                return percent != 0 ? amount * percent / 100 : perUnit * q2(line);
-            });
+            sellWithVatOnTop(line, percentDiscount(line), manufacturers);
             return;
         }
         if (line.isMdrp()) {
-            line.amount = LineNumber::cents(gross);
+            line.amount = LineNumber::cents(line.grossAmount.money());
             return;
         }
         applyFixedPriceLessManuDiscount(line, q1(line));
@@ -186,7 +177,7 @@ struct Frame {
             return;
         const double gross = line.grossAmount.value();
         if (line.isMdrp()) {
-            line.amount = LineNumber::cents(gross);
+            line.amount = LineNumber::cents(line.grossAmount.money());
             return;
         }
         if (gross <= 0)
@@ -195,7 +186,7 @@ struct Frame {
             writeMarkUp(line, groupPrice(line, line.groupCashRate.value(), q2(line)));
             return;
         }
-        sellWithVat(line, percentDiscount(line), {});
+        sellWithVatOnTop(line, percentDiscount(line), {});
     }
 
     void price(AssessmentLine& line) const
@@ -228,12 +219,12 @@ struct Frame {
 
 } // namespace
 
-double groupPrice(const AssessmentLine& line, double markupPercent, double quantity)
+vb::Money groupPrice(const AssessmentLine& line, double markupPercent, double quantity)
 {
     const double vat = line.groupVatRate.value();
-    const double net = line.rateA.value() / (1 + vat / 100);
-    const double markedUp = net + net * markupPercent / 100;
-    return round2((markedUp + markedUp * vat / 100) * quantity);
+    const MoneyFigure net = line.rateA.money() / (1 + vat / 100);
+    const MoneyFigure markedUp = net + net.percent(markupPercent);
+    return ((markedUp + markedUp.percent(vat)) * quantity).cents();
 }
 
 void computeKvtDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,

@@ -4,17 +4,14 @@
 // card lines as they are, price MDRP and fixed-price lines alike, and differ
 // in how a discounted line is priced:
 //  - Percent: the gross amount less the option's percent of it without the
-//    item's out-patient mark-up, with the VAT added back;
+//    item's out-patient mark-up, with the VAT on what is left added on top;
 //  - MarkUpGroup: the group price from Rate A and the line's mark-up group
 //    percents; the discount is the gross amount less that (it can be negative).
 // Every run starts again from each line as it was priced (its own unit
 // price, its amount before discount, no discount, no mark), whatever an
 // earlier option made of it; the None rule leaves it there, so nothing shows
-// or is saved as a discount that the customer does not get. The VAT the
-// percent engine adds back is charged in the unit price (the line's own price
-// with its VAT, to the cent) and the discount carries the VAT that falls away
-// with it: on every line the unit price times the quantity less the discount
-// is the amount, to the cent the slip prints.
+// or is saved as a discount that the customer does not get. Figures are
+// worked in vb::Money and rounded once where the line writes them.
 #include "assessment/AssessmentLine.h"
 #include "assessment/DiscountChoice.h"
 
@@ -28,6 +25,6 @@ void computeKvtDiscounts(AssessmentLines& lines, const DiscountSettings& setting
 
 // The group price of a line for a group rate column's percent and a quantity:
 // Rate A without its VAT, marked up, with the VAT again, times the quantity.
-double groupPrice(const AssessmentLine& line, double markupPercent, double quantity);
+vb::Money groupPrice(const AssessmentLine& line, double markupPercent, double quantity);
 
 } // namespace assessment

@@ -2,13 +2,17 @@
 
 #include "assessment/FixedPriceDiscount.h"
 
-#include <optional>
-
 namespace assessment {
 
 namespace {
 
+using vb::Money;
+using vb::MoneyFigure;
+
 enum class Path { Supply, Manufacturer, VatExempt, Ordinary };
+
+// The fixed divisor of the VAT-exempt path, whatever the VAT rate is.
+constexpr double kExemptVatFactor = 1.12;
 
 struct Run {
     const DiscountSettings& settings;
@@ -16,29 +20,7 @@ struct Run {
     const ItemDiscountFacts& facts;
     bool senior = false;
 
-    double withoutVat(double amount) const { return amount / (1 + settings.vatRate / 100); }
-
-    // A line is sold at a unit price to the cent and the amount made of it,
-    // so that unit price x quantity less the discount is the line's amount.
-    // Where the VAT comes off a line it comes off that unit price (divided
-    // out); where it stays charged the line keeps its own price (a divisor
-    // of 1). A line without a quantity keeps its unit price; only its amount
-    // loses the VAT.
-    struct CentPrice {
-        double amount = 0;
-        std::optional<LineNumber> unitPrice;
-    };
-    static CentPrice centPrice(double amount, double quantity, double divisor)
-    {
-        if (quantity == 0)
-            return {round2(amount / divisor), std::nullopt};
-        const LineNumber price = LineNumber::cents(amount / quantity / divisor);
-        return {round2(price.value() * quantity), price};
-    }
-    static CentPrice ownPrice(const AssessmentLine& line)
-    {
-        return centPrice(line.grossAmount.value(), line.quantity.value(), 1);
-    }
+    double vatFactor() const { return 1 + settings.vatRate / 100; }
 
     Path pathOf(const AssessmentLine& line) const
     {
@@ -52,78 +34,81 @@ struct Run {
         return Path::Ordinary;
     }
 
-    static void write(AssessmentLine& line, double net, double discount)
+    // Each figure rounded once, as the grid writes it.
+    static void write(AssessmentLine& line, const MoneyFigure& net, const MoneyFigure& discount)
     {
         line.amount = LineNumber::cents(net);
         line.discountAmount = LineNumber::cents(discount);
         line.discountMark = DiscountMark::Discounted;
     }
 
-    // What the line is charged, written beside its own price: the discount
-    // is what comes off that price, the VAT that goes with it included.
-    static void sellAtOwnPrice(AssessmentLine& line, const CentPrice& own, double net)
+    // Where the VAT comes off a line, so does it off its unit price: the
+    // line's figure without VAT per unit, kept to four decimals, so that the
+    // unit price times the quantity less the discount is the amount the line
+    // charges, rounded once. A line without a quantity keeps its unit price.
+    static void sellWithoutVat(AssessmentLine& line, const MoneyFigure& withoutVat)
     {
-        write(line, net, own.amount - round2(net));
-        if (own.unitPrice)
-            line.unitPrice = *own.unitPrice;
+        const double quantity = line.quantity.value();
+        if (quantity != 0)
+            line.unitPrice = LineNumber::price(withoutVat / quantity);
     }
 
-    // The manufacturer's discount is taken off the VAT-exclusive amount and
-    // the VAT added back on what is left.
-    void manufacturer(AssessmentLine& line, const CentPrice& own, double base) const
+    // Supply and manufacturer lines: the discount off the amount without
+    // VAT, the VAT added back on what is left. The line keeps its own price.
+    void vatAddedBack(AssessmentLine& line, Money base, const MoneyFigure& discount) const
+    {
+        const Money vat = (MoneyFigure(base) - discount).percent(settings.vatRate).cents();
+        write(line, base - discount.cents() + vat, discount);
+    }
+
+    void manufacturer(AssessmentLine& line, Money base) const
     {
         const double percent = line.manuDiscountPercent.value();
-        const double discount = percent != 0 ? round2(percent / 100 * base) : line.manuDiscountAmount.value();
-        const double vat = round2((base - discount) * settings.vatRate / 100);
-        sellAtOwnPrice(line, own, base - round2(discount) + vat);
+        // A percent is rounded to the cent; an amount is taken as it reads.
+        const Money discount = percent != 0 ? base.percent(percent).cents() : line.manuDiscountAmount.money();
+        vatAddedBack(line, base, discount);
     }
 
     void vatExempt(AssessmentLine& line) const
     {
-        const CentPrice free = centPrice(line.grossAmount.value(), line.quantity.value(), 1.12);
-        const double base = free.amount;
-        if (base <= 0)
+        const Money gross = line.grossAmount.money();
+        const Money base = (gross / kExemptVatFactor).cents();
+        if (base <= Money())
             return;
-        const double discount = line.takesSeniorDiscount() ? computeDiscount(settings, choice, base) : 0;
-        write(line, base - round2(discount), discount);
-        if (free.unitPrice)
-            line.unitPrice = *free.unitPrice;
+        const Money discount = line.takesSeniorDiscount() ? computeDiscount(settings, choice, base) : Money();
+        write(line, base - discount, discount);
+        sellWithoutVat(line, gross / kExemptVatFactor);
     }
 
     void ordinary(AssessmentLine& line) const
     {
-        const double gross = line.grossAmount.value();
-        const double quantity = line.quantity.value();
-        const double vatDivisor = 1 + settings.vatRate / 100;
-        const CentPrice free = choice.classCode() == QLatin1String("CF") ? centPrice(gross, quantity, vatDivisor)
-                                                                       : CentPrice{round2(gross), std::nullopt};
-        const double base = free.amount;
-        if (base <= 0)
+        const Money gross = line.grossAmount.money();
+        const bool vatOff = choice.classCode() == QLatin1String("CF");
+        const Money base = vatOff ? (gross / vatFactor()).cents() : gross.cents();
+        if (base <= Money())
             return;
         const bool fixedNotSenior = !senior && line.hasFixedPrice();
-        double discount = computeDiscount(settings, choice, base);
+        MoneyFigure discount = computeDiscount(settings, choice, base);
         if (settings.atSite("KRB") && choice.is(DiscountOption::optCash))
-            discount = fixedNotSenior ? 0 : line.unitPrice.value() * line.quantity.value() - base;
+            discount = fixedNotSenior ? MoneyFigure(Money()) : line.unitPrice.money() * line.quantity.value() - base;
         if (fixedNotSenior)
-            discount = 0;
+            discount = Money();
         if (settings.atSite("OBRIX") && choice.is(DiscountOption::optManual)
             && choice.othersText.contains(QLatin1String("CASH DISCOUNT")) && facts.isPharmaDiscountItem
             && !facts.isPharmaDiscountItem(line.code))
-            discount = 0;
-        std::optional<LineNumber> unitPrice = free.unitPrice;
+            discount = Money();
         if (senior) {
-            // Every senior line takes the senior percent of its VAT-exclusive amount.
-            const CentPrice exclusive = centPrice(base, quantity, vatDivisor);
-            const double seniorDiscount = round2(settings.seniorDiscount / 100 * exclusive.amount);
-            write(line, exclusive.amount - seniorDiscount, seniorDiscount);
-            unitPrice = exclusive.unitPrice;
-        } else {
-            write(line, base - round2(discount), discount);
+            // Every senior line takes the senior percent of its VAT-exclusive
+            // amount; the two are rounded each from its own figure.
+            const MoneyFigure exclusive = MoneyFigure(base) / vatFactor();
+            const MoneyFigure seniorDiscount = exclusive.percent(settings.seniorDiscount);
+            write(line, exclusive - seniorDiscount, seniorDiscount);
+            sellWithoutVat(line, exclusive);
+            return;
         }
-        if (unitPrice)
-            line.unitPrice = *unitPrice;
-        else if (!choice.dialysis)
-            line.unitPrice = line.basePrice;
+        write(line, base - discount.cents(), discount);
+        if (vatOff)
+            sellWithoutVat(line, gross / vatFactor());
     }
 
     void price(AssessmentLine& line) const
@@ -133,11 +118,14 @@ struct Run {
         // Every path leaves a line without a positive amount untouched.
         if (line.grossAmount.value() <= 0)
             return;
+        // The run starts the line from its own price, whatever an earlier
+        // run made of its unit price.
+        line.unitPrice = line.ownUnitPrice();
         switch (pathOf(line)) {
         case Path::Supply: {
-            // A supply takes no discount: it is charged its own price.
-            const CentPrice own = ownPrice(line);
-            sellAtOwnPrice(line, own, own.amount);
+            const Money base = (line.grossAmount.money() / vatFactor()).cents();
+            if (base > Money())
+                vatAddedBack(line, base, Money());
             return;
         }
         case Path::Manufacturer: {
@@ -147,10 +135,9 @@ struct Run {
                 applyFixedPriceLessManuDiscount(line, line.quantity.value());
                 return;
             }
-            const CentPrice own = ownPrice(line);
-            const double base = round2(withoutVat(own.amount));
-            if (base > 0)
-                manufacturer(line, own, base);
+            const Money base = (line.grossAmount.money() / vatFactor()).cents();
+            if (base > Money())
+                manufacturer(line, base);
             return;
         }
         case Path::VatExempt:
@@ -180,12 +167,14 @@ void removeDiscounts(AssessmentLines& lines, bool dialysis)
 {
     for (int row = AssessmentLines::firstRow(); row <= AssessmentLines::lastRow(); ++row) {
         AssessmentLine& line = lines[row];
-        if (line.discountAmount.value() <= 0)
+        // Every line a run priced goes back to its own price, also one whose
+        // discount came out 0 while its VAT came off.
+        if (line.discountMark == DiscountMark::None && line.discountAmount.value() <= 0)
             continue;
         // Gross Amount is the line's priced amount (fixed, plan, MDRP and
         // overridden prices included); the out-patient price is not.
         line.amount = dialysis ? line.inPatientAmount : line.grossAmount;
-        line.unitPrice = line.basePrice;
+        line.unitPrice = line.ownUnitPrice();
         line.discountMark = DiscountMark::None;
         line.discountAmount = LineNumber();
     }

@@ -3,8 +3,9 @@
 // its Gross Amount, the chosen discount and the site's settings, and the
 // removal of the discounts again.
 //
-// A run starts every line from its Gross Amount, so a later run replaces an
-// earlier one. The engine asks the database only through ItemDiscountFacts;
+// A run starts every line from its Gross Amount and its own unit price, so a
+// later run replaces an earlier one. Each figure is worked in vb::Money and
+// rounded once where the line writes it. The engine asks the database only through ItemDiscountFacts;
 // a failing question stops the run with the lines as they were before it.
 #include "assessment/AssessmentLine.h"
 #include "assessment/DiscountChoice.h"
@@ -27,9 +28,10 @@ struct ItemDiscountFacts {
 void computeAllDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,
                          const ItemDiscountFacts& facts);
 
-// RemoveDiscounts: every line with a positive discount gets its undiscounted
-// amount back (the In-Patient Amount under the dialysis box, else its Gross
-// Amount), its Base Price as unit price, and no mark or discount.
+// RemoveDiscounts: every line a run priced (a discount mark, or a positive
+// discount) gets its undiscounted amount back (the In-Patient Amount under
+// the dialysis box, else its Gross Amount), its own unit price, and no mark
+// or discount.
 void removeDiscounts(AssessmentLines& lines, bool dialysis);
 
 } // namespace assessment

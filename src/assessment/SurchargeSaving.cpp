@@ -8,18 +8,18 @@
 
 namespace assessment {
 
-double surchargeAmount(double itemsPrice, double percent)
+vb::Money surchargeAmount(vb::Money itemsPrice, double percent)
 {
-    return itemsPrice * (percent / 100);
+    return itemsPrice.percent(percent).units();
 }
 
-QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId)
+QString saveSurcharge(vb::Money itemsPrice, double percent, vb::Money amount, const QString& userId)
 {
     db::Connection& connection = core::SQLConnection();
     db::TransactionScope save(connection);
     const QString refNum = takeAssessmentNumber(QStringLiteral("SU"));
     connection.execute(QStringLiteral("exec inventory..sp_Pharma_SaveSurcharge ?, ?, ?, ?, ?"),
-                       {refNum, vb::cstr(itemsPrice), vb::cstr(percent), amount, userId});
+                       {refNum, itemsPrice.toString(), vb::cstr(percent), amount.toString(), userId});
     save.commit();
     return refNum;
 }

@@ -3,16 +3,18 @@
 // cashier under an "SU" number from the counter the assessments share, listed
 // by state, reprinted and revoked while unpaid.
 #include "platform/db/Recordset.h"
+#include "platform/vb/Money.h"
 
 #include <QString>
 
 namespace assessment {
 
-// The items price times the percent.
-double surchargeAmount(double itemsPrice, double percent);
+// The items price times the percent, as it comes (to the four decimals the
+// money columns keep).
+vb::Money surchargeAmount(vb::Money itemsPrice, double percent);
 
 // Takes the number and stores the surcharge in one transaction; the number.
-QString saveSurcharge(double itemsPrice, double percent, double amount, const QString& userId);
+QString saveSurcharge(vb::Money itemsPrice, double percent, vb::Money amount, const QString& userId);
 
 // Prints "surchargeSlip.rpt" for the number; reprintText marks a reprint.
 void printSurchargeSlip(const QString& refNum, const QString& reprintText);

@@ -200,10 +200,12 @@ bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item)
 
 void frmCashEntry::computeLineAmounts(AssessmentLine& line, double quantity)
 {
-    const double price = line.hasFixedPrice() ? line.fixedPrice.value() : line.unitPrice.value();
-    line.amount = LineNumber::cents(quantity * price);
-    line.inPatientAmount = LineNumber::cents(quantity * line.inPatientPrice.value());
-    line.outPatientAmount = LineNumber::cents(quantity * line.outPatientPrice.value());
+    // The line's own price: a discount run may have left the unit price
+    // without its VAT, which is not the price the line is sold at.
+    const LineNumber& price = line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice();
+    line.amount = LineNumber::cents(price.money() * quantity);
+    line.inPatientAmount = LineNumber::cents(line.inPatientPrice.money() * quantity);
+    line.outPatientAmount = LineNumber::cents(line.outPatientPrice.money() * quantity);
     line.grossAmount = line.amount;
 }
 
@@ -220,7 +222,7 @@ void frmCashEntry::txtEntry_DblClick()
     const QString typed = txtEntry->text();
     AssessmentLine& line = lines_.at(row);
     if (col == column::Quantity) {
-        const double price = line.hasFixedPrice() ? line.fixedPrice.value() : line.unitPrice.value();
+        const double price = (line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice()).value();
         if (const std::optional<QString> tooLarge = core::quantityRefusal(vb::val(typed), price)) {
             vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
             return;
@@ -276,18 +278,19 @@ void frmCashEntry::flexMSEntry_DblClick()
     dialog.NewItemPrice = line.unitPrice.value();
     dialog.TotalAmount = line.amount.value();
     dialog.showModal();
-    const double price = dialog.ItemPrice;
+    const vb::Money price = vb::Money::fromDouble(dialog.ItemPrice);
     const double quantity = dialog.ItemQuantity;
-    // The undiscounted price is the new one too: a discount run puts the base
-    // price back into the unit price, and must not undo the override.
+    // The undiscounted price is the new one too: a discount run puts the
+    // line's own price back into the unit price, and must not undo the override.
     if (line.regularPrice.isBlank())
         line.regularPrice = line.basePrice;
     line.unitPrice = LineNumber::cents(price);
     line.basePrice = line.unitPrice;
+    line.ownPrice = line.unitPrice;
     if (layout_.site == QLatin1String("ZANTO"))
-        line.amount = LineNumber::cents((price + gVATRate / 100 * price) * quantity);
+        line.amount = LineNumber::cents((price.percent(gVATRate) + price) * quantity);
     else
-        line.amount = LineNumber::cents(dialog.TotalAmount);
+        line.amount = LineNumber::cents(vb::Money::fromDouble(dialog.TotalAmount));
     line.grossAmount = line.amount;
     line.outPatientAmount = LineNumber::cents(price * quantity);
     showLine(row);

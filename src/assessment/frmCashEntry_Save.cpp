@@ -226,6 +226,7 @@ SaveRequest frmCashEntry::saveRequest(const QString& userId, Numbering numbering
     ctx.choice = discountChoice();
     ctx.numbering = numbering;
     ctx.typeAVisible = chkTypeA->isVisibleTo(window());
+    ctx.inPatient = chkInPatient->isChecked();
     ctx.cardNumber = txtKemzoCard->text().trimmed();
     ctx.cardTypeId = lblCardTypeID->text().trimmed();
 

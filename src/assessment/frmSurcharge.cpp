@@ -148,7 +148,13 @@ void frmSurcharge::ComputeSurcharge()
 {
     const double price = vb::val(txtAmount->text());
     if (price > 0) {
-        txtTotalAmount->setText(vb::cstr(surchargeAmount(price, vb::val(cbPercent->currentText()))));
+        // A price beyond the money columns has no surcharge to show; the
+        // save refuses it.
+        if (core::amountRefusal(price))
+            txtTotalAmount->clear();
+        else
+            txtTotalAmount->setText(
+                surchargeAmount(vb::Money::fromDouble(price), vb::val(cbPercent->currentText())).toString());
         return;
     }
     vb::MsgBox(kNoPrice, vb::vbInformation);
@@ -164,9 +170,9 @@ void frmSurcharge::cmdSave_Click()
         txtAmount->setFocus();
         return;
     }
-    const double itemsPrice = vb::val(price);
+    const double typed = vb::val(price);
     const double percent = vb::val(cbPercent->currentText());
-    if (core::amountRefusal(itemsPrice) || core::amountRefusal(surchargeAmount(itemsPrice, percent))) {
+    if (core::amountRefusal(typed) || core::amountRefusal(typed * percent / 100)) {
         vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
         txtAmount->setFocus();
         txtAmount->selectAll();
@@ -174,6 +180,7 @@ void frmSurcharge::cmdSave_Click()
     }
     QString refNum;
     try {
+        const vb::Money itemsPrice = vb::Money::fromDouble(typed);
         refNum = saveSurcharge(itemsPrice, percent, surchargeAmount(itemsPrice, percent), gEmployeeCode);
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + errorText(e), vb::vbCritical,

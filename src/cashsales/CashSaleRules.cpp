@@ -105,11 +105,11 @@ bool applyDiscounts(CashSaleLines& lines, const entry::DiscountChoice& choice)
     for (CashSaleLine& line : lines) {
         if (!line.pricedAmount)
             continue;
-        const auto figures = engine.onLine(*line.pricedAmount);
+        const auto figures = engine.onLine(vb::Money::fromDouble(*line.pricedAmount));
         if (!figures)
             continue;
-        line.amount = figures->net;
-        line.discount = figures->discount;
+        line.amount = figures->net.toDouble();
+        line.discount = figures->discount.toDouble();
         line.discounted = true;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "company/EmployeeDiscounts.h"
 
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 
 namespace company {
 
@@ -20,15 +20,16 @@ std::optional<KvtDiscount> kvtEmployeeDiscount(const KvtLine& line, bool markUpG
     if (markUpGroup) {
         if (line.amount <= 0)
             return std::nullopt;
-        return KvtDiscount{vb::roundHalfAway(line.amountAtOutPrice - line.amount, 2), std::nullopt};
+        return KvtDiscount{(vb::MoneyFigure::of(line.amountAtOutPrice) - vb::MoneyFigure::of(line.amount)).cents().toDouble(),
+                           std::nullopt};
     }
-    const double a = line.amountBeforeDiscount;
-    if (a <= 0)
+    if (line.amountBeforeDiscount <= 0)
         return std::nullopt;
-    const double base = a / (line.markUpOut / 100.0 + 1.0);
-    const double d = vb::roundHalfAway(employeePercent / 100.0 * base, 2);
-    const double vat = vb::roundHalfAway((a - d) * vatPercent / 100.0, 2);
-    return KvtDiscount{d, vb::roundHalfAway(a - d + vat, 2)};
+    const vb::MoneyFigure a = vb::MoneyFigure::of(line.amountBeforeDiscount);
+    const vb::MoneyFigure base = a / (line.markUpOut / 100.0 + 1.0);
+    const vb::Money d = base.percent(employeePercent).cents();
+    const vb::Money vat = (a - d).percent(vatPercent).cents();
+    return KvtDiscount{d.toDouble(), (a - d + vat).cents().toDouble()};
 }
 
 } // namespace company

@@ -1,6 +1,6 @@
 #include "company/EmployeePricing.h"
 
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 
 namespace company {
 
@@ -13,24 +13,32 @@ bool atSite(const EmployeePriceSettings& s, const char* site)
 
 MarkUpGroupFigures groupFigures(const EmployeeItemFacts& item)
 {
-    return {item.rateA, item.rateB, vb::roundHalfAway(item.rateA + item.rateA * item.markUpOut / 100.0, 2)};
+    const vb::MoneyFigure rateA = vb::MoneyFigure::of(item.rateA);
+    return {item.rateA, item.rateB, (rateA + rateA.percent(item.markUpOut)).cents().toDouble()};
+}
+
+// The price less the discount box's rate, not rounded: the line's amount is
+// figured from it.
+double less(double price, double discountPercent)
+{
+    const vb::MoneyFigure p = vb::MoneyFigure::of(price);
+    return (p - p.percent(discountPercent)).toDouble();
 }
 
 // A senior-citizen-discounted item: the price less the discount box's rate,
 // the difference kept as the unit discount.
 EmployeeUnitPrice lessDiscount(double price, double discountPercent)
 {
-    const double unit = price - discountPercent / 100.0 * price;
-    return {unit, price - unit, std::nullopt};
+    return {less(price, discountPercent), vb::MoneyFigure::of(price).percent(discountPercent).toDouble(), std::nullopt};
 }
 
 } // namespace
 
 double markUpGroupPrice(double rateA, double rateB)
 {
-    const double b = rateA / 1.12;
-    const double q = b + b * rateB / 100.0;
-    return vb::roundHalfAway(q + q * 0.12, 2);
+    const vb::MoneyFigure b = vb::MoneyFigure::of(rateA) / 1.12;
+    const vb::MoneyFigure q = b + b.percent(rateB);
+    return (q + q.percent(12)).cents().toDouble();
 }
 
 EmployeeUnitPrice employeePickPrice(const EmployeeItemFacts& item, const EmployeePriceSettings& s,
@@ -64,7 +72,7 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
     }
     const double price = s.employeeOutPrice ? item.sellingPriceOut : item.sellingPriceIn;
     if (item.seniorDiscounted)
-        return {price - discountPercent / 100.0 * price, std::nullopt, std::nullopt};
+        return {less(price, discountPercent), std::nullopt, std::nullopt};
     return {price, std::nullopt, std::nullopt};
 }
 
@@ -73,10 +81,10 @@ PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, double sel
 {
     if (atSite(s, "FELQ") || atSite(s, "KVT"))
         return {gridAmount, 0};
-    const double price = s.employeeOutPrice ? sellingPriceOut : sellingPriceIn;
-    const double rate = discountPercent / 100.0;
-    const double amount = gridAmount > 0 ? gridAmount : (price - rate * price) * quantity;
-    return {amount, rate * price * quantity};
+    const vb::MoneyFigure price = vb::MoneyFigure::of(s.employeeOutPrice ? sellingPriceOut : sellingPriceIn);
+    const vb::MoneyFigure discount = price.percent(discountPercent) * quantity;
+    const double amount = gridAmount > 0 ? gridAmount : (price * quantity - discount).toDouble();
+    return {amount, discount.toDouble()};
 }
 
 } // namespace company

@@ -1,8 +1,6 @@
 #include "company/EmployeeSaveChecks.h"
 
-#include "platform/vb/Rounding.h"
-
-#include <cmath>
+#include "platform/vb/Money.h"
 
 namespace company {
 
@@ -13,7 +11,7 @@ bool creditLimitApplies(const QString& site, bool employeeCreditLimitSetting)
 
 bool withinCreditLimit(double creditLimit, double chargesSoFar, double netAmount)
 {
-    const auto cents = [](double v) { return std::llround(vb::roundHalfAway(v, 2) * 100.0); };
+    const auto cents = [](double v) { return vb::MoneyFigure::of(v).cents(); };
     return cents(creditLimit) > cents(chargesSoFar) + cents(netAmount);
 }
 

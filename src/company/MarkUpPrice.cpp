@@ -1,5 +1,7 @@
 #include "company/MarkUpPrice.h"
 
+#include "platform/vb/Money.h"
+
 #include <cmath>
 
 namespace company {
@@ -27,7 +29,9 @@ MarkUpEntry readMarkUp(const QString& boxText)
 
 double markUpUnitPrice(double listCost, double markUpPercent)
 {
-    return listCost + (markUpPercent / 100.0) * listCost;
+    // Not rounded: the line's amount is figured from it.
+    const vb::MoneyFigure cost = vb::MoneyFigure::of(listCost);
+    return (cost + cost.percent(markUpPercent)).toDouble();
 }
 
 } // namespace company

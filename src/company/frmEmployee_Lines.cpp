@@ -12,7 +12,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/Text.h"
 
 namespace company {
@@ -95,7 +95,7 @@ void frmEmployee::computeKvtDiscounts()
             continue;
         const auto group = groupFigures_.constFind(vb::trim(l.code));
         const double atOutPrice = group != groupFigures_.constEnd()
-            ? vb::roundHalfAway(group->outPriceAtRateA * l.qty(), 2)
+            ? (vb::MoneyFigure::of(group->outPriceAtRateA) * l.qty()).cents().toDouble()
             : l.value();
         const auto discount = kvtEmployeeDiscount(
             {l.value(), l.amountBeforeDiscount.value_or(0), atOutPrice, l.markupOut, l.fixedCharge}, gIsMarkUpGroup,
@@ -154,7 +154,7 @@ void frmEmployee::ApplyPrice()
         if (l.posted || l.qty() == 0 || vb::trim(l.code).isEmpty())
             continue;
         const double price = unitCost ? l.listCost.value_or(0) : l.chargedPrice();
-        l.amount = vb::roundHalfAway(l.qty() * price, 2);
+        l.amount = (vb::MoneyFigure::of(price) * l.qty()).cents().toDouble();
         l.amountBeforeDiscount = l.amount;
         l.discount = 0;
         l.discounted = false;
@@ -170,11 +170,11 @@ void frmEmployee::ApplyPrice()
 
 double frmEmployee::netAmount() const
 {
-    double net = 0;
+    vb::Money net;
     for (const posting::ManualLine& l : lines_)
         if (posting::isComplete(l))
-            net += l.value();
-    return vb::roundHalfAway(net, 2);
+            net += vb::Money::fromDouble(l.value());
+    return net.cents().toDouble();
 }
 
 void frmEmployee::showHiddenColumns()
@@ -193,18 +193,17 @@ void frmEmployee::showHiddenColumns()
 
 frmEmployee::Totals frmEmployee::totals() const
 {
-    Totals t;
+    vb::Money discount;
     for (const posting::ManualLine& l : lines_) {
         if (!posting::isComplete(l))
             continue;
         if (unitCostApplied_)
-            t.discount += vb::roundHalfAway(l.chargedPrice() * l.qty(), 2) - l.value();
+            discount += (vb::MoneyFigure::of(l.chargedPrice()) * l.qty()).cents() - vb::Money::fromDouble(l.value());
         else if (l.discounted)
-            t.discount += l.discount;
+            discount += vb::Money::fromDouble(l.discount);
     }
-    t.net = netAmount();
-    t.gross = t.net + t.discount;
-    return t;
+    const vb::Money net = vb::Money::fromDouble(netAmount());
+    return {(net + discount).toDouble(), discount.toDouble(), net.toDouble()};
 }
 
 void frmEmployee::showTotal(TotalEvent event)
@@ -225,7 +224,7 @@ void frmEmployee::showTotal(TotalEvent event)
     // that net with the discounts added back); each action writes them in
     // its own pattern.
     const Totals t = totals();
-    const bool grossChanged = vb::val(lblGross->text()) != vb::roundHalfAway(t.gross, 2);
+    const bool grossChanged = vb::Money::fromDouble(vb::val(lblGross->text())) != vb::Money::fromDouble(t.gross).cents();
     switch (event) {
     case TotalEvent::ItemEntry:
         if (grossChanged)

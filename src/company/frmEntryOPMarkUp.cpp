@@ -5,6 +5,7 @@
 #include "company/MarkUpPrice.h"
 #include "core/Lookups.h"
 #include "entry/EntryQueries.h"
+#include "entry/TypeABDiscount.h"
 #include "entry/FormLayout.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
@@ -108,7 +109,7 @@ void frmEntryOPMarkUp::showTotal(TotalEvent event)
     // The discount box stays empty on this form: the discount is always 0
     // and the net is the gross.
     const double gross = posting::totalCharges(lines_);
-    const double discount = vb::val(vb::trim(txtDiscount->text())) / 100.0 * gross;
+    const double discount = entry::percentOfGross(vb::trim(txtDiscount->text()), vb::Money::fromDouble(gross)).toDouble();
     const auto show = [](QLabel* label, double value, const char16_t* pattern) {
         label->setText(QLatin1Char(' ') + vb::format(value, pattern));
     };

@@ -4,9 +4,9 @@
 #include "core/FieldValues.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
+#include "platform/vb/Money.h"
 
 #include <QVariantList>
-#include <cmath>
 #include <optional>
 
 using core::SQLConnection;
@@ -34,8 +34,7 @@ bool rowExists(const char* sql, const QVariantList& params)
 // halves away from zero.
 double toCents(double value)
 {
-    const double scaled = std::round(value * 1e8) / 1e6; // drop binary noise first
-    return std::round(scaled) / 100;
+    return vb::MoneyFigure::of(value).cents().toDouble();
 }
 
 } // namespace

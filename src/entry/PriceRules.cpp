@@ -1,6 +1,6 @@
 #include "entry/PriceRules.h"
 
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 
 namespace entry {
 
@@ -49,6 +49,13 @@ const PriceTable& inpatientPriceRules()
 
 namespace {
 
+// base + base x mark-up / 100, to the cent.
+double markedUp(double base, double markupPercent)
+{
+    const vb::MoneyFigure b = vb::MoneyFigure::of(base);
+    return (b + b.percent(markupPercent)).cents().toDouble();
+}
+
 std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& p, const PriceContext& context)
 {
     switch (source) {
@@ -57,9 +64,9 @@ std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& 
     case S::SellingPriceOut:
         return p.SellingPriceOut;
     case S::RateAWithMarkupIn:
-        return vb::roundHalfAway(p.RateA + p.RateA * p.MarkupIn / 100, 2);
+        return markedUp(p.RateA, p.MarkupIn);
     case S::RateAWithMarkupOut:
-        return vb::roundHalfAway(p.RateA + p.RateA * p.MarkupOut / 100, 2);
+        return markedUp(p.RateA, p.MarkupOut);
     case S::RateB:
         return p.RateB;
     case S::PelmoraPrice:
@@ -67,8 +74,7 @@ std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& 
     case S::HmoPrice:
         return context.hmoPrice ? context.hmoPrice() : 0.0;
     case S::RoomClassMarkup: {
-        const double base = context.roomMarkupOnAverageCost ? p.AverageCost : p.SellingPriceIn;
-        return vb::roundHalfAway(base * (context.roomMarkup / 100) + base, 2);
+        return markedUp(context.roomMarkupOnAverageCost ? p.AverageCost : p.SellingPriceIn, context.roomMarkup);
     }
     case S::Unchanged:
         return std::nullopt;

@@ -40,32 +40,31 @@ bool TypeABDiscount::canApply() const
     return false;
 }
 
-double TypeABDiscount::ComputeDiscount(double amount) const
+vb::MoneyFigure TypeABDiscount::ComputeDiscount(const vb::MoneyFigure& amount) const
 {
     if (choice_.type == DiscountType::A) {
         const double rate = typeARate(*this);
         if (typeAIsDivisor(rules_, rate))
             return amount - amount / rate;
-        return amount * rate / 100;
+        return amount.percent(rate);
     }
-    const double first = discountRate(choice_.rateB1, rules_.wholeRates) / 100 * amount;
-    const double second = discountRate(choice_.rateB2, true);
-    return first + (amount - first) * second / 100;
+    const vb::MoneyFigure first = amount.percent(discountRate(choice_.rateB1, rules_.wholeRates));
+    return first + (amount - first).percent(discountRate(choice_.rateB2, true));
 }
 
-std::optional<LineDiscountFigures> TypeABDiscount::onLine(double base) const
+std::optional<LineDiscountFigures> TypeABDiscount::onLine(vb::Money base) const
 {
-    if (base <= 0 || !canApply())
+    if (base <= vb::Money() || !canApply())
         return std::nullopt;
-    const double discount = ComputeDiscount(base / rules_.discountBaseDivisor);
-    const double rounded = vb::roundHalfAway(discount, 2);
-    const double net = base - (rules_.netFromRoundedDiscount ? rounded : discount);
-    return LineDiscountFigures{rounded, vb::roundHalfAway(net, 2)};
+    const vb::MoneyFigure discount = ComputeDiscount(base / rules_.discountBaseDivisor);
+    const vb::Money rounded = discount.cents();
+    const vb::Money net = rules_.netFromRoundedDiscount ? base - rounded : (vb::MoneyFigure(base) - discount).cents();
+    return LineDiscountFigures{rounded, net};
 }
 
-double percentOfGross(const QString& percentText, double gross)
+vb::Money percentOfGross(const QString& percentText, vb::Money gross)
 {
-    return vb::roundHalfAway(vb::val(percentText) / 100 * gross, 2);
+    return gross.percent(vb::val(percentText)).cents();
 }
 
 } // namespace entry

@@ -7,6 +7,8 @@
 // Rates come as the list texts the panel shows ("10%", "12.5%"): the number
 // before the "%" is the rate. Every run starts again from the line's amount
 // before discount, so applying twice never compounds.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <optional>
 
@@ -52,8 +54,8 @@ double discountRate(const QString& listText, bool whole);
 
 // One line's discount, as the forms write it: both to cents.
 struct LineDiscountFigures {
-    double discount = 0; // the line's discount (column "discount")
-    double net = 0;      // the amount after the discount
+    vb::Money discount; // the line's discount (column "discount")
+    vb::Money net;      // the amount after the discount
 };
 
 class TypeABDiscount {
@@ -68,12 +70,13 @@ public:
     // Apply is refused instead.
     bool canApply() const;
 
-    // ComputeDiscount: the unrounded discount of one amount. Only when canApply().
-    double ComputeDiscount(double amount) const;
+    // ComputeDiscount: the discount of one amount, exact until rounded. Only
+    // when canApply().
+    vb::MoneyFigure ComputeDiscount(const vb::MoneyFigure& amount) const;
 
     // The figures of a line whose amount before discount is base; none when
     // base is 0 or less (such a line is left as it is) or !canApply().
-    std::optional<LineDiscountFigures> onLine(double base) const;
+    std::optional<LineDiscountFigures> onLine(vb::Money base) const;
 
 private:
     DiscountChoice choice_;
@@ -82,6 +85,6 @@ private:
 
 // The discount box of the panel: percent of the gross total, to cents
 // ("Di&scount" box and the gross label). A box that is empty reads 0.
-double percentOfGross(const QString& percentText, double gross);
+vb::Money percentOfGross(const QString& percentText, vb::Money gross);
 
 } // namespace entry

@@ -1,6 +1,6 @@
 #include "posting/ManualLine.h"
 
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 
 #include <QStringList>
 
@@ -9,7 +9,7 @@ namespace posting {
 void ManualLine::chargeQuantity(double q)
 {
     quantity = q;
-    amount = vb::roundHalfAway(q * chargedPrice(), 2);
+    amount = (vb::MoneyFigure::of(chargedPrice()) * q).cents().toDouble();
     amountBeforeDiscount = amount;
     // A discount no longer in the amount is no longer the line's.
     discount = 0;
@@ -36,10 +36,10 @@ bool anyComplete(const ManualLines& lines)
 
 double totalCharges(const ManualLines& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const ManualLine& l : lines)
-        total += l.value();
-    return total;
+        total += vb::Money::fromDouble(l.value());
+    return total.toDouble();
 }
 
 bool hasZeroValueLine(const ManualLines& lines)

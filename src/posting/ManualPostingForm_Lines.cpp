@@ -11,7 +11,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
-#include "platform/vb/Rounding.h"
+#include "platform/vb/Money.h"
 #include "posting/ManualPostingForm.h"
 
 namespace posting {
@@ -85,7 +85,7 @@ void ManualPostingForm::itemEntry()
         return;
     }
     placeItem(l, pick.text, pick.item, false);
-    l.amount = vb::roundHalfAway(l.qty() * l.pickPrice(), 2);
+    l.amount = (vb::MoneyFigure::of(l.pickPrice()) * l.qty()).cents().toDouble();
     l.amountBeforeDiscount = l.amount;
     l.discount = 0;
     l.discounted = false;
@@ -211,8 +211,8 @@ void ManualPostingForm::flexMSEntry_DblClick()
     // Closed without a new price: the line stays as it was.
     if (dialog.ItemPrice == actual && dialog.TotalAmount == *l.amount)
         return;
-    l.unitPrice = vb::roundHalfAway(dialog.ItemPrice, 2);
-    l.amount = vb::roundHalfAway(dialog.TotalAmount, 2);
+    l.unitPrice = vb::MoneyFigure::of(dialog.ItemPrice).cents().toDouble();
+    l.amount = vb::MoneyFigure::of(dialog.TotalAmount).cents().toDouble();
     l.amountBeforeDiscount = l.amount;
     l.discount = 0;
     l.discounted = false;
@@ -269,11 +269,11 @@ bool ManualPostingForm::applyDiscounts(const entry::TypeABDiscount& discount,
 bool ManualPostingForm::discountLine(int row, const entry::TypeABDiscount& discount)
 {
     ManualLine& l = lines_[row - 1];
-    const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(0));
+    const auto figures = discount.onLine(vb::Money::fromDouble(l.amountBeforeDiscount.value_or(0)));
     if (!figures)
         return false;
-    l.amount = figures->net;
-    l.discount = figures->discount;
+    l.amount = figures->net.toDouble();
+    l.discount = figures->discount.toDouble();
     l.discounted = true;
     showRow(row);
     return true;
@@ -295,10 +295,10 @@ void ManualPostingForm::removeDiscounts()
 
 QString ManualPostingForm::TotalDiscount() const
 {
-    double total = 0;
+    vb::Money total;
     for (const ManualLine& l : lines_)
-        total += l.discount;
-    return vb::format(total, u"###0.00");
+        total += vb::Money::fromDouble(l.discount);
+    return vb::format(total.toDouble(), u"###0.00");
 }
 
 } // namespace posting

@@ -85,9 +85,9 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
     window->action(QStringLiteral("mnuAssessment"))->trigger();
     ASSERT_EQ(form.count(), 1);
     EXPECT_EQ(display.count(), 1);
-    // 4 at 3.00 without their VAT are 4 at 2.68, 10.72; the senior's 20 % of
-    // it is 2.14.
-    EXPECT_EQ(afterPrint, (QStringList{"8.58", "2.14", "2.14", ""}));
+    // 4 at 3.00 are 12.00, without their VAT 10.7143; the senior's 20 % of
+    // it is 2.14 and the rest 8.57, each rounded from its own figure.
+    EXPECT_EQ(afterPrint, (QStringList{"8.57", "2.14", "2.14", ""}));
     ASSERT_TRUE(shownNumber.startsWith(QStringLiteral("PH")));
 
     const db::Recordset rows = hospital_->sql("SELECT ItemID, Quantity, Amount, Discount, DiscountName, IdNum, HospNum "
@@ -96,7 +96,7 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(rows.value(0, 0).toString(), "PAR500");
     EXPECT_EQ(rows.value(0, 1).toDouble(), 4);
-    EXPECT_EQ(rows.value(0, 2).toDouble(), 8.58);
+    EXPECT_EQ(rows.value(0, 2).toDouble(), 8.57);
     EXPECT_EQ(rows.value(0, 3).toDouble(), 2.14);
     EXPECT_EQ(rows.value(0, 4).toString(), "CF-SENIOR CITIZENS DISCOUNT");
     EXPECT_EQ(rows.value(0, 5).toString(), "ASSESS");
@@ -106,8 +106,8 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
     const QString slip = printer.jobs[0].text();
     EXPECT_TRUE(slip.contains(shownNumber)) << slip.toStdString();
     EXPECT_TRUE(slip.contains(QStringLiteral("Senior Citizen"))) << slip.toStdString();
-    EXPECT_TRUE(slip.contains(QStringLiteral("2.68"))) << slip.toStdString();
-    EXPECT_TRUE(slip.contains(QStringLiteral("8.58"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("2.68"))) << slip.toStdString(); // 2.6786 shown to the cent
+    EXPECT_TRUE(slip.contains(QStringLiteral("8.57"))) << slip.toStdString();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 

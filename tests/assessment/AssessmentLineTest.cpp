@@ -1,5 +1,6 @@
 // The assessment line record: how its numbers show, which lines are blank,
 // complete or incomplete, the totals, and removing a line.
+#include "LineFigures.h"
 #include "assessment/AssessmentLine.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@ AssessmentLine pricedLine(const QString& code, double quantity, double amount)
     AssessmentLine line;
     line.code = code;
     line.description = QStringLiteral("ITEM ") + code;
-    line.unitPrice = LineNumber::cents(amount / quantity);
+    line.unitPrice = centsOf(amount / quantity);
     line.quantity = LineNumber::plain(quantity);
-    line.amount = LineNumber::cents(amount);
+    line.amount = centsOf(amount);
     line.mdrp = LineFlag::No;
     line.seniorDiscountable = LineFlag::No;
     return line;
@@ -32,11 +33,11 @@ TEST(LineNumberTest, WritesAsTheGridShowsAndReadsBackWhatItShows)
     };
     const Case cases[] = {
         {LineNumber(), "", 0},
-        {LineNumber::cents(55), "55.00", 55},
-        {LineNumber::cents(0.5), "0.50", 0.5},
-        {LineNumber::cents(2.675), "2.68", 2.68}, // halves away from zero
-        {LineNumber::cents(1234.5), "1234.50", 1234.5},
-        {LineNumber::cents(-3.2), "-3.20", -3.2},
+        {centsOf(55), "55.00", 55},
+        {centsOf(0.5), "0.50", 0.5},
+        {centsOf(2.675), "2.68", 2.68}, // halves away from zero
+        {centsOf(1234.5), "1234.50", 1234.5},
+        {centsOf(-3.2), "-3.20", -3.2},
         {LineNumber::plain(125.5), "125.5", 125.5},
         {LineNumber::plain(10), "10", 10},
         {LineNumber::plain(120 * 0.1), "12", 12},
@@ -119,7 +120,7 @@ TEST(AssessmentLinesTest, TotalsGroupThousandsAndNoneZeroesTheDiscount)
     EXPECT_EQ(lines.TotalDiscount(false), "0.00");
     lines[1] = pricedLine("1001", 1, 1000);
     lines[2] = pricedLine("1002", 1, 234.5);
-    lines[2].discountAmount = LineNumber::cents(11.2);
+    lines[2].discountAmount = centsOf(11.2);
     EXPECT_EQ(lines.TotalCharges(), "1,234.50");
     EXPECT_EQ(lines.TotalDiscount(false), "11.20");
     EXPECT_EQ(lines.TotalDiscount(true), "0.00");

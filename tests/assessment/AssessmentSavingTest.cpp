@@ -1,6 +1,7 @@
 // Storing an assessment: the values each line stores and prints, the number
 // taken from the shared counter, the print rows under one key, pre-printed
 // slips, and a failure half-way leaving nothing behind.
+#include "LineFigures.h"
 #include "assessment/AssessmentRows.h"
 #include "assessment/AssessmentSaving.h"
 #include "assessment/SurchargeSaving.h"
@@ -25,12 +26,12 @@ AssessmentLine line(const QString& code, double quantity, double unit, double di
     l.code = code;
     l.description = QStringLiteral("ITEM ") + code;
     l.quantity = LineNumber::plain(quantity);
-    l.unitPrice = LineNumber::cents(unit);
+    l.unitPrice = centsOf(unit);
     l.basePrice = l.unitPrice;
-    l.grossAmount = LineNumber::cents(quantity * unit);
-    l.amount = LineNumber::cents(quantity * unit - discount);
+    l.grossAmount = centsOf(quantity * unit);
+    l.amount = centsOf(quantity * unit - discount);
     if (discount != 0) {
-        l.discountAmount = LineNumber::cents(discount);
+        l.discountAmount = centsOf(discount);
         l.discountMark = DiscountMark::Discounted;
     }
     l.mdrp = LineFlag::No;
@@ -104,22 +105,45 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     lines[4] = line(QStringLiteral("3003"), 1, 40);
     lines[4].manuDiscountAmount = LineNumber::plain(2.5);
     lines[4].cardDiscountPercent = LineNumber::plain(5);
-    lines[4].cashPrice = LineNumber::cents(38);
+    lines[4].cashPrice = centsOf(38);
 
-    // Every site stores the line as it is sold: the amount after its discount.
+    // Site OBRIX stores the quantity times the unit price the grid shows,
+    // the discount beside it; elsewhere the amount after the discount, the
+    // unit price to its column's four decimals.
+    lines[5] = line(QStringLiteral("4004"), 100, 2.6786, 53.57);
+    lines[5].unitPrice = LineNumber::price(vb::Money::fromDouble(2.6786));
+    lines[5].amount = centsOf(214.29);
     RowContext obrix = optionLayout("OBRIX", optCash);
     const QList<StoredRow> obrixRows = storedRows(lines, obrix);
-    ASSERT_EQ(obrixRows.size(), 3);
-    EXPECT_EQ(obrixRows[0].amount, "27.00");
-    EXPECT_EQ(obrixRows[0].price, 10);
+    ASSERT_EQ(obrixRows.size(), 4);
+    EXPECT_EQ(obrixRows[0].amount, "30");
+    EXPECT_EQ(obrixRows[0].discount, "3.00");
+    EXPECT_EQ(obrixRows[0].price, vb::Money::fromCents(1000));
     EXPECT_EQ(obrixRows[0].label, "1001 - ITEM 1001");
+    EXPECT_EQ(obrixRows[3].amount, "268"); // 100 x 2.68, as the grid shows the price
+    EXPECT_EQ(obrixRows[3].price, vb::Money::fromCents(268));
+    const QList<StoredRow> elsewhere = storedRows(lines, optionLayout("HUXA", optCash));
+    EXPECT_EQ(elsewhere[0].amount, "27.00");
+    EXPECT_EQ(elsewhere[3].amount, "214.29");
+    EXPECT_EQ(elsewhere[3].price, vb::Money::fromDouble(2.6786));
+    EXPECT_EQ(elsewhere[3].printPrice, vb::Money::fromDouble(2.6786));
 
+    // At site KRB a fixed-price line prints its fixed price.
     RowContext krb = optionLayout("KRB", optCash);
     const QList<StoredRow> krbRows = storedRows(lines, krb);
     EXPECT_EQ(krbRows[1].rate, "0");
     EXPECT_EQ(krbRows[1].printRate, 0);
+    EXPECT_EQ(krbRows[1].printPrice, vb::Money::fromCents(2500));
     EXPECT_EQ(krbRows[0].rate, "10");
     EXPECT_EQ(krbRows[0].printDiscountType, "CZ");
+
+    // An in-patient senior at site KVT is recorded at the in-patient price.
+    lines[1].inPatientPrice = LineNumber::plain(12);
+    RowContext kvt = optionLayout("KVT", optSeniorCitizen);
+    kvt.inPatient = true;
+    EXPECT_EQ(storedRows(lines, kvt)[0].price, vb::Money::fromCents(1200));
+    kvt.inPatient = false;
+    EXPECT_EQ(storedRows(lines, kvt)[0].price, vb::Money::fromCents(1000));
 
     RowContext card = optionLayout("HUXA", optManu);
     card.cardNumber = QStringLiteral("C-100");
@@ -259,7 +283,7 @@ TEST_F(AssessmentSavingTest, ASurchargeOnACounterNotStartedIsNumberOne)
         SCOPED_TRACE(start.isNull() ? "NULL" : "0");
         h.sql("DELETE FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'");
         h.sql("UPDATE Billing.tbAssessmentNum SET assessmentnum = ?", {start});
-        EXPECT_EQ(saveSurcharge(100, 5, 5, QStringLiteral("PH001")), "SU1");
+        EXPECT_EQ(saveSurcharge(vb::Money::fromCents(10000), 5, vb::Money::fromCents(500), QStringLiteral("PH001")), "SU1");
         EXPECT_EQ(counter(), 2);
     }
 }
@@ -283,29 +307,33 @@ TEST_F(AssessmentSavingTest, PreviewShowsTheNextNumberAndPrintKeysEveryRowAlike)
               "1001 - ITEM 1001 (GENERIC)");
 }
 
-// At site KRB a fixed-price line's slip carries the price the line was sold
-// at, in the preview as on the printed slip: after the senior's discount its
-// price without VAT, not the fixed price it was sold from.
-TEST_F(AssessmentSavingTest, KrbFixedPricesInThePreviewAsOnTheSlip)
+// At site KRB a fixed-price line's slip prints its fixed price, in the
+// preview as on the printed slip, while the cashier's row keeps the unit
+// price the line was sold at: a senior's 2.50 x 3 is 7.50 without its VAT,
+// 6.6964, of which 20 % is 1.34 and the rest 5.36.
+TEST_F(AssessmentSavingTest, KrbPrintsAFixedPriceLineAtItsFixedPrice)
 {
     setCounter(41);
     AssessmentLines lines;
-    lines[1] = line(QStringLiteral("1001"), 3, 2.23, 1.34);
+    lines[1] = line(QStringLiteral("1001"), 3, 2.5, 1.34);
     lines[1].fixedPrice = LineNumber::plain(2.5);
+    lines[1].unitPrice = LineNumber::price(vb::Money::fromCents(750) / 1.12 / 3.0);
+    lines[1].amount = centsOf(5.36);
     for (SaveMode mode : {SaveMode::Preview, SaveMode::Print}) {
         SaveRequest r = request(mode);
         r.rows = storedRows(lines, optionLayout("KRB", optSeniorCitizen));
         saveAssessment(r);
     }
-    for (const char* table : {"tbPharmaChargePrintDump", "tbPharmaChargePrint"}) {
+    for (const char* table : {"Inventory.tbPharmaChargePrintDump", "Inventory.tbPharmaChargePrint",
+                              "Billing.tbCashAssessment"}) {
         const db::Recordset row = h.sql(
-            QStringLiteral("SELECT UnitPrice, Quantity, Discount, Amount FROM Inventory.%1 WHERE RefNum = 'PH41'")
+            QStringLiteral("SELECT UnitPrice, Quantity, Discount, Amount FROM %1 WHERE RefNum = 'PH41'")
                 .arg(QLatin1String(table)));
         ASSERT_EQ(row.recordCount(), 1) << table;
-        EXPECT_EQ(row.value(0, 0).toDouble(), 2.23) << table;
-        EXPECT_NEAR(row.value(0, 0).toDouble() * row.value(0, 1).toDouble() - row.value(0, 2).toDouble(),
-                    row.value(0, 3).toDouble(), 0.005)
-            << table;
+        const bool cashier = QLatin1String(table) == QLatin1String("Billing.tbCashAssessment");
+        EXPECT_EQ(row.value(0, 0).toDouble(), cashier ? 2.2321 : 2.5) << table;
+        EXPECT_EQ(row.value(0, 2).toDouble(), 1.34) << table;
+        EXPECT_EQ(row.value(0, 3).toDouble(), 5.36) << table;
     }
 }
 
@@ -372,7 +400,7 @@ TEST(AssessmentNumbers, TwoWorkstationsNeverTakeOneNumber)
         QStringLiteral("Update Billing..tbAssessmentNum"), [&] {
             const auto mine = core::sharedConnection();
             core::setSharedConnection(second);
-            surcharge = saveSurcharge(100, 5, 5, QStringLiteral("PH002"));
+            surcharge = saveSurcharge(vb::Money::fromCents(10000), 5, vb::Money::fromCents(500), QStringLiteral("PH002"));
             core::setSharedConnection(mine);
         });
     core::setSharedConnection(first);

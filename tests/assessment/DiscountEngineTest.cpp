@@ -2,11 +2,13 @@
 // checks by hand: the standard engine per path and option, the site KVT
 // percent and mark-up group engines, the fixed price less the manufacturer's
 // discount, the insurer pricing of site KRB and removing discounts.
+#include "LineFigures.h"
 #include "assessment/DialysisRepricing.h"
 #include "assessment/FixedPriceDiscount.h"
 #include "assessment/InsurerPricing.h"
 #include "assessment/KvtDiscount.h"
 #include "assessment/StandardDiscount.h"
+#include "support/LedgerPrices.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -82,12 +84,13 @@ AssessmentLine grossLine(double gross, double quantity = 1)
     AssessmentLine line;
     line.code = QStringLiteral("1001");
     line.quantity = LineNumber::plain(quantity);
-    line.grossAmount = LineNumber::cents(gross);
+    line.grossAmount = centsOf(gross);
     line.amount = line.grossAmount;
-    line.basePrice = LineNumber::cents(gross / quantity);
+    line.basePrice = centsOf(quantity != 0 ? gross / quantity : gross);
     line.unitPrice = line.basePrice;
-    line.outPatientAmount = LineNumber::cents(gross * 2); // differs on purpose from the priced amount
-    line.inPatientAmount = LineNumber::cents(gross * 3);
+    line.ownPrice = line.basePrice;
+    line.outPatientAmount = centsOf(gross * 2); // differs on purpose from the priced amount
+    line.inPatientAmount = centsOf(gross * 3);
     line.mdrp = LineFlag::No;
     line.seniorDiscountable = LineFlag::Yes;
     return line;
@@ -161,11 +164,10 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
 
     const Case cases[] = {
         {"supply: VAT off and back on", supply, chosen(optCash), grossLine(112), supplyItems, "112.00", "0.00", "112.00"},
-        // The manufacturer's discount comes off the amount without VAT; the
-        // line keeps its price with VAT, so what comes off that is the
-        // discount with the VAT that goes with it (10.00 and 1.20).
-        {"manufacturer percent", optionPanelSite(), chosen(optManu), manuPercent, {}, "100.80", "11.20", "112.00"},
-        {"manufacturer amount", optionPanelSite(), chosen(optManu), manuAmount, {}, "105.84", "6.16", "112.00"},
+        // The manufacturer's discount comes off the amount without VAT
+        // (100.00) and the VAT goes on what is left; the line keeps its price.
+        {"manufacturer percent", optionPanelSite(), chosen(optManu), manuPercent, {}, "100.80", "10.00", "112.00"},
+        {"manufacturer amount", optionPanelSite(), chosen(optManu), manuAmount, {}, "105.84", "5.50", "112.00"},
         {"VAT exempt senior", exempt, chosen(optSeniorCitizen), grossLine(112, 2), {}, "80.00", "20.00", "50.00"},
         {"VAT exempt, not discountable", exempt, chosen(optSeniorCitizen), notDiscountable, {}, "100.00", "0.00",
          "50.00"},
@@ -178,8 +180,10 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
          "100.00"},
         {"class CZ keeps the VAT in", classPanel, cz, grossLine(112), {}, "100.80", "11.20", "112.00"},
         {"class CF takes the VAT out", classPanel, cf, grossLine(112), {}, "80.00", "20.00", "100.00"},
-        {"class CF, the amount made of the VAT-free unit price", classPanel, cf, grossLine(45, 3), {}, "32.14",
-         "8.03", "13.39"},
+        // 45.00 / 1.12 = 40.18 to the cent, 20 % of it 8.04; the unit price
+        // without VAT is 13.3929, shown to the cent.
+        {"class CF, the figures of the line rounded once", classPanel, cf, grossLine(45, 3), {}, "32.14", "8.04",
+         "13.39"},
         {"cash", optionPanelSite(), chosen(optCash), grossLine(112), {}, "100.80", "11.20", "112.00"},
         {"employee", optionPanelSite(), chosen(optEmployee), grossLine(100), {}, "95.00", "5.00", "100.00"},
         {"fixed price, not senior", optionPanelSite(), chosen(optCash), fixedPrice, {}, "112.00", "0.00", "112.00"},
@@ -200,57 +204,66 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
     }
 }
 
-// Where the VAT comes off a line (class CF, a senior customer, a VAT-exempt
-// senior), it comes off the unit price too; where it stays charged (a supply,
-// a manufacturer's discount) the line keeps its own price and the discount is
-// what comes off it. Either way unit price x quantity less the discount is
-// the amount, to the cent, whatever the rounding of the figures.
-TEST(StandardDiscountTest, EveryPathAddsUpToTheAmount)
+// Whatever the rounding of the figures, each path writes its line as the
+// ledger check reads that path's lines: where the VAT comes off (class CF, a
+// senior customer, a VAT-exempt senior) the unit price without VAT to four
+// decimals and the amount rounded once, the senior's share and the rest each
+// rounded alone; where it stays charged (a supply, a manufacturer's
+// discount) the VAT off to the cent and back on what is left.
+TEST(StandardDiscountTest, EveryPathWritesTheLayoutItsLinesAreReadIn)
 {
+    using testsupport::PriceLayout;
     const DiscountSettings classPanel = classPanelSite();
     const DiscountChoice cf = classTicked("CF-SENIOR CITIZENS DISCOUNT", "20.00");
     DiscountSettings exemptClassPanel = classPanel;
     exemptClassPanel.vatExempt = true;
+    testsupport::LayoutRates vatFree;
+    vatFree.vatFreeFactor = 1.12;
+    const testsupport::LayoutRates vatBack;
     struct Choice {
         const char* what;
         DiscountSettings settings;
         DiscountChoice choice;
         ItemDiscountFacts facts;
         double manuPercent, manuAmount;
+        PriceLayout layout;
+        testsupport::LayoutRates rates;
     };
     const Choice choices[] = {
-        {"class CF", classPanel, cf, {}, 0, 0},
-        {"class CF, VAT exempt", exemptClassPanel, cf, {}, 0, 0},
-        {"senior", optionPanelSite(), chosen(optSeniorCitizen), {}, 0, 0},
-        {"VAT-exempt senior", vatExemptSite(), chosen(optSeniorCitizen), {}, 0, 0},
-        {"supply", supplySite(), chosen(optCash), everyItemASupply(), 0, 0},
-        {"manufacturer percent", optionPanelSite(), chosen(optManu), {}, 5, 0},
-        {"manufacturer amount", optionPanelSite(), chosen(optManu), {}, 0, 0.35},
+        {"class CF", classPanel, cf, {}, 0, 0, PriceLayout::Net, vatFree},
+        {"class CF, VAT exempt", exemptClassPanel, cf, {}, 0, 0, PriceLayout::Net, vatFree},
+        {"senior", optionPanelSite(), chosen(optSeniorCitizen), {}, 0, 0, PriceLayout::SeniorShare, vatFree},
+        {"VAT-exempt senior", vatExemptSite(), chosen(optSeniorCitizen), {}, 0, 0, PriceLayout::Net, vatFree},
+        {"supply", supplySite(), chosen(optCash), everyItemASupply(), 0, 0, PriceLayout::VatBack, vatBack},
+        {"manufacturer percent", optionPanelSite(), chosen(optManu), {}, 5, 0, PriceLayout::VatBack, vatBack},
+        {"manufacturer amount", optionPanelSite(), chosen(optManu), {}, 0, 0.35, PriceLayout::VatBack, vatBack},
     };
     for (const Choice& c : choices) {
-        for (const double unit : {15.0, 14.28, 7.3, 5.25, 1.43, 176.37}) {
-            for (const double quantity : {1.0, 2.0, 3.0, 7.0, 9.0}) {
+        for (const double unit : {15.0, 14.28, 7.3, 5.25, 1.43, 0.14, 176.37}) {
+            for (const double quantity : {1.0, 2.0, 3.0, 7.0, 9.0, 50.0, 100.0}) {
                 SCOPED_TRACE(std::string(c.what) + " " + std::to_string(unit) + " x " + std::to_string(quantity));
                 AssessmentLine priced = grossLine(unit * quantity, quantity);
                 priced.manuDiscountPercent = LineNumber::plain(c.manuPercent);
                 priced.manuDiscountAmount = LineNumber::plain(c.manuAmount);
                 const AssessmentLine line = runStandard(priced, c.settings, c.choice, c.facts);
-                const double price = line.cellText(column::UnitPrice).toDouble();
-                const double discount = line.cellText(column::DiscountAmount).toDouble();
-                const double amount = line.cellText(column::Amount).toDouble();
-                EXPECT_NEAR(price * quantity - discount, amount, 0.005);
-                EXPECT_LE(amount, unit * quantity + 0.005);
+                const testsupport::LineFigures figures{line.unitPrice.money(), quantity, line.discountAmount.money(),
+                                                       line.amount.money()};
+                EXPECT_TRUE(testsupport::makesTheAmount(c.layout, figures, c.rates))
+                    << line.cellText(column::UnitPrice).toStdString() << " " << line.unitPrice.value() << " - "
+                    << line.cellText(column::DiscountAmount).toStdString() << " = "
+                    << line.cellText(column::Amount).toStdString();
             }
         }
     }
 }
 
-// The figures of the lines that keep their VAT, worked by hand: a supply is
-// charged its own price (the VAT taken off and put back on again would make
-// 51.11 of 51.10), a manufacturer's discount with its VAT comes off the price
-// the line keeps, and a unit price another engine left with VAT added is the
-// line's own again.
-TEST(StandardDiscountTest, LinesThatKeepTheirVatAreSoldAtTheirOwnPrice)
+// The figures of the lines that keep their VAT, worked by hand: the amount
+// without VAT to the cent, the manufacturer's discount off that, and the VAT
+// on what is left to the cent; the line keeps its own price, also after
+// another engine left its unit price with VAT added. A supply's VAT taken
+// off and put back can move it a cent from its price (51.10 gives
+// 45.63 + 5.48 = 51.11).
+TEST(StandardDiscountTest, LinesThatKeepTheirVatTakeItOffAndPutItBack)
 {
     const DiscountSettings supply = supplySite();
     const ItemDiscountFacts supplyItems = everyItemASupply();
@@ -259,7 +272,7 @@ TEST(StandardDiscountTest, LinesThatKeepTheirVatAreSoldAtTheirOwnPrice)
     AssessmentLine manuAmount = grossLine(47.25, 9);
     manuAmount.manuDiscountAmount = LineNumber::plain(0.35);
     AssessmentLine withVatAdded = manuPercent;
-    withVatAdded.unitPrice = LineNumber::cents(16.80);
+    withVatAdded.unitPrice = centsOf(16.80);
     struct Case {
         const char* what;
         DiscountSettings settings;
@@ -269,11 +282,13 @@ TEST(StandardDiscountTest, LinesThatKeepTheirVatAreSoldAtTheirOwnPrice)
         QString amount, discount, unitPrice;
     };
     const Case cases[] = {
-        {"supply 7.30 x 7", supply, optCash, grossLine(51.10, 7), supplyItems, "51.10", "0.00", "7.30"},
-        {"supply 1.07", supply, optNone, grossLine(1.07), supplyItems, "1.07", "0.00", "1.07"},
-        {"manufacturer 5 % of 15.00 x 3", optionPanelSite(), optManu, manuPercent, {}, "42.75", "2.25", "15.00"},
-        {"manufacturer 0.35 off 5.25 x 9", optionPanelSite(), optManu, manuAmount, {}, "46.86", "0.39", "5.25"},
-        {"manufacturer after a price with VAT", optionPanelSite(), optManu, withVatAdded, {}, "42.75", "2.25",
+        {"supply 7.30 x 7", supply, optCash, grossLine(51.10, 7), supplyItems, "51.11", "0.00", "7.30"},
+        {"supply 1.07", supply, optNone, grossLine(1.07), supplyItems, "1.08", "0.00", "1.07"},
+        // 40.18, less 2.01, plus 12 % of 38.17 (4.58).
+        {"manufacturer 5 % of 15.00 x 3", optionPanelSite(), optManu, manuPercent, {}, "42.75", "2.01", "15.00"},
+        // 42.19, less 0.35 as it reads, plus 12 % of 41.84 (5.02).
+        {"manufacturer 0.35 off 5.25 x 9", optionPanelSite(), optManu, manuAmount, {}, "46.86", "0.35", "5.25"},
+        {"manufacturer after a price with VAT", optionPanelSite(), optManu, withVatAdded, {}, "42.75", "2.01",
          "15.00"},
     };
     for (const Case& c : cases) {
@@ -330,21 +345,34 @@ TEST(StandardDiscountTest, AFailingItemQuestionLeavesEveryLineAsItWas)
     EXPECT_EQ(lines.at(1), before.at(1));
 }
 
-TEST(StandardDiscountTest, RemovingDiscountsRestoresThePricedAmount)
+// Taking the discounts off puts every line a run priced back to its own
+// price: a fixed-price line whose discount came out 0 while its VAT came
+// off (7.50 sold at 6.70) too, not only the lines with a discount.
+TEST(StandardDiscountTest, RemovingDiscountsPutsEveryPricedLineBackToItsOwnPrice)
 {
     AssessmentLines lines;
     lines[1] = grossLine(112);
-    lines[2] = grossLine(60);
-    computeAllDiscounts(lines, optionPanelSite(), chosen(optCash), {});
-    lines[2].discountAmount = LineNumber::cents(0); // a line the run left at no discount stays as it is
-    const AssessmentLine undiscounted = lines[2];
+    lines[2] = grossLine(7.50, 3);
+    lines[2].fixedPrice = LineNumber::plain(2.5);
+    lines[3] = grossLine(0, 2); // no amount: no run prices it
+    lines[3].unitPrice = centsOf(1.11);
+    computeAllDiscounts(lines, classPanelSite(), classTicked("CF-SENIOR CITIZENS DISCOUNT", "20.00"), {});
+    ASSERT_EQ(shown(lines[2]).amount, "6.70");
+    ASSERT_EQ(shown(lines[2]).discount, "0.00");
+    const AssessmentLine untouched = lines[3];
 
     AssessmentLines outside = lines;
     removeDiscounts(outside, false);
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(shown(outside[row]).discount, "");
+        EXPECT_EQ(shown(outside[row]).mark, "");
+    }
     EXPECT_EQ(shown(outside[1]).amount, "112.00"); // the priced amount, not the out-patient price
-    EXPECT_EQ(shown(outside[1]).discount, "");
-    EXPECT_EQ(shown(outside[1]).mark, "");
-    EXPECT_EQ(outside[2], undiscounted);
+    EXPECT_EQ(shown(outside[1]).unitPrice, "112.00");
+    EXPECT_EQ(shown(outside[2]).amount, "7.50");
+    EXPECT_EQ(shown(outside[2]).unitPrice, "2.50");
+    EXPECT_EQ(outside[3], untouched);
 
     removeDiscounts(lines, true);
     EXPECT_EQ(shown(lines[1]).amount, "336.00"); // the in-patient amount under the dialysis box
@@ -377,17 +405,15 @@ TEST(FixedPriceDiscountTest, TheManufacturerDiscountOffTheFixedPrice)
         EXPECT_EQ(line.cellText(column::Amount), c.amount);
         EXPECT_EQ(line.cellText(column::DiscountAmount), c.discount == "old" ? QStringLiteral("99") : c.discount);
     }
-    // A discount of part of a cent is given to the cent, beside the fixed
-    // price the line is sold at (a senior's price left from before included).
+    // A discount of part of a cent is written as it comes, the amount rounded
+    // once: 2.45 x 3 = 7.35, 10 % of it 0.735, 6.615 to the cent 6.62.
     AssessmentLine odd;
     odd.code = QStringLiteral("1001");
     odd.fixedPrice = LineNumber::plain(2.45);
-    odd.unitPrice = LineNumber::cents(2.19);
     odd.manuDiscountPercent = LineNumber::plain(10);
     applyFixedPriceLessManuDiscount(odd, 3);
-    EXPECT_EQ(odd.cellText(column::UnitPrice), "2.45");
-    EXPECT_EQ(odd.cellText(column::DiscountAmount), "0.74");
-    EXPECT_EQ(odd.cellText(column::Amount), "6.61");
+    EXPECT_EQ(odd.cellText(column::DiscountAmount), "0.735");
+    EXPECT_EQ(odd.cellText(column::Amount), "6.62");
 
     AssessmentLine notNumeric;
     notNumeric.code = QStringLiteral("A12");
@@ -414,7 +440,7 @@ TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)
 {
     AssessmentLine marked = grossLine(110);
     marked.markupOut = LineNumber::plain(10);
-    marked.basePrice = LineNumber::cents(90);
+    marked.basePrice = centsOf(90);
     AssessmentLine manuPercent = marked;
     manuPercent.manuDiscountPercent = LineNumber::plain(5);
     AssessmentLine manuAmount = marked;
@@ -428,17 +454,14 @@ TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)
     fixedManu.manuDiscountPercent = LineNumber::plain(10);
     AssessmentLine fixedOthers = grossLine(100, 2);
     fixedOthers.fixedPrice = LineNumber::plain(50);
-    // Prices the VAT makes whole cents of, and one it does not: the VAT is
-    // charged in the unit price to the cent, and the amount made of it.
+    // The VAT goes on what is left after the discount, on top of it.
     AssessmentLine sevenAt3 = grossLine(21, 7);
     AssessmentLine sixAt305 = grossLine(18.30, 6);
     AssessmentLine mdrpFixed = fixedManu;
     mdrpFixed.mdrp = LineFlag::Yes;
-    mdrpFixed.grossAmount = LineNumber::cents(250);
+    mdrpFixed.grossAmount = centsOf(250);
 
-    // The unit price is the line's own (its amount before discount per
-    // unit); where the engine charges VAT, that price with its VAT, and the
-    // discount with the VAT that falls away with it.
+    // The unit price is the line's own throughout.
     struct Case {
         const char* what;
         AssessmentLine line;
@@ -448,29 +471,27 @@ TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)
     };
     const Case cases[] = {
         {"cash", marked, optCash, 0, "100.00", "10.00", "110.00"},
-        {"cash with VAT", marked, optCash, 12, "112.00", "11.20", "123.20"},
+        {"cash with VAT", marked, optCash, 12, "112.00", "10.00", "110.00"},
         {"cash, fixed price", fixed, optCash, 0, "25.00", "0.00", "0.00"},
         {"manufacturer percent", manuPercent, optManu, 0, "95.00", "15.00", "110.00"},
-        {"manufacturer percent with VAT", manuPercent, optManu, 12, "106.40", "16.80", "123.20"},
-        {"manufacturer per unit", manuAmount, optManu, 0, "94.00", "16.00", "36.6666666666667"},
-        {"manufacturer, fixed price", fixedManu, optManu, 0, "90.00", "10", "50"},
-        {"manufacturer, MDRP fixed price", mdrpFixed, optManu, 0, "250.00", "0.00", "125.00"},
+        // 112.00 with the VAT, 5 % of it 5.60 off; recorded beside the 10.00.
+        {"manufacturer percent with VAT", manuPercent, optManu, 12, "106.40", "15.60", "110.00"},
+        {"manufacturer per unit", manuAmount, optManu, 0, "94.00", "16.00", "110.00"},
+        {"manufacturer, fixed price", fixedManu, optManu, 0, "90.00", "10", "50.00"},
+        {"manufacturer, MDRP fixed price", mdrpFixed, optManu, 0, "250.00", "0.00", "50.00"},
         {"others, fixed price", fixedOthers, optOthers, 0, "90.00", "10.00", "50.00"},
-        {"others with VAT", marked, optOthers, 12, "112.00", "11.20", "123.20"},
-        {"cash with VAT, 3.00 x 7", sevenAt3, optCash, 12, "21.17", "2.35", "3.36"},
-        {"cash with VAT, 3.05 x 6", sixAt305, optCash, 12, "18.47", "2.05", "3.42"},
+        {"others with VAT", marked, optOthers, 12, "112.00", "10.00", "110.00"},
+        // 21.00 less 2.10, plus 12 % of 18.90 (2.268 to 2.27).
+        {"cash with VAT, 3.00 x 7", sevenAt3, optCash, 12, "21.17", "2.10", "3.00"},
+        // 18.30 less 1.83, plus 12 % of 16.47 (1.9764 to 1.98).
+        {"cash with VAT, 3.05 x 6", sixAt305, optCash, 12, "18.45", "1.83", "3.05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AssessmentLine after = runKvt(c.line, chosen(c.option), KvtPricing::Percent, c.vat);
-        const Result r = shown(after);
+        const Result r = shown(runKvt(c.line, chosen(c.option), KvtPricing::Percent, c.vat));
         EXPECT_EQ(r.amount, c.amount);
         EXPECT_EQ(r.discount, c.discount);
         EXPECT_EQ(r.unitPrice, c.unitPrice);
-        if (after.quantity.value() != 0) {
-            EXPECT_NEAR(after.unitPrice.value() * after.quantity.value() - after.discountAmount.value(),
-                        after.amount.value(), 0.005);
-        }
     }
 }
 
@@ -479,15 +500,16 @@ TEST(KvtDiscountTest, MarkUpEngineGivesTheHandFigures)
     auto grouped = [](double gross, double quantity) {
         AssessmentLine line = grossLine(gross, 1);
         line.quantity = quantity ? LineNumber::plain(quantity) : LineNumber();
-        line.rateA = LineNumber::cents(112);
+        line.rateA = centsOf(112);
         line.groupVatRate = LineNumber::plain(12);
         line.groupCashRate = LineNumber::plain(10);
         line.groupEmployeeRate = LineNumber::plain(20);
-        line.unitPrice = LineNumber::cents(7);
+        line.unitPrice = centsOf(7);
+        line.ownPrice = line.unitPrice;
         return line;
     };
     AssessmentLine noVat = grouped(250, 3);
-    noVat.rateA = LineNumber::cents(50);
+    noVat.rateA = centsOf(50);
     noVat.groupVatRate = LineNumber::plain(0);
     noVat.groupCashRate = LineNumber::plain(20);
     AssessmentLine noRateA = grouped(250, 2);
@@ -529,19 +551,14 @@ TEST(KvtDiscountTest, MarkUpEngineGivesTheHandFigures)
         const Result r = shown(after);
         EXPECT_EQ(r.amount, c.amount);
         EXPECT_EQ(r.discount, c.discount);
-        // The unit price is the line's own: its amount before discount per
-        // unit (a line without a quantity keeps the one it has).
-        const double quantity = after.quantity.value();
-        EXPECT_NEAR(after.unitPrice.value(), quantity != 0 ? c.line.grossAmount.value() / quantity : 7, 1e-9);
-        if (quantity != 0) {
-            EXPECT_NEAR(after.unitPrice.value() * quantity - after.discountAmount.value(), after.amount.value(), 0.005);
-        }
+        // The engine never writes the unit price: the line keeps its own.
+        EXPECT_EQ(r.unitPrice, "7.00");
     }
     // The group VAT rate does not change the price.
     AssessmentLine withoutGroupVat = grouped(250, 1);
     withoutGroupVat.groupVatRate = LineNumber::plain(0);
-    EXPECT_DOUBLE_EQ(groupPrice(withoutGroupVat, 10, 1), 123.20);
-    EXPECT_DOUBLE_EQ(groupPrice(grouped(250, 1), 10, 1), 123.20);
+    EXPECT_EQ(groupPrice(withoutGroupVat, 10, 1), vb::Money::fromCents(12320));
+    EXPECT_EQ(groupPrice(grouped(250, 1), 10, 1), vb::Money::fromCents(12320));
     // Employee leaves a fixed-price line whose code reads 0 alone.
     fixed.code = QStringLiteral("A12");
     EXPECT_EQ(runKvt(fixed, chosen(optEmployee), KvtPricing::MarkUpGroup), fixed);
@@ -572,7 +589,7 @@ TEST(KvtDiscountTest, CardLinesAreLeftAndNoneUndoesEveryDiscount)
         EXPECT_EQ(shown(lines[2]).amount, "50.00");
         for (int row : {1, 2}) {
             EXPECT_EQ(shown(lines[row]).mark, "");
-            EXPECT_EQ(lines.totalDiscount(), 0);
+            EXPECT_TRUE(lines.totalDiscount().isZero());
         }
     }
 }
@@ -581,7 +598,7 @@ TEST(KvtDiscountTest, MdrpLinesUnderOthersKeepTheirGrossAmount)
 {
     AssessmentLine mdrp = grossLine(250);
     mdrp.mdrp = LineFlag::Yes;
-    mdrp.amount = LineNumber::cents(1);
+    mdrp.amount = centsOf(1);
     for (KvtPricing pricing : {KvtPricing::Percent, KvtPricing::MarkUpGroup}) {
         const AssessmentLine after = runKvt(mdrp, chosen(optOthers), pricing);
         EXPECT_EQ(shown(after).amount, "250.00");
@@ -594,14 +611,14 @@ TEST(InsurerPricingTest, InsuredPriceTimesQuantityAndFixedPricesWhole)
     AssessmentLines lines;
     lines[1] = grossLine(100, 4);
     lines[1].manuDiscountPercent = LineNumber::plain(20); // the dependent's price per unit
-    lines[1].outPatientPrice = LineNumber::cents(26);
+    lines[1].outPatientPrice = centsOf(26);
     lines[2] = grossLine(60, 2);
     lines[2].fixedPrice = LineNumber::plain(30);
     lines[3] = grossLine(70, 1); // no insured price: left as it is
     const AssessmentLine untouched = lines[3];
     // The senior's price without VAT that an earlier choice left behind.
-    lines[1].unitPrice = LineNumber::cents(22.32);
-    lines[2].unitPrice = LineNumber::cents(26.79);
+    lines[1].unitPrice = centsOf(22.32);
+    lines[2].unitPrice = centsOf(26.79);
     priceInsuredLines(lines, InsurerCover::Dependent);
     EXPECT_EQ(shown(lines[1]).amount, "80.00");
     EXPECT_EQ(shown(lines[1]).discount, "20");
@@ -609,7 +626,7 @@ TEST(InsurerPricingTest, InsuredPriceTimesQuantityAndFixedPricesWhole)
     EXPECT_EQ(shown(lines[1]).unitPrice, "25.00");
     EXPECT_EQ(shown(lines[2]).amount, "60");
     EXPECT_EQ(shown(lines[2]).discount, "0");
-    EXPECT_EQ(shown(lines[2]).unitPrice, "30");
+    EXPECT_EQ(shown(lines[2]).unitPrice, "30.00");
     EXPECT_EQ(lines[3], untouched);
 }
 

@@ -115,18 +115,19 @@ TEST(EmployeePrice, WhatEachPostedLineCarries)
 
 TEST(EmployeeDiscount, TypeAIsAPlainPercentageAndAtDalvoOfTheAmountWithoutVat)
 {
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
     const entry::DiscountChoice twenty{entry::DiscountType::A, "20%", {}, {}};
-    auto figures = entry::TypeABDiscount(twenty, employeeTypeARules("ZEK")).onLine(100);
+    auto figures = entry::TypeABDiscount(twenty, employeeTypeARules("ZEK")).onLine(m(100));
     ASSERT_TRUE(figures);
-    EXPECT_DOUBLE_EQ(figures->discount, 20);
-    EXPECT_DOUBLE_EQ(figures->net, 80);
-    figures = entry::TypeABDiscount(twenty, employeeTypeARules("DALVO")).onLine(100);
+    EXPECT_EQ(figures->discount, m(20));
+    EXPECT_EQ(figures->net, m(80));
+    figures = entry::TypeABDiscount(twenty, employeeTypeARules("DALVO")).onLine(m(100));
     ASSERT_TRUE(figures);
-    EXPECT_DOUBLE_EQ(figures->discount, 17.86);
-    EXPECT_DOUBLE_EQ(figures->net, 82.14);
-    figures = entry::TypeABDiscount({entry::DiscountType::A, "12%", {}, {}}, employeeTypeARules("ZEK")).onLine(50);
+    EXPECT_EQ(figures->discount, m(17.86));
+    EXPECT_EQ(figures->net, m(82.14));
+    figures = entry::TypeABDiscount({entry::DiscountType::A, "12%", {}, {}}, employeeTypeARules("ZEK")).onLine(m(50));
     ASSERT_TRUE(figures);
-    EXPECT_DOUBLE_EQ(figures->discount, 6);
+    EXPECT_EQ(figures->discount, m(6));
 }
 
 TEST(EmployeeDiscount, KvtTakesThePercentOffTheAmountWithoutMarkUpAndAddsVatBack)

@@ -30,6 +30,11 @@ TypeABRules dalvoEmployee()
     return r;
 }
 
+vb::Money m(double x)
+{
+    return vb::Money::fromDouble(x);
+}
+
 DiscountChoice typeA(const char* rate)
 {
     return {DiscountType::A, QString::fromLatin1(rate), {}, {}};
@@ -54,33 +59,36 @@ TEST(TypeABDiscount, WorkedExamplesOfEveryForm)
         {"employee A 20% at DALVO", dalvoEmployee(), typeA("20%"), 100, 17.86, 82.14},
         {"cash A 10% on 100", kCashSaleDiscountRules, typeA("10%"), 100, 10, 90},
         {"cash A 10% on 55.50", kCashSaleDiscountRules, typeA("10%"), 55.5, 5.55, 49.95},
+        // The cash sale's net comes of the discount before it is rounded:
+        // 55.55 less 5.555 is 49.995, 50.00 to the cent, beside 5.56.
+        {"cash A 10% on 55.55", kCashSaleDiscountRules, typeA("10%"), 55.55, 5.56, 50},
         {"cash A 12.5 counts as 12", kCashSaleDiscountRules, typeA("12.5%"), 100, 12, 88},
         {"cash B 10% then 5%", kCashSaleDiscountRules, typeB("10%", "5%"), 200, 29, 171},
         {"cash B 2.5 counts as 2", kCashSaleDiscountRules, typeB("2.5%", "10%"), 100, 11.8, 88.2},
     };
     for (const Example& e : examples) {
         const TypeABDiscount d(e.choice, e.rules);
-        const auto figures = d.onLine(e.base);
+        const auto figures = d.onLine(m(e.base));
         ASSERT_TRUE(figures) << e.what;
-        EXPECT_DOUBLE_EQ(figures->discount, e.discount) << e.what;
-        EXPECT_DOUBLE_EQ(figures->net, e.net) << e.what;
+        EXPECT_EQ(figures->discount, m(e.discount)) << e.what;
+        EXPECT_EQ(figures->net, m(e.net)) << e.what;
     }
 }
 
 TEST(TypeABDiscount, LinesWithoutAnAmountAndUncomputableRatesAreLeftAlone)
 {
-    EXPECT_FALSE(TypeABDiscount(typeA("20%"), kOutpatientDiscountRules).onLine(0));
-    EXPECT_FALSE(TypeABDiscount(typeA("20%"), kOutpatientDiscountRules).onLine(-5));
+    EXPECT_FALSE(TypeABDiscount(typeA("20%"), kOutpatientDiscountRules).onLine(m(0)));
+    EXPECT_FALSE(TypeABDiscount(typeA("20%"), kOutpatientDiscountRules).onLine(m(-5)));
     // A divisor of 0 (a 0% entry or an empty list) cannot be applied.
     for (const char* rate : {"0%", "", "n/a"}) {
         const TypeABDiscount d(typeA(rate), kOutpatientDiscountRules);
         EXPECT_FALSE(d.canApply()) << rate;
-        EXPECT_FALSE(d.onLine(100)) << rate;
+        EXPECT_FALSE(d.onLine(m(100))) << rate;
     }
     // As a plain percentage a rate of 0 is no discount.
-    const auto zero = TypeABDiscount(typeA("0%"), kEmployeeDiscountRules).onLine(100);
+    const auto zero = TypeABDiscount(typeA("0%"), kEmployeeDiscountRules).onLine(m(100));
     ASSERT_TRUE(zero);
-    EXPECT_DOUBLE_EQ(zero->net, 100);
+    EXPECT_EQ(zero->net, m(100));
     EXPECT_FALSE(TypeABDiscount({}, kOutpatientDiscountRules).canApply());
 }
 
@@ -90,8 +98,8 @@ TEST(TypeABDiscount, RatesAndThePercentBox)
     EXPECT_DOUBLE_EQ(discountRate(QStringLiteral("12.5%"), true), 12);
     EXPECT_DOUBLE_EQ(discountRate(QStringLiteral("13.5%"), true), 14);
     EXPECT_DOUBLE_EQ(discountRate(QStringLiteral("%10"), false), 10);
-    EXPECT_DOUBLE_EQ(percentOfGross(QStringLiteral("10"), 250.55), 25.06);
-    EXPECT_DOUBLE_EQ(percentOfGross(QString(), 250), 0);
+    EXPECT_EQ(percentOfGross(QStringLiteral("10"), m(250.55)), m(25.06));
+    EXPECT_EQ(percentOfGross(QString(), m(250)), m(0));
 }
 
 TEST(TypeABPanel, OneTypeAtATimeAndUntickingTakesTheDiscountsOff)

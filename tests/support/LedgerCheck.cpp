@@ -1,5 +1,7 @@
 #include "support/LedgerCheck.h"
 
+#include "support/LedgerPrices.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/MsgBox.h"
@@ -222,47 +224,6 @@ QStringList takeHomeOrdersIssuedBeyondOrdered(db::SqliteConnection& c, bool conf
     return found;
 }
 
-QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
-{
-    struct Priced {
-        const char* name;
-        const char* table;
-        const char* discount; // the discount column, or a zero
-    };
-    const Priced priced[] = {
-        {"assessment", "Billing.tbCashAssessment", "t.Discount"},
-        {"advice", "Billing.tbCashCreditAdvise", "0"},
-        {"charge print", "Inventory.tbPharmaChargePrint", "t.Discount"},
-        {"charge preview", "Inventory.tbPharmaChargePrintDump", "t.Discount"},
-        {"company medicines", "Inventory.tbPharmaCompanyMeds", "0"},
-        // A receipt line's discount is the figure its label column holds.
-        {"cash receipt", "Inventory.tbPharmaCashPrint", "CAST(t.DiscountLabel AS REAL)"},
-    };
-    QStringList found;
-    for (const Priced& p : priced) {
-        const QString sql = QStringLiteral(
-            "SELECT DISTINCT t.rowid, t.ItemID, ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), ifnull(%3, 0), "
-            " ifnull(t.Amount, 0) FROM temp.ledger_written w JOIN %2 t ON t.rowid = w.id AND w.tbl = '%1' "
-            "WHERE t.UnitPrice IS NOT NULL")
-                                .arg(QLatin1String(p.name), QLatin1String(p.table), QLatin1String(p.discount));
-        for (const QVariantList& r : rows(c, sql)) {
-            const double price = r.at(2).toDouble(), quantity = r.at(3).toDouble(), discount = r.at(4).toDouble(),
-                         amount = r.at(5).toDouble();
-            // Half a cent, and the unit price's own rounding to the four
-            // places of its money column.
-            const double within = 0.005 + std::abs(quantity) * 0.00005 + 1e-9;
-            const double figured = price * quantity - discount;
-            if (std::abs(figured - amount) > within)
-                found << QStringLiteral("unit price x quantity - discount is not the amount: %1 row %2 (%3) %4 x %5 "
-                                        "- %6 = %7, stored %8")
-                             .arg(QLatin1String(p.table), r.at(0).toString(), r.at(1).toString(), number(r.at(2)),
-                                  number(r.at(3)), number(r.at(4)), QString::number(figured, 'f', 4),
-                                  number(r.at(5)));
-        }
-    }
-    return found;
-}
-
 QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
 {
     const db::Recordset cart =
@@ -377,6 +338,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     try {
         for (const QString& statement : ddl)
             session_->sqlite(statement);
+        watchPrices(*session_, kWritingFunction);
         watching_ = true;
     } catch (const std::exception&) {
         watching_ = false;

@@ -14,9 +14,9 @@
 //   pharmacist confirmed issuing more than was left for refill; and the
 //   program never changes an order's ordered quantity (a take-home order's,
 //   or a ward request's once it is posted or cancelled);
-// - every line the program stored with a unit price keeps unit price x
-//   quantity - discount = amount, within half a cent (and the unit price's
-//   own rounding to the four places of its money column);
+// - every line the program stored with a unit price makes its amount from
+//   its unit price, quantity and discount in the layout its table and site
+//   store it in (support/LedgerPrices.h);
 // - a line the program posted at the emergency cart's location is for a
 //   patient the cart serves (a closed bill, or a cash-basis admission), when
 //   the cart is not one of the pharmacy's own locations;

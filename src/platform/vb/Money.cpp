@@ -177,6 +177,11 @@ MoneyFigure Money::percent(double rate) const
 
 MoneyFigure::MoneyFigure(Money amount) : numerator_(amount.units()) {}
 
+MoneyFigure MoneyFigure::of(double number)
+{
+    return MoneyFigure(Money::fromUnits(Money::kScale)) * number;
+}
+
 MoneyFigure::MoneyFigure(Wide numerator, Wide denominator)
 {
     if (denominator == 0)
@@ -235,12 +240,34 @@ MoneyFigure MoneyFigure::operator-(Money amount) const
     return *this + -amount;
 }
 
+MoneyFigure MoneyFigure::operator+(const MoneyFigure& other) const
+{
+    // Over the least common denominator, so that only what is needed is multiplied.
+    const Wide common = gcd(denominator_, other.denominator_);
+    const Wide mine = other.denominator_ / common;
+    const Wide theirs = denominator_ / common;
+    Wide sum = 0;
+    if (__builtin_add_overflow(checkedMul(numerator_, mine), checkedMul(other.numerator_, theirs), &sum))
+        overflow();
+    return {sum, checkedMul(denominator_, mine)};
+}
+
+MoneyFigure MoneyFigure::operator-(const MoneyFigure& other) const
+{
+    return *this + MoneyFigure(-other.numerator_, other.denominator_);
+}
+
 Money MoneyFigure::rounded(qint64 step) const
 {
     const Wide units = checkedMul(roundedQuotient(numerator_, checkedMul(denominator_, step)), step);
     if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
         overflow();
     return Money::fromUnits(qint64(units));
+}
+
+double MoneyFigure::toDouble() const
+{
+    return double(numerator_) / double(denominator_) / Money::kScale;
 }
 
 Money MoneyFigure::cents() const

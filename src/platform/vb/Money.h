@@ -69,16 +69,23 @@ private:
 class MoneyFigure {
 public:
     MoneyFigure(Money amount); // NOLINT(google-explicit-constructor): a Money is an exact figure
+    // A number as it prints (a price read from a FLOAT column), exactly.
+    static MoneyFigure of(double number);
 
     MoneyFigure operator*(double factor) const;
     MoneyFigure operator/(double divisor) const;
     MoneyFigure percent(double rate) const;
     MoneyFigure operator+(Money amount) const;
     MoneyFigure operator-(Money amount) const;
+    // Exact too: what is left of a figure when another comes off it.
+    MoneyFigure operator+(const MoneyFigure& other) const;
+    MoneyFigure operator-(const MoneyFigure& other) const;
 
     // Rounded once, halves away from zero.
     Money cents() const;
     Money units() const; // to four decimals, as the column keeps it
+    // The nearest double, for a record that keeps a price unrounded.
+    double toDouble() const;
 
     // Exact comparison with an amount (is the figure more than what was paid?).
     std::strong_ordering operator<=>(Money amount) const;

@@ -4,6 +4,7 @@
 // written by a test's own builders rather than by the program, is not.
 #include "support/HospitalDb.h"
 #include "support/LedgerCheck.h"
+#include "support/LedgerPrices.h"
 #include "support/ValuesFitColumns.h"
 
 #include "platform/vb/MsgBox.h"
@@ -206,47 +207,96 @@ TEST_F(Books, AWardRequestKeepsItsQuantityOnceItIsPosted)
     Q_UNUSED(pending);
 }
 
-TEST_F(Books, EveryPricedLineMakesItsAmount)
+// Each line is read in the layout its site stores it in, its unit price
+// and discount known to the four decimals of their columns (the site's
+// settings: VAT 12 %, senior 20 %, cash 10 %). The right figures are worked
+// by hand from each layout's rule.
+TEST_F(Books, EveryPricedLineMakesItsAmountInItsLayout)
 {
     struct Case {
         const char* what;
+        const char* site;
+        bool optionPanel, vatExempt;
+        const char* discountName;
         double price, quantity, discount, amount;
         bool right;
+        const char* idNum = "ASSESS";
+        double cardValue = 0;
     };
+    const char* const senior = "CF-SENIOR CITIZENS DISCOUNT";
+    const char* const manufacturer = "MA-MANUFACTURER`S DISCOUNT";
     const Case cases[] = {
-        {"the senior citizen's VAT-free price left after the discount was taken off", 803.57, 1, 0, 900, false},
-        {"a discount off the line", 900, 1, 180, 720, true},
-        {"a unit price rounded to the money column's four places", 3.3333, 3, 0, 10, true},
-        {"a cent off", 3.5, 6, 0, 21.01, false},
-        // The VAT taken off the amount but left in the unit price beside
-        // the discount: a line that does not add up.
-        {"a senior's discount off the amount without its VAT", 3, 4, 2.14, 8.57, false},
-        {"a manufacturer's discount with the VAT added back", 3, 10, 2.68, 27, false},
-        {"the senior's VAT-free unit price beside the discount", 2.68, 4, 2.14, 8.58, true},
-        {"the discount taken twice", 3, 4, 2.14, 6.43, false},
-        {"the discounted unit price beside the discount", 4.255, 2, 0.99, 8.51, false},
+        // Price x quantity less the discount, rounded once to the cent.
+        {"a discount off the line", "", false, false, "", 900, 1, 180, 720, true},
+        {"a unit price kept to four decimals", "", false, false, "", 3.3333, 3, 0, 10, true},
+        {"a cent off", "", false, false, "", 3.5, 6, 0, 21.01, false},
+        {"the discount taken twice", "", false, false, "", 3, 4, 2.14, 6.43, false},
+        {"a VAT-free price beside the whole price", "", false, false, "", 803.57, 1, 0, 900, false},
+        {"part of a cent charged", "", false, false, "", 3.3333, 3, 0, 9.9999, false},
+        // The class that takes the VAT off: 3.00 / 1.12 is 2.6786 to four
+        // decimals, 300.00 / 1.12 = 267.86 less 20 % (53.57) is 214.29, and
+        // 12.00 / 1.12 = 10.71 less 2.14 is 8.57.
+        {"the price without VAT kept to four decimals", "ZEK", false, false, senior, 2.6786, 100, 53.57, 214.29,
+         true},
+        {"the same for four units", "ZEK", false, false, senior, 2.6786, 4, 2.14, 8.57, true},
+        {"the price without VAT cut to the cent, the amount made of it", "ZEK", false, false, senior, 2.68, 100, 53.6,
+         214.4, false},
+        {"the price with its VAT beside the amount without", "ZEK", false, false, senior, 3, 4, 2.14, 8.57, false},
+        // An in-patient senior at site KVT is recorded at the in-patient
+        // price, the amount without VAT: 12.00 / 1.12 = 10.71 less 2.14.
+        {"an in-patient senior at the in-patient price", "KVT", true, true, senior, 3, 4, 2.14, 8.57, true,
+         "24000101"},
+        {"an in-patient senior a cent off", "KVT", true, true, senior, 3, 4, 2.14, 8.58, false, "24000101"},
+        // Site OBRIX: price x quantity, the discount beside it.
+        {"price x quantity with the discount beside", "OBRIX", false, false, senior, 2.68, 10, 5.36, 26.8, true},
+        {"the amount after the discount", "OBRIX", false, false, senior, 2.68, 10, 5.36, 21.44, false},
+        // A manufacturer's 10 % of 112.00 / 1.12 = 100.00 is 10.00; the VAT on
+        // the 90.00 left is 10.80.
+        {"the manufacturer's discount without VAT, the VAT put back", "HUXA", true, false, manufacturer, 112, 1, 10,
+         100.8, true, "ASSESS", 10},
+        {"the manufacturer's discount with its VAT share", "HUXA", true, false, manufacturer, 112, 1, 11.2, 100.8,
+         false, "ASSESS", 10},
+        // Site KVT's own engine: 21.00 less 10 % (2.10), the VAT on the 18.90
+        // left (2.27) on top.
+        {"the VAT on top of what is left", "KVT", false, false, "CZ-CASH DISCOUNT", 3, 7, 2.1, 21.17, true},
+        {"the VAT charged in a unit price to the cent", "KVT", false, false, "CZ-CASH DISCOUNT", 3.36, 7, 2.35, 21.17,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        testsupport::PricedSite site;
+        site.site = QString::fromLatin1(c.site);
+        site.optionPanel = c.optionPanel;
+        site.vatExempt = c.vatExempt;
+        site.vatRate = 12;
+        site.seniorRate = 20;
+        site.cashRate = 10;
+        testsupport::setPricedSiteSource([site] { return site; });
+        const bool receipt = site.site.isEmpty(); // a cash receipt's line is read as a plain line
         h.sql(QStringLiteral("SAVEPOINT undo"));
         program([&] {
             h.sql(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, ItemID, UnitPrice, Quantity, Discount, "
-                                 "Amount) VALUES ('PH21', 'EPO4K', ?, ?, ?, ?)"),
-                  {c.price, c.quantity, c.discount, c.amount});
+                                 "Amount, DiscountName, Rate, CardValue, IdNum) VALUES ('PH21', 'PAR500', ?, ?, ?, ?, "
+                                 "?, 20, ?, ?)"),
+                  {c.price, c.quantity, c.discount, c.amount, QString::fromLatin1(c.discountName), c.cardValue,
+                   QString::fromLatin1(c.idNum)});
             h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaChargePrint (UserID, RefNum, ItemID, UnitPrice, "
-                                 "Quantity, Discount, Amount) VALUES ('WS01', 'PH21', 'EPO4K', ?, ?, ?, ?)"),
+                                 "Quantity, Discount, Amount) VALUES ('WS01', 'PH21', 'PAR500', ?, ?, ?, ?)"),
                   {c.price, c.quantity, c.discount, c.amount});
-            // A receipt line: its discount in the label column.
-            h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, ItemID, UnitPrice, "
-                                 "Quantity, DiscountLabel, Amount) VALUES ('WS01', 'PH00000509', 'EPO4K', ?, ?, ?, ?)"),
-                  {c.price, c.quantity, c.discount, c.amount});
+            if (receipt)
+                h.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, ItemID, UnitPrice, "
+                                     "Quantity, DiscountLabel, Amount) VALUES ('WS01', 'PH00000509', 'PAR500', ?, ?, ?, "
+                                     "?)"),
+                      {c.price, c.quantity, c.discount, c.amount});
         });
-        EXPECT_EQ(found(kArithmetic).size(), c.right ? 0 : 3) << watch->findings().join('\n').toStdString();
+        EXPECT_EQ(found(kArithmetic).size(), c.right ? 0 : receipt ? 3 : 2)
+            << watch->findings().join('\n').toStdString();
         h.sql(QStringLiteral("ROLLBACK TO undo"));
         h.sql(QStringLiteral("RELEASE undo"));
     }
-    // A surcharge is a line as any other: one unit at the surcharge, not at
-    // the items' price it was figured on.
+    testsupport::setPricedSiteSource({});
+    // A surcharge is one unit at the surcharge, not at the items' price it
+    // was figured on.
     program([&] {
         h.sql(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, ItemID, UnitPrice, Quantity, Rate, Amount) "
                              "VALUES ('SU1', 'SURCHARGE', 25, 1, 10, 25), ('SU2', 'SURCHARGE', 250, 1, 10, 25)"));

@@ -70,6 +70,17 @@ TEST(Money, AFigureIsRoundedOnceWhereItIsWritten)
     EXPECT_EQ((m(-10.5) * 3.0).percent(5).cents(), m(-1.58));
     EXPECT_EQ((m(112) / (1 + 12.0 / 100)).cents(), m(100));
     EXPECT_EQ((m(10) * 0.5).cents(), m(5));
+
+    // A share and the rest of one figure, each rounded alone: a senior's 20 %
+    // of 99.99 without its VAT (89.2768) is 17.86 and the rest 71.42.
+    const vb::MoneyFigure exclusive = m(99.99) / 1.12;
+    EXPECT_EQ(exclusive.percent(20).cents(), m(17.86));
+    EXPECT_EQ((exclusive - exclusive.percent(20)).cents(), m(71.42));
+    EXPECT_EQ((exclusive + exclusive.percent(20)).cents(), m(107.13));
+    // A number read from a FLOAT column is taken as it prints, not first
+    // cut to four decimals: 2.00495 is 2.00 to the cent, not 2.0050's 2.01.
+    EXPECT_EQ(vb::MoneyFigure::of(2.00495).cents(), m(2.00));
+    EXPECT_EQ(vb::MoneyFigure::of(2.00495).units(), Money::fromUnits(20050));
 }
 
 TEST(Money, AFigureComparesExactlyWithAnAmount)

@@ -1,0 +1,229 @@
+// What the customer pays, worked by hand: each site's way of pricing a
+// discount, given on the assessment form with keys and clicks as the
+// pharmacist gives it, and the figures the grid shows, the cashier's row
+// holds and the slip prints compared to the cent. VAT 12 %, senior citizen
+// 20 %, cash 10 %; the demo's prices (PAR500 3.00, in-patient 3.50; LOS50
+// 15.00; MET500 5.25; 100201 3.50; 100202 8.00; 100203 fixed at 2.50 with
+// a manufacturer's 10 %, shown plain as 2.5; EPO4K 900.00).
+#include "CashEntryRoad.h"
+
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// One line: the grid's texts before the save, what the cashier's row holds
+// (the unit price to its column's four decimals) and what the slip prints.
+struct Figure {
+    const char* code;
+    const char* unitPrice; // as the grid shows it
+    double discount;
+    const char* amount;    // the charge the grid shows
+    double storedPrice;
+    double storedAmount;   // the cashier's row and the slip
+    double slipPrice = -1; // where the slip prints another price than the row holds
+};
+
+struct Scenario {
+    const char* what;
+    const char* site;
+    bool optionPanel = false;
+    bool vatExempt = false;
+    bool supplies = false;
+    const char* admission = nullptr; // an in-patient's, else a walk-in
+    std::vector<std::pair<const char*, const char*>> lines;
+    std::function<void(assessment::frmCashEntry&)> choose;
+    bool print = true;
+    std::vector<Figure> figures;
+};
+
+void tickClass(assessment::frmCashEntry& f, const char* classText)
+{
+    testsupport::clickOn(f.chkTypeA);
+    testsupport::pickItem(f.cboClass, QString::fromLatin1(classText));
+    testsupport::pickItem(f.cmbA, QStringLiteral("10.00"));
+    testsupport::clickOn(f.cmdApplyA);
+}
+
+QString money(double x)
+{
+    return vb::format(x, u"#,##0.00");
+}
+
+} // namespace
+
+TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCashiersRow)
+{
+    hospital_.user(QStringLiteral("SUP01"), QStringLiteral("secret"), true);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET MacDiscPercent = 5 WHERE ItemID = 'LOS50'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET MacDiscAmount = 0.35 WHERE ItemID = 'MET500'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET SellingPriceIn = 0.14, SellingPriceOut = 0.14 WHERE ItemID = 'SYR5'");
+    gVATRate = 12;
+    gSeniorCitizenDiscount = 20;
+    gCashDiscount = 10;
+    const auto option = [](QPointer<QRadioButton> frmCashEntry::*button) {
+        return [button](frmCashEntry& f) { clickOn(f.*button); };
+    };
+    const Scenario scenarios[] = {
+        // The line is the out-patient price times the quantity.
+        {"the default site, no discount", "", false, false, false, nullptr, {{"PAR500", "1"}}, {}, true,
+         {{"PAR500", "3.00", 0, "3.00", 3, 3}}},
+        // The class's percent of price x quantity, to the cent: 10 % of 9.00
+        // and of 750.00.
+        {"the default site, the cash class", "", false, false, false, nullptr, {{"PAR500", "3"}, {"LOS50", "50"}},
+         [](frmCashEntry& f) { tickClass(f, "CZ-CASH DISCOUNT"); }, true,
+         {{"PAR500", "3.00", 0.90, "8.10", 3, 8.10}, {"LOS50", "15.00", 75, "675.00", 15, 675}}},
+        // Discount ticked takes the senior class and the VAT off: the amount
+        // without VAT to the cent (300.00 / 1.12 = 267.86; 16.00 / 1.12 =
+        // 14.29; 7.50 / 1.12 = 6.70; 262.50 / 1.12 = 234.375 to 234.38), 20 %
+        // of it to the cent off, none off a fixed price; the unit price
+        // without VAT kept to four decimals (3.00 / 1.12 = 2.6786).
+        {"ZEK, the senior class", "ZEK", false, false, false, nullptr,
+         {{"PAR500", "100"}, {"100202", "2"}, {"100203", "3"}, {"MET500", "50"}},
+         [](frmCashEntry& f) { clickOn(f.chkTypeA); }, true,
+         {{"PAR500", "2.68", 53.57, "214.29", 2.6786, 214.29},
+          {"100202", "7.14", 2.86, "11.43", 7.1429, 11.43},
+          {"100203", "2.23", 0, "6.70", 2.2321, 6.70},
+          {"MET500", "4.69", 46.88, "187.50", 4.6875, 187.50}}},
+        // Unticking puts every line the discount priced back to its own
+        // price, the fixed-price line whose VAT came off too.
+        {"ZEK, Discount ticked and unticked", "ZEK", false, false, false, nullptr, {{"100202", "2"}, {"100203", "3"}},
+         [](frmCashEntry& f) {
+             clickOn(f.chkTypeA);
+             clickOn(f.chkTypeA);
+         },
+         false, {{"100202", "8.00", 0, "16.00", 8, 16}, {"100203", "2.5", 0, "7.50", 2.5, 7.5}}},
+        // VAT-exempt senior: 9.00 / 1.12 = 8.04, 20 % of it 1.61.
+        {"KVT, VAT exempt, a walk-in senior", "KVT", false, true, false, nullptr, {{"PAR500", "3"}},
+         option(&frmCashEntry::optSeniorCitizen), true, {{"PAR500", "2.68", 1.61, "6.43", 2.6786, 6.43}}},
+        // The same for an in-patient at 3.50, recorded at the in-patient
+        // price: 14.00 / 1.12 = 12.50, 20 % of it 2.50.
+        {"KVT, VAT exempt, an in-patient senior", "KVT", false, true, false, "24000101", {{"PAR500", "4"}},
+         option(&frmCashEntry::optSeniorCitizen), true, {{"PAR500", "3.13", 2.50, "10.00", 3.50, 10}}},
+        // Without the exemption the senior takes 20 % of the amount without
+        // VAT (45.00 / 1.12 = 40.1786: 8.04) and pays the rest (32.14), each
+        // rounded from its own figure.
+        {"KVT, a senior without the exemption", "KVT", false, false, false, nullptr, {{"LOS50", "3"}},
+         option(&frmCashEntry::optSeniorCitizen), true, {{"LOS50", "13.39", 8.04, "32.14", 13.3929, 32.14}}},
+        // The site's own engine: 10 % off the gross amount, the VAT on what
+        // is left on top (270.00: 32.40; 13.50: 1.62).
+        {"KVT's engine, Cash", "KVT", false, false, false, nullptr, {{"PAR500", "100"}, {"LOS50", "1"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optNone); // Cash is the site's first choice: chosen again, it prices the lines
+             clickOn(f.optCash);
+         },
+         true, {{"PAR500", "3.00", 30, "302.40", 3, 302.40}, {"LOS50", "15.00", 1.50, "15.12", 15, 15.12}}},
+        // The same, less the manufacturer's 5 % of 45.36 (2.268), or 0.35 a
+        // unit, recorded with the cash discount: 45.00 - 4.50 + 4.86 - 2.268;
+        // 15.75 - 1.58 + 1.70 - 1.05.
+        {"KVT's engine, Manufacturer", "KVT", false, false, false, nullptr, {{"LOS50", "3"}, {"MET500", "3"}},
+         option(&frmCashEntry::optManu), true, {{"LOS50", "15.00", 6.77, "43.09", 15, 43.09}, {"MET500", "5.25", 2.63, "14.82", 5.25, 14.82}}},
+        // Site OBRIX stores price x quantity, the discount beside it: 26.80
+        // beside 5.36, where the grid charges 26.79 - 5.36.
+        {"OBRIX, VAT exempt, a senior", "OBRIX", true, true, false, nullptr, {{"PAR500", "10"}},
+         option(&frmCashEntry::optSeniorCitizen), false, {{"PAR500", "2.68", 5.36, "21.43", 2.68, 26.80}}},
+        {"OBRIX, the cash class", "OBRIX", false, false, false, nullptr, {{"LOS50", "3"}},
+         [](frmCashEntry& f) { tickClass(f, "CZ-CASH DISCOUNT"); }, true,
+         {{"LOS50", "15.00", 4.50, "40.50", 15, 45}}},
+        // The in-patient price box: 3.50 x 3, 10 % of it off.
+        {"WIRM, the in-patient price", "WIRM", false, false, false, nullptr, {{"PAR500", "3"}},
+         [](frmCashEntry& f) { tickClass(f, "CZ-CASH DISCOUNT"); }, true,
+         {{"PAR500", "3.50", 1.05, "9.45", 3.50, 9.45}}},
+        // Site KRB's Cash: its own price x quantity less the amount, from the
+        // line's own price whatever Senior Citizen made of it before.
+        {"KRB, Senior Citizen then Cash", "KRB", true, false, false, nullptr, {{"100201", "4"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optSeniorCitizen);
+             clickOn(f.optCash);
+         },
+         false, {{"100201", "3.50", 0, "14.00", 3.50, 14}}},
+        // A senior on a fixed price: 7.50 / 1.12 = 6.6964, 20 % of it 1.34,
+        // the rest 5.36; the slip prints the fixed price.
+        {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "3"}},
+         option(&frmCashEntry::optSeniorCitizen), true, {{"100203", "2.23", 1.34, "5.36", 2.2321, 5.36, 2.50}}},
+        // The cash class ticked at opening: 10 % of 150.00.
+        {"ZANTO, the cash class at opening", "ZANTO", false, false, false, nullptr, {{"PAR500", "50"}}, {}, true,
+         {{"PAR500", "3.00", 15, "135.00", 3, 135}}},
+        // A supply's VAT off to the cent and back on to the cent: 0.42 / 1.12
+        // = 0.375 to 0.38, its VAT 0.0456 to 0.05.
+        {"supplies", "", true, false, true, nullptr, {{"SYR5", "3"}}, option(&frmCashEntry::optCash), true,
+         {{"SYR5", "0.14", 0, "0.43", 0.14, 0.43}}},
+        // The manufacturer's discount off the amount without VAT, the VAT on
+        // what is left: 40.18 - 2.01 + 4.58; 468.75 - 0.35 + 56.21; a fixed
+        // price less its 10 % once: 7.50 - 0.75.
+        {"the manufacturer's discount", "", true, false, false, nullptr,
+         {{"LOS50", "3"}, {"MET500", "100"}, {"100203", "3"}}, option(&frmCashEntry::optManu), true,
+         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75},
+          {"MET500", "5.25", 0.35, "524.61", 5.25, 524.61},
+          {"100203", "2.5", 0.75, "6.75", 2.5, 6.75}}},
+        // VAT-exempt senior on the option panel: 900.00 / 1.12 = 803.57, 20 %
+        // of it 160.71.
+        {"a VAT-exempt senior", "", true, true, false, nullptr, {{"EPO4K", "1"}}, option(&frmCashEntry::optSeniorCitizen), true,
+         {{"EPO4K", "803.57", 160.71, "642.86", 803.5714, 642.86}}},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        gClientName = QString::fromLatin1(s.site);
+        gIsPharmaOptDiscountType = s.optionPanel;
+        gIsVatExempt = s.vatExempt;
+        gExDiscCashSupply = s.supplies;
+        shown.clear();
+        printer.jobs.clear();
+        frmCashEntry& f = openForInput();
+        if (s.admission) {
+            clickOn(f.chkInPatient);
+            typeKeys(QString::fromLatin1(s.admission));
+            pressEnter();
+        }
+        if (gClientName == QLatin1String("WIRM")) {
+            clickAt(f.chkDialysis, QPoint(8, f.chkDialysis->height() / 2)); // on its tick box
+            clickCell(f.flexMSEntry, 1, column::Code);
+        }
+        for (const auto& [code, quantity] : s.lines)
+            typeLine(f, QString::fromLatin1(code), QString::fromLatin1(quantity));
+        if (s.choose)
+            s.choose(f);
+        for (size_t i = 0; i < s.figures.size(); ++i) {
+            const Figure& fig = s.figures[i];
+            const int row = int(i) + 1;
+            SCOPED_TRACE(fig.code);
+            EXPECT_EQ(cell(f, row, column::Code), fig.code);
+            EXPECT_EQ(cell(f, row, column::UnitPrice), fig.unitPrice);
+            EXPECT_EQ(vb::val(cell(f, row, column::DiscountAmount)), fig.discount);
+            EXPECT_EQ(cell(f, row, column::Amount), fig.amount);
+        }
+        {
+            const ModalDriver display = numberShown();
+            const ModalDriver signIn = supervisorSignsIn();
+            clickOn(s.print ? f.cmdPrintSave.data() : f.cmdSave.data());
+        }
+        ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();
+        ASSERT_EQ(printer.jobs.size(), s.print ? 1 : 0);
+        const QString slip = s.print ? printer.jobs[0].text() : QString();
+        for (const Figure& fig : s.figures) {
+            SCOPED_TRACE(fig.code);
+            const db::Recordset row = hospital_.sql(
+                "SELECT UnitPrice, ifnull(Discount, 0), Amount FROM Billing.tbCashAssessment WHERE RefNum = ? AND ItemID = ?",
+                {shown[0], QString::fromLatin1(fig.code)});
+            ASSERT_EQ(row.recordCount(), 1);
+            EXPECT_EQ(row.value(0, 0).toDouble(), fig.storedPrice);
+            EXPECT_EQ(row.value(0, 1).toDouble(), fig.discount);
+            EXPECT_EQ(row.value(0, 2).toDouble(), fig.storedAmount);
+            if (!s.print)
+                continue;
+            // The slip's line of the item: its price, discount and amount.
+            const QString printed = money(fig.slipPrice >= 0 ? fig.slipPrice : fig.storedPrice) + u' '
+                + money(fig.discount) + u' ' + money(fig.storedAmount);
+            QString line;
+            for (const QString& l : slip.split(u'\n'))
+                if (l.contains(QString::fromLatin1(fig.code) + QStringLiteral(" - ")))
+                    line = l.simplified();
+            EXPECT_TRUE(line.endsWith(printed)) << line.toStdString() << " | expected " << printed.toStdString()
+                                                << "\n" << slip.toStdString();
+        }
+        f.unload();
+    }
+}
