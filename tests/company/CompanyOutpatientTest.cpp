@@ -4,6 +4,8 @@
 #include "company/frmEntryOPMarkUp.h"
 #include "posting/PostingFixture.h"
 
+#include "support/UserInput.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -101,6 +103,32 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
     EXPECT_EQ(f.txtAcctNum->text(), "C-IN");
     EXPECT_EQ(f.lblChargeSlip->text(), slip);
     EXPECT_TRUE(f.flexMSEntry->isEnabled());
+}
+
+// An account priced at out-patient prices, looked up with Enter in its box
+// (again after a blink, as a pharmacist checking the account does): "OUT
+// PATIENT PRICE" is shown and blanked in turns, one step a second.
+TEST_F(CompanyOutpatient, TheOutPatientPriceBlinksWhenTheAccountIsLookedUpWithEnter)
+{
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET AccountNum = 'C-OUT' WHERE IDNum = ?", {kVisit});
+    auto& f = ui::defaultForm<frmEntryOPMarkUp>();
+    testsupport::showForInput(f);
+    testsupport::typeKeys(QString::fromLatin1(kVisit));
+    testsupport::pressEnter();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtAcctNum.data());
+    const auto shows = [&f] { return f.lblPrice->isVisible() && f.lblPrice->text() == "OUT PATIENT PRICE"; };
+    for (int lookUp = 0; lookUp < 2; ++lookUp) {
+        f.txtAcctNum->setFocus();
+        testsupport::pressEnter();
+        QList<bool> steps;
+        for (int second = 0; second < 4; ++second) {
+            steps << shows();
+            f.lblPrice->tick();
+        }
+        EXPECT_EQ(steps, (QList<bool>{true, false, true, false})) << "look-up " << lookUp;
+        f.lblPrice->tick(); // the next look-up comes while the text is blank
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
 } // namespace
