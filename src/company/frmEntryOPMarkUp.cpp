@@ -10,6 +10,7 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "posting/ManualPosting.h"
+#include "reports/ReportLaunch.h"
 
 #include <QHash>
 
@@ -156,6 +157,11 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
         recordCompanyLine(line, slip, amount, markUp, p.hospitalNumber, posting::postedOutpatientId(p));
     };
     return request;
+}
+
+int frmEntryOPMarkUp::chargeSlipCopyCount()
+{
+    return reports::GetChargeSlipCopies(true);
 }
 
 QString frmEntryOPMarkUp::slipStation() const

@@ -131,4 +131,21 @@ TEST_F(CompanyOutpatient, TheOutPatientPriceBlinksWhenTheAccountIsLookedUpWithEn
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
+// At ZEK the company's out-patient slip prints twice without asking how many
+// copies (the out-patient manual posting asks).
+TEST_F(CompanyOutpatient, AtZekPrintGivesTwoCopiesWithoutAsking)
+{
+    gClientName = QStringLiteral("ZEK");
+    RecordingPrintSink printer;
+    auto& f = open(QStringLiteral("20"));
+    enterLine(f, 1, "10003", "OD", "3");
+    testsupport::showForInput(f);
+    f.txtDocCode->setFocus();
+    for (int i = 0; i < 20 && testsupport::focusedWidget() != f.cmdPrintSave; ++i)
+        testsupport::pressTab();
+    testsupport::pressEnter();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(printer.jobs.size(), 2);
+}
+
 } // namespace
