@@ -96,8 +96,8 @@ const Row kRows[] = {
     {"frmListPosted", "chkSenior", Esc::Closes, ""},
     {"frmListPostedOP", "txtFind", Esc::Closes, ""},
     {"frmListPostedOP", "chkSenior", Esc::Closes, ""},
-    // The patient type first, above the patient; Esc closes only from the window itself.
-    {"frmListPostedCash", "optType[1]", Esc::Ignored, ""},
+    // Esc closes only from the window itself.
+    {"frmListPostedCash", "txtFind", Esc::Ignored, ""},
     {"frmListPostedCash", "flexMSHList", Esc::Ignored, ""},
     // Assessment and cash sales.
     {"frmCashEntry", "txtEntry", Esc::Closes, kUnsavedEntry},
