@@ -86,6 +86,7 @@ protected:
     virtual int chargeSlipCopyCount() { return chargeSlipCopies(true); }
     QString withBlank(const QString& text) const;
     bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
+    bool limitsTypedLength() const override { return false; }
 
 private:
     static constexpr int kGridWidth = 10290;

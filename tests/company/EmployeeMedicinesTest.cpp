@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "posting/PostingFixture.h"
 #include "support/OverStockAnswers.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -355,6 +356,23 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
     commit(f, 2, 4, QStringLiteral("2"));
     EXPECT_EQ(cell(f, 2, 6), "40.00");
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+// The quantity cell takes whatever is typed: a quantity no column can hold
+// is refused by the hospital's bound, not cut to five figures unseen.
+TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+{
+    auto& f = open();
+    commit(f, 1, 1, QStringLiteral("10003"));
+    testsupport::showForInput(f);
+    testsupport::clickCell(f.flexMSEntry, 1, 4);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    const QString nines(20, QLatin1Char('9'));
+    testsupport::typeKeys(nines);
+    EXPECT_EQ(f.txtEntry->text(), nines);
+    testsupport::pressEnter();
+    boxes_.expectPrompts({"Please enter a valid quantity. A line takes at most 2,147,483,647."});
+    EXPECT_TRUE(cell(f, 1, 4).isEmpty());
 }
 
 TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)
