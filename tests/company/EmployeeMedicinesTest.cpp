@@ -8,7 +8,6 @@
 #include "platform/ui/Controls.h"
 #include "posting/PostingFixture.h"
 #include "support/OverStockAnswers.h"
-#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -364,15 +363,7 @@ TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefu
 {
     auto& f = open();
     commit(f, 1, 1, QStringLiteral("10003"));
-    testsupport::showForInput(f);
-    testsupport::clickCell(f.flexMSEntry, 1, 4);
-    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-    const QString nines(20, QLatin1Char('9'));
-    testsupport::typeKeys(nines);
-    EXPECT_EQ(f.txtEntry->text(), nines);
-    testsupport::pressEnter();
-    boxes_.expectPrompts({"Please enter a valid quantity. A line takes at most 2,147,483,647."});
-    EXPECT_TRUE(cell(f, 1, 4).isEmpty());
+    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
 }
 
 TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)
