@@ -57,7 +57,7 @@ const QList<LayoutRule>& layoutRules()
         {LayoutStage::AfterLines, [](const S& s) { return s.pelmora; }, {show("chkPelmora")}},
         {LayoutStage::AfterLines, site("KRB"),
          {caption("optEmployee", QStringLiteral("GSIS Member")), caption("optManu", QStringLiteral("GSIS Dependent")),
-          hide("optOthers")}},
+          hide("optOthers"), width("optManu", 1900)}}, // the longer caption takes the hidden option's room
         // The checker is then the shift's and cannot be changed.
         {LayoutStage::AfterLines, site("VELSKA"), {hide("Frame2")}},
     };

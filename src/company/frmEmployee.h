@@ -91,6 +91,7 @@ protected:
     void showTotal(TotalEvent event) override;
     bool offersPriceChange() const override { return false; }
     bool dosageReplacesQuantity() const override { return true; }
+    bool limitsTypedLength() const override { return false; }
 
     void cmdDocCode_Click() override {}
     // The account stands where the other forms pass the requesting doctor.

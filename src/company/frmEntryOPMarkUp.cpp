@@ -11,6 +11,7 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "posting/ManualPosting.h"
+#include "reports/ReportLaunch.h"
 
 #include <QHash>
 
@@ -157,6 +158,11 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
         recordCompanyLine(line, slip, amount, markUp, p.hospitalNumber, posting::postedOutpatientId(p));
     };
     return request;
+}
+
+int frmEntryOPMarkUp::chargeSlipCopyCount()
+{
+    return reports::GetChargeSlipCopies(true);
 }
 
 QString frmEntryOPMarkUp::slipStation() const

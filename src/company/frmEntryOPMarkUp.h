@@ -41,6 +41,8 @@ protected:
     int maxLinesPerSlip() const override;
     posting::ManualPostingRequest postingRequest() override;
     QString slipStation() const override;
+    // The stored number, two at ZEK, without asking.
+    int chargeSlipCopyCount() override;
 };
 
 } // namespace company

@@ -1,6 +1,7 @@
 #include "dialogs/LookupForm.h"
 
 #include "dialogs/KeyFilters.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/vb/Text.h"
 
 #include <QHBoxLayout>
@@ -72,10 +73,7 @@ void LookupForm::wireKeys()
             return true;
         });
     }
-    onEnter(grdLookup, [this] {
-        if (cmdOptions[kSelect]->isEnabled())
-            selectRow();
-    });
+    ui::enterPresses(*grdLookup, *cmdOptions[kSelect]);
     auto rowKey = [this](int key, const QString& text) { return takeRowKey(key, text); };
     if (keys_.rowKeysOnRelease)
         onKeyRelease(grdLookup, rowKey);

@@ -51,6 +51,9 @@ void PostedList::Form_Load()
         txtFind->setText(vb::trim(IDNum));
         txtFind->setEnabled(false);
         lookupWithRetry();
+    } else {
+        // The number is typed first, whatever stands above the search box.
+        txtFind->setFocus();
     }
 }
 

@@ -107,7 +107,8 @@ void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top
     for (int col : columns().narrow)
         policy.exemptColumns.insert(col);
     policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {4, ui::EditorKind::Spinner}};
-    policy.maxLengths = {{1, 20}, {3, 8}, {4, 5}};
+    if (limitsTypedLength())
+        policy.maxLengths = {{1, 20}, {3, 8}, {4, 5}};
     policy.numericColumns = {4};
     policy.firstColumn = 1;
     policy.lastMoveColumn = 4;

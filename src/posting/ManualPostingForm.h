@@ -170,6 +170,10 @@ protected:
     // quantity (false), or always (true: the line's amount waits for its
     // quantity to be committed again).
     virtual bool dosageReplacesQuantity() const { return false; }
+    // The cell editor holds what is typed to 20 characters for the code, 8
+    // for the dosage and 5 for the quantity (false: no limit but what the
+    // hospital's columns take).
+    virtual bool limitsTypedLength() const { return true; }
     // Save: the checks, then the passes; true when every line is posted.
     bool saveEntry();
     bool zeroCheckPasses();

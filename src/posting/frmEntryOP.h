@@ -82,8 +82,11 @@ protected:
     virtual bool focusesAccountAfterVisit() const { return false; }
     // The station the printed slip names ("" for none).
     virtual QString slipStation() const { return {}; }
+    // How many copies of the slip print (at ZEK the copies dialog asks).
+    virtual int chargeSlipCopyCount() { return chargeSlipCopies(true); }
     QString withBlank(const QString& text) const;
     bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
+    bool limitsTypedLength() const override { return false; }
 
 private:
     static constexpr int kGridWidth = 10290;

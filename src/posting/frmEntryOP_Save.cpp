@@ -89,7 +89,7 @@ void frmEntryOP::PrintChargeSlip(const QString& slip)
     print.room = lblDoctor->text();
     print.account = QStringLiteral("(") + vb::trim(txtAcctNum->text()) + QStringLiteral(")") + vb::trim(lblAccount->text());
     print.station = slipStation();
-    print.copies = [] { return chargeSlipCopies(true); };
+    print.copies = [this] { return chargeSlipCopyCount(); };
     entry::printOutpatientChargeSlip(print, slip);
 }
 

@@ -4,6 +4,8 @@
 #include "reports/ReportDialogQueries.h"
 #include "reports/frmPDEA.h"
 
+#include "platform/ui/GridKeys.h"
+
 #include <QGridLayout>
 
 namespace reports {
@@ -34,6 +36,7 @@ void frmItemSearch::buildControls(ui::FormWindow& window)
     connect(txtItemCode, &QLineEdit::returnPressed, this, &frmItemSearch::cmdSearch_Click);
     connect(select, &QPushButton::clicked, this, &frmItemSearch::cmdSELECT_Click);
     connect(fgItems, &ui::FlexGrid::DblClick, this, [this] { cmdSELECT_Click(); });
+    ui::enterPresses(*fgItems, *select);
     makeReportDialog(window, QStringLiteral("Item Search"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/ServerDate.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -160,6 +161,8 @@ void frmDischargeNotice::buildControls(ui::FormWindow& window)
         b->setObjectName(QString::fromLatin1(names[i]));
         connect(b, &QPushButton::clicked, this, clicks[i]);
         bottom->addWidget(b);
+        if (i == 0)
+            ui::enterPresses(*lvwRequest, *b);
         if (i == 2)
             window.setCancelButton(b);
     }

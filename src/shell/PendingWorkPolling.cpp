@@ -164,19 +164,24 @@ void PendingWorkPolling::buildStrip()
         row->addWidget(w);
         return w;
     };
+    // A count in white on red, with room on either side of two digits.
+    auto badgeLabel = [&](QWidget* parent, const QString& labelName) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(labelName);
+        l->setFont(badgeFont);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(16);
+        l->setMargin(2);
+        textColour(l, Qt::white);
+        setBackColor(l, colour::Red);
+        return l;
+    };
     auto badge = [&](const QString& boxName, const QString& labelName, QWidget* beside) {
         auto* b = new QWidget(beside);
         b->setObjectName(boxName);
         auto* layout = new QHBoxLayout(b);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel(b);
-        l->setObjectName(labelName);
-        l->setFont(badgeFont);
-        l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(16);
-        textColour(l, Qt::white);
-        setBackColor(l, colour::Red);
-        layout->addWidget(l);
+        layout->addWidget(badgeLabel(b, labelName));
         beside->layout()->addWidget(b);
     };
 
@@ -212,11 +217,7 @@ void PendingWorkPolling::buildStrip()
 
     QWidget* cash = box(QStringLiteral("pctCash"));
     cash->layout()->addWidget(label(cash, QStringLiteral("lblCashPatient"), QStringLiteral("CASH Patient"), colour::Navy));
-    auto* cashNum = new QLabel(cash);
-    cashNum->setObjectName(QStringLiteral("lblCashNum"));
-    cashNum->setFont(badgeFont);
-    textColour(cashNum, Qt::white);
-    setBackColor(cashNum, colour::Red);
+    auto* cashNum = badgeLabel(cash, QStringLiteral("lblCashNum"));
     cashNum->hide();
     cash->layout()->addWidget(cashNum);
     cash->hide();

@@ -306,6 +306,7 @@ void frmPharma::runLoadSteps()
     SetLocation();                                                                    // 15
     setVisible(QStringLiteral("mnuIncomeTransdate"), core::atSite({"KVT"}));                // 16
     setPendingCommand(false);                                                         // 18
+    setRevokeCommand(false); // offered only while an unpaid-assessment list is shown
     button(16)->setVisible(!core::atSite({"ZQ"}));                                          // 19
     setVisible(QStringLiteral("mnuAutoDispense"), core::atSite({"QUOLB"}));                 // 20
     button(2)->setVisible(false);                                                     // 21

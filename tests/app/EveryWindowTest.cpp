@@ -6,17 +6,28 @@
 // closes it as its Cancel, Exit or Close does.
 #include "WindowSweep.h"
 
+#include "assessment/frmPatientList.h"
+#include "cashsales/frmPostedOR.h"
+#include "core/Globals.h"
+#include "dialogs/frmLookup.h"
+#include "homemeds/frmTranscription.h"
 #include "platform/ui/Form.h"
+#include "reports/frmItemLookup.h"
+#include "reports/frmItemSearch.h"
+#include "reports/frmPDEA.h"
+#include "shell/DischargeNotices.h"
 #include "platform/vb/MsgBox.h"
 #include "support/TextContrast.h"
 #include "support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace {
 
@@ -85,8 +96,8 @@ const Row kRows[] = {
     {"frmListPosted", "chkSenior", Esc::Closes, ""},
     {"frmListPostedOP", "txtFind", Esc::Closes, ""},
     {"frmListPostedOP", "chkSenior", Esc::Closes, ""},
-    // The patient type first, above the patient; Esc closes only from the window itself.
-    {"frmListPostedCash", "optType[1]", Esc::Ignored, ""},
+    // Esc closes only from the window itself.
+    {"frmListPostedCash", "txtFind", Esc::Ignored, ""},
     {"frmListPostedCash", "flexMSHList", Esc::Ignored, ""},
     // Assessment and cash sales.
     {"frmCashEntry", "txtEntry", Esc::Closes, kUnsavedEntry},
@@ -202,8 +213,62 @@ protected:
         checkMessageBoxOver(w);
         if (!row || !shown)
             return;
+        // Esc moving the focus on depends on where the focus is: it is
+        // pressed before the grids are left.
+        const bool escFromOpeningFocus = row->esc == Esc::FocusToClose;
+        if (!escFromOpeningFocus)
+            checkGridsLetTabGo(shown);
+        if (!shown)
+            return;
         testsupport::activate(shown);
         checkEsc(*row, shown);
+        if (escFromOpeningFocus && shown && shown->isVisible())
+            checkGridsLetTabGo(shown);
+    }
+
+    // Every grid of the window gives the focus on to the next control with
+    // Tab and to the one before with Shift+Tab; then the control that had
+    // the focus at opening has it again.
+    void checkGridsLetTabGo(const QPointer<QWidget>& w)
+    {
+        const QPointer<QWidget> opening = QApplication::focusWidget();
+        QList<QPointer<QAbstractItemView>> grids;
+        for (QAbstractItemView* g : w->findChildren<QAbstractItemView*>())
+            if (g->window() == w && g->isVisible() && g->isEnabled() && (g->focusPolicy() & Qt::TabFocus))
+                grids << g;
+        for (const QPointer<QAbstractItemView>& grid : grids) {
+            for (const bool forward : {true, false}) {
+                if (!w || !w->isVisible() || !grid || !grid->isVisible())
+                    return;
+                testsupport::activate(w);
+                if (!focusOn(*grid))
+                    continue; // a box's check keeps the focus, or an entry grid hands it to its editor and takes none back
+                forward ? testsupport::pressTab() : testsupport::pressBacktab();
+                if (!w || !grid)
+                    return;
+                EXPECT_NE(QApplication::focusWidget(), grid.data())
+                    << nameOfControl(grid) .toStdString() << (forward ? " keeps Tab" : " keeps Shift+Tab");
+            }
+        }
+        if (w && w->isVisible() && opening && opening->isVisible() && opening->isEnabled()) {
+            testsupport::activate(w);
+            opening->setFocus(Qt::OtherFocusReason);
+            testsupport::settle();
+        }
+    }
+
+    // The grid has the focus: given it, or reached by Shift+Tab from the
+    // editor an entry grid opens over its cell when it gets the focus.
+    static bool focusOn(QAbstractItemView& grid)
+    {
+        grid.setFocus(Qt::OtherFocusReason);
+        testsupport::settle();
+        QWidget* now = QApplication::focusWidget();
+        if (now && now != &grid && grid.parentWidget() && grid.parentWidget()->isAncestorOf(now)
+            && grid.geometry().intersects(QRect(now->mapTo(grid.parentWidget(), QPoint(0, 0)), now->size()))) {
+            testsupport::pressBacktab();
+        }
+        return QApplication::focusWidget() == &grid;
     }
 
     // A box shown now is readable and stands over the window.
@@ -255,6 +320,76 @@ protected:
         }
     }
 };
+
+// A picker, opened as its caller opens it, and what it handed back.
+struct Picker {
+    const char* name;
+    std::function<ui::Form&()> open; // loaded and shown
+    const char* list;                // the control its rows are in
+    std::function<QString()> choice; // empty when nothing was chosen
+};
+
+template <class F>
+F& shownForm(std::function<void(F&)> setUp = {})
+{
+    F& form = ui::defaultForm<F>();
+    if (setUp)
+        setUp(form);
+    form.load();
+    form.window()->show();
+    return form;
+}
+
+const Picker kPickers[] = {
+    {"frmItemSearch", [] () -> ui::Form& {
+         shownForm<reports::frmPDEA>();
+         return shownForm<reports::frmItemSearch>();
+     }, "fgItems", [] { return ui::defaultForm<reports::frmPDEA>().txtDRUG->text(); }},
+    {"frmLookup", [] () -> ui::Form& {
+         return shownForm<dialogs::frmLookup>([](dialogs::frmLookup& f) { f.LookupType = dialogs::frmLookup::CardNumber; });
+     }, "grdLookup", [] { return gLookupValue.toString(); }},
+    {"frmItemLookup", [] () -> ui::Form& {
+         return shownForm<reports::frmItemLookup>([](reports::frmItemLookup& f) {
+             f.LocationCode = QStringLiteral("20");
+             f.SearchString = QStringLiteral("A");
+         });
+     }, "grdLookup", [] { return gLookupValue.toString(); }},
+    {"frmPatientList", [] () -> ui::Form& {
+         return shownForm<assessment::frmPatientList>([](assessment::frmPatientList& f) { f.ListOption = 3; });
+     }, "flexMSHList", [] {
+         const auto& f = ui::defaultForm<assessment::frmPatientList>();
+         return f.isCancel ? QString() : f.HospNumber;
+     }},
+    {"frmTranscription", [] () -> ui::Form& { return shownForm<homemeds::frmTranscription>(); }, "flexMSHList",
+     [] { return ui::defaultForm<homemeds::frmTranscription>().IDNum; }},
+    {"frmPostedOR", [] () -> ui::Form& {
+         return shownForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& f) { f.ORNum = QStringLiteral("OR-0004501"); });
+     }, "flexORDetails", [] { return ui::defaultForm<cashsales::frmPostedOR>().itemid; }},
+    {"frmDischargeNotice", [] () -> ui::Form& { return shownForm<frmDischargeNotice>(); }, "lvwRequest",
+     [] { return ui::defaultForm<frmDischargeNotice>().IDNum; }},
+};
+
+TEST_F(EveryWindow, EveryPickerTakesTheRowChosenWithTheKeysOnEnter)
+{
+    load();
+    for (const Picker& picker : kPickers) {
+        SCOPED_TRACE(picker.name);
+        ui::Form& form = picker.open();
+        const QPointer<QWidget> w = form.window();
+        testsupport::activate(w);
+        auto* list = w->findChild<QWidget*>(QString::fromLatin1(picker.list));
+        ASSERT_NE(list, nullptr);
+        // From where the picker opens, Tab reaches its list.
+        for (int i = 0; i < 10 && QApplication::focusWidget() != list; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(QApplication::focusWidget(), list) << nameOfControl(QApplication::focusWidget()).toStdString();
+        testsupport::pressKey(Qt::Key_Down);
+        testsupport::pressEnter();
+        EXPECT_TRUE(!w || !w->isVisible()) << "Enter left it open";
+        EXPECT_FALSE(picker.choice().isEmpty()) << "nothing chosen";
+        closeOtherWindows();
+    }
+}
 
 TEST_F(EveryWindow, EveryWindowTheMainWindowOpensHasTheKeysItsWorkAndItsEsc)
 {

@@ -7,6 +7,7 @@
 #include "posting/frmEntryOP.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 
@@ -16,7 +17,7 @@ class ManualPostingFromMainWindow : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        load({});
+        load(site());
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gHostID = QStringLiteral("WS01");
@@ -39,6 +40,8 @@ protected:
             f.txtEntry_DblClick();
         }
     }
+
+    virtual QString site() const { return {}; }
 
     int stockCardRows(const QString& idNum)
     {
@@ -88,6 +91,38 @@ TEST_F(ManualPostingFromMainWindow, AnOutPatientsChargesArePostedAndTheSlipPrint
     ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
     EXPECT_TRUE(printer.jobs[0].text().contains("REYES")) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(printer.jobs[0].text().contains("Metformin")) << printer.jobs[0].text().toStdString();
+}
+
+// HUXA's demo: an admission with a company is charged the item's rate B,
+// so its charges can be posted there (entered with the keys alone).
+class ManualPostingAtHuxa : public ManualPostingFromMainWindow {
+protected:
+    QString site() const override { return QStringLiteral("HUXA"); }
+};
+
+TEST_F(ManualPostingAtHuxa, ACompanyPatientIsChargedRateBAndCanBeSaved)
+{
+    auto form = ModalDriver::forForm<posting::frmEntry>([this](posting::frmEntry& f) {
+        const ModalDriver drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
+            testsupport::pressEnter(); // the one paracetamol found
+            if (d.isVisible())
+                d.reject();
+        });
+        testsupport::typeKeys(QStringLiteral("24000101"));
+        testsupport::pressEnter();
+        ASSERT_TRUE(f.patient().accepted);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        for (const char* typed : {"PAR500", "TID", "6"}) {
+            testsupport::typeKeys(QString::fromLatin1(typed));
+            testsupport::pressEnter();
+        }
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "23.10"); // 6 at rate B 3.85
+        EXPECT_TRUE(f.cmdSave->isEnabled());
+        boxes.answer(vb::vbYes); // leaving the entry unsaved
+        f.unload();
+    });
+    window->action(QStringLiteral("mnuManualInPatient"))->trigger();
+    EXPECT_EQ(form.count(), 1);
 }
 
 } // namespace

@@ -175,6 +175,15 @@ const OtherWindow kOtherWindows[] = {
          gIsValidateCardNumber = gIsPharmaOptDiscountType = gPreNumberAssessment = gIsPelmora = false;
          return w;
      }},
+    {"frmCashEntry with the GSIS options", [] {
+         const QString site = gClientName;
+         gClientName = QStringLiteral("KRB");
+         gIsPharmaOptDiscountType = true;
+         QWidget* w = openForm<assessment::frmCashEntry>();
+         gIsPharmaOptDiscountType = false;
+         gClientName = site;
+         return w;
+     }},
     {"frmPatientList of in-patients", [] {
          return openForm<assessment::frmPatientList>([](assessment::frmPatientList& f) { f.ListOption = 3; });
      }},

@@ -61,3 +61,25 @@ TEST_F(ChangeSlipNumberTest, F1ChangesTheNextSlipAndRefusesAUsedOne)
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
     EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
 }
+
+// With the keys alone: the number typed over the one shown, Enter checks it
+// and moves to OK, Enter again presses OK.
+TEST_F(ChangeSlipNumberTest, TheNumberIsTypedAndTakenWithEnterTwice)
+{
+    gPreNumberAssessment = true;
+    hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 7");
+    frmCashEntry& f = open();
+    QStringList focused;
+    const ModalDriver dialog = ModalDriver::forForm<frmChangeInvoiceNumber>([&](frmChangeInvoiceNumber& d) {
+        testsupport::typeKeys(QStringLiteral("123"));
+        testsupport::pressEnter();
+        focused << testsupport::focusedWidget()->objectName() << d.txtCashNumber->text();
+        testsupport::pressEnter();
+    });
+    testsupport::activate(f.window());
+    testsupport::pressKey(Qt::Key_F1);
+    EXPECT_EQ(dialog.count(), 1);
+    EXPECT_EQ(focused, (QStringList{"cmdOK", "PH00000123"}));
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000123");
+    EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 123);
+}

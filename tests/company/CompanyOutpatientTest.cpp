@@ -4,6 +4,8 @@
 #include "company/frmEntryOPMarkUp.h"
 #include "posting/PostingFixture.h"
 
+#include "support/UserInput.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -101,6 +103,58 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
     EXPECT_EQ(f.txtAcctNum->text(), "C-IN");
     EXPECT_EQ(f.lblChargeSlip->text(), slip);
     EXPECT_TRUE(f.flexMSEntry->isEnabled());
+}
+
+// An account priced at out-patient prices, looked up with Enter in its box
+// (again after a blink, as a pharmacist checking the account does): "OUT
+// PATIENT PRICE" is shown and blanked in turns, one step a second.
+TEST_F(CompanyOutpatient, TheOutPatientPriceBlinksWhenTheAccountIsLookedUpWithEnter)
+{
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET AccountNum = 'C-OUT' WHERE IDNum = ?", {kVisit});
+    auto& f = ui::defaultForm<frmEntryOPMarkUp>();
+    testsupport::showForInput(f);
+    testsupport::typeKeys(QString::fromLatin1(kVisit));
+    testsupport::pressEnter();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtAcctNum.data());
+    const auto shows = [&f] { return f.lblPrice->isVisible() && f.lblPrice->text() == "OUT PATIENT PRICE"; };
+    for (int lookUp = 0; lookUp < 2; ++lookUp) {
+        f.txtAcctNum->setFocus();
+        testsupport::pressEnter();
+        QList<bool> steps;
+        for (int second = 0; second < 4; ++second) {
+            steps << shows();
+            f.lblPrice->tick();
+        }
+        EXPECT_EQ(steps, (QList<bool>{true, false, true, false})) << "look-up " << lookUp;
+        f.lblPrice->tick(); // the next look-up comes while the text is blank
+    }
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+// At ZEK the company's out-patient slip prints twice without asking how many
+// copies (the out-patient manual posting asks).
+TEST_F(CompanyOutpatient, AtZekPrintGivesTwoCopiesWithoutAsking)
+{
+    gClientName = QStringLiteral("ZEK");
+    RecordingPrintSink printer;
+    auto& f = open(QStringLiteral("20"));
+    enterLine(f, 1, "10003", "OD", "3");
+    testsupport::showForInput(f);
+    f.txtDocCode->setFocus();
+    for (int i = 0; i < 20 && testsupport::focusedWidget() != f.cmdPrintSave; ++i)
+        testsupport::pressTab();
+    testsupport::pressEnter();
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(printer.jobs.size(), 2);
+}
+
+// The quantity cell takes whatever is typed: a quantity no column can hold
+// is refused by the hospital's bound, not cut to five figures unseen.
+TEST_F(CompanyOutpatient, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+{
+    auto& f = open(QStringLiteral("20"));
+    commit(f, 1, 1, QStringLiteral("10003"));
+    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
 }
 
 } // namespace

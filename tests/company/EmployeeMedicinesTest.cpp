@@ -357,6 +357,15 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
+// The quantity cell takes whatever is typed: a quantity no column can hold
+// is refused by the hospital's bound, not cut to five figures unseen.
+TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+{
+    auto& f = open();
+    commit(f, 1, 1, QStringLiteral("10003"));
+    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
+}
+
 TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)
 {
     hospital_.sql("INSERT INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('12', 1)");

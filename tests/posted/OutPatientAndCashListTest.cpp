@@ -5,6 +5,7 @@
 #include "posted/frmListPostedCash.h"
 #include "posted/frmListPostedOP.h"
 #include "reports/frmView.h"
+#include "support/UserInput.h"
 
 #include <QTest>
 
@@ -90,8 +91,11 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     EXPECT_TRUE(f.optType[1]->isChecked());
     EXPECT_FALSE(f.chkSenior->isVisibleTo(f.window()));
     EXPECT_FALSE(f.cmdDrugProfile->isVisibleTo(f.window()));
-    f.txtFind->setText("24000102");
-    f.cmdFind_Click();
+    // The admission number is typed as the list opens, as in the in-patient list.
+    testsupport::showForInput(f);
+    testsupport::typeKeys(QStringLiteral("24000102"));
+    testsupport::pressEnter();
+    EXPECT_EQ(testsupport::focusedWidget(), f.flexMSHList.data());
     ASSERT_EQ(f.flexMSHList->rows(), 3);
     EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000903");
     EXPECT_EQ(f.flexMSHList->textMatrix(2, 12), "*"); // the card discount

@@ -94,10 +94,13 @@ TEST_F(PostedListRoad, TheCashListAndItsPrintShowThePatientsOwnPurchasesOnly)
     auto& f = ui::defaultForm<posted::frmListPostedCash>();
     f.IDNum.clear();
     showForInput(f);
-    EXPECT_EQ(focusedWidget(), f.optType[1]) << "the pharmacist starts at the patient type";
-    clickOn(f.optType[2]);
+    EXPECT_EQ(focusedWidget(), f.txtFind.data()) << "the pharmacist starts at the number";
+    pressBacktab(); // the patient types above it, "OUT-Patient" nearest
+    ASSERT_EQ(focusedWidget(), f.optType[2]);
+    pressKey(Qt::Key_Space);
     ASSERT_TRUE(f.optType[2]->isChecked());
-    clickOn(f.txtFind);
+    pressTab();
+    ASSERT_EQ(focusedWidget(), f.txtFind.data());
     typeKeys(QStringLiteral("1001A"));
     pressEnter();
     ASSERT_TRUE(f.patient().has_value());

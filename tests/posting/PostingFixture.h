@@ -10,6 +10,7 @@
 #include "posting/frmEntry.h"
 #include "posting/frmEntryOP.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 
@@ -77,6 +78,22 @@ protected:
     }
 
     static QString cell(posting::ManualPostingForm& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+
+    // A quantity of twenty nines typed into the quantity cell of a line whose
+    // item is in, and Enter: the cell editor takes every figure typed, and
+    // only the bound of the hospital's columns refuses the quantity.
+    void typedQuantityMeetsOnlyTheColumnsBound(posting::ManualPostingForm& f, int row)
+    {
+        testsupport::showForInput(f);
+        testsupport::clickCell(f.flexMSEntry, row, 4);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        const QString nines(20, QLatin1Char('9'));
+        testsupport::typeKeys(nines);
+        EXPECT_EQ(f.txtEntry->text(), nines);
+        testsupport::pressEnter();
+        boxes_.expectPrompts({"Please enter a valid quantity. A line takes at most 2,147,483,647."});
+        EXPECT_TRUE(cell(f, row, 4).isEmpty());
+    }
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return hospital_.scalar(sql, params); }
     int stockCardRows(const QString& where = QStringLiteral("1 = 1"))

@@ -8,6 +8,7 @@
 #include "reports/frmReportEcart.h"
 #include "reports/frmReportFilter.h"
 #include "ReportsFixture.h"
+#include "support/UserInput.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -164,12 +165,21 @@ TEST_F(SecondHalfDialogs, CorrectedItemsCoverWholeDaysAndTakeTheLookedUpItem)
 
     f.txtItemCode->setText(QStringLiteral(" TRA50"));
     f.dpStartDate->setValue(QDateTime(QDate(2024, 6, 26), QTime(10, 15)));
-    f.cmdOK_Click();
+    // OK with the keys; the dialog stays for the next request, as every
+    // report dialog of the menu does.
+    testsupport::showForInput(f);
+    auto* ok = f.control<QPushButton>(QStringLiteral("cmdOK"));
+    ok->setFocus();
+    testsupport::pressEnter();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].code, 95);
     EXPECT_EQ(requests[0].itemid, " TRA50");
     EXPECT_EQ(requests[0].start, "06/26/2024 00:00:00");
     EXPECT_EQ(requests[0].end, "07/03/2024 23:59:59");
+    ASSERT_TRUE(f.isVisible());
+    testsupport::activate(f.window());
+    testsupport::pressEnter();
+    EXPECT_EQ(requests.size(), 2);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
+#include <QApplication>
+
 namespace {
 
 using CashLists = MainWindowFixture;
@@ -66,6 +68,30 @@ TEST_F(CashLists, TheTranscriptionListShowsItsTextsWhole)
     QList<CutText> cuts = cutTexts(window.get());
     cuts.removeIf([](const CutText& cut) { return !cut.control.startsWith(QLatin1String("flexMSHList")); });
     EXPECT_TRUE(cuts.isEmpty()) << describeCuts(QStringLiteral("frmPharma"), cuts).toStdString();
+}
+
+// Revoke is offered only while an unpaid-assessment list is shown: not at
+// start-up, when nothing is listed yet.
+TEST_F(CashLists, RevokeIsOfferedOnlyWhileAnUnpaidListIsShown)
+{
+    load();
+    gFirstActivation = false; // no shift to choose
+    window->show();
+    testsupport::activate(window.get());
+    EXPECT_FALSE(window->button(18)->isEnabled());
+    {
+        const QSignalBlocker quiet(window->treCategory);
+        window->treCategory->node(QStringLiteral("_4"))->setExpanded(true);
+        window->treCategory->node(QStringLiteral("_4.2"))->setExpanded(true);
+        window->treCategory->setCurrentItem(window->treCategory->node(QStringLiteral("_4.2")));
+    }
+    testsupport::activate(window.get()); // over the character the notices show
+    window->treCategory->setFocus();
+    testsupport::pressKey(Qt::Key_Down); // the "Current" list of "Unpaid Assessments"
+    ASSERT_EQ(window->treCategory->keyOf(window->treCategory->currentItem()), "_4.2.1");
+    EXPECT_TRUE(window->button(18)->isEnabled());
+    testsupport::pressKey(Qt::Key_Up); // "Unpaid Assessments" itself lists nothing
+    EXPECT_FALSE(window->button(18)->isEnabled());
 }
 
 TEST_F(CashLists, RevokeNeverActsOnAnotherListsRow)

@@ -218,4 +218,29 @@ TEST_F(Load, TheIndicatorCaptionsAreDrawnInTheirOwnColourInTheToolbar)
     }
 }
 
+// A count badge shows a two-digit count whole, with red on either side of it.
+TEST_F(Load, ACountBadgeShowsTwoDigitsWithAMargin)
+{
+    load(QStringLiteral("QUOLB"));
+    window->show();
+    for (const char* name : {"lblCountInReq", "lblCountOutReq", "lblCashNum"}) {
+        auto* badge = window->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(badge, nullptr) << name;
+        window->indicator(QString::fromLatin1(name))->show();
+        badge->setText(QStringLiteral("12"));
+        QCoreApplication::processEvents();
+        const QImage image = badge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int first = image.width(), last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, 0) << name << " shows no digit";
+        EXPECT_GE(first, 2) << name << ": the count touches its left edge";
+        EXPECT_LE(last, image.width() - 3) << name << ": the count touches its right edge";
+    }
+}
+
 } // namespace

@@ -15,7 +15,17 @@ namespace {
 using namespace testsupport;
 using WindowFocus = MainWindowFixture;
 
-TEST_F(WindowFocus, TheDangerousDrugReportHasTheKeysAndEscThenEnterCloseOnlyIt)
+// Tab until the named control has the focus (at most a window's round).
+void tabTo(const QWidget* control)
+{
+    for (int i = 0; i < 12 && focusedWidget() != control; ++i)
+        pressTab();
+    ASSERT_EQ(focusedWidget(), control);
+}
+
+// The report is asked for with the keys alone: the item picked in the Item
+// Search's list with Tab, Down and Enter, "Generate Report" reached with Tab.
+TEST_F(WindowFocus, TheDangerousDrugReportAskedForWithTheKeysHasTheKeysAndEscThenEnterCloseOnlyIt)
 {
     load();
     gFirstActivation = false;
@@ -23,16 +33,22 @@ TEST_F(WindowFocus, TheDangerousDrugReportHasTheKeysAndEscThenEnterCloseOnlyIt)
     window->show();
     activate(window.get());
 
-    ModalDriver search = ModalDriver::forForm<reports::frmItemSearch>(
-        [](reports::frmItemSearch& s) { doubleClickCell(s.fgItems, 1, 0); });
-    ModalDriver dialog = ModalDriver::forForm<reports::frmPDEA>([](reports::frmPDEA& f) {
-        typeKeys(QStringLiteral("morphine"));
-        pressEnter(); // "..." for the name typed
-        clickOn(f.control<QPushButton>(QStringLiteral("cmdOK")));
+    ModalDriver search = ModalDriver::forForm<reports::frmItemSearch>([](reports::frmItemSearch& s) {
+        tabTo(s.fgItems);
+        pressKey(Qt::Key_Down); // TRA50, after MOR10
+        pressEnter();
+    });
+    QString picked;
+    ModalDriver dialog = ModalDriver::forForm<reports::frmPDEA>([&](reports::frmPDEA& f) {
+        pressEnter(); // "..." for an empty box: every dangerous drug
+        picked = f.txtDRUG->text();
+        tabTo(f.control<QPushButton>(QStringLiteral("cmdOK")));
+        pressEnter();
     });
     clickMenuCommand(window->action(QStringLiteral("mnuPDEA")));
     ASSERT_EQ(dialog.count(), 1);
     ASSERT_EQ(search.count(), 1);
+    EXPECT_TRUE(picked.startsWith(QStringLiteral("Tramadol"))) << picked.toStdString();
     settle();
 
     auto& view = ui::defaultForm<reports::frmView>();

@@ -1,6 +1,7 @@
 #include "hospital/components/PickerDialog.h"
 
 #include "hospital/components/ModalShow.h"
+#include "platform/ui/GridKeys.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/MsgBox.h"
@@ -52,6 +53,7 @@ PickerDialog::PickerDialog(PickerSpec spec, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::tabLeavesGrid(*grid_);
     grid_->verticalHeader()->hide();
     for (int c = 0; c < spec_.columns.size(); ++c) {
         if (spec_.columns[c].width <= 0)

@@ -11,6 +11,7 @@
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/DemoReturns.h"
+#include "hospital/db/DemoSites.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/StockMovement.h"
@@ -270,6 +271,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
             loadDemoReturns(sql, c.now);
             loadAssessmentDemo(h, sql, c.now);
             loadDemoCashSales(sql, c.now);
+            loadSiteDemo(h, sql, siteCode);
         });
     });
 }

@@ -61,6 +61,26 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Home and End select the first and the last part, the arrows across
+    // the box the part beside, as a desktop date picker does: a bare caret
+    // would make the next digit a part of three digits, which is refused.
+    if (event->modifiers() == Qt::NoModifier) {
+        const int part = currentSectionIndex();
+        int to = -1;
+        switch (event->key()) {
+        case Qt::Key_Home: to = 0; break;
+        case Qt::Key_End: to = sectionCount() - 1; break;
+        case Qt::Key_Left: to = std::max(0, part - 1); break;
+        case Qt::Key_Right: to = std::min(sectionCount() - 1, part + 1); break;
+        default: break;
+        }
+        if (to >= 0) {
+            setSelectedSection(sectionAt(to));
+            movedOnByTyping_ = false;
+            event->accept();
+            return;
+        }
+    }
     const int partBefore = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
     movedOnByTyping_ = typed.size() == 1 && typed.at(0).isDigit() && currentSectionIndex() != partBefore;

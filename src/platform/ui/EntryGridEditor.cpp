@@ -34,6 +34,11 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     text_->hide();
     picker_->hide();
     spinner_->hide();
+    // The grid comes before its editor in the tab order, and what followed
+    // the grid follows the editor.
+    QWidget::setTabOrder(grid, text_);
+    QWidget::setTabOrder(text_, picker_);
+    QWidget::setTabOrder(picker_, spinner_);
     text_->installEventFilter(this);
     // Pasted text is held to the same rule as typed text.
     numbersOnly_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text_);

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/GridKeys.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
 
@@ -393,6 +394,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    tabLeavesGrid(*this);
     setMouseTracking(true);
     setWordWrap(false);
     horizontalHeader()->setSectionsClickable(false);

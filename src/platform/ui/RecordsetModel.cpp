@@ -1,5 +1,6 @@
 #include "platform/ui/RecordsetModel.h"
 
+#include "platform/ui/GridKeys.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Twips.h"
 
@@ -118,6 +119,7 @@ BoundGrid::BoundGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    tabLeavesGrid(*this);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setMinimumSectionSize(0);
 }

@@ -73,8 +73,12 @@ BlinkingLabel::BlinkingLabel(QWidget* parent)
 
 void BlinkingLabel::start(int intervalMs)
 {
+    // Started again while blinking, maybe at a blank step: the text to blink
+    // is the one taken at the first start, not the blank.
+    if (!timer_.isActive())
+        text_ = text();
     step_ = 0;
-    text_ = text();
+    apply(0);
     timer_.start(intervalMs);
 }
 

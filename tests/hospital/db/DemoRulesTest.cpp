@@ -99,4 +99,44 @@ TEST(HospitalDemoRules, CardsAreFoundByNumberAndByLastName)
               QStringLiteral("Senior Citizen Card"));
 }
 
+// Each site's demo holds what the site's own rules act on: a statement that
+// finds at least one row where the rule applies.
+TEST(HospitalDemoRules, EachSitesRulesHaveDataToActOn)
+{
+    struct Case {
+        const char* site;
+        const char* rule;
+        const char* finds;
+    };
+    const Case cases[] = {
+        {"HUXA", "a company's patient is charged rate B",
+         "SELECT count(*) FROM Inventory.tbInvMaster m JOIN Inventory.tbInvent i ON i.ItemID = m.ItemID "
+         "WHERE i.LocationID = '20' AND m.RateB > 0"},
+        {"HUXA", "assessments are printed on pre-numbered paper",
+         "SELECT count(*) FROM Inventory.tbHospitalInfo WHERE PreNumberAssessment = 1"},
+        {"DALVO", "only item 14004's price can be changed",
+         "SELECT count(*) FROM Inventory.tbInvent WHERE ItemID = '14004' AND LocationID = '20' AND OnHand > 0"},
+        {"OBRIX", "an out-patient of a class I company without out-patient prices pays the in-patient price",
+         "SELECT count(*) FROM Patient_Data.tbOutPatient o JOIN Build_File.tbCoCompany c ON c.AccountNum = o.AccountNum "
+         "WHERE c.Class = 'I' AND ifnull(c.OutPrice, 0) = 0"},
+    };
+    for (const Case& c : cases) {
+        const HospitalDb h = HospitalDb::demo(QString::fromLatin1(c.site));
+        EXPECT_GT(h.scalar(QString::fromLatin1(c.finds)).toInt(), 0) << c.site << ": " << c.rule;
+    }
+    // At every site the next pre-numbered slip is none a stored assessment has.
+    for (const char* site : {"", "HUXA", "KVT"}) {
+        const HospitalDb h = HospitalDb::demo(QString::fromLatin1(site));
+        const QString next =
+            QStringLiteral("PH%1").arg(h.scalar(QStringLiteral("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum"))
+                                           .toLongLong(),
+                                       8, 10, QLatin1Char('0'));
+        EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = ?"), {next}).toInt(),
+                  0)
+            << site << " " << next.toStdString();
+        EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum < ?"), {next}).toInt(),
+                  0);
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -219,6 +220,45 @@ TEST(UpDown, StepsTheTextAsTheOldSpinner)
         EXPECT_EQ(ui::UpDown::stepDown(QString::fromLatin1(c.text)), QString::fromLatin1(c.down)) << c.text;
         EXPECT_EQ(ui::UpDown::stepUp(QString::fromLatin1(c.text)), QString::fromLatin1(c.up)) << c.text;
     }
+}
+
+// The grid comes before its editor in the tab order, whatever was made
+// between them: Tab goes from the editor to its picker button and on to the
+// control after the grid; Shift+Tab from the editor to the grid, and on to
+// the control before it.
+TEST(EntryGridTabOrder, TheGridThenItsEditorThenWhatFollowsTheGrid)
+{
+    QWidget form;
+    auto* before = new QLineEdit(&form);
+    before->setGeometry(0, 0, 100, 20);
+    auto* grid = new ui::FlexGrid(&form);
+    grid->setGeometry(0, 30, 600, 200);
+    grid->setRows(3);
+    grid->setCols(4);
+    auto* after = new QPushButton(QStringLiteral("Save"), &form);
+    after->setGeometry(0, 240, 100, 30);
+    ui::EntryGridPolicy policy;
+    policy.exemptColumns = {0, 2};
+    policy.kinds = {{1, ui::EditorKind::Picker}};
+    auto* editor = new ui::EntryGridEditor(grid, policy, &form);
+    form.resize(700, 300);
+    form.show();
+    testsupport::activate(&form);
+
+    grid->setCurrentCellRC(1, 1);
+    grid->setFocus(); // the first focus opens the editor
+    ASSERT_EQ(QApplication::focusWidget(), editor->textBox());
+    testsupport::pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), editor->pickerButton());
+    testsupport::pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    editor->textBox()->setFocus();
+    testsupport::pressBacktab();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->col(), 1);
+    testsupport::pressBacktab();
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 } // namespace

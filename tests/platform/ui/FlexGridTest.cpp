@@ -1,12 +1,19 @@
 // The flexible grid as the entry forms use it: format string, twips widths
 // with hidden columns, the text matrix and the current cell's events.
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridKeys.h"
+#include "platform/ui/RecordsetModel.h"
 #include "platform/vb/Colors.h"
+#include "support/UserInput.h"
 #include "platform/vb/Twips.h"
 #include "platform/vb/AppError.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -213,6 +220,64 @@ TEST(FlexGrid, KeyHandlersMaySwallowKeys)
     });
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.row(), 1);
+}
+
+// A picker's list between its search box and its Select button, in both
+// grid kinds: Tab and Shift+Tab leave the list, the cell staying where it
+// was; Enter on the current row presses Select, and only while the list has
+// the focus.
+TEST(GridKeys, TabLeavesTheListAndEnterOnARowPressesItsSelectButton)
+{
+    for (const bool flexible : {true, false}) {
+        SCOPED_TRACE(flexible ? "FlexGrid" : "BoundGrid");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* search = new QLineEdit(&window);
+        layout->addWidget(search);
+        QAbstractItemView* list = nullptr;
+        if (flexible) {
+            auto* grid = new ui::FlexGrid(&window);
+            grid->setRows(4);
+            grid->setCols(3);
+            grid->setCurrentCellRC(2, 1);
+            list = grid;
+        } else {
+            auto* grid = new ui::BoundGrid(&window);
+            grid->recordset()->appendColumn(QStringLiteral("Code"));
+            grid->recordset()->appendColumn(QStringLiteral("Name"));
+            for (int r = 0; r < 3; ++r)
+                grid->recordset()->appendRow({r, QStringLiteral("item")});
+            grid->setCurrentIndex(grid->model()->index(1, 1));
+            list = grid;
+        }
+        layout->addWidget(list);
+        auto* select = new QPushButton(QStringLiteral("Select"), &window);
+        layout->addWidget(select);
+        int pressed = 0;
+        QObject::connect(select, &QPushButton::clicked, [&] { ++pressed; });
+        ui::enterPresses(*list, *select);
+        window.show();
+        testsupport::activate(&window);
+        const QModelIndex chosen = list->currentIndex();
+
+        list->setFocus();
+        testsupport::pressTab();
+        EXPECT_EQ(QApplication::focusWidget(), select);
+        list->setFocus();
+        testsupport::pressBacktab();
+        EXPECT_EQ(QApplication::focusWidget(), search);
+        EXPECT_EQ(list->currentIndex(), chosen);
+
+        testsupport::pressEnter(); // in the search box: not the list's
+        EXPECT_EQ(pressed, 0);
+        list->setFocus();
+        testsupport::pressEnter();
+        EXPECT_EQ(pressed, 1);
+        select->setEnabled(false);
+        list->setFocus();
+        testsupport::pressEnter();
+        EXPECT_EQ(pressed, 1);
+    }
 }
 
 } // namespace

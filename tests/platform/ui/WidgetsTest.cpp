@@ -228,6 +228,7 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
         int clickedAt;
         const char* typed;
         QDate expected;
+        Qt::Key then = Qt::Key_unknown; // pressed after the click, before typing
     };
     const Case cases[] = {
         {"a whole date after a click on the month", 1, "12012023", QDate(2023, 12, 1)},
@@ -235,6 +236,10 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
         {"one-digit month and day with slashes", 1, "1/5/2023", QDate(2023, 1, 5)},
         {"the day alone", 4, "15", QDate(2024, 7, 15)},
         {"the year alone", 8, "2022", QDate(2022, 7, 3)},
+        {"a whole date after Home", 4, "12012023", QDate(2023, 12, 1), Qt::Key_Home},
+        {"the year after End", 1, "2022", QDate(2022, 7, 3), Qt::Key_End},
+        {"the day after Right from the month", 1, "15", QDate(2024, 7, 15), Qt::Key_Right},
+        {"the month after Left from the day", 3, "11", QDate(2024, 11, 3), Qt::Key_Left},
     };
     for (const Case& c : cases) {
         QWidget window;
@@ -252,6 +257,8 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
         QLineEdit* box = picker->findChild<QLineEdit*>();
         testsupport::clickAt(box, onCharacter(*picker, c.clickedAt));
         ASSERT_TRUE(picker->hasFocus()) << c.what;
+        if (c.then != Qt::Key_unknown)
+            testsupport::pressKey(c.then);
         testsupport::typeKeys(QString::fromLatin1(c.typed));
         EXPECT_EQ(picker->date(), c.expected) << c.what << ": " << box->text().toStdString();
     }

@@ -1,0 +1,54 @@
+#include "hospital/db/DemoSites.h"
+
+// Demo rows name their leading fields and keep the defaults of the rest.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace hospital {
+
+namespace {
+
+// The next pre-numbered slip comes after every slip number the stored
+// assessments carry, so that a pre-numbered save can be tried at once.
+void preNumberedCounterPastStoredSlips(const SqlRunner& sql)
+{
+    sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 1 + ifnull((SELECT max(CAST(substr(RefNum, 3) AS "
+        "INTEGER)) FROM Billing.tbCashAssessment WHERE RefNum GLOB 'PH[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'), 0)",
+        {});
+}
+
+// HUXA prices a patient with a company at rate B, and prints its assessments
+// on pre-numbered paper.
+void huxa(const SqlRunner& sql)
+{
+    sql("UPDATE Inventory.tbInvMaster SET RateB = round(SellingPriceIn * 1.1, 2)", {});
+    sql("UPDATE Inventory.tbHospitalInfo SET PreNumberAssessment = 1", {});
+}
+
+// DALVO lets the price of item 14004 alone be changed on the posting forms.
+void dalvo(HospitalData& h)
+{
+    h.item({"14004", "Insulin Glargine", "100 IU/mL pen", "", "MED", 1450.00, 1400.00, 980.00, "4800016000190", "N", 0,
+            false, {{"20", 15}, {"186", 4}}});
+}
+
+// OBRIX charges an out-patient of a company of class "I" without the
+// out-patient price flag the in-patient price.
+void obrix(const SqlRunner& sql)
+{
+    sql("UPDATE Patient_Data.tbOutPatient SET AccountNum = '1001' WHERE IDNum = '1002A'", {});
+}
+
+} // namespace
+
+void loadSiteDemo(HospitalData& h, const SqlRunner& sql, const QString& siteCode)
+{
+    preNumberedCounterPastStoredSlips(sql);
+    if (siteCode == QLatin1String("HUXA"))
+        huxa(sql);
+    else if (siteCode == QLatin1String("DALVO"))
+        dalvo(h);
+    else if (siteCode == QLatin1String("OBRIX"))
+        obrix(sql);
+}
+
+} // namespace hospital
