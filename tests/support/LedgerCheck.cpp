@@ -1,5 +1,7 @@
 #include "support/LedgerCheck.h"
 
+#include "support/LedgerReceipts.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/MsgBox.h"
@@ -150,10 +152,13 @@ QStringList receiptsRefundedBeyondWhatWasPaid(db::SqliteConnection& c)
         "      UNION SELECT s.RefNum, s.ItemID %2 WHERE s.Amount < 0) k")
                             .arg(isReturn(QStringLiteral("x")), kWrittenCard);
     for (const QVariantList& r : rows(c, sql)) {
-        if (wentBackBeyond(r.at(2), r.at(3), r.at(4), r.at(5)))
+        // A replacement's price above the customer's payment was never paid.
+        const double paid = r.at(3).toDouble()
+            - amountAboveWhatWasPaid(c, r.at(0).toString(), r.at(1).toString()).toDouble();
+        if (wentBackBeyond(r.at(2), paid, r.at(4), r.at(5)))
             found << QStringLiteral("refunded beyond what was paid: %1 of receipt %2 was paid %3 for %4 and "
                                     "refunded or replaced %5 for %6")
-                         .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(r.at(3)),
+                         .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(paid),
                               number(r.at(4)), number(r.at(5)));
     }
     return found;
@@ -231,7 +236,6 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
     };
     const Priced priced[] = {
         {"assessment", "Billing.tbCashAssessment", "t.Discount"},
-        {"advice", "Billing.tbCashCreditAdvise", "0"},
         {"charge print", "Inventory.tbPharmaChargePrint", "t.Discount"},
         {"charge preview", "Inventory.tbPharmaChargePrintDump", "t.Discount"},
         {"company medicines", "Inventory.tbPharmaCompanyMeds", "0"},
@@ -415,7 +419,7 @@ QStringList LedgerWatch::findings() const
             if (answers().at(i).first.contains(QLatin1String("left for refill")) && answers().at(i).second == vb::vbYes)
                 confirmedAboveRefill = true;
         found << slipsReturnedBeyondTheirCharge(c) << receiptsRefundedBeyondWhatWasPaid(c)
-              << advicesNotToTheReceiptsCustomer(c) << ordersChanged(c)
+              << advicesNotToTheReceiptsCustomer(c) << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << cartLinesForOtherPatients(c) << stockOffItsCard(c);
     } catch (const std::exception& e) {
