@@ -442,6 +442,28 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
                   .first()
                   .toString(),
               "MET500 2.8367, FES325 2.6667, FES325 2.6667");
+
+    // Picked once more, the fenofibrate lists its open advices at that price
+    // too: not 5.33 / 2.
+    auto& third = openByHand(QStringLiteral("PH00000509"));
+    QStringList listed;
+    auto list = ModalDriver::forForm<frmUnpostedCreditAdvise>([&listed](frmUnpostedCreditAdvise& l) {
+        for (int r = 0; r < l.fgList->recordset()->rowCount(); ++r)
+            listed << l.fgList->textAt(r, 5);
+        l.unload();
+    });
+    auto picker = ModalDriver::forForm<frmPostedOR>([](frmPostedOR& p) {
+        ui::BoundGrid* lines = p.flexORDetails;
+        for (int r = 0; r < lines->recordset()->rowCount(); ++r)
+            if (lines->textAt(r, 2) == QLatin1String("FES325"))
+                clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+        clickOn(p.cmdSelect);
+        p.cmdCancel_Click();
+    });
+    pressEnter();
+    boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
+    EXPECT_EQ(listed, (QStringList{"2.6667", "2.6667"}));
+    third.unload();
 }
 
 TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIsNotRefundedAsShown)
