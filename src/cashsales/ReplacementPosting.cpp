@@ -83,6 +83,8 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         s.quantityIssued = l.quantity;
         s.amount = l.amount.toDouble();
         s.doctor = first.doctor;
+        // A new line leaves its codes out: only the reversals carry "PH".
+        s.omittedCodes = hospital::OmittedCodes::None;
         drug.AppendStockCard(s);
     }
     replacement.commit();

@@ -454,6 +454,15 @@ TEST_F(Replacement, ByHandAReceiptReplacedInFullKeepsItsCustomerAsThePayee)
     EXPECT_EQ(cell(f, 1, replacecol::kAmount), "20.25");
     pressAccelerator(QLatin1Char('s'));
     ASSERT_FALSE(f.isLoaded());
+    // The reversals carry the pharmacy's codes, as their slots give them; the
+    // new line leaves its codes out.
+    QStringList codes;
+    const db::Recordset written = replacementLines();
+    for (const auto& r : written.rows())
+        codes << r[0].toString() + QLatin1Char(' ') + r[4].toString() + QLatin1Char(' ')
+                     + (r[11].isNull() ? QStringLiteral("-") : r[11].toString())
+                     + (r[12].isNull() ? QStringLiteral("/-") : QLatin1Char('/') + r[12].toString());
+    EXPECT_EQ(codes, (QStringList{"10001 -168 PH/PH", "10003 -50 PH/PH", "10004 -30 PH/PH", "10002 20.25 -/-"}));
 
     // Looked up again, the receipt is still the customer's.
     auto& again = ui::defaultForm<frmCashReplace>();

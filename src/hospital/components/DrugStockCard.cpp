@@ -143,8 +143,10 @@ private:
             ? QVariant(*line_.amount / *line_.quantity)
             : QVariant();
         // The pharmacy's own revenue code stands for the codes charges leave out.
-        const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : QVariant(QStringLiteral("PH"));
-        const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : QVariant(QStringLiteral("PH"));
+        const QVariant omitted =
+            line_.omittedCodes == OmittedCodes::Pharmacy ? QVariant(QStringLiteral("PH")) : QVariant();
+        const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : omitted;
+        const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : omitted;
         c_.execute(
             QStringLiteral(
                 "Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
