@@ -1,6 +1,7 @@
 #include "support/LedgerCheck.h"
 
 #include "support/LedgerReceipts.h"
+#include "support/LedgerStockCardPrices.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
@@ -293,7 +294,8 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
 // a damaged or incomplete hospital) cannot hold the books.
 const char* const kRead[][2] = {
     {"Inventory.tbInvStockCard", "IdNum RefNum ItemID Quantity Amount DocumentKind LocationID RequestNum "
-                                 "RequestedItemID CustomerName"},
+                                 "RequestedItemID CustomerName StockCardID UnitPrice Discount SummaryCode HospNum "
+                                 "RoomID PatientType CreditMemoNum"},
     {"Inventory.tbInvent", "ItemID LocationID OnHand LastInventoryCount"},
     {"Billing.tbCashAssessment", "ORNumber ItemID Quantity Amount UnitPrice Discount RecordStatus PaymentFrom Name"},
     {"Billing.tbCashCreditAdvise", "ORNumber AdviseNo ItemID Quantity Amount UnitPrice Payee"},
@@ -421,6 +423,7 @@ QStringList LedgerWatch::findings() const
         found << slipsReturnedBeyondTheirCharge(c) << receiptsRefundedBeyondWhatWasPaid(c)
               << advicesNotToTheReceiptsCustomer(c) << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
+              << stockCardLinesThatDoNotAddUp(c)
               << cartLinesForOtherPatients(c) << stockOffItsCard(c);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));

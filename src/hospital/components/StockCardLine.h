@@ -56,6 +56,11 @@ struct StockCardLine {
     RequestQueue requestQueue = RequestQueue::Ward;
     // Not a slot: see OmittedCodes.
     OmittedCodes omittedCodes = OmittedCodes::Pharmacy;
+    // Not a slot: the line's price per unit before its discount, for a
+    // posting that records its discount after the line (the employee's slip).
+    // Left out, the component works it out from the amount and the discount
+    // of slot 25: price x quantity - discount = amount.
+    std::optional<double> unitPrice;
 };
 
 } // namespace hospital

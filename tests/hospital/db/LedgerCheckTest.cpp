@@ -269,6 +269,55 @@ TEST_F(Books, AWardRequestKeepsItsQuantityOnceItIsPosted)
     Q_UNUSED(pending);
 }
 
+// The stock card, line by line as its posting lays it out: the price before
+// the line's discount, the discount beside the amount charged; the unit
+// price to four decimals, carried over the quantity.
+TEST_F(Books, EveryStockCardLineAddsUpAsItsPostingLaysItOut)
+{
+    const QString kCardRule = QStringLiteral("a stock-card line does not add up");
+    struct Case {
+        const char* what;
+        const char* hospNum;
+        const char* summary;
+        const char* room;
+        QVariant kind;
+        double price, quantity;
+        QVariant discount;
+        double amount;
+        bool right;
+    };
+    const Case cases[] = {
+        {"an employee's line at its price before the discount", "H6002", nullptr, "OPD", {}, 9, 20, 18, 162, true},
+        {"an employee's line at the price after the discount beside it", "H6002", nullptr, "OPD", {}, 8.1, 20, 18, 162,
+         false},
+        {"a cash sale at the item's price and the discount that makes it", "CASH", "*", "OP", {}, 10.5, 3, 1.57,
+         29.93, true},
+        {"a cash sale at the item's price beside the separately rounded discount", "CASH", "*", "OP", {}, 10.5, 3,
+         1.58, 29.93, false},
+        {"a unit price to four decimals over a thousand units", "H6002", nullptr, "OPD", {}, 0.3333, 1000, {}, 333.33,
+         true},
+        {"a cent off on one unit", "H6002", nullptr, "OPD", {}, 3.5, 1, {}, 3.51, false},
+        {"a replacement's reversal, price and amount negated", "CASH", "PH", "OPD", {}, -104.5, 2, {}, -209, true},
+        {"a return at the price charged", "H6002", "PC", "OPD", 2, 3.5, 2, {}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.sql(QStringLiteral("SAVEPOINT undo"));
+        program([&] {
+            h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, RefNum, ItemID, Quantity, "
+                                 "Amount, UnitPrice, Discount, SummaryCode, RoomID, PatientType, DocumentKind, "
+                                 "LocationID, TransDate) VALUES (?, 'X', 'PH21', 'EPO4K', ?, ?, ?, ?, ?, ?, 'O', ?, "
+                                 "'99', '2024-07-03 10:00:00')"),
+                  {QString::fromLatin1(c.hospNum), c.quantity, c.amount, c.price, c.discount,
+                   c.summary ? QVariant(QString::fromLatin1(c.summary)) : QVariant(), QString::fromLatin1(c.room),
+                   c.kind});
+        });
+        EXPECT_EQ(found(kCardRule).size(), c.right ? 0 : 1) << watch->findings().join('\n').toStdString();
+        h.sql(QStringLiteral("ROLLBACK TO undo"));
+        h.sql(QStringLiteral("RELEASE undo"));
+    }
+}
+
 TEST_F(Books, EveryPricedLineMakesItsAmount)
 {
     struct Case {
