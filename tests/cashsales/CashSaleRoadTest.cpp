@@ -38,6 +38,29 @@ protected:
         pressEnter();
         EXPECT_EQ(picker.count(), 1);
     }
+
+    // The transcription opened as the main window opens it, each line's only
+    // product picked and its transcribed quantity kept.
+    frmEntryCash& openWithEveryLinePicked(int lines)
+    {
+        auto& f = ui::defaultForm<frmEntryCash>();
+        f.IDNum = QString::fromLatin1(kAdm);
+        f.RoomID = room();
+        showForInput(f);
+        for (int row = 1; row <= lines; ++row) {
+            pickTheOnlyProduct();
+            pressEnter(); // the transcription's quantity stands
+        }
+        return f;
+    }
+
+    // Type A ticked, its rate picked from the list and applied, with the mouse.
+    static void applyTypeA(frmEntryCash& f, const QString& rate)
+    {
+        clickOn(f.discountPanel()->chkTypeA);
+        pickItem(f.discountPanel()->cmbA, rate);
+        clickOn(f.discountPanel()->cmdApplyA);
+    }
 };
 
 TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsReceiptPrinted)
@@ -141,19 +164,10 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
     transcribed("TR2", "8", 3);
     hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (20, 1, 0)");
 
-    auto& f = ui::defaultForm<frmEntryCash>();
-    f.IDNum = QString::fromLatin1(kAdm);
-    f.RoomID = room();
-    showForInput(f);
-    for (int row = 1; row <= 2; ++row) {
-        pickTheOnlyProduct();
-        pressEnter(); // the transcription's quantity stands
-    }
+    auto& f = openWithEveryLinePicked(2);
     EXPECT_EQ(cell(f, 1, col::kAmount), "10.64");
     EXPECT_EQ(cell(f, 2, col::kAmount), "8.00");
-    clickOn(f.discountPanel()->chkTypeA);
-    pickItem(f.discountPanel()->cmbA, QStringLiteral("20%"));
-    clickOn(f.discountPanel()->cmdApplyA);
+    applyTypeA(f, QStringLiteral("20%"));
     EXPECT_EQ(f.lblTotal->text(), "14.91");
 
     RecordingPrintSink printer;
@@ -184,10 +198,6 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
         EXPECT_EQ(date.toDateTime().date(), QDate(2024, 7, 5)) << date.toString().toStdString();
 }
 
-} // namespace
-
-namespace {
-
 // Type A at 5 %: amoxicillin 3 x 10.50 = 31.50 less 1.575 is 29.925, paid
 // 29.93 (the net rounded once), while the discount rounds on its own to 1.58:
 // the receipt keeps the item's price and what was paid, and shows the
@@ -201,17 +211,8 @@ TEST_F(CashSaleByHand, TheReceiptShowsTheItemsPriceAndTheDiscountThatMakesTheLin
     transcribed("TR2", "8", 3);
     hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (5, 1, 0)");
 
-    auto& f = ui::defaultForm<frmEntryCash>();
-    f.IDNum = QString::fromLatin1(kAdm);
-    f.RoomID = room();
-    showForInput(f);
-    for (int row = 1; row <= 2; ++row) {
-        pickTheOnlyProduct();
-        pressEnter(); // the transcription's quantity stands
-    }
-    clickOn(f.discountPanel()->chkTypeA);
-    pickItem(f.discountPanel()->cmbA, QStringLiteral("5%"));
-    clickOn(f.discountPanel()->cmdApplyA);
+    auto& f = openWithEveryLinePicked(2);
+    applyTypeA(f, QStringLiteral("5%"));
     EXPECT_EQ(cell(f, 1, col::kAmount), "29.93");
     EXPECT_EQ(cell(f, 2, col::kAmount), "7.60");
 

@@ -126,6 +126,16 @@ protected:
         EXPECT_EQ(picker.count(), 1);
     }
 
+    // The detail lines of a printed advice from the unit price on: "price | quantity | amount".
+    static QStringList printedLines(const RecordingPrintSink& printer)
+    {
+        QStringList printed;
+        for (const report::ReportRow& row : printer.jobs.last().document.rows())
+            if (row.kind == report::ReportRow::Detail)
+                printed << row.cells.mid(2).join(QStringLiteral(" | "));
+        return printed;
+    }
+
     // The stored lines of an advice: item, quantity, unit price, amount, payee.
     db::Recordset advice(const QString& number)
     {
@@ -424,11 +434,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     EXPECT_FALSE(again.isLoaded());
     // On paper the unit price the customer paid, not the refund over the quantity.
     ASSERT_EQ(printer.jobs.size(), 1);
-    QStringList printed;
-    for (const report::ReportRow& row : printer.jobs[0].document.rows())
-        if (row.kind == report::ReportRow::Detail)
-            printed << row.cells.mid(2).join(QStringLiteral(" | "));
-    EXPECT_EQ(printed, QStringList{QStringLiteral("2.6667 | 2 | 5.33")});
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("2.6667 | 2 | 5.33")});
 
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing.tbCashCreditAdvise WHERE ItemID = 'FES325'").toDouble(),
                      8.00);
@@ -572,9 +578,5 @@ TEST_F(CreditAdviceFixture, ByHandAfterAnExchangeAUnitIsRefundedWhatTheCustomerP
     EXPECT_DOUBLE_EQ(stored.field("UnitPrice").toDouble(), 104.5);
     EXPECT_DOUBLE_EQ(stored.field("Amount").toDouble(), 104.5);
     ASSERT_EQ(printer.jobs.size(), 1);
-    QStringList printed;
-    for (const report::ReportRow& row : printer.jobs[0].document.rows())
-        if (row.kind == report::ReportRow::Detail)
-            printed << row.cells.mid(2).join(QStringLiteral(" | "));
-    EXPECT_EQ(printed, QStringList{QStringLiteral("104.50 | 1 | 104.50")});
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("104.50 | 1 | 104.50")});
 }

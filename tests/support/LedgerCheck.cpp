@@ -295,7 +295,7 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
 const char* const kRead[][2] = {
     {"Inventory.tbInvStockCard", "IdNum RefNum ItemID Quantity Amount DocumentKind LocationID RequestNum "
                                  "RequestedItemID CustomerName StockCardID UnitPrice Discount SummaryCode HospNum "
-                                 "RoomID PatientType CreditMemoNum"},
+                                 "RoomID PatientType CreditMemoNum SourceKind AccountNum"},
     {"Inventory.tbInvent", "ItemID LocationID OnHand LastInventoryCount"},
     {"Billing.tbCashAssessment", "ORNumber ItemID Quantity Amount UnitPrice Discount RecordStatus PaymentFrom Name"},
     {"Billing.tbCashCreditAdvise", "ORNumber AdviseNo ItemID Quantity Amount UnitPrice Payee"},

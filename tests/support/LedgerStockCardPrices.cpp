@@ -22,6 +22,9 @@ const Layout kLayouts[] = {
     {"replacement reversal", "s.RoomID = 'OPD' AND s.PatientType = 'O' AND s.CreditMemoNum IS NULL AND s.Amount < 0",
      "0"},
     {"return or adjustment", "ifnull(s.DocumentKind, 0) IN (2, 3)", "0"},
+    {"ward request", "s.SourceKind = 1", "ifnull(s.Discount, 0)"},
+    {"unit dose", "s.SourceKind = 2", "ifnull(s.Discount, 0)"},
+    {"employee's slip", "ifnull(s.AccountNum, '') <> '' AND s.SourceKind IS NULL", "ifnull(s.Discount, 0)"},
     {"charge", "1 = 1", "ifnull(s.Discount, 0)"},
 };
 
