@@ -45,19 +45,19 @@ QString cellText(const CashSaleLine& line, int row, int column)
     case col::kDescription:
         return line.description;
     case col::kUnitPrice:
-        return priced && line.unitPrice > 0 ? amountText(line.unitPrice) : QString();
+        return priced && line.unitPrice > vb::Money() ? amountText(line.unitPrice) : QString();
     case col::kQuantity:
         return line.quantityText;
     case col::kStock:
         return product ? vb::cstr(line.stock) : QString();
     case col::kAmount:
-        return priced && line.amount > 0 ? amountText(line.amount) : QString();
+        return priced && line.amount > vb::Money() ? amountText(line.amount) : QString();
     case col::kPriceIn:
-        return product ? vb::cstr(line.priceIn) : QString();
+        return product ? line.priceIn.toString() : QString();
     case col::kPriceOut:
-        return product ? vb::cstr(line.priceOut) : QString();
+        return product ? line.priceOut.toString() : QString();
     case col::kUnitCost:
-        return product ? vb::cstr(line.unitCost) : QString();
+        return product ? line.unitCost.toString() : QString();
     case col::kSenior:
         return product && line.seniorDiscounted ? QStringLiteral("*") : QString();
     case col::kDiscountMark:

@@ -3,6 +3,8 @@
 // transcription; it can be sold once the pharmacist chose a product for it.
 // The form keeps its lines in a vector (index 0 is grid row 1); the grid
 // only shows them.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,20 +28,20 @@ struct CashSaleLine {
     QString code;
     QString description;
     double stock = 0;
-    double priceIn = 0;
-    double priceOut = 0; // the cash price
-    double unitCost = 0;
+    vb::Money priceIn;
+    vb::Money priceOut; // the cash price
+    vb::Money unitCost;
     bool seniorDiscounted = false;
     QString classification;
 
     // The sale.
     QString quantityText; // as the pharmacist typed it
     double quantity = 0;
-    double unitPrice = 0;
-    double amount = 0;                 // what the customer pays for the line
-    std::optional<double> pricedAmount; // as priced, before any discount
+    vb::Money unitPrice;                   // the cash price to the cent, as the grid shows it
+    vb::Money amount;                      // what the customer pays for the line, to the cent
+    std::optional<vb::Money> pricedAmount; // as priced, before any discount
     bool discounted = false;
-    double discount = 0;              // the line's discount, to cents
+    vb::Money discount; // the line's discount, to cents
 
     bool isEmpty = false; // a filler row of an empty transcription
     bool posted = false;  // on the stock card, its sale committed

@@ -1,7 +1,5 @@
 #include "cashsales/CashSaleQueries.h"
 
-#include "cashsales/Cents.h"
-
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
@@ -84,7 +82,7 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         line.itemId = field::textOr(rs, 0).trimmed();
         const CreditedPart back = credited.value(line.itemId);
         line.quantity = field::doubleOr(rs, 3) - back.quantity;
-        line.amount = toTheCent(field::doubleOr(rs, 5) - back.amount);
+        line.amount = (vb::Money::fromDouble(field::doubleOr(rs, 5)) - back.amount).cents();
         line.doctor = field::textOr(rs, 8).trimmed();
         line.hospitalNumber = field::textOr(rs, 9).trimmed();
         line.patientId = field::textOr(rs, 10).trimmed();
@@ -94,7 +92,7 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         for (int c = 0; c < rs.columns().size(); ++c)
             row << rs.field(c);
         row[3] = line.quantity;
-        row[5] = line.amount;
+        row[5] = line.amount.toDouble();
         rows << row;
         out.lines.push_back(line);
     }
@@ -115,7 +113,7 @@ QHash<QString, CreditedPart> CreditedByAdvice(const QString& orNumber)
         return out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         out.insert(field::textOr(rs, 0).trimmed(),
-                   {field::doubleOr(rs, 1), field::doubleOr(rs, 2)});
+                   {field::doubleOr(rs, 1), vb::Money::fromDouble(field::doubleOr(rs, 2))});
     return out;
 }
 
@@ -137,18 +135,44 @@ std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const 
     db::Recordset rs = LoadORDetails(orNumber);
     if (!field::hasRow(rs))
         return std::nullopt;
+    const QString item = itemId.trimmed();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (field::textOr(rs, 2).trimmed() != itemId.trimmed())
+        if (field::textOr(rs, 2).trimmed() != item)
             continue;
         ReceiptLineBalance balance;
         balance.paidQuantity = field::doubleOr(rs, 5);
-        balance.paidAmount = field::doubleOr(rs, 7);
-        const CreditedPart back = CreditedByAdvice(orNumber).value(itemId.trimmed());
+        balance.paidAmount = vb::Money::fromDouble(field::doubleOr(rs, 7));
+        const CreditedPart back = CreditedByAdvice(orNumber).value(item);
         balance.returnedQuantity = back.quantity;
         balance.returnedAmount = back.amount;
+        const QHash<QString, ExchangedItem> exchanged = itemsAfterExchanges(ReceiptExchangeLines(orNumber));
+        if (const auto it = exchanged.constFind(item); it != exchanged.cend()) {
+            balance.paidAmount -= it->excess;
+            if (it->quantity > 0)
+                balance.unitPrice = (it->paid / it->quantity).units();
+        } else if (balance.paidQuantity > 0) {
+            balance.unitPrice = (balance.paidAmount / balance.paidQuantity).units();
+        }
         return balance;
     }
     return std::nullopt;
+}
+
+std::vector<ExchangeCardLine> ReceiptExchangeLines(const QString& orNumber)
+{
+    // A replacement writes under the receipt's own number, as an out-patient
+    // line of room "OPD".
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select ItemID, Quantity, Amount From Inventory..tbInvStockCard Where RefNum = ? "
+                       "And RoomID = 'OPD' And PatientType = 'O' And CreditMemoNum Is Null Order By StockCardID"),
+        {orNumber.trimmed()});
+    std::vector<ExchangeCardLine> lines;
+    if (!field::hasRow(rs))
+        return lines;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        lines.push_back({field::textOr(rs, 0).trimmed(), field::doubleOr(rs, 1),
+                         vb::Money::fromDouble(field::doubleOr(rs, 2))});
+    return lines;
 }
 
 double ReturnedQuantity(const QString& orNumber, const QString& itemId)
@@ -218,7 +242,8 @@ QString TakeCreditAdviceNumber()
 void SaveCMAdvise(const CreditAdviceRow& r)
 {
     core::SQLConnection().execute(QStringLiteral("Billing..spCash_SaveCMAdvise 'PH',?,?,?,?,?,?,?,?"),
-                                  {r.adviceNumber, r.orNumber, r.payee, r.itemId, r.unitPrice, r.quantity, r.amount,
+                                  {r.adviceNumber, r.orNumber, r.payee, r.itemId, r.unitPrice.toDouble(), r.quantity,
+                                   r.amount.toDouble(),
                                    r.userId});
 }
 

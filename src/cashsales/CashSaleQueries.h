@@ -1,6 +1,8 @@
 #pragma once
 // Every statement the cash sale forms send themselves, with typed results.
+#include "cashsales/ExchangePayment.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Money.h"
 
 #include <QHash>
 #include <QString>
@@ -41,7 +43,7 @@ std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber);
 struct ReceiptLine {
     QString itemId;
     double quantity = 0;
-    double amount = 0;
+    vb::Money amount;
     QString doctor;
     QString hospitalNumber;
     QString patientId;
@@ -58,7 +60,7 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber);
 // What the credit advices of a receipt took back, by item.
 struct CreditedPart {
     double quantity = 0;
-    double amount = 0;
+    vb::Money amount;
 };
 QHash<QString, CreditedPart> CreditedByAdvice(const QString& orNumber);
 
@@ -71,15 +73,20 @@ void HoldReceipt(const QString& refnum);
 db::Recordset LoadORDetails(const QString& orNumber);
 
 // A receipt line as it stands now: what was paid for it (less what
-// replacements took back) and what credit advices refunded of it.
+// replacements took back, and never above what the customer paid for the
+// units a replacement gave) and what credit advices refunded of it.
 struct ReceiptLineBalance {
     double paidQuantity = 0;
-    double paidAmount = 0;
+    vb::Money paidAmount;
     double returnedQuantity = 0;
-    double returnedAmount = 0;
+    vb::Money returnedAmount;
+    vb::Money unitPrice; // what one unit was paid, to the column's four decimals
 };
 // None when the receipt no longer lists the item.
 std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const QString& itemId);
+
+// The lines replacements wrote under the receipt, in the order written.
+std::vector<ExchangeCardLine> ReceiptExchangeLines(const QString& orNumber);
 
 // What earlier credit advices took back of the receipt's item, open or not.
 double ReturnedQuantity(const QString& orNumber, const QString& itemId);
@@ -98,9 +105,9 @@ struct CreditAdviceRow {
     QString orNumber;
     QString payee;
     QString itemId;
-    double unitPrice = 0;
+    vb::Money unitPrice;
     double quantity = 0;
-    double amount = 0;
+    vb::Money amount;
     QString userId;
 };
 void SaveCMAdvise(const CreditAdviceRow& row);

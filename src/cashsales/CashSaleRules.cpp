@@ -1,7 +1,5 @@
 #include "cashsales/CashSaleRules.h"
 
-#include "cashsales/Cents.h"
-
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -49,30 +47,32 @@ QString noSaveRows(const CashSaleLines& lines)
     return rows.join(QStringLiteral(", "));
 }
 
-double totalAmount(const CashSaleLines& lines)
+vb::Money totalAmount(const CashSaleLines& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const CashSaleLine& line : lines)
         total += line.amount;
-    return toTheCent(total);
+    return total;
 }
 
-double totalDiscount(const CashSaleLines& lines)
+vb::Money totalDiscount(const CashSaleLines& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const CashSaleLine& line : lines)
-        total += line.discounted ? line.discount : 0;
-    return toTheCent(total);
+        if (line.discounted)
+            total += line.discount;
+    return total;
 }
 
-QString moneyText(double value)
+QString moneyText(vb::Money value)
 {
-    return vb::format(value, QStringLiteral("##,###,##0.00"));
+    // Rounded first, so the pattern only lays out whole cents.
+    return vb::format(value.cents().toDouble(), QStringLiteral("##,###,##0.00"));
 }
 
-QString amountText(double value)
+QString amountText(vb::Money value)
 {
-    return vb::format(value, QStringLiteral("#########0.00"));
+    return vb::format(value.cents().toDouble(), QStringLiteral("#########0.00"));
 }
 
 double leadingNumber(const QString& text)
@@ -80,6 +80,15 @@ double leadingNumber(const QString& text)
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     return vb::val(t);
+}
+
+std::optional<vb::Money> shownMoney(const QString& text)
+{
+    const double value = leadingNumber(text);
+    // Well inside the MONEY range, where every amount of cents is exact.
+    if (!(std::abs(value) < 1e14))
+        return std::nullopt;
+    return vb::Money::fromDouble(value);
 }
 
 QString padWithZeros(const QString& text, int length)
@@ -90,11 +99,11 @@ QString padWithZeros(const QString& text, int length)
 void priceLine(CashSaleLine& line, double quantity)
 {
     line.quantity = quantity;
-    line.unitPrice = toTheCent(line.priceOut);
-    line.amount = toTheCent(quantity * line.priceOut);
+    line.unitPrice = line.priceOut.cents();
+    line.amount = (line.priceOut * quantity).cents();
     line.pricedAmount = line.amount;
     line.discounted = false;
-    line.discount = 0;
+    line.discount = {};
 }
 
 bool applyDiscounts(CashSaleLines& lines, const entry::DiscountChoice& choice)
@@ -105,11 +114,11 @@ bool applyDiscounts(CashSaleLines& lines, const entry::DiscountChoice& choice)
     for (CashSaleLine& line : lines) {
         if (!line.pricedAmount)
             continue;
-        const auto figures = engine.onLine(vb::Money::fromDouble(*line.pricedAmount));
+        const auto figures = engine.onLine(*line.pricedAmount);
         if (!figures)
             continue;
-        line.amount = figures->net.toDouble();
-        line.discount = figures->discount.toDouble();
+        line.amount = figures->net;
+        line.discount = figures->discount;
         line.discounted = true;
     }
     return true;
@@ -121,7 +130,7 @@ void removeDiscounts(CashSaleLines& lines)
         if (!line.discounted)
             continue;
         line.amount = line.pricedAmount.value_or(line.amount);
-        line.discount = 0;
+        line.discount = {};
         line.discounted = false;
     }
 }
@@ -133,10 +142,10 @@ SlipGroup slipGroupOf(const QString& classification)
                                                                                            : SlipGroup::NonDrug;
 }
 
-std::optional<double> changeFor(double tendered, double total)
+std::optional<vb::Money> changeFor(vb::Money tendered, vb::Money total)
 {
-    const double change = toTheCent(tendered - total);
-    if (change < 0)
+    const vb::Money change = (tendered - total).cents();
+    if (change < vb::Money())
         return std::nullopt;
     return change;
 }

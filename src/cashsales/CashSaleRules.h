@@ -19,14 +19,16 @@ int blankCount(const CashSaleLines& lines);
 // each with a leading blank, separated by ", " (" 2,  5").
 QString noSaveRows(const CashSaleLines& lines);
 
-double totalAmount(const CashSaleLines& lines);
-double totalDiscount(const CashSaleLines& lines);
-// "##,###,##0.00"
-QString moneyText(double value);
+vb::Money totalAmount(const CashSaleLines& lines);
+vb::Money totalDiscount(const CashSaleLines& lines);
+// "##,###,##0.00", to the cent.
+QString moneyText(vb::Money value);
 // A plain amount with two decimals ("1250.00").
-QString amountText(double value);
+QString amountText(vb::Money value);
 // The number at the start of a text, thousands separators removed: "1,250.5x" is 1250.5.
 double leadingNumber(const QString& text);
+// The amount a box or label shows; none when it is beyond what money can hold.
+std::optional<vb::Money> shownMoney(const QString& text);
 
 // The text with "0" added on the left to `length` characters.
 QString padWithZeros(const QString& text, int length);
@@ -44,6 +46,6 @@ void removeDiscounts(CashSaleLines& lines);
 SlipGroup slipGroupOf(const QString& classification);
 
 // The change for a tendered amount; none when it is below the total.
-std::optional<double> changeFor(double tendered, double total);
+std::optional<vb::Money> changeFor(vb::Money tendered, vb::Money total);
 
 } // namespace cashsales

@@ -1,7 +1,6 @@
 #include "cashsales/CreditAdvice.h"
 
 #include "cashsales/CashSaleQueries.h"
-#include "cashsales/Cents.h"
 
 #include "core/SharedConnection.h"
 #include "platform/db/Connection.h"
@@ -9,7 +8,6 @@
 #include "platform/vb/NumberFormat.h"
 
 #include <QStringList>
-#include <cmath>
 
 namespace cashsales {
 
@@ -17,13 +15,15 @@ namespace {
 
 struct ChangedMeanwhile {};
 
-// The line is still what the pharmacist saw: its quantity left to take back
-// and the refund it gives.
-bool standsAsShown(const CreditAdviceLine& line)
+// The receipt line as it stands now, when it is still what the pharmacist
+// saw: its quantity left to take back and the refund it gives.
+std::optional<ReceiptLineBalance> standingAsShown(const CreditAdviceLine& line)
 {
     const std::optional<ReceiptLineBalance> now = ReceiptLineNow(line.orNumber, line.itemId);
-    return now && line.quantity <= now->paidQuantity - now->returnedQuantity
-        && cents(refundFor(*now, line.quantity)) == cents(line.amount);
+    if (now && line.quantity <= now->paidQuantity - now->returnedQuantity
+        && refundFor(*now, line.quantity) == line.amount)
+        return now;
+    return std::nullopt;
 }
 
 } // namespace
@@ -56,12 +56,12 @@ QString adviceNoSaveRows(const CreditAdviceLines& lines)
     return rows.join(QStringLiteral(", "));
 }
 
-double adviceTotal(const CreditAdviceLines& lines)
+vb::Money adviceTotal(const CreditAdviceLines& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const CreditAdviceLine& line : lines)
         total += line.amount;
-    return toTheCent(total);
+    return total;
 }
 
 double balanceTotal(const CreditAdviceLines& lines)
@@ -81,15 +81,15 @@ QString quantityRefusal(const CreditAdviceLine& line, double quantity)
     return {};
 }
 
-double refundFor(const ReceiptLineBalance& balance, double quantity)
+vb::Money refundFor(const ReceiptLineBalance& balance, double quantity)
 {
     const double quantityLeft = balance.paidQuantity - balance.returnedQuantity;
-    const qint64 centsLeft = cents(balance.paidAmount) - cents(balance.returnedAmount);
-    if (quantity <= 0 || quantityLeft <= 0 || centsLeft <= 0)
-        return 0;
+    const vb::Money left = balance.paidAmount.cents() - balance.returnedAmount.cents();
+    if (quantity <= 0 || quantityLeft <= 0 || left <= vb::Money())
+        return {};
     if (quantity >= quantityLeft)
-        return double(centsLeft) / 100;
-    return double(std::llround(double(centsLeft) * quantity / quantityLeft)) / 100;
+        return left;
+    return (left * quantity / quantityLeft).cents();
 }
 
 CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QString& payee, const QString& userId)
@@ -112,11 +112,14 @@ CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QStri
             const CreditAdviceLine& line = lines[i];
             if (!canSaveAdviceLine(line))
                 continue;
-            if (!standsAsShown(line))
+            const std::optional<ReceiptLineBalance> now = standingAsShown(line);
+            if (!now) {
                 outcome.changed.append(i + 1);
-            // The price of what is refunded: price x quantity = amount.
-            SaveCMAdvise({number, line.orNumber.trimmed(), payee, line.itemId.trimmed(), line.amount / line.quantity,
-                          line.quantity, line.amount, userId});
+                continue;
+            }
+            // The unit price the customer paid beside the share of the payment refunded.
+            SaveCMAdvise({number, line.orNumber.trimmed(), payee, line.itemId.trimmed(), now->unitPrice, line.quantity,
+                          line.amount, userId});
         }
         if (!outcome.changed.isEmpty())
             throw ChangedMeanwhile{};

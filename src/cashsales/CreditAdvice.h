@@ -17,13 +17,13 @@ struct CreditAdviceLine {
     QString itemId;
     QString description;
     double issued = 0;   // on the receipt line
-    double unitPrice = 0;
+    vb::Money unitPrice; // what one unit was paid
     QString balance;     // as the picker shows it
     double returned = 0; // taken back by earlier advices
     ReceiptLineBalance paid; // what the receipt line stood at when picked
     QString quantityText;
     double quantity = 0; // credited now
-    double amount = 0;   // refunded now
+    vb::Money amount;    // refunded now
     bool isBlank() const { return itemId.trimmed().isEmpty() && orNumber.trimmed().isEmpty(); }
     double allowed() const { return issued - returned; }
 };
@@ -34,7 +34,7 @@ bool canSaveAdviceLine(const CreditAdviceLine& line);
 // Every line that is not blank can be saved, and at least one is there.
 bool canSaveAdvice(const CreditAdviceLines& lines);
 QString adviceNoSaveRows(const CreditAdviceLines& lines);
-double adviceTotal(const CreditAdviceLines& lines);
+vb::Money adviceTotal(const CreditAdviceLines& lines);
 // The sum of the lines' balances as shown.
 double balanceTotal(const CreditAdviceLines& lines);
 
@@ -44,7 +44,7 @@ QString quantityRefusal(const CreditAdviceLine& line, double quantity);
 // What taking back `quantity` of a receipt line refunds: its share of what is
 // left of the line's payment, to the cent, the last units taking all that is
 // left. The refunds of a line never add up to more than was paid for it.
-double refundFor(const ReceiptLineBalance& balance, double quantity);
+vb::Money refundFor(const ReceiptLineBalance& balance, double quantity);
 
 struct CreditAdviceOutcome {
     QString adviceNumber; // "" when nothing was saved

@@ -2,6 +2,8 @@
 // One new line of a medicine replacement: the item given in exchange for the
 // receipt's lines, its quantity and its amount. The form keeps its 30 lines in
 // a vector (index 0 is grid row 1); the grid only shows them.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,11 +13,11 @@ struct ReplacementLine {
     QString code;
     QString description;
     double stock = 0;
-    double priceWhenTaken = 0; // the item's out-patient price when it was taken
-    double unitPrice = 0;      // what the line is priced at (a price change replaces it)
+    vb::Money priceWhenTaken; // the item's out-patient price when it was taken
+    vb::Money unitPrice;      // what the line is priced at (a price change replaces it)
     QString quantityText;      // as typed
     double quantity = 0;
-    double amount = 0;
+    vb::Money amount;
     bool priced = false; // the amount cell holds an amount
     bool repriced = false; // the amount came from the price dialog (shown with two decimals)
 };

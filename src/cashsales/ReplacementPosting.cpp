@@ -1,6 +1,5 @@
 #include "cashsales/ReplacementPosting.h"
 
-#include "cashsales/Cents.h"
 #include "cashsales/ReplacementRules.h"
 
 #include "core/Components.h"
@@ -22,7 +21,7 @@ bool sameLines(const std::vector<ReceiptLine>& a, const std::vector<ReceiptLine>
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].itemId != b[i].itemId || std::abs(a[i].quantity - b[i].quantity) > 1e-9
-            || cents(a[i].amount) != cents(b[i].amount))
+            || a[i].amount.cents() != b[i].amount.cents())
             return false;
     }
     return true;
@@ -66,7 +65,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         s.itemId = r.itemId;
         s.quantity = r.quantity;
         s.quantityIssued = r.quantity;
-        s.amount = -r.amount;
+        s.amount = (-r.amount).toDouble();
         s.doctor = r.doctor;
         s.revenueCode = QStringLiteral("PH");
         s.summaryCode = QStringLiteral("PH");
@@ -82,8 +81,10 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         s.itemId = l.code.trimmed();
         s.quantity = l.quantity;
         s.quantityIssued = l.quantity;
-        s.amount = l.amount;
+        s.amount = l.amount.toDouble();
         s.doctor = first.doctor;
+        // A new line leaves its codes out: only the reversals carry "PH".
+        s.omittedCodes = hospital::OmittedCodes::None;
         drug.AppendStockCard(s);
     }
     replacement.commit();

@@ -1,31 +1,27 @@
 #include "cashsales/ReplacementRules.h"
 
-#include "cashsales/Cents.h"
-
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
-#include "platform/vb/Rounding.h"
-
-#include <cmath>
 
 namespace cashsales {
 
-double RoundPrice(double price, double step)
+vb::Money RoundPrice(vb::Money price, vb::Money step)
 {
-    // Work in cents so that 20.25 stays 20.25 and 36.90 becomes 37.
-    const qint64 whole = qint64(std::floor(price));
-    const qint64 fraction = cents(price) - whole * 100;
-    const qint64 stepCents = cents(step);
-    if (fraction <= 0 || stepCents <= 0)
-        return double(cents(price)) / 100;
-    const qint64 up = (fraction + stepCents - 1) / stepCents * stepCents;
-    return double(whole * 100 + up) / 100;
+    // In ten-thousandths, so that 20.25 stays 20.25 and 36.90 becomes 37.
+    const qint64 units = price.units();
+    const qint64 whole = units >= 0 ? units / vb::Money::kScale * vb::Money::kScale
+                                    : -((-units + vb::Money::kScale - 1) / vb::Money::kScale) * vb::Money::kScale;
+    const qint64 fraction = units - whole;
+    if (fraction == 0 || step.units() <= 0)
+        return price;
+    const qint64 up = (fraction + step.units() - 1) / step.units() * step.units();
+    return vb::Money::fromUnits(whole) + vb::Money::fromUnits(up);
 }
 
-double replacementAmount(double quantity, double unitPrice)
+vb::Money replacementAmount(double quantity, vb::Money unitPrice)
 {
-    return RoundPrice(vb::roundHalfAway(quantity * unitPrice, 2), 0.25);
+    return RoundPrice((unitPrice * quantity).cents(), vb::Money::fromCents(25));
 }
 
 bool isBlank(const ReplacementLine& line)
@@ -48,41 +44,43 @@ QString noSaveRows(const ReplacementLines& lines)
     return rows.join(QStringLiteral(", "));
 }
 
-double receiptTotal(const std::vector<ReceiptLine>& lines)
+vb::Money receiptTotal(const std::vector<ReceiptLine>& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const ReceiptLine& l : lines)
         total += l.amount;
     return total;
 }
 
-double newTotal(const ReplacementLines& lines)
+vb::Money newTotal(const ReplacementLines& lines)
 {
-    double total = 0;
+    vb::Money total;
     for (const ReplacementLine& l : lines)
         if (l.priced)
             total += l.amount;
     return total;
 }
 
-QString receiptTotalText(double total)
+QString receiptTotalText(vb::Money total)
 {
-    return vb::format(total, QStringLiteral("#########.00"));
+    return vb::format(total.cents().toDouble(), QStringLiteral("#########.00"));
 }
 
-QString newTotalText(double total)
+QString newTotalText(vb::Money total)
 {
-    return vb::format(total, QStringLiteral("##,###,##0.00"));
+    return vb::format(total.cents().toDouble(), QStringLiteral("##,###,##0.00"));
 }
 
 QString amountCellText(const ReplacementLine& line)
 {
     if (!line.priced)
         return {};
-    return line.repriced ? vb::format(line.amount, QStringLiteral("#######0.00")) : vb::cstr(line.amount);
+    return line.repriced ? vb::format(line.amount.cents().toDouble(), QStringLiteral("#######0.00"))
+                         : line.amount.toString();
 }
 
-std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp, double receiptTotal)
+std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp,
+                                             vb::Money receiptTotal)
 {
     std::vector<ReplacementRefusal> refusals;
     // Lines are only ever written under a receipt that was looked up.
@@ -101,7 +99,7 @@ std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool
         // Every line written must be whole: an incomplete line stops the save.
         refusals.push_back({QStringLiteral("You have incomplete entry in line # ") + incomplete,
                             QStringLiteral("WARNING"), vb::vbCritical});
-    if (cents(receiptTotal) < cents(newTotal(lines)))
+    if (receiptTotal.cents() < newTotal(lines).cents())
         refusals.push_back({QStringLiteral("Total amount must be equal or lesser to the amount of receipts listed on top."),
                             QStringLiteral("WARNING"), vb::vbCritical});
     return refusals;

@@ -11,9 +11,9 @@ namespace cashsales {
 
 // The smallest multiple of `step` (above the whole part) that is not below
 // price: 36.90 gives 37, 5.01 gives 5.25; whole numbers stay.
-double RoundPrice(double price, double step);
+vb::Money RoundPrice(vb::Money price, vb::Money step);
 // A line's amount: quantity x unit price to cents, rounded up to a quarter.
-double replacementAmount(double quantity, double unitPrice);
+vb::Money replacementAmount(double quantity, vb::Money unitPrice);
 
 bool isBlank(const ReplacementLine& line);
 // An item and a quantity above 0.
@@ -21,11 +21,11 @@ bool canSaveLine(const ReplacementLine& line);
 // " 2,  5": the lines that are not blank and not complete.
 QString noSaveRows(const ReplacementLines& lines);
 
-double receiptTotal(const std::vector<ReceiptLine>& lines);
-double newTotal(const ReplacementLines& lines);
+vb::Money receiptTotal(const std::vector<ReceiptLine>& lines);
+vb::Money newTotal(const ReplacementLines& lines);
 // "#########.00" (zero shows as .00) and "##,###,##0.00".
-QString receiptTotalText(double total);
-QString newTotalText(double total);
+QString receiptTotalText(vb::Money total);
+QString newTotalText(vb::Money total);
 // The amount cell: the rounded amount as plain number text (37, 20.25), or
 // an amount from the price dialog with two decimals.
 QString amountCellText(const ReplacementLine& line);
@@ -37,6 +37,7 @@ struct ReplacementRefusal {
     QString title;
     int icon = 0;
 };
-std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp, double receiptTotal);
+std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp,
+                                             vb::Money receiptTotal);
 
 } // namespace cashsales

@@ -76,8 +76,8 @@ void takeItem(ReplacementLine& line, const QString& code, const hospital::DrugIt
     line.code = code;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
     line.stock = item.Invent.StockOnHand;
-    line.priceWhenTaken = item.Invent.SellingPriceOut;
-    line.unitPrice = item.Invent.SellingPriceOut;
+    line.priceWhenTaken = vb::Money::fromDouble(item.Invent.SellingPriceOut);
+    line.unitPrice = line.priceWhenTaken;
     line.repriced = false;
 }
 
@@ -264,11 +264,11 @@ void frmCashReplace::showRow(int row)
     g.setTextMatrix(row, replacecol::kNumber, QStringLiteral(" ") + QString::number(row));
     g.setTextMatrix(row, replacecol::kCode, l->code);
     g.setTextMatrix(row, replacecol::kDescription, l->description);
-    g.setTextMatrix(row, replacecol::kUnitPrice, item ? vb::format(l->unitPrice, QStringLiteral("######0.00")) : QString());
+    g.setTextMatrix(row, replacecol::kUnitPrice, item ? vb::format(l->unitPrice.cents().toDouble(), QStringLiteral("######0.00")) : QString());
     g.setTextMatrix(row, replacecol::kQuantity, l->quantityText);
     g.setTextMatrix(row, replacecol::kStock, item ? vb::cstr(l->stock) : QString());
     g.setTextMatrix(row, replacecol::kAmount, amountCellText(*l));
-    g.setTextMatrix(row, replacecol::kPriceWhenTaken, item ? vb::cstr(l->priceWhenTaken) : QString());
+    g.setTextMatrix(row, replacecol::kPriceWhenTaken, item ? l->priceWhenTaken.toString() : QString());
 }
 
 void frmCashReplace::showRows()
@@ -390,7 +390,8 @@ void frmCashReplace::cmdEntry_Click()
     }
     takeItem(*line, pick.text.trimmed(), pick.item);
     if (line->quantity > 0) {
-        line->amount = replacementAmount(line->quantity, line->unitPrice);
+        // An item taken on a line with a quantity: priced at the item's own price.
+        line->amount = replacementAmount(line->quantity, line->priceWhenTaken);
         line->priced = true;
     }
     showRow(row);
@@ -426,7 +427,7 @@ void frmCashReplace::commitQuantity(int row)
     }
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice)) {
+    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
         vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
         keepEditing();
         return;
@@ -434,7 +435,7 @@ void frmCashReplace::commitQuantity(int row)
     entry::QuantityCheckLine checked;
     checked.stock = line->stock;
     checked.description = line->description;
-    checked.unitPrice = line->unitPrice;
+    checked.unitPrice = line->unitPrice.toDouble();
     checked.isDuplicate = [this, row](const QString& c) { return isDuplicate(c, row); };
     checked.substitutePrice = [](const hospital::DrugItem& s) { return s.Invent.SellingPriceOut; };
     // The over-stock dialog is the replacement's only quantity check: no
@@ -459,7 +460,8 @@ void frmCashReplace::commitQuantity(int row)
         takeItem(*line, check.substitute->DrugCode.trimmed(), *check.substitute);
     line->quantityText = text;
     line->quantity = quantity;
-    line->amount = replacementAmount(quantity, line->unitPrice);
+    // A quantity is priced at the unit price the line shows, to the cent.
+    line->amount = replacementAmount(quantity, line->unitPrice.cents());
     line->priced = true;
     line->repriced = false;
     showRow(row);
@@ -483,14 +485,14 @@ void frmCashReplace::flexMSEntry_DblClick()
     auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
     dialog.ItemDesc = line->description;
     dialog.ItemQuantity = line->quantity;
-    dialog.ItemPrice = line->priceWhenTaken;
-    dialog.NewItemPrice = line->unitPrice;
-    dialog.TotalAmount = line->amount;
+    dialog.ItemPrice = line->priceWhenTaken.toDouble();
+    dialog.NewItemPrice = line->unitPrice.toDouble();
+    dialog.TotalAmount = line->amount.toDouble();
     dialog.showModal(window());
     // Closed without a new price: the line stays as it was.
-    if (dialog.ItemPrice != line->priceWhenTaken || dialog.TotalAmount != line->amount) {
-        line->unitPrice = vb::roundHalfAway(dialog.ItemPrice, 2);
-        line->amount = vb::roundHalfAway(dialog.TotalAmount, 2);
+    if (dialog.ItemPrice != line->priceWhenTaken.toDouble() || dialog.TotalAmount != line->amount.toDouble()) {
+        line->unitPrice = vb::Money::fromDouble(dialog.ItemPrice).cents();
+        line->amount = vb::Money::fromDouble(dialog.TotalAmount).cents();
         line->repriced = true;
         showRow(row);
     }

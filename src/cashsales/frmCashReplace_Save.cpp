@@ -18,7 +18,7 @@ namespace cashsales {
 
 bool frmCashReplace::SaveReplacement()
 {
-    const double onTop = receipt_ ? receiptTotal(receipt_->lines) : 0;
+    const vb::Money onTop = receipt_ ? receiptTotal(receipt_->lines) : vb::Money();
     const std::vector<ReplacementRefusal> refusals = saveRefusals(lines_, receipt_.has_value(), onTop);
     for (const ReplacementRefusal& r : refusals)
         vb::MsgBox(r.text, r.icon, r.title);

@@ -318,8 +318,8 @@ QString frmEntryCash::NoSaveRows() const
 
 QString frmEntryCash::TotalCharges()
 {
-    const double discount = totalDiscount(lines_);
-    const bool shown = discount > 0;
+    const vb::Money discount = totalDiscount(lines_);
+    const bool shown = discount > vb::Money();
     lblDiscount->setVisible(shown);
     lblDiscountTitle->setVisible(shown);
     lblDiscount->setText(shown ? moneyText(discount) : QString());
@@ -336,8 +336,10 @@ void frmEntryCash::refreshTotals()
 
 void frmEntryCash::ComputeChange()
 {
-    const auto change = changeFor(leadingNumber(txtCash->text()), leadingNumber(lblTotal->text()));
-    lblChange->setText(change ? vb::format(*change, QStringLiteral("##,###,###0.00")) : QString());
+    const std::optional<vb::Money> tendered = shownMoney(txtCash->text());
+    const std::optional<vb::Money> total = shownMoney(lblTotal->text());
+    const auto change = tendered && total ? changeFor(*tendered, *total) : std::nullopt;
+    lblChange->setText(change ? vb::format(change->toDouble(), QStringLiteral("##,###,###0.00")) : QString());
 }
 
 void frmEntryCash::updatePrintButton()
@@ -395,9 +397,9 @@ void frmEntryCash::takeProduct(CashSaleLine& line, bool withClass)
     line.seniorDiscounted = item.Discounted;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
     line.stock = item.StockOnHand;
-    line.priceIn = item.SellingPriceIn;
-    line.priceOut = item.SellingPriceOut;
-    line.unitCost = item.UnitCost;
+    line.priceIn = vb::Money::fromDouble(item.SellingPriceIn);
+    line.priceOut = vb::Money::fromDouble(item.SellingPriceOut);
+    line.unitCost = vb::Money::fromDouble(item.UnitCost);
     if (withClass)
         line.classification = item.Classification;
 }
@@ -475,7 +477,7 @@ void frmEntryCash::commitQuantity(int row)
     }
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice)) {
+    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
         vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
         keepEditing();
         return;
@@ -535,8 +537,8 @@ bool frmEntryCash::eventFilter(QObject* watched, QEvent* event)
             txtCash->setAlignment(Qt::AlignLeft);
             txtCash->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
-            const double amount = leadingNumber(txtCash->text());
-            txtCash->setText(amount > 0 ? moneyText(amount) : QString());
+            const std::optional<vb::Money> amount = shownMoney(txtCash->text());
+            txtCash->setText(amount && *amount > vb::Money() ? moneyText(*amount) : QString());
             txtCash->setAlignment(Qt::AlignRight);
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);

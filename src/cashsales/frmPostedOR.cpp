@@ -4,6 +4,7 @@
 #include "cashsales/frmUnpostedCreditAdvise.h"
 
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
@@ -81,11 +82,11 @@ void frmPostedOR::Form_Load()
 
 QString frmPostedOR::TotalCharges() const
 {
-    double total = 0;
+    vb::Money total;
     const ui::RecordsetModel* m = flexORDetails->recordset();
     for (int r = 0; r < m->rowCount(); ++r)
-        total += vb::val(m->value(r, 7).toString());
-    return vb::format(total, QStringLiteral("###0.00"));
+        total += vb::Money::fromDouble(vb::val(m->value(r, 7).toString()));
+    return vb::format(total.cents().toDouble(), QStringLiteral("###0.00"));
 }
 
 QString frmPostedOR::cell(int col) const

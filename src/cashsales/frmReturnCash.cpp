@@ -166,9 +166,9 @@ void frmReturnCash::showRow(int row)
     g.setTextMatrix(row, advicecol::kDescription, l.description);
     g.setTextMatrix(row, advicecol::kIssued, picked ? vb::cstr(l.issued) : QString());
     g.setTextMatrix(row, advicecol::kQuantity, l.quantityText);
-    g.setTextMatrix(row, advicecol::kUnitPrice, picked ? vb::cstr(l.unitPrice) : QString());
+    g.setTextMatrix(row, advicecol::kUnitPrice, picked ? l.unitPrice.toString() : QString());
     g.setTextMatrix(row, advicecol::kBalance, l.balance);
-    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount, QStringLiteral("####.00")) : QString());
+    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount.toDouble(), QStringLiteral("####.00")) : QString());
     g.setTextMatrix(row, advicecol::kReturned, picked ? vb::cstr(l.returned) : QString());
 }
 
@@ -255,7 +255,8 @@ void frmReturnCash::cmdEntry_Click()
     line.itemId = picker.itemid;
     line.description = picker.Description;
     line.issued = picker.Quantity;
-    line.unitPrice = picker.UnitPrice;
+    // The unit price the customer paid, not the one the list rounds.
+    line.unitPrice = paid.unitPrice;
     line.balance = picker.Balance;
     line.returned = vb::val(picker.ReturnedQuantity);
     line.paid = paid;
@@ -290,7 +291,7 @@ void frmReturnCash::txtEntry_DblClick()
     line.quantity = quantity;
     line.amount = refundFor(line.paid, quantity);
     showRow(row);
-    lblTotal->setText(vb::format(adviceTotal(lines_), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    lblTotal->setText(vb::format(adviceTotal(lines_).toDouble(), QStringLiteral("###0.00")) + QStringLiteral(" "));
     txtEntry->clear();
     editor_->moveNext();
     updateButtons();

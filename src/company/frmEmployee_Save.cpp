@@ -9,6 +9,7 @@
 #include "core/Lookups.h"
 #include "core/SlipNumbers.h"
 #include "entry/OutpatientChargeSlip.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
@@ -113,6 +114,11 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
         card.doctor = account; // the account stands where the other forms pass the doctor
         card.slot25 = vb::trim(vb::cstr(posted.lineDiscount));
         card.accountNumber = account;
+        // The discount recorded after the line (its "Discount" column) stands
+        // beside the amount after it: the price is the one before it.
+        const vb::Money recorded = vb::Money::fromDouble(line.discounted ? line.discount : 0);
+        if (line.qty() != 0)
+            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units().toDouble();
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {

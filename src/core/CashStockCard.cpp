@@ -17,7 +17,7 @@ const QString kAddStockCardSql = QStringLiteral(
 QVariantList values(const CashStockCardLine& l)
 {
     return {l.revenueCode, l.hospitalNumber, l.idNum, l.itemId, l.transDate, l.department,
-            l.refNum, l.quantity, l.issuedQuantity, l.amount, l.userId, l.remarks,
+            l.refNum, l.quantity, l.issuedQuantity, l.amount.toDouble(), l.userId, l.remarks,
             l.mark, l.kind, l.postedBy, l.locationId, l.targetLocation,
             l.value19, l.requestNumber, l.patientType, l.value22, l.value23, l.discountLabel,
             l.isDiscounted, l.customerName, l.invoiceNumber, l.cashReportDate, l.shift, l.isSenior,

@@ -1,6 +1,8 @@
 #pragma once
 // The stock-card writer of the cash sale, which does not post through the
 // drug component: one line per sold item through Inventory.dbo.Drug_AddStockCard.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <QVector>
 
@@ -16,7 +18,7 @@ struct CashStockCardLine {
     QString refNum;           // 5: the line's receipt number ("PH" + number)
     double quantity = 0;      // 6
     double issuedQuantity = 0; // 7
-    double amount = 0;        // 8
+    vb::Money amount;         // 8: what the customer pays for the line
     QString userId;           // 9: gEmployeeCode
     QString remarks;          // 10
     QString postedBy;         // 11: gEmployeeCode again

@@ -38,6 +38,29 @@ protected:
         pressEnter();
         EXPECT_EQ(picker.count(), 1);
     }
+
+    // The transcription opened as the main window opens it, each line's only
+    // product picked and its transcribed quantity kept.
+    frmEntryCash& openWithEveryLinePicked(int lines)
+    {
+        auto& f = ui::defaultForm<frmEntryCash>();
+        f.IDNum = QString::fromLatin1(kAdm);
+        f.RoomID = room();
+        showForInput(f);
+        for (int row = 1; row <= lines; ++row) {
+            pickTheOnlyProduct();
+            pressEnter(); // the transcription's quantity stands
+        }
+        return f;
+    }
+
+    // Type A ticked, its rate picked from the list and applied, with the mouse.
+    static void applyTypeA(frmEntryCash& f, const QString& rate)
+    {
+        clickOn(f.discountPanel()->chkTypeA);
+        pickItem(f.discountPanel()->cmbA, rate);
+        clickOn(f.discountPanel()->cmdApplyA);
+    }
 };
 
 TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsReceiptPrinted)
@@ -141,19 +164,10 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
     transcribed("TR2", "8", 3);
     hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (20, 1, 0)");
 
-    auto& f = ui::defaultForm<frmEntryCash>();
-    f.IDNum = QString::fromLatin1(kAdm);
-    f.RoomID = room();
-    showForInput(f);
-    for (int row = 1; row <= 2; ++row) {
-        pickTheOnlyProduct();
-        pressEnter(); // the transcription's quantity stands
-    }
+    auto& f = openWithEveryLinePicked(2);
     EXPECT_EQ(cell(f, 1, col::kAmount), "10.64");
     EXPECT_EQ(cell(f, 2, col::kAmount), "8.00");
-    clickOn(f.discountPanel()->chkTypeA);
-    pickItem(f.discountPanel()->cmbA, QStringLiteral("20%"));
-    clickOn(f.discountPanel()->cmdApplyA);
+    applyTypeA(f, QStringLiteral("20%"));
     EXPECT_EQ(f.lblTotal->text(), "14.91");
 
     RecordingPrintSink printer;
@@ -182,6 +196,47 @@ TEST_F(CashSaleByHand, TheReceiptPricesEachLineBeforeItsDiscountAndTheCardTakesT
     ASSERT_EQ(card.recordCount(), 2);
     for (const QVariant& date : {card.rows().at(0).at(0), card.rows().at(1).at(0)})
         EXPECT_EQ(date.toDateTime().date(), QDate(2024, 7, 5)) << date.toString().toStdString();
+}
+
+// Type A at 5 %: amoxicillin 3 x 10.50 = 31.50 less 1.575 is 29.925, paid
+// 29.93 (the net rounded once), while the discount rounds on its own to 1.58:
+// the receipt keeps the item's price and what was paid, and shows the
+// discount that makes the line, 31.50 - 29.93 = 1.57. Fenofibrate 3 x 2.6667
+// is 8.0001, priced 8.00, less 0.40 is 7.60.
+TEST_F(CashSaleByHand, TheReceiptShowsTheItemsPriceAndTheDiscountThatMakesTheLine)
+{
+    product("AMX500", "11", 10.50, 500);
+    product("FES325", "8", 2.6667, 500);
+    transcribed("TR1", "11", 3);
+    transcribed("TR2", "8", 3);
+    hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (5, 1, 0)");
+
+    auto& f = openWithEveryLinePicked(2);
+    applyTypeA(f, QStringLiteral("5%"));
+    EXPECT_EQ(cell(f, 1, col::kAmount), "29.93");
+    EXPECT_EQ(cell(f, 2, col::kAmount), "7.60");
+
+    RecordingPrintSink printer;
+    boxes_.answer(vb::vbYes); // the discount was applied
+    clickOn(f.cmdPrintSave);
+    ASSERT_FALSE(f.isLoaded());
+
+    ASSERT_EQ(printer.jobs.size(), 1);
+    QStringList printed;
+    for (const report::ReportRow& row : printer.jobs[0].document.rows())
+        if (row.kind == report::ReportRow::Detail)
+            printed << QStringList{row.cells[0], row.cells[2], row.cells[3], row.cells[4], row.cells[5]}.join(" | ");
+    EXPECT_EQ(printed, (QStringList{"AMX500 | 3 | 10.50 | 1.57 | 29.93", "FES325 | 3 | 2.6667 | 0.40 | 7.60"}));
+
+    // The stock card keeps the same line: the item's price, the discount that
+    // makes it, the amount paid, and the discount the sale handed over.
+    const db::Recordset card = hospital_.sql("SELECT ItemID, UnitPrice, Discount, Amount, CashReference FROM "
+                                             "Inventory.tbInvStockCard WHERE HospNum = 'CASH' ORDER BY StockCardID");
+    QStringList stored;
+    for (const auto& r : card.rows())
+        stored << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()}
+                      .join(" | ");
+    EXPECT_EQ(stored, (QStringList{"AMX500 | 10.5 | 1.57 | 29.93 | 1.58", "FES325 | 2.6667 | 0.4 | 7.6 | 0.40"}));
 }
 
 } // namespace

@@ -181,7 +181,7 @@ protected:
             line.code = item;
             line.classification = drug ? QStringLiteral("A") : QStringLiteral("SUP");
             line.requestNumber = QStringLiteral("TR%1").arg(i);
-            line.priceOut = 2;
+            line.priceOut = vb::Money::fromCents(200);
             line.quantityText = QStringLiteral("1");
             priceLine(line, 1);
             result.push_back(line);
@@ -290,11 +290,11 @@ TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)
     line.code = QStringLiteral(" OME20 ");
     line.remarks = QStringLiteral("before breakfast");
     line.requestNumber = QStringLiteral("TR1");
-    line.priceOut = 12.5;
+    line.priceOut = vb::Money::fromCents(1250);
     priceLine(line, 3);
     line.discounted = true;
-    line.discount = 3.75;
-    line.amount = 33.75;
+    line.discount = vb::Money::fromCents(375);
+    line.amount = vb::Money::fromCents(3375);
 
     struct Case {
         const char* classification;
@@ -309,7 +309,7 @@ TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)
         EXPECT_EQ(s.itemId, "OME20");
         EXPECT_EQ(s.refNum, "PH00000007");
         EXPECT_DOUBLE_EQ(s.quantity, 3);
-        EXPECT_DOUBLE_EQ(s.amount, 33.75);
+        EXPECT_EQ(s.amount, vb::Money::fromCents(3375));
         EXPECT_EQ(s.locationId, c.location);
         EXPECT_EQ(s.discountLabel, c.label) << "the discount label goes on drug lines only";
         EXPECT_EQ(s.isDiscounted, 1);

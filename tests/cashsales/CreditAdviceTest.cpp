@@ -5,6 +5,7 @@
 
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
+#include "cashsales/frmCashReplace.h"
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
@@ -125,6 +126,16 @@ protected:
         EXPECT_EQ(picker.count(), 1);
     }
 
+    // The detail lines of a printed advice from the unit price on: "price | quantity | amount".
+    static QStringList printedLines(const RecordingPrintSink& printer)
+    {
+        QStringList printed;
+        for (const report::ReportRow& row : printer.jobs.last().document.rows())
+            if (row.kind == report::ReportRow::Detail)
+                printed << row.cells.mid(2).join(QStringLiteral(" | "));
+        return printed;
+    }
+
     // The stored lines of an advice: item, quantity, unit price, amount, payee.
     db::Recordset advice(const QString& number)
     {
@@ -203,9 +214,9 @@ TEST_F(CreditAdviceFixture, RefusesIncompleteLinesAndAdvicesOverTheReceipt)
     line.orNumber = QStringLiteral("OR-1");
     line.itemId = QStringLiteral("LOS50");
     line.issued = 3;
-    line.unitPrice = 15;
+    line.unitPrice = vb::Money::fromCents(1500);
     line.quantity = 1;
-    line.amount = 15;
+    line.amount = vb::Money::fromCents(1500);
     EXPECT_EQ(saveCreditAdvice({line}, QStringLiteral("MENDOZA, CARMEN"), QStringLiteral("PH001")).adviceNumber, "PH57");
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 58);
 }
@@ -394,7 +405,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
 
     auto& f = openByHand(QStringLiteral("PH00000509"));
     pickByHand(QStringLiteral("MET500"));
-    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.84");
+    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.8367") << "what one unit was paid";
     typeKeys(QStringLiteral("3"));
     pressEnter();
     EXPECT_EQ(cell(f, 1, ac::kAmount), "8.51");
@@ -421,24 +432,44 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     EXPECT_EQ(focusedWidget(), again.txtORNumber.data());
     pressEscape();
     EXPECT_FALSE(again.isLoaded());
-    // On paper too: unit price x quantity = amount.
+    // On paper the unit price the customer paid, not the refund over the quantity.
     ASSERT_EQ(printer.jobs.size(), 1);
-    QStringList printed;
-    for (const report::ReportRow& row : printer.jobs[0].document.rows())
-        if (row.kind == report::ReportRow::Detail)
-            printed << row.cells.mid(2).join(QStringLiteral(" | "));
-    EXPECT_EQ(printed, QStringList{QStringLiteral("2.665 | 2 | 5.33")});
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("2.6667 | 2 | 5.33")});
 
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing.tbCashCreditAdvise WHERE ItemID = 'FES325'").toDouble(),
                      8.00);
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing.tbCashCreditAdvise WHERE ItemID = 'MET500'").toDouble(),
                      8.51);
-    // Every stored line: unit price x quantity = amount.
-    db::Recordset all = hospital_.sql("SELECT UnitPrice, Quantity, Amount FROM Billing.tbCashCreditAdvise");
-    ASSERT_EQ(all.recordCount(), 3);
-    for (all.moveFirst(); !all.eof(); all.moveNext())
-        EXPECT_NEAR(all.field("UnitPrice").toDouble() * all.field("Quantity").toDouble(),
-                    all.field("Amount").toDouble(), 0.005);
+    // Every stored line keeps the unit price paid: 8.00 / 3 and 8.51 / 3.
+    EXPECT_EQ(hospital_.sql("SELECT group_concat(ItemID || ' ' || UnitPrice, ', ') FROM (SELECT ItemID, UnitPrice "
+                            "FROM Billing.tbCashCreditAdvise ORDER BY rowid)")
+                  .rows()
+                  .first()
+                  .first()
+                  .toString(),
+              "MET500 2.8367, FES325 2.6667, FES325 2.6667");
+
+    // Picked once more, the fenofibrate lists its open advices at that price
+    // too: not 5.33 / 2.
+    auto& third = openByHand(QStringLiteral("PH00000509"));
+    QStringList listed;
+    auto list = ModalDriver::forForm<frmUnpostedCreditAdvise>([&listed](frmUnpostedCreditAdvise& l) {
+        for (int r = 0; r < l.fgList->recordset()->rowCount(); ++r)
+            listed << l.fgList->textAt(r, 5);
+        l.unload();
+    });
+    auto picker = ModalDriver::forForm<frmPostedOR>([](frmPostedOR& p) {
+        ui::BoundGrid* lines = p.flexORDetails;
+        for (int r = 0; r < lines->recordset()->rowCount(); ++r)
+            if (lines->textAt(r, 2) == QLatin1String("FES325"))
+                clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+        clickOn(p.cmdSelect);
+        p.cmdCancel_Click();
+    });
+    pressEnter();
+    boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
+    EXPECT_EQ(listed, (QStringList{"2.6667", "2.6667"}));
+    third.unload();
 }
 
 TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIsNotRefundedAsShown)
@@ -452,7 +483,7 @@ TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIs
         line.itemId = QStringLiteral("FES325");
         line.issued = 3;
         line.quantity = quantity;
-        line.amount = amount;
+        line.amount = vb::Money::fromDouble(amount);
         return saveCreditAdvice({line}, QStringLiteral("REYES, LINA"), QStringLiteral("PH002")).adviceNumber;
     };
 
@@ -494,7 +525,7 @@ TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIs
     ReplacementLine given;
     given.code = QStringLiteral("FES325");
     given.quantity = 3;
-    given.amount = 8.25;
+    given.amount = vb::Money::fromCents(825);
     given.priced = true;
     ASSERT_EQ(postReplacement(*ReceiptLinesToReplace(QStringLiteral("PH00000510")), {given},
                               {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
@@ -504,4 +535,48 @@ TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIs
                                  "nothing was saved. Please pick the lines again."));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise WHERE ORNumber = 'PH00000510'").toInt(), 0);
     third.unload();
+}
+
+// The customer paid 209.00 for two bags of saline, 104.50 each, and 15.00
+// for the losartan. The receipt is exchanged for one bag at today's 110.00:
+// that bag is one the customer held and paid 104.50 for, so a credit advice
+// gives back 104.50 for it, never the 110.00 the exchange priced it at.
+TEST_F(CreditAdviceFixture, ByHandAfterAnExchangeAUnitIsRefundedWhatTheCustomerPaidForIt)
+{
+    using namespace testsupport;
+    product(QStringLiteral("20001"), QStringLiteral("71"), 110);
+    soldForCash(QStringLiteral("PH00000511"), QStringLiteral("20001"), 2, 209);
+    soldForCash(QStringLiteral("PH00000511"), QStringLiteral("LOS50"), 1, 15);
+    testsupport::attachComponent(gDrug, sent_.connection());
+
+    auto& exchange = ui::defaultForm<frmCashReplace>();
+    showForInput(exchange);
+    scanCode(QStringLiteral("PH00000511"));
+    pressAccelerator(QLatin1Char('2'));
+    ASSERT_EQ(focusedWidget(), exchange.txtEntry.data());
+    typeKeys(QStringLiteral("20001"));
+    pressEnter();
+    typeKeys(QStringLiteral("1"));
+    pressEnter();
+    EXPECT_EQ(exchange.flexMSEntry->textMatrix(1, replacecol::kAmount), "110");
+    pressAccelerator(QLatin1Char('s'));
+    ASSERT_FALSE(exchange.isLoaded());
+
+    auto& f = openByHand(QStringLiteral("PH00000511"));
+    pickByHand(QStringLiteral("20001"));
+    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "104.5");
+    typeKeys(QStringLiteral("1"));
+    pressEnter();
+    EXPECT_EQ(cell(f, 1, ac::kAmount), "104.50");
+    RecordingPrintSink printer;
+    pressAccelerator(QLatin1Char('p'));
+    EXPECT_EQ(frmReturnCash::LastAdviceNumber, "PH1");
+
+    db::Recordset stored = advice(QStringLiteral("PH1"));
+    ASSERT_EQ(stored.recordCount(), 1);
+    stored.moveFirst();
+    EXPECT_DOUBLE_EQ(stored.field("UnitPrice").toDouble(), 104.5);
+    EXPECT_DOUBLE_EQ(stored.field("Amount").toDouble(), 104.5);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("104.50 | 1 | 104.50")});
 }

@@ -9,12 +9,17 @@ using namespace cashsales;
 
 namespace {
 
+vb::Money money(double x)
+{
+    return vb::Money::fromDouble(x);
+}
+
 CashSaleLine priced(double cashPrice, double quantity, const QString& code = QStringLiteral("ITEM"))
 {
     CashSaleLine line;
     line.code = code;
     line.description = code;
-    line.priceOut = cashPrice;
+    line.priceOut = money(cashPrice);
     line.quantityText = QString::number(quantity);
     priceLine(line, quantity);
     return line;
@@ -30,8 +35,8 @@ entry::DiscountChoice typeA(const char* rate)
 TEST(CashSaleRules, PricingAtTheCashPrice)
 {
     const CashSaleLine line = priced(12.5, 3);
-    EXPECT_DOUBLE_EQ(line.unitPrice, 12.5);
-    EXPECT_DOUBLE_EQ(line.amount, 37.5);
+    EXPECT_EQ(line.unitPrice, money(12.5));
+    EXPECT_EQ(line.amount, money(37.5));
     EXPECT_EQ(amountText(*line.pricedAmount), "37.50");
 }
 
@@ -56,8 +61,8 @@ TEST(CashSaleRules, DiscountsComputeFromThePricedAmountWithWholeRates)
         ASSERT_TRUE(applyDiscounts(lines, c.choice));
         ASSERT_TRUE(applyDiscounts(lines, c.choice)) << "applying twice does not compound";
         for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_DOUBLE_EQ(lines[i].amount, c.nets[i]) << c.choice.rateA.toStdString();
-        EXPECT_DOUBLE_EQ(totalDiscount(lines), c.discount);
+            EXPECT_EQ(lines[i].amount, money(c.nets[i])) << c.choice.rateA.toStdString();
+        EXPECT_EQ(totalDiscount(lines), money(c.discount));
     }
 }
 
@@ -65,16 +70,16 @@ TEST(CashSaleRules, RemovingOrRepricingLeavesNoDiscountBehind)
 {
     CashSaleLines lines{priced(100, 1), priced(55.5, 1)};
     applyDiscounts(lines, typeA("10%"));
-    EXPECT_DOUBLE_EQ(totalAmount(lines), 139.95);
+    EXPECT_EQ(totalAmount(lines), money(139.95));
     removeDiscounts(lines);
-    EXPECT_DOUBLE_EQ(totalAmount(lines), 155.5);
-    EXPECT_DOUBLE_EQ(totalDiscount(lines), 0);
+    EXPECT_EQ(totalAmount(lines), money(155.5));
+    EXPECT_EQ(totalDiscount(lines), vb::Money());
 
     applyDiscounts(lines, typeA("10%"));
     priceLine(lines[0], 2);
     EXPECT_FALSE(lines[0].discounted) << "a new price is what the line costs and records";
-    EXPECT_DOUBLE_EQ(lines[0].amount, 200);
-    EXPECT_DOUBLE_EQ(totalDiscount(lines), 5.55);
+    EXPECT_EQ(lines[0].amount, money(200));
+    EXPECT_EQ(totalDiscount(lines), money(5.55));
 
     CashSaleLine awaiting;
     awaiting.awaitingProduct = true;
@@ -110,33 +115,88 @@ TEST(CashSaleRules, NumbersAndGroups)
     EXPECT_EQ(slipGroupOf(QStringLiteral("SUP")), SlipGroup::NonDrug);
     EXPECT_EQ(slipGroupOf(QString()), SlipGroup::NonDrug) << "a line without a class is still recorded";
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1,250.50")), 1250.5);
-    EXPECT_EQ(changeFor(100, 100), std::optional<double>(0));
-    EXPECT_EQ(changeFor(50, 100), std::nullopt);
-    EXPECT_EQ(moneyText(1250), "1,250.00");
+    EXPECT_EQ(changeFor(money(100), money(100)), std::optional<vb::Money>(vb::Money()));
+    EXPECT_EQ(changeFor(money(50), money(100)), std::nullopt);
+    EXPECT_EQ(moneyText(money(1250)), "1,250.00");
+    EXPECT_EQ(shownMoney(QStringLiteral("1e20")), std::nullopt) << "beyond money: no change is shown";
 }
 
 TEST(CreditAdviceRules, ARefundIsItsShareOfWhatIsLeftOfTheLinesPayment)
 {
     struct Case {
         const char* what;
-        ReceiptLineBalance line; // paid quantity and amount, returned quantity and amount
+        double paidQuantity;
+        double paidAmount;
+        double returnedQuantity;
+        double returnedAmount;
         double quantity;
         double refund;
     };
     const Case cases[] = {
-        {"the whole line gives back what was paid, not 3 x 2.67", {3, 8.00, 0, 0}, 3, 8.00},
-        {"one unit of three", {3, 8.00, 0, 0}, 1, 2.67},
-        {"two of the three left after one", {3, 8.00, 1, 2.67}, 2, 5.33},
-        {"one of the two left after one", {3, 8.00, 1, 2.67}, 1, 2.67},
-        {"the last unit takes the remainder", {3, 8.00, 2, 5.34}, 1, 2.66},
-        {"a whole line of 8.51", {3, 8.51, 0, 0}, 3, 8.51},
-        {"a whole line of 17.01", {7, 17.01, 0, 0}, 7, 17.01},
-        {"earlier refunds that took it all leave nothing", {10, 0.05, 5, 0.05}, 5, 0},
-        {"nothing left of the amount gives nothing", {4, 10, 2, 10}, 2, 0},
-        {"more than is left gives what is left", {3, 8.00, 1, 2.67}, 5, 5.33},
-        {"a line paid nothing", {2, 0, 0, 0}, 2, 0},
-        {"half units", {2.5, 10, 0, 0}, 0.5, 2},
+        {"the whole line gives back what was paid, not 3 x 2.67", 3, 8.00, 0, 0, 3, 8.00},
+        {"one unit of three", 3, 8.00, 0, 0, 1, 2.67},
+        {"two of the three left after one", 3, 8.00, 1, 2.67, 2, 5.33},
+        {"one of the two left after one", 3, 8.00, 1, 2.67, 1, 2.67},
+        {"the last unit takes the remainder", 3, 8.00, 2, 5.34, 1, 2.66},
+        {"a whole line of 8.51", 3, 8.51, 0, 0, 3, 8.51},
+        {"a whole line of 17.01", 7, 17.01, 0, 0, 7, 17.01},
+        {"earlier refunds that took it all leave nothing", 10, 0.05, 5, 0.05, 5, 0},
+        {"nothing left of the amount gives nothing", 4, 10, 2, 10, 2, 0},
+        {"more than is left gives what is left", 3, 8.00, 1, 2.67, 5, 5.33},
+        {"a line paid nothing", 2, 0, 0, 0, 2, 0},
+        {"half units", 2.5, 10, 0, 0, 0.5, 2},
     };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(refundFor(c.line, c.quantity), c.refund) << c.what;
+    for (const Case& c : cases) {
+        ReceiptLineBalance line;
+        line.paidQuantity = c.paidQuantity;
+        line.paidAmount = money(c.paidAmount);
+        line.returnedQuantity = c.returnedQuantity;
+        line.returnedAmount = money(c.returnedAmount);
+        EXPECT_EQ(refundFor(line, c.quantity), money(c.refund)) << c.what;
+    }
+}
+
+TEST(CreditAdviceRules, AfterAnExchangeAUnitIsWorthWhatTheCustomerPaidForIt)
+{
+    using Lines = std::vector<ExchangeCardLine>;
+    const auto back = [](const char* item, double quantity, double amount) {
+        return ExchangeCardLine{QString::fromLatin1(item), quantity, money(-amount)};
+    };
+    const auto given = [](const char* item, double quantity, double amount) {
+        return ExchangeCardLine{QString::fromLatin1(item), quantity, money(amount)};
+    };
+    // Two PNSS1L sold at 104.50 and a LOS50 at 15.00, exchanged for one PNSS1L at today's 110.00.
+    const Lines dearer{back("PNSS1L", 2, 209), back("LOS50", 1, 15), given("PNSS1L", 1, 110)};
+    struct Case {
+        const char* what;
+        Lines lines;
+        const char* item;
+        double paid;
+    };
+    const Case cases[] = {
+        {"a unit held keeps what was paid for it, not the dearer price", dearer, "PNSS1L", 104.50},
+        {"cheaper now: the units are worth their new price", {back("AMX500", 2, 20), given("AMX500", 2, 15)}, "AMX500",
+         15},
+        {"a unit more than was held is paid at its price from what was given back",
+         {back("PNSS1L", 1, 104.50), back("LOS50", 1, 200), given("PNSS1L", 2, 220)}, "PNSS1L", 214.50},
+        {"an item the customer did not hold: its price", {back("LOS50", 1, 50), given("MET500", 3, 25.50)}, "MET500",
+         25.50},
+        {"a quarter rounded up is no payment: 3 of 14 paid 168.00", {back("10001", 14, 168), given("10001", 3, 37)},
+         "10001", 36},
+        {"replaced again, the dearer price is still unpaid",
+         {back("PNSS1L", 2, 209), back("LOS50", 1, 15), given("PNSS1L", 1, 110), back("PNSS1L", 1, 110),
+          given("PNSS1L", 1, 110)},
+         "PNSS1L", 104.50},
+        {"replaced again for another item: what was given back paid only 104.50",
+         {back("PNSS1L", 2, 209), back("LOS50", 1, 15), given("PNSS1L", 1, 110), back("PNSS1L", 1, 110),
+          given("MET500", 2, 110)},
+         "MET500", 104.50},
+    };
+    for (const Case& c : cases) {
+        const QHash<QString, ExchangedItem> items = itemsAfterExchanges(c.lines);
+        const ExchangedItem item = items.value(QString::fromLatin1(c.item));
+        EXPECT_EQ(item.paid, money(c.paid)) << c.what;
+        EXPECT_EQ(item.paid + item.excess, c.lines.back().amount) << c.what;
+    }
+    EXPECT_FALSE(itemsAfterExchanges(dearer).contains(QStringLiteral("LOS50"))) << "given back and not taken again";
 }

@@ -45,14 +45,14 @@ TEST(ReplacementRules, AmountsAreRoundedUpToTheNextQuarter)
     };
     for (const AmountCase& c : cases) {
         ReplacementLine line;
-        line.amount = replacementAmount(c.quantity, c.price);
+        line.amount = replacementAmount(c.quantity, vb::Money::fromDouble(c.price));
         line.priced = true;
-        EXPECT_DOUBLE_EQ(line.amount, c.amount) << c.quantity << " x " << c.price;
+        EXPECT_EQ(line.amount, vb::Money::fromDouble(c.amount)) << c.quantity << " x " << c.price;
         EXPECT_EQ(amountCellText(line), c.shown) << c.quantity << " x " << c.price;
     }
-    EXPECT_EQ(receiptTotalText(0), ".00");
-    EXPECT_EQ(receiptTotalText(1234.5), "1234.50");
-    EXPECT_EQ(newTotalText(1234.5), "1,234.50");
+    EXPECT_EQ(receiptTotalText(vb::Money()), ".00");
+    EXPECT_EQ(receiptTotalText(vb::Money::fromCents(123450)), "1234.50");
+    EXPECT_EQ(newTotalText(vb::Money::fromCents(123450)), "1,234.50");
 }
 
 ReplacementLine priced(const QString& code, double quantity, double amount)
@@ -62,7 +62,7 @@ ReplacementLine priced(const QString& code, double quantity, double amount)
     l.description = code;
     l.quantityText = quantity > 0 ? QString::number(quantity) : QString();
     l.quantity = quantity;
-    l.amount = amount;
+    l.amount = vb::Money::fromDouble(amount);
     l.priced = quantity > 0;
     return l;
 }
@@ -94,7 +94,7 @@ TEST(ReplacementRules, TheSaveIsRefusedWithoutAReceiptIncompleteLinesOrATotalAbo
     };
     for (const Case& c : cases) {
         QStringList told;
-        for (const ReplacementRefusal& r : saveRefusals(c.lines, c.lookedUp, c.receiptTotal))
+        for (const ReplacementRefusal& r : saveRefusals(c.lines, c.lookedUp, vb::Money::fromDouble(c.receiptTotal)))
             told << r.text;
         EXPECT_EQ(told, c.refusals) << c.what;
     }
@@ -454,6 +454,15 @@ TEST_F(Replacement, ByHandAReceiptReplacedInFullKeepsItsCustomerAsThePayee)
     EXPECT_EQ(cell(f, 1, replacecol::kAmount), "20.25");
     pressAccelerator(QLatin1Char('s'));
     ASSERT_FALSE(f.isLoaded());
+    // The reversals carry the pharmacy's codes, as their slots give them; the
+    // new line leaves its codes out.
+    QStringList codes;
+    const db::Recordset written = replacementLines();
+    for (const auto& r : written.rows())
+        codes << r[0].toString() + QLatin1Char(' ') + r[4].toString() + QLatin1Char(' ')
+                     + (r[11].isNull() ? QStringLiteral("-") : r[11].toString())
+                     + (r[12].isNull() ? QStringLiteral("/-") : QLatin1Char('/') + r[12].toString());
+    EXPECT_EQ(codes, (QStringList{"10001 -168 PH/PH", "10003 -50 PH/PH", "10004 -30 PH/PH", "10002 20.25 -/-"}));
 
     // Looked up again, the receipt is still the customer's.
     auto& again = ui::defaultForm<frmCashReplace>();

@@ -318,13 +318,17 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     clickOn(f.cmdPrintSave);
 
     const db::Recordset posted = hospital_.sql(
-        "SELECT ItemID, Quantity, Amount, AccountNum, Discount FROM Inventory.tbInvStockCard WHERE IdNum = '6002B' "
-        "ORDER BY ItemID");
+        "SELECT ItemID, Quantity, Amount, AccountNum, Discount, UnitPrice FROM Inventory.tbInvStockCard "
+        "WHERE IdNum = '6002B' ORDER BY ItemID");
     ASSERT_EQ(posted.recordCount(), 2);
-    EXPECT_EQ(posted.rows()[0][0].toString(), "10001");
-    EXPECT_DOUBLE_EQ(posted.rows()[0][2].toDouble(), 11.4);
     EXPECT_EQ(posted.rows()[0][3].toString(), "E2001");
-    EXPECT_DOUBLE_EQ(posted.rows()[1][2].toDouble(), 38);
+    // Each line at its price before the 5 %, the discount beside what is
+    // charged: 3 x 4.00 = 12.00 less 0.60 is 11.40; 2 x 20.00 = 40.00 less 2.00 is 38.00.
+    QStringList lines;
+    for (const auto& r : posted.rows())
+        lines << QStringList{r[0].toString(), r[1].toString(), r[5].toString(), r[4].toString(), r[2].toString()}
+                     .join(QStringLiteral(" | "));
+    EXPECT_EQ(lines, (QStringList{"10001 | 3 | 4 | 0.6 | 11.4", "10003 | 2 | 20 | 2 | 38"}));
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("NAVARRO, GRACE"));
     EXPECT_TRUE(f.BlankRow(1));

@@ -142,6 +142,14 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     EXPECT_EQ(f.lblNet->text(), "137.80");
     EXPECT_EQ(f.lblDiscount->text(), "10.00");
     EXPECT_EQ(f.lblGross->text(), "147.80");
+
+    // Posted, the line keeps its discount beside what is charged, at the
+    // price that makes it: 138.80 x 1 - 10.00 = 128.80.
+    f.cmdSave_Click();
+    EXPECT_EQ(hospital_.sql("SELECT UnitPrice, Discount, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'")
+                  .rows()
+                  .value(0),
+              (QVariantList{138.8, 10.0, 128.8}));
 }
 
 TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDifferenceAsDiscount)

@@ -37,7 +37,7 @@ core::CashStockCardLine saleLine(const QString& item, double quantity, double am
     l.refNum = QStringLiteral("PH000010");
     l.quantity = quantity;
     l.issuedQuantity = 0;
-    l.amount = amount;
+    l.amount = vb::Money::fromDouble(amount);
     l.userId = QStringLiteral("U1");
     l.remarks = QStringLiteral("col19");
     l.mark = QStringLiteral("*");

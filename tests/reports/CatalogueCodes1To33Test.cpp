@@ -234,3 +234,42 @@ TEST_F(Catalogue, UnsetPropertiesPassTheirEmptyValues)
     EXPECT_TRUE(shown.printedText.contains("LIST OF POSTED MEDICINES BY DISPENSER"));
     EXPECT_EQ(printer.jobs.last().document.detailCount(), 0);
 }
+
+// The demo's cash sales are what a sale writes, so the cash sales report and
+// the discount report agree line by line. Luz Bernardo's losartan: 30 x 15.00
+// = 450.00, 20 % off is 90.00, paid 360.00; her metformin: 30 x 5.25 =
+// 157.50, 31.50 off, paid 126.00.
+TEST_F(Catalogue, TheCashSalesAndTheDiscountReportsAgreeOnEachLine)
+{
+    frmView& view = ui::defaultForm<frmView>();
+    const auto linesOf = [&](int code, const QString& customer, QList<int> columns) {
+        week(view);
+        view.WhatReport = qint16(code);
+        EXPECT_TRUE(request(code).requested);
+        const report::Document& d = printer.jobs.last().document;
+        QStringList lines;
+        bool inReceipt = false;
+        for (const report::ReportRow& row : d.rows()) {
+            if (row.kind == report::ReportRow::GroupHeading)
+                inReceipt = row.cells.join(QLatin1Char(' ')).contains(customer);
+            if (row.kind != report::ReportRow::Detail || !(inReceipt || row.cells.join(' ').contains(customer)))
+                continue;
+            QStringList picked;
+            for (int c : columns)
+                picked << row.cells.value(c);
+            lines << picked.join(QStringLiteral(" | "));
+        }
+        return lines;
+    };
+    // Cash sales: medicine, quantity, unit price, discount, amount.
+    const QString customer = QStringLiteral("BERNARDO, LUZ");
+    const QStringList sold = linesOf(29, customer, {2, 3, 4, 5, 6});
+    EXPECT_EQ(sold, (QStringList{"Losartan 50 mg tablet | 30 | 15.00 | 90.00 | 360.00",
+                                 "Metformin 500 mg tablet | 30 | 5.25 | 31.50 | 126.00"}))
+        << sold.join('\n').toStdString();
+    // Discounts: customer, medicine, quantity, gross, discount, net.
+    const QStringList discounted = linesOf(33, customer, {2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(discounted, (QStringList{"BERNARDO, LUZ | Losartan 50 mg tablet | 30 | 450.00 | 90.00 | 360.00",
+                                       "BERNARDO, LUZ | Metformin 500 mg tablet | 30 | 157.50 | 31.50 | 126.00"}))
+        << discounted.join('\n').toStdString();
+}

@@ -58,7 +58,8 @@ protected:
         issue(kAdm, "0000001", "PAR500", 12, 3.5);
         issue(kAdm, "0000001", "OME20", 4, 14);
         issue(kAdm, "0000002", "PAR500", 6, 3.5);
-        issue(kOpd, "0000003", "AMX500", 10, 10.8);
+        // Posted at 12.00 less 10 %, the discount beside the amount: charged 10.80 a unit.
+        issue(kOpd, "0000003", "AMX500", 10, 12, 12);
     }
 
     void TearDown() override
@@ -67,17 +68,20 @@ protected:
         PharmacistFixture::TearDown();
     }
 
-    // A charge already posted: quantity of the item on the slip at the unit price.
-    void issue(const char* idNum, const char* slip, const char* item, double quantity, double unitPrice)
+    // A charge already posted: quantity of the item on the slip at the unit
+    // price, less the line's discount recorded beside its amount.
+    void issue(const char* idNum, const char* slip, const char* item, double quantity, double unitPrice,
+               double discount = 0)
     {
         const QString id = QString::fromLatin1(idNum);
         const bool out = !id.isEmpty() && id.back().isLetter();
         hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
-                                     "Quantity, QtyIssued, Amount, UnitPrice, UserID, LocationID, RoomID, RevenueID, "
-                                     "SummaryCode, PatientType, HostID) VALUES (?, ?, ?, '2024-07-02 09:00:00', ?, ?, "
-                                     "0, ?, ?, 'PH001', '20', ?, 'PH', 'PH', ?, 'WS01')"),
+                                     "Quantity, QtyIssued, Amount, UnitPrice, Discount, UserID, LocationID, RoomID, "
+                                     "RevenueID, SummaryCode, PatientType, HostID) VALUES (?, ?, ?, "
+                                     "'2024-07-02 09:00:00', ?, ?, 0, ?, ?, ?, 'PH001', '20', ?, 'PH', 'PH', ?, 'WS01')"),
                       {QStringLiteral("H") + id, id, QString::fromLatin1(item), QString::fromLatin1(slip), quantity,
-                       quantity * unitPrice, unitPrice, out ? QStringLiteral("OPD") : QStringLiteral("201"),
+                       quantity * unitPrice - discount, unitPrice, discount != 0 ? QVariant(discount) : QVariant(),
+                       out ? QStringLiteral("OPD") : QStringLiteral("201"),
                        out ? QVariant(QStringLiteral("O")) : QVariant()});
     }
 

@@ -1,6 +1,8 @@
 #include "support/LedgerCheck.h"
 
 #include "support/LedgerPrices.h"
+#include "support/LedgerReceipts.h"
+#include "support/LedgerStockCardPrices.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
@@ -152,10 +154,13 @@ QStringList receiptsRefundedBeyondWhatWasPaid(db::SqliteConnection& c)
         "      UNION SELECT s.RefNum, s.ItemID %2 WHERE s.Amount < 0) k")
                             .arg(isReturn(QStringLiteral("x")), kWrittenCard);
     for (const QVariantList& r : rows(c, sql)) {
-        if (wentBackBeyond(r.at(2), r.at(3), r.at(4), r.at(5)))
+        // A replacement's price above the customer's payment was never paid.
+        const double paid = r.at(3).toDouble()
+            - amountAboveWhatWasPaid(c, r.at(0).toString(), r.at(1).toString()).toDouble();
+        if (wentBackBeyond(r.at(2), paid, r.at(4), r.at(5)))
             found << QStringLiteral("refunded beyond what was paid: %1 of receipt %2 was paid %3 for %4 and "
                                     "refunded or replaced %5 for %6")
-                         .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(r.at(3)),
+                         .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(paid),
                               number(r.at(4)), number(r.at(5)));
     }
     return found;
@@ -250,7 +255,8 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
 // a damaged or incomplete hospital) cannot hold the books.
 const char* const kRead[][2] = {
     {"Inventory.tbInvStockCard", "IdNum RefNum ItemID Quantity Amount DocumentKind LocationID RequestNum "
-                                 "RequestedItemID CustomerName"},
+                                 "RequestedItemID CustomerName StockCardID UnitPrice Discount SummaryCode HospNum "
+                                 "RoomID PatientType CreditMemoNum SourceKind AccountNum"},
     {"Inventory.tbInvent", "ItemID LocationID OnHand LastInventoryCount"},
     {"Billing.tbCashAssessment", "ORNumber ItemID Quantity Amount UnitPrice Discount RecordStatus PaymentFrom Name"},
     {"Billing.tbCashCreditAdvise", "ORNumber AdviseNo ItemID Quantity Amount UnitPrice Payee"},
@@ -377,8 +383,9 @@ QStringList LedgerWatch::findings() const
             if (answers().at(i).first.contains(QLatin1String("left for refill")) && answers().at(i).second == vb::vbYes)
                 confirmedAboveRefill = true;
         found << slipsReturnedBeyondTheirCharge(c) << receiptsRefundedBeyondWhatWasPaid(c)
-              << advicesNotToTheReceiptsCustomer(c) << ordersChanged(c)
+              << advicesNotToTheReceiptsCustomer(c) << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
+              << stockCardLinesThatDoNotAddUp(c)
               << cartLinesForOtherPatients(c) << stockOffItsCard(c);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));

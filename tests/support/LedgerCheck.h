@@ -9,7 +9,10 @@
 // - no charge-slip line is returned or adjusted, and no receipt line refunded
 //   by credit advices or reversed by replacements, beyond what was charged or
 //   paid for it, in quantity and in amount to the cent;
-// - a credit advice pays the receipt's customer;
+// - after a replacement, no unit is refunded above what the customer paid for
+//   it (support/LedgerReceipts.h);
+// - a credit advice pays the receipt's customer, and each of its lines shows
+//   the unit price paid, its refund a share of the payment;
 // - a take-home order is issued no more than its ordered quantity, unless the
 //   pharmacist confirmed issuing more than was left for refill; and the
 //   program never changes an order's ordered quantity (a take-home order's,

@@ -228,7 +228,6 @@ const PricedTable kPriced[] = {
     {"assessment", "Billing.tbCashAssessment", "t.Discount", Table::Assessment},
     {"charge print", "Inventory.tbPharmaChargePrint", "t.Discount", Table::ChargePrint},
     {"charge preview", "Inventory.tbPharmaChargePrintDump", "t.Discount", Table::ChargePreview},
-    {"advice", "Billing.tbCashCreditAdvise", "0", Table::Other},
     {"company medicines", "Inventory.tbPharmaCompanyMeds", "0", Table::Other},
     // A receipt line's discount is the figure its label column holds.
     {"cash receipt", "Inventory.tbPharmaCashPrint", "CAST(t.DiscountLabel AS REAL)", Table::Other},

@@ -5,6 +5,7 @@
 #include "hospital/components/ComponentSql.h"
 #include "platform/db/TextValues.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Money.h"
 
 namespace hospital {
 
@@ -139,12 +140,12 @@ private:
         const Slot25 slot25 = splitSlot25(line_);
         const QVariant quantity = valueOrNull(line_.quantity);
         const QVariant amount = valueOrNull(line_.amount);
-        const QVariant unitPrice = line_.quantity && line_.amount && *line_.quantity != 0
-            ? QVariant(*line_.amount / *line_.quantity)
-            : QVariant();
+        const QVariant unitPrice = priceBeforeDiscount(slot25);
         // The pharmacy's own revenue code stands for the codes charges leave out.
-        const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : QVariant(QStringLiteral("PH"));
-        const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : QVariant(QStringLiteral("PH"));
+        const QVariant omitted =
+            line_.omittedCodes == OmittedCodes::Pharmacy ? QVariant(QStringLiteral("PH")) : QVariant();
+        const QVariant revenue = line_.revenueCode ? QVariant(line_.revenueCode->trimmed()) : omitted;
+        const QVariant summary = line_.summaryCode ? QVariant(line_.summaryCode->trimmed()) : omitted;
         c_.execute(
             QStringLiteral(
                 "Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
@@ -163,6 +164,19 @@ private:
              valueOrNull(line_.documentKind), slot25.requestedItem, slot25.discount, slot25.creditMemoNumber,
              valueOrNull(line_.issuer), textOrNull(line_.hostId),
              textOrNull(line_.accountNumber), unitPrice});
+    }
+
+    // The line's price per unit, to the money column's four decimals, before
+    // the discount recorded beside its amount: price x quantity - discount =
+    // amount. A reversal's price is negative, as its amount is.
+    QVariant priceBeforeDiscount(const Slot25& slot25) const
+    {
+        if (line_.unitPrice)
+            return vb::Money::fromDouble(*line_.unitPrice).toDouble();
+        if (!line_.quantity || !line_.amount || *line_.quantity == 0)
+            return {};
+        const vb::Money discount = slot25.discount.isNull() ? vb::Money() : vb::Money::fromDouble(slot25.discount.toDouble());
+        return ((vb::Money::fromDouble(*line_.amount) + discount) / *line_.quantity).units().toDouble();
     }
 
     // The request of this patient leaves the pending queue, marked posted on

@@ -12,6 +12,11 @@ namespace hospital {
 // (home-medicine) requests, whose numbers are a series of their own.
 enum class RequestQueue { Ward, TakeHome };
 
+// What the revenue and summary codes (slots 16 and 17) become when a caller
+// leaves them out: the pharmacy's own, as a charge carries them, or nothing,
+// as a replacement's new line under a paid receipt has none.
+enum class OmittedCodes { Pharmacy, None };
+
 struct StockCardLine {
     std::optional<QString> hospitalNumber;   // 1
     std::optional<QString> patientId;        // 2 admission or OPD number; "NEWOPD": a new out-patient visit
@@ -49,6 +54,13 @@ struct StockCardLine {
     // takes a ward request out of its queue; a take-home request is marked
     // by the take-home form itself, so the component only records its number.
     RequestQueue requestQueue = RequestQueue::Ward;
+    // Not a slot: see OmittedCodes.
+    OmittedCodes omittedCodes = OmittedCodes::Pharmacy;
+    // Not a slot: the line's price per unit before its discount, for a
+    // posting that records its discount after the line (the employee's slip).
+    // Left out, the component works it out from the amount and the discount
+    // of slot 25: price x quantity - discount = amount.
+    std::optional<double> unitPrice;
 };
 
 } // namespace hospital

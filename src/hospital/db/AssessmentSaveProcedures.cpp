@@ -57,7 +57,7 @@ void registerAssessmentSaveProcedures()
     // the surcharge number or of the receipt number. The number is column 2.
     addQuery("Inventory..sp_Pharma_SearchSurcharge", {"@Status", "@Search"},
              "SELECT strftime('%m/%d/%Y', TransDate) AS [Date], RefNum AS ChargeSlip, "
-             "CASE WHEN ifnull(Rate, 0) <> 0 THEN round(Amount * 100 / Rate, 2) ELSE UnitPrice END AS ItemsPrice, "
+             "CASE WHEN ifnull(Rate, 0) <> 0 THEN money_quotient(Amount, Rate / 100.0, 2) ELSE UnitPrice END AS ItemsPrice, "
              "Rate AS [Percent], Amount AS Surcharge, ifnull(ORNumber, '') AS ORNumber, userid AS UserID "
              "FROM Billing.tbCashAssessment WHERE ItemID = 'SURCHARGE' AND RefNum LIKE 'SU%' "
              "AND CASE trim(?1) WHEN 'R' THEN ifnull(RecordStatus, '') = 'R' "

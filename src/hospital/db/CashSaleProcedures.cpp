@@ -45,7 +45,7 @@ void registerCashSaleProcedures()
     addQuery("Inventory..Pharma_GetProductToReplace", {"@ORNumber"},
              QStringLiteral(
                  "SELECT r.ItemID, trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
-                 "round(r.Amount / r.Quantity, 2) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
+                 "money_quotient(r.Amount, r.Quantity, 4) AS UnitPrice, r.Quantity, r.TransDate, r.Amount, r.Refnum AS refnum, "
                  "r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, ifnull(r.HospNum, '') AS HospNum, "
                  "ifnull(r.IdNum, '') AS IdNum "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID ORDER BY r.ItemID")
@@ -56,7 +56,7 @@ void registerCashSaleProcedures()
              QStringLiteral(
                  "SELECT r.TransDate, r.Refnum, r.ItemID AS Code, "
                  "trim(ifnull(m.ItemName, '') || ' ' || ifnull(m.ItemDesc, '')) AS [Product Description], "
-                 "CASE WHEN r.Quantity <> 0 THEN round(r.Amount / r.Quantity, 2) ELSE 0 END AS UnitPrice, "
+                 "ifnull(money_quotient(r.Amount, r.Quantity, 4), 0) AS UnitPrice, "
                  "r.Quantity, r.Quantity - ifnull((SELECT sum(c.Quantity) FROM Billing.tbCashCreditAdvise c "
                  "WHERE c.ORNumber = r.Refnum AND c.ItemID = r.ItemID), 0) AS Balance, r.Amount "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "

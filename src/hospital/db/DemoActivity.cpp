@@ -6,8 +6,11 @@
 #include "hospital/db/DemoActivity.h"
 
 #include "hospital/db/DemoDocuments.h"
+#include "platform/vb/Money.h"
+#include "platform/vb/NumberFormat.h"
 
 #include <QTime>
+#include <algorithm>
 
 // Demo rows name their leading fields and keep the defaults of the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -264,42 +267,91 @@ private:
                                    QString::fromLatin1(kMainHost)});
     }
 
+    // One line of a cash sale as the sale prices it and the cash-sale writer
+    // stores it: the amount less the type A discount taken of the priced
+    // amount, the discount shown to the cent, the item's price and the
+    // discount that price leaves above what was paid.
+    struct CashLine {
+        QString item;
+        double quantity = 0;
+        bool drug = true;
+        vb::Money price;
+        vb::Money amount;
+        vb::Money shownDiscount;
+        vb::Money discount;
+    };
+
+    CashLine cashLine(const Line& l, double percent) const
+    {
+        const db::Recordset item = sql_("SELECT SellingPriceOut, ItemClassificationID FROM Inventory.tbInvMaster "
+                                        "WHERE ItemID = ?",
+                                        {QString::fromLatin1(l.item)});
+        mustHaveWritten(item, QString::fromLatin1(l.item));
+        CashLine c;
+        c.item = QString::fromLatin1(l.item);
+        c.quantity = l.quantity;
+        const QString kind = item.rows().first().at(1).toString();
+        c.drug = kind == u"MED" || kind == u"ANTI" || kind == u"DD";
+        c.price = vb::Money::fromDouble(item.rows().first().at(0).toDouble());
+        const vb::Money priced = (c.price * c.quantity).cents();
+        c.amount = priced.percent(100 - percent).cents();
+        c.shownDiscount = priced.percent(percent).cents();
+        c.discount = priced - c.amount;
+        return c;
+    }
+
     void cashSales()
     {
-        int number = 501; // the cash slip and drug invoice counters start here in the demo
+        int slipNumber = 501;    // the cash slip and drug invoice counters start here in the demo
+        int drugInvoice = 501;
+        int nonDrugInvoice = 1;
         for (const CashSale& s : kCashSales) {
             const Moment m = at(s.day, s.time);
-            const QString slip = QStringLiteral("PH%1").arg(number, 8, 10, QLatin1Char('0'));
-            const QString invoice = QStringLiteral("PH%1").arg(number);
             const QString customer = QString::fromLatin1(s.customer);
             const bool walkIn = customer == u"CASH";
-            const QString label = s.discountPercent > 0
-                ? QStringLiteral("Senior Citizen Discount (%1%)").arg(s.discountPercent)
-                : QString();
+            const bool discounted = s.discountPercent > 0;
+            QList<CashLine> lines;
+            vb::Money totalDiscount;
             for (const Line& l : s.lines) {
-                mustHaveWritten(sql_(
-                    "INSERT INTO Inventory.tbInvStockCard (RevenueID, HospNum, IdNum, ItemID, TransDate, RefNum, "
-                    " Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, DoctorID, LocationID, "
-                    " TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, DocumentKind, DiscountType, "
-                    " isDiscounted, CustomerName, InvoiceNum, CashReportDate, Shift, isSenior, CashReference, "
-                    " CustomerAddress, HostID, UnitPrice) "
-                    "SELECT 'PH', 'CASH', ?1, ItemID, ?2, ?3, ?4, 0, round(?4 * SellingPriceOut * (1 - ?5 / 100.0), 2), "
-                    " ?6, '', '*', 'D', ?6, '20', '', 'OP', '', 'O', 0, 1, ?7, ?8, ?9, ?10, ?11, ?12, 0, "
-                    " CASE WHEN ?5 > 0 THEN printf('%.2f', round(?4 * SellingPriceOut * ?5 / 100.0, 2)) ELSE '' END, "
-                    " '', ?13, round(SellingPriceOut * (1 - ?5 / 100.0), 4) "
-                    "FROM Inventory.tbInvMaster WHERE ItemID = ?14 RETURNING StockCardID",
-                    {walkIn ? customer : slip, m.when, slip, l.quantity, s.discountPercent, QString::fromLatin1(s.user),
-                     label, s.discountPercent > 0 ? 1 : 0, customer, invoice, m.day, m.shift,
-                     QString::fromLatin1(kMainHost), QString::fromLatin1(l.item)}),
-                    slip);
-                sql_("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?, ?, ?)",
-                     {slip, QString::fromLatin1(l.item), m.when});
+                lines << cashLine(l, s.discountPercent);
+                totalDiscount += lines.last().shownDiscount;
             }
-            ++number;
+            // Drug lines on a slip under a "PH" invoice, the others on a slip of their own under "SC".
+            for (const bool drugs : {true, false}) {
+                if (std::none_of(lines.cbegin(), lines.cend(), [drugs](const CashLine& c) { return c.drug == drugs; }))
+                    continue;
+                const QString slip = QStringLiteral("PH%1").arg(slipNumber++, 8, 10, QLatin1Char('0'));
+                const QString invoice =
+                    drugs ? QStringLiteral("PH%1").arg(drugInvoice++) : QStringLiteral("SC%1").arg(nonDrugInvoice++);
+                for (const CashLine& c : lines) {
+                    if (c.drug != drugs)
+                        continue;
+                    mustHaveWritten(
+                        sql_("INSERT INTO Inventory.tbInvStockCard (RevenueID, HospNum, IdNum, ItemID, TransDate, "
+                             " RefNum, Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, "
+                             " DoctorID, LocationID, TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, "
+                             " DocumentKind, DiscountType, isDiscounted, CustomerName, InvoiceNum, CashReportDate, "
+                             " Shift, isSenior, CashReference, CustomerAddress, HostID, UnitPrice, Discount) "
+                             "VALUES ('PH', 'CASH', ?1, ?2, ?3, ?4, ?5, 0, ?6, ?7, '', '*', 'D', ?7, '20', '', 'OP', "
+                             " '', 'O', 0, 1, ?8, ?9, ?10, ?11, ?12, ?13, 0, ?14, '', ?15, ?16, ?17) "
+                             "RETURNING StockCardID",
+                             {walkIn ? customer : slip, c.item, m.when, slip, c.quantity, c.amount.toDouble(),
+                              QString::fromLatin1(s.user),
+                              discounted && drugs ? vb::format(totalDiscount.toDouble(), QStringLiteral("##,###,##0.00"))
+                                                  : QString(),
+                              discounted ? 1 : 0, customer, invoice, m.day, m.shift,
+                              discounted ? c.shownDiscount.text(2) : QString(), QString::fromLatin1(kMainHost),
+                              c.price.toDouble(), discounted ? QVariant(c.discount.toDouble()) : QVariant()}),
+                        slip);
+                    sql_("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?, ?, ?)",
+                         {slip, c.item, m.when});
+                }
+            }
         }
         sql_("INSERT OR REPLACE INTO Inventory.tbPharmaCounter (CounterName, NextNumber, Prefix, Suffix, Digits) "
-             "VALUES ('CashSlip', ?1, '', '', 0), ('CashDrugInvoice', ?1, '', '', 0)",
-             {number});
+             "VALUES ('CashSlip', ?1, '', '', 0), ('CashDrugInvoice', ?2, '', '', 0), "
+             "('CashNonDrugInvoice', ?3, '', '', 0)",
+             {slipNumber, drugInvoice, nonDrugInvoice});
     }
 
     void assessments()
@@ -317,8 +369,8 @@ private:
                     "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, userid, "
                     " IdNum, HospNum, DoctorID, UnitPrice, Discount, Rate, DiscountName, Shift, RecordStatus, "
                     " TransDate, ORNumber, ORDate) "
-                    "SELECT ?1, ?2, ItemID, 'PH', ?3, round(?3 * SellingPriceOut, 2) - round(?3 * SellingPriceOut * ?4 "
-                    " / 100.0, 2), ?5, 'CASH', 'CASH', 'D002', SellingPriceOut, round(?3 * SellingPriceOut * ?4 / 100.0, 2), "
+                    "SELECT ?1, ?2, ItemID, 'PH', ?3, money_round(?3 * SellingPriceOut, 2) - money_round(?3 * SellingPriceOut * ?4 "
+                    " / 100.0, 2), ?5, 'CASH', 'CASH', 'D002', SellingPriceOut, money_round(?3 * SellingPriceOut * ?4 / 100.0, 2), "
                     " ?4, ?6, ?7, ?8, ?9, ?10, ?11 FROM Inventory.tbInvMaster WHERE ItemID = ?12 RETURNING AssessmentID",
                     {ref, QString::fromLatin1(a.customer), l.quantity, rate, QString::fromLatin1(a.user),
                      a.senior ? QVariant(QString::fromLatin1(kSeniorLabel)) : QVariant(), QString::number(m.shift),
@@ -330,14 +382,21 @@ private:
         }
     }
 
-    // A senior customer brought back ten of the tablets of a paid receipt.
+    // A senior customer brought back ten of the tablets of a paid receipt:
+    // refunded their share of what the line was paid, at the unit price paid.
     void creditAdvice()
     {
+        const db::Recordset line = sql_("SELECT Quantity, Amount FROM Billing.tbCashAssessment "
+                                        "WHERE ORNumber = 'OR-0004502' AND ItemID = 'MET500'",
+                                        {});
+        mustHaveWritten(line, QStringLiteral("OR-0004502"));
+        const double quantity = line.rows().first().at(0).toDouble();
+        const vb::Money paid = vb::Money::fromDouble(line.rows().first().at(1).toDouble());
         sql_("INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, Payee, ItemID, "
              "UnitPrice, Quantity, Amount, UserID, RecordStatus) "
-             "SELECT 'PH', ?1, ORNumber, 'PH1', Name, ItemID, UnitPrice, 10, round(10 * Amount / Quantity, 2), 'PH003', "
-             "NULL FROM Billing.tbCashAssessment WHERE ORNumber = 'OR-0004502' AND ItemID = 'MET500'",
-             {date(-2, "15:20")});
+             "SELECT 'PH', ?1, ORNumber, 'PH1', Name, ItemID, ?2, 10, ?3, 'PH003', '' "
+             "FROM Billing.tbCashAssessment WHERE ORNumber = 'OR-0004502' AND ItemID = 'MET500'",
+             {date(-2, "15:20"), (paid / quantity).units().toDouble(), (paid * 10 / quantity).cents().toDouble()});
         sql_("UPDATE Billing.tbAssessmentNum SET CMAdviseNum = 2", {});
     }
 

@@ -40,10 +40,10 @@ void writeChargeLine(const SqlRunner& sql, const DemoChargeLine& l)
             " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, "
             " SummaryCode, UnitDoseCode, Remarks, RequestNum, PatientType, SourceKind, RequestedItemID, IssuerID, "
             " HostID, UnitPrice) "
-            "SELECT HospNum, IdNum, ItemID, ?3, ?4, ?5, 0, round(?5 * Price, 2), ?6, ?7, DoctorID, ?8, "
+            "SELECT HospNum, IdNum, ItemID, ?3, ?4, ?5, 0, money_round(?5 * Price, 2), ?6, ?7, DoctorID, ?8, "
             " CASE WHEN PatientType = 'O' THEN NULL ELSE ?8 END, RoomID, ?9, 'PH', 'PH', ?10, ?11, ?12, PatientType, "
             " ?13, CASE WHEN PatientType = 'O' THEN '0' ELSE ItemID END, CASE WHEN PatientType = 'O' THEN 0 END, "
-            " ?14, Price FROM q RETURNING StockCardID",
+            " ?14, money_quotient(money_round(?5 * Price, 2), ?5, 4) FROM q RETURNING StockCardID",
             {l.patient, l.item, l.when, l.slip, l.quantity, l.user, l.dosage, l.location, l.shift,
              l.unitDose ? QVariant(QStringLiteral("UD")) : QVariant(), l.remarks,
              l.requestNumber.isEmpty() ? QVariant() : QVariant(l.requestNumber), l.unitDose ? 2 : 1, l.host}),
@@ -57,10 +57,12 @@ void writeReturnLine(const SqlRunner& sql, const DemoReturnLine& l)
             " Amount, UserID, DosageID, DoctorID, LocationID, TargetLocationID, RoomID, Shift, RevenueID, "
             " SummaryCode, CreditMemoCode, Remarks, PatientType, DocumentKind, CreditMemoNum, IssuerID, HostID, "
             " UnitPrice) "
-            "SELECT HospNum, IdNum, ItemID, ?1, RefNum, ?2, Quantity, round(?2 * UnitPrice, 2), ?3, '', DoctorID, "
+            "SELECT HospNum, IdNum, ItemID, ?1, RefNum, ?2, Quantity, "
+            " money_round(?2 * money_quotient(Amount, Quantity, 4), 2), ?3, '', DoctorID, "
             " LocationID, '', RoomID, ?4, CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, "
             " CASE WHEN ?5 = 2 THEN 'PC' ELSE 'PH' END, CASE WHEN ?5 = 2 THEN 'C' END, ?6, PatientType, ?5, ?7, 0, "
-            " ?8, UnitPrice FROM Inventory.tbInvStockCard "
+            " ?8, money_quotient(money_round(?2 * money_quotient(Amount, Quantity, 4), 2), ?2, 4) "
+            "FROM Inventory.tbInvStockCard "
             "WHERE RefNum = ?9 AND ItemID = ?10 AND DocumentKind IS NULL ORDER BY StockCardID LIMIT 1 "
             "RETURNING StockCardID",
             {l.when, l.quantity, l.user, l.shift, l.kind, l.remarks, l.document, l.host, l.slip, l.item}),

@@ -120,8 +120,8 @@ private:
                 "INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, userid, IdNum, "
                 " HospNum, DoctorID, UnitPrice, Discount, Rate, DiscountName, SCNumber, CardNum, Shift, CardTypeID, "
                 " CardValue, CardBasePrice, TransDate, ORNumber, ORDate) "
-                "SELECT ?1, ?2, ItemID, 'PH', ?3, round(?3 * SellingPriceOut, 2) - round(?3 * SellingPriceOut * ?4 / 100.0, 2), "
-                " 'PH001', 'CASH', 'CASH', 'D001', SellingPriceOut, round(?3 * SellingPriceOut * ?4 / 100.0, 2), ?4, ?5, "
+                "SELECT ?1, ?2, ItemID, 'PH', ?3, money_round(?3 * SellingPriceOut, 2) - money_round(?3 * SellingPriceOut * ?4 / 100.0, 2), "
+                " 'PH001', 'CASH', 'CASH', 'D001', SellingPriceOut, money_round(?3 * SellingPriceOut * ?4 / 100.0, 2), ?4, ?5, "
                 " ?6, ?7, '1', ?8, ?4, SellingPriceOut, ?9, ?10, datetime(?9, '+20 minutes') "
                 "FROM Inventory.tbInvMaster WHERE ItemID = ?11 RETURNING AssessmentID",
                 {ref, QString::fromLatin1(p.customer), p.quantity, p.percent,

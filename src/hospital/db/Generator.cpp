@@ -76,14 +76,14 @@ void generate(db::SqliteConnection& connection, const GenerateOptions& o)
             "SELECT printf('G%05d', i), 'Generated Drug ' || i, (5 * (1 + (i + ?3) % 100)) || ' mg tablet', "
             "printf('49%011d', i), NULL, 1, 1, 1 + (i * 37 + ?3) % 200, 1 + (i * 37 + ?3) % 200, 'N', "
             "CASE WHEN i % 50 = 0 THEN 'DD' WHEN i % 7 = 0 THEN 'ANTI' ELSE 'MED' END, 0, 'S1', '1', "
-            "round((1 + (i * 37 + ?3) % 200) * 1.4, 2), round((1 + (i * 37 + ?3) % 200) * 1.3, 2), "
+            "money_round((1 + (i * 37 + ?3) % 200) * 1.4, 2), money_round((1 + (i * 37 + ?3) % 200) * 1.3, 2), "
             "CASE WHEN i % 7 = 0 THEN 1 + i % 5 END, 'STD' FROM n",
             values);
         sql("INSERT OR REPLACE INTO Inventory.tbInvent (ItemID, LocationID, FixedPrice, FixedCharge, OnHand, MinStockLevel, "
             "ItemStatus, Packing, LastInventoryCount, PelmoraPrice, HMOPrice, GSISAmount) "
             "SELECT m.ItemID, l.LocationID, 0, 0, 50 + (abs(m.rowid) * 13) % 900, 20, 0, '1', "
             "50 + (abs(m.rowid) * 13) % 900, "
-            "round(m.SellingPriceOut * 0.9, 2), round(m.SellingPriceOut * 0.95, 2), round(m.SellingPriceOut * 0.8, 2) "
+            "money_round(m.SellingPriceOut * 0.9, 2), money_round(m.SellingPriceOut * 0.95, 2), money_round(m.SellingPriceOut * 0.8, 2) "
             "FROM Inventory.tbInvMaster m CROSS JOIN (SELECT '20' AS LocationID UNION ALL SELECT '186' "
             "UNION ALL SELECT '109') l WHERE m.ItemID LIKE 'G%'",
             {});

@@ -143,8 +143,8 @@ void HospitalData::item(const ItemRow& r)
                  "INSERT OR REPLACE INTO Inventory.tbInvent (ItemID, LocationID, FixedPrice, FixedCharge, OnHand, "
                  "MinStockLevel, ItemStatus, Packing, LastInventoryCount, PelmoraPrice, HMOPrice, GSISAmount, ExpiryDate) "
                  "VALUES (?1, ?2, 0, 0, ?3, 10, 0, '1', ?3 - ifnull((SELECT sum(%1) FROM Inventory.tbInvStockCard s "
-                 "WHERE s.ItemID = ?1 AND s.LocationID = ?2), 0), round(?4 * 0.9, 2), round(?4 * 0.95, 2), "
-                 "round(?4 * 0.8, 2), ?5)")
+                 "WHERE s.ItemID = ?1 AND s.LocationID = ?2), 0), money_round(?4 * 0.9, 2), money_round(?4 * 0.95, 2), "
+                 "money_round(?4 * 0.8, 2), ?5)")
                  .arg(stock::movement(QStringLiteral("s"))),
              {r.itemId, it.key(), it.value(), r.priceOut, orNull(r.expiryDate)});
     }
@@ -180,7 +180,7 @@ qint64 HospitalData::request(const RequestRow& r)
         "RequestDate, RecordStatus) "
         "SELECT ?1, coalesce((SELECT HospNum FROM Patient_Data.tbPatient WHERE IdNum = ?1), "
         " (SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1)), ?2, ?3, ?4, ?5, "
-        " round(?3 * ifnull((SELECT CASE WHEN ?6 = 'I' THEN SellingPriceIn ELSE SellingPriceOut END "
+        " money_round(?3 * ifnull((SELECT CASE WHEN ?6 = 'I' THEN SellingPriceIn ELSE SellingPriceOut END "
         "  FROM Inventory.tbInvMaster WHERE ItemID = ?2), 0), 2), 0, "
         " (SELECT Barcode FROM Inventory.tbInvMaster WHERE ItemID = ?2), ?7, ?8, ?9, ?10, ?6, ?11, ?12, ?13, ?14 "
         "RETURNING RequestNum",
@@ -194,7 +194,7 @@ qint64 HospitalData::homeMedicine(const HomeMedicineRow& r)
     const db::Recordset rs = sql_(
         "INSERT INTO Station.tbNurseHomeMeds (IdNum, ItemID, Quantity, DosageID, Remarks, Amount, Barcode, "
         "TargetLocationID, DoctorID, StationID, isHomeMed, UserID, RequestDate, RecordStatus) "
-        "SELECT ?1, ?2, ?3, ?4, ?5, round(?3 * ifnull((SELECT SellingPriceIn FROM Inventory.tbInvMaster "
+        "SELECT ?1, ?2, ?3, ?4, ?5, money_round(?3 * ifnull((SELECT SellingPriceIn FROM Inventory.tbInvMaster "
         " WHERE ItemID = ?2), 0), 2), (SELECT Barcode FROM Inventory.tbInvMaster WHERE ItemID = ?2), '20', ?6, ?7, ?8, "
         " ?9, ?10, '' RETURNING RequestNum",
         {r.idNum, r.itemId, r.quantity, orNull(r.dosageId), r.remarks, orNull(r.doctorId), r.stationId,

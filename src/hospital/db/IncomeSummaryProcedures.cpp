@@ -41,11 +41,11 @@ QString patientPart(const QString& source, const QString& name, int order, const
     return QLatin1String(kInsert) +
            QStringLiteral(
                "SELECT date(s.TransDate) || ' 00:00:00', '%1', '%2', %3, "
-               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Amount, 0) END), 2), "
-               " round(sum(CASE WHEN s.DocumentKind = 2 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
-               " round(sum(CASE WHEN s.DocumentKind = 3 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
-               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Discount, 0) END), 2), "
-               " round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN -1 ELSE 1 END "
+               " money_round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Amount, 0) END), 2), "
+               " money_round(sum(CASE WHEN s.DocumentKind = 2 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
+               " money_round(sum(CASE WHEN s.DocumentKind = 3 THEN abs(ifnull(s.Amount, 0)) ELSE 0 END), 2), "
+               " money_round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN 0 ELSE ifnull(s.Discount, 0) END), 2), "
+               " money_round(sum(CASE WHEN ifnull(s.DocumentKind, 0) IN (2, 3) THEN -1 ELSE 1 END "
                "           * abs(ifnull(s.Quantity, 0)) * ifnull(i.AverageCost, 0)), 2), "
                " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
                "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
@@ -58,15 +58,15 @@ QString patientPart(const QString& source, const QString& name, int order, const
 }
 
 // The pharmacy's own cash sales (the lines the cash-sale writer marks "*"),
-// per day; the discount is what the customer did not pay of the list price.
+// per day; the discount is what each line records beside its amount.
 QString cashSalesPart()
 {
     return QLatin1String(kInsert) +
            QStringLiteral(
                "SELECT date(s.TransDate) || ' 00:00:00', 'CASH', 'Cash Sales', 3, "
-               " round(sum(ifnull(s.Amount, 0)), 2), 0, 0, "
-               " round(sum(max(0, ifnull(s.Quantity, 0) * ifnull(i.SellingPriceOut, 0) - ifnull(s.Amount, 0))), 2), "
-               " round(sum(ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0)), 2), "
+               " money_round(sum(ifnull(s.Amount, 0)), 2), 0, 0, "
+               " money_round(sum(ifnull(s.Discount, 0)), 2), "
+               " money_round(sum(ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0)), 2), "
                " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
                "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
                "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 AND ifnull(s.SummaryCode, '') = '*' "
@@ -79,8 +79,8 @@ QString assessmentPart()
 {
     return QLatin1String(kInsert) +
            QStringLiteral(
-               "SELECT x.Day || ' 00:00:00', 'ASSESS', 'Cash Assessments', 4, round(sum(x.Charges), 2), "
-               " round(sum(x.Refunds), 2), 0, round(sum(x.Discounts), 2), round(sum(x.Cost), 2), "
+               "SELECT x.Day || ' 00:00:00', 'ASSESS', 'Cash Assessments', 4, money_round(sum(x.Charges), 2), "
+               " money_round(sum(x.Refunds), 2), 0, money_round(sum(x.Discounts), 2), money_round(sum(x.Cost), 2), "
                " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
                "FROM (SELECT date(a.ORDate) AS Day, ifnull(a.Amount, 0) AS Charges, 0 AS Refunds, "
                "        ifnull(a.Discount, 0) AS Discounts, ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "

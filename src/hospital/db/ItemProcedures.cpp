@@ -34,9 +34,10 @@ QVariant dangerousDrugSql(db::ProcedureContext&, const QVariantList& args)
 
 void registerItemProcedures()
 {
-    // Amount per unit charged for the item on that slip.
+    // Amount per unit charged for the item on that slip: what was charged,
+    // not the price before a discount recorded beside it.
     addQuery("Inventory..Pharma_GetActualAmount", {"@RefNum", "@ItemID"},
-             "SELECT round(ifnull(UnitPrice, CASE WHEN Quantity <> 0 THEN Amount / Quantity ELSE 0 END), 4) AS Amount "
+             "SELECT ifnull(money_quotient(Amount, Quantity, 4), 0) AS Amount "
              "FROM Inventory.tbInvStockCard WHERE RefNum = ?1 AND ItemID = ?2 AND CreditMemoNum IS NULL "
              "AND ifnull(Quantity, 0) > 0 ORDER BY StockCardID LIMIT 1");
     addQuery("Inventory..Pharma_GetGSISAmount", {"@ItemID", "@LocationID", "@Option"},

@@ -3,6 +3,7 @@
 // receipt's print rows under the calling workstation.
 #include "hospital/db/ProcedureGroups.h"
 #include "hospital/db/ProcedureSupport.h"
+#include "platform/vb/Money.h"
 
 namespace hospital::proc {
 
@@ -51,6 +52,36 @@ db::Recordset eraseJob(db::ProcedureContext& ctx, db::ProcedureCall& c, const QS
     return {};
 }
 
+// How a cash-sale line is priced on the stock card and on the receipt: at
+// the item's price, its discount what that price leaves above the amount
+// paid, so that price x quantity - discount = amount.
+struct CashLinePrice {
+    QVariant unitPrice; // NULL on a line of no quantity
+    vb::Money discount;
+};
+
+// The sale priced the line at the item's cash price and took its discount
+// and its amount each to the cent: they may miss that price by a cent, and
+// the receipt then shows the discount that makes the line. A price changed
+// since the line was priced no longer makes it: the line is priced at what
+// its amount and discount make instead.
+CashLinePrice cashLinePrice(const SqlRunner& sql, const QString& item, double quantity, vb::Money amount,
+                            vb::Money lineDiscount)
+{
+    if (quantity == 0)
+        return {QVariant(), lineDiscount};
+    const db::Recordset master =
+        sql(QStringLiteral("SELECT SellingPriceOut FROM Inventory.tbInvMaster WHERE ItemID = ?"), {item});
+    if (!master.rows().isEmpty() && !master.rows().first().first().isNull()) {
+        const vb::Money price = vb::Money::fromDouble(master.rows().first().first().toDouble());
+        const vb::Money priced = (price * quantity).cents();
+        const vb::Money miss = priced - amount - lineDiscount;
+        if (miss <= vb::Money::fromCents(1) && miss >= vb::Money::fromCents(-1))
+            return {price.toDouble(), priced - amount};
+    }
+    return {((amount + lineDiscount) / quantity).units().toDouble(), lineDiscount};
+}
+
 // One cash-sale line. The 33 values arrive in the caller's order (revenue,
 // hospital no., patient id, item, date, "PH", receipt, quantity, issued,
 // amount, user, remarks, "*", "D", user, location, target, "OP", "", request,
@@ -65,35 +96,38 @@ db::Recordset addCashStockCard(db::ProcedureContext& ctx, db::ProcedureCall& c)
     const QString whenText = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString receipt = text(c, 6);
     const QString invoice = text(c, 26);
+    const double quantity = number(c, 7);
+    const vb::Money amount = vb::Money::fromDouble(number(c, 9));
+    const vb::Money shownDiscount = vb::Money::fromDouble(number(c, 30));
+    const bool discounted = integer(c, 24) != 0 || !shownDiscount.isZero();
     inSavepoint(sql, [&] {
+        const CashLinePrice price = cashLinePrice(sql, text(c, 3), quantity, amount, shownDiscount);
+        const QVariant discount = discounted ? QVariant(price.discount.toDouble()) : QVariant();
         sql(QStringLiteral(
                 "INSERT INTO Inventory.tbInvStockCard (RevenueID, HospNum, IdNum, ItemID, TransDate, RefNum, "
                 "Quantity, QtyIssued, Amount, UserID, Remarks, SummaryCode, UnitDoseCode, DoctorID, LocationID, "
                 "TargetLocationID, RoomID, RequestNum, PatientType, SourceKind, DocumentKind, DiscountType, "
                 "isDiscounted, CustomerName, InvoiceNum, CashReportDate, Shift, isSenior, CashReference, "
-                "CustomerAddress, HostID, UnitPrice) "
-                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, "
-                "CASE WHEN ? <> 0 THEN round(? / ?, 4) END)"),
-            {text(c, 0), text(c, 1), text(c, 2), text(c, 3), whenText, receipt, number(c, 7), number(c, 8),
-             number(c, 9), text(c, 10), text(c, 11), text(c, 12), text(c, 13), text(c, 14), text(c, 15),
+                "CustomerAddress, HostID, UnitPrice, Discount) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {text(c, 0), text(c, 1), text(c, 2), text(c, 3), whenText, receipt, quantity, number(c, 8),
+             amount.toDouble(), text(c, 10), text(c, 11), text(c, 12), text(c, 13), text(c, 14), text(c, 15),
              text(c, 16), text(c, 17), text(c, 19), text(c, 20), integer(c, 21), integer(c, 22), text(c, 23),
              integer(c, 24), text(c, 25), invoice, text(c, 27), text(c, 28), integer(c, 29), text(c, 30),
-             text(c, 32), ctx.hostId(), number(c, 7), number(c, 9), number(c, 7)});
+             text(c, 32), ctx.hostId(), price.unitPrice, discount});
         // The cash slip is marked used: the sale's numbering skips it.
         if (!receipt.trimmed().isEmpty())
             sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID, TransDate) VALUES (?,?,?)"),
                 {receipt, text(c, 3), whenText});
+        // A receipt line shows the item's price, its own discount (not the
+        // sale's total) and what was paid.
         sql(QStringLiteral(
                 "INSERT INTO Inventory.tbPharmaCashPrint (UserID, ORNumber, InvoiceNum, ItemID, Description, "
                 "Quantity, UnitPrice, Amount, DiscountLabel, CustomerName, CustomerAddress, CashierID, TransDate) "
                 "SELECT ?1, ?2, ?3, ?4, ifnull((SELECT rtrim(ifnull(ItemName,'') || ' ' || ifnull(ItemDesc,'')) "
-                "FROM Inventory.tbInvMaster WHERE ItemID = ?4), ?4), ?5, "
-                "CASE WHEN ?5 <> 0 THEN round((?6 + ?12) / ?5, 4) END, ?6, ?7, ?8, ?9, ?10, ?11"),
-            // A receipt line shows its own discount (value 31), not the sale's
-            // total, beside its price before that discount: price x quantity -
-            // discount = amount.
-            {cut(ctx.hostId(), 20), receipt, invoice, text(c, 3), number(c, 7), number(c, 9), text(c, 30),
-             text(c, 25), text(c, 32), text(c, 10), whenText, number(c, 30)});
+                "FROM Inventory.tbInvMaster WHERE ItemID = ?4), ?4), ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12"),
+            {cut(ctx.hostId(), 20), receipt, invoice, text(c, 3), quantity, price.unitPrice, amount.toDouble(),
+             discounted ? price.discount.text(2) : QString(), text(c, 25), text(c, 32), text(c, 10), whenText});
     });
     return {};
 }

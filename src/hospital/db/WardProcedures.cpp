@@ -70,7 +70,7 @@ void registerWardProcedures()
              QStringLiteral("SELECT substr(coalesce(nullif(trim(s.HostID), ''), s.UserID), 1, 10) AS UserID, "
                             "s.RefNum AS refnum, "
                             "s.ItemID AS itemid, s.Quantity, s.Amount, "
-                            "ifnull(s.UnitPrice, CASE WHEN s.Quantity <> 0 THEN round(s.Amount / s.Quantity, 4) END) "
+                            "ifnull(s.UnitPrice, money_quotient(s.Amount, s.Quantity, 4)) "
                             "AS UnitPrice, ifnull(s.Discount, 0) AS Discount, ifnull(s.DiscountType, '') AS DiscountType, "
                             "ifnull(%1, '') AS DispenserName, ifnull(%2, '') AS Encoder, s.TransDate AS DateTrans, "
                             "ifnull(s.DosageID, '') AS DosageID FROM Inventory.tbInvStockCard s "

@@ -104,4 +104,8 @@ void fnFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnTop(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void fnTopPercent(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
+// Money as the program computes it (SqliteMoney.cpp).
+void fnMoneyRound(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void fnMoneyQuotient(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+
 } // namespace db::sqlfn

@@ -499,6 +499,8 @@ void registerTsqlFunctions(sqlite3* db, ProcedureContext* context)
         {"tsql_compare", 2, guarded<fnCompare>, true},
         {"tsql_datetime", 1, guarded<fnDatetime>, true},
         {"tsql_udf", -1, guarded<fnUdf>, false},
+        {"money_round", 2, guarded<fnMoneyRound>, true},
+        {"money_quotient", 3, guarded<fnMoneyQuotient>, true},
         {"like", 2, guarded<fnLike>, true},
         {"like", 3, guarded<fnLike>, true},
         {"upper", 1, guarded<fnUpper>, true},

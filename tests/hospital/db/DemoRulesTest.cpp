@@ -140,3 +140,27 @@ TEST(HospitalDemoRules, EachSitesRulesHaveDataToActOn)
 }
 
 } // namespace
+
+// The demo's money rows are what the program writes: every stock-card and
+// assessment line adds up, unit price x quantity - discount = amount, its unit
+// price kept to four decimals; the senior's credit advice of OR-0004502
+// refunds 10 of the 60 metformin paid 315.00 less 20 % = 252.00, at the 4.20
+// a tablet was paid: 42.00.
+TEST(HospitalDemoRules, EverySeededMoneyRowIsWhatTheProgramWrites)
+{
+    const HospitalDb h = HospitalDb::demo();
+    const QString notAddingUp = QStringLiteral(
+        "SELECT count(*) FROM %1 WHERE UnitPrice IS NOT NULL AND abs(UnitPrice * Quantity - ifnull(Discount, 0) - "
+        "Amount) > 0.005 + abs(Quantity) * 0.00005");
+    EXPECT_EQ(h.scalar(notAddingUp.arg(QStringLiteral("Inventory.tbInvStockCard"))).toInt(), 0);
+    EXPECT_EQ(h.scalar(notAddingUp.arg(QStringLiteral("Billing.tbCashAssessment"))).toInt(), 0);
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE SummaryCode = '*' "
+                                      "AND isDiscounted = 1 AND Discount IS NULL"))
+                  .toInt(),
+              0)
+        << "a discounted sale records its discount";
+    const db::Recordset advice = h.sql(QStringLiteral(
+        "SELECT UnitPrice, Quantity, Amount FROM Billing.tbCashCreditAdvise WHERE ORNumber = 'OR-0004502'"));
+    ASSERT_EQ(advice.rows().size(), 1);
+    EXPECT_EQ(advice.rows().first(), (QVariantList{4.2, 10.0, 42.0}));
+}

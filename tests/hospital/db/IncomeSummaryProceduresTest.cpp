@@ -23,7 +23,8 @@ protected:
         line("24000101", "2024-07-02 23:30:00", 1, 3.5, 3, QString());
         line("24000101", "2024-07-03 00:00:00", 4, 14, QVariant(), QString());
         line("1001A", "2024-07-02 10:00:00", 9, 27, QVariant(), QString());
-        line("CASH", "2024-07-02 11:00:00", 10, 30, 1, QStringLiteral("*"));
+        // Sold for cash at 3.15 less 1.50, the discount recorded beside the amount.
+        line("CASH", "2024-07-02 11:00:00", 10, 30, 1, QStringLiteral("*"), 1.5);
         // A paid assessment with its discount, an unpaid and a revoked one.
         h.sql(QStringLiteral(
             "INSERT INTO Billing.tbCashAssessment (RefNum, ItemID, RevenueID, Quantity, Amount, Discount, ORNumber, "
@@ -34,13 +35,13 @@ protected:
     }
 
     void line(const char* patient, const char* when, double quantity, double amount, const QVariant& kind,
-              const QString& summary)
+              const QString& summary, const QVariant& discount = {})
     {
         h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, "
-                             "Amount, DocumentKind, SummaryCode, LocationID) VALUES (?, 'PAR500', ?, '0000001', ?, ?, "
-                             "?, ?, '20')"),
+                             "Amount, DocumentKind, SummaryCode, LocationID, Discount) VALUES (?, 'PAR500', ?, "
+                             "'0000001', ?, ?, ?, ?, '20', ?)"),
               {QString::fromLatin1(patient), QString::fromLatin1(when), quantity, amount, kind,
-               summary.isEmpty() ? QVariant() : QVariant(summary)});
+               summary.isEmpty() ? QVariant() : QVariant(summary), discount});
     }
 
     void run(std::initializer_list<const char*> chain)
@@ -50,7 +51,7 @@ protected:
     }
 
     // "source day: charges/returns/adjustments/discounts" per row, in order
-    // (a cash sale's discount is what it did not charge of the list price).
+    // (a cash sale's discount is the one its line records).
     QString rows()
     {
         QStringList out;

@@ -51,12 +51,23 @@ protected:
                customer});
     }
 
+    // A credit advice line: the unit price paid (by default what one unit of
+    // the 3 FES325 paid 8.00 was), the quantity and the refund.
     void advice(const QString& number, const QString& receipt, const QString& item, double quantity, double amount,
-                const QString& payee = QStringLiteral("DOE, JOHN"))
+                const QString& payee = QStringLiteral("DOE, JOHN"), double unitPrice = 2.6667)
     {
         h.sql(QStringLiteral("INSERT INTO Billing.tbCashCreditAdvise (RevenueID, ORNumber, AdviseNo, Payee, ItemID, "
                              "UnitPrice, Quantity, Amount, RecordStatus) VALUES ('PH', ?, ?, ?, ?, ?, ?, ?, '')"),
-              {receipt, number, payee, item, quantity != 0 ? amount / quantity : 0, quantity, amount});
+              {receipt, number, payee, item, unitPrice, quantity, amount});
+    }
+
+    // A line a replacement wrote under a receipt: a reversal (negative) or a new line.
+    void exchanged(const QString& receipt, const QString& item, double quantity, double amount)
+    {
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, RefNum, ItemID, Quantity, "
+                             "QtyIssued, Amount, LocationID, RoomID, PatientType, TransDate) VALUES "
+                             "('CASH', 'CASH', ?1, ?2, ?3, ?3, ?4, '20', 'OPD', 'O', '2024-07-03 11:00:00')"),
+              {receipt, item, quantity, amount});
     }
 
     // The findings of one rule, known by the start of its text.
@@ -78,6 +89,7 @@ protected:
 const QString kReturned = QStringLiteral("returned beyond its charge");
 const QString kRefunded = QStringLiteral("refunded beyond what was paid");
 const QString kPayee = QStringLiteral("a credit advice pays another");
+const QString kAdvicePrice = QStringLiteral("a credit advice line is not at the unit price paid");
 const QString kOrderChanged = QStringLiteral("an order's quantity changed");
 const QString kOverIssued = QStringLiteral("a take-home order issued beyond");
 const QString kArithmetic = QStringLiteral("unit price x quantity - discount");
@@ -126,7 +138,7 @@ TEST_F(Books, NothingIsReturnedRefundedOrReplacedBeyondItsCharge)
         {"advices above the quantity paid",
          [&] {
              advice(QStringLiteral("PH3"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 2, 5.33);
-             advice(QStringLiteral("PH4"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 2, 2.67);
+             advice(QStringLiteral("PH4"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 2, 5.33);
          },
          kRefunded},
         {"a replacement reversing a line an advice already refunded",
@@ -164,6 +176,57 @@ TEST_F(Books, ACreditAdvicePaysTheReceiptsCustomer)
     EXPECT_TRUE(found(kPayee).first().contains(QLatin1String("advice PH3 of receipt PH00000509 pays '', the receipt "
                                                              "names DOE, JOHN")))
         << found(kPayee).first().toStdString();
+}
+
+// An advice line shows the unit price paid: never the refund over the
+// quantity above it, nor a price the refund is not the share of.
+TEST_F(Books, ACreditAdviceLineShowsTheUnitPricePaid)
+{
+    card(QStringLiteral("CASH"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 3, 8.00, {},
+         QStringLiteral("20"), {}, QStringLiteral("DOE, JOHN"));
+    program([&] {
+        advice(QStringLiteral("PH3"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 1, 2.67,
+               QStringLiteral("DOE, JOHN"), 2.67);
+        advice(QStringLiteral("PH4"), QStringLiteral("PH00000509"), QStringLiteral("FES325"), 1, 2.66,
+               QStringLiteral("DOE, JOHN"), 2.62);
+    });
+    const QStringList wrong = found(kAdvicePrice);
+    ASSERT_EQ(wrong.size(), 2) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(wrong[0].endsWith(QLatin1String("refunds 2.67 x 1 = 2.67, one unit was paid 2.6667")))
+        << wrong[0].toStdString();
+    EXPECT_TRUE(wrong[1].endsWith(QLatin1String("refunds 2.62 x 1 = 2.66, one unit was paid 2.6667")))
+        << wrong[1].toStdString();
+}
+
+// Two bags paid 104.50 each; a replacement gives one back at today's 110.00.
+// The customer paid 104.50 for it: an advice of 110.00 refunds 5.50 never paid.
+TEST_F(Books, AfterAnExchangeNoUnitIsRefundedAboveWhatWasPaidForIt)
+{
+    h.drug(QStringLiteral("PNSS1L"), 110, 100);
+    card(QStringLiteral("CASH"), QStringLiteral("PH00000511"), QStringLiteral("PNSS1L"), 2, 209, {},
+         QStringLiteral("20"), {}, QStringLiteral("DOE, JOHN"));
+    program([&] {
+        exchanged(QStringLiteral("PH00000511"), QStringLiteral("PNSS1L"), 2, -209);
+        exchanged(QStringLiteral("PH00000511"), QStringLiteral("PNSS1L"), 1, 110);
+    });
+    EXPECT_EQ(watch->findings(), QStringList()) << "the exchange itself moves no money";
+    h.sql(QStringLiteral("SAVEPOINT undo"));
+    program([&] {
+        advice(QStringLiteral("PH3"), QStringLiteral("PH00000511"), QStringLiteral("PNSS1L"), 1, 110,
+               QStringLiteral("DOE, JOHN"), 110);
+    });
+    ASSERT_EQ(found(kRefunded).size(), 1) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(found(kRefunded).first().contains(QLatin1String("was paid 3 for 313.5")))
+        << found(kRefunded).first().toStdString();
+    EXPECT_EQ(found(kAdvicePrice).size(), 1);
+    h.sql(QStringLiteral("ROLLBACK TO undo"));
+    h.sql(QStringLiteral("RELEASE undo"));
+
+    program([&] {
+        advice(QStringLiteral("PH3"), QStringLiteral("PH00000511"), QStringLiteral("PNSS1L"), 1, 104.5,
+               QStringLiteral("DOE, JOHN"), 104.5);
+    });
+    EXPECT_EQ(watch->findings(), QStringList());
 }
 
 // A take-home order of 30: its quantity stays as written, and it is issued
@@ -205,6 +268,55 @@ TEST_F(Books, AWardRequestKeepsItsQuantityOnceItIsPosted)
     ASSERT_EQ(found(kOrderChanged).size(), 1);
     EXPECT_TRUE(found(kOrderChanged).first().contains(QStringLiteral("ward request %1 ").arg(posted)));
     Q_UNUSED(pending);
+}
+
+// The stock card, line by line as its posting lays it out: the price before
+// the line's discount, the discount beside the amount charged; the unit
+// price to four decimals, carried over the quantity.
+TEST_F(Books, EveryStockCardLineAddsUpAsItsPostingLaysItOut)
+{
+    const QString kCardRule = QStringLiteral("a stock-card line does not add up");
+    struct Case {
+        const char* what;
+        const char* hospNum;
+        const char* summary;
+        const char* room;
+        QVariant kind;
+        double price, quantity;
+        QVariant discount;
+        double amount;
+        bool right;
+    };
+    const Case cases[] = {
+        {"an employee's line at its price before the discount", "H6002", nullptr, "OPD", {}, 9, 20, 18, 162, true},
+        {"an employee's line at the price after the discount beside it", "H6002", nullptr, "OPD", {}, 8.1, 20, 18, 162,
+         false},
+        {"a cash sale at the item's price and the discount that makes it", "CASH", "*", "OP", {}, 10.5, 3, 1.57,
+         29.93, true},
+        {"a cash sale at the item's price beside the separately rounded discount", "CASH", "*", "OP", {}, 10.5, 3,
+         1.58, 29.93, false},
+        {"a unit price to four decimals over a thousand units", "H6002", nullptr, "OPD", {}, 0.3333, 1000, {}, 333.33,
+         true},
+        {"a cent off on one unit", "H6002", nullptr, "OPD", {}, 3.5, 1, {}, 3.51, false},
+        {"a replacement's reversal, price and amount negated", "CASH", "PH", "OPD", {}, -104.5, 2, {}, -209, true},
+        {"a return at the price charged", "H6002", "PC", "OPD", 2, 3.5, 2, {}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.sql(QStringLiteral("SAVEPOINT undo"));
+        program([&] {
+            h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, RefNum, ItemID, Quantity, "
+                                 "Amount, UnitPrice, Discount, SummaryCode, RoomID, PatientType, DocumentKind, "
+                                 "LocationID, TransDate) VALUES (?, 'X', 'PH21', 'EPO4K', ?, ?, ?, ?, ?, ?, 'O', ?, "
+                                 "'99', '2024-07-03 10:00:00')"),
+                  {QString::fromLatin1(c.hospNum), c.quantity, c.amount, c.price, c.discount,
+                   c.summary ? QVariant(QString::fromLatin1(c.summary)) : QVariant(), QString::fromLatin1(c.room),
+                   c.kind});
+        });
+        EXPECT_EQ(found(kCardRule).size(), c.right ? 0 : 1) << watch->findings().join('\n').toStdString();
+        h.sql(QStringLiteral("ROLLBACK TO undo"));
+        h.sql(QStringLiteral("RELEASE undo"));
+    }
 }
 
 // Each line is read in the layout its site stores it in, its unit price

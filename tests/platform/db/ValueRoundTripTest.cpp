@@ -202,3 +202,30 @@ TEST_F(ValueRoundTrip, ValuesReadOneByOneMatchTheRowsReadWhole)
     EXPECT_EQ(rs.field(QStringLiteral("Qty")).toInt(), 7);
     EXPECT_EQ(rs.rows()[0][3].toInt(), 7);
 }
+
+// The hospital procedures' own statements round and divide money as the
+// program does: halves away from zero on the decimal figure (1.005 is stored
+// just below 1.005), a quotient exact until it is rounded once.
+TEST_F(ValueRoundTrip, TheProceduresMoneyRoundsAsTheProgramDoes)
+{
+    const struct {
+        const char* sql;
+        QVariant expected;
+    } cases[] = {
+        {"SELECT money_round(1.005, 2)", 1.01},
+        {"SELECT money_round(-1.005, 2)", -1.01},
+        {"SELECT money_round(2.66665, 4)", 2.6667},
+        {"SELECT money_quotient(8.51, 3, 4)", 2.8367},
+        {"SELECT money_quotient(29.925, 1, 2)", 29.93},
+        {"SELECT money_quotient(10, 0, 4)", QVariant()},
+        {"SELECT money_round(NULL, 2)", QVariant()},
+    };
+    for (const auto& c : cases) {
+        const QVariant got = connection_->sqlite(QString::fromLatin1(c.sql)).rows().first().first();
+        EXPECT_EQ(got.isNull(), c.expected.isNull()) << c.sql;
+        if (!c.expected.isNull()) {
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << c.sql;
+        }
+    }
+    EXPECT_THROW(connection_->sqlite(QStringLiteral("SELECT money_round(1, 3)")), vb::AppError);
+}
