@@ -87,7 +87,7 @@ core::CashStockCardLine stockCardLine(const CashSaleLine& line, const CashSaleHe
     s.userId = h.userId;
     s.remarks = line.remarks;
     s.postedBy = h.userId;
-    s.locationId = drug ? QStringLiteral("20") : h.locationId;
+    s.locationId = stockLocationOf(line.classification, h.locationId);
     s.department = QStringLiteral("PH");
     s.revenueCode = QStringLiteral("PH");
     s.mark = QStringLiteral("*");

@@ -133,6 +133,11 @@ SlipGroup slipGroupOf(const QString& classification)
                                                                                            : SlipGroup::NonDrug;
 }
 
+QString stockLocationOf(const QString& classification, const QString& workstationLocation)
+{
+    return slipGroupOf(classification) == SlipGroup::Drug ? QStringLiteral("20") : workstationLocation;
+}
+
 std::optional<double> changeFor(double tendered, double total)
 {
     const double change = toTheCent(tendered - total);
