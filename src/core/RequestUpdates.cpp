@@ -28,21 +28,32 @@ bool IssuedUnitDose(const QString& idNum, const QString& itemId)
     }
 }
 
+void SendCancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
+                              const QString& employeeCode, int kind)
+{
+    if (gClientName == QLatin1String("ZQ"))
+        SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?, ?"),
+                                {idNum, department, itemId, employeeCode, QString::number(kind)});
+    else
+        SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?"),
+                                {idNum, department, itemId, employeeCode});
+}
+
+QString cancelFailure(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const vb::AppError*>(&error))
+        return e->description();
+    return QString::fromUtf8(error.what());
+}
+
 bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
                           const QString& employeeCode, int kind)
 {
     try {
-        if (gClientName == QLatin1String("ZQ"))
-            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?, ?"),
-                                    {idNum, department, itemId, employeeCode, QString::number(kind)});
-        else
-            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?"),
-                                    {idNum, department, itemId, employeeCode});
+        SendCancelNursingRequest(idNum, department, itemId, employeeCode, kind);
         return true;
-    } catch (const vb::AppError& e) {
-        vb::MsgBox(e.description(), vb::vbOKOnly, QStringLiteral("Message"));
     } catch (const std::exception& e) {
-        vb::MsgBox(QString::fromUtf8(e.what()), vb::vbOKOnly, QStringLiteral("Message"));
+        vb::MsgBox(cancelFailure(e), vb::vbOKOnly, QStringLiteral("Message"));
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // Questions and updates about single requested items, for the unit-dose list
 // and the ward request forms.
 #include <QString>
+#include <exception>
 
 namespace core {
 
@@ -14,5 +15,11 @@ bool IssuedUnitDose(const QString& idNum, const QString& itemId);
 // "Message" and gives false: the caller marks the line cancelled only on true.
 bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
                           const QString& employeeCode, int kind);
+// The same call, its database error raised to the caller (a caller inside a
+// transaction rolls back before it shows anything).
+void SendCancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
+                              const QString& employeeCode, int kind);
+// The text CancelNursingRequest shows for a failed call.
+QString cancelFailure(const std::exception& error);
 
 } // namespace core

@@ -53,6 +53,9 @@ struct QueuedRequest {
 };
 // The patient's requests of these numbers, in the queue's order.
 QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers);
+// The patient's requests of an item in every state, whatever their station
+// or department: what a cancel of the item can reach.
+QList<QueuedRequest> requestsOfItem(const QString& patientId, const QString& itemId);
 
 // ---- prescriptions
 
