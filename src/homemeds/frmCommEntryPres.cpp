@@ -305,12 +305,9 @@ void frmCommEntryPres::afterPrintSave()
 
 void frmCommEntryPres::cmdPrintPrescription_Click()
 {
-    // The issued quantities go into the patient's pending ward request lines
-    // of the requests they were issued for; the take-home orders themselves
-    // keep what was ordered.
-    const QString patient = vb::trim(patient_.id);
-    requests::SaveRequestQuantities(lines_, patient);
-    if (requests::PrintPrescriptions(patient, txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+    // Each prescription says what its line issues; no order changes.
+    if (requests::PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), requests::kHomeMedicineKind, lines_)
+        > 0)
         CancelledForm = false;
 }
 

@@ -122,14 +122,6 @@ QList<QueuedRequest> requestsOfItem(const QString& patientId, const QString& ite
     return out;
 }
 
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
-                         const QString& requestNumber)
-{
-    run(QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and "
-                       "ItemID = ? and RequestNum = ? and (RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)"),
-        {quantity, patientId, itemId, vb::trim(requestNumber)});
-}
-
 QByteArray doctorSignature(const QString& doctorCode)
 {
     const db::Recordset rs = run(

@@ -59,10 +59,6 @@ QList<QueuedRequest> requestsOfItem(const QString& patientId, const QString& ite
 
 // ---- prescriptions
 
-// The issued quantity written into the patient's request of that number and
-// item while it is pending; a request no longer pending is left as it is.
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
-                         const QString& requestNumber);
 // The doctor's stored signature picture; empty when there is none.
 QByteArray doctorSignature(const QString& doctorCode);
 
