@@ -37,6 +37,10 @@ void postGroup(db::Connection& connection, CashSaleLines& lines, const CashSaleH
     };
     steps.isPosted = [&](int i) { return lines[i].posted || inThisSale.contains(i); };
     steps.withdraw = [](int) {};
+    steps.figures = [&](int i) {
+        const CashSaleLine& l = lines[i];
+        return core::SavedLine{l.code, l.quantity, l.unitPrice, l.amount};
+    };
     steps.prepare = [&](int i) {
         if (TranscriptionLineSold(lines[i].requestNumber))
             throw SoldElsewhere{};
