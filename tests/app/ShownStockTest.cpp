@@ -140,11 +140,24 @@ TEST_F(ShownStock, AnOutPatientLineAboveThePharmacysStockAsksTheOverStockQuestio
     showForInput(f);
     const double here = onHand(QStringLiteral("LOS50"), QStringLiteral("20"));
     ASSERT_GT(onHand(QStringLiteral("LOS50"), QStringLiteral("everywhere")), here + 100);
-    const ModalDriver cancel = overStock("cancel");
+    const auto& c = requests::kOutpatientColumns;
     const ModalDriver large = overQty(true);
-    commitByKeys(f, 1, requests::kOutpatientColumns.issued, QString::number(here + 100));
-    EXPECT_EQ(cancel.count(), 1);
-    EXPECT_EQ(f.flexMSEntry->textMatrix(1, requests::kOutpatientColumns.issued), "30");
+    {
+        const ModalDriver cancel = overStock("cancel");
+        commitByKeys(f, 1, c.issued, QString::number(here + 100));
+        EXPECT_EQ(cancel.count(), 1);
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, c.issued), "30");
+    }
+    // Proceed, and the pharmacy's stock goes below zero by what was issued
+    // beyond it: the one the pharmacist was asked about.
+    {
+        const ModalDriver proceed = overStock("proceed");
+        commitByKeys(f, 1, c.issued, QString::number(here + 100));
+        EXPECT_EQ(proceed.count(), 1);
+    }
+    boxes.answer(vb::vbYes); // the amount above 5,000 is meant
+    clickOn(f.cmdSave);
+    EXPECT_EQ(onHand(QStringLiteral("LOS50"), QStringLiteral("20")), -100);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CoreDatabase.h"
 #include "platform/db/RecordingConnection.h"
 #include "platform/vb/AppError.h"
+#include "support/LedgerCheck.h"
 #include "support/ScriptedMessageBoxes.h"
 
 namespace {
@@ -145,6 +146,7 @@ TEST_F(RequestUpdates, CancelSendsTheKindOnlyAtSiteZQ)
 TEST_F(RequestUpdates, CancelMarksTheRequestCancelled)
 {
     sql("INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, RevenueID) VALUES ('1001', 'I1', 'PH')");
+    testsupport::noteCancelledLine(scalar("SELECT RequestNum FROM Station.tbNurseCommunicationFile").toString());
     EXPECT_TRUE(core::CancelNursingRequest("1001", "PH", "I1", "U1", 0));
     EXPECT_EQ(scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile").toString(), "X");
 }

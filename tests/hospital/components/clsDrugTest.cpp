@@ -4,6 +4,7 @@
 #include "SiblingComponentDb.h"
 
 #include "hospital/components/clsDrug.h"
+#include "support/LedgerCheck.h"
 
 using hospital::clsDrug;
 using hospital::DrugStatus;
@@ -147,6 +148,8 @@ TEST_F(clsDrugTest, RevokingTakesTheRequestOutOfTheQueueOnce)
     const qint64 mine = data().request({"24000101", "AMX500", 21, "I", "2F"});
     const qint64 other = data().request({"24000102", "AMX500", 3, "I", "2F"});
     const QString mineText = QString::number(mine);
+
+    testsupport::noteCancelledLine(mineText); // the line this revoke stands for
 
     // Naming another patient leaves the request alone.
     drug().RevokePendingRequest(mineText, QStringLiteral("PH001"), QStringLiteral("24000102"));
