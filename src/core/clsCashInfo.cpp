@@ -1,8 +1,8 @@
 #include "core/clsCashInfo.h"
 
+#include "core/CashRevoke.h"
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
@@ -66,72 +66,20 @@ const db::Recordset& clsCashInfo::LoadPharmaPresctiption(int intOption, int intH
                 {QString::number(intOption), QString::number(intHomeMed)});
 }
 
-namespace {
-
-// The assessment's lines as they stand: how many are revoked, how many paid
-// (and on which receipt), how many neither.
-struct AssessmentState {
-    int lines = 0;
-    int revoked = 0;
-    int paid = 0;
-    QString receipt;
-};
-
-AssessmentState assessmentState(const QString& refNum)
-{
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select count(*) [Lines], sum(case when RecordStatus = 'R' then 1 else 0 end) [Revoked], "
-                       "sum(case when isnull(RecordStatus, '') <> 'R' and ORNumber is not null then 1 else 0 end) "
-                       "[Paid], max(ORNumber) [Receipt] From Billing..tbCashAssessment Where RefNum = ?"),
-        {refNum.trimmed()});
-    AssessmentState s;
-    if (!core::field::hasRow(rs))
-        return s;
-    s.lines = int(core::field::doubleOr(rs, QStringLiteral("Lines")));
-    s.revoked = int(core::field::doubleOr(rs, QStringLiteral("Revoked")));
-    s.paid = int(core::field::doubleOr(rs, QStringLiteral("Paid")));
-    s.receipt = core::field::textOr(rs, QStringLiteral("Receipt")).trimmed();
-    return s;
-}
-
-// Why a revoke changed nothing, from what the assessment's lines say now.
-QString nothingRevoked(const QString& refNum, const AssessmentState& s)
-{
-    QString why;
-    if (s.lines == 0)
-        why = QStringLiteral("assessment %1 is no longer in the list.").arg(refNum);
-    else if (s.paid > 0)
-        why = QStringLiteral("assessment %1 was paid meanwhile").arg(refNum)
-            + (s.receipt.isEmpty() ? QString() : QStringLiteral(" (receipt %1)").arg(s.receipt))
-            + QStringLiteral(", and a paid assessment stays as it is.");
-    else if (s.revoked == s.lines)
-        why = QStringLiteral("assessment %1 was already revoked.").arg(refNum);
-    else
-        why = QStringLiteral("the database kept assessment %1 as it was.").arg(refNum);
-    return QStringLiteral("Nothing was revoked: ") + why;
-}
-
-} // namespace
-
 bool clsCashInfo::Revoke_Assessment(const QString& RefNum)
 {
-    AssessmentState after;
-    int revokedNow = 0;
+    RevokeOutcome outcome;
     try {
-        db::Connection& connection = core::SQLConnection();
-        db::TransactionScope revoke(connection);
-        const AssessmentState before = assessmentState(RefNum);
-        connection.execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
-        after = assessmentState(RefNum);
-        revokedNow = after.revoked - before.revoked;
-        revoke.commit();
+        outcome = revokeCashDocument(RefNum, QStringLiteral("assessment"), true, [&RefNum] {
+            core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
+        });
     } catch (const vb::AppError&) {
         vb::MsgBox(QStringLiteral("Error in Saving. "), vb::vbCritical, QStringLiteral("Message"));
         return false;
     }
     // The message says what the statement changed.
-    if (revokedNow <= 0) {
-        vb::MsgBox(nothingRevoked(RefNum.trimmed(), after), vb::vbExclamation, QStringLiteral("Message"));
+    if (outcome.revoked == 0) {
+        vb::MsgBox(outcome.nothingWhy, vb::vbExclamation, QStringLiteral("Message"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Request has been revoked."), vb::vbInformation, QStringLiteral("Message"));
