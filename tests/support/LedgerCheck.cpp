@@ -61,12 +61,12 @@ const WatchedQueue kQueues[] = {
 };
 
 // The messages that report a change, and the change of its table that must
-// stand behind each: rows written, or the column changed.
+// stand behind each: rows written, or one of the columns changed.
 struct ReportedChange {
     const char* prompt;
     const char* name;
     const char* table;
-    const char* column;
+    const char* columns;
 };
 const ReportedChange kReported[] = {
     {"Request has been revoked.", "assessment status", "Billing.tbCashAssessment", "RecordStatus"},
@@ -74,7 +74,7 @@ const ReportedChange kReported[] = {
     {"Transaction successfully confirmed.", "communication status", "Inventory.tbPharmaCommunication",
      "RecordStatus"},
     {"Patient has been cleared for discharge.", "discharge clearance", "Inventory.tbPharmaDischargeClearance",
-     "ClearDate"},
+     "UserID ClearDate ClearRemarks"},
 };
 
 const char* const kCancelQuestion = "Are you sure to cancel the request?";
@@ -508,10 +508,13 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
                               "BEGIN INSERT INTO ledger_change (tbl) VALUES ('%2'); END")
                    .arg(++n)
                    .arg(QLatin1String(r.table), QLatin1String(kWritingFunction));
-        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE OF %4 ON %2 WHEN %3() "
-                              "AND old.%4 IS NOT new.%4 BEGIN INSERT INTO ledger_change (tbl) VALUES ('%2'); END")
+        QStringList changed;
+        for (const QString& column : QString::fromLatin1(r.columns).split(u' '))
+            changed << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE ON %2 WHEN %3() "
+                              "AND (%4) BEGIN INSERT INTO ledger_change (tbl) VALUES ('%2'); END")
                    .arg(++n)
-                   .arg(QLatin1String(r.table), QLatin1String(kWritingFunction), QLatin1String(r.column));
+                   .arg(QLatin1String(r.table), QLatin1String(kWritingFunction), changed.join(QStringLiteral(" OR ")));
     }
     try {
         for (const QString& statement : ddl)
