@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
-#include "platform/vb/MsgBox.h"
 
 using core::SQLConnection;
 namespace field = core::field;
@@ -46,16 +45,5 @@ QString cancelFailure(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
-                          const QString& employeeCode, int kind)
-{
-    try {
-        SendCancelNursingRequest(idNum, department, itemId, employeeCode, kind);
-        return true;
-    } catch (const std::exception& e) {
-        vb::MsgBox(cancelFailure(e), vb::vbOKOnly, QStringLiteral("Message"));
-    }
-    return false;
-}
 
 } // namespace core

@@ -6,6 +6,7 @@
 #include "RequestsFixture.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "support/FailingConnection.h"
 #include "support/OverStockAnswers.h"
 #include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
@@ -207,4 +208,22 @@ TEST_F(CancelRequest, NothingIsWithdrawnWhenTheCallWouldReachAnotherRequestOrThe
         f.LinesSaved = true; // closes without the unsaved-entry question
         f.unload();
     }
+}
+
+// A cancel call the database refuses leaves the line open and tells the
+// database's own words once; nothing of the cancel stays.
+TEST_F(CancelRequest, ACallTheDatabaseRefusesLeavesTheLineAndSaysWhy)
+{
+    auto& f = open();
+    testsupport::showForInput(f);
+    auto broken = std::make_shared<FailingConnection>(sent_.connection());
+    broken->failWhere(QStringLiteral("Pharma_CancelNursingRequest"));
+    core::setSharedConnection(broken);
+    cancelLine(f, 2);
+    boxes_.expectPrompts({QStringLiteral("Are you sure to cancel the request?"),
+                          QString::fromLatin1(FailingConnection::kErrorText)});
+    EXPECT_EQ(boxes_.boxes().last().title, "Message");
+    EXPECT_EQ(cell(f, 2, cancelCols.dosage), "TID");
+    EXPECT_EQ(status(ome_), "");
+    core::setSharedConnection(sent_.connection());
 }
