@@ -181,6 +181,25 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
 }
 
+// At ZQ, a Print/Save whose save another workstation's posting refused
+// prints neither the slip nor a signed prescription, and stays open.
+TEST_F(Prescription, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
+{
+    const qint64 par = request("PAR500", 3);
+    storeSignature(bitmap(kDoctorsInk));
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    testsupport::showForInput(f);
+    hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P', ChargeSlip = '0009999', "
+                  "ProcessBy = 'PH002' WHERE RequestNum = ?",
+                  {par});
+    testsupport::clickOn(f.cmdPrintPresSave);
+    boxes_.expect("Line 1: PAR500 was already posted by PH002 on charge slip 0009999.");
+    EXPECT_TRUE(printer.jobs.isEmpty()) << printer.jobs.size();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(stockCardLines("1 = 1"), 0);
+}
+
 // Print Prescription that finds nothing to print says why: the doctor in the
 // header has no prescription for the patient, or no doctor is given.
 TEST_F(Prescription, APrintThatFindsNothingSaysWhy)
