@@ -1,5 +1,6 @@
 #include "assessment/AssessmentSaving.h"
 
+#include "core/EnteredFigures.h"
 #include "core/FieldValues.h"
 #include "core/PrintTables.h"
 #include "core/QueryHelpers.h"
@@ -207,6 +208,11 @@ QString takeAssessmentNumber(const QString& prefix)
 
 SavedAssessment saveAssessment(const SaveRequest& request)
 {
+    // However a figure reached its line, it is checked again before any write.
+    for (qsizetype i = 0; i < request.rows.size(); ++i) {
+        const StoredRow& row = request.rows[i];
+        core::checkSavedLine(int(i) + 1, {row.code, vb::val(row.quantity), row.price.toDouble(), vb::val(row.amount)});
+    }
     db::TransactionScope save(core::SQLConnection());
     SavedAssessment saved;
     saved.refNum = request.mode == SaveMode::Preview && request.source != NumberSource::SlipInHand

@@ -44,11 +44,14 @@ db::Recordset searchSurcharges(SurchargeState state, const QString& search)
                                          {tag, search.trimmed()});
 }
 
-bool revokeSurcharge(const QString& refNum)
+core::RevokeOutcome revokeSurcharge(const QString& refNum)
 {
-    const db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? "), {refNum});
-    return rs.recordsAffected() > 0;
+    // The statement revokes whatever the number holds: a surcharge paid
+    // since the list was read is not sent to it.
+    return core::revokeCashDocument(refNum, QStringLiteral("surcharge"), false, [&refNum] {
+        core::SQLConnection().execute(
+            QStringLiteral("Update billing..tbcashassessment set recordstatus = 'R' where refnum = ? "), {refNum});
+    });
 }
 
 } // namespace assessment

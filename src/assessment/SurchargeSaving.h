@@ -2,6 +2,7 @@
 // Surcharges: a percent of an items price the pharmacist types, stored for the
 // cashier under an "SU" number from the counter the assessments share, listed
 // by state, reprinted and revoked while unpaid.
+#include "core/CashRevoke.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Money.h"
 
@@ -23,7 +24,8 @@ enum class SurchargeState { Unpaid, Paid, Revoked };
 // The surcharges in that state whose number or receipt starts with the search.
 db::Recordset searchSurcharges(SurchargeState state, const QString& search);
 
-// Marks the surcharge's lines revoked; false when no line has the number.
-bool revokeSurcharge(const QString& refNum);
+// Marks the surcharge's lines revoked, unless it was paid or revoked
+// meanwhile; the outcome says which.
+core::RevokeOutcome revokeSurcharge(const QString& refNum);
 
 } // namespace assessment

@@ -119,10 +119,11 @@ void frmSurchargeList::cmdRevoke_Click()
         return;
     if (vb::MsgBox(QStringLiteral("Revoke Chargeslip #: ") + number, vb::vbQuestion | vb::vbOKCancel) != vb::vbOK)
         return;
-    if (revokeSurcharge(number))
+    const core::RevokeOutcome revoked = revokeSurcharge(number);
+    if (revoked.revoked > 0)
         vb::MsgBox(QStringLiteral("Surcharge revoked."), vb::vbInformation);
     else
-        vb::MsgBox(QStringLiteral("Surcharge ") + number + QStringLiteral(" was not found."), vb::vbExclamation);
+        vb::MsgBox(revoked.nothingWhy, vb::vbExclamation);
     fillGrid();
 }
 

@@ -37,6 +37,10 @@ void postGroup(db::Connection& connection, CashSaleLines& lines, const CashSaleH
     };
     steps.isPosted = [&](int i) { return lines[i].posted || inThisSale.contains(i); };
     steps.withdraw = [](int) {};
+    steps.figures = [&](int i) {
+        const CashSaleLine& l = lines[i];
+        return core::SavedLine{l.code, l.quantity, l.unitPrice.toDouble(), l.amount.toDouble()};
+    };
     steps.prepare = [&](int i) {
         if (TranscriptionLineSold(lines[i].requestNumber))
             throw SoldElsewhere{};
@@ -87,7 +91,7 @@ core::CashStockCardLine stockCardLine(const CashSaleLine& line, const CashSaleHe
     s.userId = h.userId;
     s.remarks = line.remarks;
     s.postedBy = h.userId;
-    s.locationId = drug ? QStringLiteral("20") : h.locationId;
+    s.locationId = stockLocationOf(line.classification, h.locationId);
     s.department = QStringLiteral("PH");
     s.revenueCode = QStringLiteral("PH");
     s.mark = QStringLiteral("*");

@@ -1,5 +1,6 @@
 #include "cashsales/CashSaleRules.h"
 
+#include "core/EnteredFigures.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -100,7 +101,10 @@ void priceLine(CashSaleLine& line, double quantity)
 {
     line.quantity = quantity;
     line.unitPrice = line.priceOut.cents();
-    line.amount = (line.priceOut * quantity).cents();
+    // A quantity no column holds makes no amount: the line keeps it, and the
+    // save refuses the line and names it.
+    line.amount = core::quantityRefusal(quantity, line.priceOut.toDouble()) ? vb::Money()
+                                                                             : (line.priceOut * quantity).cents();
     line.pricedAmount = line.amount;
     line.discounted = false;
     line.discount = {};
@@ -140,6 +144,11 @@ SlipGroup slipGroupOf(const QString& classification)
     const QString c = classification.trimmed();
     return c == QLatin1String("A") || c == QLatin1String("B") || c == QLatin1String("C") ? SlipGroup::Drug
                                                                                            : SlipGroup::NonDrug;
+}
+
+QString stockLocationOf(const QString& classification, const QString& workstationLocation)
+{
+    return slipGroupOf(classification) == SlipGroup::Drug ? QStringLiteral("20") : workstationLocation;
 }
 
 std::optional<vb::Money> changeFor(vb::Money tendered, vb::Money total)

@@ -45,6 +45,10 @@ void removeDiscounts(CashSaleLines& lines);
 
 SlipGroup slipGroupOf(const QString& classification);
 
+// Where a sold line's stock comes from: a drug from the main pharmacy, any
+// other item from the workstation's location.
+QString stockLocationOf(const QString& classification, const QString& workstationLocation);
+
 // The change for a tendered amount; none when it is below the total.
 std::optional<vb::Money> changeFor(vb::Money tendered, vb::Money total);
 

@@ -3,6 +3,7 @@
 #include "cashsales/ReplacementRules.h"
 
 #include "core/Components.h"
+#include "core/EnteredFigures.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/clsDrug.h"
@@ -50,6 +51,10 @@ hospital::StockCardLine commonLine(const ReceiptToReplace& receipt, const Replac
 ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const ReplacementLines& lines,
                                    const ReplacementHeader& header)
 {
+    // However a figure reached its line, it is checked again before any write.
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (canSaveLine(lines[i]))
+            core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice.toDouble(), lines[i].amount.toDouble()});
     db::Connection& connection = core::SQLConnection();
     db::TransactionScope replacement(connection);
     HoldReceipt(receipt.receipt.number);

@@ -402,6 +402,12 @@ void frmEntryCash::takeProduct(CashSaleLine& line, bool withClass)
     line.unitCost = vb::Money::fromDouble(item.UnitCost);
     if (withClass)
         line.classification = item.Classification;
+    // The stock shown and checked is that of the location the line is sold from.
+    const QString from = stockLocationOf(line.classification, gLocationID);
+    if (from.trimmed() != QLatin1String("20")) {
+        core::clsDrugInfo there;
+        line.stock = there.search(line.code, from) ? there.StockOnHand : 0;
+    }
 }
 
 void frmEntryCash::keepEditing()

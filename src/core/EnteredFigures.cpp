@@ -1,5 +1,7 @@
 #include "core/EnteredFigures.h"
 
+#include "platform/vb/AppError.h"
+
 #include <cmath>
 
 namespace core {
@@ -28,6 +30,22 @@ std::optional<QString> amountRefusal(double amount, double quantity)
     if (!within(amount, kLargestAmount) || !within(amount * quantity, kLargestAmount))
         return QStringLiteral("Please enter valid amount.");
     return std::nullopt;
+}
+
+void checkSavedLine(int lineNumber, const SavedLine& line)
+{
+    std::optional<QString> refusal = quantityRefusal(line.quantity, line.unitPrice);
+    if (!refusal)
+        refusal = amountRefusal(line.unitPrice);
+    if (!refusal)
+        refusal = amountRefusal(line.amount);
+    if (!refusal)
+        return;
+    const QString code = line.code.trimmed();
+    throw vb::AppError(kFiguresRefused, QStringLiteral("Nothing was saved. Line %1%2: %3")
+                                            .arg(lineNumber)
+                                            .arg(code.isEmpty() ? QString() : QStringLiteral(" (") + code + QStringLiteral(")"))
+                                            .arg(*refusal));
 }
 
 } // namespace core

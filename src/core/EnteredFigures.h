@@ -25,4 +25,22 @@ std::optional<QString> quantityRefusal(double quantity, double unitPrice);
 // amount it makes for quantity units) is above the largest amount.
 std::optional<QString> amountRefusal(double amount, double quantity = 1);
 
+// What one line takes to a save, however its figures reached the line
+// (loaded, typed, pasted, computed).
+struct SavedLine {
+    QString code;
+    double quantity = 0;
+    double unitPrice = 0;
+    double amount = 0;
+};
+
+// The error number of a save refused for a line's figures.
+inline constexpr long kFiguresRefused = 50110;
+
+// The same rule again inside a save, before anything is written: raises
+// vb::AppError (kFiguresRefused) naming the line (1-based) and what is wrong
+// with its quantity, unit price or amount; the caller's transaction then
+// writes nothing.
+void checkSavedLine(int lineNumber, const SavedLine& line);
+
 } // namespace core

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
-#include "platform/vb/MsgBox.h"
 
 using core::SQLConnection;
 namespace field = core::field;
@@ -28,23 +27,23 @@ bool IssuedUnitDose(const QString& idNum, const QString& itemId)
     }
 }
 
-bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
-                          const QString& employeeCode, int kind)
+void SendCancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
+                              const QString& employeeCode, int kind)
 {
-    try {
-        if (gClientName == QLatin1String("ZQ"))
-            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?, ?"),
-                                    {idNum, department, itemId, employeeCode, QString::number(kind)});
-        else
-            SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?"),
-                                    {idNum, department, itemId, employeeCode});
-        return true;
-    } catch (const vb::AppError& e) {
-        vb::MsgBox(e.description(), vb::vbOKOnly, QStringLiteral("Message"));
-    } catch (const std::exception& e) {
-        vb::MsgBox(QString::fromUtf8(e.what()), vb::vbOKOnly, QStringLiteral("Message"));
-    }
-    return false;
+    if (gClientName == QLatin1String("ZQ"))
+        SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?, ?"),
+                                {idNum, department, itemId, employeeCode, QString::number(kind)});
+    else
+        SQLConnection().execute(QStringLiteral("Inventory..Pharma_CancelNursingRequest ?, ?, ?, ?"),
+                                {idNum, department, itemId, employeeCode});
 }
+
+QString cancelFailure(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const vb::AppError*>(&error))
+        return e->description();
+    return QString::fromUtf8(error.what());
+}
+
 
 } // namespace core

@@ -2,6 +2,7 @@
 // Questions and updates about single requested items, for the unit-dose list
 // and the ward request forms.
 #include <QString>
+#include <exception>
 
 namespace core {
 
@@ -9,10 +10,12 @@ namespace core {
 // are raised again with the source "mdlMain.IssuedUnitDose".
 bool IssuedUnitDose(const QString& idNum, const QString& itemId);
 
-// Cancels one requested item (kind 0 ward request, 1 home medicine; sent only
-// at site ZQ). A database error shows its description under the title
-// "Message" and gives false: the caller marks the line cancelled only on true.
-bool CancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
-                          const QString& employeeCode, int kind);
+// Cancels the patient's requested item (kind 0 ward request, 1 home medicine;
+// sent only at site ZQ). A database error is raised to the caller, who rolls
+// back before anything is shown.
+void SendCancelNursingRequest(const QString& idNum, const QString& department, const QString& itemId,
+                              const QString& employeeCode, int kind);
+// What a failed cancel call tells the pharmacist: the database's own words.
+QString cancelFailure(const std::exception& error);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/clsCashInfo.h"
 
+#include "core/CashRevoke.h"
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
@@ -67,10 +68,18 @@ const db::Recordset& clsCashInfo::LoadPharmaPresctiption(int intOption, int intH
 
 bool clsCashInfo::Revoke_Assessment(const QString& RefNum)
 {
+    RevokeOutcome outcome;
     try {
-        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
+        outcome = revokeCashDocument(RefNum, QStringLiteral("assessment"), true, [&RefNum] {
+            core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
+        });
     } catch (const vb::AppError&) {
         vb::MsgBox(QStringLiteral("Error in Saving. "), vb::vbCritical, QStringLiteral("Message"));
+        return false;
+    }
+    // The message says what the statement changed.
+    if (outcome.revoked == 0) {
+        vb::MsgBox(outcome.nothingWhy, vb::vbExclamation, QStringLiteral("Message"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Request has been revoked."), vb::vbInformation, QStringLiteral("Message"));

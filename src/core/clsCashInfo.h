@@ -19,8 +19,10 @@ public:
     // intHomeMed 1 take-home medicines, 0 refills.
     const db::Recordset& LoadPharmaPresctiption(int intOption, int intHomeMed);
 
-    // Revokes one unpaid assessment and says so; a failure says
-    // "Error in Saving. " and reports false.
+    // Revokes one unpaid assessment and says what the database did: the
+    // confirmation only when rows were revoked, else why none was (paid or
+    // revoked meanwhile, or gone); a failure says "Error in Saving. ".
+    // True when rows were revoked.
     bool Revoke_Assessment(const QString& RefNum);
 
     // Reads the server date, the hospital's name and address; false (the

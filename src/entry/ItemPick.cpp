@@ -3,6 +3,7 @@
 #include "core/Components.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
+#include "core/ItemSearch.h"
 #include "core/Lookups.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmListDrugs.h"
@@ -19,14 +20,18 @@ std::optional<hospital::DrugItem> searchItem(const QString& code, const QString&
                                              bool atLocation)
 {
     auto& drug = gDrug->Drug();
-    const bool found = byAdmission && core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable)
-        ? drug.SearchDrug(code, gLocationID, vb::trim(patientId))
-        : atLocation ? drug.SearchDrug(code, gLocationID)
-                     : drug.SearchDrug(code);
-    gDrugFound = found;
-    if (!found)
-        return std::nullopt;
-    return drug.Item();
+    std::optional<hospital::DrugItem> item;
+    if (byAdmission && core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable)) {
+        if (drug.SearchDrug(code, gLocationID, vb::trim(patientId)))
+            item = drug.Item();
+    } else if (atLocation) {
+        if (drug.SearchDrug(code, gLocationID))
+            item = drug.Item();
+    } else {
+        item = core::searchItemByCode(code);
+    }
+    gDrugFound = item.has_value();
+    return item;
 }
 
 QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, const QString& fixedText)

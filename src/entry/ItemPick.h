@@ -67,7 +67,8 @@ QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, cons
 // Searches the item as the posting forms do: at the current location, with
 // the patient id while switch SwitchSearchDrugByAdmission is on (and the
 // form searches so); otherwise at the current location, or by its code
-// alone (atLocation false). Sets gDrugFound. The item, captured, when found.
+// alone (atLocation false), with the current location's stock all the same.
+// Sets gDrugFound. The item, captured, when found.
 std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission,
                                              bool atLocation = true);
 

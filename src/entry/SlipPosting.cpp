@@ -21,6 +21,11 @@ bool anythingToPost(const SlipPostingSteps& s)
 SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& s)
 {
     const int maxLines = s.maxLinesPerSlip < 1 ? kDefaultLinesPerSlip : s.maxLinesPerSlip;
+    // However a figure reached its line, it is checked again before any write.
+    if (s.figures)
+        for (int i = 0; i < s.lineCount; ++i)
+            if (s.role(i) == SlipLineRole::Post && !s.isPosted(i))
+                core::checkSavedLine(i + 1, s.figures(i));
     SlipPostingResult result;
     while (anythingToPost(s)) {
         const int slipLimit = result.slips.isEmpty() && s.firstSlipMaxLines > 0 ? s.firstSlipMaxLines : maxLines;

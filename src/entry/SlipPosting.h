@@ -11,6 +11,8 @@
 //
 // A form configures the passes with its steps; what a line is and how it is
 // written are the form's.
+#include "core/EnteredFigures.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,10 @@ struct SlipPostingSteps {
     std::function<SlipLineRole(int line)> role;
     std::function<bool(int line)> isPosted;
     std::function<void(int line)> withdraw;              // inside the pass
+    // What a line to post takes to the save: every such line's figures are
+    // checked (core::checkSavedLine) before the first pass writes anything;
+    // none: not checked.
+    std::function<core::SavedLine(int line)> figures;
     // Readies a line to post (finds its item); false: it cannot be posted
     // now, and still takes a place on the slip.
     std::function<bool(int line)> prepare;
@@ -50,8 +56,10 @@ struct SlipPostingResult {
     QList<int> notPosted;  // lines the last pass could not post
 };
 
-// Runs the passes on the connection. An error rolls the pass back and leaves
-// through the caller; earlier passes stay committed (and reported through
+// Runs the passes on the connection. A line whose figures no column holds
+// stops the save before anything is written (vb::AppError
+// core::kFiguresRefused). An error rolls the pass back and leaves through
+// the caller; earlier passes stay committed (and reported through
 // `committed`).
 SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps& steps);
 

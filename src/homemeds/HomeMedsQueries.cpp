@@ -79,6 +79,22 @@ std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, con
     return state;
 }
 
+QList<requests::QueuedRequest> takeHomeOrders(const QString& patientId, const QString& itemId,
+                                              const QString& requestNumber)
+{
+    const bool byNumber = !vb::trim(requestNumber).isEmpty();
+    db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus,'') [RecordStatus], isnull(ReferenceNum,'') "
+                       "[ReferenceNum] from Station..tbNurseHomeMeds where IdNum = ? and %1 = ? order by RequestNum")
+            .arg(byNumber ? QStringLiteral("RequestNum") : QStringLiteral("ItemID")),
+        {vb::trim(patientId), byNumber ? vb::trim(requestNumber) : vb::trim(itemId)});
+    QList<requests::QueuedRequest> out;
+    for (rs.moveFirst(); core::field::hasRow(rs) && !rs.eof(); rs.moveNext())
+        out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
+                    vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ReferenceNum")), {}});
+    return out;
+}
+
 void markHomeMedicineDispensed(const QString& patientId, const QString& itemId)
 {
     core::SQLConnection().execute(

@@ -4,6 +4,7 @@
 // always bound, results typed (a recordset where a bound list shows the rows
 // as they come). The form files never call the connection.
 #include "platform/db/Recordset.h"
+#include "requests/RequestQueries.h"
 
 #include <QList>
 #include <QStringList>
@@ -48,6 +49,11 @@ struct HomeMedicineState {
     QString referenceNum;  // the slip of its last dispensing
 };
 std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, const QString& itemId);
+
+// The patient's take-home orders of a number, and of an item, as the queue
+// holds them now (the slip of the last dispensing as the charge slip).
+QList<requests::QueuedRequest> takeHomeOrders(const QString& patientId, const QString& itemId,
+                                              const QString& requestNumber = {});
 
 // The patient's take-home rows of the item are dispensed.
 void markHomeMedicineDispensed(const QString& patientId, const QString& itemId);

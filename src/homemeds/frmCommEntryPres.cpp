@@ -8,7 +8,6 @@
 #include "homemeds/HomeMedsQueries.h"
 
 #include "core/Components.h"
-#include "core/RequestUpdates.h"
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
@@ -187,39 +186,24 @@ std::optional<QString> frmCommEntryPres::aboveStockRefusal() const
 
 bool frmCommEntryPres::withdrawRequest(const RequestLine& line)
 {
-    const QString patient = vb::trim(patient_.id);
-    if (gClientName == QLatin1String("ZQ")) {
-        if (!core::CancelNursingRequest(patient, QStringLiteral("PH"), vb::trim(line.code),
-                                        gEmployeeCode, 1))
-            return false;
-    } else {
+    requests::CancelQueue queue;
+    queue.kind = 1;
+    queue.request = [](const QString& patient, const QString& number) -> std::optional<requests::QueuedRequest> {
+        const QList<requests::QueuedRequest> found = takeHomeOrders(patient, {}, number);
+        if (found.isEmpty())
+            return std::nullopt;
+        return found.first();
+    };
+    queue.requestsOfItem = [](const QString& patient, const QString& item) { return takeHomeOrders(patient, item); };
+    if (gClientName != QLatin1String("ZQ")) {
         // Elsewhere the cancel call carries no kind, so the database would
         // take it for the ward's request of the item: the take-home request
         // is withdrawn by its own number instead.
-        gDrug->Drug().RevokePendingRequest(line.requestNumber, gEmployeeCode, patient,
-                                           hospital::RequestQueue::TakeHome);
+        queue.withdrawByNumber = [](const QString& patient, const QString& number) {
+            gDrug->Drug().RevokePendingRequest(number, gEmployeeCode, patient, hospital::RequestQueue::TakeHome);
+        };
     }
-    return takeHomeRequestWithdrawn(line);
-}
-
-bool frmCommEntryPres::takeHomeRequestWithdrawn(const RequestLine& line)
-{
-    if (vb::trim(line.requestNumber).isEmpty())
-        return true; // a line added here: no take-home request to withdraw
-    const std::optional<HomeMedicineState> state = homeMedicineState(queuePatient(), requestedItem(line));
-    QString why;
-    if (!state)
-        why = QStringLiteral("the request is no longer in the request list");
-    else if (state->waiting)
-        why = QStringLiteral("the request is still waiting in the request list");
-    else if (state->status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
-        return true;
-    else
-        why = QStringLiteral("the request was already dispensed")
-            + (state->referenceNum.isEmpty() ? QString() : QStringLiteral(" on charge slip ") + state->referenceNum);
-    vb::MsgBox(QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(". The line stays as it was."),
-               vb::vbExclamation, QStringLiteral("MESSAGE"));
-    return false;
+    return cancelThroughQueue(line, queue);
 }
 
 QString frmCommEntryPres::requestedItem(const RequestLine& line)
@@ -321,12 +305,9 @@ void frmCommEntryPres::afterPrintSave()
 
 void frmCommEntryPres::cmdPrintPrescription_Click()
 {
-    // The issued quantities go into the patient's pending ward request lines
-    // of the requests they were issued for; the take-home orders themselves
-    // keep what was ordered.
-    const QString patient = vb::trim(patient_.id);
-    requests::SaveRequestQuantities(lines_, patient);
-    if (requests::PrintPrescriptions(patient, txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+    // Each prescription says what its line issues; no order changes.
+    if (requests::PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), requests::kHomeMedicineKind, lines_)
+        > 0)
         CancelledForm = false;
 }
 

@@ -52,9 +52,6 @@ protected:
 private:
     bool openHomeMedicines();
     QString queuePatient() const;
-    // Whether the take-home request of a line being cancelled left the
-    // queue; says why not.
-    bool takeHomeRequestWithdrawn(const requests::RequestLine& line);
     // The item of the take-home request a line answers (the one the ward
     // asked for, also when a substitute is posted in its place).
     static QString requestedItem(const requests::RequestLine& line);

@@ -33,6 +33,10 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     };
     steps.isPosted = [&](int i) { return lines[i].posted; };
     steps.withdraw = [](int) {};
+    steps.figures = [&](int i) {
+        const ManualLine& l = lines[i];
+        return core::SavedLine{l.code, l.qty(), l.chargedPrice(), l.value()};
+    };
     steps.prepare = [&](int i) {
         item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission,
                                  request.searchAtLocation);

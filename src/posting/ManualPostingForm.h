@@ -124,6 +124,10 @@ protected:
     // A patient is accepted on the form: lines can be saved against it.
     virtual bool hasPatient() const = 0;
     virtual void focusPatientBox() = 0;
+    // The patient box shows again the patient the form holds (empty when
+    // none): what was typed over it was not taken. Forms that take a new
+    // patient only with an empty grid have nothing to put back.
+    virtual void showTakenPatient() {}
     virtual entry::ItemPickRules pickRules() const = 0;
     virtual entry::QuantityCheckRules quantityRules() const { return {}; }
     // The grid's current line changed (the previous-orders panel follows it).
@@ -208,8 +212,9 @@ protected:
     // printed nor printing, the antibiotic legend (form height given).
     void openEntry(int colouredHeightTwips);
     // Lines entered for another patient (linesPatient) and not posted: the
-    // pharmacist keeps them (false: the patient id is not taken) or lets
-    // them go with the grid emptied.
+    // pharmacist keeps them (false: the patient id is not taken, and the box
+    // shows the patient they are for again) or lets them go with the grid
+    // emptied.
     bool mayTakePatient(const QString& id, const QString& linesPatient);
     // A handler of the form, run trapped: an error becomes a message.
     template <class F>

@@ -20,8 +20,10 @@ bool ManualPostingForm::mayTakePatient(const QString& id, const QString& linesPa
         return true;
     if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
                    vb::vbQuestion | vb::vbYesNo)
-        != vb::vbYes)
+        != vb::vbYes) {
+        showTakenPatient();
         return false;
+    }
     setUpEntryGrid();
     return true;
 }

@@ -134,6 +134,11 @@ QString frmEntry::patientId() const
     return patient_.accepted ? vb::trim(patient_.info.AdmissionNumber) : QString();
 }
 
+void frmEntry::showTakenPatient()
+{
+    txtFind->setText(patient_.accepted ? withBlank(patient_.info.AdmissionNumber) : QString());
+}
+
 void frmEntry::focusPatientBox()
 {
     if (txtFind->isEnabled())

@@ -63,6 +63,7 @@ protected:
     QString patientId() const override;
     bool hasPatient() const override { return patient_.accepted; }
     void focusPatientBox() override;
+    void showTakenPatient() override;
     entry::ItemPickRules pickRules() const override;
     bool beforeEntry() override;
     void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) override;

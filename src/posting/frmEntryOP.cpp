@@ -176,7 +176,7 @@ void frmEntryOP::cmdHospNum_Click()
         // The form stays as it was: the patient already accepted stays,
         // and so does the number its lines are posted under.
         if (patient_.accepted)
-            txtHospNum->setText(patient_.id);
+            showTakenPatient();
         focusPatientBox();
         return;
     case O::RefusedAndCleared:
@@ -203,6 +203,11 @@ void frmEntryOP::cmdHospNum_Click()
             takeMasterRecord(found.master);
         return;
     }
+}
+
+void frmEntryOP::showTakenPatient()
+{
+    txtHospNum->setText(patient_.accepted ? patient_.id : QString());
 }
 
 void frmEntryOP::dropPatient()

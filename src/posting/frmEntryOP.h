@@ -61,6 +61,7 @@ protected:
     QString patientId() const override { return patient_.accepted ? patient_.id : QString(); }
     bool hasPatient() const override { return patient_.accepted; }
     void focusPatientBox() override;
+    void showTakenPatient() override;
     entry::ItemPickRules pickRules() const override { return {}; }
     void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     void showTotal(TotalEvent event) override;

@@ -39,6 +39,10 @@ std::optional<ReportCatalogueRow> ReportCatalogueRowFor(int code);
 // The sites at which a code ends its request with the export offer.
 QStringList ExportOfferSites(int code);
 
+// The location a drug distribution report covers: the JOV pharmacy's, else
+// the main pharmacy's.
+QString DistributionLocation(bool jovPharmacy);
+
 // "HOSPITALNAME" and "HOSPITALADDRESS" with the site's name and address.
 QVector<report::NamedValue> HospitalPair();
 

@@ -50,12 +50,21 @@ Values postedTotals(const frmView& v, bool adjusted)
     return out;
 }
 
+} // namespace
+
+QString DistributionLocation(bool jovPharmacy)
+{
+    return jovPharmacy ? QStringLiteral("17") : QStringLiteral("20");
+}
+
+namespace {
+
 // One item's distribution at a location: codes 7 (at two sites) and 22.
 Values distribution(const frmView& v)
 {
     return {named("@STRSTARTDATE", v.StartDate), named("@STRENDDATE", v.EndDate), named("@STRITEMID", v.DrugCode),
             named("DRUGNAME", v.DrugName), named("ONHAND", v.OnHand),
-            named("@LOCATIONID", v.Checked ? QStringLiteral("17") : QStringLiteral("20"))};
+            named("@LOCATIONID", DistributionLocation(v.Checked))};
 }
 
 bool siteIs(std::initializer_list<const char*> sites)

@@ -7,6 +7,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/MsgBox.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/frmView.h"
 
 #include <QGridLayout>
@@ -83,8 +84,11 @@ QString frmPostedDrugs::findItem()
     if (!gDrug || !gListDrugs)
         return QString();
     hospital::DrugObject& drug = gDrug->Drug();
+    // The stock shown and printed is that of the location the report covers
+    // (Generate always asks for the main pharmacy's).
+    const QString stockAt = DistributionLocation(false);
     const QString typed = txtFind->text().trimmed();
-    if (drug.SearchDrug(typed))
+    if (drug.SearchDrug(typed, std::nullopt, std::nullopt, stockAt))
         return typed;
     // A number is a code that does not exist; a name is picked from the list.
     if (vb::isNumeric(typed))
@@ -95,7 +99,7 @@ QString frmPostedDrugs::findItem()
         return QString();
     }
     // An item the picker offers but the drug component cannot load is not found.
-    return drug.SearchDrug(picked) ? picked : QString();
+    return drug.SearchDrug(picked, std::nullopt, std::nullopt, stockAt) ? picked : QString();
 }
 
 void frmPostedDrugs::cmdFind_Click()

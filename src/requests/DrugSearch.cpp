@@ -2,6 +2,7 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
+#include "core/ItemSearch.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/Text.h"
 
@@ -10,13 +11,10 @@ namespace requests {
 std::optional<hospital::DrugItem> searchDrugFor(const QString& code, const RequestPatient& patient, SearchScope scope)
 {
     hospital::DrugObject& drug = gDrug->Drug();
-    bool found = false;
-    if (patient.searchByAdmission)
-        found = drug.SearchDrug(code, gLocationID, vb::trim(patient.id));
-    else if (scope == SearchScope::AtLocation)
-        found = drug.SearchDrug(code, gLocationID);
-    else
-        found = drug.SearchDrug(code);
+    if (!patient.searchByAdmission && scope == SearchScope::Anywhere)
+        return core::searchItemByCode(code);
+    const bool found = patient.searchByAdmission ? drug.SearchDrug(code, gLocationID, vb::trim(patient.id))
+                                                 : drug.SearchDrug(code, gLocationID);
     if (!found)
         return std::nullopt;
     return drug.Item();

@@ -1,6 +1,7 @@
 #pragma once
 // The one drug search of the request forms: by the patient's admission while
-// the site searches that way, else at the current location or anywhere. The
+// the site searches that way, else at the current location or anywhere (with
+// the current location's stock, core/ItemSearch.h). The
 // found item is returned, so that nothing depends on what the drug component
 // holds as its current item afterwards.
 #include "hospital/components/DrugItem.h"

@@ -1,5 +1,6 @@
 #include "requests/PrescriptionPrinting.h"
 
+#include "core/ItemSearch.h"
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -34,25 +35,26 @@ QString prescriptionTemplate()
 }
 } // namespace
 
-QList<QuantityWriteBack> quantityWriteBacks(const RequestLines& lines)
+void showIssuedQuantities(QList<PrescriptionRow>& rows, const RequestLines& lines,
+                          const std::function<QString(const RequestLine&)>& orderedName)
 {
-    QList<QuantityWriteBack> out;
+    QList<bool> taken(rows.size(), false);
     for (const RequestLine& line : lines) {
-        const QString quantity = vb::trim(line.issued.text);
-        const QString number = vb::trim(line.requestNumber);
-        const QString requested = vb::trim(line.requestedCode);
-        const QString item = requested.isEmpty() ? vb::trim(line.code) : requested;
-        if (line.isSetAside() || vb::trim(line.code).isEmpty() || number.isEmpty() || !vb::isNumeric(quantity))
+        if (line.status == LineStatus::Cancelled || vb::trim(line.code).isEmpty())
             continue;
-        out.append({vb::cdbl(quantity), item, number});
+        const QString name = orderedName(line).simplified();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString prescribed = (vb::trim(rows[i].itemName) + QLatin1Char(' ') + vb::trim(rows[i].itemDesc))
+                                           .simplified();
+            if (taken[i] || prescribed.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            taken[i] = true;
+            const QString issued = vb::trim(line.issued.text);
+            if (!line.isSetAside() && vb::isNumeric(issued))
+                rows[i].quantity = issued;
+            break;
+        }
     }
-    return out;
-}
-
-void SaveRequestQuantities(const RequestLines& lines, const QString& patientId)
-{
-    for (const QuantityWriteBack& back : quantityWriteBacks(lines))
-        saveRequestQuantity(back.quantity, patientId, back.itemId, back.requestNumber);
 }
 
 QString DoctorSignatureFile()
@@ -109,10 +111,20 @@ void PrintPrescription(const PrescriptionRow& line)
     report::printDirect(reports::PrepareDocument(*r), 1);
 }
 
-int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind)
+int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
+                       const RequestLines& lines)
 {
     SaveDoctorSignature(doctorCode);
-    const QList<PrescriptionRow> rows = prescriptionRows(patientId, doctorCode, kind);
+    QList<PrescriptionRow> rows = prescriptionRows(patientId, doctorCode, kind);
+    showIssuedQuantities(rows, lines, [](const RequestLine& line) {
+        // A line that took a substitute still answers the prescription of
+        // the item its request asks for.
+        const QString ordered = vb::trim(line.requestedCode);
+        if (ordered.isEmpty() || ordered.compare(vb::trim(line.code), Qt::CaseInsensitive) == 0)
+            return line.description;
+        const std::optional<hospital::DrugItem> item = core::searchItemByCode(ordered);
+        return item ? item->DrugName + QLatin1Char(' ') + item->Description : line.description;
+    });
     for (const PrescriptionRow& row : rows)
         PrintPrescription(row);
     if (!rows.isEmpty())

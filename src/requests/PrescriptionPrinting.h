@@ -1,13 +1,14 @@
 #pragma once
-// Doctors' prescriptions of a ward request: the issued quantities written
-// back into the pending requests, the doctor's signature picture refreshed
-// beside the prescription template, and one printed report per prescription
-// line of the patient and doctor (template DocPrescription.rpt, which prints
-// the picture).
+// Doctors' prescriptions of a ward request: the doctor's signature picture
+// refreshed beside the prescription template, and one printed report per
+// prescription line of the patient and doctor (template DocPrescription.rpt,
+// which prints the picture), each saying the quantity being issued on the
+// form's line of its request. No request or order is written.
 #include "requests/RequestLineRules.h"
 #include "requests/RequestQueries.h"
 
 #include <QString>
+#include <functional>
 
 namespace requests {
 
@@ -15,25 +16,14 @@ namespace requests {
 inline const QString kWardRequestKind = QStringLiteral("0");
 inline const QString kHomeMedicineKind = QStringLiteral("1");
 
-// An issued quantity to write into the one request it was issued for: the
-// request of that number and item (the item the ward asked for), while it is
-// pending.
-struct QuantityWriteBack {
-    double quantity = 0;
-    QString itemId;
-    QString requestNumber;
-};
-// The write-backs of the lines: lines set aside, without an item, without a
-// request or without a numeric quantity write nothing, so their requests keep
-// the quantity the ward asked for and no other request changes.
-QList<QuantityWriteBack> quantityWriteBacks(const RequestLines& lines);
-
-// Writes each line's issued quantity into the ward request line it was
-// issued for (quantityWriteBacks) while that request is pending, so that the
-// prescription prints what is being issued. A request once posted keeps the
-// quantity the ward asked for: what was issued against it is on the stock
-// card, where the prescription finds it.
-void SaveRequestQuantities(const RequestLines& lines, const QString& patientId);
+// The prescription lines say what the form's lines issue: each line in
+// order takes the first line of the item its request asks for (named
+// orderedName) not taken yet, and a line with an issued quantity puts it in
+// the prescription's place. A cancelled line takes none (its request prints
+// no prescription); a delayed line takes its own and leaves what the ward
+// asked; a prescription no line takes keeps the database's figure.
+void showIssuedQuantities(QList<PrescriptionRow>& rows, const RequestLines& lines,
+                          const std::function<QString(const RequestLine&)>& orderedName);
 
 // The signature picture file: DocSign.bmp beside the prescription template
 // in use, the site's own or else the shared one ("" when there is none).
@@ -49,8 +39,10 @@ bool SaveDoctorSignature(const QString& doctorCode);
 void PrintPrescription(const PrescriptionRow& line);
 
 // The signature, then every prescription line of the patient and doctor
-// for the request kind, each printed on its own; a print that finds nothing
-// to print says why. Returns the lines printed.
-int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind);
+// for the request kind, each printed on its own with the quantity the form's
+// lines issue (showIssuedQuantities); a print that finds nothing to print
+// says why. Returns the lines printed.
+int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
+                       const RequestLines& lines);
 
 } // namespace requests

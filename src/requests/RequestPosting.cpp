@@ -115,6 +115,10 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         if (!number.isEmpty())
             gDrug->Drug().RevokePendingRequest(number, request.userId, request.patient.id);
     };
+    steps.figures = [&](int i) {
+        const RequestLine& l = lines[i];
+        return core::SavedLine{l.code, l.issued.value, l.chargedPrice(), l.amount.value};
+    };
     steps.prepare = [&](int i) {
         item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
         return item.has_value();

@@ -107,12 +107,19 @@ QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList&
     return out;
 }
 
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
-                         const QString& requestNumber)
+QList<QueuedRequest> requestsOfItem(const QString& patientId, const QString& itemId)
 {
-    run(QStringLiteral("Update Station..tbNurseCommunicationFile set Quantity = ? where IDNum = ? and "
-                       "ItemID = ? and RequestNum = ? and (RecordStatus = '' or RecordStatus = ' ' or RecordStatus is null)"),
-        {quantity, patientId, itemId, vb::trim(requestNumber)});
+    db::Recordset rs = run(
+        QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus, '') RecordStatus, isnull(ChargeSlip, '') "
+                       "ChargeSlip, isnull(ProcessBy, '') ProcessBy From Station..tbNurseCommunicationFile "
+                       "Where IDNum = ? And ItemID = ? Order By RequestNum"),
+        {patientId, itemId});
+    QList<QueuedRequest> out;
+    for (rs.moveFirst(); field::hasRow(rs) && !rs.eof(); rs.moveNext())
+        out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
+                    vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ChargeSlip")),
+                    vb::trim(textOf(rs, "ProcessBy"))});
+    return out;
 }
 
 QByteArray doctorSignature(const QString& doctorCode)

@@ -53,13 +53,12 @@ struct QueuedRequest {
 };
 // The patient's requests of these numbers, in the queue's order.
 QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers);
+// The patient's requests of an item in every state, whatever their station
+// or department: what a cancel of the item can reach.
+QList<QueuedRequest> requestsOfItem(const QString& patientId, const QString& itemId);
 
 // ---- prescriptions
 
-// The issued quantity written into the patient's request of that number and
-// item while it is pending; a request no longer pending is left as it is.
-void saveRequestQuantity(double quantity, const QString& patientId, const QString& itemId,
-                         const QString& requestNumber);
 // The doctor's stored signature picture; empty when there is none.
 QByteArray doctorSignature(const QString& doctorCode);
 

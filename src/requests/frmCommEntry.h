@@ -17,6 +17,7 @@
 #include "platform/ui/Form.h"
 #include "hospital/components/Patient.h"
 #include "requests/ItemFactsCache.h"
+#include "requests/RequestCancel.h"
 #include "requests/RequestGrid.h"
 #include "requests/RequestKind.h"
 #include "requests/RequestLineRules.h"
@@ -204,8 +205,8 @@ protected:
     // The message that refuses a quantity above the line's stock; none: the
     // over-stock dialog decides.
     virtual std::optional<QString> aboveStockRefusal() const;
-    // Withdraws the request of a line being cancelled; false (after saying
-    // why) leaves the line open.
+    // Withdraws the request of a line being cancelled (exactly that request);
+    // false (after saying why) leaves the line open.
     virtual bool withdrawRequest(const RequestLine& line);
     // The station the charge slip names.
     virtual QString slipStationName() const { return stationName(); }
@@ -261,10 +262,13 @@ private:
     void save();
     // Asks again for the slips that were posted but did not print.
     void offerReprints(const QList<QPair<QString, QString>>& failures);
-    // Whether the ward's request of a line was withdrawn; says why not.
-    bool requestWithdrawn(const RequestLine& line);
 
 protected:
+    // The line of the form showing a request: "line 2"; "" when none does.
+    QString lineShowing(const QString& requestNumber) const;
+    // Withdraws exactly the line's request from the queue; false (after saying
+    // why) when nothing was withdrawn.
+    bool cancelThroughQueue(const RequestLine& line, const CancelQueue& queue);
     ui::EntryGridEditor* editor_ = nullptr;
     RequestLines lines_;
     RequestPatient patient_;

@@ -85,9 +85,7 @@ void frmCommEntryOP::PrintChargeSlip(const QString& slip)
 
 void frmCommEntryOP::cmdPrintPrescription_Click()
 {
-    const QString patient = vb::trim(patient_.id);
-    SaveRequestQuantities(lines_, patient);
-    if (PrintPrescriptions(patient, txtDocCode->text(), kWardRequestKind) > 0)
+    if (PrintPrescriptions(vb::trim(patient_.id), txtDocCode->text(), kWardRequestKind, lines_) > 0)
         CancelledForm = false;
 }
 

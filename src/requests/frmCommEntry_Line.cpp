@@ -10,7 +10,6 @@
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
-#include "core/RequestUpdates.h"
 #include "dialogs/frmListDrugs.h"
 #include "dialogs/frmOverQty.h"
 #include "dialogs/frmOverStock.h"
@@ -295,33 +294,29 @@ void frmCommEntry::cmdEntry_Click()
 
 // ------------------------------------------------------- cancel and delay
 
-bool frmCommEntry::requestWithdrawn(const RequestLine& line)
+QString frmCommEntry::lineShowing(const QString& requestNumber) const
 {
-    const QString number = vb::trim(line.requestNumber);
-    if (number.isEmpty())
-        return true; // a line of no request: nothing in the queue to withdraw
-    const QList<QueuedRequest> queued = queuedRequests(patient_.id, {number});
-    QString why;
-    if (queued.isEmpty())
-        why = QStringLiteral("the request is no longer in the request list");
-    else if (queued.first().status.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
-        return true;
-    else if (queued.first().pending())
-        why = QStringLiteral("the request list holds no pending request of ") + vb::trim(line.code)
-            + QStringLiteral(" for this patient");
-    else
-        why = QStringLiteral("the request was already posted on charge slip ") + queued.first().chargeSlip;
-    vb::MsgBox(QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(". The line stays as it was."),
-               vb::vbExclamation, QStringLiteral("MESSAGE"));
-    return false;
+    for (int r = 1; r <= int(lines_.size()); ++r)
+        if (!requestNumber.isEmpty() && vb::trim(lines_[r - 1].requestNumber) == requestNumber)
+            return QStringLiteral("line ") + QString::number(r);
+    return {};
+}
+
+bool frmCommEntry::cancelThroughQueue(const RequestLine& line, const CancelQueue& queue)
+{
+    // The request is withdrawn by the user logged in now.
+    const CancelOutcome outcome = cancelLineRequest(
+        {patient_.id, line.requestNumber, line.code, gEmployeeCode,
+         [this](const QString& number) { return lineShowing(number); }},
+        queue);
+    if (!outcome.refusal.isEmpty())
+        vb::MsgBox(outcome.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
+    return outcome.withdrawn;
 }
 
 bool frmCommEntry::withdrawRequest(const RequestLine& line)
 {
-    // The request is withdrawn by the user logged in now; a request the
-    // database did not cancel stays open on the line.
-    return core::CancelNursingRequest(patient_.id, QStringLiteral("PH"), vb::trim(line.code), gEmployeeCode, 0)
-        && requestWithdrawn(line);
+    return cancelThroughQueue(line, wardCancelQueue());
 }
 
 std::optional<QString> frmCommEntry::aboveStockRefusal() const

@@ -131,7 +131,15 @@ void frmCommEntry::save()
     if (!passChecks(completeness < 0 ? QList<SaveCheck>{} : all.mid(completeness), nullptr))
         return;
     PostingStarted = true;
-    post(verifier);
+    try {
+        post(verifier);
+    } catch (...) {
+        PostingStarted = false;
+        throw;
+    }
+    // What follows a save (Print/Save's prescriptions, its closing) goes
+    // only with a save that posted the whole request.
+    PostingStarted = LinesSaved;
 }
 
 void frmCommEntry::post(const QString& verifierId)

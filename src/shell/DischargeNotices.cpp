@@ -378,15 +378,27 @@ void frmClearPatient::cmdSave_Click()
 {
     if (!cmdSave->isEnabled())
         return;
+    std::optional<shell::queries::ClearingRefused> refused;
     try {
         ui::BusyCursor busy;
         // The clearing remarks are stored with a backquote for each apostrophe.
         QString remarks = txtClearRemarks->toPlainText();
         remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-        shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks);
+        refused = shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks);
     } catch (const vb::AppError& error) {
         // Not cleared: the form stays open with the remarks as typed.
         vb::MsgBox(error.description(), vb::vbCritical);
+        return;
+    }
+    if (refused) {
+        // Another workstation's clearing stands as it was written.
+        vb::MsgBox(refused->noticeGone
+                       ? QStringLiteral("Nothing was saved: the discharge notice of %1 is no longer there.")
+                             .arg(txtAdmNo->text().trimmed())
+                       : QStringLiteral("Nothing was saved: %1 was cleared for discharge meanwhile by %2 on %3.")
+                             .arg(txtAdmNo->text().trimmed(), refused->clearedBy.toString().trimmed(),
+                                  generalDate(refused->clearDate)),
+                   vb::vbExclamation);
         return;
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbInformation);

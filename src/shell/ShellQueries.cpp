@@ -160,9 +160,18 @@ std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNu
     return p;
 }
 
-void clearPatientForDischarge(const QString& admNo, const QString& employeeCode, const QString& remarks)
+std::optional<ClearingRefused> clearPatientForDischarge(const QString& admNo, const QString& employeeCode,
+                                                        const QString& remarks)
 {
+    db::TransactionScope clearing(core::SQLConnection());
+    const std::optional<DischargeNoticePatient> now = dischargeNoticePatient(admNo);
+    if (!now)
+        return ClearingRefused{true, {}, {}};
+    if (!now->clearDate.isNull())
+        return ClearingRefused{false, now->userId, now->clearDate};
     open(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH',?, ?"), {admNo, employeeCode, remarks});
+    clearing.commit();
+    return std::nullopt;
 }
 
 // ---- the rights editor ----

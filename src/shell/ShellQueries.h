@@ -58,7 +58,17 @@ struct DischargeNoticePatient {
     QVariant admDate, noticeDate, orderedDate, userId, clearDate, clearRemarks;
 };
 std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNum);
-void clearPatientForDischarge(const QString& admNo, const QString& employeeCode, const QString& remarks);
+// Why a clearing was not written: the notice is gone, or the admission was
+// cleared since the form read it (by whom, when).
+struct ClearingRefused {
+    bool noticeGone = false;
+    QVariant clearedBy, clearDate;
+};
+// Clears the admission for discharge, unless its notice is gone or it was
+// cleared meanwhile (read again inside the write's transaction): nothing is
+// then written and the refusal says which.
+std::optional<ClearingRefused> clearPatientForDischarge(const QString& admNo, const QString& employeeCode,
+                                                        const QString& remarks);
 
 // ---- the rights editor ----
 

@@ -2,6 +2,7 @@
 
 #include "core/Components.h"
 #include "core/FieldValues.h"
+#include "core/ItemSearch.h"
 #include "core/RequestUpdates.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/Text.h"
@@ -26,9 +27,10 @@ UnitDoseList listUnitDoseOrders(const QString& patientId, const QString& filter)
     list.anyOrder = orders.recordCount() > 0;
     for (orders.moveFirst(); !orders.eof(); orders.moveNext()) {
         const QString code = text(orders, "DrugCode");
-        if (!drug.SearchDrug(code))
+        const std::optional<hospital::DrugItem> found = core::searchItemByCode(code);
+        if (!found)
             continue;
-        const hospital::DrugItem item = drug.Item();
+        const hospital::DrugItem& item = *found;
         // Under "All" (no filter) only an item without a type counts as
         // matching: an oral item issued today is then shown as "XXX".
         const bool match = filter == item.OralOrInjectible;

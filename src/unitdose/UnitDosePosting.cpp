@@ -109,6 +109,10 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         CloseOrderInPharmacy(p.admission, lines[i].orderItem, p.userId);
         closedInPass = true;
     };
+    steps.figures = [&](int i) {
+        const UnitDoseLine& l = lines[i];
+        return core::SavedLine{l.code, l.quantity, l.unitPrice, l.amount};
+    };
     steps.prepare = [&](int i) {
         const OrderState order = CurrentOrderState(p.admission, lines[i].orderItem);
         if (!order.exists || order.closed)

@@ -121,7 +121,7 @@ TEST_F(SurchargeRoad, BrowseIsAMenuAndRevokeSendsItsStatement)
         typeKeys(QStringLiteral("80"));
         clickOn(f.cmdSave);
     }
-    auto recording = std::make_shared<db::RecordingConnection>(hospital_.shared());
+    auto recording = std::make_shared<db::RecordingConnection>(sent_.connection());
     core::setSharedConnection(recording);
 
     frmSurcharge& f = openSurcharge();

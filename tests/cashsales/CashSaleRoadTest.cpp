@@ -240,3 +240,32 @@ TEST_F(CashSaleByHand, TheReceiptShowsTheItemsPriceAndTheDiscountThatMakesTheLin
 }
 
 } // namespace
+
+// A transcription's quantity no column holds, never committed in the
+// quantity editor (the product picked, the line left, Print): the save
+// checks every figure again before it writes, names the line and writes
+// nothing; the receipt does not print.
+TEST_F(CashSaleByHand, AQuantityNoColumnHoldsIsRefusedAtTheSaveHoweverItReachedTheLine)
+{
+    product("OME20", "6", 3, 500);
+    transcribed("TR1", "6", 1e15);
+    auto& f = ui::defaultForm<frmEntryCash>();
+    f.IDNum = QString::fromLatin1(kAdm);
+    f.RoomID = room();
+    showForInput(f);
+    pickTheOnlyProduct();
+    ASSERT_EQ(cell(f, 1, col::kCode), "OME20");
+    ASSERT_EQ(f.editor()->editCol(), col::kQuantity);
+
+    RecordingPrintSink printer;
+    boxes_.expect("Nothing was saved. Line 1 (OME20): Please enter a valid quantity. A line takes at most "
+                  "2,147,483,647.");
+    clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCashPrint").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = 'OME20' AND LocationID = '20'").toDouble(),
+              500);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.EntrySaved);
+}

@@ -330,14 +330,21 @@ TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
 
 TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstituteIsPricedOnItsOwn)
 {
-    // Found by its code although this pharmacy stocks none of it.
+    // Found by its code although this pharmacy stocks none of it: the stock
+    // shown and checked is this pharmacy's, which the line posts from, not
+    // what other locations hold.
     hospital_.sql("DELETE FROM Inventory.tbInvent WHERE ItemID = '10001' AND LocationID = '20'");
     hospital_.sql("UPDATE Inventory.tbInvMaster SET FixedEmp = 9 WHERE ItemID = '10002'");
     auto& f = open();
     commit(f, 1, 1, QStringLiteral("10001"));
     EXPECT_EQ(cell(f, 1, 2), "PARACETAMOL tablet");
+    EXPECT_EQ(cell(f, 1, 5), "0");
     commit(f, 1, 3, QStringLiteral("OD"));
-    commit(f, 1, 4, QStringLiteral("5"));
+    {
+        const ModalDriver proceed = overStock("proceed");
+        commit(f, 1, 4, QStringLiteral("5"));
+        EXPECT_EQ(proceed.count(), 1);
+    }
     EXPECT_EQ(cell(f, 1, 6), "20.00");
 
     // A dosage picked again puts its own quantity on the line; the line has
@@ -345,7 +352,10 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
     commit(f, 1, 3, QStringLiteral("TID"));
     EXPECT_EQ(cell(f, 1, 4), "3");
     EXPECT_FALSE(f.canSave());
-    commit(f, 1, 4, QStringLiteral("3"));
+    {
+        const ModalDriver proceed = overStock("proceed");
+        commit(f, 1, 4, QStringLiteral("3"));
+    }
     EXPECT_EQ(cell(f, 1, 6), "12.00");
 
     // A substitute stands without a quantity, then is charged its own

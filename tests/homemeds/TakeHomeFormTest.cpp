@@ -338,8 +338,9 @@ TEST_F(TakeHomeForm, APartlyIssuedOrderIsRefilledForWhatIsLeftAndChargedOnce)
 }
 
 // Print Prescription on its own, before any save, rewrites no order and
-// prints the prescriptions of the doctor in the header; when that doctor has
-// none for the patient, it says so.
+// prints the prescriptions of the doctor in the header, each with the
+// quantity its line issues; when that doctor has none for the patient, it
+// says so.
 TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrinted)
 {
     hospital_.data().doctor(QStringLiteral("D009"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
@@ -363,6 +364,8 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     testsupport::pressEnter();
     testsupport::clickOn(f.cmdPrintPrescription);
     ASSERT_EQ(printer.jobs.size(), 2) << boxes_.prompts().join('|').toStdString();
+    EXPECT_TRUE(printer.jobs[0].text().contains("Quantity: 30")) << printer.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 7")) << printer.jobs[1].text().toStdString();
     EXPECT_FALSE(f.CancelledForm);
     // Nothing was issued yet: the orders and the ward's own request of the
     // item are as they were written.
@@ -374,6 +377,23 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
                   .toString(),
               "6");
     EXPECT_EQ(postedLines(), 0);
+}
+
+// At ZQ, a Print/Save whose save another workstation's dispensing refused
+// prints no prescription: nothing was issued.
+TEST_F(TakeHomeForm, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
+{
+    gClientName = QStringLiteral("ZQ");
+    RecordingPrintSink printer;
+    auto& f = openForInput();
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555' "
+                  "WHERE IdNum = '24000101' AND ItemID = 'PAR500'");
+    boxes_.answer(vb::vbNo); // stays with the patient when asked about the unsaved lines
+    testsupport::clickOn(f.cmdPinrtPresSave);
+    boxes_.expect("These requests are no longer pending, so the slip was not posted:");
+    EXPECT_TRUE(printer.jobs.isEmpty()) << printer.jobs.size();
+    EXPECT_EQ(postedLines(), 0);
+    EXPECT_TRUE(f.isLoaded());
 }
 
 TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)

@@ -168,3 +168,59 @@ TEST_F(PostingByKeyboard, OutpatientPickedByNameLinesDoctorAndSave)
     pressEscape();
     EXPECT_FALSE(f.isLoaded());
 }
+
+// Another patient's number typed over lines not yet saved: No to "Discard
+// them?" keeps the lines and puts the patient they are for back in the box,
+// so the window never shows one patient while it posts for another.
+TEST_F(PostingByKeyboard, KeepingTheLinesPutsTheirPatientBackInTheBox)
+{
+    hospital_.admit(QStringLiteral("24000502"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    hospital_.data().patient({"5002A", "H5002", "LIM", "ROSA", "", "F", "1985-01-20", true, "2024-07-03 08:30:00", "",
+                              "OPD", "D001"});
+    struct Case {
+        const char* form;
+        ManualPostingForm* f;
+        QLineEdit* box;
+        const char* first;
+        const char* second;
+        const char* shownFirst;
+    };
+    auto& in = ui::defaultForm<frmEntry>();
+    auto& out = ui::defaultForm<frmEntryOP>();
+    in.load();
+    out.load();
+    const Case cases[] = {
+        {"in-patient", &in, in.txtFind, kAdmission, "24000502", " 24000501"},
+        {"out-patient", &out, out.txtHospNum, kVisit, "5002A", kVisit},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.form);
+        showForInput(*k.f);
+        clickOn(k.box);
+        k.box->selectAll();
+        typeKeys(QString::fromLatin1(k.first));
+        pressEnter();
+        if (k.f == &out)
+            typeDoctor(*k.f, QStringLiteral("D002"));
+        scanLine(*k.f, QStringLiteral("10001"), QStringLiteral("TID"), QStringLiteral("2"));
+
+        clickOn(k.box);
+        k.box->selectAll();
+        typeKeys(QString::fromLatin1(k.second));
+        boxes_.answer(vb::vbNo);
+        pressEnter();
+        EXPECT_EQ(boxes_.last().prompt, "The lines entered for the previous patient are not saved. Discard them?");
+        EXPECT_EQ(k.box->text(), QString::fromLatin1(k.shownFirst));
+        EXPECT_EQ(cell(*k.f, 1, 1), "10001");
+
+        // Saved, the lines go to the patient the box shows.
+        boxes_.clear();
+        RecordingPrintSink printer;
+        pressAccelerator('s');
+        EXPECT_TRUE(postedLines(QString::fromLatin1(k.first)).startsWith("10001 TID 2 "))
+            << postedLines(QString::fromLatin1(k.first)).toStdString();
+        EXPECT_EQ(postedLines(QString::fromLatin1(k.second)), "");
+        boxes_.clear();
+        k.f->discard();
+    }
+}

@@ -1,5 +1,5 @@
-// Prescriptions of an out-patient request: the issued quantities written
-// back to the pending requests, the doctor's signature picture refreshed
+// Prescriptions of an out-patient request: each says the quantity its line
+// issues and no request changes, the doctor's signature picture refreshed
 // beside the template in use and printed from there, one printed report per
 // line, and the Print/Save of site ZQ printing them only after a save that
 // went through.
@@ -83,7 +83,7 @@ protected:
     QString signature_;
 };
 
-TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
+TEST_F(Prescription, EachLinePrintsWhatItIssuesSignedAndNoRequestChanges)
 {
     const QByteArray picture = bitmap(kDoctorsInk);
     storeSignature(picture);
@@ -102,13 +102,22 @@ TEST_F(Prescription, WritesBackIssuedQuantitiesAndPrintsEachLineSigned)
     boxes_.answer(vb::vbYes);
     f.cmdDelay_Click();
 
-    f.cmdPrintPrescription_Click();
-    EXPECT_EQ(requestedQuantity(par), 5);
-    EXPECT_EQ(requestedQuantity(amx), 2); // a delayed line keeps what the ward asked for
+    testsupport::showForInput(f);
+    testsupport::clickOn(f.cmdPrintPrescription);
+    EXPECT_EQ(requestedQuantity(par), 3);
+    EXPECT_EQ(requestedQuantity(amx), 2);
     EXPECT_EQ(requestedQuantity(later), 8);
     EXPECT_EQ(signatureFile(), picture);
-    ASSERT_EQ(printer.jobs.size(), 3); // the later request prints as the ward asked
+    // Line 1 issues 5; the delayed line and the later request print what
+    // the ward asked for.
+    ASSERT_EQ(printer.jobs.size(), 3);
     EXPECT_TRUE(printer.jobs[0].text().contains("PRESCRIPTION")) << qPrintable(printer.jobs[0].text());
+    QStringList quantities;
+    for (const PrintedJob& job : printer.jobs)
+        for (const char* q : {"Quantity: 5", "Quantity: 2", "Quantity: 8", "Quantity: 3"})
+            if (job.text().contains(QLatin1String(q)))
+                quantities << QString::fromLatin1(q);
+    EXPECT_EQ(quantities.join(u',').toStdString(), "Quantity: 2,Quantity: 5,Quantity: 8");
     for (const PrintedJob& job : printer.jobs)
         EXPECT_EQ(printedPictures(job), QVector<QRgb>{kDoctorsInk});
     EXPECT_FALSE(f.CancelledForm);
@@ -170,6 +179,25 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 4")) << qPrintable(printer.jobs[1].text());
     EXPECT_EQ(requestedQuantity(par), 3);
     EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
+}
+
+// At ZQ, a Print/Save whose save another workstation's posting refused
+// prints neither the slip nor a signed prescription, and stays open.
+TEST_F(Prescription, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
+{
+    const qint64 par = request("PAR500", 3);
+    storeSignature(bitmap(kDoctorsInk));
+    RecordingPrintSink printer;
+    auto& f = openOP();
+    testsupport::showForInput(f);
+    hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P', ChargeSlip = '0009999', "
+                  "ProcessBy = 'PH002' WHERE RequestNum = ?",
+                  {par});
+    testsupport::clickOn(f.cmdPrintPresSave);
+    boxes_.expect("Line 1: PAR500 was already posted by PH002 on charge slip 0009999.");
+    EXPECT_TRUE(printer.jobs.isEmpty()) << printer.jobs.size();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(stockCardLines("1 = 1"), 0);
 }
 
 // Print Prescription that finds nothing to print says why: the doctor in the

@@ -110,8 +110,14 @@ TEST_F(Save, CancelledRevokedDelayedLeftPending)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
     auto& f = open();
-    setAside(f.line(1), LineStatus::Cancelled);
-    setAside(f.line(2), LineStatus::Delayed);
+    grid(f).setCurrentCellRC(1, c.code);
+    boxes_.answer(vb::vbYes);
+    f.cmdCancel_Click();
+    grid(f).setCurrentCellRC(2, c.code);
+    boxes_.answer(vb::vbYes);
+    f.cmdDelay_Click();
+    ASSERT_EQ(f.line(1).status, LineStatus::Cancelled);
+    ASSERT_EQ(f.line(2).status, LineStatus::Delayed);
     f.cmdSave_Click();
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'VIT100'"), 1);

@@ -153,18 +153,15 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
         EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
         EXPECT_EQ(cell(f, 1, c.dosage), "TID");
     };
-    cancelChangesNothing();
-    EXPECT_TRUE(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {par})
-                    .toString()
-                    .trimmed()
-                    .isEmpty()); // still pending
-
     // A line already posted by a pass keeps its charge and its mark.
     failPosting("AMX250");
     EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
     ASSERT_EQ(cell(f, 1, c.postedMark), "P");
     cancelChangesNothing();
     EXPECT_EQ(cell(f, 1, c.postedMark), "P");
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {par})
+                  .toString(),
+              "P");
 }
 
 TEST_F(SavingUnderFaults, OutPatientPrintRowsAreWrittenWholeOrNotAtAll)

@@ -35,6 +35,48 @@ TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
     EXPECT_EQ(rowWith(0, refNum), 1);
 }
 
+// Paid, or revoked at another workstation, after the list was read: the
+// revoke changes nothing and says why instead of confirming.
+TEST_F(CashLists, ARevokeThatRevokedNothingSaysWhy)
+{
+    load();
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"paid", "UPDATE Billing.tbCashAssessment SET ORNumber = 'OR-0009001' WHERE RefNum = ?",
+         "Nothing was revoked: assessment PH00000001 was paid meanwhile (receipt OR-0009001), and a paid assessment "
+         "stays as it is."},
+        {"revoked", "UPDATE Billing.tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = ?",
+         "Nothing was revoked: assessment PH00000001 was already revoked."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sql("UPDATE Billing.tbCashAssessment SET ORNumber = NULL, RecordStatus = NULL WHERE RefNum = 'PH00000001'");
+        click(QStringLiteral("_4.2.1"));
+        ASSERT_EQ(rowWith(0, QStringLiteral("PH00000001")), 1);
+        grid().setRow(1);
+        const QString before = scalar("SELECT group_concat(ifnull(ORNumber, '-') || ifnull(RecordStatus, '-')) FROM "
+                                      "Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
+                                   .toString();
+        sql(QString::fromLatin1(k.meanwhile), {QStringLiteral("PH00000001")});
+        const QString meanwhile = scalar("SELECT group_concat(ifnull(ORNumber, '-') || ifnull(RecordStatus, '-')) "
+                                         "FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
+                                      .toString();
+        ASSERT_NE(meanwhile, before);
+        boxes.answer(vb::vbYes);
+        window->tbrPharma_ButtonClick(18);
+        boxes.expectPrompts({QStringLiteral("Are you sure to revoke this request?"), QString::fromLatin1(k.told)});
+        EXPECT_EQ(scalar("SELECT group_concat(ifnull(ORNumber, '-') || ifnull(RecordStatus, '-')) FROM "
+                         "Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
+                      .toString(),
+                  meanwhile);
+        boxes.clear();
+    }
+}
+
 // Cash > All lists the transcribed patients with lines still to sell.
 TEST_F(CashLists, ATranscriptionWhoseLinesWereAllSoldLeavesTheList)
 {

@@ -36,10 +36,12 @@ protected:
         core::resetGlobals();
     }
 
-    // The demo hospital at a site, the window built and loaded.
-    void load(const QString& site = {}, bool separateER = false)
+    // The demo hospital at a site (in a folder when one is given, for a
+    // second workstation), the window built and loaded.
+    void load(const QString& site = {}, bool separateER = false, const QString& folder = {})
     {
-        hospital_ = std::make_unique<testsupport::HospitalDb>(testsupport::HospitalDb::demo(site));
+        hospital_ = std::make_unique<testsupport::HospitalDb>(
+            folder.isEmpty() ? testsupport::HospitalDb::demo(site) : testsupport::HospitalDb::demoInFolder(folder, site));
         sent_ = std::make_unique<testsupport::SentStatements>(hospital_->shared());
         core::setSharedConnection(sent_->connection());
         core::resetGlobals();

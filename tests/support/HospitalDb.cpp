@@ -72,6 +72,13 @@ HospitalDb HospitalDb::demo(const QString& siteCode)
     return h;
 }
 
+HospitalDb HospitalDb::demoInFolder(const QString& folder, const QString& siteCode)
+{
+    HospitalDb h(open(folder), folder, true);
+    hospital::loadDemoData(h.connection(), siteCode);
+    return h;
+}
+
 QString HospitalDb::connectionString(const QString& hostId) const
 {
     return connectionStringFor(folder_, hostId);

@@ -31,8 +31,10 @@ public:
     HospitalDb& operator=(HospitalDb&&) = default;
     // In folder (created when missing); the same start as above.
     static HospitalDb inFolder(const QString& folder, bool bare = false);
-    // The demo hospital in memory, on the fixed clock.
+    // The demo hospital in memory, on the fixed clock; in a folder for tests
+    // that need a second workstation on it.
     static HospitalDb demo(const QString& siteCode = {});
+    static HospitalDb demoInFolder(const QString& folder, const QString& siteCode = {});
 
     // Connection string of this database with another workstation id (folders only).
     QString connectionString(const QString& hostId = QLatin1String(kHostId)) const;

@@ -4,11 +4,17 @@
 #include "support/LedgerReceipts.h"
 #include "support/LedgerStockCardPrices.h"
 
+#include "dialogs/frmOverStock.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
 #include "platform/vb/MsgBox.h"
 
+#include <QApplication>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <cmath>
 #include <exception>
 #include <sqlite3.h>
@@ -47,6 +53,37 @@ const WatchedOrders kOrders[] = {
     {"ward request", "Station.tbNurseCommunicationFile"},
 };
 
+// The queues a request is withdrawn from.
+struct WatchedQueue {
+    const char* name;
+    const char* table;
+    const char* patient;
+};
+const WatchedQueue kQueues[] = {
+    {"ward request", "Station.tbNurseCommunicationFile", "IDNum"},
+    {"take-home order", "Station.tbNurseHomeMeds", "IdNum"},
+};
+
+// The messages that report a change, and the change of its table that must
+// stand behind each: rows written, or one of the columns changed.
+struct ReportedChange {
+    const char* prompt;
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+const ReportedChange kReported[] = {
+    {"Request has been revoked.", "assessment status", "Billing.tbCashAssessment", "RecordStatus"},
+    {"Surcharge revoked.", "assessment status", "Billing.tbCashAssessment", "RecordStatus"},
+    {"Transaction successfully confirmed.", "communication status", "Inventory.tbPharmaCommunication",
+     "RecordStatus"},
+    {"Patient has been cleared for discharge.", "discharge clearance", "Inventory.tbPharmaDischargeClearance",
+     "UserID ClearDate ClearRemarks"},
+};
+
+const char* const kCancelQuestion = "Are you sure to cancel the request?";
+const QString kOverStockProceed = QStringLiteral("over-stock question: Proceed");
+
 // The pharmacy's own locations (the main pharmacy and its satellite): the
 // emergency cart apart from them holds stock of its own.
 const QStringList kPharmacyLocations = {QStringLiteral("20"), QStringLiteral("186")};
@@ -55,6 +92,46 @@ QList<std::pair<QString, int>>& answers()
 {
     static QList<std::pair<QString, int>> given;
     return given;
+}
+
+// The requests of the lines the pharmacist cancelled, as their grids showed them.
+QStringList& cancelledLineRequests()
+{
+    static QStringList noted;
+    return noted;
+}
+
+QList<LedgerWatch*>& liveWatches()
+{
+    static QList<LedgerWatch*> live;
+    return live;
+}
+
+// A request as the withdrawal rule names it: its queue and number (the
+// take-home orders and the ward requests are numbered apart).
+QString queuedAs(const QString& kind, const QString& number)
+{
+    return kind + QLatin1Char(' ') + number.trimmed();
+}
+
+// The request of the line each request form's grid is on (the form whose
+// cancel question was just answered): the column headed "RequestNumber",
+// in the take-home form's queue or the ward's.
+QStringList currentLinesRequests()
+{
+    QStringList found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const auto* grid = qobject_cast<const ui::FlexGrid*>(w);
+        if (!grid || grid->row() < 1 || grid->row() >= grid->rows())
+            continue;
+        const QString kind = grid->window()->objectName() == QLatin1String("frmCommEntryPres")
+            ? QStringLiteral("take-home order")
+            : QStringLiteral("ward request");
+        for (int c = 0; c < grid->cols(); ++c)
+            if (grid->textMatrix(0, c).trimmed() == QLatin1String("RequestNumber"))
+                found << queuedAs(kind, grid->textMatrix(grid->row(), c));
+    }
+    return found;
 }
 
 void answerProgramWriting(sqlite3_context* context, int, sqlite3_value**)
@@ -191,8 +268,7 @@ QStringList ordersChanged(db::SqliteConnection& c)
     QStringList found;
     for (const QVariantList& r :
          rows(c, QStringLiteral("SELECT kind, RequestNum, IdNum, ItemID, OldQuantity, NewQuantity FROM "
-                                "temp.ledger_order_change WHERE kind = 'take-home order' "
-                                "OR ifnull(trim(OldStatus), '') <> '' ORDER BY rowid")))
+                                "temp.ledger_order_change ORDER BY rowid")))
         found << QStringLiteral("an order's quantity changed after it was written: %1 %2 of %3 for %4, %5 -> %6")
                      .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
                           number(r.at(4)), number(r.at(5)));
@@ -250,6 +326,31 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
     return found;
 }
 
+QStringList stockTakenBelowZero(db::SqliteConnection& c, bool proceedAnswered)
+{
+    if (proceedAnswered)
+        return {};
+    QStringList found;
+    for (const QVariantList& r : rows(c, QStringLiteral("SELECT ItemID, LocationID, min(OldOnHand), min(NewOnHand) "
+                                                        "FROM temp.ledger_below_zero GROUP BY ItemID, LocationID")))
+        found << QStringLiteral("stock taken below zero without the over-stock question answered Proceed: %1 at %2 "
+                                "from %3 to %4")
+                     .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)));
+    return found;
+}
+
+QStringList requestsWithdrawnWithoutTheirLine(db::SqliteConnection& c, const QSet<QString>& cancelledLines)
+{
+    QStringList found;
+    for (const QVariantList& r :
+         rows(c, QStringLiteral("SELECT kind, RequestNum, IdNum, ItemID FROM temp.ledger_withdrawn ORDER BY rowid"))) {
+        if (cancelledLines.contains(queuedAs(r.at(0).toString(), r.at(1).toString())))
+            continue;
+        found << QStringLiteral("a request withdrawn whose line was not cancelled: %1 %2 of %3 for %4")
+                     .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString());
+    }
+    return found;
+}
 
 // What the rules read; a session whose database lacks any of it (a test of
 // a damaged or incomplete hospital) cannot hold the books.
@@ -312,6 +413,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     : session_(std::move(session))
     , programWriting_(std::move(programWriting))
     , firstAnswer_(answers().size())
+    , firstCancel_(cancelledLineRequests().size())
 {
     if (!session_)
         return;
@@ -321,8 +423,16 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_written (tbl TEXT NOT NULL, id INTEGER NOT NULL)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_order_change (kind TEXT, RequestNum INTEGER, IdNum TEXT, "
                        "ItemID TEXT, OldQuantity REAL, NewQuantity REAL, OldStatus TEXT)"),
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_below_zero (ItemID TEXT, LocationID TEXT, OldOnHand REAL, "
+                       "NewOnHand REAL)"),
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_withdrawn (kind TEXT, RequestNum TEXT, IdNum TEXT, "
+                       "ItemID TEXT)"),
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_change (seq INTEGER PRIMARY KEY, tbl TEXT NOT NULL)"),
         QStringLiteral("DELETE FROM temp.ledger_written"),
         QStringLiteral("DELETE FROM temp.ledger_order_change"),
+        QStringLiteral("DELETE FROM temp.ledger_below_zero"),
+        QStringLiteral("DELETE FROM temp.ledger_withdrawn"),
+        QStringLiteral("DELETE FROM temp.ledger_change"),
     };
     int n = 0;
     for (const WatchedTable& t : kWatched) {
@@ -341,11 +451,44 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
                               "old.RecordStatus); END")
                    .arg(++n)
                    .arg(QLatin1String(o.table), QLatin1String(kWritingFunction), QLatin1String(o.name));
+    // A location's stock taken below zero, or further below it.
+    ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE OF OnHand ON "
+                          "Inventory.tbInvent WHEN %2() AND new.OnHand < 0 AND new.OnHand < ifnull(old.OnHand, 0) "
+                          "BEGIN INSERT INTO ledger_below_zero VALUES (new.ItemID, new.LocationID, old.OnHand, "
+                          "new.OnHand); END")
+               .arg(++n)
+               .arg(QLatin1String(kWritingFunction));
+    for (const WatchedQueue& q : kQueues)
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE OF RecordStatus ON %2 "
+                              "WHEN %3() AND upper(trim(ifnull(new.RecordStatus, ''))) = 'X' "
+                              "AND trim(ifnull(old.RecordStatus, '')) = '' BEGIN INSERT INTO ledger_withdrawn VALUES "
+                              "('%4', CAST(old.RequestNum AS TEXT), old.%5, old.ItemID); END")
+                   .arg(++n)
+                   .arg(QLatin1String(q.table), QLatin1String(kWritingFunction), QLatin1String(q.name),
+                        QLatin1String(q.patient));
+    QSet<QString> reportedTables;
+    for (const ReportedChange& r : kReported) {
+        if (reportedTables.contains(QLatin1String(r.table)))
+            continue;
+        reportedTables.insert(QLatin1String(r.table));
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER INSERT ON %2 WHEN %3() "
+                              "BEGIN INSERT INTO ledger_change (tbl) VALUES ('%2'); END")
+                   .arg(++n)
+                   .arg(QLatin1String(r.table), QLatin1String(kWritingFunction));
+        QStringList changed;
+        for (const QString& column : QString::fromLatin1(r.columns).split(u' '))
+            changed << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE ON %2 WHEN %3() "
+                              "AND (%4) BEGIN INSERT INTO ledger_change (tbl) VALUES ('%2'); END")
+                   .arg(++n)
+                   .arg(QLatin1String(r.table), QLatin1String(kWritingFunction), changed.join(QStringLiteral(" OR ")));
+    }
     try {
         for (const QString& statement : ddl)
             session_->sqlite(statement);
         watchPrices(*session_, kWritingFunction);
         watching_ = true;
+        liveWatches().append(this);
     } catch (const std::exception&) {
         watching_ = false;
     }
@@ -353,6 +496,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
 
 LedgerWatch::~LedgerWatch()
 {
+    liveWatches().removeAll(this);
     if (!session_)
         return;
     try {
@@ -379,14 +523,22 @@ QStringList LedgerWatch::findings() const
         if (!watching_)
             return {QStringLiteral("the books could not be watched: the temporary notes of the session were refused")};
         bool confirmedAboveRefill = false;
-        for (qsizetype i = firstAnswer_; i < answers().size(); ++i)
+        bool proceedAboveStock = false;
+        for (qsizetype i = firstAnswer_; i < answers().size(); ++i) {
             if (answers().at(i).first.contains(QLatin1String("left for refill")) && answers().at(i).second == vb::vbYes)
                 confirmedAboveRefill = true;
+            if (answers().at(i).first == kOverStockProceed)
+                proceedAboveStock = true;
+        }
+        QSet<QString> cancelledLines;
+        for (qsizetype i = firstCancel_; i < cancelledLineRequests().size(); ++i)
+            cancelledLines.insert(cancelledLineRequests().at(i));
         found << slipsReturnedBeyondTheirCharge(c) << receiptsRefundedBeyondWhatWasPaid(c)
               << advicesNotToTheReceiptsCustomer(c) << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << stockCardLinesThatDoNotAddUp(c)
-              << cartLinesForOtherPatients(c) << stockOffItsCard(c);
+              << cartLinesForOtherPatients(c) << stockOffItsCard(c) << stockTakenBelowZero(c, proceedAboveStock)
+              << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << reportsWithoutTheirChange(c);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));
     }
@@ -396,6 +548,61 @@ QStringList LedgerWatch::findings() const
 void noteAnswer(const QString& prompt, int answer)
 {
     answers().append({prompt, answer});
+    if (prompt == QLatin1String(kCancelQuestion) && answer == vb::vbYes)
+        cancelledLineRequests() << currentLinesRequests();
+    for (LedgerWatch* watch : liveWatches())
+        watch->noteBox(prompt);
+}
+
+std::function<void()> noteOnceActed(const QDialog& window)
+{
+    const auto* form = qobject_cast<const ui::FormWindow*>(&window);
+    auto* overStock = form ? dynamic_cast<dialogs::frmOverStock*>(&form->form()) : nullptr;
+    if (!overStock)
+        return {};
+    // The form outlives its window, which closing may delete.
+    return [question = QPointer<dialogs::frmOverStock>(overStock)] {
+        if (question && question->Choice == QLatin1String("1"))
+            answers().append({kOverStockProceed, vb::vbYes});
+    };
+}
+
+void noteCancelledLine(const QString& requestNumber, bool takeHome)
+{
+    cancelledLineRequests() << queuedAs(takeHome ? QStringLiteral("take-home order") : QStringLiteral("ward request"),
+                                        requestNumber);
+}
+
+void LedgerWatch::noteBox(const QString& prompt)
+{
+    if (!session_ || !watching_)
+        return;
+    qint64 soFar = 0;
+    try {
+        const db::Recordset rs = session_->sqlite(QStringLiteral("SELECT ifnull(max(seq), 0) FROM temp.ledger_change"));
+        soFar = rs.rows().isEmpty() ? 0 : rs.rows().first().value(0).toLongLong();
+    } catch (const std::exception&) {
+    }
+    boxes_.append({prompt, soFar});
+}
+
+QStringList LedgerWatch::reportsWithoutTheirChange(db::SqliteConnection& c) const
+{
+    QStringList found;
+    for (qsizetype i = 0; i < boxes_.size(); ++i) {
+        for (const ReportedChange& r : kReported) {
+            if (boxes_[i].prompt != QLatin1String(r.prompt))
+                continue;
+            const qint64 since = i > 0 ? boxes_[i - 1].changesSoFar : 0;
+            const db::Recordset rs =
+                c.sqlite(QStringLiteral("SELECT count(*) FROM temp.ledger_change WHERE tbl = ? AND seq > ? AND seq <= ?"),
+                         {QLatin1String(r.table), since, boxes_[i].changesSoFar});
+            if (rs.rows().value(0).value(0).toLongLong() == 0)
+                found << QStringLiteral("\"%1\" said with no %2 changed by the action")
+                             .arg(QLatin1String(r.prompt), QLatin1String(r.name));
+        }
+    }
+    return found;
 }
 
 } // namespace testsupport

@@ -15,8 +15,8 @@
 //   the unit price paid, its refund a share of the payment;
 // - a take-home order is issued no more than its ordered quantity, unless the
 //   pharmacist confirmed issuing more than was left for refill; and the
-//   program never changes an order's ordered quantity (a take-home order's,
-//   or a ward request's once it is posted or cancelled);
+//   program never changes an order's ordered quantity (a take-home order's
+//   or a ward request's, pending or not);
 // - every line the program stored with a unit price makes its amount from
 //   its unit price, quantity and discount in the layout its table and site
 //   store it in (support/LedgerPrices.h);
@@ -24,7 +24,14 @@
 //   patient the cart serves (a closed bill, or a cash-basis admission), when
 //   the cart is not one of the pharmacy's own locations;
 // - at every location the stock on hand is the opening count
-//   (LastInventoryCount) plus the movements of the stock card's lines there.
+//   (LastInventoryCount) plus the movements of the stock card's lines there;
+// - no location's stock on hand is taken below zero (or further below it)
+//   unless the over-stock question was answered Proceed;
+// - a ward request or take-home order is withdrawn only when its own line
+//   was cancelled (the line the cancel question was answered Yes on);
+// - a message that reports a change ("Request has been revoked.", ...) is
+//   matched by rows of its table that the action changed since the box
+//   before it.
 // Each finding is one line naming the rule and the rows.
 //
 //   LedgerWatch watch(sqlite, [&] { return recording.inCall(); });
@@ -34,6 +41,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+class QDialog;
 
 namespace db {
 class SqliteConnection;
@@ -52,10 +61,24 @@ public:
 
     QStringList findings() const;
 
+    // A message box was shown (the scripted boxes note each one).
+    void noteBox(const QString& prompt);
+
 private:
+    // Each message that reports a change with no change of its table since
+    // the box before it.
+    QStringList reportsWithoutTheirChange(db::SqliteConnection& c) const;
+    // Per box of the session: its prompt and how far the changes that
+    // messages report had gone when it was shown.
+    struct Box {
+        QString prompt;
+        qint64 changesSoFar = 0;
+    };
+    QList<Box> boxes_;
     std::shared_ptr<db::SqliteConnection> session_;
     std::function<bool()> programWriting_;
     qsizetype firstAnswer_ = 0; // the first of the answers given in this session
+    qsizetype firstCancel_ = 0; // the first of the cancelled lines' requests of this session
     bool watching_ = false;
 };
 
@@ -63,6 +86,14 @@ private:
 // message boxes note each one): a confirmation is part of what the books
 // may show.
 void noteAnswer(const QString& prompt, int answer);
+
+// A modal window the test is about to act on: what to note once it has
+// acted (the over-stock question's Proceed is an answer the books may show).
+std::function<void()> noteOnceActed(const QDialog& window);
+
+// A test that withdraws a request through the routines below the forms
+// names the line it stands for (a ward request's, or a take-home order's).
+void noteCancelledLine(const QString& requestNumber, bool takeHome = false);
 
 // Each location whose stock on hand is not its opening count plus its stock
 // card's movements (issues out; returns, adjustments and reversals in).

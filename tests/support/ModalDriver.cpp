@@ -1,12 +1,17 @@
 #include "support/ModalDriver.h"
 
+#include "support/LedgerCheck.h"
+
 ModalDriver::ModalDriver(ui::ModalMatchFn matches, std::function<void(QDialog&)> act)
     : count_(std::make_shared<int>(0))
 {
     std::shared_ptr<int> count = count_;
     id_ = ui::addModalDriver(std::move(matches), [count, act](QDialog& w) {
         ++*count;
+        const std::function<void()> note = testsupport::noteOnceActed(w);
         act(w);
+        if (note)
+            note();
     });
 }
 

@@ -12,7 +12,7 @@ namespace hospital {
 enum class DrugStatus { Active, Inactive, Unknown };
 
 struct DrugInvent {
-    double StockOnHand = 0;     // at the searched location; every location's stock when none was given
+    double StockOnHand = 0;     // at the searched location, else at the location the caller named
     double SellingPriceIn = 0;  // in-patient price
     double SellingPriceOut = 0; // out-patient price
     double MarkupIn = 0;        // percents: 25 means 25 %

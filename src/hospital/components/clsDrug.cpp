@@ -38,30 +38,28 @@ DrugObject::DrugObject(const clsDrug& owner)
 }
 
 bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>& locationId,
-                            const std::optional<QString>& patientId)
+                            const std::optional<QString>& patientId, const QString& stockLocation)
 {
     (void)patientId;
     const QString code = itemId.trimmed();
     if (code.isEmpty())
         return false;
     const QString location = locationId ? locationId->trimmed() : QString();
-    // Without a location the stock is the item's stock everywhere.
-    const QString stock = location.isEmpty()
-        ? QStringLiteral("(Select sum(OnHand) From Inventory..tbInvent Where ItemID = m.ItemID)")
-        : QStringLiteral("i.OnHand");
+    // The stock is one location's: the searched one, else the one the caller
+    // issues from.
+    const QString stockAt = location.isEmpty() ? stockLocation.trimmed() : location;
     db::Recordset rs = owner_.session().execute(
         QStringLiteral(
             "Select m.ItemID, m.ItemName, m.ItemDesc, g.GenericName, m.ItemStatus, i.ItemStatus LocationStatus, "
-            "i.LocationID, m.IsSeniorDiscounted, m.OralOrInjectible, s.SupplierName, %1 StockOnHand, "
+            "i.LocationID, m.IsSeniorDiscounted, m.OralOrInjectible, s.SupplierName, i.OnHand StockOnHand, "
             "m.SellingPriceIn, m.SellingPriceOut, m.MarkUpIn, m.MarkUpOut, m.RateA, m.RateB, m.AverageCost, "
             "m.Barcode, m.MacExpiry, m.MacDiscPercent, m.MacDiscAmount "
             "From Inventory..tbInvMaster m "
             "Left Join Inventory..tbInvent i On i.ItemID = m.ItemID And i.LocationID = ? "
             "Left Join Inventory..tbInvGeneric g On g.GenericID = m.genericid "
             "Left Join Inventory..tbInvSupplier s On s.SupplierID = m.SupplierID "
-            "Where m.ItemID = ?")
-            .arg(stock),
-        {location, code});
+            "Where m.ItemID = ?"),
+        {stockAt, code});
     if (rs.recordCount() == 0)
         return false;
     rs.moveFirst();

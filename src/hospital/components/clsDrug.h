@@ -61,13 +61,16 @@ class DrugObject {
 public:
     explicit DrugObject(const clsDrug& owner);
 
-    // Looks the item up (blanks around the code ignored); with a location,
-    // only an item stocked there is found. The patient id of the search by
-    // admission is accepted and does not narrow the search. True loads the
-    // item as the current one; False (unknown or empty code) keeps the
-    // previous item.
+    // Looks the item up (blanks around the code ignored). With a location,
+    // only an item stocked there is found, with its stock there. Without one
+    // the item is found wherever it is, with the stock on hand of
+    // stockLocation (0 where it has no row there, or none is given): a sum
+    // over every location is no figure a line issues from. The patient id of
+    // the search by admission is accepted and does not narrow the search.
+    // True loads the item as the current one; False (unknown or empty code)
+    // keeps the previous item.
     bool SearchDrug(const QString& itemId, const std::optional<QString>& locationId = std::nullopt,
-                    const std::optional<QString>& patientId = std::nullopt);
+                    const std::optional<QString>& patientId = std::nullopt, const QString& stockLocation = {});
 
     // The current item, whole (to keep) or member by member.
     const DrugItem& Item() const { return item_; }

@@ -4,6 +4,7 @@
 #include "SiblingComponentDb.h"
 
 #include "hospital/components/clsDrug.h"
+#include "support/LedgerCheck.h"
 
 using hospital::clsDrug;
 using hospital::DrugStatus;
@@ -53,11 +54,16 @@ TEST_F(clsDrugTest, SearchDrugLoadsTheItemAtTheLocation)
     EXPECT_DOUBLE_EQ(item.Invent.MacDiscPercent, 5);
     EXPECT_DOUBLE_EQ(item.Invent.MacDiscAmount, 0.6);
 
-    // Without a location the stock is the item's stock everywhere; the
-    // patient id of the search by admission does not narrow it.
-    ASSERT_TRUE(drug().SearchDrug(QStringLiteral("AMX500"), std::nullopt, QStringLiteral("24000101")));
-    EXPECT_DOUBLE_EQ(drug().Invent().StockOnHand, 512);
+    // Without a location the item is found wherever it is, with the stock
+    // of the location the caller issues from, never the sum over every
+    // location (512); the patient id of the search by admission does not
+    // narrow it.
+    ASSERT_TRUE(drug().SearchDrug(QStringLiteral("AMX500"), std::nullopt, QStringLiteral("24000101"),
+                                  QStringLiteral("186")));
+    EXPECT_DOUBLE_EQ(drug().Invent().StockOnHand, 12);
     EXPECT_EQ(drug().GenericName(), "Amoxicillin");
+    ASSERT_TRUE(drug().SearchDrug(QStringLiteral("SYR5"), std::nullopt, std::nullopt, QStringLiteral("186")));
+    EXPECT_DOUBLE_EQ(drug().Invent().StockOnHand, 0);
 }
 
 TEST_F(clsDrugTest, AFailedSearchKeepsThePreviousItem)
@@ -142,6 +148,8 @@ TEST_F(clsDrugTest, RevokingTakesTheRequestOutOfTheQueueOnce)
     const qint64 mine = data().request({"24000101", "AMX500", 21, "I", "2F"});
     const qint64 other = data().request({"24000102", "AMX500", 3, "I", "2F"});
     const QString mineText = QString::number(mine);
+
+    testsupport::noteCancelledLine(mineText); // the line this revoke stands for
 
     // Naming another patient leaves the request alone.
     drug().RevokePendingRequest(mineText, QStringLiteral("PH001"), QStringLiteral("24000102"));

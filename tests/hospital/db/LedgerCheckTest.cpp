@@ -95,6 +95,9 @@ const QString kOverIssued = QStringLiteral("a take-home order issued beyond");
 const QString kArithmetic = QStringLiteral("unit price x quantity - discount");
 const QString kCart = QStringLiteral("posted from the emergency cart");
 const QString kStock = QStringLiteral("stock on hand is not");
+const QString kBelowZero = QStringLiteral("stock taken below zero");
+const QString kWithdrawn = QStringLiteral("a request withdrawn");
+const QString kReported = QStringLiteral("\"");
 
 TEST_F(Books, RightBooksHaveNoFindings)
 {
@@ -256,7 +259,9 @@ TEST_F(Books, ATakeHomeOrderKeepsItsQuantityAndIsNotIssuedBeyondIt)
     EXPECT_EQ(found(kOverIssued), QStringList());
 }
 
-TEST_F(Books, AWardRequestKeepsItsQuantityOnceItIsPosted)
+// What the ward asked for stays as it asked, pending or posted: the
+// pharmacy's issued quantity goes to the stock card.
+TEST_F(Books, AWardRequestKeepsItsQuantity)
 {
     const qint64 pending = h.wardRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"), 3);
     const qint64 posted = h.wardRequest(QStringLiteral("24000101"), QStringLiteral("FES325"), 3);
@@ -265,9 +270,69 @@ TEST_F(Books, AWardRequestKeepsItsQuantityOnceItIsPosted)
     program([&] {
         h.sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET Quantity = 4"));
     });
-    ASSERT_EQ(found(kOrderChanged).size(), 1);
-    EXPECT_TRUE(found(kOrderChanged).first().contains(QStringLiteral("ward request %1 ").arg(posted)));
-    Q_UNUSED(pending);
+    ASSERT_EQ(found(kOrderChanged).size(), 2);
+    EXPECT_TRUE(found(kOrderChanged).join('|').contains(QStringLiteral("ward request %1 ").arg(pending)));
+    EXPECT_TRUE(found(kOrderChanged).join('|').contains(QStringLiteral("ward request %1 ").arg(posted)));
+}
+
+// A location's stock taken below zero (or further below it) by the program
+// needs the over-stock question answered Proceed.
+TEST_F(Books, StockGoesBelowZeroOnlyWhenTheOverStockQuestionWasAnsweredProceed)
+{
+    program([&] { card(QStringLiteral("24000101"), QStringLiteral("0000001"), QStringLiteral("PAR500"), 100, 350); });
+    EXPECT_EQ(found(kBelowZero), QStringList()); // down to zero
+    program([&] { card(QStringLiteral("24000101"), QStringLiteral("0000002"), QStringLiteral("PAR500"), 4, 14); });
+    // A builder's own line is no program's.
+    card(QStringLiteral("24000101"), QStringLiteral("0000003"), QStringLiteral("FES325"), 104, 278);
+    EXPECT_EQ(found(kBelowZero), QStringList{QStringLiteral("stock taken below zero without the over-stock question "
+                                                            "answered Proceed: PAR500 at 20 from 0 to -4")});
+    // An answer other than Proceed allows nothing.
+    testsupport::noteAnswer(QStringLiteral("Are you sure to cancel the request?"), vb::vbYes);
+    EXPECT_EQ(found(kBelowZero).size(), 1);
+}
+
+// A ward request or take-home order leaves the queue only as the request of
+// a line the pharmacist cancelled.
+TEST_F(Books, ARequestIsWithdrawnOnlyWhenItsOwnLineWasCancelled)
+{
+    const qint64 cancelled = h.wardRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"), 3);
+    const qint64 other = h.wardRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"), 2);
+    const qint64 order = h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("FES325"), 30});
+    testsupport::noteCancelledLine(QString::number(cancelled));
+    program([&] {
+        // Every pending request of the item, as a cancel by item does.
+        h.sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE ItemID = 'PAR500'"));
+        h.sql(QStringLiteral("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'X' WHERE RequestNum = ?"), {order});
+    });
+    EXPECT_EQ(found(kWithdrawn),
+              (QStringList{QStringLiteral("a request withdrawn whose line was not cancelled: ward request %1 of "
+                                          "24000101 for PAR500")
+                               .arg(other),
+                           QStringLiteral("a request withdrawn whose line was not cancelled: take-home order %1 of "
+                                          "24000101 for FES325")
+                               .arg(order)}));
+}
+
+// A message that reports a change stands on rows the action changed since
+// the box before it.
+TEST_F(Books, AMessageThatReportsAChangeIsMatchedByTheRowsChanged)
+{
+    h.sql(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, ItemID, Quantity, Amount, ORNumber) "
+                         "VALUES ('PH00000001', 'PAR500', 2, 7, NULL), ('PH00000002', 'PAR500', 2, 7, 'OR-1')"));
+    const auto revoke = [&](const char* refNum) {
+        testsupport::noteAnswer(QStringLiteral("Are you sure to revoke this request?"), vb::vbYes);
+        program([&] {
+            h.sql(QStringLiteral("UPDATE Billing.tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = ? "
+                                 "AND ORNumber IS NULL"),
+                  {QString::fromLatin1(refNum)});
+        });
+        testsupport::noteAnswer(QStringLiteral("Request has been revoked."), vb::vbOK);
+    };
+    revoke("PH00000001");
+    EXPECT_EQ(found(kReported), QStringList());
+    revoke("PH00000002"); // paid: the statement changed nothing
+    EXPECT_EQ(found(kReported), QStringList{QStringLiteral("\"Request has been revoked.\" said with no assessment "
+                                                           "status changed by the action")});
 }
 
 // The stock card, line by line as its posting lays it out: the price before
