@@ -1,6 +1,7 @@
 // The real start-up on the demo hospital: the log-in dialog is answered as a
 // user would, and the program reaches its main window; a second instance is
-// refused before any log-in.
+// refused before any log-in; a database made by an earlier version is
+// refused after the log-in, with the command that brings it up to date.
 #include "app/ProgramStartup.h"
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -13,6 +14,7 @@
 #include "platform/db/SqliteConnection.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"
+#include "support/OlderHospital.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QLineEdit>
@@ -102,6 +104,22 @@ TEST_F(ProgramStartup, ALogInGivenUpEndsWithTheConnectionMessage)
     EXPECT_FALSE(app::Main(services));
     boxes_.expectPrompts(
         {QStringLiteral("Unable to connect to server. Please contance EDP personell for assistance.")});
+    EXPECT_EQ(gMainForm, nullptr);
+}
+
+TEST_F(ProgramStartup, ADatabaseMadeByAnEarlierVersionEndsTheProgramNamingTheUpgrade)
+{
+    QTemporaryDir older;
+    testsupport::makeOlderHospital(older.path());
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), QStringLiteral("Provider=SQLite;Data Source=%1").arg(older.path()));
+    EXPECT_FALSE(app::Main(services));
+    EXPECT_EQ(login.count(), 1);
+    boxes_.expectPrompts({QStringLiteral(
+        "The hospital database in the folder \"%1\" was made by an earlier version of Tolbrane (\"Inventory.db\", "
+        "\"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", \"password.db\", \"Station.db\" carry no page "
+        "checksums; its stock on hand does not follow the stock card). Close Tolbrane on every workstation and run "
+        "tolbrane-db upgrade \"%1\" to bring it up to date.").arg(older.path())});
     EXPECT_EQ(gMainForm, nullptr);
 }
 

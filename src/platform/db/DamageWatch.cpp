@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace db {
 
@@ -28,7 +26,8 @@ void KnownDamage::record(const QString& message)
 
 namespace {
 
-constexpr int kLockWaitMs = 60 * 1000; // for one table's check, as long as a busy workstation may hold a file
+constexpr int kLockWaitMs = 60 * 1000; // for one read transaction, as long as a busy workstation may hold a file
+constexpr qint64 kPagesATransaction = 1024;
 
 struct Watched {
     const std::atomic<bool>& stopping;
@@ -47,107 +46,94 @@ int waitForLock(void* data, int)
     return 1;
 }
 
-int stopWhenAsked(void* data)
+qint64 pageCount(sqlite3* db)
 {
-    return static_cast<Watched*>(data)->stopping.load() ? 1 : 0;
+    sqlite3_stmt* stmt = nullptr;
+    qint64 pages = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        pages = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pages;
 }
 
-QStringList tablesOf(sqlite3* db)
+// What stopped a read transaction from starting, when it is damage: the
+// page refused, or SQLite's own finding; empty otherwise (held past the wait).
+QString damageStopping(sqlite3* db, int rc)
 {
-    QStringList tables;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    if (rc == SQLITE_IOERR_DATA) {
+        if (const auto failure = takePageFailure())
+            return pageFailureText(failure->page);
     }
-    sqlite3_finalize(stmt);
-    return tables;
-}
-
-// The first thing the full check of one table and its indexes finds wrong;
-// empty when sound or when the check could not finish (stopped, or the file
-// held by another workstation past the wait).
-QString firstFinding(sqlite3* db, const QString& table)
-{
-    QString name = table;
-    name.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QByteArray pragma = "PRAGMA integrity_check('" + name.toUtf8() + "')";
-    sqlite3_stmt* stmt = nullptr;
-    QString finding;
-    int rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).trimmed();
-        if (finding.startsWith(QLatin1String("*** ")))
-            finding = finding.section(QLatin1Char('\n'), 1).trimmed();
-        if (finding == QLatin1String("ok"))
-            finding.clear();
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
     const int primary = rc & 0xff;
-    if (finding.isEmpty() && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
-        finding = QString::fromUtf8(sqlite3_errmsg(db));
-    return finding;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
 }
 
 } // namespace
 
-BackgroundCheck::BackgroundCheck(const QString& folder, const QStringList& fileNames,
-                                 std::shared_ptr<KnownDamage> damage)
+PageVerification::PageVerification(const QString& folder, const QStringList& fileNames,
+                                   std::shared_ptr<KnownDamage> damage)
     : damage_(std::move(damage))
     , thread_([this, folder, fileNames] { run(folder, fileNames); })
 {
 }
 
-BackgroundCheck::~BackgroundCheck()
+PageVerification::~PageVerification()
 {
     stopping_.store(true);
     wait();
 }
 
-void BackgroundCheck::wait()
+void PageVerification::wait()
 {
     if (thread_.joinable())
         thread_.join();
 }
 
-void BackgroundCheck::run(const QString& folder, const QStringList& fileNames)
+void PageVerification::run(const QString& folder, const QStringList& fileNames)
 {
-    // The pharmacist's work comes first.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     try {
         for (const QString& name : fileNames) {
             if (stopping_.load() || damage_->found())
-                return;
-            checkFile(folder, name);
+                break;
+            verifyFile(folder, name);
         }
     } catch (...) {
-        // Out of memory: the check ends here and the program goes on (an
+        // Out of memory: the reading ends here and the program goes on (an
         // exception leaving the thread would end the program).
     }
+    finished_.store(true, std::memory_order_release);
 }
 
-void BackgroundCheck::checkFile(const QString& folder, const QString& fileName)
+void PageVerification::verifyFile(const QString& folder, const QString& fileName)
 {
     sqlite3* db = nullptr;
     Watched watched{stopping_};
     if (sqlite3_open_v2(databaseUri(QDir(folder).filePath(fileName), false).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
         == SQLITE_OK) {
-        registerTsqlFunctions(db, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        registerTsqlFunctions(db, nullptr); // the schema names the TSQL collation and functions
         sqlite3_busy_handler(db, waitForLock, &watched);
-        sqlite3_progress_handler(db, 1000, stopWhenAsked, &watched);
-        for (const QString& table : tablesOf(db)) {
-            if (stopping_.load())
-                break;
+        for (qint64 first = 1; !stopping_.load(); first += kPagesATransaction) {
             watched.waitedMs = 0;
-            const QString finding = firstFinding(db, table);
-            if (!finding.isEmpty() && !stopping_.load()) {
-                damage_->record(damagedFileMessage(folder, fileName, finding));
-                break;
+            // A read transaction: no other workstation writes the file while
+            // its pages are read.
+            const int rc = sqlite3_exec(db, "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+            QString finding = rc == SQLITE_OK ? QString() : damageStopping(db, sqlite3_extended_errcode(db));
+            const qint64 pages = rc == SQLITE_OK ? pageCount(db) : 0;
+            if (rc == SQLITE_OK && first <= pages) {
+                const QList<qint64> failing = pagesFailingChecksum(db, QStringLiteral("main"), first, kPagesATransaction);
+                if (!failing.isEmpty())
+                    finding = pageFailureText(failing.first());
             }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            if (!finding.isEmpty() && !stopping_.load())
+                damage_->record(damagedFileMessage(folder, fileName, finding));
+            if (rc != SQLITE_OK || !finding.isEmpty() || first + kPagesATransaction > pages)
+                break;
         }
     }
+    takePageFailure();
     sqlite3_close_v2(db);
 }
 

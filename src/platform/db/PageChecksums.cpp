@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -293,13 +294,16 @@ void reservePageChecksums(sqlite3* db, const QString& schema)
     sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_RESERVE_BYTES, &reserved);
 }
 
-QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema)
+QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema, qint64 first, qint64 count)
 {
     const QByteArray name = schema.toUtf8();
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
         || !file->pMethods)
         return {};
+    // Read past the layer, many pages at a time; each page is verified here.
+    if (file->pMethods == &kMethods)
+        file = self(file)->real;
     auto pragma = [&](const char* what) {
         sqlite3_int64 value = 0;
         sqlite3_stmt* stmt = nullptr;
@@ -310,21 +314,30 @@ QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema)
         return value;
     };
     const int pageSize = int(pragma("page_size"));
-    const sqlite3_int64 pages = pragma("page_count");
+    const qint64 last = std::min<qint64>(pragma("page_count"), count < 0 ? pragma("page_count") : first + count - 1);
     QList<qint64> failing;
-    if (pageSize < 512)
+    if (pageSize < 512 || first < 1)
         return failing;
     // SQLite never writes the page that holds the byte its locks use.
-    const sqlite3_int64 lockPage = 0x40000000LL / pageSize + 1;
-    QByteArray page(pageSize, Qt::Uninitialized);
-    for (sqlite3_int64 n = 1; n <= pages; ++n) {
-        if (n == lockPage)
+    const qint64 lockPage = 0x40000000LL / pageSize + 1;
+    constexpr qint64 kPagesARead = 256;
+    QByteArray block;
+    for (qint64 n = first; n <= last; n += kPagesARead) {
+        const qint64 pages = std::min(kPagesARead, last - n + 1);
+        block.resize(qsizetype(pages * pageSize));
+        if (file->pMethods->xRead(file, block.data(), int(block.size()), (n - 1) * pageSize) != SQLITE_OK) {
+            // A file shorter than its header says: the pages missing fail.
+            for (qint64 k = 0; k < pages; ++k)
+                if (n + k != lockPage)
+                    failing << n + k;
             continue;
-        const int rc = file->pMethods->xRead(file, page.data(), pageSize, (n - 1) * pageSize);
-        if (rc == SQLITE_IOERR_DATA)
-            failing << n;
+        }
+        for (qint64 k = 0; k < pages; ++k) {
+            const auto* page = reinterpret_cast<const unsigned char*>(block.constData()) + k * pageSize;
+            if (n + k != lockPage && !pageIsIntact(page, pageSize))
+                failing << n + k;
+        }
     }
-    takePageFailure();
     return failing;
 }
 

@@ -45,9 +45,11 @@ bool hasPageChecksums(sqlite3* db, const QString& schema);
 // checked one when its first page is written.
 void reservePageChecksums(sqlite3* db, const QString& schema);
 
-// Every page of the attached database `schema` whose checksum does not
-// match, in order, read through the connection's own file (so that no lock of
-// the process is lost). The caller holds a read transaction on it.
-QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema);
+// Every page of the attached checked database `schema` from page `first`
+// (1-based), `count` pages or to its end, whose checksum does not match, in
+// order. Read through the connection's own file (so that no lock of the
+// process is lost), many pages a read. The caller holds a read transaction
+// on it.
+QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema, qint64 first = 1, qint64 count = -1);
 
 } // namespace db
