@@ -5,6 +5,7 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QDir>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -26,8 +27,8 @@ void KnownDamage::record(const QString& message)
 
 namespace {
 
-constexpr int kLockWaitMs = 60 * 1000; // for one read transaction, as long as a busy workstation may hold a file
-constexpr qint64 kPagesATransaction = 1024;
+constexpr int kLockWaitMs = 5 * 1000; // to confirm a page, as long as a commit elsewhere may hold the file
+constexpr qint64 kPagesARound = 1024;
 
 struct Watched {
     const std::atomic<bool>& stopping;
@@ -46,26 +47,29 @@ int waitForLock(void* data, int)
     return 1;
 }
 
-qint64 pageCount(sqlite3* db)
+// What a page that failed when read without a lock says once read again
+// under one: another workstation may have been writing it, or may have
+// stopped half way through a commit its journal undoes when the file is
+// next locked. Empty when it is sound after all, or when the file stays held
+// past the wait (the page is then left to be verified when SQLite reads it).
+QString confirmedDamage(sqlite3* db, const FilePages& layout, qint64 page, Watched& watched)
 {
-    sqlite3_stmt* stmt = nullptr;
-    qint64 pages = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        pages = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return pages;
-}
-
-// What stopped a read transaction from starting, when it is damage: the
-// page refused, or SQLite's own finding; empty otherwise (held past the wait).
-QString damageStopping(sqlite3* db, int rc)
-{
-    if (rc == SQLITE_IOERR_DATA) {
+    watched.waitedMs = 0;
+    const QString main = QStringLiteral("main");
+    QString finding;
+    const int rc = sqlite3_exec(db, "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+    const int code = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) {
+        if (page <= committedPages(db, main) && !pagesFailingChecksum(db, main, layout, page, 1).isEmpty())
+            finding = pageFailureText(page);
+    } else if (code == SQLITE_IOERR_DATA) {
         if (const auto failure = takePageFailure())
-            return pageFailureText(failure->page);
+            finding = pageFailureText(failure->page);
+    } else if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+        finding = QString::fromUtf8(sqlite3_errmsg(db));
     }
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return finding;
 }
 
 } // namespace
@@ -104,6 +108,10 @@ void PageVerification::run(const QString& folder, const QStringList& fileNames)
     finished_.store(true, std::memory_order_release);
 }
 
+// The pages are read without a lock, so that the reading never waits for a
+// workstation that waits for this program's own locks (the program's first
+// write may be waiting for the reading); only a page that fails is read
+// again under a lock.
 void PageVerification::verifyFile(const QString& folder, const QString& fileName)
 {
     sqlite3* db = nullptr;
@@ -114,23 +122,20 @@ void PageVerification::verifyFile(const QString& folder, const QString& fileName
         sqlite3_extended_result_codes(db, 1);
         registerTsqlFunctions(db, nullptr); // the schema names the TSQL collation and functions
         sqlite3_busy_handler(db, waitForLock, &watched);
-        for (qint64 first = 1; !stopping_.load(); first += kPagesATransaction) {
-            watched.waitedMs = 0;
-            // A read transaction: no other workstation writes the file while
-            // its pages are read.
-            const int rc = sqlite3_exec(db, "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
-            QString finding = rc == SQLITE_OK ? QString() : damageStopping(db, sqlite3_extended_errcode(db));
-            const qint64 pages = rc == SQLITE_OK ? pageCount(db) : 0;
-            if (rc == SQLITE_OK && first <= pages) {
-                const QList<qint64> failing = pagesFailingChecksum(db, QStringLiteral("main"), first, kPagesATransaction);
-                if (!failing.isEmpty())
-                    finding = pageFailureText(failing.first());
+        const QString main = QStringLiteral("main");
+        const FilePages layout = filePages(db, main);
+        for (qint64 first = 1; first <= layout.pages && !stopping_.load(); first += kPagesARound) {
+            const qint64 count = std::min(kPagesARound, layout.pages - first + 1);
+            QString finding;
+            for (const qint64 page : pagesFailingChecksum(db, main, layout, first, count)) {
+                finding = confirmedDamage(db, layout, page, watched);
+                if (!finding.isEmpty())
+                    break;
             }
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            if (!finding.isEmpty() && !stopping_.load())
+            if (!finding.isEmpty() && !stopping_.load()) {
                 damage_->record(damagedFileMessage(folder, fileName, finding));
-            if (rc != SQLITE_OK || !finding.isEmpty() || first + kPagesATransaction > pages)
                 break;
+            }
         }
     }
     takePageFailure();

@@ -31,10 +31,9 @@ private:
 // Every page of the checked files, read on a thread of its own once the
 // connection has opened them, each verified against its checksum. A page
 // SQLite reads is verified anyway; this also finds damage in the pages the
-// session never reads, before anything is written, without the opening
-// waiting for it. The file is read a few megabytes per read transaction, so
-// that another workstation's commit waits for one of them at most; the first
-// damaged page is recorded in `damage`.
+// session never reads, before anything is written (the connection's first
+// write waits for it), without the opening waiting for it. The first damaged
+// page is recorded in `damage`.
 class PageVerification {
 public:
     PageVerification(const QString& folder, const QStringList& fileNames, std::shared_ptr<KnownDamage> damage);

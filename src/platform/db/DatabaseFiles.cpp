@@ -242,7 +242,8 @@ FileCheck checkDatabaseFile(const QString& path)
     if (rc == SQLITE_OK) {
         result.pageChecksums = hasPageChecksums(db, QStringLiteral("main"));
         if (result.pageChecksums) {
-            for (const qint64 page : pagesFailingChecksum(db, QStringLiteral("main")))
+            const QString main = QStringLiteral("main");
+            for (const qint64 page : pagesFailingChecksum(db, main, filePages(db, main), 1, committedPages(db, main)))
                 result.findings << pageFailureText(page);
         }
         // Damaged pages stop the check at the first of them: they are the findings.

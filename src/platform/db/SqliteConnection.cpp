@@ -299,14 +299,11 @@ void SqliteConnection::waitForPageVerification()
         verification_->wait();
 }
 
-// Waits, when nothing is locked yet, for the reading of every page to end,
-// then refuses the write if damage is known. With locks held it does not
-// wait: a commit elsewhere could be waiting for them while the reading waits
-// for that commit. Such writes come inside a transaction that waited when it
-// began.
+// A write waits for the reading of every page to end (it takes no lock this
+// connection could be holding), then is refused if damage is known.
 void SqliteConnection::beforeWrite() const
 {
-    if (verification_ && !verification_->finished() && sqlite3_get_autocommit(db_))
+    if (verification_ && !verification_->finished())
         verification_->wait();
     refuseWritesIfDamaged();
 }
@@ -742,7 +739,7 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     if (running_ == 0 && (readHolds_ > 0 || readSnapshot_))
         steerHeldReads(def->readsOnly);
     if (!def->readsOnly)
-        beforeWrite();
+        refuseWritesIfDamaged();
 
     // A procedure that fails leaves nothing half-written behind.
     exec("SAVEPOINT tsql_procedure");
