@@ -738,10 +738,10 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     // and its writes must commit when it returns.
     if (running_ == 0 && (readHolds_ > 0 || readSnapshot_))
         steerHeldReads(def->readsOnly);
-    if (!def->readsOnly)
-        refuseWritesIfDamaged();
 
-    // A procedure that fails leaves nothing half-written behind.
+    // On a damaged database a procedure still reads what is sound; its writes
+    // are refused statement by statement. One that fails leaves nothing
+    // half-written behind.
     exec("SAVEPOINT tsql_procedure");
     Recordset result;
     try {

@@ -77,9 +77,7 @@ public:
     sqlite3* handle() const { return db_; }
     // Fix or release the clock that getdate() reads.
     void setFixedTime(std::optional<QDateTime> time) { fixedTime_ = std::move(time); }
-    // The message of the damage found in the files since the open, which
-    // refuses every write; empty while none is known.
-    QString knownDamage() const { return damage_->found() ? damage_->message() : QString(); }
+    QString knownDamage() const override { return damage_->found() ? damage_->message() : QString(); }
     // Returns once every page of the checked files has been read and
     // verified (started by the program's open; the first write waits for it).
     void waitForPageVerification();
