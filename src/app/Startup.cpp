@@ -6,7 +6,6 @@
 #include "core/SiteSettings.h"
 #include "hospital/components/ServerSchemaCheck.h"
 #include "hospital/db/Upgrade.h"
-#include "platform/db/SqliteConnection.h"
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -55,8 +54,8 @@ bool databaseComplete()
     QString missing;
     if (db::backendOf(connection.connectionString()) == db::Backend::Odbc)
         missing = hospital::missingOnServerMessage(hospital::missingOnServer(connection));
-    else if (auto* embedded = dynamic_cast<db::SqliteConnection*>(&connection))
-        missing = hospital::olderDatabaseMessage(*embedded);
+    else
+        missing = hospital::olderDatabaseMessage(connection);
     if (missing.isEmpty())
         return true;
     vb::MsgBox(missing, vb::vbCritical);

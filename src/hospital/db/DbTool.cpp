@@ -104,7 +104,14 @@ int generateCommand(const QString& folder, const QHash<QString, QString>& opts, 
     o.items = count(opts, QStringLiteral("--items"), o.items);
     o.stockCardLines = count(opts, QStringLiteral("--stock-card"), o.stockCardLines);
     o.seed = static_cast<unsigned>(count(opts, QStringLiteral("--seed"), static_cast<int>(o.seed)));
-    // The generated rows use the demo hospital's stations, doctors and users.
+    // The generated rows use the demo hospital's stations, doctors and users;
+    // they go on today's database only (an older one's stock would not
+    // follow them).
+    if (holdsDatabase(folder)) {
+        auto existing = openFolder(folder);
+        if (const QString older = olderDatabaseMessage(*existing); !older.isEmpty())
+            throw vb::AppError(4060, older);
+    }
     auto connection = holdsDatabase(folder) ? createDatabase(folder)
                                             : createDemoDatabase(folder, {}, ui::configuredCipherKey());
     generate(*connection, o);

@@ -81,15 +81,16 @@ QStringList olderParts(db::SqliteConnection& connection)
     return parts;
 }
 
-QString olderDatabaseMessage(db::SqliteConnection& connection)
+QString olderDatabaseMessage(db::Connection& connection)
 {
-    const QStringList parts = olderParts(connection);
+    auto* embedded = dynamic_cast<db::SqliteConnection*>(&connection);
+    const QStringList parts = embedded ? olderParts(*embedded) : QStringList();
     if (parts.isEmpty())
         return {};
     return QStringLiteral("The hospital database in the folder \"%1\" was made by an earlier version of Tolbrane "
                           "(%2). Close Tolbrane on every workstation and run %3 to bring it up to date.")
-        .arg(QDir::toNativeSeparators(connection.folder()), parts.join(QStringLiteral("; ")),
-             upgradeCommand(connection.folder()));
+        .arg(QDir::toNativeSeparators(embedded->folder()), parts.join(QStringLiteral("; ")),
+             upgradeCommand(embedded->folder()));
 }
 
 bool upgradeDatabase(const QString& folder, QTextStream& out)

@@ -9,6 +9,7 @@
 class QTextStream;
 
 namespace db {
+class Connection;
 class SqliteConnection;
 }
 
@@ -18,9 +19,10 @@ namespace hospital {
 // each ("\"Inventory.db\" carries no page checksums", ...); empty when none.
 QStringList olderParts(db::SqliteConnection& connection);
 
-// The program's refusal of an older database, naming the command that
-// brings it up to date; empty when the database is today's.
-QString olderDatabaseMessage(db::SqliteConnection& connection);
+// The program's refusal of an older embedded database, naming the command
+// that brings it up to date; empty when the database is today's (or is a
+// server's).
+QString olderDatabaseMessage(db::Connection& connection);
 
 // Brings the database in folder up to date, reporting each step to out.
 // Every file is fully checked first: a damaged or busy one stops the upgrade

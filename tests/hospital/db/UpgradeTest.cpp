@@ -98,6 +98,11 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db upgrade adds them)\n")), 6)
         << run.out.toStdString();
 
+    // Nothing is generated on it before it is upgraded.
+    run = tool({QStringLiteral("generate"), dir.path(), QStringLiteral("--patients"), QStringLiteral("1")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tolbrane-db upgrade"))) << run.err.toStdString();
+
     run = tool({QStringLiteral("upgrade"), dir.path()});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count(QStringLiteral(" now carries page checksums.\n")), 6) << run.out.toStdString();
