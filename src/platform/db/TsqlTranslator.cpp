@@ -2,6 +2,7 @@
 
 #include "platform/db/TsqlCursor.h"
 #include "platform/db/TsqlDefinitions.h"
+#include "platform/db/TsqlIntegers.h"
 #include "platform/db/TsqlLexer.h"
 #include "platform/vb/AppError.h"
 
@@ -11,91 +12,11 @@
 
 namespace db {
 
+namespace translator {
+
 namespace {
 
 using T = TsqlToken::Type;
-
-// The server's integer types below bigint, narrowest first. Arithmetic on two
-// of them gives the wider one and overflows past its range.
-enum class IntType { None, TinyInt, SmallInt, Int };
-
-IntType wider(IntType a, IntType b)
-{
-    return a > b ? a : b;
-}
-
-const char* typeName(IntType t)
-{
-    switch (t) {
-    case IntType::TinyInt: return "tinyint";
-    case IntType::SmallInt: return "smallint";
-    default: return "int";
-    }
-}
-
-// An integer type as a column declares it ("INT", "SMALLINT", ...).
-IntType declaredInteger(const QString& type)
-{
-    if (type == QLatin1String("TINYINT"))
-        return IntType::TinyInt;
-    if (type == QLatin1String("SMALLINT"))
-        return IntType::SmallInt;
-    return type.isEmpty() ? IntType::None : IntType::Int;
-}
-
-// An emitted expression and what is known of its type without running it.
-struct Ex {
-    QString sql;
-    bool column = false; // a bare column reference: SQLite's affinity and collation apply
-    bool text = false;   // certainly text (literal, text function)
-    bool number = false; // certainly a number
-    bool money = false;  // money: rendered with two decimals
-    bool numberLiteral = false;
-    bool nullLiteral = false;
-    // The server types it an integer below bigint (a literal, a column, a
-    // conversion, a function or an aggregate returning one, arithmetic on them).
-    IntType integer = IntType::None;
-    // That type comes from how a value is bound: the translation holds for
-    // the bound types it was made with.
-    bool parameterTyped = false;
-    // A column of the query being read: "exposed.column" in lower case.
-    QString columnKey;
-    QString name; // a bare column's name, as a select list names its result
-};
-
-// A literal the server reads as an int: digits only, up to 2147483647
-// (a larger one is a decimal, "1.0" a decimal, "1e0" a float).
-bool isIntLiteral(const QString& number)
-{
-    if (number.isEmpty() || number.size() > 10)
-        return false;
-    for (const QChar c : number) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return number.toLongLong() <= std::numeric_limits<qint32>::max();
-}
-
-// The value of an integer expression, checked as the server checks its
-// results: outside the type's range it raises 8115 ("... converting expression
-// to data type int."). A text becomes the integer it holds, or fails as the
-// server fails converting it. A value (not a result) converted to the type
-// names itself when an int leaves a smallint's or tinyint's range (220).
-Ex checkedAs(Ex e, IntType type, bool value = false)
-{
-    e.sql = QStringLiteral("tsql_convert('%1', -1, -1, %2, NULL, '%3')")
-                .arg(QLatin1String(typeName(type)), e.sql, value ? QString() : QStringLiteral("result"));
-    e.integer = type;
-    e.number = true;
-    e.numberLiteral = false;
-    e.nullLiteral = false;
-    e.text = false;
-    e.column = false;
-    e.money = false;
-    e.columnKey.clear();
-    e.name.clear();
-    return e;
-}
 
 const QSet<QString>& reservedWords()
 {
@@ -1499,7 +1420,7 @@ private:
             const int number = parameterNumber();
             next();
             e.sql = QLatin1Char('?') + QString::number(number);
-            e.integer = boundType(number - 1);
+            e.integer = boundType(parameterTypes_, number - 1);
             e.parameterTyped = true;
             return e;
         }
@@ -1603,11 +1524,6 @@ private:
         e.integer = commonInteger(results);
         e.parameterTyped = anyParameterTyped(results);
         return e;
-    }
-
-    static bool anyParameterTyped(const QVector<Ex>& values)
-    {
-        return std::any_of(values.begin(), values.end(), [](const Ex& v) { return v.parameterTyped; });
     }
 
     // length: as written; kNoLength when none is, kMaxLength for "(max)".
@@ -1800,20 +1716,6 @@ private:
         return typedResult(key, e, values);
     }
 
-    // The integer type of results whose values are all integers (or NULL).
-    static IntType commonInteger(const QVector<Ex>& values)
-    {
-        IntType type = IntType::None;
-        for (const Ex& v : values) {
-            if (v.nullLiteral)
-                continue;
-            if (v.integer == IntType::None)
-                return IntType::None;
-            type = wider(type, v.integer);
-        }
-        return type;
-    }
-
     // What a built-in function returns when the server types it an integer,
     // checked against its range where it can leave it: abs(-2147483648),
     // round(2147483647, -1) and a sum are no ints.
@@ -1858,12 +1760,6 @@ private:
             + 1;
     }
 
-    IntType boundType(int index) const
-    {
-        const char type = index < parameterTypes_.size() ? parameterTypes_.at(index) : '-';
-        return type == 'i' ? IntType::Int : type == 's' ? IntType::SmallInt : IntType::None;
-    }
-
     int depth_ = 0;
     const SchemaLookup* schema_;
     QByteArray parameterTypes_;
@@ -1872,6 +1768,8 @@ private:
 };
 
 } // namespace
+
+} // namespace translator
 
 TsqlTranslator::TsqlTranslator(const SchemaLookup* schema)
     : schema_(schema)
@@ -1887,25 +1785,8 @@ Translation TsqlTranslator::translate(const QString& tsql, const QByteArray& par
         t.changesSchema = true;
         return t;
     }
-    Parser parser(tsql, std::move(tokens), schema_, parameterTypes);
+    translator::Parser parser(tsql, std::move(tokens), schema_, parameterTypes);
     return parser.run();
-}
-
-QByteArray boundIntegerTypes(const QVariantList& params)
-{
-    QByteArray types;
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        const char type = v.isNull() ? '-'
-            : v.typeId() == QMetaType::Int ? 'i'
-            : v.typeId() == QMetaType::Short ? 's'
-                                              : '-';
-        if (type != '-' && types.isEmpty())
-            types = QByteArray(params.size(), '-');
-        if (type != '-')
-            types[i] = type;
-    }
-    return types;
 }
 
 const QStringList& TsqlTranslator::databases()
