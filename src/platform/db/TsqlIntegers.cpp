@@ -49,6 +49,14 @@ IntType declaredInteger(const QString& type)
     return type.isEmpty() ? IntType::None : IntType::Int;
 }
 
+IntType integerColumn(const SchemaLookup* schema, const QString& database, const QString& table,
+                      const QString& column)
+{
+    if (!schema || database.isEmpty())
+        return IntType::None;
+    return declaredInteger(schema->integerColumns(database, table).value(column.toLower()));
+}
+
 IntType boundType(const QByteArray& parameterTypes, int index)
 {
     const char type = index < parameterTypes.size() ? parameterTypes.at(index) : '-';

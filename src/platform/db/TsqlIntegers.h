@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVector>
 
+namespace db {
+class SchemaLookup;
+}
+
 namespace db::translator {
 
 // Narrowest first. Arithmetic on two of them gives the wider one and
@@ -20,6 +24,11 @@ inline IntType wider(IntType a, IntType b)
 
 // An integer type as a column declares it ("INT", "SMALLINT", ...).
 IntType declaredInteger(const QString& type);
+
+// The integer type a table's column is declared with; None for another type,
+// or when the schema or the table (database empty: a derived table) is not known.
+IntType integerColumn(const SchemaLookup* schema, const QString& database, const QString& table,
+                      const QString& column);
 
 // The type of the index'th bound value (from 0) by its boundIntegerTypes code.
 IntType boundType(const QByteArray& parameterTypes, int index);

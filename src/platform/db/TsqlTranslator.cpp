@@ -5,6 +5,7 @@
 #include "platform/db/TsqlFunctionMap.h"
 #include "platform/db/TsqlIntegers.h"
 #include "platform/db/TsqlLexer.h"
+#include "platform/db/TsqlQueryScopes.h"
 #include "platform/vb/AppError.h"
 
 #include <QHash>
@@ -57,6 +58,7 @@ class Parser : private TsqlCursor {
 public:
     Parser(const QString& text, QVector<TsqlToken> tokens, const SchemaLookup* schema, QByteArray parameterTypes)
         : TsqlCursor(text, std::move(tokens))
+        , scopes_(schema)
         , schema_(schema)
         , parameterTypes_(std::move(parameterTypes))
     {
@@ -201,57 +203,6 @@ private:
         return {};
     }
 
-    // ---- the tables a statement reads ---------------------------------------
-    // A column of a query's result, as a derived table or a subquery gives it.
-    struct OutputColumn {
-        QString name; // empty: a computed column without one
-        IntType integer = IntType::None;
-        bool parameterTyped = false;
-        bool nullLiteral = false;
-    };
-    struct Query {
-        QString sql;
-        QVector<OutputColumn> columns;
-        bool columnsKnown = true; // false: a '*' over a table whose columns are not known
-    };
-
-    // A table of a FROM clause (or the table an UPDATE or DELETE changes) as
-    // its columns are named: by its alias, else by its own name.
-    struct Source {
-        QString exposed;
-        QString database; // empty: a derived table
-        QString table;
-        QString written;  // as the FROM clause names it
-        bool aliased = false;
-        QVector<OutputColumn> derived; // a derived table's columns
-        bool derivedKnown = false;
-    };
-    // Where in its query an expression stands, as far as aggregates care.
-    enum class Clause { Other, Where, List, Having };
-    struct Scope {
-        QVector<Source> sources;
-        Clause clause = Clause::Other;
-        bool insideAggregate = false;
-        bool grouped = false;           // GROUP BY, HAVING, or an aggregate in its list
-        QSet<QString> groupColumns;     // columnKey of the columns it groups by
-        QSet<QString> groupExpressions; // the other expressions it groups by, as SQLite text in lower case
-    };
-    // The scopes of the query being read, the innermost last: a subquery sees
-    // the tables of the queries around it.
-    QVector<Scope> scopes_;
-
-    struct ScopeGuard {
-        ScopeGuard(Parser& parser, Scope scope)
-            : p(parser)
-        {
-            p.scopes_.push_back(std::move(scope));
-        }
-        ~ScopeGuard() { p.scopes_.pop_back(); }
-        ScopeGuard(const ScopeGuard&) = delete;
-        ScopeGuard& operator=(const ScopeGuard&) = delete;
-        Parser& p;
-    };
-
     const TsqlToken& tokenAt(int i) const { return tokens_.at(std::min<int>(i, tokens_.size() - 1)); }
 
     static bool endsClause(const TsqlToken& t)
@@ -286,234 +237,20 @@ private:
         }
     }
 
-    const Source* sourceNamed(const QString& name) const
-    {
-        for (int k = scopes_.size() - 1; k >= 0; --k) {
-            for (const Source& s : scopes_.at(k).sources) {
-                if (s.exposed.compare(name, Qt::CaseInsensitive) == 0)
-                    return &s;
-            }
-        }
-        return nullptr;
-    }
+    // ---- the queries being read ---------------------------------------------
+    QueryScopes scopes_;
 
-    // A FROM clause names each table once: by its alias, else by its name.
-    void addSource(Source source)
-    {
-        Scope& scope = scopes_.last();
-        for (const Source& s : std::as_const(scope.sources)) {
-            if (s.exposed.compare(source.exposed, Qt::CaseInsensitive) != 0)
-                continue;
-            if (!s.aliased && !source.aliased)
-                throw vb::AppError(1013, QStringLiteral("The objects \"%1\" and \"%2\" in the FROM clause have the same "
-                                                        "exposed names. Use correlation names to distinguish them.")
-                                             .arg(s.written, source.written));
-            throw vb::AppError(1011, QStringLiteral("The correlation name '%1' is specified multiple times in a FROM "
-                                                    "clause.").arg(source.exposed));
-        }
-        scope.sources << std::move(source);
-    }
-
-    // The columns of a source in order; false when they are not known.
-    bool sourceColumns(const Source& s, QVector<OutputColumn>& out) const
-    {
-        if (s.database.isEmpty()) {
-            out << s.derived;
-            return s.derivedKnown;
-        }
-        if (!schema_)
-            return false;
-        const QStringList names = schema_->columns(s.database, s.table);
-        for (const QString& name : names)
-            out << OutputColumn{name, integerColumn(s.database, s.table, name)};
-        return !names.isEmpty();
-    }
-
-    enum class Has { No, Yes, Unknown };
-    Has sourceHas(const Source& s, const QString& column) const
-    {
-        if (s.database.isEmpty()) {
-            if (!s.derivedKnown)
-                return Has::Unknown;
-            return derivedColumn(s, column) ? Has::Yes : Has::No;
-        }
-        if (!schema_)
-            return Has::Unknown;
-        return schema_->columns(s.database, s.table).contains(column, Qt::CaseInsensitive) ? Has::Yes : Has::No;
-    }
-
-    static const OutputColumn* derivedColumn(const Source& s, const QString& column)
-    {
-        for (const OutputColumn& c : s.derived) {
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-                return &c;
-        }
-        return nullptr;
-    }
-
-    IntType integerColumn(const QString& database, const QString& table, const QString& column) const
-    {
-        if (!schema_ || database.isEmpty())
-            return IntType::None;
-        return declaredInteger(schema_->integerColumns(database, table).value(column.toLower()));
-    }
-
-    // The query (an index into scopes_) and the table a column as the query
-    // names it ("Qty", "i.Qty") belongs to; none when not known for certain.
-    struct Owner {
-        int level = -1;
-        const Source* source = nullptr;
-    };
-    Owner ownerOf(const QStringList& parts) const
-    {
-        if (parts.size() == 2) {
-            for (int k = scopes_.size() - 1; k >= 0; --k) {
-                for (const Source& s : scopes_.at(k).sources) {
-                    if (s.exposed.compare(parts.first(), Qt::CaseInsensitive) == 0)
-                        return {k, &s};
-                }
-            }
-            return {};
-        }
-        if (parts.size() != 1)
-            return {};
-        // A bare name belongs to the one table of the innermost query that has
-        // it, else to a query around it.
-        for (int k = scopes_.size() - 1; k >= 0; --k) {
-            const Source* owner = nullptr;
-            int owners = 0;
-            bool unknown = false;
-            for (const Source& s : scopes_.at(k).sources) {
-                const Has has = sourceHas(s, parts.first());
-                unknown = unknown || has == Has::Unknown;
-                if (has == Has::Yes) {
-                    owner = &s;
-                    ++owners;
-                }
-            }
-            if (owners == 1 && !unknown)
-                return {k, owner};
-            if (owners > 0 || unknown)
-                return {};
-        }
-        return {};
-    }
-
-    // A column as the query names it: typed by its table, and noted for the
-    // grouping check.
-    void typeColumn(Ex& e, const QStringList& parts)
-    {
-        const Owner owner = ownerOf(parts);
-        if (!owner.source)
-            return;
-        const Source& s = *owner.source;
-        const QString& column = parts.last();
-        if (s.database.isEmpty()) {
-            if (const OutputColumn* c = derivedColumn(s, column)) {
-                e.integer = c->integer;
-                e.parameterTyped = c->parameterTyped;
-            }
-        } else {
-            e.integer = integerColumn(s.database, s.table, column);
-        }
-        const QString key = s.exposed.toLower() + QLatin1Char('.') + column.toLower();
-        if (owner.level == scopes_.size() - 1)
-            e.columnKey = key;
-        noteColumn(owner.level, s, column, key);
-    }
-
-    // ---- grouping ---------------------------------------------------------
-    // A select that groups names its columns only inside aggregates or as its
-    // GROUP BY names them. The columns its list and HAVING name are kept here
-    // until the select is read; an aggregate, or an expression the GROUP BY
-    // names, takes back those read within it.
-    struct Reference {
-        int level;
-        QString shown; // "alias.Column", as the server's message names it
-        bool having;
-    };
-    QVector<Reference> references_;
-
-    void noteColumn(int level, const Source& s, const QString& column, const QString& key)
-    {
-        const Scope& scope = scopes_.at(level);
-        if ((scope.clause != Clause::List && scope.clause != Clause::Having) || scope.groupColumns.contains(key))
-            return;
-        references_.push_back({level, (s.aliased ? s.exposed : s.written) + QLatin1Char('.') + column,
-                               scope.clause == Clause::Having});
-    }
-
-    // e, read since references_ had `from` entries, as its query groups it.
+    // e, read since the mark `from`, as its query groups it.
     Ex grouped(Ex e, qsizetype from)
     {
-        if (references_.size() > from && !scopes_.isEmpty()) {
-            const QSet<QString>& expressions = scopes_.last().groupExpressions;
-            if (!expressions.isEmpty() && expressions.contains(e.sql.toLower()))
-                references_.resize(from);
-        }
+        scopes_.grouped(e.sql, from);
         return e;
-    }
-
-    void checkGrouping(int level, qsizetype from)
-    {
-        if (scopes_.at(level).grouped) {
-            for (const bool having : {false, true}) {
-                for (qsizetype i = from; i < references_.size(); ++i) {
-                    const Reference& r = references_.at(i);
-                    if (r.level == level && r.having == having)
-                        throw vb::AppError(having ? 8121 : 8120,
-                                           QStringLiteral("Column '%1' is invalid in the %2 because it is not contained "
-                                                          "in either an aggregate function or the GROUP BY clause.")
-                                               .arg(r.shown, having ? QStringLiteral("HAVING clause")
-                                                                    : QStringLiteral("select list")));
-                }
-            }
-        }
-        // What the select named of the queries around it waits for their check.
-        references_.erase(std::remove_if(references_.begin() + from, references_.end(),
-                                         [level](const Reference& r) { return r.level >= level; }),
-                          references_.end());
-    }
-
-    // An aggregate's argument holds neither an aggregate nor a subquery.
-    void checkNotInAggregate() const
-    {
-        if (!scopes_.isEmpty() && scopes_.last().insideAggregate)
-            throw vb::AppError(130, QStringLiteral("Cannot perform an aggregate function on an expression containing an "
-                                                   "aggregate or a subquery."));
-    }
-
-    // An aggregate of the query being read: not in its WHERE, nor in another
-    // aggregate. A list or HAVING holding one makes the query group.
-    void enterAggregate()
-    {
-        checkNotInAggregate();
-        if (scopes_.isEmpty())
-            return;
-        Scope& scope = scopes_.last();
-        if (scope.clause == Clause::Where)
-            throw vb::AppError(147, QStringLiteral("An aggregate may not appear in the WHERE clause unless it is in a "
-                                                   "subquery contained in a HAVING clause or a select list, and the "
-                                                   "column being aggregated is an outer reference."));
-        scope.insideAggregate = true;
-        if (scope.clause == Clause::List || scope.clause == Clause::Having)
-            scope.grouped = true;
-    }
-
-    // The aggregate read since references_ had `from` entries: the columns
-    // within it are aggregated, not grouped.
-    void leaveAggregate(qsizetype from)
-    {
-        if (scopes_.isEmpty())
-            return;
-        scopes_.last().insideAggregate = false;
-        references_.resize(from);
     }
 
     // A subquery within an expression.
     Query subquery()
     {
-        checkNotInAggregate();
+        scopes_.checkNotInAggregate();
         return selectCompound();
     }
 
@@ -580,7 +317,7 @@ private:
         if (acceptKeyword("order")) {
             expectKeyword("by");
             first.clause = Clause::Other;
-            const ScopeGuard guard(*this, first);
+            const QueryScopes::Guard guard(scopes_, first);
             query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1);
         }
         if (top.percent)
@@ -666,9 +403,9 @@ private:
             acceptKeyword("all");
         if (acceptKeyword("top"))
             top = topClause();
-        const ScopeGuard guard(*this, Scope());
-        const int level = scopes_.size() - 1;
-        const qsizetype references = references_.size();
+        const QueryScopes::Guard guard(scopes_, Scope());
+        const int level = scopes_.innermost();
+        const qsizetype references = scopes_.noted();
         const int listAt = pos_;
         const int fromAt = scanTo(pos_, [](const TsqlToken& t) { return t.isKeyword("from"); });
         QString from;
@@ -683,13 +420,13 @@ private:
         }
         Query query;
         QStringList items;
-        scopes_[level].clause = Clause::List;
+        scopes_.at(level).clause = Clause::List;
         do {
             const IntType target = query.columnsKnown ? targets.value(query.columns.size(), IntType::None)
                                                       : IntType::None;
             items << selectItem(query, target);
         } while (acceptSymbol(","));
-        scopes_[level].clause = Clause::Other;
+        scopes_.at(level).clause = Clause::Other;
         if (peek().isKeyword("into"))
             fail(QStringLiteral("SELECT ... INTO is not supported."));
         if (fromAt >= 0) {
@@ -701,7 +438,7 @@ private:
                 throw vb::AppError(263, QStringLiteral("Must specify table to select from."));
             clauses = clausesAfterFrom();
         }
-        checkGrouping(level, references);
+        scopes_.checkGrouping(level, references);
         scope = scopes_.at(level);
         query.sql = head + items.join(QLatin1String(", ")) + from + clauses;
         return query;
@@ -710,7 +447,7 @@ private:
     // WHERE, GROUP BY and HAVING of the innermost select.
     QString clausesAfterFrom()
     {
-        const int level = scopes_.size() - 1;
+        const int level = scopes_.innermost();
         QString sql = whereClause();
         if (acceptKeyword("group")) {
             expectKeyword("by");
@@ -719,40 +456,22 @@ private:
                 const Ex e = expr();
                 groups << e.sql;
                 if (!e.columnKey.isEmpty())
-                    scopes_[level].groupColumns.insert(e.columnKey);
+                    scopes_.at(level).groupColumns.insert(e.columnKey);
                 else
-                    scopes_[level].groupExpressions.insert(e.sql.toLower());
+                    scopes_.at(level).groupExpressions.insert(e.sql.toLower());
             } while (acceptSymbol(","));
-            scopes_[level].grouped = true;
+            scopes_.at(level).grouped = true;
             sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
         }
         if (acceptKeyword("having")) {
-            scopes_[level].grouped = true;
-            scopes_[level].clause = Clause::Having;
+            scopes_.at(level).grouped = true;
+            scopes_.at(level).clause = Clause::Having;
             sql += QLatin1String(" HAVING ") + expr().sql;
-            scopes_[level].clause = Clause::Other;
+            scopes_.at(level).clause = Clause::Other;
         }
         return sql;
     }
 
-    // The columns of the tables a '*' selects (qualifier: null for all), noted
-    // for the grouping check.
-    void starColumns(Query& query, const QString& qualifier)
-    {
-        const int level = scopes_.size() - 1;
-        const QVector<Source> sources = scopes_.at(level).sources;
-        for (const Source& s : sources) {
-            if (!qualifier.isNull() && s.exposed.compare(qualifier, Qt::CaseInsensitive) != 0)
-                continue;
-            QVector<OutputColumn> columns;
-            query.columnsKnown = sourceColumns(s, columns) && query.columnsKnown;
-            for (const OutputColumn& c : std::as_const(columns)) {
-                const QString key = s.exposed.toLower() + QLatin1Char('.') + c.name.toLower();
-                noteColumn(level, s, c.name, key);
-            }
-            query.columns << columns;
-        }
-    }
 
     // One item of a select list; target: the integer type of the column an
     // INSERT stores it into.
@@ -760,7 +479,7 @@ private:
     {
         // *
         if (acceptSymbol("*")) {
-            starColumns(query, QString());
+            scopes_.starColumns(query, QString());
             return QStringLiteral("*");
         }
         // alias.*
@@ -768,10 +487,10 @@ private:
             const QString q = next().text;
             next();
             next();
-            if (!sourceNamed(q))
+            if (!scopes_.sourceNamed(q))
                 throw vb::AppError(107, QStringLiteral("The column prefix '%1' does not match with a table name or "
                                                        "alias name used in the query.").arg(q));
-            starColumns(query, q);
+            scopes_.starColumns(query, q);
             return quoteName(q) + QLatin1String(".*");
         }
         QString name;
@@ -820,7 +539,7 @@ private:
             source.aliased = true;
             source.derived = sub.columns;
             source.derivedKnown = sub.columnsKnown;
-            addSource(std::move(source));
+            scopes_.addSource(std::move(source));
             return QLatin1Char('(') + sub.sql + QLatin1String(") AS ") + quoteName(a);
         }
         const QStringList parts = dottedName();
@@ -835,7 +554,7 @@ private:
             source.exposed = a;
             source.aliased = true;
         }
-        addSource(std::move(source));
+        scopes_.addSource(std::move(source));
         // Table hints such as WITH (NOLOCK) change nothing here.
         if (peek().isKeyword("with") && peek(1).isSymbol("(")) {
             next();
@@ -918,9 +637,9 @@ private:
     {
         if (!acceptKeyword("where"))
             return {};
-        scopes_.last().clause = Clause::Where;
+        scopes_.current().clause = Clause::Where;
         const QString condition = expr().sql;
-        scopes_.last().clause = Clause::Other;
+        scopes_.current().clause = Clause::Other;
         return QLatin1String(" WHERE ") + condition;
     }
 
@@ -928,7 +647,7 @@ private:
     {
         expectKeyword("update");
         const TableName t = tableName(dottedName());
-        const ScopeGuard guard(*this, changedTable(t));
+        const QueryScopes::Guard guard(scopes_, changedTable(t));
         if (!peek().isKeyword("set"))
             fail(QStringLiteral("UPDATE with a table alias is not supported."));
         expectKeyword("set");
@@ -938,7 +657,7 @@ private:
             QStringList target = dottedName();
             const QString column = target.last();
             expectSymbol("=");
-            QString v = storedAs(expr(), integerColumn(t.database, t.table, column)).sql;
+            QString v = storedAs(expr(), integerColumn(schema_, t.database, t.table, column)).sql;
             if (dates.contains(column.toLower()))
                 v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
             sets << quoteName(column) + QLatin1String(" = ") + v;
@@ -954,7 +673,7 @@ private:
         expectKeyword("delete");
         acceptKeyword("from");
         const TableName t = tableName(dottedName());
-        const ScopeGuard guard(*this, changedTable(t));
+        const QueryScopes::Guard guard(scopes_, changedTable(t));
         if (peek().isKeyword("from"))
             fail(QStringLiteral("DELETE ... FROM with a join is not supported."));
         return QLatin1String("DELETE FROM ") + t.sql + whereClause();
@@ -988,7 +707,7 @@ private:
         const QStringList order = columns.isEmpty() && schema_ ? schema_->columns(t.database, t.table) : columns;
         QVector<IntType> integers;
         for (const QString& c : order)
-            integers << integerColumn(t.database, t.table, c);
+            integers << integerColumn(schema_, t.database, t.table, c);
         if (peek().isKeyword("select"))
             return sql + QLatin1Char(' ') + selectCompound(integers).sql;
         expectKeyword("values");
@@ -1070,7 +789,7 @@ private:
     Ex expr()
     {
         const Nesting nesting(*this);
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         return grouped(orExpr(), from);
     }
 
@@ -1197,7 +916,7 @@ private:
     Ex additive()
     {
         Chain chain(*this);
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         Ex left = multiplicative();
         for (;;) {
             if (acceptSymbol("+")) {
@@ -1272,7 +991,7 @@ private:
     Ex multiplicative()
     {
         Chain chain(*this);
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         Ex left = unary();
         for (;;) {
             if (acceptSymbol("*")) {
@@ -1295,7 +1014,7 @@ private:
         if (!(peek().isSymbol("-") || peek().isSymbol("+") || peek().isSymbol("~")))
             return primary();
         const Nesting nesting(*this);
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         const QString op = next().text;
         const Ex inner = unary();
         Ex e;
@@ -1330,7 +1049,7 @@ private:
 
     Ex primary()
     {
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         return grouped(term(), from);
     }
 
@@ -1426,7 +1145,7 @@ private:
         e.sql = quoted.join(QLatin1Char('.'));
         e.column = true;
         e.name = parts.last();
-        typeColumn(e, parts);
+        scopes_.typeColumn(e, parts);
         return e;
     }
 
@@ -1608,9 +1327,9 @@ private:
         QVector<Ex> values;
         QString prefix;
         const bool aggregate = isAggregate(key);
-        const qsizetype from = references_.size();
+        const qsizetype from = scopes_.noted();
         if (aggregate)
-            enterAggregate();
+            scopes_.enterAggregate();
         if (key == QLatin1String("count") && acceptSymbol("*")) {
             args << QStringLiteral("*");
         } else if (!peek().isSymbol(")")) {
@@ -1630,7 +1349,7 @@ private:
         }
         expectSymbol(")");
         if (aggregate)
-            leaveAggregate(from);
+            scopes_.leaveAggregate(from);
         const int count = args.size();
         if (count < f.minArgs || count > f.maxArgs)
             fail(QStringLiteral("The %1 function requires %2 argument(s).").arg(name).arg(f.minArgs));
