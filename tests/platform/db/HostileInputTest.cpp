@@ -106,6 +106,8 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
         {"select convert(int, 3e9)", "error 8115"},
         {"select convert(int, 2147483648)", "error 8115"},
         {"select convert(tinyint, -1)", "error 220"},
+        {"select convert(tinyint, 300.5)", "error 8115"},
+        {"select convert(tinyint, 255.9), convert(smallint, -32768.5)", "255|-32768"},
         {"select convert(int, '3000000000')", "error 248"},
         {"select convert(smallint, '40000')", "error 244"},
         {"select convert(bigint, '99999999999999999999')", "error 8114"},
