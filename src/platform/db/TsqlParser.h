@@ -164,6 +164,7 @@ private:
     Ex convertExpr();
     Ex functionCall(const QStringList& parts);
     Ex typedResult(const QString& key, Ex e, const QVector<Ex>& values);
+    Ex integerAverage(const QString& argument, const Ex& value);
 
     QueryScopes scopes_;
     int depth_ = 0;

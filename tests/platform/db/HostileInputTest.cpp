@@ -187,6 +187,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          {QVariant::fromValue(short(32767)), QVariant::fromValue(short(1))}},
         {"select -?", 8115, intOverflow, {int(-2147483647 - 1)}},
         {"select sum(x) from (select 2147483647 x union all select 1) t", 8115, intOverflow},
+        // An average of ints is an int: their sum must be one.
+        {"select avg(x) from (select 2147483647 x union all select 1) t", 8115, intOverflow},
         {"select d.n + 1000 from (select NextNumber n from Inventory..tbCounter) d", 8115, intOverflow},
         {"select (select max(NextNumber) from Inventory..tbCounter) + 1000", 8115, intOverflow},
         {"select n + 1000 from (select NextNumber n from Inventory..tbCounter union select Qty from "
@@ -304,6 +306,10 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          "from Inventory..tbClass c group by c.ClassID, c.ClassName order by 1",
          "Dangerous Drug|1;Other|1"},
         {"select max(Qty) from Inventory..tbItem having max(Qty) > 1", "10"},
+        // An average of ints is an int, cut toward zero; of money, money.
+        {"select avg(Discount), avg(distinct Qty), avg(Price), avg(Qty * 1.5) from Inventory..tbItem", "7|5|7.75|7.5"},
+        {"select avg(x) from (select -7 x union all select -8) t", "-7"},
+        {"select avg(Qty) from Inventory..tbItem where 1 = 0", "NULL"},
         {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
         {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
          "A1"},
