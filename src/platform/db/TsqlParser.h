@@ -92,7 +92,7 @@ private:
     Query selectCompound(const QVector<IntType>& targets = {});
     static OutputColumn united(const OutputColumn& a, const OutputColumn& b);
     Top topClause();
-    QString orderList(int width);
+    QString orderList(int width, const QStringList& outputNames);
     static bool endsClause(const TsqlToken& t);
     template <typename Stop>
     int scanTo(int i, Stop stop) const;

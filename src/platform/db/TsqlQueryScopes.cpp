@@ -109,6 +109,9 @@ QueryScopes::Owner QueryScopes::ownerOf(const QStringList& parts) const
 void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
 {
     const Owner owner = ownerOf(parts);
+    // A column whose table is not known for certain may be the query's own.
+    if (!scopes_.isEmpty() && (!owner.source || owner.level == scopes_.size() - 1))
+        ++scopes_.last().columnsRead;
     if (!owner.source)
         return;
     const Source& s = *owner.source;
@@ -122,8 +125,10 @@ void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
         e.integer = integerColumn(schema_, s.database, s.table, column);
     }
     const QString key = s.exposed.toLower() + QLatin1Char('.') + column.toLower();
-    if (owner.level == scopes_.size() - 1)
+    if (owner.level == scopes_.size() - 1) {
         e.columnKey = key;
+        scopes_.last().columnTexts.insert(e.sql, key);
+    }
     noteColumn(owner.level, s, column, key);
 }
 

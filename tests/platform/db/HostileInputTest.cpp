@@ -211,6 +211,30 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select ItemID from Inventory..tbItem group by ItemID having Qty > 1", 8121,
          QStringLiteral("Column 'Inventory..tbItem.Qty' is invalid in the HAVING clause because it is not contained in "
                         "either an aggregate function or the GROUP BY clause.")},
+        {"select ItemID, count(*) from Inventory..tbItem group by ItemID order by Qty", 8127,
+         QStringLiteral("Column \"Inventory..tbItem.Qty\" is invalid in the ORDER BY clause because it is not "
+                        "contained in either an aggregate function or the GROUP BY clause.")},
+        // A name alone is the list's column; inside an expression it is the table's.
+        {"select ClassID ItemID, count(*) from Inventory..tbItem i group by ClassID order by upper(ItemID)", 8127,
+         QStringLiteral("Column \"i.ItemID\" is invalid in the ORDER BY clause")},
+        // Expressions are the same when the server would bind them alike:
+        // texts as written, a column however the query names it.
+        {"select ItemID + 'A', count(*) from Inventory..tbItem group by ItemID + 'a'", 8120,
+         QStringLiteral("Column 'Inventory..tbItem.ItemID' is invalid in the select list")},
+        {"select count(*) from Inventory..tbItem group by count(*)", 144,
+         QStringLiteral("Cannot use an aggregate or a subquery in an expression used for the group by list of a GROUP "
+                        "BY clause.")},
+        {"select count(*) from Inventory..tbItem group by ItemID + (select max(ClassID) from Inventory..tbClass)", 144,
+         QStringLiteral("Cannot use an aggregate or a subquery")},
+        // SQLite would group by the list's first column.
+        {"select ClassID, count(*) from Inventory..tbItem group by 1", 164,
+         QStringLiteral("Each GROUP BY expression must contain at least one column that is not an outer reference.")},
+        {"select ClassID, count(*) from Inventory..tbItem group by ClassID, ?", 164,
+         QStringLiteral("Each GROUP BY expression must contain"), {1}},
+        {"select c.ClassID, (select count(*) from Inventory..tbItem i group by c.ClassID) from Inventory..tbClass c",
+         164, QStringLiteral("Each GROUP BY expression must contain")},
+        {"update Inventory..tbItem set Qty = max(Qty)", 157,
+         QStringLiteral("An aggregate may not appear in the set list of an UPDATE statement.")},
         {"select sum(max(Qty)) from Inventory..tbItem", 130,
          QStringLiteral("Cannot perform an aggregate function on an expression containing an aggregate or a "
                         "subquery.")},
@@ -306,6 +330,14 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          "from Inventory..tbClass c group by c.ClassID, c.ClassName order by 1",
          "Dangerous Drug|1;Other|1"},
         {"select max(Qty) from Inventory..tbItem having max(Qty) > 1", "10"},
+        {"select upper(i.ItemID), count(*) from Inventory..tbItem i group by UPPER( itemid ) order by 1",
+         "A1|1;B2|1;C3 |1"},
+        {"select upper(tbItem.ItemID) + 'x' from Inventory..tbItem group by upper(ItemID) + 'x' order by 1",
+         "A1x;B2x;C3 x"},
+        // ORDER BY names the grouping, an aggregate, or a column of the list by its name.
+        {"select ClassID ItemID, count(*) n from Inventory..tbItem i group by i.ClassID "
+         "order by max(Qty) desc, ItemID, n",
+         "D|1;X|1;NULL|1"},
         // An average of ints is an int, cut toward zero; of money, money.
         {"select avg(Discount), avg(distinct Qty), avg(Price), avg(Qty * 1.5) from Inventory..tbItem", "7|5|7.75|7.5"},
         {"select avg(x) from (select -7 x union all select -8) t", "-7"},
