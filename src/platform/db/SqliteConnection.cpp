@@ -379,7 +379,9 @@ void SqliteConnection::throwError(int rc) const
     if (message.startsWith(QLatin1String("no such table: ")))
         throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
-        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+        // The server names the column alone ("i.Nope": its table is known).
+        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.")
+                                    .arg(message.mid(16).section(QLatin1Char('.'), -1)));
     if (message.startsWith(QLatin1String("ambiguous column name: ")))
         throw vb::AppError(209, QStringLiteral("Ambiguous column name '%1'.").arg(message.mid(23)));
     if (message.startsWith(QLatin1String("SELECTs to the left and right of ")))

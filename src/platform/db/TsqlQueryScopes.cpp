@@ -108,6 +108,9 @@ QueryScopes::Owner QueryScopes::ownerOf(const QStringList& parts) const
 // grouping check.
 void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
 {
+    if (parts.size() == 2 && !scopes_.isEmpty() && !sourceNamed(parts.first()))
+        throw vb::AppError(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.")
+                                     .arg(parts.join(QLatin1Char('.'))));
     const Owner owner = ownerOf(parts);
     // A column whose table is not known for certain may be the query's own.
     if (!scopes_.isEmpty() && (!owner.source || owner.level == scopes_.size() - 1))

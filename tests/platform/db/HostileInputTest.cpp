@@ -264,6 +264,11 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select 1 from Inventory..tbItem join inventory.dbo.tbItem on 1 = 1", 1013,
          QStringLiteral("The objects \"Inventory..tbItem\" and \"inventory.dbo.tbItem\" in the FROM clause have the "
                         "same exposed names. Use correlation names to distinguish them.")},
+        {"select x.ItemID from Inventory..tbItem i", 4104,
+         QStringLiteral("The multi-part identifier \"x.ItemID\" could not be bound.")},
+        {"delete from Inventory..tbItem where tbItem.ItemID = tbClass.ClassID", 4104,
+         QStringLiteral("The multi-part identifier \"tbClass.ClassID\" could not be bound.")},
+        {"select i.ItemCode from Inventory..tbItem i", 207, QStringLiteral("Invalid column name 'ItemCode'.")},
         {"select t.* from Inventory..tbItem i", 107,
          QStringLiteral("The column prefix 't' does not match with a table name or alias name used in the query.")},
         {"select tbItem.* from Inventory..tbItem i", 107, QStringLiteral("The column prefix 'tbItem' does not match")},
