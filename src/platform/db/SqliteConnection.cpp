@@ -91,6 +91,11 @@ public:
         return load(database, table).integers;
     }
 
+    QSet<QString> moneyColumns(const QString& database, const QString& table) const override
+    {
+        return load(database, table).money;
+    }
+
     void clear() { tables_.clear(); }
 
 private:
@@ -98,6 +103,7 @@ private:
         QStringList names;
         QSet<QString> dates;
         QHash<QString, QString> integers;
+        QSet<QString> money;
     };
 
     const Table& load(const QString& database, const QString& table) const
@@ -120,6 +126,8 @@ private:
                 if (type == QLatin1String("INT") || type == QLatin1String("INTEGER")
                     || type == QLatin1String("SMALLINT") || type == QLatin1String("TINYINT"))
                     t.integers.insert(name.toLower(), type);
+                if (type == QLatin1String("MONEY") || type == QLatin1String("SMALLMONEY"))
+                    t.money.insert(name.toLower());
             }
         }
         sqlite3_finalize(stmt);

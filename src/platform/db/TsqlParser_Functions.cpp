@@ -225,11 +225,13 @@ Ex Parser::typedResult(const QString& key, Ex e, const QVector<Ex>& values)
     if (returningInt.contains(key)) {
         e.integer = IntType::Int;
         e.number = true;
-    } else if (sameAsFirst.contains(key)) {
-        e.integer = first;
+    } else if (sameAsFirst.contains(key) || key == QLatin1String("avg")) {
+        e.integer = key == QLatin1String("avg") ? IntType::None : first;
+        e.money = !values.isEmpty() && values.first().money;
         e.parameterTyped = !values.isEmpty() && values.first().parameterTyped;
     } else if (key == QLatin1String("coalesce")) {
         e.integer = commonInteger(values);
+        e.money = commonMoney(values);
         e.parameterTyped = anyParameterTyped(values);
     } else if ((checked.contains(key) || key == QLatin1String("sum")) && !values.isEmpty()) {
         noteTypesRead(values.first());

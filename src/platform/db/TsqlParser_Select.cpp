@@ -71,6 +71,7 @@ OutputColumn Parser::united(const OutputColumn& a, const OutputColumn& b)
     OutputColumn c = a;
     c.parameterTyped = a.parameterTyped || b.parameterTyped;
     c.nullLiteral = a.nullLiteral && b.nullLiteral;
+    c.money = (a.money || a.nullLiteral) && (b.money || b.nullLiteral) && !c.nullLiteral;
     if (a.nullLiteral)
         c.integer = b.integer;
     else if (!b.nullLiteral)
@@ -323,7 +324,7 @@ QString Parser::selectItem(Query& query, IntType target)
         name = next().text;
         named = true;
     }
-    OutputColumn column{name, e.integer, e.parameterTyped, e.nullLiteral};
+    OutputColumn column{name, e.integer, e.parameterTyped, e.nullLiteral, e.money};
     if (!named && e.column)
         column.name = e.name;
     query.columns << column;

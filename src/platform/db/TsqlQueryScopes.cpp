@@ -43,8 +43,10 @@ bool QueryScopes::sourceColumns(const Source& s, QVector<OutputColumn>& out) con
     if (!schema_)
         return false;
     const QStringList names = schema_->columns(s.database, s.table);
+    const QSet<QString> money = schema_->moneyColumns(s.database, s.table);
     for (const QString& name : names)
-        out << OutputColumn{name, integerColumn(schema_, s.database, s.table, name)};
+        out << OutputColumn{name, integerColumn(schema_, s.database, s.table, name), false, false,
+                            money.contains(name.toLower())};
     return !names.isEmpty();
 }
 
@@ -123,9 +125,11 @@ void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
         if (const OutputColumn* c = derivedColumn(s, column)) {
             e.integer = c->integer;
             e.parameterTyped = c->parameterTyped;
+            e.money = c->money;
         }
     } else {
         e.integer = integerColumn(schema_, s.database, s.table, column);
+        e.money = schema_ && schema_->moneyColumns(s.database, s.table).contains(column.toLower());
     }
     const QString key = s.exposed.toLower() + QLatin1Char('.') + column.toLower();
     if (owner.level == scopes_.size() - 1) {

@@ -24,6 +24,7 @@ struct OutputColumn {
     IntType integer = IntType::None;
     bool parameterTyped = false;
     bool nullLiteral = false;
+    bool money = false;
 };
 
 struct Query {

@@ -269,6 +269,9 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"delete from Inventory..tbItem where tbItem.ItemID = tbClass.ClassID", 4104,
          QStringLiteral("The multi-part identifier \"tbClass.ClassID\" could not be bound.")},
         {"select i.ItemCode from Inventory..tbItem i", 207, QStringLiteral("Invalid column name 'ItemCode'.")},
+        // Money written as text shows two decimals; too little room for it is the server's own error.
+        {"select cast(Price * 10 as varchar(5)) from Inventory..tbItem where ItemID = 'A1'", 234,
+         QStringLiteral("There is insufficient result space to convert a money value to varchar.")},
         {"select t.* from Inventory..tbItem i", 107,
          QStringLiteral("The column prefix 't' does not match with a table name or alias name used in the query.")},
         {"select tbItem.* from Inventory..tbItem i", 107, QStringLiteral("The column prefix 'tbItem' does not match")},
@@ -347,6 +350,17 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select avg(Discount), avg(distinct Qty), avg(Price), avg(Qty * 1.5) from Inventory..tbItem", "7|5|7.75|7.5"},
         {"select avg(x) from (select -7 x union all select -8) t", "-7"},
         {"select avg(Qty) from Inventory..tbItem where 1 = 0", "NULL"},
+        // Money as text: two decimals (style 0), commas (1), four (2); a money
+        // column keeps its type through arithmetic with ints, isnull, a derived table.
+        {"select cast(Price as varchar(20)), cast(Price / 3 as varchar(20)), convert(varchar(20), Price / 3, 2), "
+         "convert(varchar, Price * 100000, 1), cast(-Price as char(7)) from Inventory..tbItem where ItemID = 'A1'",
+         "12.50|4.17|4.1667|1,250,000.00|-12.50 "},
+        {"select cast(isnull(Price, 0) as varchar(10)), cast(case when Qty > 0 then Price else 0 end as varchar(10)) "
+         "from Inventory..tbItem order by ItemID",
+         "12.50|12.50;3.00|0.00;0.00|0.00"},
+        {"select cast(p as varchar(10)) from (select Price p from Inventory..tbItem where ItemID = 'A1' "
+         "union all select null) d order by 1",
+         "NULL;12.50"},
         {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
         {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
          "A1"},
