@@ -450,7 +450,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
               "MET500 2.8367, FES325 2.6667, FES325 2.6667");
 
     // Picked once more, the fenofibrate lists its open advices at that price
-    // too: not 5.33 / 2.
+    // too, shown as the server writes money: two decimals.
     auto& third = openByHand(QStringLiteral("PH00000509"));
     QStringList listed;
     auto list = ModalDriver::forForm<frmUnpostedCreditAdvise>([&listed](frmUnpostedCreditAdvise& l) {
@@ -468,7 +468,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     });
     pressEnter();
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
-    EXPECT_EQ(listed, (QStringList{"2.6667", "2.6667"}));
+    EXPECT_EQ(listed, (QStringList{"2.67", "2.67"}));
     third.unload();
 }
 

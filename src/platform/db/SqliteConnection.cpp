@@ -91,6 +91,11 @@ public:
         return load(database, table).integers;
     }
 
+    QSet<QString> moneyColumns(const QString& database, const QString& table) const override
+    {
+        return load(database, table).money;
+    }
+
     void clear() { tables_.clear(); }
 
 private:
@@ -98,6 +103,7 @@ private:
         QStringList names;
         QSet<QString> dates;
         QHash<QString, QString> integers;
+        QSet<QString> money;
     };
 
     const Table& load(const QString& database, const QString& table) const
@@ -120,6 +126,8 @@ private:
                 if (type == QLatin1String("INT") || type == QLatin1String("INTEGER")
                     || type == QLatin1String("SMALLINT") || type == QLatin1String("TINYINT"))
                     t.integers.insert(name.toLower(), type);
+                if (type == QLatin1String("MONEY") || type == QLatin1String("SMALLMONEY"))
+                    t.money.insert(name.toLower());
             }
         }
         sqlite3_finalize(stmt);
@@ -379,7 +387,9 @@ void SqliteConnection::throwError(int rc) const
     if (message.startsWith(QLatin1String("no such table: ")))
         throw vb::AppError(208, QStringLiteral("Invalid object name '%1'.").arg(message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
-        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(message.mid(16)));
+        // The server names the column alone ("i.Nope": its table is known).
+        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.")
+                                    .arg(message.mid(16).section(QLatin1Char('.'), -1)));
     if (message.startsWith(QLatin1String("ambiguous column name: ")))
         throw vb::AppError(209, QStringLiteral("Ambiguous column name '%1'.").arg(message.mid(23)));
     if (message.startsWith(QLatin1String("SELECTs to the left and right of ")))

@@ -2,6 +2,7 @@
 // SQL Server does them, with its errors for values the type cannot hold.
 #include "platform/db/SqliteFunctionSupport.h"
 #include "platform/db/TsqlValues.h"
+#include "platform/vb/Money.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -43,6 +44,23 @@ QString sourceType(sqlite3_value* v, bool money)
     }
 }
 
+// Money as the server writes it: style 0 (the default) with two decimals,
+// 1 the same with a comma every three digits, 2 and 126 with four.
+QString moneyText(double d, const Target& t)
+{
+    const int style = t.hasStyle ? t.style : 0;
+    const int decimals = style == 2 || style == 126 ? 4 : 2;
+    if (!(std::fabs(d) < 9.0e14)) // beyond money's range: no exact figure to round
+        return tsql::fixedText(d, decimals);
+    QString s = vb::Money::fromDouble(d).text(decimals);
+    if (style == 1) {
+        const qsizetype first = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+        for (qsizetype i = s.indexOf(QLatin1Char('.')) - 3; i > first; i -= 3)
+            s.insert(i, QLatin1Char(','));
+    }
+    return s;
+}
+
 void toText(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
 {
     const bool unlimited = t.type.endsWith(QLatin1String("text")) || t.length == kMaxLength;
@@ -55,7 +73,10 @@ void toText(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
             return resultText(ctx, QStringLiteral("*"));
     } else if (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER) {
         const double d = sqlite3_value_double(v);
-        s = t.money ? tsql::fixedText(d, 2) : tsql::floatText(d);
+        s = t.money ? moneyText(d, t) : tsql::floatText(d);
+        if (!unlimited && s.size() > length && t.money)
+            return resultError(ctx, 234, QStringLiteral("There is insufficient result space to convert a money value "
+                                                        "to %1.").arg(t.type));
         if (!unlimited && s.size() > length)
             return overflowError(ctx, sourceType(v, t.money), QStringLiteral("varchar"));
     } else {

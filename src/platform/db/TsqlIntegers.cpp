@@ -108,6 +108,13 @@ bool anyParameterTyped(const QVector<Ex>& values)
     return std::any_of(values.begin(), values.end(), [](const Ex& v) { return v.parameterTyped; });
 }
 
+bool commonMoney(const QVector<Ex>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const Ex& v) { return v.money; })
+        && std::all_of(values.begin(), values.end(),
+                       [](const Ex& v) { return v.money || v.nullLiteral || v.integer != IntType::None; });
+}
+
 } // namespace translator
 
 } // namespace db

@@ -69,4 +69,8 @@ IntType commonInteger(const QVector<Ex>& values);
 
 bool anyParameterTyped(const QVector<Ex>& values);
 
+// Results of which one is money and the others money, integers or NULL are
+// money (the server takes the type that ranks highest).
+bool commonMoney(const QVector<Ex>& values);
+
 } // namespace db::translator

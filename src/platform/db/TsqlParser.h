@@ -92,7 +92,7 @@ private:
     Query selectCompound(const QVector<IntType>& targets = {});
     static OutputColumn united(const OutputColumn& a, const OutputColumn& b);
     Top topClause();
-    QString orderList(int width);
+    QString orderList(int width, const QStringList& outputNames);
     static bool endsClause(const TsqlToken& t);
     template <typename Stop>
     int scanTo(int i, Stop stop) const;
@@ -164,6 +164,7 @@ private:
     Ex convertExpr();
     Ex functionCall(const QStringList& parts);
     Ex typedResult(const QString& key, Ex e, const QVector<Ex>& values);
+    Ex integerAverage(const QString& argument, const Ex& value);
 
     QueryScopes scopes_;
     int depth_ = 0;

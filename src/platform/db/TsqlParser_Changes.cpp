@@ -16,7 +16,9 @@ QString Parser::updateStatement()
         QStringList target = dottedName();
         const QString column = target.last();
         expectSymbol("=");
+        scopes_.current().clause = Clause::Set;
         QString v = storedAs(expr(), integerColumn(schema_, t.database, t.table, column)).sql;
+        scopes_.current().clause = Clause::Other;
         if (dates.contains(column.toLower()))
             v = QLatin1String("tsql_datetime(") + v + QLatin1Char(')');
         sets << quoteName(column) + QLatin1String(" = ") + v;

@@ -171,6 +171,9 @@ Ex Parser::arithmetic(const char* function, Ex l, Ex r)
     e.sql = QLatin1String(function) + QLatin1Char('(') + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
     e.number = true;
     e.parameterTyped = l.parameterTyped || r.parameterTyped;
+    // Money with money or with an integer stays money.
+    e.money = (l.money || r.money) && (l.money || l.integer != IntType::None)
+        && (r.money || r.integer != IntType::None);
     if (l.integer != IntType::None && r.integer != IntType::None)
         return checkedAs(e, wider(l.integer, r.integer));
     return e;
@@ -223,6 +226,7 @@ Ex Parser::unary()
     Ex e;
     e.number = true;
     e.integer = inner.integer;
+    e.money = inner.money && op != QLatin1String("~");
     e.parameterTyped = inner.parameterTyped;
     if (op != QLatin1String("+"))
         noteTypesRead(inner);
@@ -379,6 +383,7 @@ Ex Parser::caseExpr()
         e.number = e.number && v.number;
     }
     e.integer = commonInteger(results);
+    e.money = commonMoney(results);
     e.parameterTyped = anyParameterTyped(results);
     return e;
 }

@@ -173,6 +173,8 @@ Ex Parser::functionCall(const QStringList& parts)
         fail(QStringLiteral("The %1 function requires %2 argument(s).").arg(name).arg(f.minArgs));
     e.sql = QLatin1String(f.sqlite) + QLatin1Char('(') + prefix + args.join(QLatin1String(", "))
         + QLatin1Char(')');
+    if (key == QLatin1String("avg") && values.size() == 1 && values.first().integer != IntType::None)
+        return integerAverage(prefix + args.first(), values.first());
     switch (f.result) {
     case FunctionMap::Text: e.text = true; break;
     case FunctionMap::Number: e.number = true; break;
@@ -186,6 +188,22 @@ Ex Parser::functionCall(const QStringList& parts)
     case FunctionMap::Unknown: break;
     }
     return typedResult(key, e, values);
+}
+
+// The server averages integers as an int: their sum (which must stay an
+// int) over their count, the fraction cut off toward zero.
+Ex Parser::integerAverage(const QString& argument, const Ex& value)
+{
+    noteTypesRead(value);
+    Ex sum;
+    sum.sql = QLatin1String("sum(") + argument + QLatin1Char(')');
+    sum = checkedAs(sum, IntType::Int);
+    Ex e;
+    e.sql = QLatin1String("tsql_divide(") + sum.sql + QLatin1String(", count(") + argument + QLatin1String("))");
+    e.number = true;
+    e.integer = IntType::Int;
+    e.parameterTyped = value.parameterTyped;
+    return e;
 }
 
 // What a built-in function returns when the server types it an integer,
@@ -207,11 +225,13 @@ Ex Parser::typedResult(const QString& key, Ex e, const QVector<Ex>& values)
     if (returningInt.contains(key)) {
         e.integer = IntType::Int;
         e.number = true;
-    } else if (sameAsFirst.contains(key)) {
-        e.integer = first;
+    } else if (sameAsFirst.contains(key) || key == QLatin1String("avg")) {
+        e.integer = key == QLatin1String("avg") ? IntType::None : first;
+        e.money = !values.isEmpty() && values.first().money;
         e.parameterTyped = !values.isEmpty() && values.first().parameterTyped;
     } else if (key == QLatin1String("coalesce")) {
         e.integer = commonInteger(values);
+        e.money = commonMoney(values);
         e.parameterTyped = anyParameterTyped(values);
     } else if ((checked.contains(key) || key == QLatin1String("sum")) && !values.isEmpty()) {
         noteTypesRead(values.first());

@@ -24,7 +24,9 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
     Query query = selectCore(top, first, targets);
     const int width = query.columns.size();
     const bool widthKnown = query.columnsKnown;
+    bool combined = false;
     while (peek().isKeyword("union") || peek().isKeyword("except") || peek().isKeyword("intersect")) {
+        combined = true;
         QString op = next().text.toUpper();
         if (acceptKeyword("all"))
             op += QLatin1String(" ALL");
@@ -45,9 +47,15 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
     const QString rows = query.sql;
     if (acceptKeyword("order")) {
         expectKeyword("by");
-        first.clause = Clause::Other;
+        // A single select's ORDER BY names its columns as its grouping allows.
+        first.clause = combined ? Clause::Other : Clause::OrderBy;
         const QueryScopes::Guard guard(scopes_, first);
-        query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1);
+        const qsizetype references = scopes_.noted();
+        QStringList outputNames;
+        for (const OutputColumn& c : std::as_const(query.columns))
+            outputNames << c.name;
+        query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames);
+        scopes_.checkGrouping(scopes_.innermost(), references);
     }
     if (top.percent)
         query.sql += QLatin1String(" LIMIT (SELECT tsql_top_percent(") + top.rows
@@ -63,6 +71,7 @@ OutputColumn Parser::united(const OutputColumn& a, const OutputColumn& b)
     OutputColumn c = a;
     c.parameterTyped = a.parameterTyped || b.parameterTyped;
     c.nullLiteral = a.nullLiteral && b.nullLiteral;
+    c.money = (a.money || a.nullLiteral) && (b.money || b.nullLiteral) && !c.nullLiteral;
     if (a.nullLiteral)
         c.integer = b.integer;
     else if (!b.nullLiteral)
@@ -107,11 +116,23 @@ Parser::Top Parser::topClause()
 }
 
 // width: the number of columns a position may name; -1 when not known.
-QString Parser::orderList(int width)
+// outputNames: the select list's column names; one of them alone names
+// that column, not the table's.
+QString Parser::orderList(int width, const QStringList& outputNames)
 {
     QStringList items;
     do {
+        const TsqlToken& after = peek(1);
+        const bool outputColumn = peek().isName() && !isReserved(peek())
+            && outputNames.contains(peek().text, Qt::CaseInsensitive)
+            && (after.isSymbol(",") || after.isKeyword("asc") || after.isKeyword("desc") || endsClause(after)
+                || after.isSymbol(")"));
+        const int level = scopes_.innermost();
+        const Clause clause = scopes_.at(level).clause;
+        if (outputColumn)
+            scopes_.at(level).clause = Clause::Other;
         const Ex e = expr();
+        scopes_.at(level).clause = clause;
         QString item = e.sql;
         if (!e.numberLiteral) {
             item += QLatin1String(" COLLATE \"TSQL\"");
@@ -227,14 +248,22 @@ QString Parser::clausesAfterFrom()
     if (acceptKeyword("group")) {
         expectKeyword("by");
         QStringList groups;
+        scopes_.at(level).clause = Clause::GroupBy;
         do {
+            const int columns = scopes_.at(level).columnsRead;
             const Ex e = expr();
+            // A constant (SQLite would read "1" as the first column) or an
+            // outer reference groups nothing.
+            if (scopes_.at(level).columnsRead == columns)
+                throw vb::AppError(164, QStringLiteral("Each GROUP BY expression must contain at least one column "
+                                                       "that is not an outer reference."));
             groups << e.sql;
             if (!e.columnKey.isEmpty())
                 scopes_.at(level).groupColumns.insert(e.columnKey);
             else
-                scopes_.at(level).groupExpressions.insert(e.sql.toLower());
+                scopes_.at(level).groupExpressions.insert(scopes_.groupKey(e.sql));
         } while (acceptSymbol(","));
+        scopes_.at(level).clause = Clause::Other;
         scopes_.at(level).grouped = true;
         sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
     }
@@ -295,7 +324,7 @@ QString Parser::selectItem(Query& query, IntType target)
         name = next().text;
         named = true;
     }
-    OutputColumn column{name, e.integer, e.parameterTyped, e.nullLiteral};
+    OutputColumn column{name, e.integer, e.parameterTyped, e.nullLiteral, e.money};
     if (!named && e.column)
         column.name = e.name;
     query.columns << column;
@@ -394,7 +423,7 @@ QString Parser::fromClause()
 // A subquery within an expression.
 Query Parser::subquery()
 {
-    scopes_.checkNotInAggregate();
+    scopes_.checkNoSubquery();
     return selectCompound();
 }
 

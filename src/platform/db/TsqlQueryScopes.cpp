@@ -43,8 +43,10 @@ bool QueryScopes::sourceColumns(const Source& s, QVector<OutputColumn>& out) con
     if (!schema_)
         return false;
     const QStringList names = schema_->columns(s.database, s.table);
+    const QSet<QString> money = schema_->moneyColumns(s.database, s.table);
     for (const QString& name : names)
-        out << OutputColumn{name, integerColumn(schema_, s.database, s.table, name)};
+        out << OutputColumn{name, integerColumn(schema_, s.database, s.table, name), false, false,
+                            money.contains(name.toLower())};
     return !names.isEmpty();
 }
 
@@ -108,7 +110,13 @@ QueryScopes::Owner QueryScopes::ownerOf(const QStringList& parts) const
 // grouping check.
 void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
 {
+    if (parts.size() == 2 && !scopes_.isEmpty() && !sourceNamed(parts.first()))
+        throw vb::AppError(4104, QStringLiteral("The multi-part identifier \"%1\" could not be bound.")
+                                     .arg(parts.join(QLatin1Char('.'))));
     const Owner owner = ownerOf(parts);
+    // A column whose table is not known for certain may be the query's own.
+    if (!scopes_.isEmpty() && (!owner.source || owner.level == scopes_.size() - 1))
+        ++scopes_.last().columnsRead;
     if (!owner.source)
         return;
     const Source& s = *owner.source;
@@ -117,13 +125,17 @@ void QueryScopes::typeColumn(Ex& e, const QStringList& parts)
         if (const OutputColumn* c = derivedColumn(s, column)) {
             e.integer = c->integer;
             e.parameterTyped = c->parameterTyped;
+            e.money = c->money;
         }
     } else {
         e.integer = integerColumn(schema_, s.database, s.table, column);
+        e.money = schema_ && schema_->moneyColumns(s.database, s.table).contains(column.toLower());
     }
     const QString key = s.exposed.toLower() + QLatin1Char('.') + column.toLower();
-    if (owner.level == scopes_.size() - 1)
+    if (owner.level == scopes_.size() - 1) {
         e.columnKey = key;
+        scopes_.last().columnTexts.insert(e.sql, key);
+    }
     noteColumn(owner.level, s, column, key);
 }
 

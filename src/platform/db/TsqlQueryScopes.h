@@ -6,6 +6,7 @@
 // its GROUP BY names them.
 #include "platform/db/TsqlIntegers.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct OutputColumn {
     IntType integer = IntType::None;
     bool parameterTyped = false;
     bool nullLiteral = false;
+    bool money = false;
 };
 
 struct Query {
@@ -43,8 +45,9 @@ struct Source {
     bool derivedKnown = false;
 };
 
-// Where in its query an expression stands, as far as aggregates care.
-enum class Clause { Other, Where, List, Having };
+// Where in its query an expression stands, as far as aggregates and the
+// grouping care. Set: an UPDATE's SET list.
+enum class Clause { Other, Where, GroupBy, List, Having, OrderBy, Set };
 
 struct Scope {
     QVector<Source> sources;
@@ -52,7 +55,10 @@ struct Scope {
     bool insideAggregate = false;
     bool grouped = false;           // GROUP BY, HAVING, or an aggregate in its list
     QSet<QString> groupColumns;     // columnKey of the columns it groups by
-    QSet<QString> groupExpressions; // the other expressions it groups by, as SQLite text in lower case
+    QSet<QString> groupExpressions; // the other expressions it groups by, by groupKey
+    // The SQLite text of each column of this query read so far -> its columnKey.
+    QHash<QString, QString> columnTexts;
+    int columnsRead = 0; // columns read that may be this query's own (not an outer reference)
 };
 
 class QueryScopes {
@@ -104,13 +110,19 @@ public:
     {
         if (references_.size() > from && !scopes_.isEmpty()) {
             const QSet<QString>& expressions = scopes_.last().groupExpressions;
-            if (!expressions.isEmpty() && expressions.contains(sql.toLower()))
+            if (!expressions.isEmpty() && expressions.contains(groupKey(sql)))
                 references_.resize(from);
         }
     }
 
+    // An expression of the innermost query as the server compares grouping
+    // expressions: each column by the table it belongs to however it is
+    // named, names in any letter case, texts as written.
+    QString groupKey(const QString& sql) const;
+
     void checkGrouping(int level, qsizetype from);
     void checkNotInAggregate() const;
+    void checkNoSubquery() const;
     void enterAggregate();
     void leaveAggregate(qsizetype from);
 
@@ -130,7 +142,7 @@ private:
     struct Reference {
         int level;
         QString shown; // "alias.Column", as the server's message names it
-        bool having;
+        Clause clause;
     };
     void noteColumn(int level, const Source& s, const QString& column, const QString& key);
 

@@ -45,7 +45,7 @@ QByteArray boundIntegerTypes(const QVariantList& params);
 // table (values written to them are stored as ISO text), the columns in
 // order (INSERT without a column list), and the integer columns (arithmetic
 // on them overflows at their size, and a value stored into them becomes their
-// type, as the server's do).
+// type, as the server's do), and the money columns.
 class SchemaLookup {
 public:
     virtual ~SchemaLookup() = default;
@@ -55,6 +55,9 @@ public:
     // Lower-case column name -> its declared type ("INT", "SMALLINT"), for the
     // columns declared INT, INTEGER, SMALLINT or TINYINT.
     virtual QHash<QString, QString> integerColumns(const QString&, const QString&) const { return {}; }
+    // The columns declared MONEY or SMALLMONEY (lower case): text made of
+    // them shows the server's money format.
+    virtual QSet<QString> moneyColumns(const QString&, const QString&) const { return {}; }
 };
 
 class TsqlTranslator {

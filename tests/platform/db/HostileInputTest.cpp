@@ -106,6 +106,8 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
         {"select convert(int, 3e9)", "error 8115"},
         {"select convert(int, 2147483648)", "error 8115"},
         {"select convert(tinyint, -1)", "error 220"},
+        {"select convert(tinyint, 300.5)", "error 8115"},
+        {"select convert(tinyint, 255.9), convert(smallint, -32768.5)", "255|-32768"},
         {"select convert(int, '3000000000')", "error 248"},
         {"select convert(smallint, '40000')", "error 244"},
         {"select convert(bigint, '99999999999999999999')", "error 8114"},
@@ -185,6 +187,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          {QVariant::fromValue(short(32767)), QVariant::fromValue(short(1))}},
         {"select -?", 8115, intOverflow, {int(-2147483647 - 1)}},
         {"select sum(x) from (select 2147483647 x union all select 1) t", 8115, intOverflow},
+        // An average of ints is an int: their sum must be one.
+        {"select avg(x) from (select 2147483647 x union all select 1) t", 8115, intOverflow},
         {"select d.n + 1000 from (select NextNumber n from Inventory..tbCounter) d", 8115, intOverflow},
         {"select (select max(NextNumber) from Inventory..tbCounter) + 1000", 8115, intOverflow},
         {"select n + 1000 from (select NextNumber n from Inventory..tbCounter union select Qty from "
@@ -207,6 +211,30 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select ItemID from Inventory..tbItem group by ItemID having Qty > 1", 8121,
          QStringLiteral("Column 'Inventory..tbItem.Qty' is invalid in the HAVING clause because it is not contained in "
                         "either an aggregate function or the GROUP BY clause.")},
+        {"select ItemID, count(*) from Inventory..tbItem group by ItemID order by Qty", 8127,
+         QStringLiteral("Column \"Inventory..tbItem.Qty\" is invalid in the ORDER BY clause because it is not "
+                        "contained in either an aggregate function or the GROUP BY clause.")},
+        // A name alone is the list's column; inside an expression it is the table's.
+        {"select ClassID ItemID, count(*) from Inventory..tbItem i group by ClassID order by upper(ItemID)", 8127,
+         QStringLiteral("Column \"i.ItemID\" is invalid in the ORDER BY clause")},
+        // Expressions are the same when the server would bind them alike:
+        // texts as written, a column however the query names it.
+        {"select ItemID + 'A', count(*) from Inventory..tbItem group by ItemID + 'a'", 8120,
+         QStringLiteral("Column 'Inventory..tbItem.ItemID' is invalid in the select list")},
+        {"select count(*) from Inventory..tbItem group by count(*)", 144,
+         QStringLiteral("Cannot use an aggregate or a subquery in an expression used for the group by list of a GROUP "
+                        "BY clause.")},
+        {"select count(*) from Inventory..tbItem group by ItemID + (select max(ClassID) from Inventory..tbClass)", 144,
+         QStringLiteral("Cannot use an aggregate or a subquery")},
+        // SQLite would group by the list's first column.
+        {"select ClassID, count(*) from Inventory..tbItem group by 1", 164,
+         QStringLiteral("Each GROUP BY expression must contain at least one column that is not an outer reference.")},
+        {"select ClassID, count(*) from Inventory..tbItem group by ClassID, ?", 164,
+         QStringLiteral("Each GROUP BY expression must contain"), {1}},
+        {"select c.ClassID, (select count(*) from Inventory..tbItem i group by c.ClassID) from Inventory..tbClass c",
+         164, QStringLiteral("Each GROUP BY expression must contain")},
+        {"update Inventory..tbItem set Qty = max(Qty)", 157,
+         QStringLiteral("An aggregate may not appear in the set list of an UPDATE statement.")},
         {"select sum(max(Qty)) from Inventory..tbItem", 130,
          QStringLiteral("Cannot perform an aggregate function on an expression containing an aggregate or a "
                         "subquery.")},
@@ -236,6 +264,14 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select 1 from Inventory..tbItem join inventory.dbo.tbItem on 1 = 1", 1013,
          QStringLiteral("The objects \"Inventory..tbItem\" and \"inventory.dbo.tbItem\" in the FROM clause have the "
                         "same exposed names. Use correlation names to distinguish them.")},
+        {"select x.ItemID from Inventory..tbItem i", 4104,
+         QStringLiteral("The multi-part identifier \"x.ItemID\" could not be bound.")},
+        {"delete from Inventory..tbItem where tbItem.ItemID = tbClass.ClassID", 4104,
+         QStringLiteral("The multi-part identifier \"tbClass.ClassID\" could not be bound.")},
+        {"select i.ItemCode from Inventory..tbItem i", 207, QStringLiteral("Invalid column name 'ItemCode'.")},
+        // Money written as text shows two decimals; too little room for it is the server's own error.
+        {"select cast(Price * 10 as varchar(5)) from Inventory..tbItem where ItemID = 'A1'", 234,
+         QStringLiteral("There is insufficient result space to convert a money value to varchar.")},
         {"select t.* from Inventory..tbItem i", 107,
          QStringLiteral("The column prefix 't' does not match with a table name or alias name used in the query.")},
         {"select tbItem.* from Inventory..tbItem i", 107, QStringLiteral("The column prefix 'tbItem' does not match")},
@@ -302,6 +338,29 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          "from Inventory..tbClass c group by c.ClassID, c.ClassName order by 1",
          "Dangerous Drug|1;Other|1"},
         {"select max(Qty) from Inventory..tbItem having max(Qty) > 1", "10"},
+        {"select upper(i.ItemID), count(*) from Inventory..tbItem i group by UPPER( itemid ) order by 1",
+         "A1|1;B2|1;C3 |1"},
+        {"select upper(tbItem.ItemID) + 'x' from Inventory..tbItem group by upper(ItemID) + 'x' order by 1",
+         "A1x;B2x;C3 x"},
+        // ORDER BY names the grouping, an aggregate, or a column of the list by its name.
+        {"select ClassID ItemID, count(*) n from Inventory..tbItem i group by i.ClassID "
+         "order by max(Qty) desc, ItemID, n",
+         "D|1;X|1;NULL|1"},
+        // An average of ints is an int, cut toward zero; of money, money.
+        {"select avg(Discount), avg(distinct Qty), avg(Price), avg(Qty * 1.5) from Inventory..tbItem", "7|5|7.75|7.5"},
+        {"select avg(x) from (select -7 x union all select -8) t", "-7"},
+        {"select avg(Qty) from Inventory..tbItem where 1 = 0", "NULL"},
+        // Money as text: two decimals (style 0), commas (1), four (2); a money
+        // column keeps its type through arithmetic with ints, isnull, a derived table.
+        {"select cast(Price as varchar(20)), cast(Price / 3 as varchar(20)), convert(varchar(20), Price / 3, 2), "
+         "convert(varchar, Price * 100000, 1), cast(-Price as char(7)) from Inventory..tbItem where ItemID = 'A1'",
+         "12.50|4.17|4.1667|1,250,000.00|-12.50 "},
+        {"select cast(isnull(Price, 0) as varchar(10)), cast(case when Qty > 0 then Price else 0 end as varchar(10)) "
+         "from Inventory..tbItem order by ItemID",
+         "12.50|12.50;3.00|0.00;0.00|0.00"},
+        {"select cast(p as varchar(10)) from (select Price p from Inventory..tbItem where ItemID = 'A1' "
+         "union all select null) d order by 1",
+         "NULL;12.50"},
         {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
         {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
          "A1"},
