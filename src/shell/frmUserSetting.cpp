@@ -13,6 +13,7 @@
 #include "session/UserRights.h"
 #include "shell/ShellQueries.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,6 +89,14 @@ void frmUserSetting::buildControls(ui::FormWindow& window)
         }
     });
     connect(grdList, &ui::FlexGrid::Click, this, [this] { grdList_Click(grdList->row()); });
+    // A row made current with the keys loads as a clicked one does: the boxes
+    // belong to the employee highlighted, the one Save writes.
+    connect(grdList, &ui::FlexGrid::EnterCell, this, [this] {
+        const int row = grdList->row();
+        if (grdList->hasFocus() && QApplication::mouseButtons() == Qt::NoButton && row >= 1 && row < grdList->rows()
+            && grdList->textMatrix(row, 1).trimmed() != loaded_)
+            grdList_Click(row);
+    });
     connect(chkSelectAll, &QCheckBox::clicked, this, &frmUserSetting::chkSelectAll_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmUserSetting::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });

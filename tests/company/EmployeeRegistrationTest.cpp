@@ -6,6 +6,7 @@
 #include "company/frmEmployeeList.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 
@@ -130,6 +131,30 @@ TEST_F(EmployeeRegistration, TheListRegistersTheHighlightedEmployee)
     list.cmdOK_Click();
     EXPECT_EQ(list.CompanyID, "E1002");
     EXPECT_TRUE(employeeRegistration().OPD_ID.isEmpty());
+}
+
+// Enter on the list, or a double-click on a row, registers the employee of
+// that row as Register does; OK's account is not taken.
+TEST_F(EmployeeRegistration, EnterOrADoubleClickOnTheListRegisters)
+{
+    frmEmployeeList& list = ui::defaultForm<frmEmployeeList>();
+    testsupport::showForInput(list);
+    testsupport::typeKeys(QStringLiteral("nav"));
+    testsupport::pressKey(Qt::Key_Down);
+    ASSERT_EQ(testsupport::focusedWidget(), list.flexMSHList.data());
+    testsupport::pressEnter();
+    EXPECT_FALSE(list.isLoaded());
+    EXPECT_TRUE(list.CompanyID.isEmpty());
+    const QString typed = employeeRegistration().OPD_ID;
+    EXPECT_EQ(scalar("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?", {typed}).toString(), "H0002002");
+
+    testsupport::showForInput(list);
+    ASSERT_EQ(list.flexMSHList->textMatrix(1, 0), "H0002001");
+    testsupport::doubleClickCell(list.flexMSHList, 1, 1);
+    EXPECT_FALSE(list.isLoaded());
+    const QString clicked = employeeRegistration().OPD_ID;
+    EXPECT_EQ(scalar("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?", {clicked}).toString(), "H0002001");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
 }
 
 TEST_F(EmployeeRegistration, RegisterWithoutAnEmployeeRowIsRefused)

@@ -174,7 +174,8 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         ASSERT_FALSE(printed.isEmpty()) << "nothing printed";
         EXPECT_EQ(printer.jobs.last().name(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
         // Every text of its first pages whole and clear of its neighbours.
-        EXPECT_EQ(testsupport::unreadableTexts(printer.jobs.last().document), QStringList());
+        const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
         EXPECT_TRUE(printed.contains("Demo General Hospital"));
         if (c.shows) {
             EXPECT_TRUE(printed.contains(QString::fromUtf8(c.shows))) << printed.toStdString();

@@ -240,7 +240,8 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         EXPECT_EQ(shown.printed, QFileInfo(report::findTemplate(gReportPath, row->file)).completeBaseName());
         // Every text of its first pages whole and clear of its neighbours.
         if (!printer.jobs.isEmpty()) {
-            EXPECT_EQ(testsupport::unreadableTexts(printer.jobs.last().document), QStringList());
+            const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
+            EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
         }
         if (c.shows) {
             ++covered;

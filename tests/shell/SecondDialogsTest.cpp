@@ -243,6 +243,36 @@ TEST_F(RightsTest, EditorSavesOnlyForTheEmployeeItShows)
                                     "WHERE EmployeeID = 'PH001'")).toInt(), 1);
 }
 
+// The boxes always show the rights of the highlighted employee: a row made
+// current with the arrow keys loads as a clicked one does, and Save writes
+// onto that employee alone.
+TEST_F(RightsTest, ArrowKeysLoadTheRightsOfTheRowTheyReach)
+{
+    h.user(QStringLiteral("PH001"), QStringLiteral("pw"), false, QStringLiteral("ABAD"));
+    h.user(QStringLiteral("PH002"), QStringLiteral("pw"), false, QStringLiteral("BALA"));
+    exec(QStringLiteral("UPDATE Inventory.tbPharmaUserSettings SET canManualPosting = 0, canProcessRequest = 0, "
+                        "canUnitDose = 0, canReturned = 0, canCorrection = 0, canViewPostedMeds = 0, "
+                        "canVerification = 0, canViewReport = 0 WHERE EmployeeID = 'PH002'"));
+    auto& editor = ui::defaultForm<frmUserSetting>();
+    testsupport::showForInput(editor);
+    ASSERT_EQ(editor.grdList->textMatrix(2, 1), QStringLiteral("PH002"));
+    testsupport::clickCell(editor.grdList, 1, 2);
+    EXPECT_EQ(editor.loadedEmployee(), QStringLiteral("PH001"));
+    EXPECT_TRUE(editor.chkViewReport->isChecked());
+
+    testsupport::pressKey(Qt::Key_Down);
+    EXPECT_EQ(editor.loadedEmployee(), QStringLiteral("PH002"));
+    EXPECT_FALSE(editor.chkViewReport->isChecked());
+    EXPECT_TRUE(editor.chkDrugInquiry->isChecked());
+    testsupport::clickOn(editor.chkCorrection);
+    testsupport::pressAccelerator(u'S');
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Data successfully saved!"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT canCorrection + canDrugInquiry + canViewReport FROM "
+                                    "Inventory.tbPharmaUserSettings WHERE EmployeeID = 'PH002'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT canViewReport + canCorrection FROM Inventory.tbPharmaUserSettings "
+                                    "WHERE EmployeeID = 'PH001'")).toInt(), 2);
+}
+
 // --- discharge notices ---
 
 class DischargeTest : public SecondShell {

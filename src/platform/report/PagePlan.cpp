@@ -11,7 +11,10 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kTwipsPerPoint = 20;
-constexpr double kCellPadding = 2;
+// White kept inside a cell on either side: two fields on a line stand at
+// least twice this apart, which a reader sees as a gap between fields even
+// where an amount ends flush right beside a text.
+constexpr double kCellPadding = 3;
 constexpr double kHeadingRuleGap = 3;
 
 } // namespace

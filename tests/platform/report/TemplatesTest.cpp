@@ -12,10 +12,12 @@
 #include "support/PrintSink.h"
 #include "support/ReportFit.h"
 #include "SpreadsheetRows.h"
+#include "WidestValues.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -285,4 +287,77 @@ TEST(TemplateHeadings, FitTheirColumns)
         EXPECT_TRUE(unreadable.isEmpty()) << QDir(reportsFolder()).relativeFilePath(file).toStdString() << ": "
                                           << unreadable.join(QStringLiteral("; ")).toStdString();
     }
+}
+
+namespace {
+
+report::ParameterType typeOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return ParameterType::Date;
+    case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: return ParameterType::Number;
+    default: return ParameterType::Text;
+    }
+}
+
+// The template whose query gives one row: the widest value of every field
+// it prints, with its parameters at their widest too.
+std::shared_ptr<Report> withWidestValues(const QString& file, const WidestValues& widest)
+{
+    Template t = Template::load(file);
+    QFont font(t.fontFamily);
+    font.setPointSizeF(t.fontSize);
+    QStringList fields;
+    QVector<QVariant> row;
+    for (const ColumnDef& c : t.columns)
+        if (!fields.contains(c.field, Qt::CaseInsensitive)) {
+            fields << c.field;
+            row << widest.forColumn(c, t, font);
+        }
+    static const QRegularExpression printedField(QStringLiteral(R"(\{\$([^}|]+))"));
+    for (const auto* section : {&t.titleLines, &t.pageHeader, &t.group.header, &t.group.footer, &t.summary})
+        for (const TextLine& line : *section)
+            for (const TextSegment& segment : line)
+                for (auto m = printedField.globalMatch(segment.text); m.hasNext();) {
+                    const QString name = m.next().captured(1).trimmed();
+                    if (!fields.contains(name, Qt::CaseInsensitive)) {
+                        fields << name;
+                        row << widest.forField(name, t, font);
+                    }
+                }
+    const int given = int(t.parameters.size());
+    QStringList select;
+    for (int i = 0; i < fields.size(); ++i) {
+        t.parameters.append({QStringLiteral("widest%1").arg(i), typeOf(row[i])});
+        select << QStringLiteral("{?widest%1} AS [%2]").arg(i).arg(fields[i]);
+    }
+    t.query = select.isEmpty() ? QString() : QStringLiteral("SELECT ") + select.join(QStringLiteral(", "));
+    auto r = std::make_shared<Report>(t);
+    for (int i = 0; i < given; ++i)
+        r->setParameterValue(i, widest.forParameter(t.parameters[i], font));
+    for (int i = 0; i < fields.size(); ++i)
+        r->setParameterValue(given + i, row[i]);
+    return r;
+}
+
+} // namespace
+
+// Filled with the widest values the demo holds for their fields, every
+// template prints each text whole and clear of the next one on its line.
+TEST(TemplateFields, KeepClearOfTheNextFieldWithTheirWidestValues)
+{
+    const testsupport::HospitalDb demo = testsupport::HospitalDb::demo();
+    const WidestValues widest(demo);
+    int checked = 0;
+    for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        const std::shared_ptr<Report> r = withWidestValues(file, widest);
+        r->run(demo.connection());
+        const QStringList unreadable = testsupport::unreadableTexts(layout(*r), 1);
+        EXPECT_TRUE(unreadable.isEmpty()) << QDir(reportsFolder()).relativeFilePath(file).toStdString() << ": "
+                                          << unreadable.join(QStringLiteral("; ")).toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
