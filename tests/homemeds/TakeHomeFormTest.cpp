@@ -17,7 +17,9 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
+#include "hospital/db/HospitalData.h"
 #include "support/PrintSink.h"
+#include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
 #include "posted/frmListPosted.h"
 
@@ -25,6 +27,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -381,6 +385,138 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
 
 // At ZQ, a Print/Save whose save another workstation's dispensing refused
 // prints no prescription: nothing was issued.
+// A posting marks the line's own take-home order and no other. The
+// hospital's marks reach every order of the patient's item, so the save goes
+// out only where they change nothing else; otherwise nothing is posted, every
+// order stays as it was, and the pharmacist is told which orders stood in
+// the way.
+TEST_F(TakeHomeForm, APostingMarksOnlyTheLinesOwnOrderOrPostsNothing)
+{
+    const QString adm = kAdm;
+    auto order = [&](const char* item, bool takeHome, const QString& status, const QString& slip) {
+        hospital::HomeMedicineRow row;
+        row.idNum = adm;
+        row.itemId = QLatin1String(item);
+        row.quantity = 5;
+        row.takeHome = takeHome;
+        row.stationId = QStringLiteral("2F");
+        row.doctorId = QStringLiteral("D003"); // another doctor's
+        const qint64 number = hospital_.data().homeMedicine(row);
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = ?2, ReferenceNum = ?3 WHERE RequestNum = ?1",
+                      {number, status, slip});
+        return QString::number(number);
+    };
+    auto orders = [&] {
+        return hospital_
+            .scalar("SELECT group_concat(RequestNum || ':' || ifnull(RecordStatus, '') || ':' || "
+                    "ifnull(ReferenceNum, ''), ',') FROM Station.tbNurseHomeMeds WHERE IdNum = ?1",
+                    {adm})
+            .toString();
+    };
+    QString other;
+    struct Case {
+        const char* name;
+        std::function<void()> beforeOpening, afterOpening;
+        std::function<QString()> told; // "" when the save goes through
+    };
+    const Case cases[] = {
+        {"another doctor's order of the item comes in after the window listed it", {},
+         [&] { other = order("PAR500", true, {}, {}); },
+         [&] { return QStringLiteral("would also change order %1 (waiting, on no line of this form)").arg(other); }},
+        {"an earlier order of the item was cancelled",
+         [&] { other = order("PAR500", true, QStringLiteral("X"), {}); }, {},
+         [&] { return QStringLiteral("would also change order %1 (cancelled, on no line of this form)").arg(other); }},
+        {"a refill order of the item waits", [&] { other = order("PAR500", false, {}, {}); }, {},
+         [&] { return QStringLiteral("would also change order %1 (waiting, on no line of this form)").arg(other); }},
+        {"an earlier order of the item was dispensed on the slip the save goes under",
+         [&] {
+             hospital_.sql("UPDATE Station.tbNurseHomeMeds SET ReferenceNum = '0007777' WHERE IdNum = ?1", {adm});
+             other = order("PAR500", true, QStringLiteral("P"), QStringLiteral("0007777"));
+         },
+         {}, [] { return QString(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard WHERE StockCardID > ?1", {lastCard_});
+        hospital_.sql("DELETE FROM Station.tbNurseHomeMeds WHERE IdNum = ?1 AND DoctorID = 'D003'", {adm});
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL WHERE IdNum = ?1",
+                      {adm});
+        if (k.beforeOpening)
+            k.beforeOpening();
+        auto& f = openForInput();
+        ASSERT_EQ(cell(f, 2, c.code), "PAR500");
+        ASSERT_EQ(cell(f, 2, c.issued), cell(f, 2, c.requested)); // issued in full: dispensed
+        if (k.afterOpening)
+            k.afterOpening();
+        const QString before = orders();
+        const QString otherBefore = hospital_.scalar("SELECT ifnull(RecordStatus, '') || ':' || ifnull(ReferenceNum, "
+                                                     "'') FROM Station.tbNurseHomeMeds WHERE RequestNum = ?1",
+                                                     {other})
+                                        .toString();
+        testsupport::pressAccelerator('s');
+
+        const QString told = k.told();
+        if (told.isEmpty()) {
+            EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+            EXPECT_EQ(postedLines(), 2);
+            EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+            // The hospital's own marks went out, values bound.
+            const QStringList sent = std::dynamic_pointer_cast<db::RecordingConnection>(sent_.connection())->statements();
+            EXPECT_TRUE(sent.contains(
+                "Update Station..tbNurseHomeMeds  set RecordStatus = 'P' Where IdNum = ? and ItemID = ?"));
+            EXPECT_TRUE(sent.contains("Update Station..tbNurseHomeMeds  set ReferenceNum = ? Where IdNum = ? and ItemID = ?"));
+        } else {
+            ASSERT_EQ(boxes_.boxes().size(), 1);
+            EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was saved: the hospital marks take-home orders by "
+                                                        "patient and item, so marking order "))
+                << boxes_.last().prompt.toStdString();
+            EXPECT_TRUE(boxes_.last().prompt.contains(" of line 2 (PAR500) as dispensed on charge slip "));
+            EXPECT_TRUE(boxes_.last().prompt.contains(told)) << boxes_.last().prompt.toStdString();
+            EXPECT_EQ(postedLines(), 0);
+            EXPECT_EQ(orders(), before);
+            ASSERT_TRUE(f.isLoaded());
+            f.LinesSaved = true; // closes without the unsaved-entry question
+            f.unload();
+        }
+        // The other order is as it was, whatever the save did.
+        EXPECT_EQ(hospital_.scalar("SELECT ifnull(RecordStatus, '') || ':' || ifnull(ReferenceNum, '') FROM "
+                                   "Station.tbNurseHomeMeds WHERE RequestNum = ?1",
+                                   {other})
+                      .toString(),
+                  otherBefore);
+        boxes_.clear();
+    }
+}
+
+// An order of the item that comes in between the check and the hospital's
+// mark would be marked with the line's: the marks reach more rows than were
+// read, so nothing is posted.
+TEST_F(TakeHomeForm, AnOrderThatComesInJustBeforeTheMarkIsNotMarkedWithTheLines)
+{
+    auto& f = openForInput();
+    const auto comesIn = [&] {
+        hospital::HomeMedicineRow row;
+        row.idNum = kAdm;
+        row.itemId = QStringLiteral("LOS50");
+        row.stationId = QStringLiteral("2F");
+        hospital_.data().homeMedicine(row);
+    };
+    auto marks = std::make_shared<SecondSessionBefore>(sent_.connection(),
+                                                       QStringLiteral("tbNurseHomeMeds  set RecordStatus"), comesIn);
+    core::setSharedConnection(marks);
+    gDrug->attach(marks);
+    testsupport::pressAccelerator('s');
+    boxes_.expect("Nothing was saved: the take-home orders of LOS50 changed while line 1 (LOS50) was being saved. "
+                  "Please close the request and open it again.");
+    EXPECT_EQ(postedLines(), 0);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
+    EXPECT_TRUE(f.isLoaded());
+    core::setSharedConnection(sent_.connection());
+    gDrug->attach(sent_.connection());
+    f.LinesSaved = true;
+    f.unload();
+}
+
 TEST_F(TakeHomeForm, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
 {
     gClientName = QStringLiteral("ZQ");
