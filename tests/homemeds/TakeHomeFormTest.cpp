@@ -9,6 +9,7 @@
 #include "core/Components.h"
 #include "hospital/components/Doctor.h"
 #include "hospital/components/Patient.h"
+#include "hospital/components/PickerDialog.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
 #include "hospital/db/HospitalData.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 #include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
@@ -486,6 +488,48 @@ TEST_F(TakeHomeForm, APostingMarksOnlyTheLinesOwnOrderOrPostsNothing)
                   otherBefore);
         boxes_.clear();
     }
+}
+
+// Find Substitute commits the quantity typed to the substitute without
+// weighing it against the substitute's stock: the line is posted as typed,
+// the substitute in place of the item asked for, and the pharmacy's stock of
+// it goes below zero by what was issued beyond it.
+TEST_F(TakeHomeForm, ASubstituteTakesTheQuantityTypedWhateverItsStock)
+{
+    const auto onHand = [&](const char* item) {
+        return hospital_
+            .scalar("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = ?1 AND LocationID = '20'",
+                    {QLatin1String(item)})
+            .toDouble();
+    };
+    const double tramadol = onHand("TRA50");
+    ASSERT_LT(tramadol, 501);
+    auto& f = openForInput();
+    {
+        const ModalDriver find = overStock("find");
+        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("TRA50"));
+            d.chooseCurrent();
+        });
+        const ModalDriver large = overQty(true);
+        testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+        testsupport::typeKeys(QStringLiteral("501")); // above the paracetamol's 500 too
+        boxes_.answer(vb::vbYes);                     // more than is left for refill: meant
+        testsupport::pressEnter();
+        EXPECT_EQ(find.count(), 1);
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 2, c.code), "TRA50");
+    EXPECT_EQ(cell(f, 2, c.issued), "501");
+    boxes_.answer(vb::vbYes); // the amount above 5,000 is meant
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemID = "
+                                   "'TRA50' AND RequestedItemID = 'PAR500' AND Quantity = 501 AND StockCardID > ?2"),
+                    {kAdm, lastCard_}),
+              1);
+    EXPECT_DOUBLE_EQ(onHand("TRA50"), tramadol - 501);
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "P");
 }
 
 // An order of the item that comes in between the check and the hospital's
