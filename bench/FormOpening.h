@@ -75,6 +75,10 @@ public:
 
     bool noting = false;
     std::vector<Statement> noted;
+    // What SQLite itself ran while noting: the noted statements, each
+    // statement of a procedure, the held reads' transaction and the statement
+    // that locks every database for it, the procedures' savepoints.
+    int sqliteRan = 0;
     qint64 layerNs = 0; // time spent in the calls above, nested calls once
 
 private:
@@ -124,13 +128,22 @@ inline std::shared_ptr<NotingConnection> emptyHospital(const QString& folder)
     return c;
 }
 
-// The statements `open` sends, noted.
+inline int countStatement(unsigned, void* count, void*, void*)
+{
+    ++*static_cast<int*>(count);
+    return 0;
+}
+
+// The statements `open` sends, noted (and counted as SQLite runs them).
 template <class Open>
 std::vector<Statement> noteStatements(NotingConnection& connection, Open open)
 {
     connection.noted.clear();
+    connection.sqliteRan = 0;
     connection.noting = true;
+    sqlite3_trace_v2(connection.handle(), SQLITE_TRACE_STMT, countStatement, &connection.sqliteRan);
     open();
+    sqlite3_trace_v2(connection.handle(), 0, nullptr, nullptr);
     connection.noting = false;
     return std::move(connection.noted);
 }

@@ -103,7 +103,9 @@ void addCashHistory(db::SqliteConnection& c, int lines)
 // quarter of them cash sales, the rest the wards' charges of a generated
 // hospital of 10,000 admissions. The indexes are made after the rows (each
 // sorted once, not kept up row by row), then the planner's statistics
-// gathered, as the program's generated hospitals have them.
+// gathered, as the program's generated hospitals have them. The stock card's
+// index by item and location stays: the generator's opening counts read the
+// card by it, which without it would read the whole card once per item.
 std::shared_ptr<bench::NotingConnection> hospitalWithHistory(const QString& folder, int lines)
 {
     auto c = bench::emptyHospital(folder);
@@ -112,7 +114,9 @@ std::shared_ptr<bench::NotingConnection> hospitalWithHistory(const QString& fold
     hospital::loadDemoData(*c);
     for (const QString& name : db::TsqlTranslator::databases()) {
         const db::Recordset indexes = c->sqlite(
-            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'index' AND sql IS NOT NULL").arg(name));
+            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                           "AND name <> 'ixStockCardItem'")
+                .arg(name));
         for (const QVector<QVariant>& index : indexes.rows())
             c->sqlite(QStringLiteral("DROP INDEX \"%1\".\"%2\"").arg(name, index[0].toString()));
     }
@@ -171,7 +175,8 @@ struct Hospital {
         {
             bench::Replay replay(raw, bench::noteStatements(*connection, [this] { open(); }));
             replay.run(); // prepared and cached once, as in the program
-            std::fprintf(stderr, "the opening's %zu statements with %d stock-card lines:\n", replay.size(), lines);
+            std::fprintf(stderr, "the opening's %zu statements (%d as SQLite runs them) with %d stock-card lines:\n",
+                         replay.size(), connection->sqliteRan, lines);
             replay.run(true);
         }
         sqlite3_close_v2(raw);

@@ -6,10 +6,7 @@
 //
 //   bench_main_list [--benchmark_...]     a 10,000-patient hospital is generated
 //                                         in a temporary folder (or reused from
-//                                         TOLBRANE_BENCH_HOSPITAL when it is set);
-//                                         with TOLBRANE_BENCH_NO_CHECKSUMS=1 it is
-//                                         generated in the form made before page
-//                                         checksums, for the cost of the checksums
+//                                         TOLBRANE_BENCH_HOSPITAL when it is set)
 //
 // It prints the ratio of our time to raw SQLite's (goal: at most 1.5), the
 // refresh against the first fill (at most 1.0), the first fill after log-in
@@ -87,22 +84,7 @@ QString hospitalFolder()
     static const QString folder = [] {
         const QString given = qEnvironmentVariable("TOLBRANE_BENCH_HOSPITAL");
         const QString f = given.isEmpty() ? temporary.filePath(QStringLiteral("hospital")) : given;
-        if (!hospital::holdsDatabase(f) && qEnvironmentVariableIntValue("TOLBRANE_BENCH_NO_CHECKSUMS") == 1) {
-            // SQLite's own files, without room for checksums, filled as the
-            // tool's generate fills a new folder.
-            QDir().mkpath(f);
-            for (const QString& name : db::TsqlTranslator::databases()) {
-                sqlite3* d = nullptr;
-                sqlite3_open(QFile::encodeName(QDir(f).filePath(name + QStringLiteral(".db"))).constData(), &d);
-                sqlite3_exec(d, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-                sqlite3_close(d);
-            }
-            hospital::GenerateOptions options;
-            options.patients = 10000;
-            options.requests = 50000;
-            options.stockCardLines = 200000;
-            hospital::generate(*hospital::createDemoDatabase(f, {}, ui::configuredCipherKey()), options);
-        } else if (!hospital::holdsDatabase(f)) {
+        if (!hospital::holdsDatabase(f)) {
             QDir().mkpath(f);
             QString out, err;
             QTextStream o(&out), e(&err);
@@ -714,8 +696,6 @@ public:
                         median(firstFill.rawFaults));
         }
         std::printf("Resident memory with the list shown: %.1f MB (goal <= 80)\n", residentKiB() / 1024.0);
-        std::printf("The hospital's files %s page checksums\n",
-                    qEnvironmentVariableIntValue("TOLBRANE_BENCH_NO_CHECKSUMS") == 1 ? "without" : "with");
     }
 
 private:

@@ -177,8 +177,8 @@ int main(int argc, char** argv)
                 median(shown));
     std::printf("  in the data layer: %.0f us; the window's share (building, filling, painting): %.0f us (%.0f%%)\n",
                 sql, win, 100.0 * win / open);
-    std::printf("its %zu statements replayed on raw SQLite as the program runs them: %.0f us\n", small.replay->size(),
-                replay);
+    std::printf("its %zu statements (%d as SQLite runs them) replayed on raw SQLite as the program runs them: %.0f us\n",
+                small.replay->size(), small.connection->sqliteRan, replay);
     std::printf("the window alone (no patient, nothing listed): %.0f us\n", median(bare));
     std::printf("the same opening with %d request lines: %.0f us\n", history * 10, openLarge);
     std::printf("ratio: data layer / replay %.2f (goal <= 1.5)\n", sql / replay);

@@ -5,6 +5,7 @@
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/ServerSchemaCheck.h"
+#include "hospital/db/Upgrade.h"
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -44,13 +45,17 @@ void copyIdentity(const UserIdentity& user)
 
 // On the hospital's server every table and column Tolbrane relies on must
 // be there before the components connect; what is missing is named at once,
-// not when a posting fails half way.
-bool serverSchemaComplete()
+// not when a posting fails half way. An embedded database made by an earlier
+// version is not worked on: the message names the command that brings it up
+// to date.
+bool databaseComplete()
 {
     db::Connection& connection = core::SQLConnection();
-    if (db::backendOf(connection.connectionString()) != db::Backend::Odbc)
-        return true; // the embedded database is made with the whole schema
-    const QString missing = hospital::missingOnServerMessage(hospital::missingOnServer(connection));
+    QString missing;
+    if (db::backendOf(connection.connectionString()) == db::Backend::Odbc)
+        missing = hospital::missingOnServerMessage(hospital::missingOnServer(connection));
+    else
+        missing = hospital::olderDatabaseMessage(connection);
     if (missing.isEmpty())
         return true;
     vb::MsgBox(missing, vb::vbCritical);
@@ -62,7 +67,7 @@ bool serverSchemaComplete()
 bool connectAndLoad(StartupServices& services)
 {
     core::SQLConnection().setCommandTimeout(240);
-    if (!serverSchemaComplete())
+    if (!databaseComplete())
         return false;
     const bool hostFound = readHostId();
     if (!hostFound)

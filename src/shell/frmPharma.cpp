@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/MasterPatientInfo.h"
+#include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
@@ -43,6 +44,15 @@
 shell::frmPharma* gMainForm = nullptr;
 
 namespace shell {
+
+namespace {
+
+bool isDatabaseDamage(const vb::AppError& e)
+{
+    return e.number() == 824; // a damaged file, on a server as in the embedded database
+}
+
+} // namespace
 
 frmPharma::frmPharma(QWidget* parent)
     : QMainWindow(parent)
@@ -270,7 +280,12 @@ void frmPharma::Form_Load()
         // A half-done load must not leave work open that the rights would
         // have closed: every work command stays off until the next log-in.
         disableWorkCommands();
-        vb::MsgBox(e.description() + QStringLiteral(" frmpharma_Load"));
+        if (isDatabaseDamage(e)) {
+            vb::MsgBox(e.description(), vb::vbCritical);
+            damaged_ = true;
+        } else {
+            vb::MsgBox(e.description() + QStringLiteral(" frmpharma_Load"));
+        }
     } catch (const std::exception& e) {
         disableWorkCommands();
         vb::MsgBox(QString::fromLocal8Bit(e.what()) + QStringLiteral(" frmpharma_Load"));
@@ -361,10 +376,25 @@ void frmPharma::showEvent(QShowEvent* event)
     }
 }
 
+// Damage in the hospital database found before the work starts (by the load,
+// or by the first activation, whose shift dialog makes the session's first
+// save) ends the program as a damaged file does at the log-in, its message
+// shown once and whole.
+void frmPharma::endForDamage()
+{
+    gExitRequested = true;
+    close();
+}
+
 void frmPharma::Form_Activate()
 {
     if (unloaded_)
         return;
+    if (damaged_) {
+        endForDamage();
+        return;
+    }
+    const bool starting = gFirstActivation;
     try {
         if (gFirstActivation) {
             repaint();
@@ -375,6 +405,12 @@ void frmPharma::Form_Activate()
                 // asking whether to change it; it is never shown this way again.
                 auto done = qScopeGuard([] { gFirstActivation = false; });
                 shift.showModal(this);
+            }
+            // Its save waited for every page to be verified; a refusal for
+            // damage the dialog has shown.
+            if (core::hasSharedConnection() && !core::SQLConnection().knownDamage().isEmpty()) {
+                endForDamage();
+                return;
             }
             const QString caption = session::ShiftCaption(shift.Shift);
             if (!caption.isEmpty())
@@ -397,7 +433,13 @@ void frmPharma::Form_Activate()
             emit activated();
         }
     } catch (const vb::AppError& e) {
-        vb::MsgBox(e.description() + QStringLiteral(" frmpharma_Activate"));
+        if (!isDatabaseDamage(e)) {
+            vb::MsgBox(e.description() + QStringLiteral(" frmpharma_Activate"));
+            return;
+        }
+        vb::MsgBox(e.description(), vb::vbCritical);
+        if (starting)
+            endForDamage();
     }
 }
 

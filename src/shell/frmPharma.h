@@ -32,6 +32,7 @@ namespace db {
 class Recordset;
 } // namespace db
 
+
 namespace ui {
 class FlexGrid;
 class Form;
@@ -183,6 +184,7 @@ private:
     void SetLocation();
     void disableWorkCommands();
     bool Form_QueryUnload();
+    void endForDamage();
     void Form_Unload();
 
     // Shows a work form modally over the window.
@@ -219,6 +221,7 @@ private:
     int commandDepth_ = 0;
     bool shownOnce_ = false;
     bool unloaded_ = false;
+    bool damaged_ = false; // the load found the database damaged: the first activation ends the program
 };
 
 } // namespace shell

@@ -1,6 +1,8 @@
 // The real start-up on the demo hospital: the log-in dialog is answered as a
 // user would, and the program reaches its main window; a second instance is
-// refused before any log-in.
+// refused before any log-in; a database made by an earlier version is
+// refused after the log-in, with the command that brings it up to date; a
+// damaged one ends the program before any work, with its message whole.
 #include "app/ProgramStartup.h"
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -11,10 +13,15 @@
 #include "hospital/components/LoginDialog.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/db/SqliteConnection.h"
+#include "session/frmShift.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"
+#include "support/OlderHospital.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +110,61 @@ TEST_F(ProgramStartup, ALogInGivenUpEndsWithTheConnectionMessage)
     boxes_.expectPrompts(
         {QStringLiteral("Unable to connect to server. Please contance EDP personell for assistance.")});
     EXPECT_EQ(gMainForm, nullptr);
+}
+
+TEST_F(ProgramStartup, ADatabaseMadeByAnEarlierVersionEndsTheProgramNamingTheUpgrade)
+{
+    QTemporaryDir older;
+    testsupport::makeOlderHospital(older.path());
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), QStringLiteral("Provider=SQLite;Data Source=%1").arg(older.path()));
+    EXPECT_FALSE(app::Main(services));
+    EXPECT_EQ(login.count(), 1);
+    boxes_.expectPrompts({QStringLiteral(
+        "The hospital database in the folder \"%1\" was made by an earlier version of Tolbrane (\"Inventory.db\", "
+        "\"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", \"password.db\", \"Station.db\" carry no page "
+        "checksums; its stock on hand does not follow the stock card). Close Tolbrane on every workstation and run "
+        "tolbrane-db upgrade \"%1\" to bring it up to date.").arg(older.path())});
+    EXPECT_EQ(gMainForm, nullptr);
+}
+
+TEST_F(ProgramStartup, ADamagedDatabaseEndsTheProgramAtItsFirstSaveWithTheWholeMessage)
+{
+    // A page in the middle of Station.db: the log-in reads sound pages only.
+    const QString station = QDir(data_.path()).filePath(QStringLiteral("Station.db"));
+    qint64 page = 0;
+    {
+        QFile f(station);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        page = f.size() / 4096 / 2 + 1;
+        f.seek((page - 1) * 4096 + 100);
+        f.write("garbage");
+    }
+    const QByteArray damaged = [&] {
+        QFile f(station);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), connectionString_);
+    ASSERT_TRUE(app::Main(services)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    // The first activation asks for the shift; its save is the session's first.
+    ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
+        f.optFirst->setChecked(true);
+        f.cmdOk_Click();
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shift.count(), 1);
+    boxes_.expectPrompts({QStringLiteral("The file \"Station.db\" of the hospital database in the folder \"%1\" is "
+                                         "damaged: page %2 does not match its checksum. Close Tolbrane on every "
+                                         "workstation, list the damage with tolbrane-db check \"%1\" and restore the "
+                                         "file from the last backup.")
+                              .arg(data_.path())
+                              .arg(page)});
+    ASSERT_NE(gMainForm, nullptr);
+    EXPECT_FALSE(gMainForm->isVisible()) << "the program goes no further";
+    QFile f(station);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == damaged) << "nothing was written to the damaged file";
 }
 
 } // namespace

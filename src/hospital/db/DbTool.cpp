@@ -1,6 +1,7 @@
 #include "hospital/db/DbTool.h"
 
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/Upgrade.h"
 #include "hospital/components/ServerContract.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/DatabaseFiles.h"
@@ -30,7 +31,7 @@ const char* const kUsageText =
     "  tolbrane-db generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]\n"
     "  tolbrane-db sql DIR \"T-SQL\"\n"
     "  tolbrane-db check DIR\n"
-    "  tolbrane-db add-checksums DIR\n"
+    "  tolbrane-db upgrade DIR\n"
     "  tolbrane-db server-script\n"
     "  tolbrane-db server-contract\n";
 
@@ -103,7 +104,14 @@ int generateCommand(const QString& folder, const QHash<QString, QString>& opts, 
     o.items = count(opts, QStringLiteral("--items"), o.items);
     o.stockCardLines = count(opts, QStringLiteral("--stock-card"), o.stockCardLines);
     o.seed = static_cast<unsigned>(count(opts, QStringLiteral("--seed"), static_cast<int>(o.seed)));
-    // The generated rows use the demo hospital's stations, doctors and users.
+    // The generated rows use the demo hospital's stations, doctors and users;
+    // they go on today's database only (an older one's stock would not
+    // follow them).
+    if (holdsDatabase(folder)) {
+        auto existing = openFolder(folder);
+        if (const QString older = olderDatabaseMessage(*existing); !older.isEmpty())
+            throw vb::AppError(4060, older);
+    }
     auto connection = holdsDatabase(folder) ? createDatabase(folder)
                                             : createDemoDatabase(folder, {}, ui::configuredCipherKey());
     generate(*connection, o);
@@ -123,10 +131,10 @@ int sqlCommand(const QString& folder, const QString& statement, QTextStream& out
     return kDone;
 }
 
-// Runs act on each of the six files of folder that can be opened (a
-// read-only one too when readOnlyWillDo), naming in `unusable` each that
-// cannot; true when every file could be and act said so of each.
-bool forEachFile(const QString& folder, bool readOnlyWillDo, QTextStream& unusable,
+// Runs act on each of the six files of folder that can be read, naming in
+// `unusable` each that cannot; true when every file could be and act said so
+// of each.
+bool forEachFile(const QString& folder, QTextStream& unusable,
                  const std::function<bool(const QString& name, const QString& path)>& act)
 {
     if (!QFileInfo(folder).isDir())
@@ -136,7 +144,7 @@ bool forEachFile(const QString& folder, bool readOnlyWillDo, QTextStream& unusab
         const QString name = database + QStringLiteral(".db");
         const QString path = QDir(folder).filePath(name);
         const db::FileState state = db::databaseFileState(path);
-        if (state != db::FileState::Usable && !(readOnlyWillDo && state == db::FileState::ReadOnly)) {
+        if (state != db::FileState::Usable && state != db::FileState::ReadOnly) {
             unusable << name << ' ' << db::fileStateText(state) << "\n";
             all = false;
         } else if (!act(name, path)) {
@@ -150,15 +158,15 @@ bool forEachFile(const QString& folder, bool readOnlyWillDo, QTextStream& unusab
 // named with what the check found, a checked file with every damaged page.
 int checkCommand(const QString& folder, QTextStream& out)
 {
-    const bool sound = forEachFile(folder, true, out, [&](const QString& name, const QString& path) {
-        const db::FileCheck check = db::checkDatabaseFile(path, db::CheckDepth::Full);
+    const bool sound = forEachFile(folder, out, [&](const QString& name, const QString& path) {
+        const db::FileCheck check = db::checkDatabaseFile(path);
         if (!check.checked) {
             out << name << " could not be checked (" << check.reason << ")\n";
             return false;
         }
         if (check.findings.isEmpty()) {
             out << name << " is sound"
-                << (check.pageChecksums ? "" : " (its pages carry no checksums: tolbrane-db add-checksums adds them)")
+                << (check.pageChecksums ? "" : " (its pages carry no checksums: tolbrane-db upgrade adds them)")
                 << "\n";
             return true;
         }
@@ -168,23 +176,6 @@ int checkCommand(const QString& folder, QTextStream& out)
         return false;
     });
     return sound ? kDone : kFailed;
-}
-
-// Gives the files made before page checksums their checksums, one file at a
-// time; a damaged file is left as it is and named.
-int addChecksumsCommand(const QString& folder, QTextStream& out, QTextStream& err)
-{
-    const bool done = forEachFile(folder, false, err, [&](const QString& name, const QString& path) {
-        try {
-            out << name << (db::addPageChecksums(path) ? " now carries page checksums\n"
-                                                       : " carries page checksums already\n");
-            return true;
-        } catch (const vb::AppError& e) {
-            err << "Error " << e.number() << ": " << e.description() << "\n";
-            return false;
-        }
-    });
-    return done ? kDone : kFailed;
 }
 
 // The columns Tolbrane assumes on the hospital's tables, one table a line,
@@ -233,6 +224,12 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString folder = args.at(1);
     if (command == QLatin1String("create")) {
         options(args, 2, {});
+        if (holdsDatabase(folder)) {
+            err << "The folder " << QDir::toNativeSeparators(folder)
+                << " already holds a hospital database; give an empty or new folder. A database made by an earlier "
+                   "version is brought up to date by tolbrane-db upgrade.\n";
+            return kFailed;
+        }
         createDatabase(folder);
         out << "Empty hospital database created in " << QDir::toNativeSeparators(folder) << ".\n";
         return kDone;
@@ -249,9 +246,10 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         options(args, 2, {});
         return checkCommand(folder, out);
     }
-    if (command == QLatin1String("add-checksums")) {
+    if (command == QLatin1String("upgrade")) {
         options(args, 2, {});
-        return addChecksumsCommand(folder, out, err);
+        upgradeDatabase(folder, out);
+        return kDone;
     }
     if (command == QLatin1String("sql")) {
         if (args.size() != 3)
@@ -265,8 +263,12 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
 
 bool holdsDatabase(const QString& folder)
 {
-    const QFileInfo inventory(QDir(folder).filePath(QStringLiteral("Inventory.db")));
-    return inventory.isFile() && inventory.size() > 0;
+    for (const QString& name : db::TsqlTranslator::databases()) {
+        const QFileInfo file(QDir(folder).filePath(name + QStringLiteral(".db")));
+        if (file.isFile() && file.size() > 0)
+            return true;
+    }
+    return false;
 }
 
 QString formatTable(const db::Recordset& rs)

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the tolbrane-db tool, callable from tests:
-//   create DIR                      the six databases with the empty schema
+//   create DIR                      the six databases with the empty schema (DIR must
+//                                   hold no database yet)
 //   demo DIR [--site CODE]          the demo hospital (DIR must hold no database yet)
 //   generate DIR --patients N [--requests N] [--items N] [--stock-card N] [--seed N]
 //                                   a large hospital for benchmarks (on the demo one
@@ -9,7 +10,8 @@
 //                                   procedures, the result printed as a table
 //   check DIR                       SQLite's full check of each of the six files (and
 //                                   of every page's checksum)
-//   add-checksums DIR               gives the files made before page checksums theirs
+//   upgrade DIR                     brings a database made by an earlier version up to
+//                                   date (hospital/db/Upgrade.h)
 //   server-script                   the T-SQL that creates the program's own tables
 //                                   on the hospital's SQL Server (hospital/components/ServerTables.h)
 //   server-contract                 the columns Tolbrane assumes on the hospital's own tables, one
@@ -33,7 +35,7 @@ int runDbTool(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // row count; a closed recordset prints the number of rows affected.
 QString formatTable(const db::Recordset& recordset);
 
-// True when folder already holds a hospital database (its Inventory file).
+// True when folder already holds a hospital database (any of its six files).
 bool holdsDatabase(const QString& folder);
 
 } // namespace hospital

@@ -50,14 +50,25 @@ void loadStatingTodaysStock(const SqlRunner& sql, const std::function<void()>& l
     openingCountsFromCard(sql);
 }
 
-void openingCountsFromCard(const SqlRunner& sql, const QString& itemPattern)
+int openingCountsFromCard(const SqlRunner& sql, const QString& itemPattern)
 {
-    sql(QStringLiteral("UPDATE Inventory.tbInvent SET LastInventoryCount = ifnull(OnHand, 0) - ifnull(("
-                       "SELECT sum(%1) FROM Inventory.tbInvStockCard s "
-                       "WHERE s.ItemID = tbInvent.ItemID AND s.LocationID = tbInvent.LocationID), 0) "
-                       "WHERE ItemID LIKE ?")
-            .arg(movement(QStringLiteral("s"))),
-        {itemPattern});
+    const QString opening = QStringLiteral("ifnull(OnHand, 0) - ifnull((SELECT sum(%1) FROM Inventory.tbInvStockCard s "
+                                           "WHERE s.ItemID = tbInvent.ItemID AND s.LocationID = tbInvent.LocationID), 0)")
+                                .arg(movement(QStringLiteral("s")));
+    return sql(QStringLiteral("UPDATE Inventory.tbInvent SET LastInventoryCount = %1 "
+                              "WHERE ItemID LIKE ? AND LastInventoryCount IS NOT %1")
+                   .arg(opening),
+               {itemPattern})
+        .recordsAffected();
+}
+
+bool followsTheCard(const SqlRunner& sql)
+{
+    return sql(QStringLiteral("SELECT count(*) FROM Inventory.sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?)"),
+               {kTriggerNames.at(0), kTriggerNames.at(1), kTriggerNames.at(2)})
+               .field(0)
+               .toInt()
+        == kTriggerNames.size();
 }
 
 } // namespace hospital::stock

@@ -29,7 +29,11 @@ QStringList triggers();
 void loadStatingTodaysStock(const SqlRunner& sql, const std::function<void()>& load);
 
 // Sets the opening count of the items whose id is LIKE itemPattern at every
-// location to the stock on hand less the movements of the card's lines there.
-void openingCountsFromCard(const SqlRunner& sql, const QString& itemPattern = QStringLiteral("%"));
+// location to the stock on hand less the movements of the card's lines there;
+// returns how many opening counts changed.
+int openingCountsFromCard(const SqlRunner& sql, const QString& itemPattern = QStringLiteral("%"));
+
+// Whether the database's stock on hand follows its card (it has the triggers).
+bool followsTheCard(const SqlRunner& sql);
 
 } // namespace hospital::stock

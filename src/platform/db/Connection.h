@@ -60,6 +60,10 @@ public:
     // locks ignores it.
     virtual void holdReads() {}
     virtual void releaseReads() {}
+
+    // The damage found in the database's files since the open, which refuses
+    // every write; empty while none is known (a server reports its own).
+    virtual QString knownDamage() const { return {}; }
 };
 
 // Opens a connection from its string:

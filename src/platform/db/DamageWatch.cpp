@@ -5,9 +5,8 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QDir>
+#include <algorithm>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace db {
 
@@ -28,7 +27,8 @@ void KnownDamage::record(const QString& message)
 
 namespace {
 
-constexpr int kLockWaitMs = 60 * 1000; // for one table's check, as long as a busy workstation may hold a file
+constexpr int kLockWaitMs = 5 * 1000; // to confirm a page, as long as a commit elsewhere may hold the file
+constexpr qint64 kPagesARound = 1024;
 
 struct Watched {
     const std::atomic<bool>& stopping;
@@ -47,107 +47,98 @@ int waitForLock(void* data, int)
     return 1;
 }
 
-int stopWhenAsked(void* data)
+// What a page that failed when read without a lock says once read again
+// under one: another workstation may have been writing it, or may have
+// stopped half way through a commit its journal undoes when the file is
+// next locked. Empty when it is sound after all, or when the file stays held
+// past the wait (the page is then left to be verified when SQLite reads it).
+QString confirmedDamage(sqlite3* db, const FilePages& layout, qint64 page, Watched& watched)
 {
-    return static_cast<Watched*>(data)->stopping.load() ? 1 : 0;
-}
-
-QStringList tablesOf(sqlite3* db)
-{
-    QStringList tables;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    return tables;
-}
-
-// The first thing the full check of one table and its indexes finds wrong;
-// empty when sound or when the check could not finish (stopped, or the file
-// held by another workstation past the wait).
-QString firstFinding(sqlite3* db, const QString& table)
-{
-    QString name = table;
-    name.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QByteArray pragma = "PRAGMA integrity_check('" + name.toUtf8() + "')";
-    sqlite3_stmt* stmt = nullptr;
+    watched.waitedMs = 0;
+    const QString main = QStringLiteral("main");
     QString finding;
-    int rc = sqlite3_prepare_v2(db, pragma.constData(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).trimmed();
-        if (finding.startsWith(QLatin1String("*** ")))
-            finding = finding.section(QLatin1Char('\n'), 1).trimmed();
-        if (finding == QLatin1String("ok"))
-            finding.clear();
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    const int primary = rc & 0xff;
-    if (finding.isEmpty() && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+    const int rc = sqlite3_exec(db, "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+    const int code = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) {
+        if (page <= committedPages(db, main) && !pagesFailingChecksum(db, main, layout, page, 1).isEmpty())
+            finding = pageFailureText(page);
+    } else if (code == SQLITE_IOERR_DATA) {
+        if (const auto failure = takePageFailure())
+            finding = pageFailureText(failure->page);
+    } else if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
         finding = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return finding;
 }
 
 } // namespace
 
-BackgroundCheck::BackgroundCheck(const QString& folder, const QStringList& fileNames,
-                                 std::shared_ptr<KnownDamage> damage)
+PageVerification::PageVerification(const QString& folder, const QStringList& fileNames,
+                                   std::shared_ptr<KnownDamage> damage)
     : damage_(std::move(damage))
     , thread_([this, folder, fileNames] { run(folder, fileNames); })
 {
 }
 
-BackgroundCheck::~BackgroundCheck()
+PageVerification::~PageVerification()
 {
     stopping_.store(true);
     wait();
 }
 
-void BackgroundCheck::wait()
+void PageVerification::wait()
 {
     if (thread_.joinable())
         thread_.join();
 }
 
-void BackgroundCheck::run(const QString& folder, const QStringList& fileNames)
+void PageVerification::run(const QString& folder, const QStringList& fileNames)
 {
-    // The pharmacist's work comes first.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     try {
         for (const QString& name : fileNames) {
             if (stopping_.load() || damage_->found())
-                return;
-            checkFile(folder, name);
+                break;
+            verifyFile(folder, name);
         }
     } catch (...) {
-        // Out of memory: the check ends here and the program goes on (an
+        // Out of memory: the reading ends here and the program goes on (an
         // exception leaving the thread would end the program).
     }
+    finished_.store(true, std::memory_order_release);
 }
 
-void BackgroundCheck::checkFile(const QString& folder, const QString& fileName)
+// The pages are read without a lock, so that the reading never waits for a
+// workstation that waits for this program's own locks (the program's first
+// write may be waiting for the reading); only a page that fails is read
+// again under a lock.
+void PageVerification::verifyFile(const QString& folder, const QString& fileName)
 {
     sqlite3* db = nullptr;
     Watched watched{stopping_};
     if (sqlite3_open_v2(databaseUri(QDir(folder).filePath(fileName), false).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
         == SQLITE_OK) {
-        registerTsqlFunctions(db, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        registerTsqlFunctions(db, nullptr); // the schema names the TSQL collation and functions
         sqlite3_busy_handler(db, waitForLock, &watched);
-        sqlite3_progress_handler(db, 1000, stopWhenAsked, &watched);
-        for (const QString& table : tablesOf(db)) {
-            if (stopping_.load())
-                break;
-            watched.waitedMs = 0;
-            const QString finding = firstFinding(db, table);
+        const QString main = QStringLiteral("main");
+        const FilePages layout = filePages(db, main);
+        for (qint64 first = 1; first <= layout.pages && !stopping_.load(); first += kPagesARound) {
+            const qint64 count = std::min(kPagesARound, layout.pages - first + 1);
+            QString finding;
+            for (const qint64 page : pagesFailingChecksum(db, main, layout, first, count)) {
+                finding = confirmedDamage(db, layout, page, watched);
+                if (!finding.isEmpty())
+                    break;
+            }
             if (!finding.isEmpty() && !stopping_.load()) {
                 damage_->record(damagedFileMessage(folder, fileName, finding));
                 break;
             }
         }
     }
+    takePageFailure();
     sqlite3_close_v2(db);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// What a connection knows of damage in its files, and the full check that
-// watches the files made before page checksums.
+// What a connection knows of damage in its files, and the reading of every
+// page of its checked files that must end before it writes.
 //
 // Damage found while the program works (a page failing its checksum, SQLite
-// finding a file malformed, the full check below) stops every later write of
-// the connection with the message that named it: nothing more is saved on a
+// finding a file malformed, the reading below) stops every later write of the
+// connection with the message that named it: nothing more is saved on a
 // damaged database, while what it holds can still be read.
 #include <QString>
 #include <QStringList>
@@ -28,27 +28,30 @@ private:
     QString message_;
 };
 
-// SQLite's full check of files without page checksums, on a thread of its
-// own: their pages cannot tell that they were changed, but an index that no
-// longer matches its table can. It checks one table (with its indexes) at a
-// time, so that another workstation's commit waits at most for one table,
-// and records in `damage` the first damage it finds.
-class BackgroundCheck {
+// Every page of the checked files, read on a thread of its own once the
+// connection has opened them, each verified against its checksum. A page
+// SQLite reads is verified anyway; this also finds damage in the pages the
+// session never reads, before anything is written (the connection's first
+// write waits for it), without the opening waiting for it. The first damaged
+// page is recorded in `damage`.
+class PageVerification {
 public:
-    BackgroundCheck(const QString& folder, const QStringList& fileNames, std::shared_ptr<KnownDamage> damage);
-    ~BackgroundCheck(); // stops the check where it is
-    BackgroundCheck(const BackgroundCheck&) = delete;
-    BackgroundCheck& operator=(const BackgroundCheck&) = delete;
+    PageVerification(const QString& folder, const QStringList& fileNames, std::shared_ptr<KnownDamage> damage);
+    ~PageVerification(); // stops the reading where it is
+    PageVerification(const PageVerification&) = delete;
+    PageVerification& operator=(const PageVerification&) = delete;
 
-    // Returns once every file has been checked.
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // Returns once every page has been read.
     void wait();
 
 private:
     void run(const QString& folder, const QStringList& fileNames);
-    void checkFile(const QString& folder, const QString& fileName);
+    void verifyFile(const QString& folder, const QString& fileName);
 
     std::shared_ptr<KnownDamage> damage_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> finished_{false};
     std::thread thread_;
 };
 

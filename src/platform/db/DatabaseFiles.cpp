@@ -162,8 +162,15 @@ QString damagedFile(const QString& folder, const QStringList& fileNames)
 
 QString damagedFileMessage(const QString& folder, const QString& fileName, const QString& finding)
 {
-    return QStringLiteral("The file \"%1\" of the hospital database in the folder \"%2\" is damaged: %3")
-        .arg(fileName, QDir::toNativeSeparators(folder), finding);
+    return QStringLiteral("The file \"%1\" of the hospital database in the folder \"%2\" is damaged: %3. %4")
+        .arg(fileName, QDir::toNativeSeparators(folder), finding, damageAdvice(folder));
+}
+
+QString damageAdvice(const QString& folder)
+{
+    return QStringLiteral("Close Tolbrane on every workstation, list the damage with tolbrane-db check \"%1\" and "
+                          "restore the file from the last backup.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 namespace {
@@ -215,7 +222,7 @@ int collectFindings(sqlite3* db, const QByteArray& pragma, QStringList& findings
 
 } // namespace
 
-FileCheck checkDatabaseFile(const QString& path, CheckDepth depth)
+FileCheck checkDatabaseFile(const QString& path)
 {
     constexpr int kMostFindings = 10;
     FileCheck result;
@@ -234,15 +241,14 @@ FileCheck checkDatabaseFile(const QString& path, CheckDepth depth)
     }
     if (rc == SQLITE_OK) {
         result.pageChecksums = hasPageChecksums(db, QStringLiteral("main"));
-        if (depth == CheckDepth::Full && result.pageChecksums) {
-            for (const qint64 page : pagesFailingChecksum(db, QStringLiteral("main")))
+        if (result.pageChecksums) {
+            const QString main = QStringLiteral("main");
+            for (const qint64 page : pagesFailingChecksum(db, main, filePages(db, main), 1, committedPages(db, main)))
                 result.findings << pageFailureText(page);
         }
         // Damaged pages stop the check at the first of them: they are the findings.
         if (result.findings.isEmpty())
-            rc = collectFindings(db,
-                                 QByteArray(depth == CheckDepth::Quick ? "PRAGMA quick_check(" : "PRAGMA integrity_check(")
-                                     + QByteArray::number(kMostFindings) + ')',
+            rc = collectFindings(db, "PRAGMA integrity_check(" + QByteArray::number(kMostFindings) + ')',
                                  result.findings);
     }
     const int primary = rc & 0xff;
@@ -262,7 +268,7 @@ FileCheck checkDatabaseFile(const QString& path, CheckDepth depth)
 bool addPageChecksums(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
-    const FileCheck before = checkDatabaseFile(path, CheckDepth::Full);
+    const FileCheck before = checkDatabaseFile(path);
     if (!before.checked)
         throw vb::AppError(1222, QStringLiteral("\"%1\" is in use (%2).").arg(name, before.reason));
     if (!before.findings.isEmpty())
@@ -288,27 +294,11 @@ bool addPageChecksums(const QString& path)
         throw vb::AppError(1222, QStringLiteral("\"%1\" is in use (%2).").arg(name, error));
     if (rc != SQLITE_OK)
         throw vb::AppError(823, QStringLiteral("\"%1\" cannot be given page checksums: %2").arg(name, error));
-    const FileCheck after = checkDatabaseFile(path, CheckDepth::Full);
+    const FileCheck after = checkDatabaseFile(path);
     if (!after.pageChecksums || !after.findings.isEmpty())
         throw vb::AppError(824, QStringLiteral("\"%1\" did not pass the check once given page checksums (%2).")
                                     .arg(name, after.findings.value(0)));
     return true;
-}
-
-QStringList quickCheckProblems(const QString& folder, const QStringList& fileNames)
-{
-    QStringList problems;
-    const QDir dir(folder);
-    for (const QString& name : fileNames) {
-        const QString path = dir.filePath(name);
-        if (QFileInfo(path).size() > kQuickCheckLimit)
-            continue;
-        const FileCheck check = checkDatabaseFile(path, CheckDepth::Quick);
-        if (check.checked && !check.findings.isEmpty())
-            problems << QStringLiteral("the file \"%1\" is damaged (the database check found: %2)")
-                            .arg(name, check.findings.first());
-    }
-    return problems;
 }
 
 QByteArray databaseUri(const QString& path, bool create)

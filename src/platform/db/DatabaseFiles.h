@@ -42,38 +42,31 @@ QString openProblemMessage(const QString& folder, const QStringList& problems);
 QString damagedFile(const QString& folder, const QStringList& fileNames);
 
 // The message for damage found in the file of folder while the program
-// works on it; the program says it again for every write it then refuses.
+// works on it, with what to do; the program says it again for every write it
+// then refuses.
 QString damagedFileMessage(const QString& folder, const QString& fileName, const QString& finding);
 
-// SQLite's own check of what a database file holds. The quick check reads
-// every page (verifying its checksum in a checked file) and checks each
-// table's and index's structure (about 300 MB a second); the full check also
-// matches every index to its table and every row to its constraints, and in a
-// checked file names every page whose checksum does not match. Nothing is
-// written (a journal a crash left behind is rolled back first, as any open
-// does).
-enum class CheckDepth { Quick, Full };
+// What to do about a damaged file of folder, as a sentence.
+QString damageAdvice(const QString& folder);
+
+// SQLite's full check of what a database file holds: every table's and
+// index's structure, every index matched to its table and every row to its
+// constraints, and in a checked file every page whose checksum does not
+// match. Nothing is written (a journal a crash left behind is rolled back
+// first, as any open does).
 struct FileCheck {
     bool checked = false;  // false: the file could not be read now (held by another writer)
     QStringList findings;  // what is wrong: every damaged page, else at most a few; empty when sound
     QString reason;        // why it was not checked
     bool pageChecksums = false; // the file carries page checksums
 };
-FileCheck checkDatabaseFile(const QString& path, CheckDepth depth);
+FileCheck checkDatabaseFile(const QString& path);
 
 // Turns a sound file made before page checksums into a checked one: every
 // page is rewritten with room for its checksum and the checksum in it. Throws
 // vb::AppError when the file is damaged, in use or cannot be rewritten,
 // leaving it as it was. Returns false when the file was a checked one already.
 bool addPageChecksums(const QString& path);
-
-// Files up to this size are quick-checked each time the program opens the
-// folder, in under a second each; a larger one only by "tolbrane-db check".
-constexpr qint64 kQuickCheckLimit = 256LL * 1024 * 1024;
-
-// The files of fileNames in folder, up to kQuickCheckLimit each, that the
-// quick check finds damaged, as problems for openProblemMessage.
-QStringList quickCheckProblems(const QString& folder, const QStringList& fileNames);
 
 // A file: URI for SQLite that opens the file for reading and writing through
 // the checked file layer (PageChecksums.h), and creates it only when create

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -293,38 +294,75 @@ void reservePageChecksums(sqlite3* db, const QString& schema)
     sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_RESERVE_BYTES, &reserved);
 }
 
-QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema)
+namespace {
+
+// The system's own file under the layer of the attached database `schema`.
+sqlite3_file* systemFile(sqlite3* db, const QString& schema)
 {
-    const QByteArray name = schema.toUtf8();
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, name.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+    if (sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
         || !file->pMethods)
+        return nullptr;
+    return file->pMethods == &kMethods ? self(file)->real : file;
+}
+
+} // namespace
+
+FilePages filePages(sqlite3* db, const QString& schema)
+{
+    FilePages layout;
+    sqlite3_file* file = systemFile(db, schema);
+    unsigned char header[100];
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return layout;
+    const int pageSize = (header[16] << 8) | header[17];
+    layout.pageSize = pageSize == 1 ? 65536 : pageSize;
+    if (layout.pageSize < 512 || (layout.pageSize & (layout.pageSize - 1)) != 0)
         return {};
-    auto pragma = [&](const char* what) {
-        sqlite3_int64 value = 0;
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray sql = "PRAGMA \"" + name + "\"." + what;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-            value = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        return value;
-    };
-    const int pageSize = int(pragma("page_size"));
-    const sqlite3_int64 pages = pragma("page_count");
+    layout.pages = size / layout.pageSize;
+    return layout;
+}
+
+qint64 committedPages(sqlite3* db, const QString& schema)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 pages = 0;
+    const QByteArray sql = "PRAGMA \"" + schema.toUtf8() + "\".page_count";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        pages = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pages;
+}
+
+QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema, const FilePages& layout, qint64 first,
+                                   qint64 count)
+{
     QList<qint64> failing;
-    if (pageSize < 512)
+    sqlite3_file* file = systemFile(db, schema);
+    const int pageSize = layout.pageSize;
+    if (!file || pageSize < 512 || first < 1)
         return failing;
     // SQLite never writes the page that holds the byte its locks use.
-    const sqlite3_int64 lockPage = 0x40000000LL / pageSize + 1;
-    QByteArray page(pageSize, Qt::Uninitialized);
-    for (sqlite3_int64 n = 1; n <= pages; ++n) {
-        if (n == lockPage)
-            continue;
-        const int rc = file->pMethods->xRead(file, page.data(), pageSize, (n - 1) * pageSize);
-        if (rc == SQLITE_IOERR_DATA)
-            failing << n;
+    const qint64 lockPage = 0x40000000LL / pageSize + 1;
+    constexpr qint64 kPagesARead = 256;
+    QByteArray block;
+    const qint64 last = first + count - 1;
+    for (qint64 n = first; n <= last; n += kPagesARead) {
+        const qint64 pages = std::min(kPagesARead, last - n + 1);
+        block.resize(qsizetype(pages * pageSize));
+        // A short read fills what lies beyond the file's end with zeros,
+        // which fail; pages that cannot be read at all fail too.
+        const int rc = file->pMethods->xRead(file, block.data(), int(block.size()), (n - 1) * pageSize);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            block.fill('\0');
+        for (qint64 k = 0; k < pages; ++k) {
+            const auto* page = reinterpret_cast<const unsigned char*>(block.constData()) + k * pageSize;
+            if (n + k != lockPage && !pageIsIntact(page, pageSize))
+                failing << n + k;
+        }
     }
-    takePageFailure();
     return failing;
 }
 

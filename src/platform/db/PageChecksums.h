@@ -45,9 +45,24 @@ bool hasPageChecksums(sqlite3* db, const QString& schema);
 // checked one when its first page is written.
 void reservePageChecksums(sqlite3* db, const QString& schema);
 
-// Every page of the attached database `schema` whose checksum does not
-// match, in order, read through the connection's own file (so that no lock of
-// the process is lost). The caller holds a read transaction on it.
-QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema);
+// The attached database `schema` of db as its file stands, read without a
+// lock: its page size (from its header) and the whole pages the file holds.
+struct FilePages {
+    int pageSize = 0;
+    qint64 pages = 0;
+};
+FilePages filePages(sqlite3* db, const QString& schema);
+
+// The pages of the attached database `schema` as committed (its header's
+// count). Takes a read lock unless the caller holds a read transaction.
+qint64 committedPages(sqlite3* db, const QString& schema);
+
+// Of the `count` pages from page `first` (1-based) of the attached checked
+// database `schema`, those whose checksum does not match, in order; a page
+// beyond the file's end fails. Read straight from its file under the layer,
+// many pages a read, without taking a lock: a caller that needs the pages as
+// committed holds a read transaction.
+QList<qint64> pagesFailingChecksum(sqlite3* db, const QString& schema, const FilePages& layout, qint64 first,
+                                   qint64 count);
 
 } // namespace db

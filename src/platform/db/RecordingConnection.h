@@ -31,6 +31,7 @@ public:
     bool isOpen() const override { return inner_->isOpen(); }
     void holdReads() override { inner_->holdReads(); }
     void releaseReads() override { inner_->releaseReads(); }
+    QString knownDamage() const override { return inner_->knownDamage(); }
 
     const QVector<RecordedStatement>& recorded() const { return recorded_; }
     // Texts only, in order ("BEGIN", "COMMIT", "ROLLBACK" mark transactions).

@@ -227,19 +227,13 @@ void SqliteConnection::openFiles(OpenMode mode)
             } catch (const vb::AppError& e) {
                 if (memory)
                     throw;
-                const QString problem = e.number() == 824
-                    ? QStringLiteral("the file \"%1\" is damaged (%2)").arg(files.at(i), damageFinding_)
-                    : QStringLiteral("the file \"%1\" cannot be opened (%2)").arg(files.at(i), e.description());
-                throw vb::AppError(4060, openProblemMessage(folder_, {problem}));
+                if (e.number() == 824)
+                    throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" is damaged (%2)")
+                                                                               .arg(files.at(i), damageFinding_)})
+                                                 + QLatin1Char(' ') + damageAdvice(folder_));
+                throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" cannot be opened (%2)")
+                                                                           .arg(files.at(i), e.description())}));
             }
-        }
-        if (!memory && mode == OpenMode::Existing) {
-            // Damage in the middle of a file shows only when a statement
-            // reaches it, maybe half way through a posting: a file small
-            // enough is read through before any work starts.
-            const QStringList damaged = quickCheckProblems(folder_, files);
-            if (!damaged.isEmpty())
-                throw vb::AppError(4060, openProblemMessage(folder_, damaged));
         }
         if (!memory) {
             sweepSuperJournals();
@@ -271,29 +265,51 @@ void SqliteConnection::sweepSuperJournals()
     setCommandTimeout(timeoutSeconds_);
 }
 
-// A new file is made a checked one (PageChecksums.h). Files made before
-// are watched by the full check in the background instead.
+// A new file is made a checked one (PageChecksums.h). The pages of the
+// checked files of an existing database are all read, in the background, before
+// anything is written (DamageWatch.h); a file made before carries nothing to
+// verify its pages by, and the program does not work on it.
 void SqliteConnection::watchFiles(OpenMode mode, const QStringList& files)
 {
-    QStringList unchecked;
+    QStringList checked;
     for (int i = 0; i < files.size(); ++i) {
         const QString name = TsqlTranslator::databases().at(i);
         if (hasPageChecksums(db_, name))
-            continue;
-        if (mode == OpenMode::Create
-            && sqlite(QStringLiteral("PRAGMA %1.page_count").arg(QString::fromUtf8(quoted(name)))).field(0).toLongLong() == 0)
+            checked << files.at(i);
+        else if (mode == OpenMode::Create
+                 && sqlite(QStringLiteral("PRAGMA %1.page_count").arg(QString::fromUtf8(quoted(name)))).field(0).toLongLong()
+                     == 0)
             reservePageChecksums(db_, name);
-        else
-            unchecked << files.at(i);
     }
-    if (mode == OpenMode::Existing && !unchecked.isEmpty())
-        backgroundCheck_ = std::make_unique<BackgroundCheck>(folder_, unchecked, damage_);
+    if (mode == OpenMode::Existing && !checked.isEmpty())
+        verification_ = std::make_unique<PageVerification>(folder_, checked, damage_);
 }
 
-void SqliteConnection::waitForBackgroundCheck()
+QStringList SqliteConnection::filesWithoutPageChecksums() const
 {
-    if (backgroundCheck_)
-        backgroundCheck_->wait();
+    QStringList files;
+    if (folder_ == QLatin1String(":memory:"))
+        return files;
+    for (const QString& name : TsqlTranslator::databases()) {
+        if (!hasPageChecksums(db_, name))
+            files << name + QStringLiteral(".db");
+    }
+    return files;
+}
+
+void SqliteConnection::waitForPageVerification()
+{
+    if (verification_)
+        verification_->wait();
+}
+
+// A write waits for the reading of every page to end (it takes no lock this
+// connection could be holding), then is refused if damage is known.
+void SqliteConnection::beforeWrite() const
+{
+    if (verification_ && !verification_->finished())
+        verification_->wait();
+    refuseWritesIfDamaged();
 }
 
 void SqliteConnection::throwDamage(const QString& message) const
@@ -428,7 +444,7 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
             const QString file = damagedFile(folder_, files);
             damageFinding_ = message;
             throwDamage(file.isEmpty() ? QStringLiteral("A file of the hospital database in the folder \"%1\" is "
-                                                        "damaged: %2").arg(folder, message)
+                                                        "damaged: %2. %3").arg(folder, message, damageAdvice(folder_))
                                        : damagedFileMessage(folder_, file, message));
         }
         break;
@@ -591,8 +607,8 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     // (BEGIN and SAVEPOINT are "read-only" to SQLite) runs outside held reads.
     if (topLevel && (readHolds_ > 0 || readSnapshot_))
         steerHeldReads(sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0);
-    if (damage_->found() && !sqlite3_stmt_readonly(stmt))
-        refuseWritesIfDamaged();
+    if (!sqlite3_stmt_readonly(stmt))
+        beforeWrite();
 
     ResultColumns local;
     ResultColumns& info = known ? *known : local;
@@ -750,10 +766,10 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     // and its writes must commit when it returns.
     if (running_ == 0 && (readHolds_ > 0 || readSnapshot_))
         steerHeldReads(def->readsOnly);
-    if (!def->readsOnly)
-        refuseWritesIfDamaged();
 
-    // A procedure that fails leaves nothing half-written behind.
+    // On a damaged database a procedure still reads what is sound; its writes
+    // are refused statement by statement. One that fails leaves nothing
+    // half-written behind.
     exec("SAVEPOINT tsql_procedure");
     Recordset result;
     try {
@@ -786,10 +802,12 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
 
 void SqliteConnection::beginTransaction()
 {
-    refuseWritesIfDamaged();
     if (depth_ == 0) {
         endReadSnapshot();
+        beforeWrite();
         exec("BEGIN IMMEDIATE");
+    } else {
+        refuseWritesIfDamaged();
     }
     ++depth_;
 }

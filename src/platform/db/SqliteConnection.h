@@ -78,12 +78,12 @@ public:
     sqlite3* handle() const { return db_; }
     // Fix or release the clock that getdate() reads.
     void setFixedTime(std::optional<QDateTime> time) { fixedTime_ = std::move(time); }
-    // The message of the damage found in the files since the open, which
-    // refuses every write; empty while none is known.
-    QString knownDamage() const { return damage_->found() ? damage_->message() : QString(); }
-    // Returns once the full check of the files made before page checksums
-    // (started by the program's open) has finished.
-    void waitForBackgroundCheck();
+    QString knownDamage() const override { return damage_->found() ? damage_->message() : QString(); }
+    // Returns once every page of the checked files has been read and
+    // verified (started by the program's open; the first write waits for it).
+    void waitForPageVerification();
+    // The files of the folder that carry no page checksums (made before them).
+    QStringList filesWithoutPageChecksums() const;
 
 private:
     struct Cached;
@@ -111,6 +111,7 @@ private:
     // and raises its message.
     [[noreturn]] void throwDamage(const QString& message) const;
     void refuseWritesIfDamaged() const;
+    void beforeWrite() const;
     [[noreturn]] void throwFileError(int rc, const QString& message) const;
     [[noreturn]] void throwError(int rc) const;
     void clearCaches();
@@ -139,7 +140,7 @@ private:
     std::shared_ptr<Cached> lastEntry_;
     std::shared_ptr<KnownDamage> damage_ = std::make_shared<KnownDamage>();
     mutable QString damageFinding_; // what the last damage found said of its file
-    std::unique_ptr<BackgroundCheck> backgroundCheck_;
+    std::unique_ptr<PageVerification> verification_;
     // Shared with the recordsets, which make their dates when they are read.
     std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();
 };

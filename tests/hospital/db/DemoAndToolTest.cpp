@@ -107,9 +107,13 @@ TEST(HospitalDbTool, CreatesQueriesAndReportsErrors)
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Could not find stored procedure"))) << run.err.toStdString();
 
-    // The demo is never loaded twice into one folder; create keeps what is there.
+    // Neither the demo nor an empty database is made over a hospital.
     EXPECT_EQ(tool({QStringLiteral("demo"), demo}).status, 1);
-    EXPECT_EQ(tool({QStringLiteral("create"), demo}).status, 0);
+    run = tool({QStringLiteral("create"), demo});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("already holds a hospital database"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tolbrane-db upgrade"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     run = tool({QStringLiteral("sql"), demo, QStringLiteral("select count(*) as n from Patient_Data..tbHospitalInfo")});
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n1\n"))) << run.out.toStdString();
 
@@ -117,7 +121,7 @@ TEST(HospitalDbTool, CreatesQueriesAndReportsErrors)
     EXPECT_EQ(tool({QStringLiteral("sql"), dir.filePath(QStringLiteral("none")), QStringLiteral("select 1")}).status, 1);
 }
 
-TEST(HospitalDbTool, ChecksEveryFileAndTheLogInNamesADamagedOne)
+TEST(HospitalDbTool, ChecksEveryFileAndTheFirstWriteAfterTheLogInNamesADamagedOne)
 {
     QTemporaryDir dir;
     ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
@@ -127,83 +131,47 @@ TEST(HospitalDbTool, ChecksEveryFileAndTheLogInNamesADamagedOne)
 
     // Garbage over a page in the middle: the header and the length stay right.
     const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
+    qint64 page = 0;
     {
         QFile f(station);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_GE(f.size(), 5 * 4096);
-        ASSERT_TRUE(f.seek(f.size() / 4096 / 2 * 4096));
+        page = f.size() / 4096 / 2 + 1;
+        ASSERT_TRUE(f.seek((page - 1) * 4096));
         f.write(QByteArray(4096, 'x'));
     }
     run = tool({QStringLiteral("check"), dir.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  "))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  page %1 does not match its checksum\n").arg(page)))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Inventory.db is sound\n"))) << run.out.toStdString();
 
-    // The log-in names the file and its folder, and goes no further.
+    // The log-in reads sound pages only; the first write names the file, its
+    // folder and what to do, and writes nothing.
     hospital::clsCurrentUser user;
     user.setPasswordDeptCode(QStringLiteral("15"));
     user.setConnectionString(QStringLiteral("Provider=SQLite;Data Source=%1").arg(dir.path()));
-    EXPECT_EQ(user.logIn(QStringLiteral("PH001"), QStringLiteral("pharma1")),
-              hospital::clsCurrentUser::LogInResult::NoDatabase);
-    EXPECT_TRUE(user.lastError().startsWith(
-        QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: the file \"Station.db\" is damaged")
-            .arg(QDir::toNativeSeparators(dir.path()))))
-        << user.lastError().toStdString();
-}
-
-TEST(HospitalDbTool, GivesAFolderMadeBeforePageChecksumsThemAndCheckNamesEveryDamagedPage)
-{
-    QTemporaryDir dir;
-    const QStringList files = {QStringLiteral("Inventory.db"), QStringLiteral("Patient_Data.db"),
-                               QStringLiteral("Build_File.db"), QStringLiteral("Billing.db"),
-                               QStringLiteral("password.db"), QStringLiteral("Station.db")};
-    // Files as SQLite makes them, without room for checksums.
-    for (const QString& file : files) {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(dir.path()).filePath(file)).constData(), &raw), SQLITE_OK);
-        sqlite3_exec(raw, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+    ASSERT_EQ(user.logIn(QStringLiteral("PH001"), QStringLiteral("pharma1")),
+              hospital::clsCurrentUser::LogInResult::LoggedIn);
+    std::optional<vb::AppError> refused;
+    try {
+        user.SQLConnection().execute(QStringLiteral("Update Inventory..tbPharmaSwitch set KeyValue = 1 where IDKey = '9'"));
+    } catch (const vb::AppError& e) {
+        refused = e;
     }
-    ASSERT_EQ(tool({QStringLiteral("create"), dir.path()}).status, 0);
-    ASSERT_EQ(tool({QStringLiteral("sql"), dir.path(),
-                    QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, ItemID) Values ('1', 'A')")})
-                  .status,
-              0);
-    ToolRun run = tool({QStringLiteral("check"), dir.path()});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db add-checksums adds "
-                                           "them)\n")),
-              6)
-        << run.out.toStdString();
-
-    run = tool({QStringLiteral("add-checksums"), dir.path()});
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.count(QStringLiteral(" now carries page checksums\n")), 6) << run.out.toStdString();
-    run = tool({QStringLiteral("add-checksums"), dir.path()});
-    EXPECT_EQ(run.out.count(QStringLiteral(" carries page checksums already\n")), 6) << run.out.toStdString();
-    run = tool({QStringLiteral("check"), dir.path()});
-    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
-    run = tool({QStringLiteral("sql"), dir.path(), QStringLiteral("Select count(*) From Station..tbNurseCommunicationFile")});
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\n1\n"))) << run.out.toStdString();
-
-    // Two pages changed: both are named.
-    const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
-    const qint64 pages = QFileInfo(station).size() / 4096;
-    ASSERT_GE(pages, 4);
-    {
-        QFile f(station);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        for (const qint64 page : {qint64(2), pages}) {
-            f.seek((page - 1) * 4096 + 1000);
-            f.write("damage");
-        }
-    }
-    run = tool({QStringLiteral("check"), dir.path()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  page 2 does not match its checksum\n  page %1 "
-                                                "does not match its checksum\n")
-                                     .arg(pages)))
-        << run.out.toStdString();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->number(), 824);
+    EXPECT_EQ(refused->description().toStdString(),
+              QStringLiteral("The file \"Station.db\" of the hospital database in the folder \"%1\" is damaged: page %2 "
+                             "does not match its checksum. Close Tolbrane on every workstation, list the damage with "
+                             "tolbrane-db check \"%1\" and restore the file from the last backup.")
+                  .arg(QDir::toNativeSeparators(dir.path()))
+                  .arg(page)
+                  .toStdString());
+    user.release();
+    run = tool({QStringLiteral("sql"), dir.path(),
+                QStringLiteral("Select KeyValue from Inventory..tbPharmaSwitch where IDKey = '9'")});
+    EXPECT_FALSE(run.out.contains(QStringLiteral("\n1\n"))) << run.out.toStdString();
 }
 
 TEST(HospitalDbTool, GeneratesLargeHospitalsAndRefusesBadCommandLines)

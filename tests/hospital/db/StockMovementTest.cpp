@@ -5,9 +5,11 @@
 #include "support/HospitalDb.h"
 
 #include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/Upgrade.h"
 #include "platform/db/SqliteConnection.h"
 
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,10 +108,11 @@ TEST(StockOnHand, TheDemoAndGeneratedHospitalsKeepTheirStatedStockAndAgreeWithTh
     EXPECT_DOUBLE_EQ(onHand(demo, QStringLiteral("PAR500"), QStringLiteral("20")), 493);
 }
 
-// A database made before the stock followed the card keeps its stock as it
-// stands; the database tool's create adds what is missing to its folder, and
-// from then on each new line moves the stock.
-TEST(StockOnHand, ADatabaseMadeBeforeMovesNothingUntilItsFolderIsCreatedAgain)
+// A database made before the stock followed the card (its files already
+// carrying checksums) keeps its stock as it stands until it is upgraded; the
+// upgrade keeps that stock and sets the opening counts by the card, and from
+// then on each new line moves the stock.
+TEST(StockOnHand, ADatabaseMadeBeforeMovesNothingUntilItIsUpgraded)
 {
     QTemporaryDir dir;
     {
@@ -129,9 +132,15 @@ TEST(StockOnHand, ADatabaseMadeBeforeMovesNothingUntilItsFolderIsCreatedAgain)
         old->sqlite(QStringLiteral("INSERT INTO Inventory.tbInvent (ItemID, LocationID, OnHand) VALUES ('PAR500', '20', 100)"));
         addLine(*old);
         EXPECT_DOUBLE_EQ(stock(*old), 100);
+        EXPECT_EQ(hospital::olderParts(*old), QStringList{QStringLiteral("its stock on hand does not follow the stock card")});
     }
-    auto again = hospital::createDatabase(dir.path());
+    QString report;
+    QTextStream out(&report);
+    EXPECT_TRUE(hospital::upgradeDatabase(dir.path(), out));
+    EXPECT_TRUE(report.contains(QStringLiteral("the opening counts of 1 item-location(s) were set"))) << report.toStdString();
+    auto again = hospital::openFolder(dir.path());
     EXPECT_DOUBLE_EQ(stock(*again), 100);
+    EXPECT_EQ(testsupport::stockOffItsCard(*again), QStringList());
     addLine(*again);
     EXPECT_DOUBLE_EQ(stock(*again), 94);
 }

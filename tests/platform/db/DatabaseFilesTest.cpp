@@ -134,7 +134,7 @@ QByteArray contentOf(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(DatabaseFiles, AFileDamagedInTheMiddleIsRefusedAtOpeningWithItsName)
+TEST(DatabaseFiles, AFileDamagedInTheMiddleIsNamedBeforeAnythingIsWritten)
 {
     QTemporaryDir dir;
     createDatabase(dir.path());
@@ -147,20 +147,25 @@ TEST(DatabaseFiles, AFileDamagedInTheMiddleIsRefusedAtOpeningWithItsName)
     }
     spoilMiddlePage(path(dir, "Station.db"));
     const QByteArray damaged = contentOf(path(dir, "Station.db"));
+    const QByteArray inventory = contentOf(path(dir, "Inventory.db"));
 
-    const vb::AppError e = openError(dir.path());
-    EXPECT_EQ(e.number(), 4060);
-    EXPECT_TRUE(e.description().startsWith(QStringLiteral("The hospital database in the folder \"%1\" cannot be opened: "
-                                                          "the file \"Station.db\" is damaged (")
+    // The opening goes through; the first write, to another file, is refused.
+    db::SqliteConnection c(connectionString(dir.path()));
+    const vb::AppError e =
+        dbtest::errorOf([&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'")); });
+    EXPECT_EQ(e.number(), 824);
+    EXPECT_TRUE(e.description().startsWith(QStringLiteral("The file \"Station.db\" of the hospital database in the "
+                                                          "folder \"%1\" is damaged: ")
                                                .arg(dir.path())))
         << e.description().toStdString();
     EXPECT_FALSE(e.description().contains(QLatin1String("Inventory.db"))) << e.description().toStdString();
-    // Nothing was written to it on the way.
+    // Nothing was written on the way.
     EXPECT_EQ(contentOf(path(dir, "Station.db")), damaged);
+    EXPECT_EQ(contentOf(path(dir, "Inventory.db")), inventory);
 
     // The full check finds it too, and finds nothing in a sound file.
-    EXPECT_FALSE(db::checkDatabaseFile(path(dir, "Station.db"), db::CheckDepth::Full).findings.isEmpty());
-    const db::FileCheck sound = db::checkDatabaseFile(path(dir, "Inventory.db"), db::CheckDepth::Full);
+    EXPECT_FALSE(db::checkDatabaseFile(path(dir, "Station.db")).findings.isEmpty());
+    const db::FileCheck sound = db::checkDatabaseFile(path(dir, "Inventory.db"));
     EXPECT_TRUE(sound.checked);
     EXPECT_EQ(sound.findings, QStringList());
 }

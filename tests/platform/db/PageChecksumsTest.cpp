@@ -1,8 +1,8 @@
 // Pages that carry checksums. A new database is made in the checked form; a
 // page changed on the disk behind the database is refused with its file and
-// page, at the opening or as soon as a statement reads it, and nothing is
-// saved after it. Files made before keep working, watched by the full check
-// in the background, and can be given checksums.
+// page, before anything is written or as soon as a statement reads it, and
+// nothing is saved after it. Files made before are named as such and can be given
+// checksums.
 #include "SmallSchema.h"
 
 #include "platform/db/DatabaseFiles.h"
@@ -93,23 +93,27 @@ TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPage)
     for (const char* file : kFiles) {
         SCOPED_TRACE(file);
         EXPECT_EQ(headerByte(path(dir.path(), file), 20), char(db::kChecksumBytes));
-        const db::FileCheck check = db::checkDatabaseFile(path(dir.path(), file), db::CheckDepth::Full);
+        const db::FileCheck check = db::checkDatabaseFile(path(dir.path(), file));
         EXPECT_TRUE(check.pageChecksums);
         EXPECT_EQ(check.findings, QStringList());
     }
 }
 
-TEST(PageChecksums, AChangedPageIsRefusedAtTheOpeningWithItsFileAndPage)
+// The opening verifies the first page; every other page is read in the
+// background after it, and the first write waits for that reading: a changed
+// page anywhere is named before anything is written to any file.
+TEST(PageChecksums, AChangedPageIsRefusedBeforeAnythingIsWrittenWithItsFileAndPage)
 {
     const struct {
         const char* what;
-        qint64 page; // 0: the table's first page
+        qint64 page; // 0: the table's first page; -1: the file's last page
         int at;      // offset in the page
         QByteArray bytes;
     } cases[] = {
         {"one byte of a row", 0, 2000, QByteArray(1, '7')},
         {"the free space of a page", 0, 300, QByteArray(1, '\x01')},
         {"the checksum itself", 0, int(kPageSize) - 3, QByteArray(1, '\x5a')},
+        {"a page no statement of the session reads", -1, 1000, QByteArray(1, '\x02')},
         {"the header's count of reserved bytes", 1, 20, QByteArray(1, '\0')},
         {"a whole page of zeros", 0, 0, QByteArray(int(kPageSize), '\0')},
     };
@@ -118,20 +122,33 @@ TEST(PageChecksums, AChangedPageIsRefusedAtTheOpeningWithItsFileAndPage)
         QTemporaryDir dir;
         fillDatabase(dir.path());
         const QString station = path(dir.path(), "Station.db");
-        const qint64 page = c.page ? c.page : firstPageOf(station, "tbY");
+        const qint64 page = c.page > 0 ? c.page : c.page < 0 ? contentOf(station).size() / kPageSize : firstPageOf(station, "tbY");
         ASSERT_GE(page, 1);
         overwrite(station, (page - 1) * kPageSize + c.at, c.bytes);
-        const QByteArray spoilt = contentOf(station);
+        QHash<QString, QByteArray> before;
+        for (const char* file : kFiles)
+            before.insert(QLatin1String(file), contentOf(path(dir.path(), file)));
 
-        const vb::AppError e = dbtest::errorOf([&] { db::SqliteConnection open(connectionString(dir.path())); });
-        EXPECT_EQ(e.number(), 4060);
-        // Page 1 is refused when the file is attached, any other by the quick check.
-        const QString found = page == 1 ? db::pageFailureText(page)
-                                        : QStringLiteral("the database check found: %1").arg(db::pageFailureText(page));
-        EXPECT_EQ(e.description().toStdString(),
-                  db::openProblemMessage(dir.path(), {QStringLiteral("the file \"Station.db\" is damaged (%1)").arg(found)})
-                      .toStdString());
-        EXPECT_EQ(contentOf(station), spoilt) << "nothing is written to a damaged file";
+        if (page == 1) {
+            // Refused when the file is attached.
+            const vb::AppError e = dbtest::errorOf([&] { db::SqliteConnection open(connectionString(dir.path())); });
+            EXPECT_EQ(e.number(), 4060);
+            EXPECT_EQ(e.description().toStdString(),
+                      (db::openProblemMessage(dir.path(), {QStringLiteral("the file \"Station.db\" is damaged (%1)")
+                                                               .arg(db::pageFailureText(page))})
+                       + QLatin1Char(' ') + db::damageAdvice(dir.path()))
+                          .toStdString());
+        } else {
+            db::SqliteConnection c(connectionString(dir.path()));
+            const vb::AppError e = dbtest::errorOf(
+                [&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'")); });
+            EXPECT_EQ(e.number(), 824);
+            EXPECT_EQ(e.description().toStdString(), damaged(dir.path(), page).toStdString());
+            EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'"))),
+                      QStringLiteral("10"));
+        }
+        for (const char* file : kFiles)
+            EXPECT_EQ(contentOf(path(dir.path(), file)), before.value(QLatin1String(file))) << file << " was written";
     }
 }
 
@@ -140,6 +157,7 @@ TEST(PageChecksums, APageChangedWhileTheProgramRunsEndsTheWriteUnderWayAndEveryW
     QTemporaryDir dir;
     fillDatabase(dir.path());
     db::SqliteConnection c(connectionString(dir.path()));
+    c.waitForPageVerification(); // every page was sound when the session began
     const QString station = path(dir.path(), "Station.db");
     const qint64 page = firstPageOf(station, "tbY");
     overwrite(station, (page - 1) * kPageSize + 1000, QByteArrayLiteral("garbage"));
@@ -170,7 +188,8 @@ TEST(PageChecksums, APageChangedWhileTheProgramRunsEndsTheWriteUnderWayAndEveryW
 }
 
 // Changes one character of a row on a page of Station.tbY, not on its index:
-// the index no longer matches the table, which only the full check sees.
+// the index no longer matches the table, which only the full check sees in a
+// file made before page checksums.
 void changeRowBehindItsIndex(const QString& station)
 {
     constexpr char kTableLeaf = 0x0d; // the first byte of a page of a table's rows
@@ -182,35 +201,20 @@ void changeRowBehindItsIndex(const QString& station)
     FAIL() << "no page of the table holds the row";
 }
 
-TEST(PageChecksums, FilesMadeBeforeKeepWorkingWatchedByTheFullCheckInTheBackground)
+TEST(PageChecksums, TheFilesMadeBeforeAreNamed)
 {
-    QTemporaryDir dir;
-    fillLegacyDatabase(dir.path());
+    QTemporaryDir legacy;
+    fillLegacyDatabase(legacy.path());
     for (const char* file : kFiles)
-        ASSERT_EQ(headerByte(path(dir.path(), file), 20), '\0') << file;
-    {
-        db::SqliteConnection sound(connectionString(dir.path()));
-        sound.waitForBackgroundCheck();
-        EXPECT_EQ(sound.knownDamage(), QString());
-        sound.execute(QStringLiteral("Update Inventory..tbItem set Qty = 11 where ItemID = 'A1'"));
-    }
-    changeRowBehindItsIndex(path(dir.path(), "Station.db"));
+        ASSERT_EQ(headerByte(path(legacy.path(), file), 20), '\0') << file;
+    QStringList all;
+    for (const char* file : kFiles)
+        all << QLatin1String(file);
+    EXPECT_EQ(db::SqliteConnection(connectionString(legacy.path())).filesWithoutPageChecksums(), all);
 
-    // The quick check at the opening passes it; the full check does not.
-    db::SqliteConnection c(connectionString(dir.path()));
-    c.waitForBackgroundCheck();
-    const QString message = c.knownDamage();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("The file \"Station.db\" of the hospital database in the folder "
-                                                  "\"%1\" is damaged: ")
-                                       .arg(dir.path())))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(QLatin1String("ixY"))) << message.toStdString();
-    const vb::AppError e = dbtest::errorOf(
-        [&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 12 where ItemID = 'A1'")); });
-    EXPECT_EQ(e.number(), 824);
-    EXPECT_EQ(e.description(), message);
-    EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'"))),
-              QStringLiteral("11"));
+    QTemporaryDir checked;
+    fillDatabase(checked.path());
+    EXPECT_EQ(db::SqliteConnection(connectionString(checked.path())).filesWithoutPageChecksums(), QStringList());
 }
 
 // Every row of every table of a file, as text.
@@ -251,7 +255,7 @@ TEST(PageChecksums, AFileMadeBeforeIsGivenChecksumsWithWhatItHolds)
     EXPECT_FALSE(db::addPageChecksums(station)) << "a checked file stays as it is";
     EXPECT_EQ(headerByte(station, 20), char(db::kChecksumBytes));
     EXPECT_EQ(dump(station), rows);
-    const db::FileCheck check = db::checkDatabaseFile(station, db::CheckDepth::Full);
+    const db::FileCheck check = db::checkDatabaseFile(station);
     EXPECT_TRUE(check.pageChecksums);
     EXPECT_EQ(check.findings, QStringList());
     {
@@ -259,14 +263,14 @@ TEST(PageChecksums, AFileMadeBeforeIsGivenChecksumsWithWhatItHolds)
         db::SqliteConnection c(connectionString(dir.path()));
         c.execute(QStringLiteral("Insert into Station..tbY (T) values ('ROW999999')"));
     }
-    EXPECT_EQ(db::checkDatabaseFile(station, db::CheckDepth::Full).findings, QStringList());
+    EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
 
     // The full check names every damaged page.
     const qint64 indexPage = firstPageOf(station, "ixY");
     const qint64 tablePage = firstPageOf(station, "tbY");
     overwrite(station, (indexPage - 1) * kPageSize + 2048, QByteArrayLiteral("x"));
     overwrite(station, (tablePage - 1) * kPageSize + 100, QByteArrayLiteral("y"));
-    EXPECT_EQ(db::checkDatabaseFile(station, db::CheckDepth::Full).findings,
+    EXPECT_EQ(db::checkDatabaseFile(station).findings,
               (QStringList{db::pageFailureText(std::min(indexPage, tablePage)),
                            db::pageFailureText(std::max(indexPage, tablePage))}));
 }
@@ -351,7 +355,7 @@ TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
         { db::SqliteConnection c(connectionString(dir.path())); }
         EXPECT_FALSE(QFile::exists(station + QStringLiteral("-journal")));
         EXPECT_EQ(headerByte(station, 20), '\0');
-        const db::FileCheck check = db::checkDatabaseFile(station, db::CheckDepth::Full);
+        const db::FileCheck check = db::checkDatabaseFile(station);
         EXPECT_FALSE(check.pageChecksums);
         EXPECT_EQ(check.findings, QStringList());
         EXPECT_EQ(dump(station), rows);
@@ -359,7 +363,7 @@ TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
         // And the conversion can be run again.
         EXPECT_TRUE(db::addPageChecksums(station));
         EXPECT_EQ(dump(station), rows);
-        EXPECT_EQ(db::checkDatabaseFile(station, db::CheckDepth::Full).findings, QStringList());
+        EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
     }
 }
 

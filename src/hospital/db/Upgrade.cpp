@@ -1,0 +1,143 @@
+#include "hospital/db/Upgrade.h"
+
+#include "hospital/db/DbTool.h"
+#include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/SqlRunner.h"
+#include "hospital/db/StockMovement.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlTranslator.h"
+#include "platform/vb/AppError.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace hospital {
+
+namespace {
+
+QStringList databaseFiles()
+{
+    QStringList files;
+    for (const QString& name : db::TsqlTranslator::databases())
+        files << name + QStringLiteral(".db");
+    return files;
+}
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString upgradeCommand(const QString& folder)
+{
+    return QStringLiteral("tolbrane-db upgrade \"%1\"").arg(QDir::toNativeSeparators(folder));
+}
+
+// The full check of every file, before anything is changed: an upgrade that
+// cannot go through whole changes nothing.
+void checkEveryFile(const QString& folder)
+{
+    for (const QString& name : databaseFiles()) {
+        const db::FileCheck check = db::checkDatabaseFile(QDir(folder).filePath(name));
+        if (!check.checked)
+            throw vb::AppError(1222, QStringLiteral("Nothing was upgraded: the file \"%1\" is in use (%2). Close "
+                                                    "Tolbrane on every workstation and run %3 again.")
+                                         .arg(name, check.reason, upgradeCommand(folder)));
+        if (!check.findings.isEmpty())
+            throw vb::AppError(824, QStringLiteral("Nothing was upgraded: the file \"%1\" is damaged (%2). Restore it "
+                                                   "from the last backup and run %3 again.")
+                                        .arg(name, check.findings.first(), upgradeCommand(folder)));
+    }
+}
+
+// Every table, index and trigger of the six databases, as one text.
+QString schemaObjects(db::SqliteConnection& connection)
+{
+    QStringList selects;
+    for (const QString& name : db::TsqlTranslator::databases())
+        selects << QStringLiteral("SELECT type, name FROM \"%1\".sqlite_master").arg(name);
+    return connection
+        .sqlite(QStringLiteral("SELECT group_concat(type || ' ' || name) FROM (%1 ORDER BY 1, 2)")
+                    .arg(selects.join(QStringLiteral(" UNION ALL "))))
+        .field(0)
+        .toString();
+}
+
+} // namespace
+
+QStringList olderParts(db::SqliteConnection& connection)
+{
+    QStringList parts;
+    const QStringList unchecked = connection.filesWithoutPageChecksums();
+    if (!unchecked.isEmpty())
+        parts << QStringLiteral("%1 %2 no page checksums")
+                     .arg(quotedList(unchecked), unchecked.size() == 1 ? QStringLiteral("carries") : QStringLiteral("carry"));
+    if (!stock::followsTheCard(runnerFor(connection)))
+        parts << QStringLiteral("its stock on hand does not follow the stock card");
+    return parts;
+}
+
+QString olderDatabaseMessage(db::Connection& connection)
+{
+    auto* embedded = dynamic_cast<db::SqliteConnection*>(&connection);
+    const QStringList parts = embedded ? olderParts(*embedded) : QStringList();
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("The hospital database in the folder \"%1\" was made by an earlier version of Tolbrane "
+                          "(%2). Close Tolbrane on every workstation and run %3 to bring it up to date.")
+        .arg(QDir::toNativeSeparators(embedded->folder()), parts.join(QStringLiteral("; ")),
+             upgradeCommand(embedded->folder()));
+}
+
+bool upgradeDatabase(const QString& folder, QTextStream& out)
+{
+    if (!holdsDatabase(folder))
+        throw vb::AppError(4060, QStringLiteral("The folder \"%1\" holds no hospital database.")
+                                     .arg(QDir::toNativeSeparators(folder)));
+    const QStringList problems = db::folderProblems(folder, databaseFiles());
+    if (!problems.isEmpty())
+        throw vb::AppError(4060, db::openProblemMessage(folder, problems));
+    checkEveryFile(folder);
+
+    bool changed = false;
+    for (const QString& name : databaseFiles()) {
+        if (db::addPageChecksums(QDir(folder).filePath(name))) {
+            out << name << " now carries page checksums.\n";
+            changed = true;
+        }
+    }
+
+    auto connection = openFolder(folder);
+    const SqlRunner sql = runnerFor(*connection);
+    connection->beginTransaction();
+    try {
+        const bool followed = stock::followsTheCard(sql);
+        const QString before = schemaObjects(*connection);
+        createSchema(*connection);
+        const int rebased = followed ? 0 : stock::openingCountsFromCard(sql);
+        const QString after = schemaObjects(*connection);
+        if (after != before) {
+            gatherStatistics(*connection);
+            out << "The tables, indexes and triggers that were missing were added.\n";
+            changed = true;
+        }
+        if (!followed)
+            out << "The stock on hand now follows the stock card: the opening counts of " << rebased
+                << " item-location(s) were set so that each one's stock on hand, as it stands, is its opening count "
+                   "and the movements of its card.\n";
+        connection->commit();
+    } catch (...) {
+        if (connection->transactionDepth() > 0)
+            connection->rollback();
+        throw;
+    }
+    out << "The hospital database in the folder " << QDir::toNativeSeparators(folder)
+        << (changed ? " is up to date.\n" : " was up to date already.\n");
+    return changed;
+}
+
+} // namespace hospital

@@ -1,0 +1,37 @@
+#pragma once
+// An embedded hospital database made by an earlier version, brought up to
+// this one's: every file given page checksums, the stock on hand following
+// the stock card with opening counts that agree with the card (today's stock
+// kept), and every table, index and trigger this version has.
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace db {
+class Connection;
+class SqliteConnection;
+}
+
+namespace hospital {
+
+// What makes the database open on connection older than this version, a text
+// each ("\"Inventory.db\" carries no page checksums", ...); empty when none.
+QStringList olderParts(db::SqliteConnection& connection);
+
+// The program's refusal of an older embedded database, naming the command
+// that brings it up to date; empty when the database is today's (or is a
+// server's).
+QString olderDatabaseMessage(db::Connection& connection);
+
+// Brings the database in folder up to date, reporting each step to out.
+// Every file is fully checked first: a damaged or busy one stops the upgrade
+// before anything is changed (vb::AppError). Each file's checksums are added
+// in a transaction of their own (its content unchanged), then the tables,
+// triggers and opening counts in one transaction across the six files: a
+// stop at any point leaves the data as it was or as it is now, and the
+// upgrade run again goes on from where it stopped. Returns false when the
+// database was up to date already.
+bool upgradeDatabase(const QString& folder, QTextStream& out);
+
+} // namespace hospital

@@ -1,0 +1,113 @@
+#include "platform/db/TsqlIntegers.h"
+
+#include "platform/db/TsqlTranslator.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <limits>
+
+namespace db {
+
+QByteArray boundIntegerTypes(const QVariantList& params)
+{
+    QByteArray types;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const char type = v.isNull() ? '-'
+            : v.typeId() == QMetaType::Int ? 'i'
+            : v.typeId() == QMetaType::Short ? 's'
+                                              : '-';
+        if (type != '-' && types.isEmpty())
+            types = QByteArray(params.size(), '-');
+        if (type != '-')
+            types[i] = type;
+    }
+    return types;
+}
+
+namespace translator {
+
+namespace {
+
+const char* intTypeName(IntType t)
+{
+    switch (t) {
+    case IntType::TinyInt: return "tinyint";
+    case IntType::SmallInt: return "smallint";
+    default: return "int";
+    }
+}
+
+} // namespace
+
+IntType declaredInteger(const QString& type)
+{
+    if (type == QLatin1String("TINYINT"))
+        return IntType::TinyInt;
+    if (type == QLatin1String("SMALLINT"))
+        return IntType::SmallInt;
+    return type.isEmpty() ? IntType::None : IntType::Int;
+}
+
+IntType integerColumn(const SchemaLookup* schema, const QString& database, const QString& table,
+                      const QString& column)
+{
+    if (!schema || database.isEmpty())
+        return IntType::None;
+    return declaredInteger(schema->integerColumns(database, table).value(column.toLower()));
+}
+
+IntType boundType(const QByteArray& parameterTypes, int index)
+{
+    const char type = index < parameterTypes.size() ? parameterTypes.at(index) : '-';
+    return type == 'i' ? IntType::Int : type == 's' ? IntType::SmallInt : IntType::None;
+}
+
+bool isIntLiteral(const QString& number)
+{
+    if (number.isEmpty() || number.size() > 10)
+        return false;
+    for (const QChar c : number) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return number.toLongLong() <= std::numeric_limits<qint32>::max();
+}
+
+Ex checkedAs(Ex e, IntType type, bool value)
+{
+    e.sql = QStringLiteral("tsql_convert('%1', -1, -1, %2, NULL, '%3')")
+                .arg(QLatin1String(intTypeName(type)), e.sql, value ? QString() : QStringLiteral("result"));
+    e.integer = type;
+    e.number = true;
+    e.numberLiteral = false;
+    e.nullLiteral = false;
+    e.text = false;
+    e.column = false;
+    e.money = false;
+    e.columnKey.clear();
+    e.name.clear();
+    return e;
+}
+
+IntType commonInteger(const QVector<Ex>& values)
+{
+    IntType type = IntType::None;
+    for (const Ex& v : values) {
+        if (v.nullLiteral)
+            continue;
+        if (v.integer == IntType::None)
+            return IntType::None;
+        type = wider(type, v.integer);
+    }
+    return type;
+}
+
+bool anyParameterTyped(const QVector<Ex>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const Ex& v) { return v.parameterTyped; });
+}
+
+} // namespace translator
+
+} // namespace db

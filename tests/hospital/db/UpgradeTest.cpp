@@ -1,0 +1,307 @@
+// An embedded database made by an earlier version brought up to date by
+// tolbrane-db upgrade: checksums on every file, the stock on hand following
+// the card with today's stock kept, nothing changed when a file is damaged,
+// and a run stopped at any write leaving the data whole and finished by the
+// next run.
+#include "DbToolRun.h"
+#include "support/LedgerCheck.h"
+#include "support/OlderHospital.h"
+
+#include "hospital/db/HospitalDatabase.h"
+#include "hospital/db/Upgrade.h"
+#include "platform/db/DatabaseFiles.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlTranslator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace upgrade {
+
+using testsupport::tool;
+using testsupport::ToolRun;
+
+const QStringList kFiles = {QStringLiteral("Inventory.db"), QStringLiteral("Patient_Data.db"),
+                            QStringLiteral("Build_File.db"), QStringLiteral("Billing.db"),
+                            QStringLiteral("password.db"),  QStringLiteral("Station.db")};
+
+QByteArray contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every row of every table and the names of every index and trigger, as the
+// program's own open reads them (a journal a stop left behind rolled back).
+QString dump(const QString& folder)
+{
+    auto c = hospital::openFolder(folder);
+    QString text;
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        const db::Recordset objects = c->sqlite(
+            QStringLiteral("SELECT type, name FROM \"%1\".sqlite_master ORDER BY type, name").arg(database));
+        for (const auto& object : objects.rows()) {
+            const QString type = object.value(0).toString();
+            const QString name = object.value(1).toString();
+            text += database + QLatin1Char(' ') + type + QLatin1Char(' ') + name + QLatin1Char('\n');
+            if (type != QLatin1String("table"))
+                continue;
+            const db::Recordset rows =
+                c->sqlite(QStringLiteral("SELECT * FROM \"%1\".\"%2\" ORDER BY rowid").arg(database, name));
+            for (const auto& row : rows.rows()) {
+                QStringList cells;
+                for (const QVariant& cell : row)
+                    cells << (cell.isNull() ? QStringLiteral("NULL") : cell.toString());
+                text += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+            }
+        }
+    }
+    return text;
+}
+
+QString stockOnHand(db::SqliteConnection& c)
+{
+    return c.sqlite(QStringLiteral("SELECT group_concat(ItemID || '@' || LocationID || '=' || OnHand, ' ') FROM "
+                                   "(SELECT * FROM Inventory.tbInvent ORDER BY ItemID, LocationID)"))
+        .field(0)
+        .toString();
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) << name.toStdString();
+}
+
+TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
+{
+    QTemporaryDir dir;
+    testsupport::makeOlderHospital(dir.path());
+    QString stock;
+    {
+        auto older = hospital::openFolder(dir.path());
+        stock = stockOnHand(*older);
+        ASSERT_FALSE(testsupport::stockOffItsCard(*older).isEmpty()) << "the older hospital's stock is off its card";
+        EXPECT_EQ(hospital::olderParts(*older),
+                  (QStringList{QStringLiteral("\"Inventory.db\", \"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", "
+                                              "\"password.db\", \"Station.db\" carry no page checksums"),
+                               QStringLiteral("its stock on hand does not follow the stock card")}));
+    }
+    ToolRun run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db upgrade adds them)\n")), 6)
+        << run.out.toStdString();
+
+    // Nothing is generated on it before it is upgraded.
+    run = tool({QStringLiteral("generate"), dir.path(), QStringLiteral("--patients"), QStringLiteral("1")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tolbrane-db upgrade"))) << run.err.toStdString();
+
+    run = tool({QStringLiteral("upgrade"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" now carries page checksums.\n")), 6) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("The stock on hand now follows the stock card: the opening counts of ")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral(" is up to date.\n"))) << run.out.toStdString();
+
+    {
+        auto today = hospital::openFolder(dir.path());
+        EXPECT_EQ(hospital::olderParts(*today), QStringList());
+        EXPECT_EQ(stockOnHand(*today), stock) << "today's stock on hand is kept";
+        EXPECT_EQ(testsupport::stockOffItsCard(*today), QStringList());
+        // From now on a line moves the stock.
+        const double before = today->sqlite(QStringLiteral("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = "
+                                                           "'PAR500' AND LocationID = '20'"))
+                                  .field(0)
+                                  .toDouble();
+        today->sqlite(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (ItemID, Quantity, Amount, LocationID) "
+                                     "VALUES ('PAR500', 4, 14, '20')"));
+        EXPECT_DOUBLE_EQ(today->sqlite(QStringLiteral("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = 'PAR500' "
+                                                      "AND LocationID = '20'"))
+                             .field(0)
+                             .toDouble(),
+                         before - 4);
+    }
+    run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
+    run = tool({QStringLiteral("upgrade"), dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral(" was up to date already.\n"))) << run.out.toStdString();
+}
+
+// One character of a ward request's row changed on its table's page, not on
+// its indexes: only the full check sees it in a file without checksums.
+void changeRowBehindItsIndexes(const QString& station)
+{
+    constexpr char kTableLeaf = 0x0d; // the first byte of a page of a table's rows
+    constexpr qint64 kPageSize = 4096;
+    const QByteArray content = contentOf(station);
+    for (qint64 at = content.indexOf("ZZ99990001"); at >= 0; at = content.indexOf("ZZ99990001", at + 1)) {
+        if (content.at(at / kPageSize * kPageSize) == kTableLeaf) {
+            QFile f(station);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(at + 9);
+            f.write("7");
+            return;
+        }
+    }
+    FAIL() << "no page of the table holds the row";
+}
+
+TEST(Upgrade, ADamagedFileStopsItBeforeAnythingIsChanged)
+{
+    QTemporaryDir dir;
+    testsupport::makeOlderHospital(dir.path());
+    hospital::openFolder(dir.path())->sqlite(QStringLiteral(
+        "INSERT INTO Station.tbNurseCommunicationFile (IDNum, ItemID, RevenueID, PatientType) "
+        "VALUES ('ZZ99990001', 'PAR500', 'PH', 'I')"));
+    changeRowBehindItsIndexes(QDir(dir.path()).filePath(QStringLiteral("Station.db")));
+    QHash<QString, QByteArray> before;
+    for (const QString& name : kFiles)
+        before.insert(name, contentOf(QDir(dir.path()).filePath(name)));
+
+    const ToolRun run = tool({QStringLiteral("upgrade"), dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Error 824: Nothing was upgraded: the file \"Station.db\" is damaged (")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Restore it from the last backup and run tolbrane-db upgrade \"%1\" again.")
+                                     .arg(dir.path())))
+        << run.err.toStdString();
+    for (const QString& name : kFiles)
+        EXPECT_TRUE(contentOf(QDir(dir.path()).filePath(name)) == before.value(name)) << name.toStdString() << " changed";
+}
+
+// The machine stops in the middle of an upgrade: a child process ends itself
+// at its `step`th change of a file (a write, a truncation or a deletion, of a
+// database, a journal or a super-journal). The count of changes a whole
+// upgrade makes is written to `countFile` when step is 0.
+namespace stopping {
+sqlite3_vfs* system = nullptr;
+int (*systemOpen)(sqlite3_vfs*, const char*, sqlite3_file*, int, int*) = nullptr;
+int (*systemDelete)(sqlite3_vfs*, const char*, int) = nullptr;
+const sqlite3_io_methods* systemMethods = nullptr;
+sqlite3_io_methods counting{};
+long stepsLeft = 0;
+long steps = 0;
+
+void step()
+{
+    ++steps;
+
+    if (--stepsLeft == 0)
+        _exit(77);
+}
+
+int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+{
+    step();
+    return systemMethods->xWrite(file, data, amount, offset);
+}
+
+int truncate(sqlite3_file* file, sqlite3_int64 size)
+{
+    step();
+    return systemMethods->xTruncate(file, size);
+}
+
+int remove(sqlite3_vfs* vfs, const char* name, int syncDir)
+{
+    step();
+
+    return systemDelete(vfs, name, syncDir);
+}
+
+int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = systemOpen(vfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && file->pMethods) {
+        if (!systemMethods) {
+            systemMethods = file->pMethods;
+            counting = *file->pMethods;
+            counting.xWrite = write;
+            counting.xTruncate = truncate;
+        }
+        if (file->pMethods == systemMethods)
+            file->pMethods = &counting;
+    }
+    return rc;
+}
+} // namespace stopping
+
+int upgradeStoppingAt(const QString& folder, long step, const QString& countFile = {})
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // Below the checked file layer: the system's own files.
+        stopping::system = sqlite3_vfs_find("unix");
+        stopping::systemOpen = stopping::system->xOpen;
+        stopping::systemDelete = stopping::system->xDelete;
+        stopping::system->xOpen = stopping::open;
+        stopping::system->xDelete = stopping::remove;
+        stopping::stepsLeft = step;
+        QString out;
+        QTextStream stream(&out);
+        try {
+            hospital::upgradeDatabase(folder, stream);
+        } catch (...) {
+            _exit(1);
+        }
+        if (!countFile.isEmpty()) {
+            QFile f(countFile);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray::number(qlonglong(stopping::steps)));
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
+{
+    QTemporaryDir dir;
+    const QString older = dir.filePath(QStringLiteral("older"));
+    testsupport::makeOlderHospital(older);
+    const QString olderRows = dump(older);
+
+    const QString whole = dir.filePath(QStringLiteral("whole"));
+    copyFolder(older, whole);
+    const QString countFile = dir.filePath(QStringLiteral("steps"));
+    ASSERT_EQ(upgradeStoppingAt(whole, 0, countFile), 0);
+    const long steps = contentOf(countFile).toLong();
+    ASSERT_GT(steps, 100);
+    const QString upgradedRows = dump(whole);
+    ASSERT_NE(upgradedRows, olderRows);
+
+    // Stops spread over the whole run, and at every change of its last part
+    // (the one transaction that adds the triggers and sets the opening counts,
+    // and its commit across the six files).
+    QList<long> stops;
+    for (int i = 1; i <= 12; ++i)
+        stops << steps * i / 13;
+    for (long s = std::max(1L, steps - 40); s <= steps; ++s)
+        stops << s;
+    for (const long stop : stops) {
+        SCOPED_TRACE(stop);
+        const QString folder = dir.filePath(QStringLiteral("stopped%1").arg(stop));
+        copyFolder(older, folder);
+        ASSERT_EQ(upgradeStoppingAt(folder, stop), 77);
+        const QString rows = dump(folder);
+        EXPECT_TRUE(rows == olderRows || rows == upgradedRows) << "a stop left the data half upgraded";
+        QString out;
+        QTextStream stream(&out);
+        hospital::upgradeDatabase(folder, stream);
+        EXPECT_EQ(dump(folder), upgradedRows);
+        EXPECT_EQ(hospital::olderParts(*hospital::openFolder(folder)), QStringList());
+        QDir(folder).removeRecursively();
+    }
+}
+
+} // namespace upgrade
