@@ -326,4 +326,33 @@ void doubleClickCell(ui::FlexGrid* grid, int row, int col)
     settle();
 }
 
+bool rightClickCell(ui::FlexGrid* grid, int row, int col)
+{
+    [&] {
+        ASSERT_NE(grid, nullptr);
+        grid->scrollToCell(row, col);
+        settle();
+        const QRect r = grid->cellRect(row, col);
+        ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                                 << " is not a body cell";
+        QWidget* window = grid->window();
+        if (!window->isActiveWindow())
+            activate(window);
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, grid->mapTo(window, r.center()));
+        settle();
+    }();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command)
+{
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(rightClickCell(grid, row, col)) << "no popup menu opened on cell " << row << "," << col;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu->actions().contains(command) && command->isVisible() && command->isEnabled())
+        << "the popup menu does not offer " << qPrintable(command->text());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
+    settle();
+}
+
 } // namespace testsupport

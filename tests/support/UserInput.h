@@ -69,6 +69,12 @@ void pickItem(QComboBox* combo, const QString& itemText);
 // A click or double-click on a grid cell (a body cell, made visible first).
 void clickCell(ui::FlexGrid* grid, int row, int col);
 void doubleClickCell(ui::FlexGrid* grid, int row, int col);
+// A right click on a grid cell; true when a popup menu opened.
+bool rightClickCell(ui::FlexGrid* grid, int row, int col);
+// A right click on a grid cell, then a click on the command in the popup
+// menu it opens; fails the test when no menu opens or it does not offer the
+// command.
+void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command);
 
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();
