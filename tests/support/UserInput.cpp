@@ -244,6 +244,16 @@ void clickMenuCommand(QAction* command)
     }
 }
 
+void retype(QWidget* box, const QString& text)
+{
+    clickOn(box);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        pressKey(Qt::Key_Backspace);
+    else
+        typeKeys(text);
+}
+
 void clickOn(QWidget* control)
 {
     ASSERT_NE(control, nullptr);

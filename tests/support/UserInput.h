@@ -46,6 +46,10 @@ void pressEscape();
 // Alt with a letter: a button's or label's accelerator ("&Save" is 'S').
 void pressAccelerator(QChar letter);
 
+// A click in a text box, all it holds selected with Ctrl+A and the text
+// typed over it (an empty text deletes it).
+void retype(QWidget* box, const QString& text);
+
 // A barcode scanner: the code's keys and a final Enter reach the focused
 // widget back to back, with nothing else the event loop has queued (timers,
 // posted events) run between them; then the events are processed.
