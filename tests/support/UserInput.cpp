@@ -239,8 +239,16 @@ void clickMenuCommand(QAction* command)
     while (!path.isEmpty()) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "no menu opened on the way to " << qPrintable(command->text());
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(path.takeFirst()).center());
+        QAction* next = path.takeFirst();
+        ASSERT_TRUE(menu->actions().contains(next))
+            << qPrintable(menu->title()) << " does not show " << qPrintable(next->text());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(next).center());
         settle();
+        // A submenu opens a moment after the click, as on the desktop.
+        if (QMenu* sub = next->menu()) {
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return QApplication::activePopupWidget() == sub; }, 2000))
+                << qPrintable(sub->title()) << " did not open";
+        }
     }
 }
 
