@@ -56,16 +56,7 @@ protected:
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
     }
 
-    frmCommEntryPres& open()
-    {
-        auto& f = ui::defaultForm<frmCommEntryPres>();
-        f.isHomeMed = true;
-        f.RequestedStationID = QStringLiteral("2F");
-        f.PatientID = kAdm;
-        f.load();
-        f.window()->show();
-        return f;
-    }
+    frmCommEntryPres& open() { return openForInput(); }
     // As the main window opens it, shown and active for keys and clicks.
     static frmCommEntryPres& openForInput()
     {
@@ -77,12 +68,14 @@ protected:
         return f;
     }
     static QString cell(frmCommEntryPres& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+    // A click on the cell, the text typed over what it holds, and Enter.
     static void commit(frmCommEntryPres& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        testsupport::clickCell(f.flexMSEntry, row, col);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeKeys(text);
+        testsupport::pressEnter();
     }
     QString takeHome(const char* item, const char* field) const
     {
@@ -170,7 +163,7 @@ TEST_F(TakeHomeForm, EachSlipOfASaveHasItsOwnNumberAndMarksTheRequestsItDispense
     boxes_.answer(vb::vbYes);
     commit(f, 1, c.issued, "31"); // an over-issue the pharmacist allowed
     commit(f, 2, c.issued, "4");  // part of what was asked
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_TRUE(boxes_.prompts().filter("not").isEmpty()) << boxes_.prompts().join('|').toStdString();
     EXPECT_FALSE(f.isLoaded());
@@ -192,7 +185,7 @@ TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET ReferenceNum = '0007777' WHERE IdNum = '24000101'");
     const QString counter = gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
     auto& f = open();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(slipOf("LOS50"), "0007777");
     EXPECT_EQ(slipOf("PAR500"), "0007777");
     EXPECT_NE(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter); // advanced for the slip all the same
@@ -581,8 +574,8 @@ TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
     auto& f = open();
-    f.txtDocCode->clear();
-    f.cmdPinrtPresSave->click();
+    testsupport::retype(f.txtDocCode, QString());
+    testsupport::clickOn(f.cmdPinrtPresSave);
     boxes_.expectPrompts({"pls add requesting doctor.."});
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(postedLines(), 0);
@@ -595,13 +588,13 @@ TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
     // A name opens the drug picker there; closing it enters nothing.
     const ModalDriver picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
     const ModalDriver special = ModalDriver::forForm<dialogs::frmListDrugs>([](dialogs::frmListDrugs& f) {
-        f.Option1[1]->setChecked(true);
-        f.Command1->click();
+        testsupport::clickOn(f.Option1[1]);
+        testsupport::clickOn(f.Command1);
     });
-    f.flexMSEntry->setCurrentCellRC(1, c.code);
-    f.editor()->putTextBox(1, c.code);
-    f.txtEntry->setText(QStringLiteral("PARA"));
-    f.cmdEntry_Click();
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("PARA"));
+    testsupport::clickOn(f.cmdEntry);
     EXPECT_EQ(special.count(), 1);
     EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(gLocationID, "109"); // the choice stays in force
@@ -617,22 +610,25 @@ TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)
     EXPECT_EQ(cell(f, 1, c.scanMark), "0");
     EXPECT_TRUE(f.txtEntry->isVisible()); // ready for the first scan
 
-    f.txtEntry->setText(QStringLiteral("4800016000046"));
-    f.cmdEntry_Click();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::scanCode(QStringLiteral("4800016000046"));
     EXPECT_EQ(cell(f, 1, c.scanMark), "1");
     EXPECT_EQ(f.ScanRow, 2);
 
     const ModalDriver cancel = ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
-        [](dialogs::frmMessageBoxBarCode& d) { d.cmdCancel->click(); });
+        [](dialogs::frmMessageBoxBarCode& d) { testsupport::clickOn(d.cmdCancel); });
     boxes_.answer(vb::vbYes);
-    f.txtEntry->setText(QStringLiteral("4899999999999"));
-    f.cmdEntry_Click();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::scanCode(QStringLiteral("4899999999999"));
     EXPECT_EQ(cancel.count(), 1);
     EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
     EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
     EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
 
-    f.cmdSave_Click();
+    testsupport::activate(f.window());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(postedLines(), 1);
     EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
 }
@@ -769,7 +765,7 @@ TEST_P(TakeHomeTarget, OnlyKVTPostsTheRequestsTargetLocation)
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET TargetLocationID = '20' WHERE IdNum = '24000101'");
     auto& f = open();
     EXPECT_EQ(f.lblTargetLocationID->text(), QString::fromLatin1(GetParam().onStockCard));
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     ASSERT_EQ(postedLines(), 2) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
                                    "StockCardID > ?2 AND ifnull(TargetLocationID, '') = ?3"),
