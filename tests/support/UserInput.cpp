@@ -13,7 +13,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -265,6 +268,18 @@ void retype(QWidget* box, const QString& text)
 void clickOn(QWidget* control)
 {
     ASSERT_NE(control, nullptr);
+    // A check box or option button takes a click on its box or its text
+    // only, which need not reach the middle of a wide control.
+    QStyleOptionButton option;
+    option.initFrom(control);
+    if (qobject_cast<QRadioButton*>(control)) {
+        clickAt(control, control->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, control).center());
+        return;
+    }
+    if (qobject_cast<QCheckBox*>(control)) {
+        clickAt(control, control->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, control).center());
+        return;
+    }
     clickAt(control, control->rect().center());
 }
 
