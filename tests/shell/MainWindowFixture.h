@@ -66,10 +66,15 @@ protected:
             gByGeneric ? QStringLiteral("clsListGeneric") : QStringLiteral("clsListDrugs"));
         picker->attach(sent_->connection());
         core::setComponentObject(QStringLiteral("gListDrugs"), picker);
+        siteSettings();
         window = std::make_unique<shell::frmPharma>();
         window->resize(1200, 700);
         window->Form_Load();
     }
+
+    // The hospital's settings a test gives the site, in force before the
+    // window loads (which shows its menus by them).
+    virtual void siteSettings() {}
 
     // Selects a node as the user's click does.
     void click(const QString& key)
