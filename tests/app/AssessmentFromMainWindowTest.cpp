@@ -25,11 +25,7 @@ void type(frmCashEntry& f, int row, int col, const QString& text)
         dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
     });
     testsupport::activate(f.window());
-    testsupport::clickCell(f.flexMSEntry, row, col);
-    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-    testsupport::typeKeys(text);
-    testsupport::pressEnter();
+    testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
 }
 
 TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)

@@ -10,6 +10,7 @@
 #include "core/SharedConnection.h"
 #include "hospital/components/PickerDialog.h"
 #include "shell/MainWindowFixture.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 
 #include <QDir>
@@ -83,10 +84,7 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
         typeKeys(slip);
         pressEnter();
         auto picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-            ui::BoundGrid* lines = p.flexORDetails;
-            for (int r = 0; r < lines->recordset()->rowCount(); ++r)
-                if (lines->textAt(r, 2) == QLatin1String("OME20"))
-                    clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+            clickReceiptLine(p, QStringLiteral("OME20"));
             clickOn(p.cmdSelect);
         });
         ASSERT_EQ(focusedWidget(), f.txtEntry.data());

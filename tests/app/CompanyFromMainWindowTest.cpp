@@ -33,11 +33,7 @@ protected:
     static void commit(Form& f, int row, int col, const QString& text)
     {
         testsupport::activate(f.window()); // after a picker
-        testsupport::clickCell(f.flexMSEntry, row, col);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 };
 

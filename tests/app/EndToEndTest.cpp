@@ -126,11 +126,7 @@ protected:
             if (f.flexMSEntry->textMatrix(r, c.code).trimmed().isEmpty()
                 || !f.flexMSEntry->textMatrix(r, c.dosage).trimmed().isEmpty())
                 continue;
-            testsupport::clickCell(f.flexMSEntry, r, c.dosage);
-            ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-            testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-            testsupport::typeKeys(QStringLiteral("OD"));
-            testsupport::pressEnter();
+            testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, c.dosage, QStringLiteral("OD"));
         }
     }
     int pending(const QString& patient)

@@ -35,11 +35,7 @@ protected:
             picker.chooseCurrent();
         });
         for (const auto& [col, text] : {std::pair{1, item}, {3, dosage}, {4, quantity}}) {
-            testsupport::clickCell(f.flexMSEntry, row, col);
-            ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-            testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-            testsupport::typeKeys(text);
-            testsupport::pressEnter();
+            testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
             testsupport::activate(f.window()); // after the drug list
         }
     }

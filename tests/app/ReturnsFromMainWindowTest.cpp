@@ -48,10 +48,7 @@ protected:
         clickOn(f.cmdEntry);
         EXPECT_EQ(picker.count(), 1);
         activate(f.window());
-        clickCell(f.flexMSEntry, 1, 4);
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys(QStringLiteral("1"));
-        pressEnter();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, 4, QStringLiteral("1"));
         const QString number = f.lblPatInfo[f.kind().documentLabel]->text().trimmed();
         retype(f.txtDocCode, QStringLiteral("D001"));
         retype(f.txtRemarks, QStringLiteral("returned unopened"));

@@ -22,6 +22,7 @@
 #include "returns/frmReturn.h"
 #include "shell/DischargeNotices.h"
 #include "shell/MainWindowFixture.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 #include "unitdose/frmUDEntry.h"
@@ -119,11 +120,7 @@ protected:
     template <class Form>
     static void typeIn(Form& f, int row, int col, const QString& text)
     {
-        clickCell(f.flexMSEntry, row, col);
-        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys(text);
-        pressEnter();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // In a picker's list: a click on the first row the test accepts, then
@@ -236,10 +233,7 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
              // Enter on the code lists the receipt's lines: the omeprazole's
              // is clicked and selected, and its quantity typed.
              const ModalDriver picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-                 ui::BoundGrid* list = p.flexORDetails;
-                 for (int r = 0; r < list->recordset()->rowCount(); ++r)
-                     if (list->textAt(r, 2) == QLatin1String("OME20"))
-                         clickAt(list->viewport(), list->visualRect(list->recordset()->index(r, 2)).center());
+                 clickReceiptLine(p, QStringLiteral("OME20"));
                  clickOn(p.cmdSelect);
              });
              ASSERT_EQ(focusedWidget(), f.txtEntry.data());

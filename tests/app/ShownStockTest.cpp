@@ -43,10 +43,7 @@ protected:
     template <class Form>
     static void commitByKeys(Form& f, int row, int col, const QString& text)
     {
-        clickCell(f.flexMSEntry, row, col);
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys(text);
-        pressEnter();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 };
 

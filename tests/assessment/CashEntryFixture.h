@@ -71,11 +71,7 @@ protected:
     {
         if (!f.window()->isActiveWindow())
             testsupport::activate(f.window());
-        testsupport::clickCell(f.flexMSEntry, row, col);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // While in scope the drug picker takes the first item its search text finds.

@@ -81,11 +81,7 @@ protected:
     // A click on the line's quantity, the text typed over it, and Enter.
     void quantity(cashsales::frmEntryCash& f, int row, const QString& text)
     {
-        testsupport::clickCell(f.flexMSEntry, row, cashsales::col::kQuantity);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, cashsales::col::kQuantity, text);
     }
 
     int transcribed_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/report/Document.h"
 #include "support/FailingConnection.h"
 #include "support/NextCode.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -64,11 +65,7 @@ protected:
     void typeQuantity(frmReturnCash& f, int row, const QString& text)
     {
         using namespace testsupport;
-        clickCell(f.flexMSEntry, row, ac::kQuantity);
-        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys(text);
-        pressEnter();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, ac::kQuantity, text);
     }
 
     QString cell(frmReturnCash& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
@@ -98,13 +95,7 @@ protected:
     {
         using namespace testsupport;
         auto picker = ModalDriver::forForm<frmPostedOR>([item](frmPostedOR& p) {
-            ui::BoundGrid* list = p.flexORDetails;
-            int row = -1;
-            for (int r = 0; r < list->recordset()->rowCount(); ++r)
-                if (list->textAt(r, 2) == item)
-                    row = r;
-            ASSERT_GE(row, 0) << item.toStdString();
-            clickAt(list->viewport(), list->visualRect(list->recordset()->index(row, 2)).center());
+            clickReceiptLine(p, item);
             clickOn(p.cmdSelect);
         });
         pressEnter();
@@ -251,10 +242,7 @@ TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
     bool stayedOpen = false;
     auto picker = ModalDriver::forForm<frmPostedOR>([&](frmPostedOR& p) {
         total = p.lblTotal->text();
-        ui::BoundGrid* lines = p.flexORDetails;
-        for (int r = 0; r < lines->recordset()->rowCount(); ++r)
-            if (lines->textAt(r, 2) == QLatin1String("LOS50"))
-                clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+        clickReceiptLine(p, QStringLiteral("LOS50"));
         clickOn(p.cmdSelect);
         chosen = p.itemid;
         stayedOpen = p.isLoaded();
@@ -460,10 +448,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
         l.unload();
     });
     auto picker = ModalDriver::forForm<frmPostedOR>([](frmPostedOR& p) {
-        ui::BoundGrid* lines = p.flexORDetails;
-        for (int r = 0; r < lines->recordset()->rowCount(); ++r)
-            if (lines->textAt(r, 2) == QLatin1String("FES325"))
-                clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+        clickReceiptLine(p, QStringLiteral("FES325"));
         clickOn(p.cmdSelect);
         clickOn(p.cmdCancel);
     });

@@ -71,11 +71,7 @@ protected:
     // A click on the cell, the text typed over what it holds, and Enter.
     static void commit(frmCommEntryPres& f, int row, int col, const QString& text)
     {
-        testsupport::clickCell(f.flexMSEntry, row, col);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
     QString takeHome(const char* item, const char* field) const
     {

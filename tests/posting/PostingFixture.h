@@ -67,11 +67,7 @@ protected:
     {
         if (!f.window()->isActiveWindow())
             testsupport::showForInput(f);
-        testsupport::clickCell(f.flexMSEntry, row, col);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // A complete line: item, dosage, quantity.

@@ -42,11 +42,7 @@ protected:
     // A click on the line opens its returned quantity: typed over, and Enter.
     static void typeQuantity(frmPostReturn& f, int row, const char* typed)
     {
-        testsupport::clickCell(f.flexMSEntry, row, 1);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(QString::fromLatin1(typed));
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, 1, QString::fromLatin1(typed));
     }
 
     int requestRows() const

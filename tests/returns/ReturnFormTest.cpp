@@ -78,11 +78,7 @@ protected:
     // A click on the line's quantity, the text typed over it, and Enter.
     static void quantity(frmReturn& f, int row, const char* typed)
     {
-        testsupport::clickCell(f.flexMSEntry, row, ColQuantity);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(QString::fromLatin1(typed));
-        testsupport::pressEnter();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, ColQuantity, QString::fromLatin1(typed));
     }
 
     static void doctorAndRemarks(frmReturn& f, const char* doctor, const char* remarks)

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace testsupport {
 
@@ -331,49 +332,69 @@ void pickItem(QComboBox* combo, const QString& itemText)
     ASSERT_FALSE(popup->isVisible()) << "the list of " << combo->objectName().toStdString() << " stayed open";
 }
 
-void clickCell(ui::FlexGrid* grid, int row, int col)
+namespace {
+
+// The middle of a body cell, made visible first, in the grid's
+// coordinates; nothing (and a failure) for a cell that is no body cell.
+std::optional<QPoint> cellMiddle(ui::FlexGrid* grid, int row, int col)
 {
-    ASSERT_NE(grid, nullptr);
+    if (!grid) {
+        ADD_FAILURE() << "no grid";
+        return std::nullopt;
+    }
     grid->scrollToCell(row, col);
     settle();
     const QRect r = grid->cellRect(row, col);
-    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
-                             << " is not a body cell";
-    clickAt(grid, r.center());
+    if (!r.isValid()) {
+        ADD_FAILURE() << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                      << " is not a body cell";
+        return std::nullopt;
+    }
+    return r.center();
+}
+
+// A click of the button on a cell, through its window, made active first.
+void clickCellWith(ui::FlexGrid* grid, int row, int col, Qt::MouseButton button, bool twice)
+{
+    const std::optional<QPoint> middle = cellMiddle(grid, row, col);
+    if (!middle)
+        return;
+    QWidget* window = grid->window();
+    if (!window->isActiveWindow())
+        activate(window);
+    const QPoint at = grid->mapTo(window, *middle);
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+    // The second press the window system reports as a double-click.
+    if (twice)
+        QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, at);
+    settle();
+}
+
+} // namespace
+
+void clickCell(ui::FlexGrid* grid, int row, int col)
+{
+    if (const std::optional<QPoint> middle = cellMiddle(grid, row, col))
+        clickAt(grid, *middle);
 }
 
 void doubleClickCell(ui::FlexGrid* grid, int row, int col)
 {
-    ASSERT_NE(grid, nullptr);
-    grid->scrollToCell(row, col);
-    settle();
-    const QRect r = grid->cellRect(row, col);
-    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
-                             << " is not a body cell";
-    QWidget* window = grid->window();
-    if (!window->isActiveWindow())
-        activate(window);
-    const QPoint at = grid->mapTo(window, r.center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    settle();
+    clickCellWith(grid, row, col, Qt::LeftButton, true);
+}
+
+void typeIntoCell(ui::FlexGrid* grid, QWidget* editor, int row, int col, const QString& text)
+{
+    clickCell(grid, row, col);
+    ASSERT_EQ(focusedWidget(), editor) << "no editor opened on cell " << row << "," << col;
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+    pressEnter();
 }
 
 bool rightClickCell(ui::FlexGrid* grid, int row, int col)
 {
-    [&] {
-        ASSERT_NE(grid, nullptr);
-        grid->scrollToCell(row, col);
-        settle();
-        const QRect r = grid->cellRect(row, col);
-        ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
-                                 << " is not a body cell";
-        QWidget* window = grid->window();
-        if (!window->isActiveWindow())
-            activate(window);
-        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, grid->mapTo(window, r.center()));
-        settle();
-    }();
+    clickCellWith(grid, row, col, Qt::RightButton, false);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
 }
 

@@ -73,6 +73,9 @@ void pickItem(QComboBox* combo, const QString& itemText);
 // A click or double-click on a grid cell (a body cell, made visible first).
 void clickCell(ui::FlexGrid* grid, int row, int col);
 void doubleClickCell(ui::FlexGrid* grid, int row, int col);
+// A click on a grid cell, which must open the editor given on it; what the
+// editor holds is replaced by the text typed (Ctrl+A, the keys), then Enter.
+void typeIntoCell(ui::FlexGrid* grid, QWidget* editor, int row, int col, const QString& text);
 // A right click on a grid cell; true when a popup menu opened.
 bool rightClickCell(ui::FlexGrid* grid, int row, int col);
 // A right click on a grid cell, then a click on the command in the popup

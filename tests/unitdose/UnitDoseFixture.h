@@ -67,11 +67,9 @@ protected:
     // A click on the cell, the text typed over what the editor holds, and Enter.
     void commit(unitdose::frmUDEntry& f, int row, int col, const QString& text)
     {
-        enter(f, row, col);
-        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data()) << row << "," << col;
-        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
-        testsupport::typeKeys(text);
-        testsupport::pressEnter();
+        if (!f.window()->isActiveWindow())
+            testsupport::activate(f.window());
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // The status of the item's order on the ward's or the pharmacy's side.
