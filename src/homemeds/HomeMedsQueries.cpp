@@ -60,25 +60,6 @@ std::optional<double> leftToRefill(const QString& patientId, bool takeHome, cons
     return std::nullopt;
 }
 
-std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, const QString& itemId)
-{
-    db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select isnull(RecordStatus,'') [RecordStatus], isnull(ReferenceNum,'') [ReferenceNum] "
-                       "from Station..tbNurseHomeMeds where IdNum = ? and ItemID = ?"),
-        {vb::trim(patientId), vb::trim(itemId)});
-    if (!core::field::hasRow(rs))
-        return std::nullopt;
-    std::optional<HomeMedicineState> state;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString status = vb::trim(textOf(rs, "RecordStatus"));
-        if (status.isEmpty())
-            return HomeMedicineState{true, {}, vb::trim(textOf(rs, "ReferenceNum"))};
-        if (!state)
-            state = HomeMedicineState{false, status, vb::trim(textOf(rs, "ReferenceNum"))};
-    }
-    return state;
-}
-
 QList<requests::QueuedRequest> takeHomeOrders(const QString& patientId, const QString& itemId,
                                               const QString& requestNumber)
 {
@@ -95,18 +76,18 @@ QList<requests::QueuedRequest> takeHomeOrders(const QString& patientId, const QS
     return out;
 }
 
-void markHomeMedicineDispensed(const QString& patientId, const QString& itemId)
+long markHomeMedicineDispensed(const QString& patientId, const QString& itemId)
 {
-    core::SQLConnection().execute(
+    return core::SQLConnection().execute(
         QStringLiteral("Update Station..tbNurseHomeMeds  set RecordStatus = 'P' Where IdNum = ? and ItemID = ?"),
-        {patientId, vb::trim(itemId)});
+        {patientId, vb::trim(itemId)}).recordsAffected();
 }
 
-void setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip)
+long setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip)
 {
-    core::SQLConnection().execute(
+    return core::SQLConnection().execute(
         QStringLiteral("Update Station..tbNurseHomeMeds  set ReferenceNum = ? Where IdNum = ? and ItemID = ?"),
-        {vb::trim(slip), patientId, vb::trim(itemId)});
+        {vb::trim(slip), patientId, vb::trim(itemId)}).recordsAffected();
 }
 
 std::optional<QString> homeMedicineSlip(const QString& admission)

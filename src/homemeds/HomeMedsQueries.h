@@ -40,25 +40,18 @@ db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome);
 // the listing gives it now; none when it is no longer listed.
 std::optional<double> leftToRefill(const QString& patientId, bool takeHome, const QString& requestNumber);
 
-// What the patient's take-home rows of an item say now: waiting while one of
-// them is neither dispensed nor cancelled; otherwise the status and slip of
-// the first. None when the patient has no row of the item.
-struct HomeMedicineState {
-    bool waiting = false;
-    QString status;        // "P" dispensed, "X" cancelled (when not waiting)
-    QString referenceNum;  // the slip of its last dispensing
-};
-std::optional<HomeMedicineState> homeMedicineState(const QString& patientId, const QString& itemId);
-
-// The patient's take-home orders of a number, and of an item, as the queue
-// holds them now (the slip of the last dispensing as the charge slip).
+// The patient's take-home order of a number, or every take-home and refill
+// order of an item, as the queue holds them now (the slip of the last
+// dispensing as the charge slip).
 QList<requests::QueuedRequest> takeHomeOrders(const QString& patientId, const QString& itemId,
                                               const QString& requestNumber = {});
 
-// The patient's take-home rows of the item are dispensed.
-void markHomeMedicineDispensed(const QString& patientId, const QString& itemId);
-// The patient's take-home rows of the item take the slip of their posting.
-void setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip);
+// The hospital's marks of a posting, by patient and item: every take-home
+// row of the item is dispensed, or takes the slip. Each returns the rows it
+// reached (homemeds/TakeHomeMarks.h sends them only where that is the line's
+// own order).
+long markHomeMedicineDispensed(const QString& patientId, const QString& itemId);
+long setHomeMedicineSlip(const QString& patientId, const QString& itemId, const QString& slip);
 
 // The slip number kept on the patient's first take-home row (empty when the
 // row has none); none when the patient has no take-home row.

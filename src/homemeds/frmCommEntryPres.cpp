@@ -6,6 +6,7 @@
 #include "homemeds/HomeMedicineKind.h"
 #include "homemeds/HomeMedicineRules.h"
 #include "homemeds/HomeMedsQueries.h"
+#include "homemeds/TakeHomeMarks.h"
 
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -206,11 +207,6 @@ bool frmCommEntryPres::withdrawRequest(const RequestLine& line)
     return cancelThroughQueue(line, queue);
 }
 
-QString frmCommEntryPres::requestedItem(const RequestLine& line)
-{
-    return requestMark(line.code, line.requestedCode, line.issued.value, line.requested.value).itemId;
-}
-
 // ------------------------------------------------------------- the save
 
 const QList<SaveCheck>& frmCommEntryPres::savePlan() const
@@ -244,50 +240,48 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
         const QString counted = entry::takeChargeSlip();
         return slip.source == SlipSource::HomeMedicineRow ? slip.number : counted;
     };
-    // Checked again inside the pass: a request another workstation
+    // Checked again inside the pass: an order another workstation
     // dispensed, even in part, or the ward cancelled, since it was listed is
     // not dispensed again on what the form listed.
     const QHash<QString, double> listed = listedLeft_;
-    auto stillAsListed = [patient, takeHome, listed](const QString& number, const QString& item) {
-        const std::optional<HomeMedicineState> state = homeMedicineState(patient, item);
-        if (!state || !state->waiting)
-            return false;
+    auto orderOf = [patient](const QString& number) -> std::optional<requests::QueuedRequest> {
+        const QList<requests::QueuedRequest> found = takeHomeOrders(patient, {}, number);
+        if (found.isEmpty())
+            return std::nullopt;
+        return found.first();
+    };
+    auto stillAsListed = [patient, takeHome, listed](const QString& number) {
         const std::optional<double> left = leftToRefill(patient, takeHome, number);
         return left && listed.contains(number) && qAbs(*left - listed.value(number)) < 1e-9;
     };
     request.queue.confirmWaiting = [patient, stillAsListed](const RequestLine& line) {
         const QString number = vb::trim(line.requestNumber);
-        if (!number.isEmpty() && !stillAsListed(number, requestedItem(line)))
+        if (!number.isEmpty() && !stillAsListed(number))
             throw vb::AppError(hospital::kRequestNotPending,
                                QStringLiteral("The take-home request %1 of %2 is no longer waiting as listed.")
                                    .arg(number, patient));
     };
-    request.queue.markPosted = [patient](const RequestLine& line, const QString& slip) {
+    // Only the line's own order: where the hospital's marks would reach
+    // another, the pass is refused.
+    request.queue.markPosted = [this, patient](const RequestLine& line, int lineNumber, const QString& slip) {
         const RequestMark mark = requestMark(line.code, line.requestedCode, line.issued.value, line.requested.value);
-        if (mark.dispensed)
-            markHomeMedicineDispensed(patient, mark.itemId);
-        setHomeMedicineSlip(patient, mark.itemId, slip);
+        markTakeHomeOrder({patient, line.requestNumber, mark.itemId, mark.dispensed, slip, lineNumber,
+                           [this](const QString& number) { return lineShowing(number); }});
     };
     request.queue.withdraw = [patient, user](const RequestLine& line) {
         gDrug->Drug().RevokePendingRequest(line.requestNumber, user, patient, hospital::RequestQueue::TakeHome);
     };
-    // What became of a request is read from the patient's rows of its item;
-    // one dispensed in part elsewhere since it was listed counts as posted.
-    QHash<QString, QString> itemOfRequest;
-    for (const RequestLine& line : lines_)
-        if (!vb::trim(line.requestNumber).isEmpty())
-            itemOfRequest.insert(vb::trim(line.requestNumber), requestedItem(line));
-    request.queue.queued = [patient, itemOfRequest, stillAsListed](const QString&, const QStringList& numbers) {
+    // What became of an order is read from its own row; one dispensed in
+    // part elsewhere since it was listed counts as posted.
+    request.queue.queued = [orderOf, stillAsListed](const QString&, const QStringList& numbers) {
         QList<requests::QueuedRequest> out;
         for (const QString& number : numbers) {
-            const QString item = itemOfRequest.value(vb::trim(number));
-            const std::optional<HomeMedicineState> state = homeMedicineState(patient, item);
-            if (!state)
+            std::optional<requests::QueuedRequest> order = orderOf(vb::trim(number));
+            if (!order)
                 continue;
-            QString status = state->waiting ? QString() : state->status;
-            if (state->waiting && !stillAsListed(vb::trim(number), item))
-                status = requests::kPosted;
-            out.append({vb::trim(number), item, status, state->referenceNum, {}});
+            if (order->pending() && !stillAsListed(order->requestNumber))
+                order->status = requests::kPosted;
+            out.append(*order);
         }
         return out;
     };

@@ -52,9 +52,6 @@ protected:
 private:
     bool openHomeMedicines();
     QString queuePatient() const;
-    // The item of the take-home request a line answers (the one the ward
-    // asked for, also when a substitute is posted in its place).
-    static QString requestedItem(const requests::RequestLine& line);
 
     // What was left to refill of each listed request (by its number) when
     // the form listed it.

@@ -136,7 +136,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         if (!request.verifierId.isEmpty())
             entry::recordVerifier(request.verifierId, slip, line.code);
         if (request.queue.markPosted)
-            request.queue.markPosted(line, slip);
+            request.queue.markPosted(line, i + 1, slip);
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {
         for (int i : posted)
@@ -150,6 +150,10 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         for (int i : result.notPosted)
             outcome.notFound.append(i + 1);
     } catch (const vb::AppError& e) {
+        if (e.number() == kPostingRefused) {
+            outcome.refusal = e.description();
+            return outcome;
+        }
         if (e.number() != hospital::kRequestNotPending)
             throw;
         // The pass was rolled back: name every line whose request has gone.

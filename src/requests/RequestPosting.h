@@ -19,17 +19,23 @@
 
 namespace requests {
 
+// A step of a pass that refuses to write what it was asked to raises this,
+// its description the whole message to the pharmacist: the pass is rolled
+// back and the save stops (PostingOutcome::refusal).
+inline constexpr long kPostingRefused = 50120;
+
 // Where the requests a form posts wait, when not in the ward's queue: how a
 // pass takes its slip, how a cancelled line withdraws its request, whether a
 // line's request still waits as it was listed (inside the pass, before the
 // line is posted; raise hospital::kRequestNotPending when it does not), what
-// a posted line marks on its request (inside the pass), and how the queue
-// tells what became of a request. An empty hook keeps the ward's way.
+// a posted line marks on its request (inside the pass; raise kPostingRefused
+// when it would mark more than the line's own), and how the queue tells what
+// became of a request. An empty hook keeps the ward's way.
 struct RequestQueueHooks {
     std::function<QString()> takeSlip;
     std::function<void(const RequestLine& line)> withdraw;
     std::function<void(const RequestLine& line)> confirmWaiting;
-    std::function<void(const RequestLine& line, const QString& slip)> markPosted;
+    std::function<void(const RequestLine& line, int lineNumber, const QString& slip)> markPosted;
     std::function<QList<QueuedRequest>(const QString& patientId, const QStringList& numbers)> queued;
 };
 
@@ -56,12 +62,14 @@ struct PostingOutcome {
     QStringList slips;            // committed, in order
     QList<int> notFound;          // 1-based lines whose item is no longer found
     QList<RequestGone> gone;      // set when a pass stopped on a request no longer pending
+    QString refusal;              // set when a pass was refused (kPostingRefused)
 };
 
 // Runs the passes over the lines. Lines are marked posted as their pass
 // commits; `committed` hears each committed slip (show it, print it). A
 // database error other than a request no longer pending leaves through the
-// caller with the pass rolled back.
+// caller with the pass rolled back; a refused pass is rolled back and told
+// in the outcome.
 PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& request, const RequestKind& kind,
                                 const std::function<void(const QString& slip)>& committed);
 

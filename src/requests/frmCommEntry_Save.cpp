@@ -180,8 +180,13 @@ void frmCommEntry::post(const QString& verifierId)
         }
     });
     CancelledForm = false;
-    LinesSaved = !outcome.slips.isEmpty() && outcome.notFound.isEmpty() && outcome.gone.isEmpty();
+    LinesSaved = !outcome.slips.isEmpty() && outcome.notFound.isEmpty() && outcome.gone.isEmpty()
+        && outcome.refusal.isEmpty();
     offerReprints(unprinted);
+    if (!outcome.refusal.isEmpty()) {
+        vb::MsgBox(outcome.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return;
+    }
     if (!outcome.gone.isEmpty()) {
         vb::MsgBox(QStringLiteral("These requests are no longer pending, so the slip was not posted:\r\n")
                        + entry::describeLineNotes(outcome.gone)

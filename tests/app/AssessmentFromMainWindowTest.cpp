@@ -10,7 +10,6 @@
 #include "support/PrintSink.h"
 
 #include <QDir>
-#include <QTest>
 
 namespace {
 
@@ -18,22 +17,21 @@ using namespace assessment;
 
 using AssessmentFromMainWindow = MainWindowFixture;
 
-// Types text into the editor on a cell and presses Enter, the drug picker
-// taking the first item its search finds.
+// A click on a cell, the text typed over what the editor holds and Enter,
+// the drug picker taking the first item its search finds.
 void type(frmCashEntry& f, int row, int col, const QString& text)
 {
     const ModalDriver picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
         dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
     });
-    f.flexMSEntry->setCurrentCellRC(row, col);
-    f.editor()->putTextBox(row, col);
-    f.txtEntry->setText(text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    testsupport::activate(f.window());
+    testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
 }
 
 TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)
 {
     load();
+    showWindowForInput();
     QStringList walkIn;
     QStringList inPatient;
     auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
@@ -41,17 +39,17 @@ TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)
         type(f, 1, column::Quantity, QStringLiteral("4"));
         walkIn << f.lblCaption->text() << f.flexMSEntry->textMatrix(1, column::UnitPrice) << f.lblTotal->text();
 
-        f.chkInPatient->setChecked(true);
-        f.txtIdNumber->setText(QStringLiteral("24000101"));
-        QTest::keyClick(f.txtIdNumber, Qt::Key_Return);
+        testsupport::clickOn(f.chkInPatient);
+        testsupport::retype(f.txtIdNumber, QStringLiteral("24000101"));
+        testsupport::pressEnter();
         type(f, 1, column::Code, QStringLiteral("PAR500"));
         type(f, 1, column::Quantity, QStringLiteral("2"));
         inPatient << f.lblCaption->text() << f.txtPatName->text() << f.flexMSEntry->textMatrix(1, column::UnitPrice)
                   << f.lblTotal->text();
         boxes.answer(vb::vbYes); // leave the unsaved lines
-        f.cmdClose_Click();
+        testsupport::clickOn(f.cmdClose);
     });
-    window->action(QStringLiteral("mnuAssessment"))->trigger();
+    clickButton(16); // the toolbar's Assessment Entry
     EXPECT_EQ(form.count(), 1);
     EXPECT_EQ(walkIn, (QStringList{"WALK-IN", "3.00", "12.00"}));
     EXPECT_EQ(inPatient, (QStringList{"IN-PATIENT", "CRUZ, JUAN PEREZ", "3.50", "7.00"}));
@@ -61,6 +59,7 @@ TEST_F(AssessmentFromMainWindow, PricesAWalkInAndARegisteredPatient)
 TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
 {
     load();
+    showWindowForInput();
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     gIsPharmaOptDiscountType = true; // the site discounts through the option panel
     gSeniorCitizenDiscount = 20;
@@ -70,19 +69,20 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
     QStringList afterPrint;
     auto display = ModalDriver::forForm<frmChargeslip>([&](frmChargeslip& d) {
         shownNumber = d.lblChargeslip->text();
-        d.cmdOK->click();
+        testsupport::clickOn(d.cmdOK);
     });
     auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
         type(f, 1, column::Code, QStringLiteral("PAR500"));
         type(f, 1, column::Quantity, QStringLiteral("4"));
-        f.optSeniorCitizen->click();
+        testsupport::clickOn(f.optSeniorCitizen);
         afterPrint << f.flexMSEntry->textMatrix(1, column::Amount) << f.flexMSEntry->textMatrix(1, column::DiscountAmount)
                    << f.lblDiscount->text();
-        f.cmdPrintSave->click();
+        testsupport::clickOn(f.cmdPrintSave);
         afterPrint << f.flexMSEntry->textMatrix(1, column::Code);
-        f.cmdClose_Click();
+        testsupport::activate(f.window());
+        testsupport::clickOn(f.cmdClose);
     });
-    window->action(QStringLiteral("mnuAssessment"))->trigger();
+    clickButton(16); // the toolbar's Assessment Entry
     ASSERT_EQ(form.count(), 1);
     EXPECT_EQ(display.count(), 1);
     // 4 at 3.00 are 12.00, without their VAT 10.7143; the senior's 20 % of

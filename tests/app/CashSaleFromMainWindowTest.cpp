@@ -10,6 +10,7 @@
 #include "core/SharedConnection.h"
 #include "hospital/components/PickerDialog.h"
 #include "shell/MainWindowFixture.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 
 #include <QDir>
@@ -21,7 +22,9 @@ using CashSaleFromMainWindow = MainWindowFixture;
 
 TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCreditedBack)
 {
+    using namespace testsupport;
     load();
+    showWindowForInput();
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     gHostID = QStringLiteral("WS01");
     gLocationID = QStringLiteral("20");
@@ -36,12 +39,12 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
     click(all);
     const int row = rowWith(1, QStringLiteral("24000103"));
     ASSERT_GT(row, 0);
-    grid().setRow(row);
 
     RecordingPrintSink printer;
     QStringList generics;
     QString slip;
     const QStringList products{QStringLiteral("OME20"), QStringLiteral("PNSS1L"), QStringLiteral("PAR500")};
+    // Each line's generic clicked, and Enter lists its products.
     auto form = ModalDriver::forForm<cashsales::frmEntryCash>([&](cashsales::frmEntryCash& f) {
         slip = f.lblCSSlip->text().trimmed();
         for (int r = 1; r < f.flexMSEntry->rows(); ++r) {
@@ -51,13 +54,14 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
                 d.setSearchText(item);
                 d.chooseCurrent();
             });
-            f.flexMSEntry->setCurrentCellRC(r, cashsales::col::kCode);
-            f.editor()->putTextBox(r, cashsales::col::kCode);
-            f.cmdEntry_Click();
+            clickCell(f.flexMSEntry, r, cashsales::col::kCode);
+            ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+            pressEnter();
+            activate(f.window());
         }
-        f.cmdPrintSave_Click();
+        clickOn(f.cmdPrintSave);
     });
-    window->flexMSHList_DblClick();
+    doubleClickCell(&grid(), row, 1);
     ASSERT_EQ(form.count(), 1) << boxes.prompts().join('|').toStdString();
 
     EXPECT_EQ(generics, (QStringList{"Omeprazole", "Sodium Chloride", "Paracetamol"}));
@@ -72,25 +76,26 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
 
     // The customer brings back 4 of the omeprazole: a credit advice of that receipt.
+    // The receipt's number typed where the form opens, Enter on the code
+    // lists its lines: the omeprazole's is clicked and selected, 4 typed.
     auto advice = ModalDriver::forForm<cashsales::frmReturnCash>([&](cashsales::frmReturnCash& f) {
-        f.txtORNumber->setText(slip);
-        f.cmdORNumber_Click();
+        activate(f.window());
+        ASSERT_EQ(focusedWidget(), f.txtORNumber.data());
+        typeKeys(slip);
+        pressEnter();
         auto picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-            for (int r = 0; r < p.flexORDetails->recordset()->rowCount(); ++r)
-                if (p.flexORDetails->recordset()->value(r, 2).toString() == "OME20")
-                    p.flexORDetails->selectRow(r);
-            p.cmdSelect_Click();
+            clickReceiptLine(p, QStringLiteral("OME20"));
+            clickOn(p.cmdSelect);
         });
-        f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kCode);
-        f.editor()->putTextBox(1, cashsales::advicecol::kCode);
-        f.cmdEntry_Click();
-        f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kQuantity);
-        f.editor()->putTextBox(1, cashsales::advicecol::kQuantity);
-        f.txtEntry->setText(QStringLiteral("4"));
-        f.txtEntry_DblClick();
-        f.cmdPrintSave_Click();
+        ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+        pressEnter();
+        ASSERT_EQ(picker.count(), 1);
+        activate(f.window());
+        typeKeys(QStringLiteral("4"));
+        pressEnter();
+        clickOn(f.cmdPrintSave);
     });
-    window->action(QStringLiteral("mnuCash"))->trigger();
+    clickMenuCommand(window->action(QStringLiteral("mnuCash")));
     ASSERT_EQ(advice.count(), 1) << boxes.prompts().join('|').toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT Quantity FROM Billing.tbCashCreditAdvise WHERE ORNumber = ? AND ItemID = 'OME20'",
                             {slip})

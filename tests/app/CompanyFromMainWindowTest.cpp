@@ -17,22 +17,23 @@ namespace {
 
 class CompanyFromMainWindow : public MainWindowFixture {
 protected:
+    void siteSettings() override { gCompanyMarkup = true; }
+
     void loadDemo()
     {
         load({});
+        showWindowForInput();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gHostID = QStringLiteral("WS01");
-        gCompanyMarkup = true;
     }
 
+    // A click on the cell, the text typed over what it holds, and Enter.
     template <class Form>
     static void commit(Form& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        testsupport::activate(f.window()); // after a picker
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 };
 
@@ -47,16 +48,17 @@ TEST_F(CompanyFromMainWindow, ACompanyPatientsMedicinesArePostedAtTheMarkUpAndPr
         p.chooseCurrent();
     });
     auto form = ModalDriver::forForm<company::frmEntryMarkup>([&](company::frmEntryMarkup& f) {
-        f.txtFind->setText(QStringLiteral("24000101")); // CRUZ, JUAN, whose company pays
-        f.cmdFind_Click();
-        f.txtMarkUp->setText(QStringLiteral("20"));
+        testsupport::activate(f.window());
+        testsupport::retype(f.txtFind, QStringLiteral("24000101")); // CRUZ, JUAN, whose company pays
+        testsupport::pressEnter();
+        testsupport::retype(f.txtMarkUp, QStringLiteral("20"));
         commit(f, 1, 1, QStringLiteral("LOS50"));
         commit(f, 1, 3, QStringLiteral("OD"));
         commit(f, 1, 4, QStringLiteral("10"));
         EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "72.00"); // list cost 6.00 + 20 %, ten tablets
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
     });
-    window->action(QStringLiteral("mnuCompanyMeds"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuCompanyMeds")));
     EXPECT_EQ(form.count(), 1);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(hospital_->scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE IdNum = '24000101' "
@@ -83,17 +85,19 @@ TEST_F(CompanyFromMainWindow, ADemoEmployeesMedicinesAreChargedToTheEmployeesAcc
         p.chooseCurrent();
     });
     auto form = ModalDriver::forForm<company::frmEmployee>([&](company::frmEmployee& f) {
-        f.txtHospNum->setText(QStringLiteral("1003B")); // DELA ROSA, CARLO, an employee with a visit today
+        testsupport::activate(f.window());
+        EXPECT_EQ(testsupport::focusedWidget(), f.txtHospNum.data());
+        testsupport::typeKeys(QStringLiteral("1003B")); // DELA ROSA, CARLO, an employee with a visit today
         boxes.answer(vb::vbNo);                         // not a fringe benefit: the employee's own account
-        f.cmdHospNum_Click();
+        testsupport::pressEnter();
         EXPECT_EQ(f.txtAcctNum->text(), "E1001");
         commit(f, 1, 1, QStringLiteral("MET"));
         commit(f, 1, 3, QStringLiteral("BID"));
         commit(f, 1, 4, QStringLiteral("10"));
         EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "45.00"); // the fixed employee price, 4.50
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
     });
-    window->action(QStringLiteral("mnuEmployeesMeds"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuEmployeesMeds")));
     EXPECT_EQ(form.count(), 1);
     EXPECT_EQ(accounts.count(), 1);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("Is this a fringe benefit?")});

@@ -21,6 +21,7 @@
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -46,9 +46,11 @@ protected:
         const QString connection = QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS07").arg(data_.path());
 
         ModalDriver login = ModalDriver::forDialog<hospital::LoginDialog>([](hospital::LoginDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID"))->setText(QStringLiteral("PH001"));
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pharma1"));
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            using namespace testsupport;
+            activate(&dialog);
+            retype(dialog.findChild<QLineEdit*>(QStringLiteral("txtUserID")), QStringLiteral("PH001"));
+            retype(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pharma1"));
+            clickOn(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")));
         });
         startup_.emplace(locks_.path(), connection);
         ASSERT_TRUE(app::Main(*startup_)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
@@ -58,11 +60,13 @@ protected:
 
         // The first activation asks for the shift.
         ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
-            f.optFirst->setChecked(true);
-            f.cmdOk_Click();
+            testsupport::activate(f.window());
+            testsupport::clickOn(f.optFirst);
+            testsupport::clickOn(f.cmdOk);
         });
         QCoreApplication::processEvents();
         ASSERT_EQ(shift.count(), 1);
+        testsupport::activate(gMainForm);
     }
 
     void TearDown() override
@@ -77,16 +81,23 @@ protected:
         core::resetGlobals();
     }
 
-    // Selects a tree node with the mouse's effect and the patient's row on
-    // the list that follows.
-    void pickPatient(const QString& node, const QString& patient)
+    // A click on a tree node, its branch opened first, and on the
+    // patient's row of the list that follows; the row's number.
+    int pickPatient(const QString& node, const QString& patient)
     {
         QTreeWidgetItem* item = gMainForm->treCategory->node(node);
-        ASSERT_NE(item, nullptr);
-        gMainForm->treCategory->setCurrentItem(item);
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return -1;
+        for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        gMainForm->treCategory->scrollToItem(item);
+        testsupport::clickAt(gMainForm->treCategory->viewport(), gMainForm->treCategory->visualItemRect(item).center());
         const int row = listRow(patient);
-        ASSERT_GT(row, 0) << patient.toStdString();
-        gMainForm->flexMSHList->setRow(row);
+        EXPECT_GT(row, 0) << patient.toStdString();
+        if (row > 0)
+            testsupport::clickCell(gMainForm->flexMSHList, row, 1);
+        return row;
     }
 
     int listRow(const QString& patient) const
@@ -115,10 +126,7 @@ protected:
             if (f.flexMSEntry->textMatrix(r, c.code).trimmed().isEmpty()
                 || !f.flexMSEntry->textMatrix(r, c.dosage).trimmed().isEmpty())
                 continue;
-            f.flexMSEntry->setCurrentCellRC(r, c.dosage);
-            f.editor()->putTextBox(r, c.dosage);
-            f.txtEntry->setText(QStringLiteral("OD"));
-            f.txtEntry_DblClick();
+            testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, c.dosage, QStringLiteral("OD"));
         }
     }
     int pending(const QString& patient)
@@ -148,10 +156,11 @@ TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
     QString shownFor;
     ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
         shownFor = f.PatientID;
+        testsupport::activate(f.window());
         completeDosages(f, requests::kInpatientColumns);
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
     });
-    gMainForm->action(QStringLiteral("mnuPending"))->trigger();
+    testsupport::clickMenuCommand(gMainForm->action(QStringLiteral("mnuPending")));
 
     ASSERT_EQ(entry.count(), 1);
     EXPECT_EQ(shownFor, patient);
@@ -182,17 +191,18 @@ TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)
     const int waiting = pending(patient);
     ASSERT_GT(waiting, 0);
     const int before = stockCardLines(patient);
-    pickPatient(QStringLiteral("_2.1"), patient);
+    const int row = pickPatient(QStringLiteral("_2.1"), patient);
 
     RecordingPrintSink printer;
     QString shownFor;
     ModalDriver entry = ModalDriver::forForm<requests::frmCommEntryOP>([&](requests::frmCommEntryOP& f) {
         shownFor = f.PatientID;
+        testsupport::activate(f.window());
         completeDosages(f, requests::kOutpatientColumns);
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
     });
     // A double click on the row opens the request as well.
-    emit gMainForm->flexMSHList->DblClick();
+    testsupport::doubleClickCell(gMainForm->flexMSHList, row, 1);
 
     ASSERT_EQ(entry.count(), 1);
     EXPECT_EQ(shownFor, patient);
@@ -231,14 +241,15 @@ TEST_F(EndToEndAtZQ, ATakeHomeRequestIsIssuedFromTheMainWindow)
     ASSERT_GT(waiting, 0);
     const int wardWaiting = pending(patient);
     const int before = stockCardLines(patient);
-    pickPatient(QStringLiteral("_5.1.1"), patient);
+    const int row = pickPatient(QStringLiteral("_5.1.1"), patient);
 
     RecordingPrintSink printer;
     ModalDriver entry = ModalDriver::forForm<homemeds::frmCommEntryPres>([&](homemeds::frmCommEntryPres& f) {
-        f.cmdPrintPrescription_Click();
-        f.cmdPinrtPresSave_Click();
+        testsupport::activate(f.window());
+        testsupport::clickOn(f.cmdPrintPrescription);
+        testsupport::clickOn(f.cmdPinrtPresSave);
     });
-    gMainForm->flexMSHList_DblClick();
+    testsupport::doubleClickCell(gMainForm->flexMSHList, row, 1);
 
     ASSERT_EQ(entry.count(), 1);
     EXPECT_TRUE(unexpected_.windows.isEmpty()) << unexpected_.windows.join('|').toStdString();
@@ -253,7 +264,7 @@ TEST_F(EndToEndAtZQ, ATakeHomeRequestIsIssuedFromTheMainWindow)
     // The take-home requests are dispensed on that slip; the ward's own
     // requests still wait.
     EXPECT_EQ(waitingTakeHome(), 0);
-    EXPECT_TRUE(gRefreshListPending); // the main window reloads its list
+    EXPECT_EQ(listRow(patient), -1); // the main window reloaded its list
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Station..tbNurseHomeMeds WHERE IdNum = ? AND ReferenceNum = ? "
                                    "AND RecordStatus = 'P'"),
                     {patient, slip}),

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         load(site());
+        showWindowForInput();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHospitalName = QStringLiteral("San Isidro General Hospital");
         gHostID = QStringLiteral("WS01");
@@ -34,10 +35,8 @@ protected:
             picker.chooseCurrent();
         });
         for (const auto& [col, text] : {std::pair{1, item}, {3, dosage}, {4, quantity}}) {
-            f.flexMSEntry->setCurrentCellRC(row, col);
-            f.editor()->putTextBox(row, col);
-            f.txtEntry->setText(text);
-            f.txtEntry_DblClick();
+            testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
+            testsupport::activate(f.window()); // after the drug list
         }
     }
 
@@ -57,16 +56,17 @@ TEST_F(ManualPostingFromMainWindow, AnInPatientsChargesArePostedAndTheSlipPrinte
     RecordingPrintSink printer;
     const int before = stockCardRows(QStringLiteral("24000101"));
     auto form = ModalDriver::forForm<posting::frmEntry>([this](posting::frmEntry& f) {
-        f.txtFind->setText(QStringLiteral("24000101"));
-        f.cmdFind_Click();
+        testsupport::activate(f.window());
+        testsupport::typeKeys(QStringLiteral("24000101"));
+        testsupport::pressEnter();
         ASSERT_TRUE(f.patient().accepted) << boxes.prompts().join('|').toStdString();
         enterLine(f, 1, QStringLiteral("PAR500"), QStringLiteral("TID"), QStringLiteral("6"));
         enterLine(f, 2, QStringLiteral("MET500"), QStringLiteral("BID"), QStringLiteral("4"));
         ASSERT_TRUE(f.cmdPrintSave->isEnabled());
-        f.cmdPrintSave_Click();
-        f.unload();
+        testsupport::clickOn(f.cmdPrintSave);
+        testsupport::clickOn(f.cmdClose);
     });
-    window->action(QStringLiteral("mnuManualInPatient"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuManualInPatient")));
     EXPECT_EQ(form.count(), 1);
     EXPECT_EQ(stockCardRows(QStringLiteral("24000101")), before + 2) << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
@@ -78,14 +78,15 @@ TEST_F(ManualPostingFromMainWindow, AnOutPatientsChargesArePostedAndTheSlipPrint
     RecordingPrintSink printer;
     const int before = stockCardRows(QStringLiteral("1001A"));
     auto form = ModalDriver::forForm<posting::frmEntryOP>([this](posting::frmEntryOP& f) {
-        f.txtHospNum->setText(QStringLiteral("1001A"));
-        f.cmdHospNum_Click();
+        testsupport::activate(f.window());
+        testsupport::typeKeys(QStringLiteral("1001A"));
+        testsupport::pressEnter();
         ASSERT_TRUE(f.patient().accepted) << boxes.prompts().join('|').toStdString();
         enterLine(f, 1, QStringLiteral("MET500"), QStringLiteral("BID"), QStringLiteral("10"));
-        f.cmdPrintSave_Click();
-        f.unload();
+        testsupport::clickOn(f.cmdPrintSave);
+        testsupport::clickOn(f.cmdClose);
     });
-    window->action(QStringLiteral("mnuManualOutPatient"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuManualOutPatient")));
     EXPECT_EQ(form.count(), 1);
     EXPECT_EQ(stockCardRows(QStringLiteral("1001A")), before + 1) << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(printer.jobs.size(), 1) << boxes.prompts().join('|').toStdString();
@@ -119,9 +120,9 @@ TEST_F(ManualPostingAtHuxa, ACompanyPatientIsChargedRateBAndCanBeSaved)
         EXPECT_EQ(f.flexMSEntry->textMatrix(1, 6), "23.10"); // 6 at rate B 3.85
         EXPECT_TRUE(f.cmdSave->isEnabled());
         boxes.answer(vb::vbYes); // leaving the entry unsaved
-        f.unload();
+        testsupport::pressEscape();
     });
-    window->action(QStringLiteral("mnuManualInPatient"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuManualInPatient")));
     EXPECT_EQ(form.count(), 1);
 }
 

@@ -19,6 +19,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         load({});
+        showWindowForInput();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
     }
@@ -26,31 +27,32 @@ protected:
     // Looks the patient up, picks the first medicine the picker offers,
     // returns one of it and saves (Print/Save prints the slip). The number
     // the document was saved under, "" when it was not.
+    // The number typed where the form opens, and Enter; the first line the
+    // picker of issued medicines lists clicked and taken with Enter.
     static QString returnOne(returns::frmReturn& f, const QString& patient, bool print)
     {
-        f.txtFind->setText(patient);
-        f.cmdFind_Click();
+        using namespace testsupport;
+        activate(f.window());
+        EXPECT_EQ(focusedWidget(), f.txtFind.data());
+        typeKeys(patient);
+        pressEnter();
         if (!f.patient().loaded)
             return {};
+        activate(f.window());
         ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [](QDialog& d) {
-            auto& p = static_cast<hospital::PickerDialog&>(d);
-            p.resultGrid()->setCurrentCell(0, 0);
-            p.chooseCurrent();
+            QTableWidget* list = static_cast<hospital::PickerDialog&>(d).resultGrid();
+            clickAt(list->viewport(), list->visualItemRect(list->item(0, 0)).center());
+            pressEnter();
         });
-        f.flexMSEntry->setCurrentCellRC(1, 1);
-        f.editor()->place();
-        f.cmdEntry_Click();
-        f.flexMSEntry->setCurrentCellRC(1, 4);
-        f.editor()->place();
-        f.txtEntry->setText(QStringLiteral("1"));
-        f.txtEntry_DblClick();
+        clickCell(f.flexMSEntry, 1, 1);
+        clickOn(f.cmdEntry);
+        EXPECT_EQ(picker.count(), 1);
+        activate(f.window());
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, 4, QStringLiteral("1"));
         const QString number = f.lblPatInfo[f.kind().documentLabel]->text().trimmed();
-        f.txtDocCode->setText(QStringLiteral("D001"));
-        f.txtRemarks->setPlainText(QStringLiteral("returned unopened"));
-        if (print)
-            f.cmdPrintSave_Click();
-        else
-            f.cmdSave_Click();
+        retype(f.txtDocCode, QStringLiteral("D001"));
+        retype(f.txtRemarks, QStringLiteral("returned unopened"));
+        clickOn(print ? f.cmdPrintSave : f.cmdSave);
         return number;
     }
 
@@ -71,7 +73,7 @@ TEST_F(ReturnsFromMainWindow, AnInPatientsMedicineComesBackOnACreditMemo)
         EXPECT_EQ(f.ReturnOrAdjustment, 1);
         number = returnOne(f, QStringLiteral("24000101"), true);
     });
-    window->action(QStringLiteral("mnuPostInPatient"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuPostInPatient")));
     EXPECT_EQ(form.count(), 1);
     ASSERT_FALSE(number.isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(memoLines(number, QStringLiteral("24000101")), 1) << boxes.prompts().join('|').toStdString();
@@ -86,7 +88,7 @@ TEST_F(ReturnsFromMainWindow, AnOutPatientsMedicineIsCorrectedOnAnAdjustmentSlip
         EXPECT_EQ(f.ReturnOrAdjustment, 2);
         number = returnOne(f, QStringLiteral("1002A"), false);
     });
-    window->action(QStringLiteral("mnuAdjustmentOutPatient"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuAdjustmentOutPatient")));
     EXPECT_EQ(form.count(), 1);
     ASSERT_FALSE(number.isEmpty()) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(memoLines(number, QStringLiteral("1002A")), 1) << boxes.prompts().join('|').toStdString();

@@ -22,6 +22,7 @@
 #include "returns/frmReturn.h"
 #include "shell/DischargeNotices.h"
 #include "shell/MainWindowFixture.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 #include "unitdose/frmUDEntry.h"
@@ -115,13 +116,27 @@ protected:
         return hash.result();
     }
 
+    // A click on the cell, what it holds replaced by the text typed, Enter.
     template <class Form>
     static void typeIn(Form& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
+    }
+
+    // In a picker's list: a click on the first row the test accepts, then
+    // Enter takes it.
+    static void pickRow(hospital::PickerDialog& picker, const std::function<bool(QTableWidget&, int)>& wanted)
+    {
+        QTableWidget* list = picker.resultGrid();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (!wanted(*list, r))
+                continue;
+            list->scrollToItem(list->item(r, 0));
+            clickAt(list->viewport(), list->visualItemRect(list->item(r, 0)).center());
+            pressEnter();
+            return;
+        }
+        ADD_FAILURE() << "the picker lists no such line";
     }
 
     // The request as the pharmacist readies it: every line given a dosage.
@@ -196,8 +211,9 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          "PNSS1L was already posted by PH002 on charge slip 0009999."},
         {"revoke of an assessment",
          [&] {
+             showWindowForInput();
              click(QStringLiteral("_4.2.1"));
-             grid().setRow(rowWith(0, QStringLiteral("PH00000001")));
+             clickCell(&grid(), rowWith(0, QStringLiteral("PH00000001")), 0);
          },
          [&] {
              // The cashier takes the payment.
@@ -206,25 +222,27 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          },
          [&] {
              boxes.answer(vb::vbYes);
-             window->findChild<QAction*>(QStringLiteral("tbrPharmaButton18"))->trigger();
+             clickButton(18);
          },
          "Nothing was revoked: assessment PH00000001 was paid meanwhile (receipt OR-0009001)"},
         {"credit advice",
          [] {
              auto& f = ui::defaultForm<cashsales::frmReturnCash>();
              showForInput(f);
-             f.txtORNumber->setText(QStringLiteral("PH00000507"));
+             scanCode(QStringLiteral("PH00000507"));
+             // Enter on the code lists the receipt's lines: the omeprazole's
+             // is clicked and selected, and its quantity typed.
              const ModalDriver picker = ModalDriver::forForm<cashsales::frmPostedOR>([](cashsales::frmPostedOR& p) {
-                 for (int r = 0; r < p.flexORDetails->recordset()->rowCount(); ++r)
-                     if (p.flexORDetails->recordset()->value(r, 2).toString() == "OME20")
-                         p.flexORDetails->selectRow(r);
-                 p.cmdSelect_Click();
+                 clickReceiptLine(p, QStringLiteral("OME20"));
+                 clickOn(p.cmdSelect);
              });
-             f.cmdORNumber_Click();
-             f.flexMSEntry->setCurrentCellRC(1, cashsales::advicecol::kCode);
-             f.editor()->putTextBox(1, cashsales::advicecol::kCode);
-             f.cmdEntry_Click();
-             typeIn(f, 1, cashsales::advicecol::kQuantity, QStringLiteral("4"));
+             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+             pressEnter();
+             ASSERT_EQ(picker.count(), 1);
+             ASSERT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kCode), "OME20");
+             typeKeys(QStringLiteral("4"));
+             pressEnter();
+             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kQuantity), "4");
          },
          [&] {
              atTheOtherWorkstation([] {
@@ -252,10 +270,15 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          [] {
              auto& f = ui::defaultForm<cashsales::frmCashReplace>();
              showForInput(f);
-             f.txtORNumber->setText(QStringLiteral("PH00000504"));
-             f.cmdORNumber_Click();
-             typeIn(f, 1, cashsales::replacecol::kCode, QStringLiteral("100201"));
-             typeIn(f, 1, cashsales::replacecol::kQuantity, QStringLiteral("5"));
+             scanCode(QStringLiteral("PH00000504"));
+             pressAccelerator(QLatin1Char('2')); // to the replacing lines
+             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+             for (const char* typed : {"100201", "5"}) {
+                 typeKeys(QString::fromLatin1(typed));
+                 pressEnter();
+             }
+             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kCode), "100201");
+             EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kQuantity), "5");
          },
          [&] {
              atTheOtherWorkstation([] {
@@ -279,22 +302,32 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
              auto& f = ui::defaultForm<returns::frmReturn>();
              f.ReturnOrAdjustment = 1;
              showForInput(f);
-             f.txtFind->setText(QStringLiteral("24000101"));
-             f.cmdFind_Click();
+             ASSERT_EQ(focusedWidget(), f.txtFind.data());
+             typeKeys(QStringLiteral("24000101"));
+             pressEnter();
+             // Enter on the code lists what was issued: the paracetamol of
+             // slip 0000001 is clicked and taken with Enter.
              const ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [](QDialog& d) {
-                 auto& p = static_cast<hospital::PickerDialog&>(d);
-                 for (int r = 0; r < p.resultGrid()->rowCount(); ++r)
-                     if (p.resultGrid()->item(r, 0) && p.resultGrid()->item(r, 0)->text() == "0000001"
-                         && p.resultGrid()->item(r, 1)->text() == "PAR500")
-                         p.resultGrid()->setCurrentCell(r, 0);
-                 p.chooseCurrent();
+                 pickRow(static_cast<hospital::PickerDialog&>(d), [](QTableWidget& list, int r) {
+                     return list.item(r, 0) && list.item(r, 0)->text() == "0000001" && list.item(r, 1)
+                         && list.item(r, 1)->text() == "PAR500";
+                 });
              });
-             f.flexMSEntry->setCurrentCellRC(1, 1);
-             f.editor()->place();
-             f.cmdEntry_Click();
-             typeIn(f, 1, 4, QStringLiteral("12"));
-             f.txtDocCode->setText(QStringLiteral("D001"));
-             f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+             ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+             pressEnter();
+             ASSERT_EQ(picker.count(), 1);
+             activate(f.window()); // the desktop gives the activation back to the form
+             ASSERT_EQ(f.flexMSEntry->textMatrix(1, 1), "PAR500");
+             pressKey(Qt::Key_A, Qt::ControlModifier);
+             typeKeys(QStringLiteral("12"));
+             pressEnter();
+             EXPECT_EQ(f.flexMSEntry->textMatrix(1, 4), "12");
+             clickOn(f.txtDocCode);
+             pressKey(Qt::Key_A, Qt::ControlModifier);
+             typeKeys(QStringLiteral("D001"));
+             pressEnter();
+             clickOn(f.txtRemarks);
+             typeKeys(QStringLiteral("discontinued"));
          },
          [&] {
              atTheOtherWorkstation([] {

@@ -43,10 +43,7 @@ protected:
     template <class Form>
     static void commitByKeys(Form& f, int row, int col, const QString& text)
     {
-        clickCell(f.flexMSEntry, row, col);
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys(text);
-        pressEnter();
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 };
 
@@ -92,18 +89,17 @@ TEST_F(ShownStock, EachFormShowsTheStockOfTheLocationItPostsFrom)
          [this] {
              auto& f = ui::defaultForm<company::frmEmployee>();
              showForInput(f);
-             f.txtHospNum->setText(QStringLiteral("1003B"));
+             EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
+             typeKeys(QStringLiteral("1003B"));
              boxes.answer(vb::vbNo); // not a fringe benefit
-             f.cmdHospNum_Click();
+             pressEnter();
+             EXPECT_EQ(boxes.last().prompt, "Is this a fringe benefit?");
              // A name opens the drug list, where the pharmacist takes the item.
              const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
                  d.setSearchText(QStringLiteral("MET500"));
                  d.chooseCurrent();
              });
-             f.flexMSEntry->setCurrentCellRC(1, 1);
-             f.editor()->putTextBox(1, 1);
-             f.txtEntry->setText(QStringLiteral("MET500"));
-             f.txtEntry_DblClick();
+             commitByKeys(f, 1, 1, QStringLiteral("MET500"));
              EXPECT_EQ(f.flexMSEntry->textMatrix(1, 1), "MET500");
              return f.flexMSEntry->textMatrix(1, 5);
          }},

@@ -20,10 +20,11 @@ TEST_F(UnitDoseFromMainWindow, AutomaticDispensingPostsADemoPatientsOrders)
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     gHostID = QStringLiteral("WS01");
     gLocationID = QStringLiteral("20");
+    showWindowForInput();
     click(QStringLiteral("_3.1"));
     const int row = rowWith(1, QStringLiteral("24000101"));
     ASSERT_GT(row, 0);
-    grid().setRow(row);
+    testsupport::clickCell(&grid(), row, 1);
     ASSERT_TRUE(enabled(QStringLiteral("mnuAutoDispense")));
 
     RecordingPrintSink printer;
@@ -37,13 +38,13 @@ TEST_F(UnitDoseFromMainWindow, AutomaticDispensingPostsADemoPatientsOrders)
             return list;
         };
         oral = codes();
-        f.Option1->setChecked(true); // "All" adds the injectable
+        testsupport::clickOn(f.Option1); // "All" adds the injectable
         all = codes();
-        f.Option2->setChecked(true);
+        testsupport::clickOn(f.Option2);
         slip = f.lblPatInfo[5]->text().trimmed();
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
     });
-    window->action(QStringLiteral("mnuAutoDispense"))->trigger();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuAutoDispense")));
     ASSERT_EQ(form.count(), 1) << boxes.prompts().join('|').toStdString();
 
     // The stopped losartan is never listed.

@@ -17,6 +17,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
+#include "support/UserInput.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -58,20 +59,19 @@ protected:
     {
         auto& form = ui::defaultForm<assessment::frmCashEntry>();
         form.isTransNote = false;
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 
     static QString cell(assessment::frmCashEntry& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
 
-    // Types text into the editor on (row, col) and commits it with Enter.
+    // A click on the cell (row, col), the text typed over what the editor
+    // holds, and Enter.
     static void commit(assessment::frmCashEntry& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        if (!f.window()->isActiveWindow())
+            testsupport::activate(f.window());
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // While in scope the drug picker takes the first item its search text finds.

@@ -20,7 +20,18 @@ using namespace assessment;
 
 namespace {
 
-class CashEntryFormTest : public CashEntryFixture {};
+class CashEntryFormTest : public CashEntryFixture {
+protected:
+    // The new price typed into the price dialog, Enter to the total, Enter proceeds.
+    static void newPrice(dialogs::frmPriceInOut& d, const QString& price)
+    {
+        testsupport::activate(d.window());
+        ASSERT_EQ(testsupport::focusedWidget(), d.txtNewPrice.data());
+        testsupport::typeKeys(price);
+        testsupport::pressEnter();
+        testsupport::pressEnter();
+    }
+};
 
 bool shown(frmCashEntry& f, const QString& name)
 {
@@ -135,8 +146,8 @@ TEST_F(CashEntryFormTest, PricesAWalkInAndARegisteredPatient)
     EXPECT_EQ(f.lblTotal->text(), "25.50");
 
     f.chkInPatient->setChecked(true);
-    f.txtIdNumber->setText(QStringLiteral("24000101"));
-    f.cmdIdnum_Click();
+    testsupport::retype(f.txtIdNumber, QStringLiteral("24000101"));
+    testsupport::pressEnter();
     EXPECT_EQ(f.txtHospNum->text(), "H0001001");
     EXPECT_EQ(f.txtPatName->text(), "CRUZ, JUAN PEREZ");
     enter(f, 1, "PAR500", 2);
@@ -152,8 +163,8 @@ TEST_F(CashEntryFormTest, AnHmoCoveredDialysisPatientAndMdrpPricing)
     hospital_.sql("INSERT OR REPLACE INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('12', 1)");
     frmCashEntry& f = open();
     f.chkOutPatient->setChecked(true);
-    f.txtIdNumber->setText(QStringLiteral("1004A"));
-    f.cmdIdnum_Click();
+    testsupport::retype(f.txtIdNumber, QStringLiteral("1004A"));
+    testsupport::pressEnter();
     EXPECT_EQ(f.txtPatName->text(), "NAVARRO, ELENA RAMOS");
     EXPECT_TRUE(f.lblHospitalPlan->isVisibleTo(f.window()));
     EXPECT_EQ(f.lblHospitalPlan->text(), " HMO Patient");
@@ -172,8 +183,8 @@ TEST_F(CashEntryFormTest, TheRoomMarkupOfOnePatientDoesNotPriceTheNext)
                   "(SELECT RoomID FROM Patient_Data.tbPatient WHERE IdNum = '24000101')");
     frmCashEntry& f = open();
     f.chkInPatient->setChecked(true);
-    f.txtIdNumber->setText(QStringLiteral("24000101"));
-    f.cmdIdnum_Click();
+    testsupport::retype(f.txtIdNumber, QStringLiteral("24000101"));
+    testsupport::pressEnter();
     const QString markup = f.lblMarkUp->text();
     enter(f, 1, "PAR500", 1);
     const QString marked = cell(f, 1, column::UnitPrice);
@@ -226,35 +237,37 @@ TEST_F(CashEntryFormTest, TheEditorsKeysAndLocks)
 {
     frmCashEntry& f = open();
     // A line starts below the last one, and an empty row on its Code cell.
-    f.flexMSEntry->setCurrentCellRC(3, column::Code);
-    f.editor()->putTextBox(3, column::Code);
+    testsupport::clickCell(f.flexMSEntry, 3, column::Code);
     EXPECT_FALSE(f.editor()->isOpen());
-    f.flexMSEntry->setCurrentCellRC(1, column::Quantity);
-    f.editor()->putTextBox(1, column::Quantity);
+    testsupport::clickCell(f.flexMSEntry, 1, column::Quantity);
     EXPECT_FALSE(f.editor()->isOpen());
 
     enter(f, 1, "PAR500", 2);
     // Quantity takes only digits and the point.
-    f.flexMSEntry->setCurrentCellRC(1, column::Quantity);
-    f.editor()->putTextBox(1, column::Quantity);
-    f.txtEntry->clear();
-    QTest::keyClicks(f.txtEntry, QStringLiteral("1a2.x"));
+    testsupport::clickCell(f.flexMSEntry, 1, column::Quantity);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Backspace);
+    testsupport::typeKeys(QStringLiteral("1a2.x"));
     EXPECT_EQ(f.txtEntry->text(), "12.");
     // Above the stock (500 at the main pharmacy) is refused and the box stays open.
-    f.txtEntry->setText(QStringLiteral("501"));
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("501"));
+    testsupport::pressEnter();
     EXPECT_EQ(boxes_.last().prompt, "Stock is not available to fill Prescription. Please enter quantity not greater "
                                     "than the stock onhand.");
     EXPECT_TRUE(f.editor()->isOpen());
     EXPECT_EQ(cell(f, 1, column::Quantity), "2");
     // Enter commits; the editor moves on to the Amount, which is never typed.
-    f.txtEntry->setText(QStringLiteral("500"));
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("500"));
+    testsupport::pressEnter();
     EXPECT_EQ(cell(f, 1, column::Amount), "1500.00");
     EXPECT_EQ(f.flexMSEntry->col(), column::Amount);
     EXPECT_TRUE(f.txtEntry->isReadOnly());
     // Down closes the editor; the grid then moves one row.
-    QTest::keyClick(f.txtEntry, Qt::Key_Down);
+    testsupport::pressKey(Qt::Key_Down);
     EXPECT_EQ(f.flexMSEntry->row(), 2);
 }
 
@@ -264,14 +277,15 @@ TEST_F(CashEntryFormTest, CancellingALineMovesTheLinesBelowUp)
     enter(f, 1, "PAR500", 1);
     enter(f, 2, "CAC500", 2);
     enter(f, 3, "OME20", 3);
-    f.flexMSEntry->setCurrentCellRC(2, column::Code);
+    testsupport::clickCell(f.flexMSEntry, 2, column::Code);
 
     boxes_.answer(vb::vbNo);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
 
+    testsupport::clickCell(f.flexMSEntry, 2, column::Code);
     boxes_.answer(vb::vbYes);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to delete the request?");
     EXPECT_EQ(cell(f, 2, column::Code), "OME20");
     EXPECT_EQ(cell(f, 2, column::Quantity), "3");
@@ -282,9 +296,9 @@ TEST_F(CashEntryFormTest, CancellingALineMovesTheLinesBelowUp)
     // item entered afterwards shows its price kind again.
     enter(f, 3, "CAC500", 2);
     ASSERT_EQ(f.flexMSEntry->cellBackColorAt(3, column::Code), vb::colorFromBgr(0xC0FFC0));
-    f.flexMSEntry->setCurrentCellRC(1, column::Code);
+    testsupport::clickCell(f.flexMSEntry, 1, column::Code);
     boxes_.answer(vb::vbYes);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     boxes_.last();
     EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
     const QColor plain = vb::colorFromBgr(vb::syscolor::InfoBackground);
@@ -300,13 +314,13 @@ TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
     frmCashEntry& f = open();
     enter(f, 1, "PAR500", 1);
     boxes_.answer(vb::vbNo);
-    QTest::keyClick(f.txtPatName, Qt::Key_Escape);
+    testsupport::pressEscape();
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     ASSERT_TRUE(f.isLoaded());
     EXPECT_EQ(cell(f, 1, column::Code), "PAR500");
 
     gExitRequested = true;
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 1);
 }
@@ -318,11 +332,9 @@ TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)
     enter(f, 1, "PAR500", 3);
     auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
         EXPECT_DOUBLE_EQ(d.ItemPrice, 3.0); // the base price is the actual price
-        d.txtNewPrice->setText(QStringLiteral("10"));
-        emit d.imgProceed->clicked();
+        newPrice(d, QStringLiteral("10"));
     });
-    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
     EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(cell(f, 1, column::UnitPrice), "10.00");
     EXPECT_EQ(cell(f, 1, column::Amount), "30.00");
@@ -347,24 +359,21 @@ TEST_F(CashEntryFormTest, AnOverriddenPriceSurvivesTheDiscountRuns)
     double actualShown = 0;
     auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([&actualShown](dialogs::frmPriceInOut& d) {
         actualShown = d.ItemPrice;
-        d.txtNewPrice->setText(QStringLiteral("2.50"));
-        emit d.imgProceed->clicked();
+        newPrice(d, QStringLiteral("2.50"));
     });
-    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
     EXPECT_EQ(cell(f, 1, column::Amount), "9.00");
     EXPECT_EQ(cell(f, 1, column::DiscountAmount), "1.00");
     EXPECT_EQ(f.lblDiscount->text(), "1.00");
-    f.optSeniorCitizen->click();
-    f.optCash->click();
+    testsupport::clickOn(f.optSeniorCitizen);
+    testsupport::clickOn(f.optCash);
     EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
     commit(f, 1, column::Quantity, QStringLiteral("2"));
     EXPECT_EQ(cell(f, 1, column::UnitPrice), "2.50");
     EXPECT_EQ(cell(f, 1, column::Amount), "4.50");
     EXPECT_EQ(f.lblDiscount->text(), "0.50");
     // The dialog keeps offering the regular price as the actual one.
-    f.flexMSEntry->setCurrentCellRC(1, column::UnitPrice);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
     EXPECT_EQ(actualShown, 3.0);
     EXPECT_EQ(dialog.count(), 2);
 }
@@ -372,13 +381,14 @@ TEST_F(CashEntryFormTest, AnOverriddenPriceSurvivesTheDiscountRuns)
 TEST_F(CashEntryFormTest, TheDoctorAndTheChecker)
 {
     frmCashEntry& f = open();
-    f.txtDoctorID->setText(QStringLiteral("D001"));
-    f.cmdDocCode_Click();
+    testsupport::retype(f.txtDoctorID, QStringLiteral("D001"));
+    testsupport::clickOn(f.cmdDocCode);
     EXPECT_EQ(f.txtDoctor->text(), " DR. " + gDoctor->DoctorName());
 
-    f.txtCheckerID->setText(QStringLiteral("NOBODY"));
-    auto cancelled = ModalDriver::forName(QStringLiteral("DispenserList"), [](QDialog& d) { d.reject(); });
-    f.cmdSearch_Click();
+    testsupport::retype(f.txtCheckerID, QStringLiteral("NOBODY"));
+    auto cancelled = ModalDriver::forName(QStringLiteral("frmDispenserList"), [](QDialog&) { testsupport::pressEscape(); });
+    testsupport::clickOn(f.cmdSearch);
+    EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(f.txtCheckerID->text(), "NOBODY") << "a cancelled picker changes nothing";
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
@@ -411,10 +421,10 @@ TEST_F(CashEntryFormTest, TheDialysisAndPelmoraBoxes)
     gIsPelmora = true;
     frmCashEntry& f = open();
     EXPECT_TRUE(f.chkPelmora->isVisibleTo(f.window()));
-    f.chkPelmora->setChecked(true);
+    testsupport::clickOn(f.chkPelmora);
     EXPECT_EQ(f.lblHospitalPlan->text(), "PELMORA PATIENT");
     EXPECT_FALSE(f.chkTypeA->isEnabled());
-    f.cmdClearAll_Click();
+    testsupport::clickOn(f.cmdClearAll);
     EXPECT_FALSE(f.chkPelmora->isChecked());
     EXPECT_TRUE(f.chkTypeA->isEnabled());
 

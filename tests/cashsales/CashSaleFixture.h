@@ -10,6 +10,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/PharmacistFixture.h"
+#include "support/UserInput.h"
 
 class CashSaleFixture : public PharmacistFixture {
 protected:
@@ -51,40 +52,36 @@ protected:
 
     QString room() { return hospital_.scalar("SELECT ifnull(RoomID, '') FROM Patient_Data.tbPatient WHERE IdNum = ?", {kAdm}).toString(); }
 
+    // The transcription opened as the main window opens it.
     cashsales::frmEntryCash& open()
     {
         auto& form = ui::defaultForm<cashsales::frmEntryCash>();
         form.IDNum = QString::fromLatin1(kAdm);
         form.RoomID = room();
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 
     QString cell(cashsales::frmEntryCash& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
 
-    void enter(cashsales::frmEntryCash& f, int row, int col)
-    {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-    }
-
-    // The product for the line's generic, chosen in the picker.
+    // A click on the line's generic, and Enter lists its products: the one
+    // named item is chosen in the picker.
     void choose(cashsales::frmEntryCash& f, int row, const QString& item)
     {
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog& d) {
             d.setSearchText(item);
             d.chooseCurrent();
         });
-        enter(f, row, cashsales::col::kCode);
-        f.cmdEntry_Click();
+        testsupport::clickCell(f.flexMSEntry, row, cashsales::col::kCode);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        testsupport::pressEnter();
+        testsupport::activate(f.window()); // the desktop gives the activation back to the form
     }
 
+    // A click on the line's quantity, the text typed over it, and Enter.
     void quantity(cashsales::frmEntryCash& f, int row, const QString& text)
     {
-        enter(f, row, cashsales::col::kQuantity);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, cashsales::col::kQuantity, text);
     }
 
     int transcribed_ = 0;

@@ -8,6 +8,7 @@
 #include "entry/TypeABPanel.h"
 #include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 
@@ -39,8 +40,11 @@ TEST_F(CashSale, OpensTheTranscriptionAndSellsItWithItsReceipt)
             d.setSearchText(QStringLiteral("GLOVE"));
             d.chooseCurrent();
         });
-        enter(f, 1, col::kCode);
-        f.cmdEntry_Click();
+        // The "..." button beside the generic.
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        testsupport::clickOn(f.cmdEntry);
+        EXPECT_EQ(picker.count(), 1);
+        testsupport::activate(f.window());
         EXPECT_EQ(cell(f, 1, col::kAwaiting), "*") << "a product of another generic is not offered";
         EXPECT_EQ(boxes_.last().prompt, "Drug code not found.");
     }
@@ -52,14 +56,12 @@ TEST_F(CashSale, OpensTheTranscriptionAndSellsItWithItsReceipt)
     EXPECT_EQ(f.lblTotal->text(), "190.50");
     EXPECT_TRUE(f.canSave());
 
-    f.txtCash->setText(QStringLiteral("200"));
-    int enter = 13;
-    f.txtCash_KeyPress(enter);
+    testsupport::retype(f.txtCash, QStringLiteral("200"));
+    testsupport::pressEnter();
     EXPECT_EQ(f.lblChange->text(), "9.50");
 
     RecordingPrintSink printer;
-    f.cmdPrintSave->setEnabled(true);
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(f.EntrySaved);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_FALSE(gExitRequested) << "the sale leaves the other forms' closing questions alone";
@@ -117,16 +119,19 @@ TEST_F(CashSale, QuantityAboveStockAsksAndDuplicatesAreRefused)
             d.setSearchText(QStringLiteral("OME20"));
             d.chooseCurrent();
         });
-        f.flexMSEntry->setCurrentCellRC(2, col::kCode);
-        f.editor()->putTextBox(2, col::kCode);
-        f.txtEntry->setText(QStringLiteral("OME20"));
-        f.cmdEntry_Click();
+        // The code typed over the line's generic, then its "..." button.
+        testsupport::clickCell(f.flexMSEntry, 2, col::kCode);
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeKeys(QStringLiteral("OME20"));
+        testsupport::clickOn(f.cmdEntry);
+        EXPECT_EQ(picker.count(), 1);
         EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
         EXPECT_EQ(cell(f, 2, col::kAwaiting), "*");
     }
+    // Line 2 still awaits its product: Print stands disabled and a click saves nothing.
     EXPECT_FALSE(f.canSave());
-    f.cmdPrintSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "You have incomplete entry in line #  2");
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 0);
     f.unload();
 }
@@ -138,8 +143,9 @@ TEST_F(CashSale, TheTypeADiscountGoesOnTheLinesAndTheStockCard)
     hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (10, 1, 0), (5, 0, 1)");
     auto& f = open();
     choose(f, 1, QStringLiteral("OME20"));
-    f.discountPanel()->chkTypeA->setChecked(true);
-    emit f.discountPanel()->applyRequested();
+    testsupport::clickOn(f.discountPanel()->chkTypeA);
+    testsupport::pickItem(f.discountPanel()->cmbA, QStringLiteral("10%"));
+    testsupport::clickOn(f.discountPanel()->cmdApplyA);
     EXPECT_EQ(cell(f, 1, col::kAmount), "90.00");
     EXPECT_EQ(cell(f, 1, col::kDiscount), "10.00");
     EXPECT_EQ(f.lblDiscount->text(), "10.00");
@@ -147,7 +153,7 @@ TEST_F(CashSale, TheTypeADiscountGoesOnTheLinesAndTheStockCard)
 
     RecordingPrintSink printer;
     boxes_.answer(vb::vbYes); // the discount was applied
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(f.EntrySaved);
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toDouble(), 90);
     EXPECT_EQ(scalar("SELECT isDiscounted FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 1);
@@ -163,7 +169,7 @@ TEST_F(CashSale, ASlipAnotherProgramUsedMeanwhileIsSkippedAtTheSave)
     // Another program of the hospital writes a cash sale under the slip shown.
     hospital_.sql("INSERT INTO Inventory.tbPharmaCashStockCard (CISlip, ItemID) VALUES ('PH00000001', 'GLOVE')");
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(f.EntrySaved);
     EXPECT_EQ(scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toString(), "PH00000002");
 }
@@ -253,26 +259,27 @@ TEST_F(CashSale, ClosingAsksOnlyForCompleteLinesAndTenderedCashIsChecked)
     product("OME20", "6", 50, 500);
     transcribed("TR1", "6", 2);
     auto& f = open();
-    EXPECT_TRUE(f.unload()) << "a line still awaiting its product closes without a question";
+    testsupport::clickOn(f.cmdClose);
+    EXPECT_FALSE(f.isLoaded()) << "a line still awaiting its product closes without a question";
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 
     auto& g = open();
     choose(g, 1, QStringLiteral("OME20"));
-    g.txtCash->setText(QStringLiteral("50"));
-    int enter = 13;
-    g.txtCash_KeyPress(enter);
+    testsupport::retype(g.txtCash, QStringLiteral("50"));
+    testsupport::pressEnter();
     EXPECT_EQ(boxes_.last().prompt, "Amount is greater than tendered cash.");
     EXPECT_EQ(g.lblChange->text(), "");
-    g.txtCash->setText(QStringLiteral("100.00"));
-    enter = 13;
-    g.txtCash_KeyPress(enter);
+    testsupport::retype(g.txtCash, QStringLiteral("100.00"));
+    testsupport::pressEnter();
     EXPECT_EQ(g.lblChange->text(), "0.00");
 
     boxes_.answer(vb::vbNo);
-    EXPECT_FALSE(g.unload());
+    testsupport::clickOn(g.cmdClose);
+    EXPECT_TRUE(g.isLoaded());
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     boxes_.answer(vb::vbYes);
-    EXPECT_TRUE(g.unload());
+    testsupport::clickOn(g.cmdClose);
+    EXPECT_FALSE(g.isLoaded());
 }
 
 TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)

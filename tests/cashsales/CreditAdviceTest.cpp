@@ -14,6 +14,7 @@
 #include "platform/report/Document.h"
 #include "support/FailingConnection.h"
 #include "support/NextCode.h"
+#include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -49,41 +50,22 @@ protected:
                       {quantity, status, item});
     }
 
-    frmReturnCash& openAdvice()
-    {
-        auto& f = ui::defaultForm<frmReturnCash>();
-        f.load();
-        f.window()->show();
-        f.txtORNumber->setText(QStringLiteral("OR-1"));
-        f.cmdORNumber_Click();
-        return f;
-    }
+    frmReturnCash& openAdvice() { return openByHand(QStringLiteral("OR-1")); }
 
-    // Picks the receipt line of the item into the row.
-    ModalDriver picking(const QString& item)
-    {
-        return ModalDriver::forForm<frmPostedOR>([item](frmPostedOR& p) {
-            for (int r = 0; r < p.flexORDetails->recordset()->rowCount(); ++r)
-                if (p.flexORDetails->recordset()->value(r, 2).toString() == item)
-                    p.flexORDetails->selectRow(r);
-            p.cmdSelect_Click();
-        });
-    }
-
+    // A click on the row's code, then Enter lists the receipt's lines and
+    // the item's is taken.
     void pick(frmReturnCash& f, int row, const QString& item)
     {
-        auto picker = picking(item);
-        f.flexMSEntry->setCurrentCellRC(row, ac::kCode);
-        f.editor()->putTextBox(row, ac::kCode);
-        f.cmdEntry_Click();
+        testsupport::clickCell(f.flexMSEntry, row, ac::kCode);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        pickByHand(item);
     }
 
+    // A click on the row's quantity, what it holds replaced by the text typed, Enter.
     void typeQuantity(frmReturnCash& f, int row, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, ac::kQuantity);
-        f.editor()->putTextBox(row, ac::kQuantity);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        using namespace testsupport;
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, ac::kQuantity, text);
     }
 
     QString cell(frmReturnCash& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
@@ -113,13 +95,7 @@ protected:
     {
         using namespace testsupport;
         auto picker = ModalDriver::forForm<frmPostedOR>([item](frmPostedOR& p) {
-            ui::BoundGrid* list = p.flexORDetails;
-            int row = -1;
-            for (int r = 0; r < list->recordset()->rowCount(); ++r)
-                if (list->textAt(r, 2) == item)
-                    row = r;
-            ASSERT_GE(row, 0) << item.toStdString();
-            clickAt(list->viewport(), list->visualRect(list->recordset()->index(row, 2)).center());
+            clickReceiptLine(p, item);
             clickOn(p.cmdSelect);
         });
         pressEnter();
@@ -170,7 +146,7 @@ TEST_F(CreditAdviceFixture, TakesBackAtMostWhatIsLeftAndNumbersTheAdvice)
     EXPECT_EQ(f.lblTotal->text(), "7.50 ");
 
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(frmReturnCash::LastAdviceNumber, "PH1") << "a counter of 0 gives the first advice";
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 2);
     EXPECT_DOUBLE_EQ(scalar("SELECT Quantity FROM Billing.tbCashCreditAdvise WHERE AdviseNo = 'PH1'").toDouble(), 3);
@@ -182,10 +158,11 @@ TEST_F(CreditAdviceFixture, TakesBackAtMostWhatIsLeftAndNumbersTheAdvice)
     EXPECT_TRUE(f.cmdReprint->isVisible());
 
     // Reprint needs the receipt number again; it reprints the last advice.
-    f.cmdReprint_Click();
+    testsupport::clickOn(f.cmdReprint);
     EXPECT_EQ(boxes_.last().prompt, "Not successfully saved. pls check the encoded data.");
-    f.txtORNumber->setText(QStringLiteral("OR-1"));
-    f.cmdReprint_Click();
+    testsupport::clickOn(f.txtORNumber);
+    testsupport::typeKeys(QStringLiteral("OR-1"));
+    testsupport::clickOn(f.cmdReprint);
     EXPECT_EQ(printer.jobs.size(), 2);
     f.unload();
 }
@@ -196,14 +173,17 @@ TEST_F(CreditAdviceFixture, RefusesIncompleteLinesAndAdvicesOverTheReceipt)
     pick(f, 1, QStringLiteral("PAR500"));
     pick(f, 2, QStringLiteral("LOS50"));
     typeQuantity(f, 1, QStringLiteral("5"));
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "You have incomplete entry in line #  2");
+    // Line 2 has no quantity: Save and Print stand disabled, and a click saves nothing.
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise").toInt(), 0);
-    f.cmdRemoveLine_Click(); // the current row: line 2
+    testsupport::clickCell(f.flexMSEntry, 2, ac::kCode);
+    testsupport::clickOn(f.cmdRemoveLine);
 
     // Another workstation took back 1 meanwhile: nothing is written, no number used.
     credited("PAR500", 1);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("Line(s) 1 were taken back or exchanged at another workstation meanwhile"));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashCreditAdvise").toInt(), 1);
     EXPECT_EQ(scalar("SELECT CMAdviseNum FROM Billing.tbAssessmentNum").toInt(), 0);
@@ -229,8 +209,8 @@ TEST_F(CreditAdviceFixture, RemoveLineLeavesTheTotalAndALookUpShowsTheBalanceOfT
     pick(f, 2, QStringLiteral("LOS50"));
     typeQuantity(f, 2, QStringLiteral("1"));
     EXPECT_EQ(f.lblTotal->text(), "20.00 ");
-    f.flexMSEntry->setCurrentCellRC(2, ac::kCode);
-    f.cmdRemoveLine_Click();
+    testsupport::clickCell(f.flexMSEntry, 2, ac::kCode);
+    testsupport::clickOn(f.cmdRemoveLine);
     EXPECT_EQ(f.flexMSEntry->rows(), 30) << "one line row fewer";
     EXPECT_EQ(cell(f, 2, ac::kCode), "");
     EXPECT_EQ(f.lblTotal->text(), "20.00 ") << "the total is figured again by the next quantity only";
@@ -248,30 +228,39 @@ TEST_F(CreditAdviceFixture, RemoveLineLeavesTheTotalAndALookUpShowsTheBalanceOfT
 
 TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
 {
+    using namespace testsupport;
     credited("LOS50", 3);
-    auto& picker = ui::defaultForm<frmPostedOR>();
-    picker.ORNum = QStringLiteral("OR-1");
-    picker.load();
-    EXPECT_EQ(picker.lblTotal->text(), "57.50 ");
-    for (int r = 0; r < picker.flexORDetails->recordset()->rowCount(); ++r)
-        if (picker.flexORDetails->recordset()->value(r, 2).toString() == "LOS50")
-            picker.flexORDetails->selectRow(r);
+    auto& f = openAdvice();
 
     RecordingPrintSink printer;
     int listed = 0;
     auto list = ModalDriver::forForm<frmUnpostedCreditAdvise>([&listed](frmUnpostedCreditAdvise& l) {
         listed = l.fgList->recordset()->rowCount();
-        l.cmdReprint_Click();
+        clickOn(l.cmdReprint);
     });
-    picker.cmdSelect_Click();
+    QString total, chosen, returned;
+    bool stayedOpen = false;
+    auto picker = ModalDriver::forForm<frmPostedOR>([&](frmPostedOR& p) {
+        total = p.lblTotal->text();
+        clickReceiptLine(p, QStringLiteral("LOS50"));
+        clickOn(p.cmdSelect);
+        chosen = p.itemid;
+        stayedOpen = p.isLoaded();
+        clickOn(p.cmdCancel);
+        returned = p.ReturnedQuantity;
+    });
+    pressEnter();
+    ASSERT_EQ(picker.count(), 1);
+    EXPECT_EQ(total, "57.50 ");
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(printer.jobs.size(), 1);
-    EXPECT_TRUE(picker.itemid.isEmpty());
-    EXPECT_TRUE(picker.isLoaded()) << "nothing is chosen and the picker stays open";
-    picker.cmdCancel_Click();
-    EXPECT_EQ(picker.ReturnedQuantity, "0");
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_TRUE(stayedOpen) << "nothing is chosen and the picker stays open";
+    EXPECT_EQ(returned, "0");
+    EXPECT_EQ(cell(f, 1, ac::kCode), "");
+    f.unload();
 }
 
 TEST_F(CreditAdviceFixture, ByHandALineOfAScannedReceiptIsTakenBackSignedByTheSupervisorAndPrinted)
@@ -459,12 +448,9 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
         l.unload();
     });
     auto picker = ModalDriver::forForm<frmPostedOR>([](frmPostedOR& p) {
-        ui::BoundGrid* lines = p.flexORDetails;
-        for (int r = 0; r < lines->recordset()->rowCount(); ++r)
-            if (lines->textAt(r, 2) == QLatin1String("FES325"))
-                clickAt(lines->viewport(), lines->visualRect(lines->recordset()->index(r, 2)).center());
+        clickReceiptLine(p, QStringLiteral("FES325"));
         clickOn(p.cmdSelect);
-        p.cmdCancel_Click();
+        clickOn(p.cmdCancel);
     });
     pressEnter();
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});

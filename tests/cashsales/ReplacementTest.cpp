@@ -131,23 +131,21 @@ protected:
     frmCashReplace& openReplacement()
     {
         auto& form = ui::defaultForm<frmCashReplace>();
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 
+    // The receipt's number typed into its box, and Enter.
     void lookUp(frmCashReplace& f, const QString& number)
     {
-        f.txtORNumber->setText(number);
-        f.cmdORNumber_Click();
+        testsupport::retype(f.txtORNumber, number);
+        testsupport::pressEnter();
     }
 
+    // A click on the cell, the text typed over what it holds, and Enter.
     void type(frmCashReplace& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     void line(frmCashReplace& f, int row, const QString& item, const QString& quantity)
@@ -193,9 +191,9 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
 
     // A line deleted takes the lines below up and leaves the last line blank.
     line(f, 3, QStringLiteral("10004"), QStringLiteral("2"));
-    f.flexMSEntry->setCurrentCellRC(1, replacecol::kCode);
+    testsupport::clickCell(f.flexMSEntry, 1, replacecol::kCode);
     boxes_.answer(vb::vbYes);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_EQ(cell(f, 1, replacecol::kCode), "10002");
     EXPECT_EQ(cell(f, 2, replacecol::kCode), "10004");
     EXPECT_EQ(cell(f, 30, replacecol::kCode), "");
@@ -203,7 +201,7 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     line(f, 3, QStringLiteral("10001"), QStringLiteral("3"));
 
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(printer.jobs.size(), 1);
     const QString slip = printer.jobs[0].text();
@@ -249,7 +247,7 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     EXPECT_EQ(again.lblTotalReplace->text(), "48.25");
     ASSERT_EQ(again.flexGrdReplace->recordset()->rowCount(), 3);
     line(again, 1, QStringLiteral("10004"), QStringLiteral("16"));
-    again.cmdSave_Click();
+    testsupport::clickOn(again.cmdSave);
     EXPECT_FALSE(again.isLoaded());
     EXPECT_EQ(replacementLines().recordCount(), 6 + 3 + 1);
     auto& third = openReplacement();
@@ -266,8 +264,7 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     type(f, 1, replacecol::kCode, QStringLiteral("10003"));
     {
         // Above the stock of 2: the pharmacist finds a substitute.
-        auto stock = ModalDriver::forForm<dialogs::frmOverStock>(
-            [](dialogs::frmOverStock& d) { emit d.imgFind->clicked(); });
+        auto stock = overStock("find");
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
             d.setSearchText(QStringLiteral("10004"));
             d.chooseCurrent();
@@ -288,8 +285,7 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
             d.TotalAmount = 7.30 * d.ItemQuantity;
             d.unload();
         });
-        f.flexMSEntry->setCurrentCellRC(2, replacecol::kUnitPrice);
-        f.flexMSEntry_DblClick();
+        testsupport::doubleClickCell(f.flexMSEntry, 2, replacecol::kUnitPrice);
         EXPECT_EQ(price.count(), 1);
     }
     EXPECT_EQ(cell(f, 2, replacecol::kAmount), "21.90") << "the dialog's amount is not rounded";
@@ -360,7 +356,7 @@ TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
     EXPECT_EQ(f.lblTotalReplace->text(), "");
     line(f, 1, QStringLiteral("10004"), QStringLiteral("1"));
     const int before = stockCardLines();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(boxes_.last().prompt, "Pls Input valid ornumber to replace..");
     EXPECT_EQ(stockCardLines(), before);
@@ -369,13 +365,13 @@ TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
     lookUp(f, kReceipt);
     line(f, 1, QStringLiteral("10001"), QStringLiteral("20.2"));
     EXPECT_EQ(f.lblTotal->text(), "248.50");
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(boxes_.last().prompt,
               "Total amount must be equal or lesser to the amount of receipts listed on top.");
     EXPECT_EQ(boxes_.last().icon(), vb::vbCritical);
     EXPECT_EQ(stockCardLines(), before);
     boxes_.answer(vb::vbYes);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
 }
 
@@ -393,7 +389,7 @@ TEST_F(Replacement, AReceiptReplacedAtAnotherWorkstationMeanwhileIsNotReversedAg
               ReplacementOutcome::Saved);
     const int after = stockCardLines();
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(f.isLoaded()) << "the lines stay for a new look-up";
     EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("changed at another workstation")));
     EXPECT_EQ(stockCardLines(), after);
@@ -415,7 +411,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
     // The connection breaks after the three reversal lines were written.
     broken->clear();
     broken->failAt(11);
-    emit f.cmdSave->clicked();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
     EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))
         << boxes_.last().prompt.toStdString();
@@ -428,7 +424,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
     QTemporaryDir empty;
     gReportPath = empty.path();
     boxes_.answer(vb::vbNo);
-    emit f.cmdPrintSave->clicked();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.last().prompt.startsWith(QStringLiteral("Replacement slip ")));
     EXPECT_TRUE(boxes_.last().prompt.contains(QStringLiteral("was posted, but it could not be printed")))
         << boxes_.last().prompt.toStdString();

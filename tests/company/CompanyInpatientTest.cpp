@@ -31,11 +31,10 @@ protected:
     frmEntryMarkup& open(const QString& markUp)
     {
         auto& f = ui::defaultForm<frmEntryMarkup>();
-        if (!f.isLoaded())
-            f.load();
-        f.txtFind->setText(QString::fromLatin1(kAdmission));
-        f.cmdFind_Click();
-        f.txtMarkUp->setText(markUp);
+        testsupport::showForInput(f);
+        testsupport::retype(f.txtFind, QString::fromLatin1(kAdmission));
+        testsupport::pressEnter();
+        testsupport::retype(f.txtMarkUp, markUp);
         return f;
     }
 };
@@ -47,7 +46,7 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
     EXPECT_EQ(f.window()->windowTitle(), "COMPANY MEDICINES (DIFFERENT MARKUP)");
     for (const char* box : {"", "abc", "  "}) {
         boxes_.clear();
-        f.txtMarkUp->setText(QString::fromLatin1(box));
+        testsupport::retype(f.txtMarkUp, QString::fromLatin1(box));
         commit(f, 1, 1, QStringLiteral("10003"));
         ASSERT_EQ(boxes_.boxes().size(), 1) << box;
         EXPECT_EQ(boxes_.last().title, "MARK-UP");
@@ -68,7 +67,7 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_EQ(cell(f, 1, 13), "12.5");
     EXPECT_EQ(cell(f, 1, 6), "45.00");
 
-    f.txtMarkUp->setText(QStringLiteral("-10"));
+    testsupport::retype(f.txtMarkUp, QStringLiteral("-10"));
     enterLine(f, 2, "10001", "OD", "4");
     EXPECT_EQ(cell(f, 2, 8), "1.8");
     EXPECT_EQ(cell(f, 2, 10), "-10");
@@ -95,8 +94,7 @@ TEST_F(CompanyInpatient, AtDalvoThePriceChangeFollowsTheSettingAndNoLineIsColour
         ++shown;
         d.unload();
     });
-    f.flexMSEntry->setCurrentCellRC(1, 6);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, 6);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(gAllowPriceChange);
 }
@@ -109,11 +107,11 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     auto& f = open(QStringLiteral("20"));
     enterLine(f, 1, "10003", "OD", "3");
     enterLine(f, 2, "10001", "TID", "9");
-    f.txtMarkUp->setText(QStringLiteral("25"));
+    testsupport::retype(f.txtMarkUp, QStringLiteral("25"));
     enterLine(f, 3, "10002", "OD", "2");
-    f.txtDocCode->setText(QStringLiteral("D001"));
+    testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
 
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdmission}).toInt(), 3);
@@ -144,8 +142,8 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     // for the same patient, the doctor typed again, posts and prints nothing more.
     EXPECT_TRUE(f.txtDocCode->text().isEmpty());
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.cmdPrintSave_Click();
+    testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
     EXPECT_EQ(printer.jobs.size(), 1);

@@ -32,10 +32,11 @@ protected:
     frmEntryOPMarkUp& open(const QString& markUp)
     {
         auto& f = ui::defaultForm<frmEntryOPMarkUp>();
-        f.load();
-        f.txtHospNum->setText(QString::fromLatin1(kVisit));
-        f.cmdHospNum_Click();
-        f.txtMarkUp->setText(markUp);
+        testsupport::showForInput(f);
+        EXPECT_EQ(testsupport::focusedWidget(), f.txtHospNum.data());
+        testsupport::typeKeys(QString::fromLatin1(kVisit));
+        testsupport::pressEnter();
+        testsupport::retype(f.txtMarkUp, markUp);
         return f;
     }
 };
@@ -51,7 +52,7 @@ TEST_F(CompanyOutpatient, MarkUpOrOutPatientPriceAndOneSlipWithItsRecords)
     EXPECT_TRUE(f.BlankRow(1));
     boxes_.clear();
 
-    f.txtMarkUp->setText(QStringLiteral("20"));
+    testsupport::retype(f.txtMarkUp, QStringLiteral("20"));
     enterLine(f, 1, "10003", "OD", "3");
     EXPECT_EQ(cell(f, 1, 8), "15");
     EXPECT_EQ(cell(f, 1, 14), "12.5");
@@ -59,15 +60,15 @@ TEST_F(CompanyOutpatient, MarkUpOrOutPatientPriceAndOneSlipWithItsRecords)
     EXPECT_EQ(cell(f, 1, 6), "45.00");
 
     // An account priced at out-patient prices: the item's out-patient price.
-    f.txtAcctNum->setText(QStringLiteral("C-OUT"));
-    f.cmdAcctNum_Click();
+    testsupport::retype(f.txtAcctNum, QStringLiteral("C-OUT"));
+    testsupport::clickOn(f.cmdAcctNum);
     enterLine(f, 2, "10001", "OD", "10");
     EXPECT_EQ(cell(f, 2, 8), "3.6");
 
     // The records carry the mark-up in the box at the save; the lines keep
     // the prices they were given.
-    f.txtMarkUp->setText(QStringLiteral("25"));
-    f.cmdSave_Click();
+    testsupport::retype(f.txtMarkUp, QStringLiteral("25"));
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kVisit}).toInt(), 2);
     EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 1);
@@ -94,8 +95,8 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
     EXPECT_EQ(f.lblDiscount->text(), " 000.00");
     const QString slip = f.lblChargeSlip->text();
 
-    f.txtHospNum->setText(QStringLiteral("5003A"));
-    f.cmdHospNum_Click();
+    testsupport::retype(f.txtHospNum, QStringLiteral("5003A"));
+    testsupport::pressEnter();
     EXPECT_EQ(boxes_.last().prompt,
               "The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!");
     boxes_.clear();

@@ -55,16 +55,18 @@ protected:
         });
     }
 
-    // The form loaded with the employee's visit chosen: not a fringe benefit,
-    // the employee's own account picked.
+    // The form as the main window opens it, the employee's visit typed into
+    // the box it opens on, and Enter: not a fringe benefit, the employee's
+    // own account picked.
     frmEmployee& open()
     {
         auto& f = ui::defaultForm<frmEmployee>();
-        f.load();
-        f.txtHospNum->setText(QString::fromLatin1(kEmployeeVisit));
+        testsupport::showForInput(f);
+        EXPECT_EQ(testsupport::focusedWidget(), f.txtHospNum.data());
+        testsupport::typeKeys(QString::fromLatin1(kEmployeeVisit));
         const ModalDriver picker = accountPicker(QStringLiteral("E2001"));
         boxes_.answer(vb::vbNo);
-        f.cmdHospNum_Click();
+        testsupport::pressEnter();
         EXPECT_EQ(picker.count(), 1);
         EXPECT_EQ(boxes_.last().prompt, "Is this a fringe benefit?");
         boxes_.clear();
@@ -145,7 +147,7 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
 
     // Posted, the line keeps its discount beside what is charged, at the
     // price that makes it: 138.80 x 1 - 10.00 = 128.80.
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(hospital_.sql("SELECT UnitPrice, Discount, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'")
                   .rows()
                   .value(0),
@@ -174,7 +176,7 @@ TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDiff
     EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optUnitCost->click();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").toDouble(), 100);
 }
 
@@ -199,7 +201,7 @@ TEST_F(EmployeeMedicines, TheCreditLimitStopsSaveAndPrintAlikeAndPostsNothing)
         RecordingPrintSink printer;
         auto& f = open();
         enterLine(f, 1, "10003", "OD", "10"); // 180.00 or more
-        c.print ? f.cmdPrintSave_Click() : f.cmdSave_Click();
+        testsupport::clickOn(c.print ? f.cmdPrintSave : f.cmdSave);
         if (c.refused) {
             EXPECT_EQ(boxes_.last().prompt, company::kCreditLimitExceeded);
             EXPECT_EQ(boxes_.last().title, "MESSAGE");
@@ -218,7 +220,7 @@ TEST_F(EmployeeMedicines, TheCreditLimitStopsSaveAndPrintAlikeAndPostsNothing)
     hospital_.sql("UPDATE Build_File.tbCoCompany SET CreditLimit = 180.01 WHERE AccountNum = 'E2001'");
     auto& f = open();
     enterLine(f, 1, "10003", "OD", "10");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardRows(), 1);
 }
 
@@ -243,8 +245,10 @@ TEST_F(EmployeeMedicines, AFringeBenefitAccountBringsItsOwnCreditFiguresAndAnInv
 
     RecordingPrintSink printer;
     enterLine(f, 1, "10001", "OD", "2");
-    f.txtAcctNum->setText(QStringLiteral("NOSUCH"));
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.txtAcctNum);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("NOSUCH"));
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(boxes_.last().prompt, company::kInvalidAccountNumber);
     EXPECT_TRUE(f.txtAcctNum->text().isEmpty());
     EXPECT_EQ(stockCardRows(), 0);
@@ -262,7 +266,7 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     tickTypeA(f, true);
     EXPECT_EQ(f.lblNet->text(), "89.60");
 
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(stockCardRows(), 2);
     EXPECT_EQ(scalar("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toInt(), 1);
@@ -308,18 +312,22 @@ TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
                   "AccountNum) VALUES ('H6002', 'NAVARRO', 'GRACE', 'SY', 'F', '1992-10-03', 'E2001')");
     RecordingPrintSink printer;
     auto& f = ui::defaultForm<frmEmployee>();
-    f.load();
+    testsupport::showForInput(f);
     {
+        // Enter on the empty box lists the people to choose from.
         const ModalDriver visits = pick(QStringLiteral("frmOPDListPreviousPicker"), QStringLiteral("H6002"));
         boxes_.answer(vb::vbNo);
-        f.cmdHospNum_Click();
+        testsupport::pressEnter();
+        EXPECT_EQ(visits.count(), 1);
     }
+    testsupport::activate(f.window()); // the desktop gives the activation back to the form
     ASSERT_TRUE(f.blnMasterPatient);
     EXPECT_EQ(f.txtHospNum->text(), "NEW");
     EXPECT_FALSE(f.cmdHospNum->isEnabled()); // the person stays until the lines are posted
-    f.txtAcctNum->setText(QStringLiteral("E2001"));
+    EXPECT_EQ(testsupport::focusedWidget(), f.txtAcctNum.data());
+    testsupport::typeKeys(QStringLiteral("E2001"));
     enterLine(f, 1, "10001", "OD", "2");
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.boxes().size() == 1) << boxes_.prompts().join(" | ").toStdString();
     const QString visit = scalar("SELECT IdNum FROM Inventory.tbInvStockCard WHERE ItemID = '10001'").toString();
     EXPECT_FALSE(visit.isEmpty());
@@ -415,9 +423,9 @@ TEST_F(EmployeeMedicines, CancelRequestMovesTheLinesBelowUpAndGoesBackToTheFirst
     enterLine(f, 1, "10001", "OD", "1");
     enterLine(f, 2, "10002", "OD", "1");
     enterLine(f, 3, "10003", "OD", "1");
-    f.flexMSEntry->setCurrentCellRC(2, 4);
+    testsupport::clickCell(f.flexMSEntry, 2, 4);
     boxes_.answer(vb::vbYes);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to delete the request?");
     EXPECT_EQ(cell(f, 1, 1), "10001");
     EXPECT_EQ(cell(f, 2, 1), "10003");

@@ -9,6 +9,7 @@
 #include "core/Components.h"
 #include "hospital/components/Doctor.h"
 #include "hospital/components/Patient.h"
+#include "hospital/components/PickerDialog.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
@@ -17,7 +18,10 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
+#include "hospital/db/HospitalData.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
+#include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
 #include "posted/frmListPosted.h"
 
@@ -25,6 +29,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -50,16 +56,7 @@ protected:
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
     }
 
-    frmCommEntryPres& open()
-    {
-        auto& f = ui::defaultForm<frmCommEntryPres>();
-        f.isHomeMed = true;
-        f.RequestedStationID = QStringLiteral("2F");
-        f.PatientID = kAdm;
-        f.load();
-        f.window()->show();
-        return f;
-    }
+    frmCommEntryPres& open() { return openForInput(); }
     // As the main window opens it, shown and active for keys and clicks.
     static frmCommEntryPres& openForInput()
     {
@@ -71,12 +68,10 @@ protected:
         return f;
     }
     static QString cell(frmCommEntryPres& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
+    // A click on the cell, the text typed over what it holds, and Enter.
     static void commit(frmCommEntryPres& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
     QString takeHome(const char* item, const char* field) const
     {
@@ -164,7 +159,7 @@ TEST_F(TakeHomeForm, EachSlipOfASaveHasItsOwnNumberAndMarksTheRequestsItDispense
     boxes_.answer(vb::vbYes);
     commit(f, 1, c.issued, "31"); // an over-issue the pharmacist allowed
     commit(f, 2, c.issued, "4");  // part of what was asked
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_TRUE(boxes_.prompts().filter("not").isEmpty()) << boxes_.prompts().join('|').toStdString();
     EXPECT_FALSE(f.isLoaded());
@@ -186,7 +181,7 @@ TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET ReferenceNum = '0007777' WHERE IdNum = '24000101'");
     const QString counter = gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
     auto& f = open();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(slipOf("LOS50"), "0007777");
     EXPECT_EQ(slipOf("PAR500"), "0007777");
     EXPECT_NE(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter); // advanced for the slip all the same
@@ -381,6 +376,180 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
 
 // At ZQ, a Print/Save whose save another workstation's dispensing refused
 // prints no prescription: nothing was issued.
+// A posting marks the line's own take-home order and no other. The
+// hospital's marks reach every order of the patient's item, so the save goes
+// out only where they change nothing else; otherwise nothing is posted, every
+// order stays as it was, and the pharmacist is told which orders stood in
+// the way.
+TEST_F(TakeHomeForm, APostingMarksOnlyTheLinesOwnOrderOrPostsNothing)
+{
+    const QString adm = kAdm;
+    auto order = [&](const char* item, bool takeHome, const QString& status, const QString& slip) {
+        hospital::HomeMedicineRow row;
+        row.idNum = adm;
+        row.itemId = QLatin1String(item);
+        row.quantity = 5;
+        row.takeHome = takeHome;
+        row.stationId = QStringLiteral("2F");
+        row.doctorId = QStringLiteral("D003"); // another doctor's
+        const qint64 number = hospital_.data().homeMedicine(row);
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = ?2, ReferenceNum = ?3 WHERE RequestNum = ?1",
+                      {number, status, slip});
+        return QString::number(number);
+    };
+    auto orders = [&] {
+        return hospital_
+            .scalar("SELECT group_concat(RequestNum || ':' || ifnull(RecordStatus, '') || ':' || "
+                    "ifnull(ReferenceNum, ''), ',') FROM Station.tbNurseHomeMeds WHERE IdNum = ?1",
+                    {adm})
+            .toString();
+    };
+    QString other;
+    struct Case {
+        const char* name;
+        std::function<void()> beforeOpening, afterOpening;
+        std::function<QString()> told; // "" when the save goes through
+    };
+    const Case cases[] = {
+        {"another doctor's order of the item comes in after the window listed it", {},
+         [&] { other = order("PAR500", true, {}, {}); },
+         [&] { return QStringLiteral("would also change order %1 (waiting, on no line of this form)").arg(other); }},
+        {"an earlier order of the item was cancelled",
+         [&] { other = order("PAR500", true, QStringLiteral("X"), {}); }, {},
+         [&] { return QStringLiteral("would also change order %1 (cancelled, on no line of this form)").arg(other); }},
+        {"a refill order of the item waits", [&] { other = order("PAR500", false, {}, {}); }, {},
+         [&] { return QStringLiteral("would also change order %1 (waiting, on no line of this form)").arg(other); }},
+        {"an earlier order of the item was dispensed on the slip the save goes under",
+         [&] {
+             hospital_.sql("UPDATE Station.tbNurseHomeMeds SET ReferenceNum = '0007777' WHERE IdNum = ?1", {adm});
+             other = order("PAR500", true, QStringLiteral("P"), QStringLiteral("0007777"));
+         },
+         {}, [] { return QString(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard WHERE StockCardID > ?1", {lastCard_});
+        hospital_.sql("DELETE FROM Station.tbNurseHomeMeds WHERE IdNum = ?1 AND DoctorID = 'D003'", {adm});
+        hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = NULL, ReferenceNum = NULL WHERE IdNum = ?1",
+                      {adm});
+        if (k.beforeOpening)
+            k.beforeOpening();
+        auto& f = openForInput();
+        ASSERT_EQ(cell(f, 2, c.code), "PAR500");
+        ASSERT_EQ(cell(f, 2, c.issued), cell(f, 2, c.requested)); // issued in full: dispensed
+        if (k.afterOpening)
+            k.afterOpening();
+        const QString before = orders();
+        const QString otherBefore = hospital_.scalar("SELECT ifnull(RecordStatus, '') || ':' || ifnull(ReferenceNum, "
+                                                     "'') FROM Station.tbNurseHomeMeds WHERE RequestNum = ?1",
+                                                     {other})
+                                        .toString();
+        testsupport::pressAccelerator('s');
+
+        const QString told = k.told();
+        if (told.isEmpty()) {
+            EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+            EXPECT_EQ(postedLines(), 2);
+            EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
+            // The hospital's own marks went out, values bound.
+            const QStringList sent = std::dynamic_pointer_cast<db::RecordingConnection>(sent_.connection())->statements();
+            EXPECT_TRUE(sent.contains(
+                "Update Station..tbNurseHomeMeds  set RecordStatus = 'P' Where IdNum = ? and ItemID = ?"));
+            EXPECT_TRUE(sent.contains("Update Station..tbNurseHomeMeds  set ReferenceNum = ? Where IdNum = ? and ItemID = ?"));
+        } else {
+            ASSERT_EQ(boxes_.boxes().size(), 1);
+            EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was saved: the hospital marks take-home orders by "
+                                                        "patient and item, so marking order "))
+                << boxes_.last().prompt.toStdString();
+            EXPECT_TRUE(boxes_.last().prompt.contains(" of line 2 (PAR500) as dispensed on charge slip "));
+            EXPECT_TRUE(boxes_.last().prompt.contains(told)) << boxes_.last().prompt.toStdString();
+            EXPECT_EQ(postedLines(), 0);
+            EXPECT_EQ(orders(), before);
+            ASSERT_TRUE(f.isLoaded());
+            f.LinesSaved = true; // closes without the unsaved-entry question
+            f.unload();
+        }
+        // The other order is as it was, whatever the save did.
+        EXPECT_EQ(hospital_.scalar("SELECT ifnull(RecordStatus, '') || ':' || ifnull(ReferenceNum, '') FROM "
+                                   "Station.tbNurseHomeMeds WHERE RequestNum = ?1",
+                                   {other})
+                      .toString(),
+                  otherBefore);
+        boxes_.clear();
+    }
+}
+
+// Find Substitute commits the quantity typed to the substitute without
+// weighing it against the substitute's stock: the line is posted as typed,
+// the substitute in place of the item asked for, and the pharmacy's stock of
+// it goes below zero by what was issued beyond it.
+TEST_F(TakeHomeForm, ASubstituteTakesTheQuantityTypedWhateverItsStock)
+{
+    const auto onHand = [&](const char* item) {
+        return hospital_
+            .scalar("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = ?1 AND LocationID = '20'",
+                    {QLatin1String(item)})
+            .toDouble();
+    };
+    const double tramadol = onHand("TRA50");
+    ASSERT_LT(tramadol, 501);
+    auto& f = openForInput();
+    {
+        const ModalDriver find = overStock("find");
+        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            d.setSearchText(QStringLiteral("TRA50"));
+            d.chooseCurrent();
+        });
+        const ModalDriver large = overQty(true);
+        testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+        testsupport::typeKeys(QStringLiteral("501")); // above the paracetamol's 500 too
+        boxes_.answer(vb::vbYes);                     // more than is left for refill: meant
+        testsupport::pressEnter();
+        EXPECT_EQ(find.count(), 1);
+        EXPECT_EQ(picker.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 2, c.code), "TRA50");
+    EXPECT_EQ(cell(f, 2, c.issued), "501");
+    boxes_.answer(vb::vbYes); // the amount above 5,000 is meant
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemID = "
+                                   "'TRA50' AND RequestedItemID = 'PAR500' AND Quantity = 501 AND StockCardID > ?2"),
+                    {kAdm, lastCard_}),
+              1);
+    EXPECT_DOUBLE_EQ(onHand("TRA50"), tramadol - 501);
+    EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "P");
+}
+
+// An order of the item that comes in between the check and the hospital's
+// mark would be marked with the line's: the marks reach more rows than were
+// read, so nothing is posted.
+TEST_F(TakeHomeForm, AnOrderThatComesInJustBeforeTheMarkIsNotMarkedWithTheLines)
+{
+    auto& f = openForInput();
+    const auto comesIn = [&] {
+        hospital::HomeMedicineRow row;
+        row.idNum = kAdm;
+        row.itemId = QStringLiteral("LOS50");
+        row.stationId = QStringLiteral("2F");
+        hospital_.data().homeMedicine(row);
+    };
+    auto marks = std::make_shared<SecondSessionBefore>(sent_.connection(),
+                                                       QStringLiteral("tbNurseHomeMeds  set RecordStatus"), comesIn);
+    core::setSharedConnection(marks);
+    gDrug->attach(marks);
+    testsupport::pressAccelerator('s');
+    boxes_.expect("Nothing was saved: the take-home orders of LOS50 changed while line 1 (LOS50) was being saved. "
+                  "Please close the request and open it again.");
+    EXPECT_EQ(postedLines(), 0);
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
+    EXPECT_TRUE(f.isLoaded());
+    core::setSharedConnection(sent_.connection());
+    gDrug->attach(sent_.connection());
+    f.LinesSaved = true;
+    f.unload();
+}
+
 TEST_F(TakeHomeForm, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
 {
     gClientName = QStringLiteral("ZQ");
@@ -401,8 +570,8 @@ TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)
     gClientName = QStringLiteral("ZQ");
     RecordingPrintSink printer;
     auto& f = open();
-    f.txtDocCode->clear();
-    f.cmdPinrtPresSave->click();
+    testsupport::retype(f.txtDocCode, QString());
+    testsupport::clickOn(f.cmdPinrtPresSave);
     boxes_.expectPrompts({"pls add requesting doctor.."});
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(postedLines(), 0);
@@ -415,13 +584,13 @@ TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
     // A name opens the drug picker there; closing it enters nothing.
     const ModalDriver picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
     const ModalDriver special = ModalDriver::forForm<dialogs::frmListDrugs>([](dialogs::frmListDrugs& f) {
-        f.Option1[1]->setChecked(true);
-        f.Command1->click();
+        testsupport::clickOn(f.Option1[1]);
+        testsupport::clickOn(f.Command1);
     });
-    f.flexMSEntry->setCurrentCellRC(1, c.code);
-    f.editor()->putTextBox(1, c.code);
-    f.txtEntry->setText(QStringLiteral("PARA"));
-    f.cmdEntry_Click();
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("PARA"));
+    testsupport::clickOn(f.cmdEntry);
     EXPECT_EQ(special.count(), 1);
     EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(gLocationID, "109"); // the choice stays in force
@@ -437,22 +606,25 @@ TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)
     EXPECT_EQ(cell(f, 1, c.scanMark), "0");
     EXPECT_TRUE(f.txtEntry->isVisible()); // ready for the first scan
 
-    f.txtEntry->setText(QStringLiteral("4800016000046"));
-    f.cmdEntry_Click();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::scanCode(QStringLiteral("4800016000046"));
     EXPECT_EQ(cell(f, 1, c.scanMark), "1");
     EXPECT_EQ(f.ScanRow, 2);
 
     const ModalDriver cancel = ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
-        [](dialogs::frmMessageBoxBarCode& d) { d.cmdCancel->click(); });
+        [](dialogs::frmMessageBoxBarCode& d) { testsupport::clickOn(d.cmdCancel); });
     boxes_.answer(vb::vbYes);
-    f.txtEntry->setText(QStringLiteral("4899999999999"));
-    f.cmdEntry_Click();
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::scanCode(QStringLiteral("4899999999999"));
     EXPECT_EQ(cancel.count(), 1);
     EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
     EXPECT_EQ(takeHome("PAR500", "RecordStatus"), "X");
     EXPECT_EQ(wardRequestsWaiting(), wardWaiting);
 
-    f.cmdSave_Click();
+    testsupport::activate(f.window());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(postedLines(), 1);
     EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
 }
@@ -589,7 +761,7 @@ TEST_P(TakeHomeTarget, OnlyKVTPostsTheRequestsTargetLocation)
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET TargetLocationID = '20' WHERE IdNum = '24000101'");
     auto& f = open();
     EXPECT_EQ(f.lblTargetLocationID->text(), QString::fromLatin1(GetParam().onStockCard));
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     ASSERT_EQ(postedLines(), 2) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
                                    "StockCardID > ?2 AND ifnull(TargetLocationID, '') = ?3"),

@@ -22,10 +22,11 @@ const QString kSecond = QStringLiteral("24000502");
 // While in scope the supervisor dialog signs PH002 in.
 ModalDriver supervisorSignsIn()
 {
-    return ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& f) {
-        f.txtUserID->setText(QStringLiteral("PH002"));
-        f.txtPassword->setText(QStringLiteral("super1"));
-        f.cmdEnter->click();
+    return ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
+        testsupport::typeKeys(QStringLiteral("PH002"));
+        testsupport::pressEnter();
+        testsupport::typeKeys(QStringLiteral("super1"));
+        testsupport::pressEnter();
     });
 }
 
@@ -39,14 +40,24 @@ protected:
         hospital_.user(QStringLiteral("PH002"), QStringLiteral("super1"), true);
         hospital_.admit(kSecond, QStringLiteral("SANTOS"), QStringLiteral("ANA"));
     }
+    // The admission's number typed into the find box, and Enter.
     frmEntry& open(const QString& admission = QString::fromLatin1(kAdmission))
     {
         auto& f = ui::defaultForm<frmEntry>();
-        if (!f.isLoaded())
-            f.load();
-        f.txtFind->setText(admission);
-        f.cmdFind_Click();
+        if (!f.isLoaded() || !f.window()->isActiveWindow())
+            testsupport::showForInput(f);
+        testsupport::clickOn(f.txtFind);
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeKeys(admission);
+        testsupport::pressEnter();
         return f;
+    }
+
+    static void typeDoctor(frmEntry& f, const QString& code)
+    {
+        testsupport::clickOn(f.txtDocCode);
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeKeys(code);
     }
 };
 
@@ -62,9 +73,9 @@ TEST_F(InpatientPosting, SaveAndPrintPostTheAdmissionsLinesOnSlipsOfTheLineLimit
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10002", "OD", "2");
     enterLine(f, 3, "10003", "OD", "3");
-    f.txtDocCode->setText(QStringLiteral("D001"));
+    typeDoctor(f, QStringLiteral("D001"));
 
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '24000501' AND UserID = 'PH001'")), 3);
@@ -85,7 +96,7 @@ TEST_F(InpatientPosting, SaveAndPrintPostTheAdmissionsLinesOnSlipsOfTheLineLimit
     // A plain Save of the next patient posts without printing and clears.
     open(kSecond);
     enterLine(f, 1, "10003", "OD", "1");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '24000502'")), 1);
     EXPECT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(f.BlankRow(1));
@@ -102,7 +113,7 @@ TEST_F(InpatientPosting, AClosedBillsSupervisorIsTheVerifierAndTheCartIsKeptForI
         ASSERT_TRUE(f.patient().accepted);
         EXPECT_FALSE(f.mUseECartLocation);
         enterLine(f, 1, "10001", "TID", "2");
-        f.cmdSave_Click();
+        testsupport::clickOn(f.cmdSave);
     }
     EXPECT_EQ(scalar("SELECT VerifyID FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kSecond}).toString(), "PH002");
 
@@ -119,7 +130,7 @@ TEST_F(InpatientPosting, AClosedBillsSupervisorIsTheVerifierAndTheCartIsKeptForI
     gLocationID = QStringLiteral("20");
     enterLine(f, 1, "10001", "TID", "1");
     EXPECT_EQ(gLocationID, "20");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     // A sign-in left from the other patient is nobody's approval here.
     EXPECT_EQ(scalar("SELECT coalesce(VerifyID, '') FROM Inventory.tbInvStockCard WHERE IdNum = ?",
                      {QString::fromLatin1(kAdmission)})

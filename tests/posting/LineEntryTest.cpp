@@ -40,13 +40,13 @@ TEST_F(LineEntry, TheEditorWalksCodeDosageQuantityAndOnlyCompleteLinesEnableSave
     EXPECT_TRUE(f.BlankRow(2));
 
     // Cancel Request: No keeps the line, Yes empties it.
-    f.flexMSEntry->setCurrentCellRC(1, 2);
+    testsupport::clickCell(f.flexMSEntry, 1, 2);
     boxes_.answer(vb::vbNo);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_EQ(f.line(1).code, "10001");
     boxes_.answer(vb::vbYes);
-    f.flexMSEntry->setCurrentCellRC(1, 2);
-    f.cmdClearRow_Click();
+    testsupport::clickCell(f.flexMSEntry, 1, 2);
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_EQ(cell(f, 1, 0), " 1");
     EXPECT_FALSE(f.canSave());
@@ -79,7 +79,7 @@ TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
         EXPECT_DOUBLE_EQ(f.line(2).qty(), 6);
         EXPECT_EQ(f.line(2).overStockChoice, "Proceed With Transaction");
     }
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 2);
     EXPECT_EQ(scalar("SELECT Choice FROM Inventory.tbPharmaChoiceLog WHERE ItemID = '10002'").toString(),
               "Proceed With Transaction");
@@ -97,14 +97,12 @@ TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
         d.TotalAmount = 4 * d.ItemQuantity;
         d.unload();
     });
-    f.flexMSEntry->setCurrentCellRC(1, 6);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, 6);
     EXPECT_EQ(shown, 0);
 
     commit(f, 1, 3, "OD");
     commit(f, 1, 4, "3");
-    f.flexMSEntry->setCurrentCellRC(1, 6);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 1, 6);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(cell(f, 1, 6), "12.00");
     EXPECT_EQ(cell(f, 1, 11), "12.00");
@@ -143,10 +141,10 @@ TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
     // While a type is ticked the save asks first; No posts nothing.
     f.discountPanel->chkTypeA->setChecked(true);
     boxes_.answer(vb::vbNo);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardRows(), 0);
     boxes_.answer(vb::vbYes);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(), base2 * 0.8);
     EXPECT_DOUBLE_EQ(scalar("SELECT Discount FROM Inventory.tbInvStockCard WHERE ItemID = '10003'").toDouble(),
                      base2 * 0.2);

@@ -27,7 +27,7 @@ TEST_F(OutpatientPosting, SavePostsCompleteLinesOnSlipsOfTheLineLimitAndClearsTh
     EXPECT_TRUE(f.cmdSave->isEnabled());
     const double amount3 = f.line(3).value();
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(stockCardRows(QStringLiteral("IdNum = '5001A' AND PatientType = 'O' AND UserID = 'PH001'")), 3);
@@ -51,7 +51,7 @@ TEST_F(OutpatientPosting, PrintPostsAndPrintsEachSlipFromItsPostedLines)
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "30");
 
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     EXPECT_EQ(stockCardRows(), 2);
     ASSERT_EQ(printer.jobs.size(), 2);
@@ -72,7 +72,13 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
         const char* message;
     };
     const std::vector<Case> cases{
-        {"no requesting doctor", [](frmEntryOP& f) { f.txtDocCode->clear(); }, true, "pls add requesting doctor.."},
+        {"no requesting doctor",
+         [](frmEntryOP& f) {
+             testsupport::clickOn(f.txtDocCode);
+             testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+             testsupport::pressKey(Qt::Key_Backspace);
+         },
+         true, "pls add requesting doctor.."},
         {"a line with a code and no quantity",
          [this](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, false,
          "Please check the quantity or amount of the entered items. Some entries have zero value!"},
@@ -101,11 +107,8 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
         c.arrange(f);
         RecordingPrintSink printer;
         // The sign-in dialog is closed without a password.
-        auto signIn = ModalDriver::forName(QStringLiteral("frmDeletePassword"), [](QDialog& d) { d.reject(); });
-        if (c.print)
-            f.cmdPrintSave_Click();
-        else
-            f.cmdSave_Click();
+        auto signIn = ModalDriver::forName(QStringLiteral("frmDeletePassword"), [](QDialog&) { testsupport::pressEscape(); });
+        testsupport::clickOn(c.print ? f.cmdPrintSave : f.cmdSave);
         EXPECT_EQ(boxes_.last().prompt, QString::fromUtf8(c.message));
         EXPECT_EQ(stockCardRows(), 0);
         EXPECT_TRUE(printer.jobs.isEmpty());
@@ -124,7 +127,7 @@ TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersAre
     commit(f, 3, 1, "10002"); // no dosage yet: incomplete
     commit(f, 3, 4, "2");
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_EQ(stockCardRows(), 2);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("Line 3: 10002 was not posted"));
@@ -136,7 +139,7 @@ TEST_F(OutpatientPosting, ALineThatCannotBePostedIsNamedAndKeptWhileTheOthersAre
     // Completed and saved again, only the line left is posted.
     commit(f, 3, 3, "OD");
     boxes_.clear();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardRows(), 3);
     EXPECT_EQ(stockCardRows(QStringLiteral("ItemID = '10001'")), 1);
     EXPECT_TRUE(f.BlankRow(1));
@@ -150,20 +153,24 @@ TEST_F(OutpatientPosting, AMasterRecordIsPostedAsOneNewVisitAndItsSlipsPrintUnde
                   "('H3900', 'MASTER', 'ONLY', 'M', '1950-01-01', NULL)");
     RecordingPrintSink printer;
     auto& f = ui::defaultForm<frmEntryOP>();
-    f.load();
+    testsupport::showForInput(f);
     {
         const ModalDriver master = pick(QStringLiteral("frmOPDListPreviousPicker"), QStringLiteral("H3900"));
         const ModalDriver noAccount = pick(QStringLiteral("clsCompanyList"), {});
-        f.txtHospNum->setText(QStringLiteral("MASTER"));
-        f.cmdHospNum_Click();
+        testsupport::typeKeys(QStringLiteral("MASTER"));
+        testsupport::pressEnter();
+        EXPECT_EQ(master.count(), 1);
     }
+    testsupport::activate(f.window()); // the desktop gives the activation back to the form
     ASSERT_EQ(f.txtHospNum->text(), "NEW");
     EXPECT_TRUE(f.blnNewOPD);
-    f.txtDocCode->setText(QStringLiteral("D001"));
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("D001"));
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "3");
 
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     // Both slips went to the one visit the first slip opened.
     EXPECT_EQ(scalar("SELECT count(DISTINCT IdNum) FROM Inventory.tbInvStockCard").toInt(), 1);

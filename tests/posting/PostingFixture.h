@@ -49,23 +49,25 @@ protected:
         EntryFixture::TearDown();
     }
 
-    // The out-patient form, loaded, with the visit chosen.
+    // The out-patient form as the main window opens it, the visit's number
+    // typed into the box it opens on, and Enter.
     static posting::frmEntryOP& openOutpatient()
     {
         auto& f = ui::defaultForm<posting::frmEntryOP>();
-        f.load();
-        f.txtHospNum->setText(QString::fromLatin1(kVisit));
-        f.cmdHospNum_Click();
+        testsupport::showForInput(f);
+        EXPECT_EQ(testsupport::focusedWidget(), f.txtHospNum.data());
+        testsupport::typeKeys(QString::fromLatin1(kVisit));
+        testsupport::pressEnter();
         return f;
     }
 
-    // Types text into the editor on (row, col) and commits it with Enter.
+    // A click on the cell (row, col), what the editor holds replaced by the
+    // text typed, and Enter.
     static void commit(posting::ManualPostingForm& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        if (!f.window()->isActiveWindow())
+            testsupport::showForInput(f);
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // A complete line: item, dosage, quantity.

@@ -3,6 +3,7 @@
 // verified only after a matching scan, a cancel that took place or a change
 // that filled the line.
 #include "OutPatientFixture.h"
+#include "support/UserInput.h"
 
 #include "dialogs/frmMessageBoxBarCode.h"
 
@@ -27,17 +28,20 @@ protected:
         hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET Barcode = '4800002' WHERE ItemID = 'AMX250'");
     }
 
-    // Scans text into the editor on the line under verification.
+    // Scans a code into the editor on the line under verification, where
+    // the focus already is: its keys and Enter in one burst.
     void scan(frmCommEntryOP& f, const QString& text)
     {
-        f.txtEntry->setText(text);
-        f.cmdEntry_Click();
+        testsupport::activate(f.window());
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::scanCode(text);
     }
 
     static ModalDriver answer(QPointer<QPushButton> dialogs::frmMessageBoxBarCode::*button)
     {
         return ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
-            [button](dialogs::frmMessageBoxBarCode& d) { (d.*button)->click(); });
+            [button](dialogs::frmMessageBoxBarCode& d) { testsupport::clickOn(d.*button); });
     }
 };
 
@@ -107,7 +111,7 @@ TEST_F(Barcode, ChangeRequestPostsTheScannedItem)
     EXPECT_EQ(cell(f, 2, c.scanMark), "0");
 
     scan(f, "4800002");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(stockCardLines("ItemID = '100200' AND Amount = 24"), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);

@@ -1,6 +1,7 @@
 // The ward request form's drug profile prints its own patient's age and sex,
 // never those a report requested before left in the viewer.
 #include "RequestsFixture.h"
+#include "support/UserInput.h"
 
 #include "reports/frmView.h"
 
@@ -15,7 +16,7 @@ TEST_F(DrugProfile, CarriesThePatientsOwnAgeAndSex)
     view.Sex = QStringLiteral("F");
     auto& f = open();
     auto viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
-    f.cmdDrugProfile_Click();
+    testsupport::clickOn(f.cmdDrugProfile);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(view.WhatReport, 16);
     EXPECT_EQ(view.Age, f.lblPatInfo[9]->text().trimmed());

@@ -7,8 +7,8 @@
 #include "hospital/components/PickerDialog.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "support/OverStockAnswers.h"
+#include "support/UserInput.h"
 
-#include <QTest>
 
 using namespace requests;
 namespace {
@@ -33,23 +33,19 @@ TEST_F(LineEdit, EditorOpensOnlyOnEditableCells)
     ui::EntryGridEditor& e = *f.editor();
     const struct { int col; bool opens; bool picker; bool spinner; } cases[] = {
         {c.code, true, true, false},     {c.dosage, true, true, false}, {c.issued, true, false, true},
-        {c.description, false, false, false}, {c.amount, false, false, false}, {c.discountPicture, false, false, false},
-    };
+        {c.description, false, false, false}, {c.amount, false, false, false},
+    }; // the discount picture's column shows only for a senior (SeniorDiscountToggleAndPriceOverride)
     for (const auto& k : cases) {
-        grid(f).setCurrentCellRC(1, k.col);
-        e.place();
+        testsupport::clickCell(f.flexMSEntry, 1, k.col);
         EXPECT_EQ(e.isOpen(), k.opens) << k.col;
+        EXPECT_EQ(testsupport::focusedWidget() == f.txtEntry.data(), k.opens) << k.col;
         EXPECT_EQ(f.cmdEntry->isVisibleTo(f.window()), k.picker) << k.col;
         EXPECT_EQ(f.UpDown->isVisibleTo(f.window()), k.spinner) << k.col;
     }
-    grid(f).setCurrentCellRC(1, c.dosage);
-    e.place();
+    testsupport::clickCell(f.flexMSEntry, 1, c.dosage);
     EXPECT_EQ(f.txtEntry->maxLength(), 8);
     // Enter on a lone "0" is refused.
-    grid(f).setCurrentCellRC(1, c.issued);
-    e.place();
-    f.txtEntry->setText("0");
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    commit(f, 1, c.issued, "0");
     EXPECT_EQ(boxes_.last().prompt, "Zero Value is not allowed!");
     EXPECT_EQ(cell(f, 1, c.issued), "6");
 }
@@ -146,13 +142,14 @@ TEST_F(LineEdit, ItemEntryChecksDuplicatesAndInactiveItems)
 TEST_F(LineEdit, CancelAndDelayMarkTheLine)
 {
     auto& f = open();
-    grid(f).setCurrentCellRC(1, c.code);
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
     boxes_.answer(vb::vbNo);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     EXPECT_EQ(cell(f, 1, c.dosage), "TID");
 
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
     EXPECT_EQ(cell(f, 1, c.dosage), "CANCELLED");
     EXPECT_EQ(cell(f, 1, c.remarks), "CANCELLED");
@@ -162,12 +159,12 @@ TEST_F(LineEdit, CancelAndDelayMarkTheLine)
     EXPECT_FALSE(f.cmdCancel->isEnabled());
     EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE ItemID = 'PAR500'").toString(), "X");
     // The editor never opens on a cancelled line.
-    f.editor()->putTextBox(1, c.issued);
+    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
     EXPECT_FALSE(f.editor()->isOpen());
 
-    grid(f).setCurrentCellRC(2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdDelay_Click();
+    testsupport::clickOn(f.cmdDelay);
     EXPECT_EQ(cell(f, 2, c.dosage), "DELAYED");
     EXPECT_EQ(f.discountPicture(2), 3);
     EXPECT_TRUE(f.canSave());
@@ -180,8 +177,9 @@ TEST_F(LineEdit, SeniorDiscountToggleAndPriceOverride)
     gAllowPriceChange = true;
     auto& f = open();
     ASSERT_EQ(grid(f).colWidth(c.discountPicture), 1280);
-    grid(f).setCurrentCellRC(2, c.discountPicture);
-    f.flexMSEntry_DblClick();
+    testsupport::clickCell(f.flexMSEntry, 2, c.discountPicture);
+    EXPECT_FALSE(f.editor()->isOpen()) << "no editor on the picture";
+    testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
     EXPECT_EQ(cell(f, 2, c.amount), "96");
     EXPECT_EQ(cell(f, 2, c.oldAmount), "120.00");
     EXPECT_EQ(cell(f, 2, c.discountMark), "*");
@@ -191,18 +189,19 @@ TEST_F(LineEdit, SeniorDiscountToggleAndPriceOverride)
     commit(f, 2, c.issued, "3");
     EXPECT_EQ(cell(f, 2, c.amount), "144");
     EXPECT_EQ(cell(f, 2, c.discountMark), "*");
-    grid(f).setCurrentCellRC(2, c.discountPicture);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
     EXPECT_EQ(cell(f, 2, c.amount), "180");
     EXPECT_TRUE(cell(f, 2, c.discountMark).isEmpty());
 
     // Price override: the new price is the line's price from then on.
     auto dialog = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
-        d.txtNewPrice->setText("50");
-        emit d.imgProceed->clicked();
+        testsupport::activate(d.window());
+        ASSERT_EQ(testsupport::focusedWidget(), d.txtNewPrice.data());
+        testsupport::typeKeys("50");
+        testsupport::pressEnter(); // to the total
+        testsupport::pressEnter(); // proceeds
     });
-    grid(f).setCurrentCellRC(2, c.amount);
-    f.flexMSEntry_DblClick();
+    testsupport::doubleClickCell(f.flexMSEntry, 2, c.amount);
     EXPECT_EQ(dialog.count(), 1);
     EXPECT_EQ(cell(f, 2, c.amount), "150.00");
     EXPECT_EQ(cell(f, 2, c.secondPrice), "50.00");

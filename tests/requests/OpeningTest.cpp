@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
-#include <QTest>
 
 using namespace requests;
 namespace {
@@ -92,12 +91,13 @@ TEST_F(Opening, EscClosesAsExitAndAsksWhileUnsaved)
 {
     auto& f = open();
     boxes_.answer(vb::vbNo);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(f.CancelledForm);
     boxes_.answer(vb::vbYes);
-    QTest::keyClick(f.txtDocCode, Qt::Key_Escape);
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressEscape();
     EXPECT_FALSE(f.isLoaded());
     EXPECT_TRUE(f.CancelledForm);
 }

@@ -45,8 +45,7 @@ protected:
         form.StationName = QStringLiteral("OUT-PATIENT DEPT");
         form.RequestedStationID = QString::fromLatin1(kStation);
         form.PatientID = patientId;
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 

@@ -130,12 +130,12 @@ TEST_F(OutPatient, SavePostsOutPatientLinesAndWithdrawsCancelled)
     request("PAR500", 3);
     const qint64 cancelled = request("AMX250", 1);
     auto& f = openOP();
-    f.flexMSEntry->setCurrentCellRC(2, 1);
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_FALSE(f.CancelledForm);
     EXPECT_EQ(stockCardLines(), 1);
@@ -158,7 +158,7 @@ TEST_F(OutPatient, PrintSavePrintsTheSlipReadBackAndCloses)
     request("AMX250", 2);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_FALSE(f.CancelledForm);
@@ -176,13 +176,20 @@ TEST_F(OutPatient, PrintSavePrintsTheSlipReadBackAndCloses)
 TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
 {
     account(false);
-    request("PAR500", 3);
+    request("PAR500", 0); // the ward asked for none
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.line(1).issued = ShownNumber::fromText("0");
-    f.cmdPrintSave_Click();
-    EXPECT_EQ(boxes_.last().prompt,
-              "Please check the quantity or amount of the entered items. Some entries have zero value!");
+    // A line of no quantity leaves Print/Save disabled.
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    // With a quantity but no doctor, the check stops it.
+    commit(f, 1, c.issued, "3");
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Backspace);
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(stockCardLines(), 0);

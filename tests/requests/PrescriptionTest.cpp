@@ -94,15 +94,10 @@ TEST_F(Prescription, EachLinePrintsWhatItIssuesSignedAndNoRequestChanges)
     // A second request of the same item, made after the form listed the
     // others: it is no line of this form, and keeps what the ward asked.
     const qint64 later = request("PAR500", 8);
-    f.flexMSEntry->setCurrentCellRC(1, c.issued);
-    f.editor()->putTextBox(1, c.issued);
-    f.txtEntry->setText("5");
-    f.txtEntry_DblClick();
-    f.flexMSEntry->setCurrentCellRC(2, 1);
+    commit(f, 1, c.issued, "5");
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdDelay_Click();
-
-    testsupport::showForInput(f);
+    testsupport::clickOn(f.cmdDelay);
     testsupport::clickOn(f.cmdPrintPrescription);
     EXPECT_EQ(requestedQuantity(par), 3);
     EXPECT_EQ(requestedQuantity(amx), 2);
@@ -133,7 +128,7 @@ TEST_F(Prescription, DoctorWithoutSignatureLeavesNoOtherDoctorsPicture)
     request("PAR500", 3);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.cmdPrintPrescription_Click();
+    testsupport::clickOn(f.cmdPrintPrescription);
     EXPECT_FALSE(QFile::exists(signature_));
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("M.D.")) << qPrintable(printer.jobs[0].text());
@@ -148,7 +143,7 @@ TEST_F(Prescription, ASitesOwnTemplateTakesTheSignatureBesideIt)
     storeSignature(bitmap(kDoctorsInk));
     request("PAR500", 3);
     RecordingPrintSink printer;
-    openOP().cmdPrintPrescription_Click();
+    testsupport::clickOn(openOP().cmdPrintPrescription);
     EXPECT_TRUE(QFile::exists(site.filePath(QStringLiteral("DocSign.bmp"))));
     EXPECT_FALSE(QFile::exists(signature_)); // the shared folder is left alone
     ASSERT_EQ(printer.jobs.size(), 1);
@@ -157,19 +152,19 @@ TEST_F(Prescription, ASitesOwnTemplateTakesTheSignatureBesideIt)
 
 TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
 {
-    const qint64 par = request("PAR500", 3);
+    // The ward asked for none: the line issues nothing.
+    const qint64 par = request("PAR500", 0);
     RecordingPrintSink printer;
     auto& f = openOP();
-    f.line(1).issued = ShownNumber::fromText("x");
-    f.cmdPrintPresSave_Click(); // refused: zero value
+    testsupport::clickOn(f.cmdPrintPresSave); // refused: zero value
     boxes_.expect("Please check the quantity or amount of the entered items. Some entries have zero value!");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_TRUE(printer.jobs.isEmpty());
-    EXPECT_EQ(requestedQuantity(par), 3);
+    EXPECT_EQ(requestedQuantity(par), 0);
 
-    f.line(1).issued = ShownNumber::fromText("4");
-    f.line(1).amount = ShownNumber::fromText("18.00");
-    f.cmdPrintPresSave_Click();
+    commit(f, 1, c.issued, "4");
+    EXPECT_EQ(cell(f, 1, c.amount), "18.00");
+    testsupport::clickOn(f.cmdPrintPresSave);
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(printer.jobs.size(), 2); // the charge slip, then the prescription
     EXPECT_TRUE(printer.jobs[0].text().contains("CHARGE SLIP"));
@@ -177,7 +172,7 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     // The request was posted by the save: the prescription says what was
     // issued, and the request keeps what the ward asked for.
     EXPECT_TRUE(printer.jobs[1].text().contains("Quantity: 4")) << qPrintable(printer.jobs[1].text());
-    EXPECT_EQ(requestedQuantity(par), 3);
+    EXPECT_EQ(requestedQuantity(par), 0);
     EXPECT_EQ(stockCardLines("Quantity = 4"), 1);
 }
 
@@ -189,7 +184,6 @@ TEST_F(Prescription, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
     storeSignature(bitmap(kDoctorsInk));
     RecordingPrintSink printer;
     auto& f = openOP();
-    testsupport::showForInput(f);
     hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P', ChargeSlip = '0009999', "
                   "ProcessBy = 'PH002' WHERE RequestNum = ?",
                   {par});

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "requests/frmCommEntry.h"
+#include "support/UserInput.h"
 #include "support/WardChargingFixture.h"
 
 class RequestsFixture : public WardChargingFixture {
@@ -24,21 +25,20 @@ protected:
         auto& form = ui::defaultForm<requests::frmCommEntry>();
         form.RequestedStationID = station;
         form.PatientID = patientId;
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 
     ui::FlexGrid& grid(requests::frmCommEntry& f) { return *f.flexMSEntry; }
     QString cell(requests::frmCommEntry& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
 
-    // Types text into the editor on (row, col) and commits it with Enter.
+    // A click on the cell (row, col), what the editor holds replaced by the
+    // text typed, and Enter.
     void commit(requests::frmCommEntry& f, int row, int col, const QString& text)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        if (!f.window()->isActiveWindow())
+            testsupport::showForInput(f);
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     int scalarInt(const QString& sql, const QVariantList& params = {})

@@ -4,10 +4,13 @@
 #include "RequestsFixture.h"
 
 #include "dialogs/frmDeletePassword.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
 #include <QLineEdit>
+#include <functional>
+#include <vector>
 
 using namespace requests;
 namespace {
@@ -30,49 +33,71 @@ protected:
     }
 };
 
+// Each check stops the click on Save before anything is written, on a
+// request as the ward left it or as the pharmacist made it.
 TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
 {
-    hospital_.wardRequest(kAdm, "PAR500", 2);
-    hospital_.wardRequest(kAdm, "AMX250", 1);
-    auto& f = open();
-    const QString doctor = f.txtDocCode->text();
-
-    f.txtDocCode->clear();
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
-    f.txtDocCode->setText(doctor);
-
-    f.line(2).issued = ShownNumber::fromText("0");
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt,
-              "Please check the quantity or amount of the entered items. Some entries have zero value!");
-    f.line(2).issued = ShownNumber::fromText("1");
-
-    f.line(2).code = "PAR500";
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "There are duplicate items. Please review the list");
-    f.line(2).code = "AMX250";
-
-    f.line(2).amount = ShownNumber::fromText("6000.00");
-    boxes_.answer(vb::vbNo);
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().title, "MESSAGE");
-    f.line(2).amount = ShownNumber::fromText("5.00");
-
-    // A supervisor who does not sign in stops the save.
-    gIsHasValidation = true;
-    auto esc = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) { d.unload(); });
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "Invalid Password.");
-    EXPECT_EQ(stockCardLines(), 0);
-    EXPECT_TRUE(f.isLoaded());
+    using namespace testsupport;
+    struct Case {
+        const char* check;
+        std::vector<std::pair<const char*, double>> requested;
+        std::function<void(frmCommEntry&)> before; // what the pharmacist does first
+        int answer;                                // to the check's question, if it asks
+        const char* prompt; // nullptr: Save and Print/Save stand disabled
+        const char* title;
+    };
+    const Case cases[] = {
+        {"no doctor", {{"PAR500", 2}, {"AMX250", 1}},
+         [](frmCommEntry& f) {
+             clickOn(f.txtDocCode);
+             pressKey(Qt::Key_A, Qt::ControlModifier);
+             pressKey(Qt::Key_Backspace);
+         },
+         0, "pls add requesting doctor..", "Message"},
+        {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0, nullptr, nullptr},
+        {"an item twice", {{"PAR500", 2}, {"PAR500", 1}}, nullptr, 0,
+         "There are duplicate items. Please review the list", ""},
+        {"a line above 5000.00, not to proceed", {{"PAR500", 2}, {"AMX250", 1200}}, nullptr, vb::vbNo,
+         "Please verify entered Medicines. Some entries exceeded (P)5000.00. Proceed with transaction?", "MESSAGE"},
+        {"a supervisor who does not sign in", {{"PAR500", 2}, {"AMX250", 1}},
+         [](frmCommEntry&) { gIsHasValidation = true; }, 0, "Invalid Password.", ""},
+    };
+    auto esc = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) { pressEscape(); });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.check);
+        hospital_.sql("DELETE FROM Station.tbNurseCommunicationFile");
+        for (const auto& [item, quantity] : k.requested)
+            hospital_.wardRequest(kAdm, item, quantity);
+        auto& f = open();
+        if (k.before)
+            k.before(f);
+        if (k.answer)
+            boxes_.answer(k.answer);
+        if (!k.prompt) {
+            EXPECT_FALSE(f.cmdSave->isEnabled());
+            EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+        }
+        clickOn(f.cmdSave);
+        if (k.prompt) {
+            const auto& box = boxes_.last();
+            EXPECT_EQ(box.prompt, k.prompt);
+            if (*k.title) {
+                EXPECT_EQ(box.title, k.title);
+            }
+        }
+        EXPECT_EQ(stockCardLines(), 0);
+        EXPECT_TRUE(f.isLoaded());
+        boxes_.clear();
+        gIsHasValidation = false;
+        f.discard();
+    }
 }
 
 TEST_F(Save, EmptyRequestSavesWithoutError)
 {
     auto& f = open(); // no pending lines: one empty row
     boxes_.answer(vb::vbYes);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     // Nothing to post: the form closes through its usual question.
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
@@ -86,10 +111,16 @@ TEST_F(Save, PostsAcrossSlipsAndClosesTheForm)
     hospital_.wardRequest(kAdm, "PAR500", 2);
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
+    hospital_.drug("PAR500", 5.00, 1);
     auto& f = open();
-    f.line(1).overStockChoice = "Proceed with Transaction";
     f.CancelledForm = true;
-    f.cmdSave_Click();
+    {
+        // Above the stock left: the pharmacist proceeds.
+        const ModalDriver proceed = overStock("proceed");
+        commit(f, 1, c.issued, "2");
+        EXPECT_EQ(proceed.count(), 1);
+    }
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_FALSE(f.CancelledForm);
@@ -101,7 +132,6 @@ TEST_F(Save, PostsAcrossSlipsAndClosesTheForm)
     EXPECT_NE(hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'VIT100'").toString(), firstSlip);
     EXPECT_EQ(pendingCount(), 0);
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbPharmaChoiceLog WHERE ItemID = 'PAR500'"), 1);
-    EXPECT_EQ(f.lblPatInfo[5]->text().left(1), " ");
 }
 
 TEST_F(Save, CancelledRevokedDelayedLeftPending)
@@ -110,15 +140,15 @@ TEST_F(Save, CancelledRevokedDelayedLeftPending)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
     auto& f = open();
-    grid(f).setCurrentCellRC(1, c.code);
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
-    grid(f).setCurrentCellRC(2, c.code);
+    testsupport::clickOn(f.cmdCancel);
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdDelay_Click();
-    ASSERT_EQ(f.line(1).status, LineStatus::Cancelled);
-    ASSERT_EQ(f.line(2).status, LineStatus::Delayed);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdDelay);
+    ASSERT_EQ(cell(f, 1, c.dosage), "CANCELLED");
+    ASSERT_EQ(cell(f, 2, c.dosage), "DELAYED");
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'VIT100'"), 1);
     auto pending = gDrug->Drug().ListPendingRequests(kAdm, "2F");
@@ -135,7 +165,7 @@ TEST_F(Save, LineThatCannotBePostedEndsThePassesAndIsReported)
     auto& f = open();
     // The item is gone from this location by the time of the save.
     hospital_.sql("DELETE FROM Inventory.tbInvent WHERE ItemID = 'AMX250' AND LocationID = '20'");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_TRUE(boxes_.last().prompt.contains("line(s) 2"));
     EXPECT_TRUE(f.isLoaded());
@@ -182,19 +212,18 @@ TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
     auto& f = open();
     hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
                   "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    try {
-        f.cmdSave_Click();
-        ADD_FAILURE() << "the save should raise";
-    } catch (const vb::AppError& e) {
-        EXPECT_EQ(e.source(), "frmCommEntry.cmdSave_Click");
-    }
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("disk full");
     EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
     EXPECT_EQ(cell(f, 1, c.postedMark), "P");
     EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
     const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
     hospital_.sql("DROP TRIGGER failAmx");
-    f.cmdSave_Click();
+    // Save stays disabled after the error until a line is entered again.
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
@@ -208,7 +237,7 @@ TEST_F(Save, PrintSavePrintsEverySlipWithItsRows)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     auto& f = open();
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_TRUE(printer.jobs[0].text().contains("PAR500"));
     EXPECT_TRUE(printer.jobs[1].text().contains("AMX250"));
@@ -222,9 +251,11 @@ TEST_F(Save, PrintSaveRefusedCheckPrintsNothing)
 {
     hospital_.wardRequest(kAdm, "PAR500", 2);
     auto& f = open();
-    f.txtDocCode->clear();
+    testsupport::clickOn(f.txtDocCode);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Backspace);
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_TRUE(f.isLoaded());

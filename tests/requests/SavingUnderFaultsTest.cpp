@@ -9,11 +9,12 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/AppError.h"
 #include "reports/ReportLaunch.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTest>
 
 using namespace requests;
 
@@ -65,13 +66,20 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
     EXPECT_FALSE(f.cmdCancel->isEnabled());
-    // Even an item put on the empty line by hand posts nothing.
-    commit(f, 1, c.code, "PAR500");
+    // A click on the line opens no editor, and what is typed and saved posts nothing.
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    EXPECT_NE(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::typeKeys("PAR500");
+    testsupport::pressEnter();
+    testsupport::clickOn(f.cmdSave);
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << qPrintable(boxes_.prompts().join('|'));
+    // Nor does the save itself, should anything reach it (no key or click can).
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt, "There is no patient on this request: nothing can be saved.");
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 0);
     boxes_.answer(vb::vbYes);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
 
     auto& op = openOP(QStringLiteral("NOSUCH1X"));
     EXPECT_FALSE(op.cmdSave->isEnabled());
@@ -87,7 +95,7 @@ TEST_F(SavingUnderFaults, ASlipThatDoesNotPrintStaysPostedAndIsOfferedAgain)
     auto& f = open();
     FailingPrintSink printer(2);
     boxes_.answer({vb::vbNo, vb::vbYes});
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     // Both slips were posted although the printer failed: the second pass ran.
     EXPECT_EQ(stockCardLinesOf(kAdm), 2);
@@ -109,7 +117,7 @@ TEST_F(SavingUnderFaults, ACopiesSettingBelowOneIsReportedNotSilent)
     auto& f = open();
     RecordingPrintSink printer;
     boxes_.answer(vb::vbNo);
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     reports::SaveChargeSlipCopiesSetting(QStringLiteral("1"));
     EXPECT_TRUE(boxes_.last().prompt.contains("asks for -2 copies")) << qPrintable(boxes_.last().prompt);
     EXPECT_TRUE(printer.jobs.isEmpty());
@@ -121,10 +129,11 @@ TEST_F(SavingUnderFaults, ARolledBackSaveStillAsksBeforeClosing)
     hospital_.wardRequest(kAdm, "PAR500", 2);
     auto& f = open();
     failPosting("PAR500");
-    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("disk full");
     EXPECT_FALSE(f.LinesSaved);
     boxes_.answer(vb::vbNo);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     EXPECT_TRUE(f.isLoaded());
 }
@@ -138,7 +147,7 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
     auto& f = open();
     // A substitute takes the line's place: the request names another item.
     {
-        auto stock = ModalDriver::forForm<dialogs::frmOverStock>([](dialogs::frmOverStock& d) { emit d.imgFind->clicked(); });
+        auto stock = overStock("find");
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
             d.setSearchText(QStringLiteral("VIT100"));
             d.chooseCurrent();
@@ -147,15 +156,16 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
     }
     ASSERT_EQ(cell(f, 1, c.code), "VIT100");
     const auto cancelChangesNothing = [&] {
-        grid(f).setCurrentCellRC(1, c.code);
+        testsupport::clickCell(f.flexMSEntry, 1, c.code);
         boxes_.answer(vb::vbYes);
-        f.cmdCancel_Click();
+        testsupport::clickOn(f.cmdCancel);
         EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
         EXPECT_EQ(cell(f, 1, c.dosage), "TID");
     };
     // A line already posted by a pass keeps its charge and its mark.
     failPosting("AMX250");
-    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("disk full");
     ASSERT_EQ(cell(f, 1, c.postedMark), "P");
     cancelChangesNothing();
     EXPECT_EQ(cell(f, 1, c.postedMark), "P");
@@ -174,7 +184,7 @@ TEST_F(SavingUnderFaults, OutPatientPrintRowsAreWrittenWholeOrNotAtAll)
                   "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     RecordingPrintSink printer;
     boxes_.answer(vb::vbNo);
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(stockCardLines(), 2); // posted all the same
     EXPECT_TRUE(boxes_.last().prompt.contains("could not be printed")) << qPrintable(boxes_.last().prompt);
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE IdNum = ?", {QString::fromLatin1(kOpd)}),
@@ -186,24 +196,30 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
 {
     hospital_.wardRequest(kAdm, "PAR500", 2);
     auto& f = open();
-    grid(f).setCurrentCellRC(1, c.issued);
-    f.editor()->putTextBox(1, c.issued);
-    f.txtEntry->clear();
-    QTest::keyClicks(f.txtEntry, "1,2e3x-");
+    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys("1,2e3x-");
     EXPECT_EQ(f.txtEntry->text(), "123");
-    f.txtEntry->clear();
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Backspace);
     QApplication::clipboard()->setText(QStringLiteral("5abc"));
-    f.txtEntry->paste();
+    testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.txtEntry->text(), "");
 
+    // Text no key or paste gets past the editor, put there whole as a
+    // program could: Enter refuses it too.
     for (const char* text : {"1,000", "5abc", "1e2", "-3", ""}) {
         SCOPED_TRACE(text);
-        commit(f, 1, c.issued, QString::fromLatin1(text));
+        testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+        ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        f.txtEntry->setText(QString::fromLatin1(text));
+        testsupport::pressEnter();
         EXPECT_EQ(boxes_.last().prompt, "Please enter a valid quantity.");
         EXPECT_EQ(cell(f, 1, c.issued), "2");
     }
     commit(f, 1, c.issued, "7");
     EXPECT_EQ(cell(f, 1, c.issued), "7");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(scalarInt("SELECT Quantity FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'"), 7);
 }

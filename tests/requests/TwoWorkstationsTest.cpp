@@ -56,7 +56,7 @@ TEST_F(TwoWorkstations, ARequestPostedElsewhereIsNotPostedTwice)
 {
     auto& f = open();
     postedElsewhere(amx_, "AMX250");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     // Nothing of this slip went out: the other workstation's line only.
     EXPECT_EQ(stockCardLines(), 1);
@@ -77,7 +77,7 @@ TEST_F(TwoWorkstations, ARequestTheWardCancelledIsNotPosted)
     ward->execute(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'X', ProcessBy = 'NS001' "
                                  "Where RequestNum = ?"),
                   {par_});
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 0);
     EXPECT_TRUE(boxes_.last().prompt.contains("Line 1: PAR500 was cancelled by NS001."))
         << qPrintable(boxes_.last().prompt);
@@ -92,7 +92,8 @@ TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
     EXPECT_EQ(f.lblPatInfo[5]->text(), "C000001M");
     hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
                   "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_THROW(f.cmdSave_Click(), vb::AppError);
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("disk full");
     // The header shows the slip that was posted, not the one rolled back.
     EXPECT_EQ(f.lblPatInfo[5]->text(), " C000001M");
     hospital_.sql("DROP TRIGGER failAmx");
@@ -103,7 +104,9 @@ TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
     EXPECT_EQ(TakeUserChargeSlip(), "C000002M");
     core::setSharedConnection(mine);
 
-    f.cmdSave_Click();
+    // Save is offered again once a line is entered.
+    testsupport::clickCell(f.flexMSEntry, 2, kInpatientColumns.issued);
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'").toString(),
               "C000003M");
 }

@@ -50,17 +50,16 @@ TEST_F(WardRequestRoad, IssueWithPrintSave)
     auto& f = ui::defaultForm<frmCommEntry>();
     f.RequestedStationID = QStringLiteral("2F");
     f.PatientID = QString::fromLatin1(kAdm);
-    f.load();
-    f.window()->show();
+    testsupport::showForInput(f);
     ASSERT_EQ(grid(f).rows(), 3);
 
-    grid(f).setCurrentCellRC(2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, c.code);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     commit(f, 1, c.issued, "4");
 
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
 
     expectIssuedFourAndCancelledOne(f, cancelled, printer);
 }
@@ -68,20 +67,26 @@ TEST_F(WardRequestRoad, IssueWithPrintSave)
 TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
 {
     auto& f = open();
-    f.txtDocCode->setText("D001");
-    f.cmdDocCode_Click();
+    const auto typeDoctor = [&f](const char* code) {
+        testsupport::clickOn(f.txtDocCode);
+        testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeKeys(QString::fromLatin1(code));
+    };
+    typeDoctor("D001");
+    testsupport::clickOn(f.cmdDocCode);
     EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
 
-    f.txtDocCode->setText("NOBODY");
-    auto picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
-    f.cmdDocCode_Click();
+    typeDoctor("NOBODY");
+    auto picker = ModalDriver::forDialog<QDialog>([](QDialog&) { testsupport::pressEscape(); });
+    testsupport::clickOn(f.cmdDocCode);
+    EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(f.txtDocCode->text(), "NOBODY");
 
     auto list = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted& l) {
         EXPECT_EQ(l.txtFind->text().trimmed(), "24000101");
         EXPECT_FALSE(l.txtFind->isEnabled());
     });
-    f.cmdPosted_Click();
+    testsupport::clickOn(f.cmdPosted);
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(ui::defaultForm<posted::frmListPosted>().IDNum, " 24000101");
 }

@@ -7,8 +7,8 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
-#include <QTest>
 
 using namespace returns;
 
@@ -35,17 +35,14 @@ protected:
         f.HospNum = QStringLiteral("H24000101");
         f.CMSlip = QStringLiteral("WCM-7");
         f.PatientName = QStringLiteral("CRUZ, JUAN");
-        f.load();
-        f.window()->show();
+        testsupport::showForInput(f);
         return f;
     }
 
+    // A click on the line opens its returned quantity: typed over, and Enter.
     static void typeQuantity(frmPostReturn& f, int row, const char* typed)
     {
-        f.flexMSEntry->setRow(row);
-        f.flexMSEntry_Click();
-        f.txtEntry->setText(QString::fromLatin1(typed));
-        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, 1, QString::fromLatin1(typed));
     }
 
     int requestRows() const
@@ -70,15 +67,15 @@ TEST_F(PostReturnFormTest, ALoweredAndADroppedLinePostedWithTheSlip)
     EXPECT_EQ(f.lines()[size_t(par - 1)].returned, 3);
     EXPECT_DOUBLE_EQ(f.lines()[size_t(par - 1)].amount, 10.5);
 
-    f.flexMSEntry->setRow(par == 1 ? 2 : 1);
+    testsupport::clickCell(f.flexMSEntry, par == 1 ? 2 : 1, 1);
     boxes_.answer(vb::vbOK);
-    f.cmdRemoveItem_Click();
+    testsupport::clickOn(f.cmdRemoveItem);
     ASSERT_EQ(f.lines().size(), 1u);
     EXPECT_EQ(f.txtTotal->text(), "10.5");
 
     RecordingPrintSink printer;
     boxes_.answer(vb::vbOK); // "Save Entries?"
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE CreditMemoNum = 'WCM-7' "
                                        "AND ItemID = 'PAR500' AND Quantity = 3 AND Amount = 10.5")),
@@ -94,17 +91,18 @@ TEST_F(PostReturnFormTest, ALoweredAndADroppedLinePostedWithTheSlip)
 TEST_F(PostReturnFormTest, TheSaveNeedsARemarkAndCancelRequestRemovesTheUnpostedLines)
 {
     auto& f = open();
-    f.txtRemarks->setPlainText(QStringLiteral("   "));
-    EXPECT_FALSE(f.SaveReturns());
+    testsupport::retype(f.txtRemarks, QStringLiteral("   "));
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt, "Input remarks!");
+    EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(requestRows(), 2);
 
     boxes_.answer(vb::vbCancel);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(requestRows(), 2);
     boxes_.answer(vb::vbOK);
-    f.cmdClearRow_Click();
+    testsupport::clickOn(f.cmdClearRow);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(requestRows(), 0);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE CreditMemoNum IS NOT NULL")),

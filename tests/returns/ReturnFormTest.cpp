@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QTableWidget>
 
@@ -50,33 +51,40 @@ protected:
     {
         auto& f = ui::defaultForm<F>();
         f.ReturnOrAdjustment = mode;
-        f.load();
-        f.window()->show();
+        testsupport::showForInput(f);
         return f;
     }
 
+    // The patient's number typed into the find box, and Enter.
     static void find(frmReturn& f, const char* id)
     {
-        f.txtFind->setText(QString::fromLatin1(id));
-        f.cmdFind_Click();
+        testsupport::retype(f.txtFind, QString::fromLatin1(id));
+        testsupport::pressEnter();
+        testsupport::activate(f.window()); // after a sign-in or a message
     }
 
-    // Picks the item of the slip on the line through the issued-medicine picker.
+    // A click on the line's code, then its "..." button: the item of the
+    // slip is taken in the issued-medicine picker.
     static void pick(frmReturn& f, int row, const char* slip, const char* code)
     {
         ModalDriver picker = ModalDriver::forName(QStringLiteral("clsIssuedMedicines"),
                                                   chooseRow(QString::fromLatin1(slip), QString::fromLatin1(code)));
-        f.flexMSEntry->setCurrentCellRC(row, ColCode);
-        f.editor()->place();
-        f.cmdEntry_Click();
+        testsupport::clickCell(f.flexMSEntry, row, ColCode);
+        testsupport::clickOn(f.cmdEntry);
+        EXPECT_EQ(picker.count(), 1);
+        testsupport::activate(f.window());
     }
 
+    // A click on the line's quantity, the text typed over it, and Enter.
     static void quantity(frmReturn& f, int row, const char* typed)
     {
-        f.flexMSEntry->setCurrentCellRC(row, ColQuantity);
-        f.editor()->place();
-        f.txtEntry->setText(QString::fromLatin1(typed));
-        f.txtEntry_DblClick();
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, ColQuantity, QString::fromLatin1(typed));
+    }
+
+    static void doctorAndRemarks(frmReturn& f, const char* doctor, const char* remarks)
+    {
+        testsupport::retype(f.txtDocCode, QString::fromLatin1(doctor));
+        testsupport::retype(f.txtRemarks, QString::fromLatin1(remarks));
     }
 
     static QString cell(frmReturn& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
@@ -137,11 +145,10 @@ TEST_F(ReturnFormTest, InPatientReturnAndCorrectionFromPickToPrintedSlip)
         EXPECT_EQ(cell(f, 1, ColAmount), "17.50");
         EXPECT_EQ(cell(f, 1, ColOrigAmount), "17.50");
 
-        f.txtDocCode->setText(QStringLiteral("D001"));
-        f.txtRemarks->setPlainText(QStringLiteral("wrong strength"));
+        doctorAndRemarks(f, "D001", "wrong strength");
         RecordingPrintSink printer;
         boxes_.clear();
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
         EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
 
         EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND ItemID = 'PAR500' AND RefNum = '0000001' AND "
@@ -193,18 +200,18 @@ TEST_F(ReturnFormTest, OutPatientLineWaitsForItsQuantityAndTheSaveAsksForDoctorT
     EXPECT_EQ(f.lblPatInfo[4]->text(), " 43.20");
     ASSERT_TRUE(f.cmdSave->isEnabled());
 
-    f.txtDocCode->clear();
-    f.cmdSave_Click();
+    testsupport::retype(f.txtDocCode, QString());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt, "pls add requesting doctor..");
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.cmdSave_Click();
+    testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt, "Please enter reason/remarks for returning the Medicine(s).");
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
 
     const QString number = gDrug->Drug().Chargeslip().CurrentCreditMemo();
-    f.txtRemarks->setPlainText(QStringLiteral("   ")); // blanks are a reason too
+    testsupport::retype(f.txtRemarks, QStringLiteral("   ")); // blanks are a reason too
     boxes_.clear();
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum = ? AND IdNum = ? AND PatientType = 'O' AND RoomID = 'OPD' "
                                             "AND Quantity = 4 AND Amount = 43.2"),
@@ -213,7 +220,8 @@ TEST_F(ReturnFormTest, OutPatientLineWaitsForItsQuantityAndTheSaveAsksForDoctorT
     EXPECT_TRUE(f.txtFind->text().isEmpty());
 
     // A second Save has nothing to post.
-    f.cmdSave_Click();
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 1);
 }
 
@@ -240,10 +248,11 @@ TEST_F(ReturnFormTest, AClosedBillNeedsTheSupervisorWhoThenVerifiesTheReturn)
                   {QString::fromLatin1(kAdm)});
     auto& f = open<frmReturn>(1);
     {
-        auto refuse = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
-            d.txtUserID->setText(QStringLiteral("PH002"));
-            d.txtPassword->setText(QStringLiteral("wrong"));
-            d.window()->reject();
+        auto refuse = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
+            testsupport::typeKeys(QStringLiteral("PH002"));
+            testsupport::pressEnter();
+            testsupport::typeKeys(QStringLiteral("wrong"));
+            testsupport::pressEscape();
         });
         find(f, kAdm);
     }
@@ -251,19 +260,19 @@ TEST_F(ReturnFormTest, AClosedBillNeedsTheSupervisorWhoThenVerifiesTheReturn)
     EXPECT_FALSE(f.patient().loaded);
 
     {
-        auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
-            d.txtUserID->setText(QStringLiteral("PH002"));
-            d.txtPassword->setText(QStringLiteral("super1"));
-            emit d.cmdEnter->clicked();
+        auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
+            testsupport::typeKeys(QStringLiteral("PH002"));
+            testsupport::pressEnter();
+            testsupport::typeKeys(QStringLiteral("super1"));
+            testsupport::pressEnter();
         });
         find(f, kAdm);
         EXPECT_EQ(signIn.count(), 1);
     }
     ASSERT_TRUE(f.patient().loaded) << boxes_.prompts().join('|').toStdString();
     pick(f, 1, "0000002", "PAR500");
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.txtRemarks->setPlainText(QStringLiteral("expired"));
-    f.cmdSave_Click();
+    doctorAndRemarks(f, "D001", "expired");
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND RefNum = '0000002' AND VerifyID = 'PH002'")), 1);
 }
 
@@ -273,8 +282,7 @@ TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSa
     find(f, kAdm);
     pick(f, 1, "0000001", "PAR500"); // all 12
     pick(f, 2, "0000001", "OME20");
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+    doctorAndRemarks(f, "D001", "discontinued");
 
     // Another workstation returns 3 of the paracetamol first.
     ReturnLines other(1, f.lines()[0]);
@@ -288,14 +296,14 @@ TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSa
     ASSERT_FALSE(postReturnDocument(other, request).posted.isEmpty());
     const int before = stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL"));
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.last().prompt.contains("Line 1: PAR500 of charge slip 0000001 (9 left to return)."))
         << boxes_.last().prompt.toStdString();
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before);
     // The entry stays on screen to be corrected and saved again.
     EXPECT_TRUE(f.cmdSave->isEnabled());
     quantity(f, 1, "9");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before + 2);
 }
 
@@ -305,11 +313,11 @@ TEST_F(ReturnFormTest, ClosingWithAnEntryReadyToSaveAsksFirst)
     find(f, kAdm);
     pick(f, 1, "0000001", "OME20");
     boxes_.answer(vb::vbNo);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     EXPECT_TRUE(f.isLoaded());
     boxes_.answer(vb::vbYes);
-    f.cmdClose_Click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
 }
 
@@ -326,9 +334,8 @@ TEST_F(ReturnFormTest, OutPatientSlipsFromTheChargeSlipPickerThenAnItemOfIt)
         {
             ModalDriver slips = ModalDriver::forName(QStringLiteral("clsChargeSlip"),
                                                      chooseRow(QStringLiteral("0000003"), QStringLiteral("0000003")));
-            f.flexMSEntry->setCurrentCellRC(1, ColChargeSlip);
-            f.editor()->place();
-            f.cmdEntry_Click();
+            testsupport::clickCell(f.flexMSEntry, 1, ColChargeSlip);
+            testsupport::clickOn(f.cmdEntry);
             EXPECT_EQ(slips.count(), 1);
         }
         EXPECT_EQ(cell(f, 1, ColChargeSlip), "0000003");
@@ -337,11 +344,10 @@ TEST_F(ReturnFormTest, OutPatientSlipsFromTheChargeSlipPickerThenAnItemOfIt)
         pick(f, 1, "0000003", "AMX500");
         EXPECT_EQ(cell(f, 1, ColCode), "AMX500");
         quantity(f, 1, "1");
-        f.txtDocCode->setText(QStringLiteral("D001"));
-        f.txtRemarks->setPlainText(QStringLiteral("wrong item"));
+        doctorAndRemarks(f, "D001", "wrong item");
         const QString number = f.lblPatInfo[3]->text().trimmed();
         RecordingPrintSink printer;
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
         ASSERT_EQ(printer.jobs.size(), 1) << boxes_.prompts().join('|').toStdString();
         EXPECT_TRUE(printer.jobs[0].name().startsWith(QString::fromLatin1(slip))) << printer.jobs[0].name().toStdString();
         EXPECT_TRUE(printer.jobs[0].text().contains(number));
@@ -361,12 +367,11 @@ TEST_F(ReturnFormTest, ALineThatCouldNotBePostedStaysOnScreenNamed)
     find(f, kAdm);
     pick(f, 1, "0000001", "PAR500");
     pick(f, 2, "0000001", "OME20");
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.txtRemarks->setPlainText(QStringLiteral("discontinued"));
+    doctorAndRemarks(f, "D001", "discontinued");
     // The omeprazole leaves the location's stock list meanwhile.
     hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbInvent WHERE ItemID = 'OME20'"));
 
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.last().prompt.contains("Line 2: OME20 of charge slip 0000001")) << boxes_.last().prompt.toStdString();
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'PAR500'")), 1);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND ItemID = 'OME20'")), 0);
@@ -391,25 +396,26 @@ TEST_F(ReturnFormTest, WithValidationEverySaveAsksTheSupervisorFirst)
     auto& f = open<frmReturn>(2);
     find(f, kAdm);
     pick(f, 1, "0000002", "PAR500");
-    f.txtDocCode->setText(QStringLiteral("D001"));
-    f.txtRemarks->setPlainText(QStringLiteral("keyed twice"));
+    doctorAndRemarks(f, "D001", "keyed twice");
     {
         auto cancel = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
             EXPECT_EQ(d.Height(), dialogs::frmDeletePassword::kCompactHeight);
-            d.window()->reject();
+            testsupport::pressEscape();
         });
-        f.cmdSave_Click();
+        testsupport::clickOn(f.cmdSave);
         EXPECT_EQ(cancel.count(), 1);
     }
     EXPECT_EQ(boxes_.last().prompt, "Invalid Password.");
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), 0);
 
-    auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
-        d.txtUserID->setText(QStringLiteral("PH002"));
-        d.txtPassword->setText(QStringLiteral("super1"));
-        emit d.cmdEnter->clicked();
+    auto signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
+        testsupport::typeKeys(QStringLiteral("PH002"));
+        testsupport::pressEnter();
+        testsupport::typeKeys(QStringLiteral("super1"));
+        testsupport::pressEnter();
     });
-    f.cmdSave_Click();
+    testsupport::activate(f.window());
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL AND VerifyID = 'PH002'")), 1);
 }
 

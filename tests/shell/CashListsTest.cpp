@@ -11,21 +11,24 @@ namespace {
 
 using CashLists = MainWindowFixture;
 
+// By the toolbar's button, then by the row's popup menu.
 TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_4.2.1"));
     const QString refNum = cell(1, 0).trimmed();
     ASSERT_EQ(refNum, "PH00000001");
+    testsupport::clickCell(&grid(), 1, 0);
 
     boxes.answer(vb::vbNo);
-    window->tbrPharma_ButtonClick(18);
+    clickButton(18);
     EXPECT_EQ(boxes.last().prompt, "Are you sure to revoke this request?");
     EXPECT_EQ(rowWith(0, refNum), 1);
 
     boxes.clear();
     boxes.answer(vb::vbYes);
-    window->mnuRevokeAssess_Click();
+    testsupport::clickPopupCommand(&grid(), 1, 0, window->action("mnuRevokeAssess"));
     EXPECT_EQ(boxes.prompts(), (QStringList{"Are you sure to revoke this request?", "Request has been revoked."}));
     EXPECT_EQ(boxes.last().title, "Message");
     EXPECT_EQ(rowWith(0, refNum), -1); // reloaded
@@ -40,6 +43,7 @@ TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
 TEST_F(CashLists, ARevokeThatRevokedNothingSaysWhy)
 {
     load();
+    showWindowForInput();
     struct Case {
         const char* name;
         const char* meanwhile;
@@ -57,7 +61,7 @@ TEST_F(CashLists, ARevokeThatRevokedNothingSaysWhy)
         sql("UPDATE Billing.tbCashAssessment SET ORNumber = NULL, RecordStatus = NULL WHERE RefNum = 'PH00000001'");
         click(QStringLiteral("_4.2.1"));
         ASSERT_EQ(rowWith(0, QStringLiteral("PH00000001")), 1);
-        grid().setRow(1);
+        testsupport::clickCell(&grid(), 1, 0);
         const QString before = scalar("SELECT group_concat(ifnull(ORNumber, '-') || ifnull(RecordStatus, '-')) FROM "
                                       "Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
                                    .toString();
@@ -67,7 +71,7 @@ TEST_F(CashLists, ARevokeThatRevokedNothingSaysWhy)
                                       .toString();
         ASSERT_NE(meanwhile, before);
         boxes.answer(vb::vbYes);
-        window->tbrPharma_ButtonClick(18);
+        clickButton(18);
         boxes.expectPrompts({QStringLiteral("Are you sure to revoke this request?"), QString::fromLatin1(k.told)});
         EXPECT_EQ(scalar("SELECT group_concat(ifnull(ORNumber, '-') || ifnull(RecordStatus, '-')) FROM "
                          "Billing.tbCashAssessment WHERE RefNum = 'PH00000001'")
@@ -139,9 +143,15 @@ TEST_F(CashLists, RevokeIsOfferedOnlyWhileAnUnpaidListIsShown)
 TEST_F(CashLists, RevokeNeverActsOnAnotherListsRow)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_1.1"));
-    grid().setRow(1);
-    // Column 0 holds a hospital number here.
+    testsupport::clickCell(&grid(), 1, 0);
+    // Neither the button nor a popup menu offers it here.
+    EXPECT_FALSE(window->button(18)->isEnabled());
+    clickButton(18);
+    EXPECT_FALSE(testsupport::rightClickCell(&grid(), 1, 0));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Nor does the revoke itself take column 0, a hospital number here, for an assessment.
     window->RevokeAssessment(cell(1, 0).trimmed());
     EXPECT_TRUE(boxes.boxes().isEmpty());
     window->RevokeAssessment(QString());
@@ -153,35 +163,43 @@ TEST_F(CashLists, ReprintWritesThePrintRowsAndPrintsTheAssessment)
     load();
     gHospitalName = QStringLiteral("San Isidro General Hospital");
     gReportPath = qEnvironmentVariable("TOLBRANE_SOURCE_DIR") + QStringLiteral("/REPORTS");
+    showWindowForInput();
     click(QStringLiteral("_4.2.1"));
     RecordingPrintSink printer;
-    window->mnuReprintAssess_Click();
+    QAction* reprint = window->action("mnuReprintAssess");
+    testsupport::clickPopupCommand(&grid(), 1, 0, reprint);
     ASSERT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("MENDOZA, CARMEN"));
     const int rows = scalar("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE RefNum = 'PH00000001'").toInt();
     EXPECT_GT(rows, 0);
     // Again: the job's rows are replaced, not doubled.
-    window->mnuReprintAssess_Click();
+    testsupport::clickPopupCommand(&grid(), 1, 0, reprint);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE RefNum = 'PH00000001'").toInt(), rows);
 }
 
+// The assessment's lines are gone (taken at another workstation) after the list was read.
 TEST_F(CashLists, AReprintWithoutLinesPrintsNothing)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_4.2.1"));
-    grid().setTextMatrix(1, 0, QStringLiteral("PH99999999"));
+    ASSERT_EQ(rowWith(0, QStringLiteral("PH00000001")), 1);
+    sql("DELETE FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000001'");
     RecordingPrintSink printer;
-    window->mnuReprintAssess_Click();
+    testsupport::clickPopupCommand(&grid(), 1, 0, window->action("mnuReprintAssess"));
     EXPECT_TRUE(printer.jobs.isEmpty());
     ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.last().prompt.contains("PH99999999"));
+    EXPECT_TRUE(boxes.last().prompt.contains("PH00000001"));
 }
 
 TEST_F(CashLists, TheCashNoticeOpensTheCashBranchByItsKey)
 {
     load(QStringLiteral("QUOLB"), true); // unit-dose and E.R. nodes both present
-    window->lblCashPatient_Click();
+    showWindowForInput();
+    QWidget* notice = window->indicator(QStringLiteral("lblCashPatient"));
+    ASSERT_NE(notice, nullptr);
+    testsupport::clickOn(notice);
     EXPECT_EQ(window->selectedKey(), "_4.1");
     EXPECT_TRUE(window->treCategory->node("_4")->isExpanded());
 }

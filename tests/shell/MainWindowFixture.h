@@ -11,14 +11,17 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Widgets.h"
+#include "session/frmLogOff.h"
 #include "shell/frmPharma.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QToolBar>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,10 +66,15 @@ protected:
             gByGeneric ? QStringLiteral("clsListGeneric") : QStringLiteral("clsListDrugs"));
         picker->attach(sent_->connection());
         core::setComponentObject(QStringLiteral("gListDrugs"), picker);
+        siteSettings();
         window = std::make_unique<shell::frmPharma>();
         window->resize(1200, 700);
         window->Form_Load();
     }
+
+    // The hospital's settings a test gives the site, in force before the
+    // window loads (which shows its menus by them).
+    virtual void siteSettings() {}
 
     // Selects a node as the user's click does.
     void click(const QString& key)
@@ -78,6 +86,30 @@ protected:
             window->treCategory->setCurrentItem(node);
         }
         window->NodeClick(key);
+    }
+
+    // The window shown as a workstation shows it, active for keys and
+    // clicks, once the pharmacist has logged in and chosen the shift: wide
+    // enough for every button of the toolbar (the tests' screen is not).
+    void showWindowForInput()
+    {
+        gFirstActivation = false;
+        ui::defaultForm<session::frmLogOff>().Entered = true;
+        window->show();
+        testsupport::activate(window.get());
+        window->showNormal();
+        window->resize(1366, window->height());
+        testsupport::settle();
+    }
+
+    // A click on the body of a toolbar button (numbered from 1).
+    void clickButton(int index)
+    {
+        auto* bar = window->findChild<QToolBar*>(QStringLiteral("tbrPharma"));
+        ASSERT_NE(bar, nullptr);
+        QWidget* button = bar->widgetForAction(window->button(index));
+        ASSERT_NE(button, nullptr) << index;
+        testsupport::clickAt(button, QPoint(4, button->height() / 2));
     }
 
     ui::FlexGrid& grid() { return *window->flexMSHList; }

@@ -4,7 +4,9 @@
 #include "support/LedgerReceipts.h"
 #include "support/LedgerStockCardPrices.h"
 
+#include "core/Globals.h"
 #include "dialogs/frmOverStock.h"
+#include "hospital/components/PickerDialog.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/ui/FlexGrid.h"
@@ -53,15 +55,17 @@ const WatchedOrders kOrders[] = {
     {"ward request", "Station.tbNurseCommunicationFile"},
 };
 
-// The queues a request is withdrawn from.
+// The queues a request is withdrawn from, or marked issued in: its status
+// 'P', or the slip it was issued on.
 struct WatchedQueue {
     const char* name;
     const char* table;
     const char* patient;
+    const char* slip;
 };
 const WatchedQueue kQueues[] = {
-    {"ward request", "Station.tbNurseCommunicationFile", "IDNum"},
-    {"take-home order", "Station.tbNurseHomeMeds", "IdNum"},
+    {"ward request", "Station.tbNurseCommunicationFile", "IDNum", "ChargeSlip"},
+    {"take-home order", "Station.tbNurseHomeMeds", "IdNum", "ReferenceNum"},
 };
 
 // The messages that report a change, and the change of its table that must
@@ -82,7 +86,6 @@ const ReportedChange kReported[] = {
 };
 
 const char* const kCancelQuestion = "Are you sure to cancel the request?";
-const QString kOverStockProceed = QStringLiteral("over-stock question: Proceed");
 
 // The pharmacy's own locations (the main pharmacy and its satellite): the
 // emergency cart apart from them holds stock of its own.
@@ -105,6 +108,29 @@ QList<LedgerWatch*>& liveWatches()
 {
     static QList<LedgerWatch*> live;
     return live;
+}
+
+// The items the pharmacist allowed above a location's stock, "item@location":
+// the item of the line the over-stock question was answered Proceed or Find
+// Substitute on, and a substitute then picked for it (its stock is not asked
+// about again), at the location the line posts from.
+QStringList& stockAllowances()
+{
+    static QStringList allowed;
+    return allowed;
+}
+
+QString allowanceOf(const QString& item, const QString& location)
+{
+    return item.trimmed() + QLatin1Char('@') + location.trimmed();
+}
+
+// The locations of the line the question is about, kept until the drug
+// picker of a Find Substitute answers.
+QStringList& substituteLocations()
+{
+    static QStringList locations;
+    return locations;
 }
 
 // A request as the withdrawal rule names it: its queue and number (the
@@ -132,6 +158,58 @@ QStringList currentLinesRequests()
                 found << queuedAs(kind, grid->textMatrix(grid->row(), c));
     }
     return found;
+}
+
+// The line of an entry form the over-stock question is about: the item of
+// the current row of each grid under the question (the column headed
+// "Code"), and the locations it posts from: those whose stock on hand of the
+// item is the stock the line shows (the column headed "Stock"), else the
+// workstation's.
+struct QuestionedLine {
+    QString item;
+    QStringList locations;
+};
+
+int columnHeaded(const ui::FlexGrid& grid, const char* heading)
+{
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.textMatrix(0, c).trimmed() == QLatin1String(heading))
+            return c;
+    return -1;
+}
+
+QStringList locationsShowing(const QString& item, const QString& shownStock)
+{
+    QStringList found;
+    bool isNumber = false;
+    const double shown = shownStock.trimmed().toDouble(&isNumber);
+    if (isNumber) {
+        for (LedgerWatch* watch : liveWatches()) {
+            for (const QString& location : watch->locationsHolding(item, shown))
+                if (!found.contains(location))
+                    found << location;
+        }
+    }
+    if (found.isEmpty())
+        found << gLocationID.trimmed();
+    return found;
+}
+
+QList<QuestionedLine> linesInQuestion(const QDialog& question)
+{
+    QList<QuestionedLine> lines;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const auto* grid = qobject_cast<const ui::FlexGrid*>(w);
+        if (!grid || grid->window() == &question || grid->row() < 1 || grid->row() >= grid->rows())
+            continue;
+        const int code = columnHeaded(*grid, "Code");
+        if (code < 0 || grid->textMatrix(grid->row(), code).trimmed().isEmpty())
+            continue;
+        const QString item = grid->textMatrix(grid->row(), code).trimmed();
+        const int stock = columnHeaded(*grid, "Stock");
+        lines.append({item, locationsShowing(item, stock < 0 ? QString() : grid->textMatrix(grid->row(), stock))});
+    }
+    return lines;
 }
 
 void answerProgramWriting(sqlite3_context* context, int, sqlite3_value**)
@@ -326,16 +404,40 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
     return found;
 }
 
-QStringList stockTakenBelowZero(db::SqliteConnection& c, bool proceedAnswered)
+QStringList stockTakenBelowZero(db::SqliteConnection& c, const QSet<QString>& allowed)
 {
-    if (proceedAnswered)
-        return {};
     QStringList found;
     for (const QVariantList& r : rows(c, QStringLiteral("SELECT ItemID, LocationID, min(OldOnHand), min(NewOnHand) "
-                                                        "FROM temp.ledger_below_zero GROUP BY ItemID, LocationID")))
-        found << QStringLiteral("stock taken below zero without the over-stock question answered Proceed: %1 at %2 "
-                                "from %3 to %4")
+                                                        "FROM temp.ledger_below_zero GROUP BY ItemID, LocationID"))) {
+        if (allowed.contains(allowanceOf(r.at(0).toString(), r.at(1).toString())))
+            continue;
+        found << QStringLiteral("stock taken below zero without the over-stock question answered Proceed for it: %1 "
+                                "at %2 from %3 to %4")
                      .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)));
+    }
+    return found;
+}
+
+// A request marked issued must have a line the program posted for it, by
+// its number, on the slip it now holds.
+QStringList requestsMarkedWithoutTheirLine(db::SqliteConnection& c)
+{
+    QStringList found;
+    for (const WatchedQueue& q : kQueues) {
+        const QString sql = QStringLiteral(
+            "SELECT DISTINCT m.RequestNum, m.IdNum, m.ItemID, ifnull(r.RecordStatus, ''), ifnull(r.%1, '') "
+            "FROM temp.ledger_marked m JOIN %2 r ON CAST(r.RequestNum AS TEXT) = m.RequestNum WHERE m.kind = ? "
+            "AND NOT EXISTS (SELECT 1 %3 WHERE trim(s.RequestNum) = m.RequestNum AND s.IdNum = m.IdNum "
+            "AND trim(s.RefNum) = trim(ifnull(r.%1, '')) AND NOT %4)")
+                                .arg(QLatin1String(q.slip), QLatin1String(q.table), kWrittenCard,
+                                     isReturn(QStringLiteral("s")));
+        const db::Recordset rs = c.sqlite(sql, {QLatin1String(q.name)});
+        for (const QVariantList& r : rs.rows())
+            found << QStringLiteral("a request marked issued with no line posted for it: %1 %2 of %3 for %4, now '%5' "
+                                    "on slip '%6'")
+                         .arg(QLatin1String(q.name), r.at(0).toString(), r.at(1).toString(), r.at(2).toString(),
+                              r.at(3).toString(), r.at(4).toString());
+    }
     return found;
 }
 
@@ -365,7 +467,7 @@ const char* const kRead[][2] = {
     {"Inventory.tbPharmaChargePrintDump", "ItemID Quantity Amount UnitPrice Discount"},
     {"Inventory.tbPharmaCompanyMeds", "ItemID Quantity Amount UnitPrice"},
     {"Inventory.tbPharmaCashPrint", "ItemID Quantity Amount UnitPrice DiscountLabel"},
-    {"Station.tbNurseHomeMeds", "RequestNum IdNum ItemID Quantity RecordStatus"},
+    {"Station.tbNurseHomeMeds", "RequestNum IdNum ItemID Quantity RecordStatus ReferenceNum"},
     {"Station.tbNurseCommunicationFile", "RequestNum IDNum ItemID Quantity RecordStatus ChargeSlip"},
     {"Patient_Data.tbPatient", "IdNum BillingDate isCashBasis"},
     {"Patient_Data.tbHospitalInfo", "PHECartLocID"},
@@ -414,6 +516,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     , programWriting_(std::move(programWriting))
     , firstAnswer_(answers().size())
     , firstCancel_(cancelledLineRequests().size())
+    , firstAllowance_(stockAllowances().size())
 {
     if (!session_)
         return;
@@ -427,11 +530,14 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
                        "NewOnHand REAL)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_withdrawn (kind TEXT, RequestNum TEXT, IdNum TEXT, "
                        "ItemID TEXT)"),
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_marked (kind TEXT, RequestNum TEXT, IdNum TEXT, "
+                       "ItemID TEXT)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_change (seq INTEGER PRIMARY KEY, tbl TEXT NOT NULL)"),
         QStringLiteral("DELETE FROM temp.ledger_written"),
         QStringLiteral("DELETE FROM temp.ledger_order_change"),
         QStringLiteral("DELETE FROM temp.ledger_below_zero"),
         QStringLiteral("DELETE FROM temp.ledger_withdrawn"),
+        QStringLiteral("DELETE FROM temp.ledger_marked"),
         QStringLiteral("DELETE FROM temp.ledger_change"),
     };
     int n = 0;
@@ -466,6 +572,14 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
                    .arg(++n)
                    .arg(QLatin1String(q.table), QLatin1String(kWritingFunction), QLatin1String(q.name),
                         QLatin1String(q.patient));
+    for (const WatchedQueue& q : kQueues)
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER UPDATE ON %2 WHEN %3() AND "
+                              "((upper(trim(ifnull(new.RecordStatus, ''))) = 'P' AND upper(trim(ifnull(old.RecordStatus, "
+                              "''))) <> 'P') OR old.%6 IS NOT new.%6) BEGIN INSERT INTO ledger_marked VALUES ('%4', "
+                              "CAST(old.RequestNum AS TEXT), old.%5, old.ItemID); END")
+                   .arg(++n)
+                   .arg(QLatin1String(q.table), QLatin1String(kWritingFunction), QLatin1String(q.name),
+                        QLatin1String(q.patient), QLatin1String(q.slip));
     QSet<QString> reportedTables;
     for (const ReportedChange& r : kReported) {
         if (reportedTables.contains(QLatin1String(r.table)))
@@ -511,6 +625,23 @@ LedgerWatch::~LedgerWatch()
                                nullptr, nullptr);
 }
 
+QStringList LedgerWatch::locationsHolding(const QString& item, double onHand) const
+{
+    QStringList found;
+    if (!session_)
+        return found;
+    try {
+        const db::Recordset rs = session_->sqlite(
+            QStringLiteral("SELECT trim(LocationID) FROM Inventory.tbInvent WHERE ItemID = ? AND abs(ifnull(OnHand, 0) - "
+                           "?) < 1e-6"),
+            {item, onHand});
+        for (const auto& row : rs.rows())
+            found << row.value(0).toString();
+    } catch (const std::exception&) {
+    }
+    return found;
+}
+
 QStringList LedgerWatch::findings() const
 {
     if (!session_)
@@ -523,13 +654,10 @@ QStringList LedgerWatch::findings() const
         if (!watching_)
             return {QStringLiteral("the books could not be watched: the temporary notes of the session were refused")};
         bool confirmedAboveRefill = false;
-        bool proceedAboveStock = false;
-        for (qsizetype i = firstAnswer_; i < answers().size(); ++i) {
+        for (qsizetype i = firstAnswer_; i < answers().size(); ++i)
             if (answers().at(i).first.contains(QLatin1String("left for refill")) && answers().at(i).second == vb::vbYes)
                 confirmedAboveRefill = true;
-            if (answers().at(i).first == kOverStockProceed)
-                proceedAboveStock = true;
-        }
+        const QSet<QString> allowedBelowZero(stockAllowances().begin() + firstAllowance_, stockAllowances().end());
         QSet<QString> cancelledLines;
         for (qsizetype i = firstCancel_; i < cancelledLineRequests().size(); ++i)
             cancelledLines.insert(cancelledLineRequests().at(i));
@@ -537,8 +665,9 @@ QStringList LedgerWatch::findings() const
               << advicesNotToTheReceiptsCustomer(c) << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << stockCardLinesThatDoNotAddUp(c)
-              << cartLinesForOtherPatients(c) << stockOffItsCard(c) << stockTakenBelowZero(c, proceedAboveStock)
-              << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << reportsWithoutTheirChange(c);
+              << cartLinesForOtherPatients(c) << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
+              << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)
+              << reportsWithoutTheirChange(c);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));
     }
@@ -556,15 +685,42 @@ void noteAnswer(const QString& prompt, int answer)
 
 std::function<void()> noteOnceActed(const QDialog& window)
 {
+    if (const auto* picker = qobject_cast<const hospital::PickerDialog*>(&window)) {
+        if (picker->objectName() != QLatin1String("frmListDrugs") || substituteLocations().isEmpty())
+            return {};
+        // The drug list a Find Substitute opened: what it gives takes the
+        // line with the quantity typed.
+        return [picked = QPointer<const hospital::PickerDialog>(picker)] {
+            const QStringList locations = std::exchange(substituteLocations(), {});
+            if (picked && picked->result().chosen)
+                for (const QString& location : locations)
+                    stockAllowances() << allowanceOf(picked->result().key, location);
+        };
+    }
     const auto* form = qobject_cast<const ui::FormWindow*>(&window);
     auto* overStock = form ? dynamic_cast<dialogs::frmOverStock*>(&form->form()) : nullptr;
     if (!overStock)
         return {};
+    const QList<QuestionedLine> lines = linesInQuestion(window);
     // The form outlives its window, which closing may delete.
-    return [question = QPointer<dialogs::frmOverStock>(overStock)] {
-        if (question && question->Choice == QLatin1String("1"))
-            answers().append({kOverStockProceed, vb::vbYes});
+    return [question = QPointer<dialogs::frmOverStock>(overStock), lines] {
+        substituteLocations().clear();
+        if (!question || (question->Choice != QLatin1String("1") && question->Choice != QLatin1String("2")))
+            return;
+        // Proceed takes the line's own item above its stock; so does a Find
+        // Substitute whose pick the form cannot find.
+        for (const QuestionedLine& line : lines)
+            for (const QString& location : line.locations)
+                stockAllowances() << allowanceOf(line.item, location);
+        if (question->Choice == QLatin1String("2"))
+            for (const QuestionedLine& line : lines)
+                substituteLocations() << line.locations;
     };
+}
+
+void noteStockAllowed(const QString& item, const QString& location)
+{
+    stockAllowances() << allowanceOf(item, location);
 }
 
 void noteCancelledLine(const QString& requestNumber, bool takeHome)

@@ -25,10 +25,15 @@
 //   the cart is not one of the pharmacy's own locations;
 // - at every location the stock on hand is the opening count
 //   (LastInventoryCount) plus the movements of the stock card's lines there;
-// - no location's stock on hand is taken below zero (or further below it)
-//   unless the over-stock question was answered Proceed;
+// - no location's stock on hand of an item is taken below zero (or further
+//   below it) unless the over-stock question was answered for a line of that
+//   item posting from there: Proceed, or Find Substitute (which takes the
+//   item the drug list then gives, or the line's own when the form does not
+//   find it, with the quantity typed, its stock not asked about again);
 // - a ward request or take-home order is withdrawn only when its own line
-//   was cancelled (the line the cancel question was answered Yes on);
+//   was cancelled (the line the cancel question was answered Yes on), and
+//   marked issued (its status, or the slip it went on) only by a line the
+//   program posted for it on that slip;
 // - a message that reports a change ("Request has been revoked.", ...) is
 //   matched by rows of its table that the action changed since the box
 //   before it.
@@ -61,6 +66,9 @@ public:
 
     QStringList findings() const;
 
+    // The locations whose stock on hand of the item is this.
+    QStringList locationsHolding(const QString& item, double onHand) const;
+
     // A message box was shown (the scripted boxes note each one).
     void noteBox(const QString& prompt);
 
@@ -79,6 +87,7 @@ private:
     std::function<bool()> programWriting_;
     qsizetype firstAnswer_ = 0; // the first of the answers given in this session
     qsizetype firstCancel_ = 0; // the first of the cancelled lines' requests of this session
+    qsizetype firstAllowance_ = 0; // the first of the items allowed below a location's stock this session
     bool watching_ = false;
 };
 
@@ -88,8 +97,13 @@ private:
 void noteAnswer(const QString& prompt, int answer);
 
 // A modal window the test is about to act on: what to note once it has
-// acted (the over-stock question's Proceed is an answer the books may show).
+// acted (the over-stock question's Proceed, for the line it was asked on, is
+// an answer the books may show; so is the substitute a Find Substitute took).
 std::function<void()> noteOnceActed(const QDialog& window);
+
+// A test that answers the over-stock question below the forms names the item
+// and the location the line posts from.
+void noteStockAllowed(const QString& item, const QString& location);
 
 // A test that withdraws a request through the routines below the forms
 // names the line it stands for (a ward request's, or a take-home order's).

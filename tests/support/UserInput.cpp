@@ -13,10 +13,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace testsupport {
 
@@ -239,14 +243,44 @@ void clickMenuCommand(QAction* command)
     while (!path.isEmpty()) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "no menu opened on the way to " << qPrintable(command->text());
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(path.takeFirst()).center());
+        QAction* next = path.takeFirst();
+        ASSERT_TRUE(menu->actions().contains(next))
+            << qPrintable(menu->title()) << " does not show " << qPrintable(next->text());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(next).center());
         settle();
+        // A submenu opens a moment after the click, as on the desktop.
+        if (QMenu* sub = next->menu()) {
+            ASSERT_TRUE(QTest::qWaitFor([sub] { return QApplication::activePopupWidget() == sub; }, 2000))
+                << qPrintable(sub->title()) << " did not open";
+        }
     }
+}
+
+void retype(QWidget* box, const QString& text)
+{
+    clickOn(box);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        pressKey(Qt::Key_Backspace);
+    else
+        typeKeys(text);
 }
 
 void clickOn(QWidget* control)
 {
     ASSERT_NE(control, nullptr);
+    // A check box or option button takes a click on its box or its text
+    // only, which need not reach the middle of a wide control.
+    QStyleOptionButton option;
+    option.initFrom(control);
+    if (qobject_cast<QRadioButton*>(control)) {
+        clickAt(control, control->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, control).center());
+        return;
+    }
+    if (qobject_cast<QCheckBox*>(control)) {
+        clickAt(control, control->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, control).center());
+        return;
+    }
     clickAt(control, control->rect().center());
 }
 
@@ -298,31 +332,80 @@ void pickItem(QComboBox* combo, const QString& itemText)
     ASSERT_FALSE(popup->isVisible()) << "the list of " << combo->objectName().toStdString() << " stayed open";
 }
 
-void clickCell(ui::FlexGrid* grid, int row, int col)
+namespace {
+
+// The middle of a body cell, made visible first, in the grid's
+// coordinates; nothing (and a failure) for a cell that is no body cell.
+std::optional<QPoint> cellMiddle(ui::FlexGrid* grid, int row, int col)
 {
-    ASSERT_NE(grid, nullptr);
+    if (!grid) {
+        ADD_FAILURE() << "no grid";
+        return std::nullopt;
+    }
     grid->scrollToCell(row, col);
     settle();
     const QRect r = grid->cellRect(row, col);
-    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
-                             << " is not a body cell";
-    clickAt(grid, r.center());
+    if (!r.isValid()) {
+        ADD_FAILURE() << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                      << " is not a body cell";
+        return std::nullopt;
+    }
+    return r.center();
+}
+
+// A click of the button on a cell, through its window, made active first.
+void clickCellWith(ui::FlexGrid* grid, int row, int col, Qt::MouseButton button, bool twice)
+{
+    const std::optional<QPoint> middle = cellMiddle(grid, row, col);
+    if (!middle)
+        return;
+    QWidget* window = grid->window();
+    if (!window->isActiveWindow())
+        activate(window);
+    const QPoint at = grid->mapTo(window, *middle);
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+    // The second press the window system reports as a double-click.
+    if (twice)
+        QTest::mouseDClick(window->windowHandle(), button, Qt::NoModifier, at);
+    settle();
+}
+
+} // namespace
+
+void clickCell(ui::FlexGrid* grid, int row, int col)
+{
+    if (const std::optional<QPoint> middle = cellMiddle(grid, row, col))
+        clickAt(grid, *middle);
 }
 
 void doubleClickCell(ui::FlexGrid* grid, int row, int col)
 {
-    ASSERT_NE(grid, nullptr);
-    grid->scrollToCell(row, col);
-    settle();
-    const QRect r = grid->cellRect(row, col);
-    ASSERT_TRUE(r.isValid()) << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
-                             << " is not a body cell";
-    QWidget* window = grid->window();
-    if (!window->isActiveWindow())
-        activate(window);
-    const QPoint at = grid->mapTo(window, r.center());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    clickCellWith(grid, row, col, Qt::LeftButton, true);
+}
+
+void typeIntoCell(ui::FlexGrid* grid, QWidget* editor, int row, int col, const QString& text)
+{
+    clickCell(grid, row, col);
+    ASSERT_EQ(focusedWidget(), editor) << "no editor opened on cell " << row << "," << col;
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+    pressEnter();
+}
+
+bool rightClickCell(ui::FlexGrid* grid, int row, int col)
+{
+    clickCellWith(grid, row, col, Qt::RightButton, false);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+}
+
+void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command)
+{
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(rightClickCell(grid, row, col)) << "no popup menu opened on cell " << row << "," << col;
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu->actions().contains(command) && command->isVisible() && command->isEnabled())
+        << "the popup menu does not offer " << qPrintable(command->text());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
     settle();
 }
 

@@ -46,6 +46,10 @@ void pressEscape();
 // Alt with a letter: a button's or label's accelerator ("&Save" is 'S').
 void pressAccelerator(QChar letter);
 
+// A click in a text box, all it holds selected with Ctrl+A and the text
+// typed over it (an empty text deletes it).
+void retype(QWidget* box, const QString& text);
+
 // A barcode scanner: the code's keys and a final Enter reach the focused
 // widget back to back, with nothing else the event loop has queued (timers,
 // posted events) run between them; then the events are processed.
@@ -69,6 +73,15 @@ void pickItem(QComboBox* combo, const QString& itemText);
 // A click or double-click on a grid cell (a body cell, made visible first).
 void clickCell(ui::FlexGrid* grid, int row, int col);
 void doubleClickCell(ui::FlexGrid* grid, int row, int col);
+// A click on a grid cell, which must open the editor given on it; what the
+// editor holds is replaced by the text typed (Ctrl+A, the keys), then Enter.
+void typeIntoCell(ui::FlexGrid* grid, QWidget* editor, int row, int col, const QString& text);
+// A right click on a grid cell; true when a popup menu opened.
+bool rightClickCell(ui::FlexGrid* grid, int row, int col);
+// A right click on a grid cell, then a click on the command in the popup
+// menu it opens; fails the test when no menu opens or it does not offer the
+// command.
+void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command);
 
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();

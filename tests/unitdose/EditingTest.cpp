@@ -10,7 +10,6 @@
 #include "platform/vb/Conversions.h"
 #include "support/OverStockAnswers.h"
 
-#include <QTest>
 
 using namespace unitdose;
 
@@ -29,15 +28,16 @@ protected:
 TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
 {
     auto& f = open();
-    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    enter(f, 1, col::kCode);
     boxes_.answer(vb::vbNo);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to by pass the request?");
     EXPECT_EQ(boxes_.last().title, "Tolbrane");
     EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
 
+    enter(f, 1, col::kCode);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     const QStringList shown{"1", "AMX500", "AMX500 tablet", "BYPASSED", "XXX", "XXX", "XXX", "XXX", "BYPASSED"};
     for (int c = 0; c < shown.size(); ++c)
         EXPECT_EQ(cell(f, 1, c), shown[c]) << c;
@@ -51,15 +51,15 @@ TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
     EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "AMX500"), "");
 
     // By-passing the other line too leaves nothing to save.
-    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    enter(f, 2, col::kCode);
     boxes_.answer(vb::vbYes);
-    f.cmdCancel_Click();
+    testsupport::clickOn(f.cmdCancel);
     EXPECT_TRUE(f.AllByPassed());
-    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    enter(f, 1, col::kCode);
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
     // Reloading the list brings the orders back as the database holds them.
-    f.Option1->click();
+    testsupport::clickOn(f.Option1);
     EXPECT_EQ(cell(f, 1, col::kDosage), "TID");
     EXPECT_FALSE(f.AllByPassed());
 }
@@ -68,10 +68,10 @@ TEST_F(Editing, DiscontinueClosesTheWardsOrderNowAndThePharmacysAtSave)
 {
     issuedToday("PAR500"); // an earlier issue, for the previous orders
     auto& f = open();
-    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    enter(f, 2, col::kCode);
     EXPECT_EQ(f.flexMSHPrevious->rows(), 2); // the headings over the one issue
     boxes_.answer(vb::vbYes);
-    f.cmdDiscontinue_Click();
+    testsupport::clickOn(f.cmdDiscontinue);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
     EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
     EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "");
@@ -88,13 +88,13 @@ TEST_F(Editing, DiscontinueClosesTheWardsOrderNowAndThePharmacysAtSave)
     // pharmacy's order is closed, by whom, one text across the four columns
     // after the date.
     const ui::FlexGrid& p = *f.flexMSHPrevious;
-    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
-    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    enter(f, 1, col::kCode);
+    enter(f, 2, col::kCode);
     ASSERT_EQ(p.rows(), 3);
     EXPECT_EQ(p.textMatrix(2, 0), "Discontinued");
     CloseOrderInPharmacy(QString::fromLatin1(kAdm), QStringLiteral("PAR500"), QStringLiteral("PH001"));
-    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
-    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    enter(f, 1, col::kCode);
+    enter(f, 2, col::kCode);
     ASSERT_EQ(p.rows(), 3);
     EXPECT_FALSE(p.textMatrix(2, 0).isEmpty());
     for (int c = 1; c <= 4; ++c)
@@ -102,9 +102,7 @@ TEST_F(Editing, DiscontinueClosesTheWardsOrderNowAndThePharmacysAtSave)
     EXPECT_EQ(p.columnSpan(1, 1), 4);
     EXPECT_EQ(p.textMatrix(0, 0).trimmed(), "Trans. Date");
     // A discontinued line alone is something to save.
-    f.flexMSEntry->setFocus();
-    f.editor()->setFirstFocus(false);
-    emit f.flexMSEntry->GotFocus();
+    enter(f, 1, col::kCode);
     EXPECT_TRUE(f.cmdSave->isEnabled());
 }
 
@@ -112,10 +110,9 @@ TEST_F(Editing, DiscontinueThatFailsLeavesTheLine)
 {
     auto& f = open();
     hospital_.sql("ALTER TABLE Station.tbNurseUnitDose RENAME TO tbNurseUnitDoseGone", {});
-    f.flexMSEntry->setCurrentCellRC(1, col::kCode);
+    enter(f, 1, col::kCode);
     boxes_.answer(vb::vbYes);
-    const QSignalBlocker noEnter(f.flexMSEntry.data());
-    f.cmdDiscontinue->click();
+    testsupport::clickOn(f.cmdDiscontinue);
     // The error is shown after the question.
     ASSERT_EQ(boxes_.boxes().size(), 2);
     EXPECT_NE(boxes_.last().prompt, "Are you sure to discontinue the drug?");
@@ -144,15 +141,17 @@ TEST_F(Editing, TheEditorVisitsCodeDosageQuantityAndRemarks)
     commit(f, 1, col::kQuantity, "2");
     EXPECT_EQ(e.editRow(), 1);
     EXPECT_EQ(e.editCol(), col::kRemarks);
-    f.txtEntry->setText("with food");
-    f.txtEntry_DblClick();
-    EXPECT_EQ(cell(f, 1, col::kRemarks), "with food");
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::typeKeys("with food");
+    testsupport::pressEnter();
+    EXPECT_EQ(cell(f, 1, col::kRemarks), "WITH FOOD"); // typed letters become capitals
     EXPECT_EQ(e.editRow(), 2);
     EXPECT_EQ(e.editCol(), col::kCode);
     // Only a number can be typed into the quantity.
     enter(f, 2, col::kQuantity);
-    f.txtEntry->clear();
-    QTest::keyClicks(f.txtEntry, "1a.5");
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::pressKey(Qt::Key_Backspace);
+    testsupport::typeKeys("1a.5");
     EXPECT_EQ(f.txtEntry->text(), "1.5");
 }
 
@@ -233,12 +232,12 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
 
     // Discontinued now, the line closes that order on both sides, never one
     // for the item it shows.
-    f.flexMSEntry->setCurrentCellRC(2, col::kCode);
+    enter(f, 2, col::kCode);
     boxes_.answer(vb::vbYes);
-    f.cmdDiscontinue_Click();
+    testsupport::clickOn(f.cmdDiscontinue);
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to discontinue the drug?");
     EXPECT_EQ(orderStatus("Station.tbNurseUnitDose", "PAR500"), "R");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
 }
 
@@ -297,22 +296,22 @@ TEST_F(Editing, ClosingAsksWhileSomethingIsUnsaved)
 {
     auto& f = open();
     boxes_.answer(vb::vbNo);
-    QTest::keyClick(f.flexMSEntry, Qt::Key_Escape);
+    testsupport::pressEscape();
     EXPECT_EQ(boxes_.last().prompt, "Data will not be saved, do you wish to exit?");
     EXPECT_TRUE(f.isLoaded());
     boxes_.answer(vb::vbYes);
-    f.cmdClose->click();
+    testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
 
     // Nothing to save: no question.
     boxes_.clear();
     auto& g = open();
     for (int r : {1, 2}) {
-        g.flexMSEntry->setCurrentCellRC(r, col::kCode);
+        enter(g, r, col::kCode);
         boxes_.answer(vb::vbYes);
-        g.cmdCancel_Click();
+        testsupport::clickOn(g.cmdCancel);
     }
-    g.cmdClose_Click();
+    testsupport::clickOn(g.cmdClose);
     EXPECT_FALSE(g.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 2);
 }

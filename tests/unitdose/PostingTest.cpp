@@ -28,17 +28,18 @@ protected:
     int stockCardLines() { return scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}); }
     QString nextSlip() { return gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(); }
     QString pharmacyStatus(const QString& item) { return orderStatus("Inventory.tbPharmaUnitDose", item); }
+    // A click on the line, then on By-pass or Discontinue, answered Yes.
     void byPass(frmUDEntry& f, int row)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col::kCode);
+        enter(f, row, col::kCode);
         boxes_.answer(vb::vbYes);
-        f.cmdCancel_Click();
+        testsupport::clickOn(f.cmdCancel);
     }
     void discontinue(frmUDEntry& f, int row)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col::kCode);
+        enter(f, row, col::kCode);
         boxes_.answer(vb::vbYes);
-        f.cmdDiscontinue_Click();
+        testsupport::clickOn(f.cmdDiscontinue);
     }
     void failStockCard(const char* item)
     {
@@ -55,7 +56,7 @@ TEST_F(Posting, SavePutsEveryLineOnOneSlipAndClosesTheDiscontinuedOrders)
     discontinue(f, 3);
     EXPECT_EQ(pharmacyStatus("MET500"), ""); // the pharmacy's order is closed by the save
     commit(f, 1, col::kQuantity, "5"); // 5 x 12.00
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
 
     EXPECT_FALSE(f.isLoaded());
     EXPECT_TRUE(f.blnSaved);
@@ -108,7 +109,7 @@ TEST_F(Posting, ANumberAlreadyOnTheStockCardIsSkipped)
     hospital_.sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, Amount, "
                   "UserID) VALUES ('H1', 'OTHER', 'PAR500', '2024-07-03 07:00:00', ?, 1, 1, 'PH002')",
                   {shown});
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     const QString used =
         scalar("SELECT DISTINCT RefNum FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}).toString();
@@ -125,7 +126,7 @@ TEST_F(Posting, AtThePerUserSiteTheSlipStillComesFromTheDispensingCounter)
     auto& f = open();
     const QString shown = f.lblPatInfo[5]->text().trimmed();
     EXPECT_EQ(shown, nextSlip());
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(scalar("SELECT DISTINCT RefNum FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kAdm}).toString(), shown);
     EXPECT_NE(nextSlip(), shown);
@@ -138,21 +139,21 @@ TEST_F(Posting, RefusedSavesWriteNothing)
     const QString slip = nextSlip();
     // An incomplete line is named; Save can be clicked again.
     commit(f, 2, col::kQuantity, "0");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt,
               "There is incomplete entry in line # 2. Please the following information:  Dosage, Quantity, Amount.");
     EXPECT_EQ(boxes_.last().title, "OOOPS!");
     EXPECT_TRUE(f.isLoaded());
 
-    // Every line set aside: nothing can be saved, and Save stays dead after.
+    // Every line set aside: nothing can be saved, Save and Print stand dead.
     for (int row = 1; row <= 3; ++row)
         byPass(f, row);
     const int asked = boxes_.boxes().size();
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.last().prompt, "Entries has incomplete information.  Please check.");
-    EXPECT_TRUE(f.blnSaveDone);
-    f.cmdSave_Click();
-    EXPECT_EQ(boxes_.boxes().size(), asked + 1);
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_EQ(boxes_.boxes().size(), asked);
     EXPECT_EQ(stockCardLines(), 0);
     EXPECT_EQ(nextSlip(), slip);
 }
@@ -164,7 +165,7 @@ TEST_F(Posting, ASaveOfDiscontinuedLinesOnlyTakesNoSlip)
     discontinue(f, 1);
     byPass(f, 2);
     byPass(f, 3);
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(stockCardLines(), 0);
     EXPECT_EQ(nextSlip(), slip);
@@ -177,7 +178,7 @@ TEST_F(Posting, WithoutAPatientNothingIsPosted)
                   "RecordStatus, OrderDate) VALUES ('99999999', 'AMX500', 'TID', 3, 36, '', '', '2024-07-02 08:00:00')");
     auto& f = open(QStringLiteral("99999999"));
     ASSERT_EQ(cell(f, 1, col::kCode), "AMX500");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt, "The patient could not be read: nothing can be saved.");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 0);
@@ -189,7 +190,7 @@ TEST_F(Posting, PrintPostsThenPrintsTheSlipAndPrintBarcodeOnlyPrints)
         auto& f = open();
         const QString slip = nextSlip();
         RecordingPrintSink printer;
-        f.cmdPrintSave_Click();
+        testsupport::clickOn(f.cmdPrintSave);
         EXPECT_FALSE(f.isLoaded());
         EXPECT_EQ(stockCardLines(), 3);
         ASSERT_EQ(printer.jobs.size(), 1);
@@ -205,7 +206,7 @@ TEST_F(Posting, PrintPostsThenPrintsTheSlipAndPrintBarcodeOnlyPrints)
         const QString shown = f.lblPatInfo[5]->text().trimmed();
         RecordingPrintSink printer;
         boxes_.answer(vb::vbYes); // leave without saving
-        f.cmdPrintBarcode_Click();
+        testsupport::clickOn(f.cmdPrintBarcode);
         EXPECT_FALSE(f.isLoaded());
         ASSERT_EQ(printer.jobs.size(), 1);
         EXPECT_TRUE(printer.jobs[0].text().contains(shown));
@@ -238,14 +239,14 @@ TEST_F(Posting, PrintAfterARefusedSavePrintsNothingAndKeepsTheLines)
     auto& f = open();
     commit(f, 1, col::kQuantity, "0");
     RecordingPrintSink printer;
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("There is incomplete entry in line # 1."));
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_TRUE(f.isLoaded());
     EXPECT_FALSE(f.blnPrinted);
     // Corrected, Print goes through.
     commit(f, 1, col::kQuantity, "2");
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(printer.jobs.size(), 1);
     EXPECT_EQ(stockCardLines(), 3);
@@ -258,7 +259,7 @@ TEST_F(Posting, APrinterFailureKeepsThePostingAndSaysSo)
     gReportPath = QDir::temp().filePath(QStringLiteral("no-such-report-folder"));
     RecordingPrintSink printer;
     boxes_.answer(vb::vbNo); // not now: it can be reprinted from the posted list
-    f.cmdPrintSave_Click();
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("Charge slip " + slip + " was posted, but it could not be printed:"))
         << boxes_.last().prompt.toStdString();
     EXPECT_TRUE(printer.jobs.isEmpty());
@@ -274,7 +275,7 @@ TEST_F(Posting, AnOrderClosedSinceListingStopsTheWholeSave)
     hospital_.sql("UPDATE Inventory.tbPharmaUnitDose SET RecordStatus = 'R', DiscBy = 'PH002' WHERE IdNum = ? AND "
                   "ItemID = 'PAR500'",
                   {kAdm});
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.last().prompt.contains("Line 2: PAR500 was discontinued by PH002."))
         << boxes_.last().prompt.toStdString();
     EXPECT_TRUE(f.isLoaded());
@@ -289,14 +290,15 @@ TEST_F(Posting, AFailingWriteLeavesNothingAndTheRetryPostsOnce)
     const QString slip = nextSlip();
     discontinue(f, 3);
     failStockCard("PAR500");
-    EXPECT_ANY_THROW(f.cmdSave_Click());
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expect("disk full");
     EXPECT_EQ(stockCardLines(), 0);
     EXPECT_EQ(nextSlip(), slip);
     EXPECT_EQ(pharmacyStatus("MET500"), "");
     EXPECT_TRUE(f.isLoaded());
 
     hospital_.sql("DROP TRIGGER failItem");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(stockCardLines(), 2);
     EXPECT_EQ(pharmacyStatus("MET500"), "R");
@@ -306,7 +308,7 @@ TEST_F(Posting, ALineWhoseItemIsGoneIsNamedAndTheOthersPost)
 {
     auto& f = open();
     hospital_.sql("DELETE FROM Inventory.tbInvMaster WHERE ItemID = 'MET500'");
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("The item of line(s) 3 was not found"))
         << boxes_.last().prompt.toStdString();
     EXPECT_TRUE(f.isLoaded());
@@ -315,7 +317,7 @@ TEST_F(Posting, ALineWhoseItemIsGoneIsNamedAndTheOthersPost)
     // The posted lines no longer take the editor, and a second save posts nothing twice.
     enter(f, 1, col::kQuantity);
     EXPECT_FALSE(f.txtEntry->isVisible());
-    f.cmdSave_Click();
+    testsupport::clickOn(f.cmdSave);
     boxes_.expect("The item of line(s) 3 was not found"); // the line still waits, and is named again
     EXPECT_EQ(stockCardLines(), 2);
 }

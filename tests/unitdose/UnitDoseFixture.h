@@ -4,6 +4,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "support/UserInput.h"
 #include "support/WardChargingFixture.h"
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/frmUDEntry.h"
@@ -48,27 +49,27 @@ protected:
     {
         auto& form = ui::defaultForm<unitdose::frmUDEntry>();
         form.PatientID = patientId;
-        form.load();
-        form.window()->show();
+        testsupport::showForInput(form);
         return form;
     }
 
     QString cell(unitdose::frmUDEntry& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
     int rows(unitdose::frmUDEntry& f) { return f.flexMSEntry->rows(); }
 
-    // Enters a cell as the pharmacist's click does (the editor opens on it).
+    // A click on the cell (the editor opens on it).
     void enter(unitdose::frmUDEntry& f, int row, int col)
     {
-        f.flexMSEntry->setCurrentCellRC(row, col);
-        f.editor()->putTextBox(row, col);
+        if (!f.window()->isActiveWindow())
+            testsupport::activate(f.window());
+        testsupport::clickCell(f.flexMSEntry, row, col);
     }
 
-    // Types text into the editor on (row, col) and commits it with Enter.
+    // A click on the cell, the text typed over what the editor holds, and Enter.
     void commit(unitdose::frmUDEntry& f, int row, int col, const QString& text)
     {
-        enter(f, row, col);
-        f.txtEntry->setText(text);
-        f.txtEntry_DblClick();
+        if (!f.window()->isActiveWindow())
+            testsupport::activate(f.window());
+        testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
     }
 
     // The status of the item's order on the ward's or the pharmacy's side.

@@ -97,6 +97,7 @@ const QString kCart = QStringLiteral("posted from the emergency cart");
 const QString kStock = QStringLiteral("stock on hand is not");
 const QString kBelowZero = QStringLiteral("stock taken below zero");
 const QString kWithdrawn = QStringLiteral("a request withdrawn");
+const QString kMarked = QStringLiteral("a request marked issued");
 const QString kReported = QStringLiteral("\"");
 
 TEST_F(Books, RightBooksHaveNoFindings)
@@ -275,20 +276,26 @@ TEST_F(Books, AWardRequestKeepsItsQuantity)
     EXPECT_TRUE(found(kOrderChanged).join('|').contains(QStringLiteral("ward request %1 ").arg(posted)));
 }
 
-// A location's stock taken below zero (or further below it) by the program
-// needs the over-stock question answered Proceed.
-TEST_F(Books, StockGoesBelowZeroOnlyWhenTheOverStockQuestionWasAnsweredProceed)
+// A location's stock of an item taken below zero (or further below it) by
+// the program needs the over-stock question answered for that item there.
+TEST_F(Books, StockGoesBelowZeroOnlyWhenTheOverStockQuestionWasAnsweredForThatItemThere)
 {
     program([&] { card(QStringLiteral("24000101"), QStringLiteral("0000001"), QStringLiteral("PAR500"), 100, 350); });
     EXPECT_EQ(found(kBelowZero), QStringList()); // down to zero
     program([&] { card(QStringLiteral("24000101"), QStringLiteral("0000002"), QStringLiteral("PAR500"), 4, 14); });
     // A builder's own line is no program's.
     card(QStringLiteral("24000101"), QStringLiteral("0000003"), QStringLiteral("FES325"), 104, 278);
-    EXPECT_EQ(found(kBelowZero), QStringList{QStringLiteral("stock taken below zero without the over-stock question "
-                                                            "answered Proceed: PAR500 at 20 from 0 to -4")});
-    // An answer other than Proceed allows nothing.
+    const QStringList overdrawn{QStringLiteral("stock taken below zero without the over-stock question answered "
+                                               "Proceed for it: PAR500 at 20 from 0 to -4")};
+    EXPECT_EQ(found(kBelowZero), overdrawn);
+    // An answer other than Proceed allows nothing, nor one about another
+    // line's item, or the item at another location.
     testsupport::noteAnswer(QStringLiteral("Are you sure to cancel the request?"), vb::vbYes);
-    EXPECT_EQ(found(kBelowZero).size(), 1);
+    testsupport::noteStockAllowed(QStringLiteral("FES325"), QStringLiteral("20"));
+    testsupport::noteStockAllowed(QStringLiteral("PAR500"), QStringLiteral("109"));
+    EXPECT_EQ(found(kBelowZero), overdrawn);
+    testsupport::noteStockAllowed(QStringLiteral("PAR500"), QStringLiteral("20"));
+    EXPECT_EQ(found(kBelowZero), QStringList());
 }
 
 // A ward request or take-home order leaves the queue only as the request of
@@ -311,6 +318,32 @@ TEST_F(Books, ARequestIsWithdrawnOnlyWhenItsOwnLineWasCancelled)
                            QStringLiteral("a request withdrawn whose line was not cancelled: take-home order %1 of "
                                           "24000101 for FES325")
                                .arg(order)}));
+}
+
+// A ward request or take-home order is marked issued (its status, or the
+// slip it went on) only by a line posted for it on that slip.
+TEST_F(Books, ARequestIsMarkedIssuedOnlyByALinePostedForIt)
+{
+    const qint64 own = h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("PAR500"), 30});
+    const qint64 other = h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("PAR500"), 10});
+    const qint64 ward = h.wardRequest(QStringLiteral("24000101"), QStringLiteral("FES325"), 3);
+    program([&] {
+        card(QStringLiteral("24000101"), QStringLiteral("0000001"), QStringLiteral("PAR500"), 30, 105, {},
+             QStringLiteral("20"), QString::number(own));
+        // Every order of the item, as a mark by patient and item does.
+        h.sql(QStringLiteral("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0000001' "
+                             "WHERE ItemID = 'PAR500'"));
+        h.sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P', ChargeSlip = '0000002' "
+                             "WHERE RequestNum = ?"),
+              {ward});
+    });
+    EXPECT_EQ(found(kMarked),
+              (QStringList{QStringLiteral("a request marked issued with no line posted for it: ward request %1 of "
+                                          "24000101 for FES325, now 'P' on slip '0000002'")
+                               .arg(ward),
+                           QStringLiteral("a request marked issued with no line posted for it: take-home order %1 of "
+                                          "24000101 for PAR500, now 'P' on slip '0000001'")
+                               .arg(other)}));
 }
 
 // A message that reports a change stands on rows the action changed since
