@@ -299,6 +299,12 @@ Ex Parser::term()
                 const Query sub = subquery();
                 expectSymbol(")");
                 e.sql = QLatin1Char('(') + sub.sql + QLatin1Char(')');
+                // SQLite would take the first of several rows; the server
+                // refuses them (512). Read through '*', the value keeps its
+                // column's affinity; no row stays NULL.
+                if (!sub.atMostOneRow)
+                    e.sql = QLatin1String("(SELECT * FROM ") + e.sql
+                        + QLatin1String(" GROUP BY NULL HAVING tsql_single_row(count(*)))");
                 // A single value has the type of the one column.
                 if (sub.columns.size() == 1) {
                     e.integer = sub.columns.first().integer;
