@@ -300,11 +300,14 @@ Ex Parser::term()
                 expectSymbol(")");
                 e.sql = QLatin1Char('(') + sub.sql + QLatin1Char(')');
                 // SQLite would take the first of several rows; the server
-                // refuses them (512). Read through '*', the value keeps its
-                // column's affinity; no row stays NULL.
-                if (!sub.atMostOneRow)
-                    e.sql = QLatin1String("(SELECT * FROM ") + e.sql
-                        + QLatin1String(" GROUP BY NULL HAVING tsql_single_row(count(*)))");
+                // refuses them (512). Rows counted in one group keep the
+                // value's column affinity, and none stays NULL; a plain
+                // select takes the group itself, nesting no deeper.
+                if (!sub.atMostOneRow) {
+                    const QLatin1String counted(" GROUP BY NULL HAVING tsql_single_row(count(*)))");
+                    e.sql = sub.plain ? QLatin1Char('(') + sub.sql + counted
+                                      : QLatin1String("(SELECT * FROM ") + e.sql + counted;
+                }
                 // A single value has the type of the one column.
                 if (sub.columns.size() == 1) {
                     e.integer = sub.columns.first().integer;

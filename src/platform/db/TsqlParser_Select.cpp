@@ -45,6 +45,7 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
             query.columns[i] = united(query.columns.at(i), more.columns.at(i));
     }
     const QString rows = query.sql;
+    query.plain = !combined && !query.distinct && !first.grouped && top.rows.isEmpty() && !peek().isKeyword("order");
     if (acceptKeyword("order")) {
         expectKeyword("by");
         // A single select's ORDER BY names its columns as its grouping allows.
@@ -54,9 +55,11 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
         QStringList outputNames;
         for (const OutputColumn& c : std::as_const(query.columns))
             outputNames << c.name;
-        const OrderRule rule = combined ? OrderRule::ListOfUnion
-            : query.distinct            ? OrderRule::ListOfDistinct
-                                        : OrderRule::Anything;
+        // A list whose columns are not all known is not judged.
+        const OrderRule rule = !widthKnown ? OrderRule::Anything
+            : combined                     ? OrderRule::ListOfUnion
+            : query.distinct               ? OrderRule::ListOfDistinct
+                                           : OrderRule::Anything;
         query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames, rule, query.items);
         scopes_.checkGrouping(scopes_.innermost(), references);
     }

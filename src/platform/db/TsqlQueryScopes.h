@@ -34,6 +34,9 @@ struct Query {
     // Certainly no second row (an aggregate without GROUP BY, TOP 1, no
     // FROM): used as a value, it needs no check for one.
     bool atMostOneRow = false;
+    // One select without DISTINCT, grouping, TOP or ORDER BY: a GROUP BY
+    // can be added to its SQLite text.
+    bool plain = false;
     bool distinct = false;
     QStringList items; // the SQLite text of each item of the (first) select list; empty for '*'
 };

@@ -394,10 +394,15 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         // its column ('010' meets an int as a number), none as NULL.
         {"select (select Qty from Inventory..tbItem where ItemID = 'A1'), (select ItemID from Inventory..tbItem "
          "where ItemID = 'none'), (select max(Qty) from Inventory..tbItem), (select top 1 ItemID from "
-         "Inventory..tbItem order by ItemID desc), (select 1 union select 1)",
-         "10|NULL|10|C3 |1"},
-        {"select count(*) from (select '010' n) d where d.n = (select Qty from Inventory..tbItem where ItemID = 'A1')",
+         "Inventory..tbItem order by ItemID desc), (select 1 union select 1), (select distinct ItemID from "
+         "Inventory..tbItem where ItemID = 'none')",
+         "10|NULL|10|C3 |1|NULL"},
+        {"select count(*) from (select '010' n) d where d.n = (select Qty from Inventory..tbItem where ItemID = 'A1') "
+         "and d.n = (select distinct Qty from Inventory..tbItem where ItemID = 'A1')",
          "1"},
+        {"select (select (select ClassName from Inventory..tbClass c where c.ClassID = i.ClassID) + ' ' + i.ItemName "
+         "from Inventory..tbItem i where i.Qty > 0)",
+         "Dangerous Drug Paracetamol 500"},
         {"select i.ItemID, (select ClassName from Inventory..tbClass c where c.ClassID = i.ClassID) "
          "from Inventory..tbItem i where i.ItemID in (select ItemID from Inventory..tbItem) order by i.ItemID",
          "A1|Dangerous Drug;b2|Other;C3 |NULL"},
