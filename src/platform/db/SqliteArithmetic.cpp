@@ -337,4 +337,16 @@ void fnTopPercent(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, qint64(std::ceil(rows * percent / 100.0 - 1e-9)));
 }
 
+// A subquery used as a value, by its number of rows: true for one, false
+// for none, the server's refusal for more.
+void fnSingleRow(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const qint64 rows = sqlite3_value_int64(argv[0]);
+    if (rows > 1)
+        return resultError(ctx, 512, QStringLiteral("Subquery returned more than 1 value. This is not permitted when "
+                                                    "the subquery follows =, !=, <, <= , >, >= or when the subquery "
+                                                    "is used as an expression."));
+    sqlite3_result_int(ctx, rows == 1);
+}
+
 } // namespace db::sqlfn

@@ -92,7 +92,11 @@ private:
     Query selectCompound(const QVector<IntType>& targets = {});
     static OutputColumn united(const OutputColumn& a, const OutputColumn& b);
     Top topClause();
-    QString orderList(int width, const QStringList& outputNames);
+    // What an ORDER BY may name: anything its tables hold, or only the
+    // items of its select list.
+    enum class OrderRule { Anything, ListOfDistinct, ListOfUnion };
+    QString orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems);
+    void checkInList(const Ex& e, OrderRule rule, const QStringList& items) const;
     static bool endsClause(const TsqlToken& t);
     template <typename Stop>
     int scanTo(int i, Stop stop) const;

@@ -299,6 +299,15 @@ Ex Parser::term()
                 const Query sub = subquery();
                 expectSymbol(")");
                 e.sql = QLatin1Char('(') + sub.sql + QLatin1Char(')');
+                // SQLite would take the first of several rows; the server
+                // refuses them (512). Rows counted in one group keep the
+                // value's column affinity, and none stays NULL; a plain
+                // select takes the group itself, nesting no deeper.
+                if (!sub.atMostOneRow) {
+                    const QLatin1String counted(" GROUP BY NULL HAVING tsql_single_row(count(*)))");
+                    e.sql = sub.plain ? QLatin1Char('(') + sub.sql + counted
+                                      : QLatin1String("(SELECT * FROM ") + e.sql + counted;
+                }
                 // A single value has the type of the one column.
                 if (sub.columns.size() == 1) {
                     e.integer = sub.columns.first().integer;

@@ -45,6 +45,7 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
             query.columns[i] = united(query.columns.at(i), more.columns.at(i));
     }
     const QString rows = query.sql;
+    query.plain = !combined && !query.distinct && !first.grouped && top.rows.isEmpty() && !peek().isKeyword("order");
     if (acceptKeyword("order")) {
         expectKeyword("by");
         // A single select's ORDER BY names its columns as its grouping allows.
@@ -54,9 +55,18 @@ Query Parser::selectCompound(const QVector<IntType>& targets)
         QStringList outputNames;
         for (const OutputColumn& c : std::as_const(query.columns))
             outputNames << c.name;
-        query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames);
+        // A list whose columns are not all known is not judged.
+        const OrderRule rule = !widthKnown ? OrderRule::Anything
+            : combined                     ? OrderRule::ListOfUnion
+            : query.distinct               ? OrderRule::ListOfDistinct
+                                           : OrderRule::Anything;
+        query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames, rule, query.items);
         scopes_.checkGrouping(scopes_.innermost(), references);
     }
+    if (combined)
+        query.atMostOneRow = false;
+    if (!top.percent && (top.rows == QLatin1String("0") || top.rows == QLatin1String("1")))
+        query.atMostOneRow = true;
     if (top.percent)
         query.sql += QLatin1String(" LIMIT (SELECT tsql_top_percent(") + top.rows
             + QLatin1String(", count(*)) FROM (") + rows + QLatin1String("))");
@@ -117,8 +127,9 @@ Parser::Top Parser::topClause()
 
 // width: the number of columns a position may name; -1 when not known.
 // outputNames: the select list's column names; one of them alone names
-// that column, not the table's.
-QString Parser::orderList(int width, const QStringList& outputNames)
+// that column, not the table's. listItems: the list's expressions, which a
+// DISTINCT select or a UNION may be ordered by, besides names and positions.
+QString Parser::orderList(int width, const QStringList& outputNames, OrderRule rule, const QStringList& listItems)
 {
     QStringList items;
     do {
@@ -133,6 +144,8 @@ QString Parser::orderList(int width, const QStringList& outputNames)
             scopes_.at(level).clause = Clause::Other;
         const Ex e = expr();
         scopes_.at(level).clause = clause;
+        if (rule != OrderRule::Anything && !outputColumn && !e.numberLiteral)
+            checkInList(e, rule, listItems);
         QString item = e.sql;
         if (!e.numberLiteral) {
             item += QLatin1String(" COLLATE \"TSQL\"");
@@ -150,6 +163,28 @@ QString Parser::orderList(int width, const QStringList& outputNames)
         items << item;
     } while (acceptSymbol(","));
     return items.join(QLatin1String(", "));
+}
+
+// The server orders a DISTINCT select or a UNION only by what its rows hold:
+// an expression of the list, as the grouping compares them.
+void Parser::checkInList(const Ex& e, OrderRule rule, const QStringList& items) const
+{
+    const QString key = scopes_.groupKey(e.sql);
+    for (const QString& item : items) {
+        if (!item.isEmpty() && scopes_.groupKey(item) == key)
+            return;
+    }
+    // A name no table of the select holds for certain: SQLite names what is wrong with it.
+    if (e.column && e.columnKey.isEmpty()) {
+        if (rule == OrderRule::ListOfDistinct)
+            return;
+        throw vb::AppError(207, QStringLiteral("Invalid column name '%1'.").arg(e.name));
+    }
+    if (rule == OrderRule::ListOfUnion)
+        throw vb::AppError(104, QStringLiteral("ORDER BY items must appear in the select list if the statement "
+                                               "contains a UNION, INTERSECT or EXCEPT operator."));
+    throw vb::AppError(145, QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is "
+                                           "specified."));
 }
 
 bool Parser::endsClause(const TsqlToken& t)
@@ -193,7 +228,8 @@ Query Parser::selectCore(Top& top, Scope& scope, const QVector<IntType>& targets
 {
     expectKeyword("select");
     QString head = QStringLiteral("SELECT ");
-    if (acceptKeyword("distinct"))
+    const bool distinct = acceptKeyword("distinct");
+    if (distinct)
         head += QLatin1String("DISTINCT ");
     else
         acceptKeyword("all");
@@ -237,6 +273,8 @@ Query Parser::selectCore(Top& top, Scope& scope, const QVector<IntType>& targets
     scopes_.checkGrouping(level, references);
     scope = scopes_.at(level);
     query.sql = head + items.join(QLatin1String(", ")) + from + clauses;
+    query.distinct = distinct;
+    query.atMostOneRow = fromAt < 0 || (scope.grouped && !scope.groupBy);
     return query;
 }
 
@@ -265,6 +303,7 @@ QString Parser::clausesAfterFrom()
         } while (acceptSymbol(","));
         scopes_.at(level).clause = Clause::Other;
         scopes_.at(level).grouped = true;
+        scopes_.at(level).groupBy = true;
         sql += QLatin1String(" GROUP BY ") + groups.join(QLatin1String(", "));
     }
     if (acceptKeyword("having")) {
@@ -293,6 +332,7 @@ QString Parser::selectItem(Query& query, IntType target)
     // *
     if (acceptSymbol("*")) {
         scopes_.starColumns(query, QString());
+        query.items << QString();
         return QStringLiteral("*");
     }
     // alias.*
@@ -304,6 +344,7 @@ QString Parser::selectItem(Query& query, IntType target)
             throw vb::AppError(107, QStringLiteral("The column prefix '%1' does not match with a table name or "
                                                    "alias name used in the query.").arg(q));
         scopes_.starColumns(query, q);
+        query.items << QString();
         return quoteName(q) + QLatin1String(".*");
     }
     QString name;
@@ -314,7 +355,9 @@ QString Parser::selectItem(Query& query, IntType target)
         named = true;
         next();
     }
-    Ex e = storedAs(expr(), target);
+    Ex e = expr();
+    query.items << e.sql;
+    e = storedAs(std::move(e), target);
     if (!named && acceptKeyword("as")) {
         if (!peek().isName() && peek().type != T::String)
             syntaxError();

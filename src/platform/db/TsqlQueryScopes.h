@@ -31,6 +31,14 @@ struct Query {
     QString sql;
     QVector<OutputColumn> columns;
     bool columnsKnown = true; // false: a '*' over a table whose columns are not known
+    // Certainly no second row (an aggregate without GROUP BY, TOP 1, no
+    // FROM): used as a value, it needs no check for one.
+    bool atMostOneRow = false;
+    // One select without DISTINCT, grouping, TOP or ORDER BY: a GROUP BY
+    // can be added to its SQLite text.
+    bool plain = false;
+    bool distinct = false;
+    QStringList items; // the SQLite text of each item of the (first) select list; empty for '*'
 };
 
 // A table of a FROM clause (or the table an UPDATE or DELETE changes) as
@@ -54,6 +62,7 @@ struct Scope {
     Clause clause = Clause::Other;
     bool insideAggregate = false;
     bool grouped = false;           // GROUP BY, HAVING, or an aggregate in its list
+    bool groupBy = false;           // a GROUP BY clause: one row per group
     QSet<QString> groupColumns;     // columnKey of the columns it groups by
     QSet<QString> groupExpressions; // the other expressions it groups by, by groupKey
     // The SQLite text of each column of this query read so far -> its columnKey.

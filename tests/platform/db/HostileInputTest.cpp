@@ -133,6 +133,7 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
 TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
 {
     const QString intOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+    const QString subqueryRows = QStringLiteral("Subquery returned more than 1 value.");
     const struct {
         const char* tsql; // "␀" stands for a NUL character
         long number;
@@ -257,6 +258,34 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select 1 from Inventory..tbItem where ItemID in (select * from Inventory..tbClass except select ClassID "
          "from Inventory..tbClass)",
          205, QStringLiteral("All queries combined using a UNION, INTERSECT or EXCEPT operator")},
+        // A subquery used as a value yields one row at most, however it is used.
+        {"select (select Qty from Inventory..tbItem)", 512,
+         QStringLiteral("Subquery returned more than 1 value. This is not permitted when the subquery follows =, !=, "
+                        "<, <= , >, >= or when the subquery is used as an expression.")},
+        {"select ItemID from Inventory..tbItem where Qty = (select Qty from Inventory..tbItem where Qty is not null)",
+         512, subqueryRows},
+        {"update Inventory..tbCounter set NextNumber = (select Qty from Inventory..tbItem where ItemID <> ?)", 512,
+         subqueryRows, {QStringLiteral("C3")}},
+        {"select ItemID, (select ClassName from Inventory..tbClass c where c.ClassID >= i.ClassID) "
+         "from Inventory..tbItem i",
+         512, subqueryRows},
+        {"select isnull((select top 2 ItemID from Inventory..tbItem order by ItemID), '')", 512, subqueryRows},
+        {"select (select 1 union all select 2) + 1", 512, subqueryRows},
+        {"select (select distinct Status from Inventory..tbItem)", 512, subqueryRows},
+        {"select 1 where 0 < (select count(*) from Inventory..tbItem group by ClassID)", 512, subqueryRows},
+        // A DISTINCT select or a UNION is ordered only by what its list holds.
+        {"select ItemID from Inventory..tbItem union select ClassID from Inventory..tbClass order by ItemName", 104,
+         QStringLiteral("ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT "
+                        "or EXCEPT operator.")},
+        {"select ItemID from Inventory..tbItem except select ClassID from Inventory..tbClass order by upper(ItemID)",
+         104, QStringLiteral("ORDER BY items must appear in the select list if the statement contains a UNION")},
+        // A name only the second select holds is no column of the first.
+        {"select ItemID from Inventory..tbItem union select ClassName from Inventory..tbClass order by ClassName", 207,
+         QStringLiteral("Invalid column name 'ClassName'.")},
+        {"select distinct ClassID from Inventory..tbItem order by ItemID", 145,
+         QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.")},
+        {"select distinct i.ClassID from Inventory..tbItem i order by upper(i.ClassID), 1", 145,
+         QStringLiteral("ORDER BY items must appear in the select list if SELECT DISTINCT is specified.")},
         {"select i.ItemID from Inventory..tbItem i join Inventory..tbClass i on 1 = 1", 1011,
          QStringLiteral("The correlation name 'i' is specified multiple times in a FROM clause.")},
         {"select 1 from Inventory..tbItem, (select 1 x) tbItem", 1011,
@@ -361,6 +390,32 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select cast(p as varchar(10)) from (select Price p from Inventory..tbItem where ItemID = 'A1' "
          "union all select null) d order by 1",
          "NULL;12.50"},
+        // A subquery of one row or none answers as before, its value typed as
+        // its column ('010' meets an int as a number), none as NULL.
+        {"select (select Qty from Inventory..tbItem where ItemID = 'A1'), (select ItemID from Inventory..tbItem "
+         "where ItemID = 'none'), (select max(Qty) from Inventory..tbItem), (select top 1 ItemID from "
+         "Inventory..tbItem order by ItemID desc), (select 1 union select 1), (select distinct ItemID from "
+         "Inventory..tbItem where ItemID = 'none')",
+         "10|NULL|10|C3 |1|NULL"},
+        {"select count(*) from (select '010' n) d where d.n = (select Qty from Inventory..tbItem where ItemID = 'A1') "
+         "and d.n = (select distinct Qty from Inventory..tbItem where ItemID = 'A1')",
+         "1"},
+        {"select (select (select ClassName from Inventory..tbClass c where c.ClassID = i.ClassID) + ' ' + i.ItemName "
+         "from Inventory..tbItem i where i.Qty > 0)",
+         "Dangerous Drug Paracetamol 500"},
+        {"select i.ItemID, (select ClassName from Inventory..tbClass c where c.ClassID = i.ClassID) "
+         "from Inventory..tbItem i where i.ItemID in (select ItemID from Inventory..tbItem) order by i.ItemID",
+         "A1|Dangerous Drug;b2|Other;C3 |NULL"},
+        // A DISTINCT select or a UNION is ordered by a name, a position or an
+        // expression of its list, however the list names the column.
+        {"select distinct i.ClassID k, upper(ItemName) from Inventory..tbItem i where Qty >= 0 "
+         "order by upper(itemname), ClassID desc, k",
+         "X|AMOXICILLIN;D|PARACETAMOL 500"},
+        {"select ItemID from Inventory..tbItem union select ClassID from Inventory..tbClass order by ItemID desc",
+         "X;d;C3 ;b2;A1"},
+        {"select i.ItemID from Inventory..tbItem i where Qty > 0 union all select ClassID from Inventory..tbClass "
+         "order by i.ItemID, 1",
+         "A1;d;X"},
         {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
         {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
          "A1"},
