@@ -147,15 +147,16 @@ QString Parser::orderList(int width, const QStringList& outputNames, OrderRule r
         if (rule != OrderRule::Anything && !outputColumn && !e.numberLiteral)
             checkInList(e, rule, listItems);
         QString item = e.sql;
-        if (!e.numberLiteral) {
-            item += QLatin1String(" COLLATE \"TSQL\"");
-        } else {
+        if (e.numberLiteral) {
             bool whole = false;
             const qlonglong position = e.sql.toLongLong(&whole);
             if (whole && width >= 0 && (position < 1 || position > width))
                 throw vb::AppError(108, QStringLiteral("The ORDER BY position number %1 is out of range of the "
                                                        "number of items in the select list.").arg(e.sql));
         }
+        // A position still names its column: the collation only decides how
+        // its texts compare, as the server's do, whatever their case.
+        item += QLatin1String(" COLLATE \"TSQL\"");
         if (acceptKeyword("desc"))
             item += QLatin1String(" DESC");
         else if (acceptKeyword("asc"))

@@ -417,6 +417,10 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
          "order by i.ItemID, 1",
          "A1;d;X"},
         {"select ItemID, ItemName from Inventory..tbItem where ItemID = 'A1' order by 2, 1", "A1|Paracetamol 500"},
+        // A position orders its column's texts as a name does, whatever their case.
+        {"select ItemID from Inventory..tbItem order by 1", "A1;b2;C3 "},
+        {"select ItemID from Inventory..tbItem union select ClassID from Inventory..tbClass order by 1 desc",
+         "X;d;C3 ;b2;A1"},
         {"select a.ItemID from Inventory..tbItem a join Inventory..tbItem b on b.ItemID = a.ItemID where a.Qty = 10",
          "A1"},
         // The server converts a value stored into an integer column: a whole
