@@ -92,7 +92,7 @@ TEST_F(ProgramStartup, ASecondInstanceIsRefusedBeforeTheLogIn)
     app::ProgramStartup first(locks_.path(), connectionString_);
     ASSERT_FALSE(first.anotherInstanceRunning()); // the first one holds the lock
 
-    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1")).optional(); // counted: none should open
     app::ProgramStartup second(locks_.path(), connectionString_);
     EXPECT_FALSE(app::Main(second));
     EXPECT_EQ(login.count(), 0);

@@ -359,7 +359,7 @@ const OtherWindow kOtherWindows[] = {
 void WindowSweep::SetUp()
 {
     // Every modal window of our making is checked, then closed (as no
-    // action leaves it open).
+    // action leaves it open); a test that opens none is not failed for it.
     everyModal = std::make_unique<ModalDriver>(ModalDriver::forDialog<QDialog>([this](QDialog& w) {
         if (!isOurs(w))
             return;
@@ -369,7 +369,7 @@ void WindowSweep::SetUp()
         // (a window only hidden would come back as it was left).
         if (auto* form = qobject_cast<ui::FormWindow*>(alive.data()); form && form->hasForm() && form->isVisible())
             form->form().discard();
-    }));
+    }).optional());
 }
 
 void WindowSweep::TearDown()

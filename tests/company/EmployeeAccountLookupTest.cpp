@@ -43,7 +43,7 @@ protected:
 TEST_F(EmployeeAccountLookup, AnOrdinaryAccountTypedIsTakenWithoutThePicker)
 {
     chargeThisYear(QStringLiteral("E1001"), 1250.5);
-    auto unexpectedPicker = picker(QString());
+    auto unexpectedPicker = picker(QString()).optional(); // counted: none should open
     const EmployeeAccount shown = lookUpEmployeeAccount(QStringLiteral(" E1001 "), false, true);
     EXPECT_EQ(unexpectedPicker.count(), 0);
     ASSERT_TRUE(shown.found());

@@ -688,7 +688,8 @@ TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
                              {kAdm})
                 .toString();
         RecordingPrintSink printer;
-        const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {});
+        // Counts the posted lists that open: none should.
+        const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {}).optional();
 
         auto& f = openForInput();
         // The pharmacist starts on the lines: the editor is open on the first.

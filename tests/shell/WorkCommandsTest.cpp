@@ -310,7 +310,7 @@ TEST_F(WorkCommands, NoCashSaleFromAListThatIsNoTranscriptionList)
         window->treCategory->setCurrentItem(window->treCategory->node("_4.1"));
     }
     window->NodeClick(QStringLiteral("_4.1")); // loads nothing: the request rows stay
-    ModalDriver sale = ModalDriver::forForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash&) {});
+    ModalDriver sale = ModalDriver::forForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash&) {}).optional(); // counted
     window->flexMSHList_DblClick();
     EXPECT_EQ(sale.count(), 0);
 }

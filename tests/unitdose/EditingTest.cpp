@@ -172,8 +172,8 @@ TEST_F(Editing, QuantityQuestionsFollowStockAndSize)
         hospital_.stock("AMX500", "20", c.stock);
         hospital_.sql("UPDATE Inventory.tbInvMaster SET SellingPriceIn = ? WHERE ItemID = 'AMX500'", {c.price});
         auto& f = open();
-        auto stock = overStock("proceed");
-        auto qty = overQty(true);
+        auto stock = overStock("proceed").optional(); // each counted below
+        auto qty = overQty(true).optional();
         commit(f, 1, col::kQuantity, QString::fromLatin1(c.typed));
         EXPECT_EQ(stock.count(), c.overStockShown ? 1 : 0);
         EXPECT_EQ(qty.count(), c.overQtyShown ? 1 : 0);
@@ -188,9 +188,10 @@ TEST_F(Editing, RefusedQuantitiesKeepTheLine)
     auto& f = open();
     {
         auto stock = overStock("cancel");
-        auto qty = overQty(true);
+        auto qty = overQty(true).optional();
         commit(f, 2, col::kQuantity, "5"); // above the stock of 4
         EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(qty.count(), 0); // a cancelled stock question ends the check
         EXPECT_EQ(cell(f, 2, col::kQuantity), "4");
         EXPECT_TRUE(f.txtEntry->isVisible());
         EXPECT_EQ(f.txtEntry->text(), "5");
