@@ -21,7 +21,8 @@ class PatientPickerTest : public CashEntryFixture {};
 TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
 {
     frmCashEntry& f = open();
-    f.chkInPatient->setChecked(true);
+    clickOn(f.chkInPatient);
+    ASSERT_TRUE(f.chkInPatient->isChecked());
     QString title;
     QString searched;
     int listed = -1;
@@ -29,10 +30,10 @@ TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
         title = p.window()->windowTitle();
         searched = p.txtSearch->text();
         listed = p.flexMSHList->rows() - 1;
-        p.cmdCancel_Click();
+        clickOn(p.cmdCancel);
     });
-    f.txtIdNumber->setText(QStringLiteral("cruz"));
-    QTest::keyClick(f.txtIdNumber, Qt::Key_Return);
+    retype(f.txtIdNumber, QStringLiteral("cruz"));
+    pressEnter();
     EXPECT_EQ(exit.count(), 1);
     EXPECT_EQ(title, "PatientList (Registered IN-PATIENT )");
     EXPECT_EQ(searched, "CRUZ");
@@ -46,16 +47,17 @@ TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
 TEST_F(PatientPickerTest, APickedOutPatientIsLookedUpAgain)
 {
     frmCashEntry& f = open();
-    f.chkOutPatient->setChecked(true);
+    clickOn(f.chkOutPatient);
+    ASSERT_TRUE(f.chkOutPatient->isChecked());
     auto pick = ModalDriver::forForm<frmPatientList>([](frmPatientList& p) {
         EXPECT_EQ(p.window()->windowTitle(), "PatientList (Registered OUT-PATIENT )");
-        p.txtSearch->setText(QStringLiteral("REYES"));
+        retype(p.txtSearch, QStringLiteral("REYES"));
         ASSERT_GE(p.flexMSHList->rows(), 2);
-        p.flexMSHList->setCurrentCellRC(1, 0);
-        p.cmdOK_Click();
+        clickCell(p.flexMSHList, 1, 0);
+        clickOn(p.cmdOK);
     });
-    f.txtIdNumber->setText(QStringLiteral("NOBODY"));
-    f.cmdIdnum_Click();
+    retype(f.txtIdNumber, QStringLiteral("NOBODY"));
+    clickOn(f.cmdIdnum);
     EXPECT_EQ(pick.count(), 1);
     EXPECT_EQ(f.txtIdNumber->text(), "1001A");
     EXPECT_EQ(f.txtPatName->text(), "REYES, LINDA CASTRO");
