@@ -10,6 +10,7 @@
 #include "reports/frmReportViewer.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 
@@ -120,10 +121,10 @@ TEST_F(CompanyFromMainWindow, TheEmployeeMedicineReportOfADemoEmployee)
     auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
         [&](reports::frmReportViewer& v) { shown = v.viewer()->document().text(); });
     auto dialog = ModalDriver::forForm<company::frmEmployeeReport>([&](company::frmEmployeeReport& f) {
-        f.txtAccount[0]->setText(QStringLiteral("E1001"));
-        f.validateAccount();
-        f.optAll->setChecked(true);
-        f.cmdOK_Click();
+        testsupport::retype(f.txtAccount[0], QStringLiteral("E1001"));
+        testsupport::clickOn(f.cmdFind);
+        testsupport::clickOn(f.optAll);
+        testsupport::clickOn(f.optOptions[0]); // "&OK"
     });
     window->action(QStringLiteral("mnuEmployeeMedicines"))->trigger();
     EXPECT_EQ(dialog.count(), 1);

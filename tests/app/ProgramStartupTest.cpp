@@ -18,6 +18,7 @@
 #include "support/ModalDriver.h"
 #include "support/OlderHospital.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,8 +150,8 @@ TEST_F(ProgramStartup, ADamagedDatabaseEndsTheProgramAtItsFirstSaveWithTheWholeM
     ASSERT_TRUE(app::Main(services)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
     // The first activation asks for the shift; its save is the session's first.
     ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
-        f.optFirst->setChecked(true);
-        f.cmdOk_Click();
+        testsupport::clickOn(f.optFirst);
+        testsupport::clickOn(f.cmdOk);
     });
     QCoreApplication::processEvents();
     EXPECT_EQ(shift.count(), 1);
