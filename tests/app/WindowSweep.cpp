@@ -140,7 +140,9 @@ QWidget* openForm(std::function<void(F&)> setUp = {})
     return form.window();
 }
 
-// A receipt form opened and the demo's paid receipt looked up in it.
+// A receipt form opened and the demo's paid receipt looked up in it. The
+// sweep checks where a window puts the focus as it opens, so these set-ups
+// call the handlers: a click would move the focus it checks.
 template <class F>
 QWidget* openWithReceipt()
 {
@@ -433,7 +435,7 @@ void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool ant
         click(key);
         if (grid().isEnabled() && grid().rows() > 1) {
             grid().setRow(1);
-            window->flexMSHList_DblClick();
+            window->flexMSHList_DblClick(); // a click would move the focus the sweep checks
         }
         checkOtherWindows();
     }
