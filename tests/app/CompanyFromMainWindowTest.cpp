@@ -43,10 +43,8 @@ TEST_F(CompanyFromMainWindow, ACompanyPatientsMedicinesArePostedAtTheMarkUpAndPr
     loadDemo();
     RecordingPrintSink printer;
     // A code that is not a number is looked up by name in the drug picker.
-    auto picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("Losartan"));
-        p.chooseCurrent();
+    auto picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("Losartan"));
     });
     auto form = ModalDriver::forForm<company::frmEntryMarkup>([&](company::frmEntryMarkup& f) {
         testsupport::activate(f.window());
@@ -75,15 +73,11 @@ TEST_F(CompanyFromMainWindow, ADemoEmployeesMedicinesAreChargedToTheEmployeesAcc
 {
     loadDemo();
     RecordingPrintSink printer;
-    auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("DELA ROSA"));
-        p.chooseCurrent();
+    auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("DELA ROSA"));
     });
-    auto drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("Metformin"));
-        p.chooseCurrent();
+    auto drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("Metformin"));
     });
     auto form = ModalDriver::forForm<company::frmEmployee>([&](company::frmEmployee& f) {
         testsupport::activate(f.window());

@@ -496,9 +496,8 @@ TEST_F(TakeHomeForm, ASubstituteTakesTheQuantityTypedWhateverItsStock)
     auto& f = openForInput();
     {
         const ModalDriver find = overStock("find");
-        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("TRA50"));
-            d.chooseCurrent();
+        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("TRA50"));
         });
         const ModalDriver large = overQty(true);
         testsupport::clickCell(f.flexMSEntry, 2, c.issued);

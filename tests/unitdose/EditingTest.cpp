@@ -9,6 +9,7 @@
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Conversions.h"
 #include "support/OverStockAnswers.h"
+#include "support/UserInput.h"
 
 
 using namespace unitdose;
@@ -217,9 +218,8 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
     drug("PAR650", 5, "O", 2);
     auto& f = open();
     auto stock = overStock("find");
-    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-        d.setSearchText(QStringLiteral("PAR650"));
-        d.chooseCurrent();
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("PAR650"));
     });
     commit(f, 2, col::kQuantity, "5");
     EXPECT_EQ(picker.count(), 1);
@@ -256,7 +256,7 @@ TEST_F(Editing, ItemEntryChecksTheCode)
         const char* code;
     };
     // A text that is no number goes through the drug list, seeded with it.
-    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.chooseCurrent(); });
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) { testsupport::chooseByKeys(QString()); });
     for (const Case& c : {Case{"PAR500", "The same medicine was already requested", "AMX500"},
                           Case{"OLD100", "Drug was set to inactive.", "AMX500"},
                           Case{"99999", "Drug code not found.", "AMX500"}}) {
