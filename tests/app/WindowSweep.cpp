@@ -149,7 +149,7 @@ QWidget* openWithReceipt()
     QWidget* w = openForm<F>();
     auto& f = ui::defaultForm<F>();
     f.txtORNumber->setText(QStringLiteral("OR-0004501"));
-    f.cmdORNumber_Click();
+    f.cmdORNumber_Click(); // a click would move the focus the sweep checks
     return w;
 }
 
@@ -165,7 +165,7 @@ reports::frmStockCard& stockCardWithMovements()
     f.txtProdCode->setText(QStringLiteral("LOS50"));
     f.txtProdCode_Validate();
     f.txtStartDate->setValue(f.txtEndDate->value().date().addDays(-30));
-    f.cmdOK_Click();
+    f.cmdOK_Click(); // a click would move the focus the sweep checks
     return f;
 }
 
@@ -337,7 +337,7 @@ const OtherWindow kOtherWindows[] = {
          QWidget* w = openForm<posted::frmListPostedCash>();
          auto& f = ui::defaultForm<posted::frmListPostedCash>();
          f.txtFind->setText(QStringLiteral("24000102"));
-         f.cmdFind_Click();
+         f.cmdFind_Click(); // a click would move the focus the sweep checks
          return w;
      }},
     {"frmItemLookup at a location", [] {
