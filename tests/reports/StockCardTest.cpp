@@ -34,10 +34,10 @@ protected:
     // Chooses a location and a product as the user does, leaving each box.
     void choose(frmStockCard& f, const QString& location, const QString& code)
     {
-        f.cboLocation->setEditText(location);
-        f.cboLocation_Validate();
-        f.txtProdCode->setText(code);
-        f.txtProdCode_Validate();
+        retype(f.cboLocation, location);
+        pressTab();
+        retype(f.txtProdCode, code);
+        pressTab();
     }
     QString cell(frmStockCard& f, int row, int col) { return f.grdStock->textAt(row, col); }
     int rows(frmStockCard& f) { return f.grdStock->recordset()->rowCount(); }
@@ -97,8 +97,8 @@ TEST_F(StockCard, TheLocationRuleFollowsTheInventoryRights)
         SCOPED_TRACE(std::string(c.rights) + " " + c.location);
         boxes_.clear();
         gInventoryRights = QString::fromLatin1(c.rights);
-        f.cboLocation->setEditText(QString::fromLatin1(c.location));
-        f.cboLocation_Validate();
+        retype(f.cboLocation, QString::fromLatin1(c.location));
+        pressTab();
         EXPECT_EQ(f.cboLocation->tag(), QString::fromLatin1(c.id));
         EXPECT_EQ(f.cmdOK->isEnabled(), !QString::fromLatin1(c.id).isEmpty());
         boxes_.expectPrompts(c.message ? QStringList{"Unauthorized Access..."} : QStringList());
@@ -167,8 +167,8 @@ TEST_F(StockCard, ACodeNotStockedThereOpensTheLocationsLookUp)
         pressEnter(); // searches: the rows take the focus
         pressEnter(); // selects the first
     });
-    f.txtProdCode->setText("TRA50");
-    f.txtProdCode_Validate();
+    retype(f.txtProdCode, "TRA50");
+    pressTab();
     EXPECT_EQ(choice.count(), 1);
     EXPECT_EQ(f.txtProdCode->text(), "CEF750");
     EXPECT_EQ(f.txtProdName->text(), "Cefuroxime 750 mg vial");
