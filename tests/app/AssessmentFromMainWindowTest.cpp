@@ -4,12 +4,12 @@
 // assessed with the senior's discount, printed and found stored.
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmChargeslip.h"
-#include "hospital/components/PickerDialog.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
 
 #include <QDir>
+#include <optional>
 
 namespace {
 
@@ -17,13 +17,14 @@ using namespace assessment;
 
 using AssessmentFromMainWindow = MainWindowFixture;
 
-// A click on a cell, the text typed over what the editor holds and Enter,
-// the drug picker taking the first item its search finds.
+// A click on a cell, the text typed over what the editor holds and Enter;
+// a code opens the drug picker, where Enter takes the first item it finds.
 void type(frmCashEntry& f, int row, int col, const QString& text)
 {
-    const ModalDriver picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
-    });
+    std::optional<ModalDriver> picker;
+    if (col == column::Code)
+        picker.emplace(ModalDriver::forName(QStringLiteral("frmListDrugs"),
+                                            [](QDialog&) { testsupport::chooseByKeys(QString()); }));
     testsupport::activate(f.window());
     testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);
 }

@@ -12,6 +12,7 @@
 #include "shell/MainWindowFixture.h"
 #include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 #include <QLabel>
@@ -50,9 +51,8 @@ TEST_F(CashSaleFromMainWindow, ADemoTranscriptionIsSoldAndALineOfItsReceiptCredi
         for (int r = 1; r < f.flexMSEntry->rows(); ++r) {
             generics << f.flexMSEntry->textMatrix(r, cashsales::col::kDescription);
             const QString item = products.value(r - 1);
-            auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog& d) {
-                d.setSearchText(item);
-                d.chooseCurrent();
+            auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog&) {
+                testsupport::chooseByKeys(item);
             });
             clickCell(f.flexMSEntry, r, cashsales::col::kCode);
             ASSERT_EQ(focusedWidget(), f.txtEntry.data());

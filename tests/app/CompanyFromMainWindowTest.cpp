@@ -10,6 +10,7 @@
 #include "reports/frmReportViewer.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 
@@ -42,10 +43,8 @@ TEST_F(CompanyFromMainWindow, ACompanyPatientsMedicinesArePostedAtTheMarkUpAndPr
     loadDemo();
     RecordingPrintSink printer;
     // A code that is not a number is looked up by name in the drug picker.
-    auto picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("Losartan"));
-        p.chooseCurrent();
+    auto picker = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("Losartan"));
     });
     auto form = ModalDriver::forForm<company::frmEntryMarkup>([&](company::frmEntryMarkup& f) {
         testsupport::activate(f.window());
@@ -74,15 +73,11 @@ TEST_F(CompanyFromMainWindow, ADemoEmployeesMedicinesAreChargedToTheEmployeesAcc
 {
     loadDemo();
     RecordingPrintSink printer;
-    auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("DELA ROSA"));
-        p.chooseCurrent();
+    auto accounts = ModalDriver::forName(QStringLiteral("clsCompanyList"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("DELA ROSA"));
     });
-    auto drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-        p.setSearchText(QStringLiteral("Metformin"));
-        p.chooseCurrent();
+    auto drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("Metformin"));
     });
     auto form = ModalDriver::forForm<company::frmEmployee>([&](company::frmEmployee& f) {
         testsupport::activate(f.window());
@@ -120,10 +115,10 @@ TEST_F(CompanyFromMainWindow, TheEmployeeMedicineReportOfADemoEmployee)
     auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
         [&](reports::frmReportViewer& v) { shown = v.viewer()->document().text(); });
     auto dialog = ModalDriver::forForm<company::frmEmployeeReport>([&](company::frmEmployeeReport& f) {
-        f.txtAccount[0]->setText(QStringLiteral("E1001"));
-        f.validateAccount();
-        f.optAll->setChecked(true);
-        f.cmdOK_Click();
+        testsupport::retype(f.txtAccount[0], QStringLiteral("E1001"));
+        testsupport::clickOn(f.cmdFind);
+        testsupport::clickOn(f.optAll);
+        testsupport::clickOn(f.optOptions[0]); // "&OK"
     });
     window->action(QStringLiteral("mnuEmployeeMedicines"))->trigger();
     EXPECT_EQ(dialog.count(), 1);

@@ -28,6 +28,7 @@
 #include "shell/SettingsForms.h"
 #include "unitdose/frmUDEntry.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -499,8 +500,7 @@ TEST_F(HostileInputOnForms, NoWorkFormLetsHostileInputBreakItOrTheData)
         openers.emplace_back(QStringLiteral("node %1").arg(key), [this, key] {
             click(key);
             if (grid().isEnabled() && grid().rows() > 1) {
-                grid().setRow(1);
-                window->flexMSHList_DblClick();
+                testsupport::doubleClickCell(&grid(), 1, 1);
             }
         });
     }

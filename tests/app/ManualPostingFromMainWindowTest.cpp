@@ -29,10 +29,8 @@ protected:
     static void enterLine(posting::ManualPostingForm& f, int row, const QString& item, const QString& dosage,
                           const QString& quantity)
     {
-        const ModalDriver drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [item](QDialog& d) {
-            auto& picker = dynamic_cast<hospital::PickerDialog&>(d);
-            picker.setSearchText(item);
-            picker.chooseCurrent();
+        const ModalDriver drugs = ModalDriver::forName(QStringLiteral("frmListDrugs"), [item](QDialog&) {
+            testsupport::chooseByKeys(item);
         });
         for (const auto& [col, text] : {std::pair{1, item}, {3, dosage}, {4, quantity}}) {
             testsupport::typeIntoCell(f.flexMSEntry, f.txtEntry.data(), row, col, text);

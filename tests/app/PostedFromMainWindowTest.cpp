@@ -6,6 +6,7 @@
 #include "reports/frmStockCard.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 
@@ -31,15 +32,15 @@ TEST_F(PostedFromMainWindow, ThePostedListReprintsAChargeSlipAndACreditMemo)
     QString memo;
     auto list = ModalDriver::forForm<posted::frmListPosted>([&](posted::frmListPosted& f) {
         EXPECT_TRUE(f.txtFind->isEnabled());
-        f.txtFind->setText(QStringLiteral("24000104")); // LIM, ROSA, who sent medicines back
-        f.cmdFind_Click();
+        testsupport::retype(f.txtFind, QStringLiteral("24000104")); // LIM, ROSA, who sent medicines back
+        testsupport::clickOn(f.cmdFind);
         for (const char* status : {"Issued", "Returned"})
             for (int r = 1; r < f.flexMSHList->rows(); ++r)
                 if (f.flexMSHList->textMatrix(r, 5) == QLatin1String(status)) {
-                    f.flexMSHList->setRow(r);
+                    testsupport::clickCell(f.flexMSHList, r, 1);
                     if (QLatin1String(status) == QLatin1String("Returned"))
                         memo = f.flexMSHList->textMatrix(r, 1);
-                    f.cmdPrint_Click();
+                    testsupport::clickOn(f.cmdPrint);
                     break;
                 }
     });
@@ -64,14 +65,14 @@ TEST_F(PostedFromMainWindow, TheStockCardListsAnItemsMovementsAndPrintsThem)
     card.txtProdCode->setText(QStringLiteral("MET500"));
     card.txtProdCode_Validate();
     card.txtStartDate->setValue(card.txtEndDate->value().date().addDays(-7));
-    card.cmdOK_Click();
+    testsupport::clickOn(card.cmdOK);
     ASSERT_GE(card.grdStock->recordset()->rowCount(), 2);
 
     QString printed;
     auto viewer = ModalDriver::forForm<reports::frmReportViewer>([&](reports::frmReportViewer& v) {
         printed = v.viewer()->document().text();
     });
-    card.cmdPrint_Click();
+    testsupport::clickOn(card.cmdPrint);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_TRUE(printed.contains("MET500 Metformin 500 mg tablet")) << printed.toStdString();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();

@@ -18,6 +18,7 @@
 #include "support/ModalDriver.h"
 #include "support/OlderHospital.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ TEST_F(ProgramStartup, ASecondInstanceIsRefusedBeforeTheLogIn)
     app::ProgramStartup first(locks_.path(), connectionString_);
     ASSERT_FALSE(first.anotherInstanceRunning()); // the first one holds the lock
 
-    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1")).optional(); // counted: none should open
     app::ProgramStartup second(locks_.path(), connectionString_);
     EXPECT_FALSE(app::Main(second));
     EXPECT_EQ(login.count(), 0);
@@ -149,8 +150,8 @@ TEST_F(ProgramStartup, ADamagedDatabaseEndsTheProgramAtItsFirstSaveWithTheWholeM
     ASSERT_TRUE(app::Main(services)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
     // The first activation asks for the shift; its save is the session's first.
     ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
-        f.optFirst->setChecked(true);
-        f.cmdOk_Click();
+        testsupport::clickOn(f.optFirst);
+        testsupport::clickOn(f.cmdOk);
     });
     QCoreApplication::processEvents();
     EXPECT_EQ(shift.count(), 1);

@@ -10,7 +10,6 @@
 #include "cashsales/frmCashReplace.h"
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
-#include "dialogs/frmDeletePassword.h"
 #include "hospital/components/PickerDialog.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -256,15 +255,8 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
                                   .adviceNumber.isEmpty());
              });
          },
-         [] {
-             const ModalDriver signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
-                 typeKeys(QStringLiteral("PH002"));
-                 pressEnter();
-                 typeKeys(QStringLiteral("super1"));
-                 pressEnter();
-             });
-             clickOn(ui::defaultForm<cashsales::frmReturnCash>().cmdSave);
-         },
+         // The site asks no supervisor to sign the save.
+         [] { clickOn(ui::defaultForm<cashsales::frmReturnCash>().cmdSave); },
          "were taken back or exchanged at another workstation meanwhile, so nothing was saved."},
         {"replacement",
          [] {

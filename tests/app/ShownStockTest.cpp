@@ -77,9 +77,8 @@ TEST_F(ShownStock, EachFormShowsTheStockOfTheLocationItPostsFrom)
                  ++row;
              const ModalDriver find = overStock("find");
              const ModalDriver large = overQty(true);
-             const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-                 d.setSearchText(QStringLiteral("TRA50"));
-                 d.chooseCurrent();
+             const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+                 testsupport::chooseByKeys(QStringLiteral("TRA50"));
              });
              commitByKeys(f, row, c.issued, QStringLiteral("900"));
              EXPECT_EQ(f.flexMSEntry->textMatrix(row, c.code), "TRA50");
@@ -95,9 +94,8 @@ TEST_F(ShownStock, EachFormShowsTheStockOfTheLocationItPostsFrom)
              pressEnter();
              EXPECT_EQ(boxes.last().prompt, "Is this a fringe benefit?");
              // A name opens the drug list, where the pharmacist takes the item.
-             const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-                 d.setSearchText(QStringLiteral("MET500"));
-                 d.chooseCurrent();
+             const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+                 testsupport::chooseByKeys(QStringLiteral("MET500"));
              });
              commitByKeys(f, 1, 1, QStringLiteral("MET500"));
              EXPECT_EQ(f.flexMSEntry->textMatrix(1, 1), "MET500");

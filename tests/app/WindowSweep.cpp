@@ -140,14 +140,16 @@ QWidget* openForm(std::function<void(F&)> setUp = {})
     return form.window();
 }
 
-// A receipt form opened and the demo's paid receipt looked up in it.
+// A receipt form opened and the demo's paid receipt looked up in it. The
+// sweep checks where a window puts the focus as it opens, so these set-ups
+// call the handlers: a click would move the focus it checks.
 template <class F>
 QWidget* openWithReceipt()
 {
     QWidget* w = openForm<F>();
     auto& f = ui::defaultForm<F>();
     f.txtORNumber->setText(QStringLiteral("OR-0004501"));
-    f.cmdORNumber_Click();
+    f.cmdORNumber_Click(); // a click would move the focus the sweep checks
     return w;
 }
 
@@ -163,7 +165,7 @@ reports::frmStockCard& stockCardWithMovements()
     f.txtProdCode->setText(QStringLiteral("LOS50"));
     f.txtProdCode_Validate();
     f.txtStartDate->setValue(f.txtEndDate->value().date().addDays(-30));
-    f.cmdOK_Click();
+    f.cmdOK_Click(); // a click would move the focus the sweep checks
     return f;
 }
 
@@ -335,7 +337,7 @@ const OtherWindow kOtherWindows[] = {
          QWidget* w = openForm<posted::frmListPostedCash>();
          auto& f = ui::defaultForm<posted::frmListPostedCash>();
          f.txtFind->setText(QStringLiteral("24000102"));
-         f.cmdFind_Click();
+         f.cmdFind_Click(); // a click would move the focus the sweep checks
          return w;
      }},
     {"frmItemLookup at a location", [] {
@@ -359,7 +361,7 @@ const OtherWindow kOtherWindows[] = {
 void WindowSweep::SetUp()
 {
     // Every modal window of our making is checked, then closed (as no
-    // action leaves it open).
+    // action leaves it open); a test that opens none is not failed for it.
     everyModal = std::make_unique<ModalDriver>(ModalDriver::forDialog<QDialog>([this](QDialog& w) {
         if (!isOurs(w))
             return;
@@ -369,7 +371,7 @@ void WindowSweep::SetUp()
         // (a window only hidden would come back as it was left).
         if (auto* form = qobject_cast<ui::FormWindow*>(alive.data()); form && form->hasForm() && form->isVisible())
             form->form().discard();
-    }));
+    }).optional());
 }
 
 void WindowSweep::TearDown()
@@ -433,7 +435,7 @@ void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool ant
         click(key);
         if (grid().isEnabled() && grid().rows() > 1) {
             grid().setRow(1);
-            window->flexMSHList_DblClick();
+            window->flexMSHList_DblClick(); // a click would move the focus the sweep checks
         }
         checkOtherWindows();
     }

@@ -77,8 +77,8 @@ protected:
     // While in scope the drug picker takes the first item its search text finds.
     static ModalDriver drugPickerTakesFirst()
     {
-        return ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-            dynamic_cast<hospital::PickerDialog&>(d).chooseCurrent();
+        return ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) {
+            testsupport::chooseByKeys(QString()); // Enter takes the first item listed
         });
     }
 

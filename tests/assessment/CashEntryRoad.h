@@ -47,7 +47,7 @@ protected:
     // and Enter, then Enter on the amount moves to the next line.
     void typeLine(frmCashEntry& f, const QString& code, const QString& quantity, bool scanned = false)
     {
-        const ModalDriver picker = drugPickerTakesFirst();
+        const ModalDriver picker = drugPickerTakesFirst().optional(); // a number or a barcode opens none
         if (scanned)
             scanCode(code);
         else {

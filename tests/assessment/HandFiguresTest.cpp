@@ -197,7 +197,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         }
         {
             const ModalDriver display = numberShown();
-            const ModalDriver signIn = supervisorSignsIn();
+            const ModalDriver signIn = supervisorSignsIn().optional(); // where the site asks for it
             clickOn(s.print ? f.cmdPrintSave.data() : f.cmdSave.data());
         }
         ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();

@@ -7,7 +7,6 @@
 #include "support/FailingConnection.h"
 #include "support/UserInput.h"
 
-#include <QTest>
 
 using namespace assessment;
 using namespace testsupport;
@@ -21,7 +20,8 @@ class PatientPickerTest : public CashEntryFixture {};
 TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
 {
     frmCashEntry& f = open();
-    f.chkInPatient->setChecked(true);
+    clickOn(f.chkInPatient);
+    ASSERT_TRUE(f.chkInPatient->isChecked());
     QString title;
     QString searched;
     int listed = -1;
@@ -29,10 +29,10 @@ TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
         title = p.window()->windowTitle();
         searched = p.txtSearch->text();
         listed = p.flexMSHList->rows() - 1;
-        p.cmdCancel_Click();
+        clickOn(p.cmdCancel);
     });
-    f.txtIdNumber->setText(QStringLiteral("cruz"));
-    QTest::keyClick(f.txtIdNumber, Qt::Key_Return);
+    retype(f.txtIdNumber, QStringLiteral("cruz"));
+    pressEnter();
     EXPECT_EQ(exit.count(), 1);
     EXPECT_EQ(title, "PatientList (Registered IN-PATIENT )");
     EXPECT_EQ(searched, "CRUZ");
@@ -46,16 +46,17 @@ TEST_F(PatientPickerTest, AnUnknownNumberOpensThePickerAndExitBlanksTheCustomer)
 TEST_F(PatientPickerTest, APickedOutPatientIsLookedUpAgain)
 {
     frmCashEntry& f = open();
-    f.chkOutPatient->setChecked(true);
+    clickOn(f.chkOutPatient);
+    ASSERT_TRUE(f.chkOutPatient->isChecked());
     auto pick = ModalDriver::forForm<frmPatientList>([](frmPatientList& p) {
         EXPECT_EQ(p.window()->windowTitle(), "PatientList (Registered OUT-PATIENT )");
-        p.txtSearch->setText(QStringLiteral("REYES"));
+        retype(p.txtSearch, QStringLiteral("REYES"));
         ASSERT_GE(p.flexMSHList->rows(), 2);
-        p.flexMSHList->setCurrentCellRC(1, 0);
-        p.cmdOK_Click();
+        clickCell(p.flexMSHList, 1, 0);
+        clickOn(p.cmdOK);
     });
-    f.txtIdNumber->setText(QStringLiteral("NOBODY"));
-    f.cmdIdnum_Click();
+    retype(f.txtIdNumber, QStringLiteral("NOBODY"));
+    clickOn(f.cmdIdnum);
     EXPECT_EQ(pick.count(), 1);
     EXPECT_EQ(f.txtIdNumber->text(), "1001A");
     EXPECT_EQ(f.txtPatName->text(), "REYES, LINDA CASTRO");
@@ -66,36 +67,34 @@ TEST_F(PatientPickerTest, UpOnTheFirstRowReturnsToTheSearchBox)
     auto& p = ui::defaultForm<frmPatientList>();
     p.ListOption = 3;
     p.SearchString.clear();
-    p.load();
-    p.window()->show();
+    showForInput(p);
     ASSERT_GE(p.flexMSHList->rows(), 3) << "the demo's in-patients";
 
-    // From a freshly focused first row one Up goes back to the search box.
-    p.flexMSHList->setCurrentCellRC(1, 0);
-    emit p.flexMSHList->GotFocus();
-    int up = Qt::Key_Up;
-    emit p.flexMSHList->keyDown(up, Qt::NoModifier);
-    EXPECT_EQ(up, 0);
+    // From a first row just clicked one Up goes back to the search box.
+    clickCell(p.flexMSHList, 1, 0);
+    ASSERT_EQ(focusedWidget(), p.flexMSHList.data());
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focusedWidget(), p.txtSearch.data());
     EXPECT_EQ(p.TopRowUpCount, 0);
 
     // Moved up to the first row from below, it takes two.
-    p.flexMSHList->setCurrentCellRC(2, 0);
-    p.flexMSHList->setCurrentCellRC(1, 0);
-    int first = Qt::Key_Up;
-    emit p.flexMSHList->keyDown(first, Qt::NoModifier);
-    EXPECT_EQ(first, Qt::Key_Up);
+    clickCell(p.flexMSHList, 2, 0);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(p.flexMSHList->row(), 1);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(focusedWidget(), p.flexMSHList.data());
     EXPECT_EQ(p.TopRowUpCount, 1);
-    int second = Qt::Key_PageUp;
-    emit p.flexMSHList->keyDown(second, Qt::NoModifier);
-    EXPECT_EQ(second, 0);
+    pressKey(Qt::Key_PageUp);
+    EXPECT_EQ(focusedWidget(), p.txtSearch.data());
 
     // Auto search off: typing no longer searches, Enter does.
-    p.chkAuto->setChecked(false);
+    clickOn(p.chkAuto);
+    ASSERT_FALSE(p.chkAuto->isChecked());
     EXPECT_TRUE(p.cmdSearch->isEnabled());
     const int before = p.flexMSHList->rows();
-    p.txtSearch->setText(QStringLiteral("ZZZ"));
+    retype(p.txtSearch, QStringLiteral("ZZZ"));
     EXPECT_EQ(p.flexMSHList->rows(), before);
-    QTest::keyClick(p.txtSearch, Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(p.flexMSHList->rows(), 1);
 }
 

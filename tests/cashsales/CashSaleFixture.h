@@ -68,9 +68,8 @@ protected:
     // named item is chosen in the picker.
     void choose(cashsales::frmEntryCash& f, int row, const QString& item)
     {
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog& d) {
-            d.setSearchText(item);
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(item);
         });
         testsupport::clickCell(f.flexMSEntry, row, cashsales::col::kCode);
         ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());

@@ -36,9 +36,8 @@ TEST_F(CashSale, OpensTheTranscriptionAndSellsItWithItsReceipt)
 
     {
         // The picker lists the products of the line's generic only.
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("GLOVE"));
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("GLOVE"));
         });
         // The "..." button beside the generic.
         ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
@@ -115,9 +114,8 @@ TEST_F(CashSale, QuantityAboveStockAsksAndDuplicatesAreRefused)
     }
     {
         // Another line's product is refused for this line.
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("OME20"));
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("OME20"));
         });
         // The code typed over the line's generic, then its "..." button.
         testsupport::clickCell(f.flexMSEntry, 2, col::kCode);

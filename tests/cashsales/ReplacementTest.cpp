@@ -265,9 +265,8 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     {
         // Above the stock of 2: the pharmacist finds a substitute.
         auto stock = overStock("find");
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("10004"));
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("10004"));
         });
         type(f, 1, replacecol::kQuantity, QStringLiteral("5"));
         EXPECT_EQ(stock.count(), 1);
@@ -316,9 +315,8 @@ TEST_F(Replacement, TheOverStockDialogIsTheOnlyQuantityCheck)
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = '10002'");
     {
         auto stock = overStock("find");
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("10002"));
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("10002"));
         });
         type(f, 1, replacecol::kQuantity, QStringLiteral("120"));
     }

@@ -3,6 +3,7 @@
 #include "CompanyFixture.h"
 #include "company/EmployeeAccountLookup.h"
 #include "hospital/components/PickerDialog.h"
+#include "support/UserInput.h"
 
 #include <QTableWidget>
 
@@ -23,12 +24,11 @@ protected:
                 if (listed)
                     listed->append(code);
                 if (code == account) {
-                    p.resultGrid()->setCurrentCell(r, 0);
-                    p.chooseCurrent();
+                    testsupport::chooseByKeys(QString(), r); // Down from the first row, then Enter
                     return;
                 }
             }
-            d.reject();
+            testsupport::pressEscape();
         });
     }
 
@@ -43,7 +43,7 @@ protected:
 TEST_F(EmployeeAccountLookup, AnOrdinaryAccountTypedIsTakenWithoutThePicker)
 {
     chargeThisYear(QStringLiteral("E1001"), 1250.5);
-    auto unexpectedPicker = picker(QString());
+    auto unexpectedPicker = picker(QString()).optional(); // counted: none should open
     const EmployeeAccount shown = lookUpEmployeeAccount(QStringLiteral(" E1001 "), false, true);
     EXPECT_EQ(unexpectedPicker.count(), 0);
     ASSERT_TRUE(shown.found());
@@ -95,11 +95,9 @@ TEST_F(EmployeeAccountLookup, AnAccountOfTheOtherKindOrACancelledPickerChoosesNo
 TEST_F(EmployeeAccountLookup, AnAccountGoneBeforeItIsReadIsReported)
 {
     // Another workstation removes the account while the picker is open.
-    auto choose = ModalDriver::forName(QStringLiteral("clsCompanyList"), [this](QDialog& d) {
-        auto& p = static_cast<hospital::PickerDialog&>(d);
-        p.resultGrid()->setCurrentCell(0, 0);
+    auto choose = ModalDriver::forName(QStringLiteral("clsCompanyList"), [this](QDialog&) {
         hospital_.execute(QStringLiteral("DELETE FROM Build_File..tbCoCompany WHERE AccountNum = 'FB1001'"));
-        p.chooseCurrent();
+        testsupport::chooseByKeys(QString()); // Enter on the first row
     });
     const EmployeeAccount shown = lookUpEmployeeAccount(QString(), true, true);
     EXPECT_EQ(shown.outcome, EmployeeAccount::Outcome::NotFound);

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "posting/PostingFixture.h"
 #include "support/OverStockAnswers.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,12 +47,11 @@ protected:
             auto& p = static_cast<hospital::PickerDialog&>(d);
             for (int r = 0; r < p.resultCount(); ++r) {
                 if (p.resultValue(r, QStringLiteral("Account")).toString().trimmed() == account) {
-                    p.resultGrid()->setCurrentCell(r, 0);
-                    p.chooseCurrent();
+                    testsupport::chooseByKeys(QString(), r); // Down from the first row, then Enter
                     return;
                 }
             }
-            d.reject();
+            testsupport::pressEscape();
         });
     }
 

@@ -7,6 +7,7 @@
 #include "company/frmEmployeeList.h"
 #include "hospital/components/OPDList.h"
 #include "hospital/components/PickerDialog.h"
+#include "support/UserInput.h"
 
 using namespace company;
 using Outcome = entry::OutpatientLookup::Outcome;
@@ -26,14 +27,11 @@ protected:
     // The out-patient picker chooses what `text` finds first, or is cancelled.
     static ModalDriver picker(const QString& text)
     {
-        return ModalDriver::forName(QStringLiteral("frmOPDListPreviousPicker"), [text](QDialog& d) {
-            auto& p = dynamic_cast<hospital::PickerDialog&>(d);
-            if (text.isEmpty()) {
-                p.reject();
-                return;
-            }
-            p.setSearchText(text);
-            p.chooseCurrent();
+        return ModalDriver::forName(QStringLiteral("frmOPDListPreviousPicker"), [text](QDialog&) {
+            if (text.isEmpty())
+                testsupport::pressEscape();
+            else
+                testsupport::chooseByKeys(text);
         });
     }
 
@@ -42,17 +40,14 @@ protected:
     {
         return ModalDriver::forForm<frmEmployeeList>([registers, searched](frmEmployeeList& list) {
             *searched = list.txtSearch->text();
-            if (registers)
-                list.cmdRegister_Click();
-            else
-                list.cmdCancel_Click();
+            testsupport::clickOn(registers ? list.cmdRegister : list.cmdCancel);
         });
     }
 };
 
 TEST_F(EmployeePatientLookup, ATypedVisitIsTakenAsFound)
 {
-    const ModalDriver none = picker(QString());
+    const ModalDriver none = picker(QString()).optional(); // counted: none should open
     const entry::OutpatientLookup found = findEmployeePatient(QStringLiteral("1003B"));
     EXPECT_EQ(none.count(), 0);
     ASSERT_EQ(found.outcome, Outcome::Visit);

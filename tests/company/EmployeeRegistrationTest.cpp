@@ -108,12 +108,12 @@ TEST_F(EmployeeRegistration, TheListRegistersTheHighlightedEmployee)
 {
     frmEmployeeList& list = ui::defaultForm<frmEmployeeList>();
     list.search = QStringLiteral("NAVARRO");
-    list.load();
+    testsupport::showForInput(list);
     EXPECT_EQ(list.txtSearch->text(), "NAVARRO");
     ASSERT_EQ(list.flexMSHList->textMatrix(1, 0), "H0002002");
     EXPECT_EQ(list.flexMSHList->textMatrix(1, 4), "E1002");
 
-    list.cmdRegister_Click();
+    testsupport::clickOn(list.cmdRegister);
     EXPECT_FALSE(list.isLoaded());
     const QString visit = employeeRegistration().OPD_ID;
     ASSERT_FALSE(visit.isEmpty());
@@ -123,12 +123,12 @@ TEST_F(EmployeeRegistration, TheListRegistersTheHighlightedEmployee)
     // Shown again: no registration yet in this showing; a text that finds
     // nobody keeps the rows; OK notes the account without registering.
     list.search.clear();
-    list.load();
+    testsupport::showForInput(list);
     EXPECT_TRUE(employeeRegistration().OPD_ID.isEmpty());
-    list.txtSearch->setText(QStringLiteral("NAV"));
-    list.txtSearch->setText(QStringLiteral("NAVX"));
+    testsupport::retype(list.txtSearch, QStringLiteral("NAV"));
+    testsupport::typeKeys(QStringLiteral("X"));
     EXPECT_EQ(list.flexMSHList->textMatrix(1, 0), "H0002002");
-    list.cmdOK_Click();
+    testsupport::clickOn(list.cmdOK);
     EXPECT_EQ(list.CompanyID, "E1002");
     EXPECT_TRUE(employeeRegistration().OPD_ID.isEmpty());
 }
@@ -161,9 +161,9 @@ TEST_F(EmployeeRegistration, RegisterWithoutAnEmployeeRowIsRefused)
 {
     frmEmployeeList& list = ui::defaultForm<frmEmployeeList>();
     list.search = QStringLiteral("NOBODY");
-    list.load();
+    testsupport::showForInput(list);
     const qint64 before = scalar("SELECT count(*) FROM Patient_Data.tbOutPatient").toLongLong();
-    list.cmdRegister_Click();
+    testsupport::clickOn(list.cmdRegister);
     EXPECT_EQ(boxes_.last().prompt, "Account Not Valid, Employee doesnt have Advances Account");
     EXPECT_EQ(boxes_.last().title, "MESSAGE");
     EXPECT_FALSE(list.isLoaded());
@@ -177,8 +177,8 @@ TEST_F(EmployeeRegistration, TheListReportsAFailedRegistrationAndStaysOpen)
                   "BEGIN SELECT RAISE(ABORT, 'the visit table is locked'); END");
     frmEmployeeList& list = ui::defaultForm<frmEmployeeList>();
     list.search = QStringLiteral("NAVARRO");
-    list.load();
-    list.cmdRegister_Click();
+    testsupport::showForInput(list);
+    testsupport::clickOn(list.cmdRegister);
     EXPECT_TRUE(boxes_.last().prompt.startsWith("The employee could not be registered")) << boxes_.last().prompt.toStdString();
     EXPECT_TRUE(list.isLoaded());
     EXPECT_TRUE(employeeRegistration().OPD_ID.isEmpty());

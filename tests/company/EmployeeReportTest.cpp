@@ -30,8 +30,7 @@ protected:
     frmEmployeeReport& open()
     {
         frmEmployeeReport& f = ui::defaultForm<frmEmployeeReport>();
-        f.load();
-        f.window()->show();
+        testsupport::showForInput(f);
         return f;
     }
 };
@@ -47,7 +46,7 @@ TEST_F(EmployeeReport, OneAccountsChargesInTheViewer)
     f.txtAccount[0]->setText(QStringLiteral("E1001"));
     f.validateAccount();
     EXPECT_EQ(f.txtAccount[1]->text(), " DELA ROSA, CARLO (Employee)");
-    f.optOutPatient->setChecked(true);
+    testsupport::clickOn(f.optOutPatient);
     const frmEmployeeReport::ReportRequest r = f.request();
     EXPECT_EQ(r.templateName, "EmployeeMed_Summary.rpt");
     EXPECT_EQ(r.values, (QVariantList{"E1001", "Mabini Avenue, San Isidro, Laguna", "DELA ROSA, CARLO (EMPLOYEE)", "",
@@ -59,7 +58,7 @@ TEST_F(EmployeeReport, OneAccountsChargesInTheViewer)
         shown = v.viewer()->document().text();
         caption = v.window()->windowTitle();
     });
-    f.cmdOK_Click();
+    testsupport::clickOn(f.optOptions[0]); // "&OK"
     ASSERT_EQ(viewer.count(), 1);
     EXPECT_TRUE(shown.contains("Losartan")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Paracetamol")) << shown.toStdString();
@@ -168,7 +167,7 @@ TEST_F(EmployeeReport, ByBusinessClassPassesNoAccountAndTheClass)
     EXPECT_EQ(f.txtAccount[3]->text(), "01");
     EXPECT_EQ(f.txtAccount[2]->text(), "Pharmaceuticals");
 
-    f.optAll->setChecked(true);
+    testsupport::clickOn(f.optAll);
     const frmEmployeeReport::ReportRequest r = f.request();
     EXPECT_EQ(r.templateName, "EmployeeMedBC_Summary.rpt");
     EXPECT_EQ(r.values.value(0).toString(), "");
@@ -178,7 +177,7 @@ TEST_F(EmployeeReport, ByBusinessClassPassesNoAccountAndTheClass)
     QString shown;
     auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
         [&](reports::frmReportViewer& v) { shown = v.viewer()->document().text(); });
-    f.cmdOK_Click();
+    testsupport::clickOn(f.optOptions[0]); // "&OK"
     EXPECT_TRUE(shown.contains("DELA ROSA, CARLO (Employee)")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("Luzon Power")) << shown.toStdString();
     f.unload();

@@ -14,6 +14,7 @@
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
 #include "support/FormSessionFixture.h"
+#include "support/UserInput.h"
 
 #include <ostream>
 
@@ -50,14 +51,11 @@ protected:
     // and chooses the first row found; an empty text cancels it.
     static ModalDriver pick(const QString& objectName, const QString& text)
     {
-        return ModalDriver::forName(objectName, [text](QDialog& d) {
-            auto& picker = dynamic_cast<hospital::PickerDialog&>(d);
-            if (text.isEmpty()) {
-                picker.reject();
-                return;
-            }
-            picker.setSearchText(text);
-            picker.chooseCurrent();
+        return ModalDriver::forName(objectName, [text](QDialog&) {
+            if (text.isEmpty())
+                testsupport::pressEscape();
+            else
+                testsupport::chooseByKeys(text);
         });
     }
 };

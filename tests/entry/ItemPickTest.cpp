@@ -132,7 +132,7 @@ TEST_F(ItemPickTest, QuantitiesWithinStockAndTheOverQuantityLimits)
     // Exactly 100 units, or exactly 5000 in value, pass without the question.
     for (const Case& c : {Case{4, 4, 10, false}, Case{100, 200, 50, false}, Case{101, 200, 1, true},
                           Case{3, 10, 2000, true}}) {
-        const ModalDriver no = overQty(false);
+        const ModalDriver no = overQty(false).optional(); // counted below
         const QuantityCheck r = checkQuantity(c.quantity, {c.stock, QStringLiteral("X"), c.price});
         EXPECT_EQ(no.count(), c.asked ? 1 : 0) << c.quantity;
         EXPECT_EQ(r.accepted(), !c.asked) << c.quantity;

@@ -108,9 +108,13 @@ TEST_F(LookupsTest, AdmissionBillingStates)
         boxes_.clear();
         for (const int a : c.answers)
             boxes_.answer(a);
-        const ModalDriver signIn = supervisor(QString::fromLatin1(c.password));
+        // Only a bill closed before today asks for the supervisor.
+        const bool signInAsked = QString::fromLatin1(c.set) == QLatin1String("BillingDate = '2024-07-01'");
+        ModalDriver signIn = supervisor(QString::fromLatin1(c.password));
+        signIn.optional();
         const AdmissionLookup r = lookUpAdmission(kAdm, {c.offerECart});
         EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(signIn.count(), signInAsked ? 1 : 0) << c.what;
         QStringList expected;
         for (const QString& prompt : c.prompts)
             expected << prompt.arg(gPatient->PatientName());

@@ -496,9 +496,8 @@ TEST_F(TakeHomeForm, ASubstituteTakesTheQuantityTypedWhateverItsStock)
     auto& f = openForInput();
     {
         const ModalDriver find = overStock("find");
-        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("TRA50"));
-            d.chooseCurrent();
+        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("TRA50"));
         });
         const ModalDriver large = overQty(true);
         testsupport::clickCell(f.flexMSEntry, 2, c.issued);
@@ -688,7 +687,8 @@ TEST_P(TakeHomeRoad, MainRoadWithKeysAndClicks)
                              {kAdm})
                 .toString();
         RecordingPrintSink printer;
-        const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {});
+        // Counts the posted lists that open: none should.
+        const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {}).optional();
 
         auto& f = openForInput();
         // The pharmacist starts on the lines: the editor is open on the first.

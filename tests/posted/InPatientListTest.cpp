@@ -63,7 +63,7 @@ TEST_F(InPatientList, OpenedFromAnEntryFormListsTheAdmissionWithItsTotalsAndWrit
 TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfTheListedPatient)
 {
     auto& f = open<frmListPosted>(kCruz);
-    f.chkSenior->click();
+    testsupport::clickOn(f.chkSenior);
     // 20 % off paracetamol, omeprazole and losartan; the syringe takes none.
     EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "144.00");
     EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "SYR5"), 7), "16.00");
@@ -77,7 +77,7 @@ TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfT
     EXPECT_TRUE(f.cmdPrintSeniorList->isVisibleTo(f.window()));
     EXPECT_EQ(seniorFlag(kCruz).toInt(), 1);
 
-    f.chkSenior->click();
+    testsupport::clickOn(f.chkSenior);
     EXPECT_EQ(f.lblTotal->text(), "273.00");
     EXPECT_EQ(f.lblDiscount->text(), "0.00");
     EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.00");
@@ -92,24 +92,24 @@ TEST_F(InPatientList, EveryLookupShowsTheStoredFlagsAndWritesGoToThePatientShown
     hospital_.sql("UPDATE Patient_Data.tbPatient2 SET PatientsMed = 1 WHERE IdNum = '24000101'");
     auto& f = open<frmListPosted>();
     EXPECT_EQ(f.chkSenior->text(), "&Senior Citizen");
-    f.txtFind->setText("24000101");
-    f.cmdFind_Click();
+    testsupport::retype(f.txtFind, "24000101");
+    testsupport::clickOn(f.cmdFind);
     EXPECT_TRUE(f.chkSenior->isChecked());
     EXPECT_TRUE(f.chkPatientsMed->isChecked());
     EXPECT_EQ(f.lblDiscount->text(), "51.40");
     // A second senior patient in the same opening gets his own discount.
-    f.txtFind->setText("24000103");
-    f.cmdFind_Click();
+    testsupport::retype(f.txtFind, "24000103");
+    testsupport::clickOn(f.cmdFind);
     EXPECT_TRUE(f.chkSenior->isChecked());
     EXPECT_FALSE(f.chkPatientsMed->isChecked());
     EXPECT_EQ(f.lblDiscount->text(), "231.00"); // 20 % of 1,155.00 of cefuroxime
     EXPECT_EQ(f.lblTotal->text(), "924.00");
 
     // Typing another number without looking it up changes nobody else.
-    f.txtFind->setText("24000102");
+    testsupport::retype(f.txtFind, "24000102");
     EXPECT_TRUE(f.cmdFind->isEnabled());
-    f.chkSenior->click();
-    f.chkPatientsMed->click();
+    testsupport::clickOn(f.chkSenior);
+    testsupport::clickOn(f.chkPatientsMed);
     EXPECT_EQ(seniorFlag("24000103").toInt(), 0);
     EXPECT_EQ(seniorFlag("24000102").toInt(), 0);
     EXPECT_EQ(scalar("SELECT PatientsMed FROM Patient_Data.tbPatient2 WHERE IdNum = '24000103'").toInt(), 1);
@@ -124,21 +124,21 @@ TEST_F(InPatientList, FromTheMenuATextOpensTheAdmissionPickerAndAnUnknownNumberI
     QString seeded;
     auto picker = ModalDriver::forName("frmPatientListPicker", [&](QDialog& d) {
         seeded = d.findChild<QLineEdit*>()->text();
-        d.reject();
+        testsupport::pressEscape();
     });
-    QTest::keyClicks(f.txtFind, "cruz");
+    testsupport::typeKeys("cruz"); // the box has the focus at opening
     EXPECT_EQ(f.txtFind->text(), "CRUZ");
-    QTest::keyClick(f.txtFind, Qt::Key_Return);
+    testsupport::pressEnter();
     EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(seeded, "CRUZ");
     EXPECT_EQ(f.txtFind->text(), "");
     EXPECT_EQ(f.flexMSHList->rows(), 2); // the empty layout
     EXPECT_EQ(f.flexMSHList->textMatrix(0, 0), "Trans. Date ");
 
-    f.txtFind->setText("24000101");
-    f.cmdFind_Click();
-    f.txtFind->setText("99999999");
-    f.cmdFind_Click();
+    testsupport::retype(f.txtFind, "24000101");
+    testsupport::clickOn(f.cmdFind);
+    testsupport::retype(f.txtFind, "99999999");
+    testsupport::clickOn(f.cmdFind);
     EXPECT_EQ(boxes_.prompts(), QStringList{"Patient number not found!"});
     EXPECT_EQ(boxes_.last().icon(), vb::vbInformation);
     // The patient before stays on the screen.
@@ -149,10 +149,10 @@ TEST_F(InPatientList, FromTheMenuATextOpensTheAdmissionPickerAndAnUnknownNumberI
 TEST_F(InPatientList, TheSeniorCitizenCardIsStoredByTheListedPatientsHospitalNumber)
 {
     auto& f = open<frmListPosted>(kCruz);
-    f.chkSenior->click();
-    f.txtSCID->setText("  SC-77-0042 ");
-    f.txtBookletNumber->setText("B-1234");
-    f.cmdUpdateSC_Click();
+    testsupport::clickOn(f.chkSenior);
+    testsupport::retype(f.txtSCID, "  SC-77-0042 ");
+    testsupport::retype(f.txtBookletNumber, "B-1234");
+    testsupport::clickOn(f.cmdUpdateSC);
     boxes_.expectPrompts({"SC Updated. Click ok to continue."});
     const db::Recordset rs =
         hospital_.sql("SELECT SeniorCitizenID, SCBookletNumber FROM Patient_Data.tbMaster WHERE HospNum = 'H0001001'");
@@ -163,14 +163,14 @@ TEST_F(InPatientList, TheSeniorCitizenCardIsStoredByTheListedPatientsHospitalNum
 TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
 {
     auto& f = open<frmListPosted>(kCruz);
-    f.chkSenior->click();
+    testsupport::clickOn(f.chkSenior);
     QString listed, profile;
     auto viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
         (v.WhatReport == 9 ? listed : profile) = v.shownDocument() ? v.shownDocument()->text() : QString();
     });
     f.txtFind->setEnabled(true);
-    f.txtFind->setText("24000103"); // typed, not looked up
-    f.cdmPrintPosted_Click();
+    testsupport::retype(f.txtFind, "24000103"); // typed, not looked up
+    testsupport::clickOn(f.cdmPrintPosted);
     auto& view = ui::defaultForm<reports::frmView>();
     EXPECT_EQ(view.WhatReport, 9);
     EXPECT_EQ(view.AdmNum, "24000101");
@@ -181,7 +181,7 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
     EXPECT_TRUE(listed.contains("Total Discount: 51.40"));
     EXPECT_TRUE(listed.contains("CM0000901"));
 
-    f.cmdDrugProfile_Click();
+    testsupport::clickOn(f.cmdDrugProfile);
     EXPECT_EQ(view.WhatReport, 16);
     EXPECT_EQ(view.Age, f.Age);
     EXPECT_FALSE(f.Age.isEmpty());
@@ -221,8 +221,8 @@ TEST_F(InPatientList, AFailedLookupAsksToRetryAndNoClosesTheList)
 TEST_F(InPatientList, EscapeClosesTheListFromAnyControl)
 {
     auto& f = open<frmListPosted>(kCruz);
-    f.flexMSHList->setFocus();
-    QTest::keyClick(f.flexMSHList, Qt::Key_Escape);
+    testsupport::clickCell(f.flexMSHList, 1, 0);
+    testsupport::pressEscape();
     EXPECT_FALSE(f.isLoaded());
 }
 

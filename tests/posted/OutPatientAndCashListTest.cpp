@@ -30,7 +30,7 @@ TEST_F(OutPatientList, TheAdjustedAmountComesOffThePostedTotal)
     EXPECT_EQ(f.lblTotalReturn->text(), "52.50");
     EXPECT_EQ(f.lblTotal->text(), "255.00");
 
-    f.chkSenior->click(); // losartan and metformin both take the discount
+    testsupport::clickOn(f.chkSenior); // losartan and metformin both take the discount
     EXPECT_EQ(f.lblTotal->text(), "204.00");
     EXPECT_EQ(f.lblDiscount->text(), "51.00");
     EXPECT_EQ(scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbOutPatient WHERE IDNum = '1001A'").toInt(), 1);
@@ -39,7 +39,7 @@ TEST_F(OutPatientList, TheAdjustedAmountComesOffThePostedTotal)
         EXPECT_TRUE(v.shownDocument()->text().contains("REYES, LINDA CASTRO"));
         EXPECT_TRUE(v.shownDocument()->text().contains("Total Discount: 51.00"));
     });
-    f.cdmPrintPosted_Click();
+    testsupport::clickOn(f.cdmPrintPosted);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 10);
 }
@@ -51,20 +51,20 @@ TEST_F(OutPatientList, AVisitWithoutLinesWhoseFlagIsSetOpensWithTheEmptyList)
     // From the menu the senior box is ready and carries the percentage.
     EXPECT_TRUE(f.chkSenior->isEnabled());
     EXPECT_EQ(f.chkSenior->text(), "&Senior Citizen ( 20 %)");
-    auto picker = ModalDriver::forName("frmOPDListPicker", [](QDialog& d) { d.reject(); });
-    f.txtFind->setText("TAN");
-    f.cmdFind_Click();
+    auto picker = ModalDriver::forName("frmOPDListPicker", [](QDialog&) { testsupport::pressEscape(); });
+    testsupport::retype(f.txtFind, "TAN");
+    testsupport::clickOn(f.cmdFind);
     EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(f.txtFind->text(), "");
 
-    f.txtFind->setText("1002A");
-    f.cmdFind_Click();
+    testsupport::retype(f.txtFind, "1002A");
+    testsupport::clickOn(f.cmdFind);
     EXPECT_TRUE(f.chkSenior->isChecked());
     EXPECT_TRUE(f.fraSC->isVisibleTo(f.window()));
     EXPECT_EQ(f.flexMSHList->rows(), 2);
     EXPECT_EQ(f.flexMSHList->textMatrix(0, 7), "Amount");
     EXPECT_EQ(f.lblTotal->text(), "0.00");
-    f.chkSenior->click();
+    testsupport::clickOn(f.chkSenior);
     EXPECT_EQ(scalar("SELECT PharmaSeniorDiscounted FROM Patient_Data.tbOutPatient WHERE IDNum = '1002A'").toInt(), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     auto viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView& v) {
         EXPECT_TRUE(v.shownDocument()->text().contains("OR-0004611")) << v.shownDocument()->text().toStdString();
     });
-    f.cdmPrintPosted_Click();
+    testsupport::clickOn(f.cdmPrintPosted);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 94);
     EXPECT_DOUBLE_EQ(ui::defaultForm<reports::frmView>().TotalPosted, 261.0);
@@ -117,15 +117,15 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
 TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
 {
     auto& f = open<frmListPostedCash>();
-    f.optType[2]->setChecked(true);
-    f.txtFind->setText("1001A");
-    f.cmdFind_Click();
+    testsupport::clickOn(f.optType[2]);
+    testsupport::retype(f.txtFind, "1001A");
+    testsupport::clickOn(f.cmdFind);
     // The purchase under the patient's full name; the one under another name is not hers to list.
     ASSERT_EQ(f.flexMSHList->rows(), 2);
     EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000904");
     EXPECT_EQ(f.lblPatInfo[3]->text(), " "); // no station for an out-patient
-    f.flexMSHList->setRow(1);
-    f.cmdPrint_Click();
+    testsupport::clickCell(f.flexMSHList, 1, 0);
+    testsupport::clickOn(f.cmdPrint);
     ASSERT_EQ(printer_.jobs.size(), 1);
     keepPicture(printer_.jobs[0], "AssessSlip");
     EXPECT_EQ(printer_.jobs[0].name(), "AssessSlip");

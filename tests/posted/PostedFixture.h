@@ -15,6 +15,7 @@
 #include "support/FormSessionFixture.h"
 #include "support/PostedHistory.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDir>
 
@@ -48,8 +49,10 @@ protected:
         auto& form = ui::defaultForm<F>();
         form.IDNum = id;
         form.load();
-        if (form.window()) // a list that closed itself while loading stays closed
+        if (form.window()) { // a list that closed itself while loading stays closed
             form.window()->show();
+            testsupport::activate(form.window());
+        }
         return form;
     }
 

@@ -21,8 +21,8 @@ protected:
     {
         for (int r = 1; r < f.flexMSHList->rows(); ++r)
             if (f.flexMSHList->textMatrix(r, 1) == refNum && (itemId.isEmpty() || f.flexMSHList->textMatrix(r, 4) == itemId)) {
-                f.flexMSHList->setRow(r);
-                f.cmdPrint_Click();
+                testsupport::clickCell(f.flexMSHList, r, 1);
+                testsupport::clickOn(f.cmdPrint);
                 return;
             }
         ADD_FAILURE() << "no row " << refNum.toStdString();
@@ -161,11 +161,11 @@ TEST_F(Reprint, AtZekTheCopiesDialogDecidesAndClosingItPrintsNothing)
 TEST_F(Reprint, NothingIsPrintedForAnEmptyLineOrASlipWithoutLines)
 {
     auto& f = open<frmListPosted>();
-    f.flexMSHList->setRow(1);
-    f.cmdPrint_Click();
+    testsupport::clickCell(f.flexMSHList, 1, 1);
+    testsupport::clickOn(f.cmdPrint);
     EXPECT_TRUE(f.cmdPrint->isEnabled());
-    f.txtFind->setText("24000101");
-    f.cmdFind_Click();
+    testsupport::retype(f.txtFind, "24000101");
+    testsupport::clickOn(f.cmdFind);
     posted::ReprintChargeSlip({*f.patient(), "9999999", {}, {}});
     posted::ReprintMemo({*f.patient(), "CM9999999", {}, {}}, 1);
     EXPECT_TRUE(printer_.jobs.isEmpty());

@@ -107,8 +107,12 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
         c.arrange(f);
         RecordingPrintSink printer;
         // The sign-in dialog is closed without a password.
-        auto signIn = ModalDriver::forName(QStringLiteral("frmDeletePassword"), [](QDialog&) { testsupport::pressEscape(); });
+        // The sign-in is asked only where the site validates saves.
+        const bool signInAsked = gIsHasValidation;
+        auto signIn = ModalDriver::forName(QStringLiteral("frmDeletePassword"), [](QDialog&) { testsupport::pressEscape(); })
+                          .optional();
         testsupport::clickOn(c.print ? f.cmdPrintSave : f.cmdSave);
+        EXPECT_EQ(signIn.count(), signInAsked ? 1 : 0);
         EXPECT_EQ(boxes_.last().prompt, QString::fromUtf8(c.message));
         EXPECT_EQ(stockCardRows(), 0);
         EXPECT_TRUE(printer.jobs.isEmpty());

@@ -22,8 +22,7 @@ protected:
         f.SearchString = search;
         f.LocationCode = location;
         f.LocationName = location.isEmpty() ? QString() : QStringLiteral("Main Pharmacy");
-        f.load();
-        f.window()->show();
+        testsupport::showForInput(f);
         return f;
     }
     QStringList codes(frmItemLookup& f)
@@ -79,7 +78,7 @@ TEST_F(ItemLookup, ALocationListsOnlyItsActiveStockAndABlankTextListsAllOfIt)
 TEST_F(ItemLookup, SelectHandsTheItemBackAndCloseHandsNothing)
 {
     auto& f = open("AMOX");
-    f.cmdSelect_Click();
+    testsupport::clickOn(f.cmdOptions[1]); // "&Select"
     EXPECT_EQ(gLookupValue.toString(), "AMX500");
     EXPECT_EQ(f.ItemName, "Amoxicillin");
     EXPECT_FALSE(f.isLoaded());

@@ -8,11 +8,13 @@
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
 #include "reports/ReportDialogs.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QTest>
 
 using namespace reports;
+using namespace testsupport;
 
 namespace {
 
@@ -29,18 +31,28 @@ protected:
     F& show(qint16 type = 0)
     {
         F& f = open<F>(type);
-        f.window()->show();
+        showForInput(f);
         return f;
     }
 
-    // The viewer's request after a click: its code, or 0 when none was made.
-    int generate(std::function<void()> click)
+    // The viewer's request after a click on "&Generate Report": its code, or
+    // 0 when none was made (and no viewer opened).
+    int generate(ReportRequestDialog& f)
     {
         frmView& view = ui::defaultForm<frmView>();
         view.WhatReport = 0;
-        ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView&) {});
-        click();
+        ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView&) {}).optional();
+        clickOn(f.cmdGenerate);
+        EXPECT_EQ(viewer.count(), view.WhatReport ? 1 : 0) << "the viewer opens for a request, and only then";
         return view.WhatReport;
+    }
+
+    // A click on the check box when it is not as wanted.
+    static void tick(QCheckBox* box, bool checked)
+    {
+        if (box->isChecked() != checked)
+            clickOn(box);
+        EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
     }
 
     QStringList incomeSummaryStatements() const
@@ -88,18 +100,18 @@ TEST_F(ReportDialogs, TheReportDateDialogRequestsItsTypesCodeWithTheDayAndShift)
         EXPECT_FALSE(f.chkShift->isEnabled());
         EXPECT_FALSE(f.Frame1->isEnabled());
         f.chkShift->setEnabled(true); // as the menus of the per-shift reports do
-        f.chkShift->setChecked(c.perShift);
+        tick(f.chkShift, c.perShift);
         EXPECT_EQ(f.Frame1->isEnabled(), c.perShift);
         f.cboShift->setListIndex(c.shiftIndex);
         f.dpReportDate->setValue(QDateTime(QDate(2024, 7, 1), QTime(0, 0)));
         view().Shift = QStringLiteral("earlier");
-        EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), c.code);
+        EXPECT_EQ(generate(f), c.code);
         if (c.code) {
             EXPECT_EQ(view().ReportDate.date(), QDate(2024, 7, 1));
             EXPECT_EQ(view().Shift, c.shift ? QString::fromLatin1(c.shift) : QStringLiteral("earlier"));
         }
         EXPECT_TRUE(f.isLoaded()); // it stays open for the next report
-        f.cmdClose_Click();
+        clickOn(f.cmdClose);
         EXPECT_FALSE(f.isLoaded());
     }
 }
@@ -136,22 +148,24 @@ TEST_F(ReportDialogs, TheRangeDialogRequestsByTypeOptionsAndSite)
         auto& f = show<frmReportsRange>(c.type);
         EXPECT_EQ(f.dpEndDate->maxDate(), QDate(2024, 7, 3));
         f.dpStartDate->setValue(QDate(2024, 6, 1));
-        f.chkShift->setChecked(c.perShift);
+        tick(f.chkShift, c.perShift);
         f.cboShift->setListIndex(1);
-        f.chkSummary->setChecked(c.summary);
+        if (c.summary)
+            f.chkSummary->show(); // as the menu that offers the summary does
+        tick(f.chkSummary, c.summary);
         view().Shift = QStringLiteral("earlier");
-        EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), c.code);
+        EXPECT_EQ(generate(f), c.code);
         EXPECT_EQ(view().StartDate, QStringLiteral("06/01/2024"));
         EXPECT_EQ(view().EndDate, QString::fromLatin1(c.end));
         EXPECT_EQ(view().Shift, c.shift ? QString::fromLatin1(c.shift) : QStringLiteral("earlier"));
-        f.cmdClose_Click();
+        clickOn(f.cmdClose);
     }
 
     // The package-free in- or out-patient report: "IPD" is chosen.
     view().IN_OR_OUT = 0;
     auto& income = show<frmReportsRange>(17);
     EXPECT_EQ(income.window()->windowTitle(), QStringLiteral("Income Report"));
-    EXPECT_EQ(generate([&] { income.cmdGenerate_Click(); }), 68);
+    EXPECT_EQ(generate(income), 68);
     EXPECT_EQ(view().IN_OR_OUT, 1);
 }
 
@@ -163,21 +177,21 @@ TEST_F(ReportDialogs, TheConsumptionReportAsksForAllClassificationsOrTheOneChose
     EXPECT_FALSE(f.lblClassification->isHidden());
     ASSERT_EQ(f.cboClass->count(), 4); // the demo's active classifications, by id
     EXPECT_TRUE(f.cboClass->itemText(0).startsWith(QStringLiteral("Antibiotics")));
-    f.chkClass->setChecked(true);
+    tick(f.chkClass, true);
     EXPECT_FALSE(f.cboClass->isEnabled());
-    EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 78);
+    EXPECT_EQ(generate(f), 78);
     EXPECT_EQ(view().ItemClassificationID, QStringLiteral("%"));
-    f.chkClass->setChecked(false);
+    tick(f.chkClass, false);
     f.cboClass->setListIndex(2);
-    generate([&] { f.cmdGenerate_Click(); });
+    generate(f);
     EXPECT_EQ(view().ItemClassificationID, QStringLiteral("MED"));
-    f.cmdClose_Click();
+    clickOn(f.cmdClose);
 
     // Elsewhere the box is hidden: all, or the empty id of its empty text.
     gClientName = QString();
     auto& other = show<frmReportsRange>(22);
     EXPECT_TRUE(other.cboClass->isHidden());
-    generate([&] { other.cmdGenerate_Click(); });
+    generate(other);
     EXPECT_EQ(view().ItemClassificationID, QString());
 }
 
@@ -218,18 +232,18 @@ TEST_F(ReportDialogs, TheIncomeSummaryIsRebuiltBySiteBeforeItsReport)
         EXPECT_FALSE(f.chkType->isHidden());
         EXPECT_TRUE(f.chkType->isChecked());
         f.dpStartDate->setValue(QDate(2024, 6, 27));
-        EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), c.code);
+        EXPECT_EQ(generate(f), c.code);
         EXPECT_EQ(incomeSummaryStatements(), c.statements);
         EXPECT_EQ(view().ReportType, c.writesReportType ? 1 : 7);
         EXPECT_EQ(view().StartDate, QStringLiteral("06/27/2024"));
         EXPECT_GT(hospital_.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaIncomeSummary")).toInt(), 0);
-        f.cmdClose_Click();
+        clickOn(f.cmdClose);
     }
     // "New Format" cleared asks for the old one.
     gClientName = QString();
     auto& f = show<frmReportsRange>(1);
-    f.chkType->setChecked(false);
-    generate([&] { f.cmdGenerate_Click(); });
+    tick(f.chkType, false);
+    generate(f);
     EXPECT_EQ(view().ReportType, 0);
 }
 
@@ -237,7 +251,7 @@ TEST_F(ReportDialogs, AnIncomeSummaryThatCannotBeRebuiltOpensNoReport)
 {
     hospital_.sql(QStringLiteral("DROP TABLE Inventory.tbPharmaIncomeSummary"));
     auto& f = show<frmReportsRange>(1);
-    EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 0);
+    EXPECT_EQ(generate(f), 0);
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_EQ(boxes_.last().icon(), vb::vbCritical);
     EXPECT_TRUE(f.isLoaded());
@@ -251,9 +265,9 @@ TEST_F(ReportDialogs, TheDrugDialogReportsTheItemItFound)
     EXPECT_EQ(f.dpEnd->maxDate(), QDate(2024, 7, 3));
 
     // Typed in lower case, searched by code.
-    QTest::keyClicks(f.txtFind, QStringLiteral("par500"));
+    typeKeys(QStringLiteral("par500"));
     EXPECT_EQ(f.txtFind->text(), QStringLiteral("PAR500"));
-    QTest::keyClick(f.txtFind, Qt::Key_Return);
+    pressEnter();
     EXPECT_EQ(f.lblDrugName[0]->text(), QStringLiteral("Paracetamol"));
     EXPECT_EQ(f.lblDrugName[1]->text(), QStringLiteral("500 mg tablet"));
     EXPECT_EQ(f.lblDrugName[2]->text(), QStringLiteral("Paracetamol"));
@@ -262,7 +276,7 @@ TEST_F(ReportDialogs, TheDrugDialogReportsTheItemItFound)
     EXPECT_EQ(f.window()->focusWidget(), f.cmdGenerate.data());
 
     f.dpStart->setValue(QDate(2024, 6, 27));
-    EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 7);
+    EXPECT_EQ(generate(f), 7);
     EXPECT_EQ(view().DrugCode, QStringLiteral("PAR500"));
     EXPECT_EQ(view().StartDate, QStringLiteral("06/27/2024"));
     EXPECT_EQ(view().EndDate, QStringLiteral("07/03/2024"));
@@ -271,8 +285,8 @@ TEST_F(ReportDialogs, TheDrugDialogReportsTheItemItFound)
     EXPECT_FALSE(view().Checked);
 
     // Another code typed after the search is not reported under the found item's name.
-    f.txtFind->setFocus();
-    QTest::keyClicks(f.txtFind, QStringLiteral("LOS50"));
+    clickOn(f.txtFind); // selects what it holds
+    typeKeys(QStringLiteral("LOS50"));
     EXPECT_FALSE(f.cmdGenerate->isEnabled());
 }
 
@@ -281,9 +295,9 @@ TEST_F(ReportDialogs, AnItemNotFoundByCodeIsPickedByNameOrReportedMissing)
     auto& f = show<frmPostedDrugs>();
     // A number no item has: no list, the message.
     int pickers = 0;
-    ModalDriver none = ModalDriver::forName(QStringLiteral("frmListDrugs"), [&](QDialog&) { ++pickers; });
-    f.txtFind->setText(QStringLiteral("12345"));
-    f.cmdFind_Click();
+    ModalDriver none = ModalDriver::forName(QStringLiteral("frmListDrugs"), [&](QDialog&) { ++pickers; }).optional();
+    typeKeys(QStringLiteral("12345")); // the code box has the focus
+    clickOn(f.cmdFind);
     EXPECT_EQ(pickers, 0);
     ASSERT_EQ(boxes_.boxes().size(), 1);
     EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Drug code not found!"));
@@ -298,21 +312,20 @@ TEST_F(ReportDialogs, ANameOpensTheDrugListFilteredByIt)
     QString seed;
     {
         ModalDriver pick = ModalDriver::forName(QStringLiteral("frmListDrugs"), [&](QDialog& d) {
-            auto& picker = static_cast<hospital::PickerDialog&>(d);
-            seed = picker.searchText();
-            picker.chooseCurrent();
+            seed = static_cast<hospital::PickerDialog&>(d).searchText();
+            chooseByKeys(QString()); // Enter takes the first item listed
         });
-        QTest::keyClicks(f.txtFind, QStringLiteral("losar"));
-        f.cmdFind_Click();
+        typeKeys(QStringLiteral("losar"));
+        clickOn(f.cmdFind);
     }
     EXPECT_EQ(seed, QStringLiteral("LOSAR"));
     EXPECT_EQ(f.txtFind->text(), QStringLiteral("LOS50"));
     EXPECT_TRUE(f.cmdGenerate->isEnabled());
 
     // A cancelled list finds nothing; the item found before stays the one reported.
-    ModalDriver cancel = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog& d) { d.reject(); });
-    f.txtFind->setText(QStringLiteral("AMOX"));
-    f.cmdFind_Click();
+    ModalDriver cancel = ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) { pressEscape(); });
+    retype(f.txtFind, QStringLiteral("AMOX"));
+    clickOn(f.cmdFind);
     EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Drug code not found!"));
     EXPECT_EQ(f.lblDrugName[0]->text(), QStringLiteral("Losartan"));
 }
@@ -327,38 +340,39 @@ TEST_F(ReportDialogs, TheDispenserDialogReportsADayOrARange)
     EXPECT_TRUE(f.dpEndDate->isHidden());
     EXPECT_FALSE(f.fraShift->isEnabled());
 
-    QTest::keyClicks(f.txtIssued, QStringLiteral("PH003"));
-    QTest::keyClick(f.txtIssued, Qt::Key_Return);
+    typeKeys(QStringLiteral("PH003"));
+    pressEnter();
     EXPECT_EQ(f.lblIssued->text(), QStringLiteral("ABAD, JOSEFINA REYES"));
     EXPECT_EQ(f.window()->focusWidget(), f.cmdGenerate.data());
 
     // A day, no shift.
     f.dpReportDate->setValue(QDate(2024, 6, 30));
-    EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 11);
+    EXPECT_EQ(generate(f), 11);
     EXPECT_EQ(view().DispenserCode, QStringLiteral("PH003"));
     EXPECT_EQ(view().ReportDate.date(), QDate(2024, 6, 30));
     EXPECT_EQ(view().Shift, QString());
 
     // "Shift" ticked chooses the first; cleared, none.
-    f.chkShift->setChecked(true);
+    tick(f.chkShift, true);
     EXPECT_TRUE(f.optFirst->isChecked());
-    generate([&] { f.cmdGenerate_Click(); });
+    generate(f);
     EXPECT_EQ(view().Shift, QStringLiteral("1"));
-    f.optSecond->setChecked(true);
-    f.chkShift->setChecked(false);
+    clickOn(f.optSecond);
+    tick(f.chkShift, false);
     EXPECT_FALSE(f.optFirst->isChecked() || f.optSecond->isChecked() || f.optThird->isChecked());
 
     // A range, its dates month first whatever the desktop's regional settings.
-    f.optDaily[1]->click();
+    clickOn(f.optDaily[1]);
     EXPECT_FALSE(f.dpEndDate->isHidden());
     EXPECT_FALSE(f.lblTo->isHidden());
     f.dpReportDate->setValue(QDate(2024, 6, 27));
-    EXPECT_EQ(generate([&] { f.cmdGenerate_Click(); }), 20);
+    EXPECT_EQ(generate(f), 20);
     EXPECT_EQ(view().StartDate, QStringLiteral("06/27/2024"));
     EXPECT_EQ(view().EndDate, QStringLiteral("07/03/2024"));
 
     // Esc closes it.
-    QTest::keyClick(f.dpReportDate, Qt::Key_Escape);
+    clickOn(f.dpReportDate);
+    pressEscape();
     EXPECT_FALSE(f.isLoaded());
 }
 
@@ -369,21 +383,18 @@ TEST_F(ReportDialogs, ADispenserPickedByNameShowsWithALeadingBlank)
     EXPECT_EQ(f.optSecond->text(), QStringLiteral("3 pm - 11 pm")); // no captions stored
 
     {
-        ModalDriver pick = ModalDriver::forName(QStringLiteral("frmDispenserList"), [](QDialog& d) {
-            auto& picker = static_cast<hospital::PickerDialog&>(d);
-            picker.setSearchText(QStringLiteral("NAVARRO"));
-            picker.chooseCurrent();
-        });
-        f.txtIssued->setText(QStringLiteral("NAV"));
-        f.cmdSearch_Click();
+        ModalDriver pick = ModalDriver::forName(QStringLiteral("frmDispenserList"),
+                                                [](QDialog&) { chooseByKeys(QStringLiteral("NAVARRO")); });
+        typeKeys(QStringLiteral("NAV"));
+        clickOn(f.cmdSearch);
     }
     EXPECT_EQ(f.txtIssued->text(), QStringLiteral(" PH004"));
     EXPECT_EQ(f.lblIssued->text(), QStringLiteral(" NAVARRO, PAOLO CRUZ"));
 
     // A cancelled list leaves the name shown.
-    ModalDriver cancel = ModalDriver::forName(QStringLiteral("frmDispenserList"), [](QDialog& d) { d.reject(); });
-    f.txtIssued->setText(QStringLiteral("NOBODY"));
-    f.cmdSearch_Click();
+    ModalDriver cancel = ModalDriver::forName(QStringLiteral("frmDispenserList"), [](QDialog&) { pressEscape(); });
+    retype(f.txtIssued, QStringLiteral("NOBODY"));
+    clickOn(f.cmdSearch);
     EXPECT_EQ(f.lblIssued->text(), QStringLiteral(" NAVARRO, PAOLO CRUZ"));
     f.txtIssued->clear();
     EXPECT_FALSE(f.cmdSearch->isEnabled());

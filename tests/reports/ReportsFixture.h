@@ -18,6 +18,9 @@
 #include "support/ComponentSession.h"
 #include "support/FormSessionFixture.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QPushButton>
 
 #include <memory>
 
@@ -83,9 +86,10 @@ protected:
             shown.page = v.shownDocument() ? v.shownDocument()->text() : QString();
             shown.groupTree = v.viewer()->isGroupTreeVisible();
             if (print)
-                v.cmdPrint_Click();
+                testsupport::clickOn(v.control<QPushButton>(QStringLiteral("cmdPrint")));
         };
-        ModalDriver driver = ModalDriver::forForm<reports::frmView>(look);
+        // Modeless codes show the viewer beside the requester instead.
+        ModalDriver driver = ModalDriver::forForm<reports::frmView>(look).optional();
         view().WhatReport = qint16(code);
         shown.requested = view().Request();
         if (shown.requested && view().isVisible()) // shown beside the requester

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace testsupport;
+
 namespace {
 
 // The viewer's request as the dialog wrote it, taken when the viewer opens
@@ -29,8 +31,32 @@ protected:
         requests.append({v.WhatReport, v.StartDate, v.EndDate, v.PatientType, v.LocationID, v.ItemClassificationID,
                          v.itemid, v.ItemName});
         v.unload();
-    });
+    }).optional(); // some requests open no viewer, or open it beside the dialog
     QVector<Request> requests;
+
+    // Loads a dialog as its menu item does (the type first) and shows it for input.
+    template <class F>
+    F& showDialog(qint16 type = 0)
+    {
+        F& f = open<F>(type);
+        showForInput(f);
+        return f;
+    }
+
+    // A click on one of the form's buttons by its name.
+    static void click(ui::Form& f, const char* name)
+    {
+        if (!f.window()->isActiveWindow())
+            activate(f.window());
+        clickOn(f.control<QPushButton>(QString::fromLatin1(name)));
+    }
+
+    static void tick(QCheckBox* box, bool checked)
+    {
+        if (box->isChecked() != checked)
+            clickOn(box);
+        EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+    }
 
     static int indexOf(const ui::DataCombo& combo, const QString& name)
     {
@@ -52,10 +78,10 @@ TEST_F(SecondHalfDialogs, DateRangeRequestsTheCodeOfItsTypeAndSummary)
                  {3, true, 51},  {4, false, 62}, {5, false, 63}, {6, false, 77}, {7, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        auto& f = open<reports::frmReportDateRange>(qint16(c.type));
-        f.chkSummary->setChecked(c.summary);
+        auto& f = showDialog<reports::frmReportDateRange>(qint16(c.type));
+        tick(f.chkSummary, c.summary);
         f.dpStartDate->setValue(QDate(2024, 6, 1));
-        f.cmdGenerate_Click();
+        clickOn(f.cmdGenerate);
         if (c.code == 0) {
             EXPECT_TRUE(requests.isEmpty());
         } else {
@@ -65,36 +91,37 @@ TEST_F(SecondHalfDialogs, DateRangeRequestsTheCodeOfItsTypeAndSummary)
             EXPECT_EQ(requests[0].end, "07/03/2024"); // the server's today
         }
         EXPECT_TRUE(f.isLoaded()); // stays open for the next report
-        f.unload();
+        clickOn(f.cmdClose);
+        EXPECT_FALSE(f.isLoaded());
         requests.clear();
     }
 }
 
 TEST_F(SecondHalfDialogs, ECartRequestsItsPatientsAndHasNoCloseBox)
 {
-    auto& f = open<reports::frmReportEcart>(11);
+    auto& f = showDialog<reports::frmReportEcart>(11);
     EXPECT_FALSE(f.window()->hasCloseBox());
     EXPECT_TRUE(f.optPType[0]->isChecked());
-    f.cmdGenerate_Click();
-    f.optPType[2]->setChecked(true);
-    f.cmdGenerate_Click();
+    clickOn(f.cmdGenerate);
+    clickOn(f.optPType[2]);
+    clickOn(f.cmdGenerate);
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].patientType, "ALL");
     EXPECT_EQ(requests[1].patientType, "OPD");
     EXPECT_EQ(requests[1].code, 80);
     EXPECT_EQ(requests[1].start, "07/03/2024");
-    f.cmdClose_Click();
+    clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
 }
 
 TEST_F(SecondHalfDialogs, LocationDialogListsLocationsOnlyForTheLocationReports)
 {
-    auto& f = open<reports::frmLocDateRange>(83);
+    auto& f = showDialog<reports::frmLocDateRange>(83);
     ASSERT_TRUE(f.cbLocation->isEnabled());
     const int satellite = indexOf(*f.cbLocation, QStringLiteral("Satellite Pharmacy"));
     ASSERT_GE(satellite, 0);
-    f.cbLocation->setListIndex(satellite);
-    f.cmdOK_Click();
+    pickItem(f.cbLocation, f.cbLocation->itemText(satellite));
+    click(f, "cmdOK");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].code, 83);
     EXPECT_EQ(requests[0].location, "186");
@@ -102,31 +129,38 @@ TEST_F(SecondHalfDialogs, LocationDialogListsLocationsOnlyForTheLocationReports)
     EXPECT_EQ(requests[0].start, "07/03/2024");
     // At one site every request is for the main pharmacy.
     gClientName = QStringLiteral("X4TU");
-    f.cmdOK_Click();
+    click(f, "cmdOK");
     EXPECT_EQ(requests[1].location, "20");
-    f.unload();
+    click(f, "cmdCancel");
+    EXPECT_FALSE(f.isLoaded());
 
     gClientName.clear();
-    auto& byClass = open<reports::frmLocDateRange>(84);
+    auto& byClass = showDialog<reports::frmLocDateRange>(84);
     EXPECT_FALSE(byClass.cbLocation->isEnabled());
     EXPECT_EQ(byClass.cbLocation->count(), 0);
-    byClass.cmdOK_Click();
+    click(byClass, "cmdOK");
     EXPECT_EQ(requests[2].code, 84);
     EXPECT_EQ(requests[2].location, "");
 }
 
 TEST_F(SecondHalfDialogs, ConsumptionFiltersByTheChosenOrTypedClassification)
 {
+    // As the menu opens it at the sites that filter the consumption.
     auto& f = open<reports::frmLocDateRange>(91);
-    f.chkClassification->setChecked(true);
+    f.FrameLoc->hide();
+    f.chkClassification->show();
+    f.frameClassification->show();
+    showForInput(f);
+    tick(f.chkClassification, true);
     EXPECT_TRUE(f.frameClassification->isEnabled());
-    f.cbClassification->setListIndex(indexOf(*f.cbClassification, QStringLiteral("Dangerous Drugs")));
-    f.cmdOK_Click();
-    f.cbClassification->setEditText(QStringLiteral("  ANTI  "));
-    f.cmdOK_Click();
-    f.chkClassification->setChecked(false);
+    pickItem(f.cbClassification,
+             f.cbClassification->itemText(indexOf(*f.cbClassification, QStringLiteral("Dangerous Drugs"))));
+    click(f, "cmdOK");
+    retype(f.cbClassification, QStringLiteral("  ANTI  "));
+    click(f, "cmdOK");
+    tick(f.chkClassification, false);
     EXPECT_FALSE(f.frameClassification->isEnabled());
-    f.cmdOK_Click();
+    click(f, "cmdOK");
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(requests[0].classification, "DD");
     EXPECT_EQ(requests[1].classification, "ANTI");
@@ -136,8 +170,8 @@ TEST_F(SecondHalfDialogs, ConsumptionFiltersByTheChosenOrTypedClassification)
 
 TEST_F(SecondHalfDialogs, CorrectedItemsCoverWholeDaysAndTakeTheLookedUpItem)
 {
-    auto& f = open<reports::frmReportFilter>();
-    f.txtItemCode->setText(QStringLiteral("TRA"));
+    auto& f = showDialog<reports::frmReportFilter>();
+    retype(f.txtItemCode, QStringLiteral("TRA"));
     {
         QString searched, location;
         ModalDriver lookup = ModalDriver::forForm<reports::frmItemLookup>([&](reports::frmItemLookup& l) {
@@ -147,7 +181,7 @@ TEST_F(SecondHalfDialogs, CorrectedItemsCoverWholeDaysAndTakeTheLookedUpItem)
             l.ItemName = QStringLiteral("Tramadol 50 mg capsule");
             l.unload();
         });
-        f.cmdItemSearch_Click();
+        click(f, "cmdItemSearch");
         EXPECT_EQ(searched, "TRA");
         EXPECT_EQ(location, "20");
         EXPECT_EQ(f.txtItemCode->text(), "TRA50");
@@ -159,26 +193,26 @@ TEST_F(SecondHalfDialogs, CorrectedItemsCoverWholeDaysAndTakeTheLookedUpItem)
         ModalDriver cancelled =
             ModalDriver::forForm<reports::frmItemLookup>([](reports::frmItemLookup& l) { l.unload(); });
         gLookupValue = QStringLiteral("AMX500");
-        f.cmdItemSearch_Click();
+        click(f, "cmdItemSearch");
         EXPECT_EQ(f.txtItemCode->text(), "TRA50");
     }
 
-    f.txtItemCode->setText(QStringLiteral(" TRA50"));
+    activate(f.window());
+    retype(f.txtItemCode, QStringLiteral(" TRA50"));
     f.dpStartDate->setValue(QDateTime(QDate(2024, 6, 26), QTime(10, 15)));
     // OK with the keys; the dialog stays for the next request, as every
     // report dialog of the menu does.
-    testsupport::showForInput(f);
     auto* ok = f.control<QPushButton>(QStringLiteral("cmdOK"));
     ok->setFocus();
-    testsupport::pressEnter();
+    pressEnter();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].code, 95);
     EXPECT_EQ(requests[0].itemid, " TRA50");
     EXPECT_EQ(requests[0].start, "06/26/2024 00:00:00");
     EXPECT_EQ(requests[0].end, "07/03/2024 23:59:59");
     ASSERT_TRUE(f.isVisible());
-    testsupport::activate(f.window());
-    testsupport::pressEnter();
+    activate(f.window());
+    pressEnter();
     EXPECT_EQ(requests.size(), 2);
 }
 
@@ -208,8 +242,8 @@ protected:
             if (act) act(s);
             if (s.isLoaded()) s.unload();
         });
-        pdea().txtDRUG->setText(typed);
-        pdea().cmdSearch_Click();
+        retype(pdea().txtDRUG, typed);
+        click(pdea(), "cmdSearch");
         EXPECT_EQ(search.count(), 1);
         EXPECT_EQ(opened, typed.trimmed());
         return listed;
@@ -218,7 +252,10 @@ protected:
     reports::frmPDEA& pdea()
     {
         auto& f = ui::defaultForm<reports::frmPDEA>();
-        if (!f.isLoaded()) f.load();
+        if (!f.isLoaded())
+            showForInput(f);
+        else if (!f.window()->isActiveWindow())
+            activate(f.window()); // the search closed: the desktop gives the activation back
         return f;
     }
 };
@@ -228,8 +265,9 @@ protected:
 TEST_F(DangerousDrugDialog, ACodeIsLookedUpAndAnyOtherTextIsSearched)
 {
     // A dangerous drug's code fills the box without a search.
-    pdea().txtDRUG->setText(QStringLiteral(" 20450 "));
-    pdea().cmdSearch_Click();
+    pdea();
+    typeKeys(QStringLiteral(" 20450 ")); // the box has the focus at opening
+    pressEnter();
     EXPECT_EQ(pdea().txtDRUG->text(), "Diazepam 5 mg/mL ampule");
     EXPECT_EQ(pdea().chosenItem(), "20450");
 
@@ -247,15 +285,15 @@ TEST_F(DangerousDrugDialog, SelectWritesTheDrugBackAndAnEmptyListKeepsTheSearchO
 {
     bool stayedOpen = false;
     searchShows(QStringLiteral("nothing like it"), [&](reports::frmItemSearch& s) {
-        s.cmdSELECT_Click();
+        click(s, "cmdSELECT");
         stayedOpen = s.isLoaded();
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(pdea().chosenItem(), "");
 
     searchShows(QStringLiteral("Tramadol"), [](reports::frmItemSearch& s) {
-        s.fgItems->setCurrentCellRC(1, 0);
-        s.cmdSELECT_Click();
+        clickCell(s.fgItems, 1, 0);
+        click(s, "cmdSELECT");
     });
     EXPECT_EQ(pdea().txtDRUG->text(), "Tramadol 50 mg capsule");
     EXPECT_EQ(pdea().chosenItem(), "TRA50");
@@ -267,25 +305,25 @@ TEST_F(DangerousDrugDialog, GenerateRequestsTheChosenDrugOnlyAndClosesTheDialog)
     // chose another drug (its edit lets go of that one).
     for (bool searchedFirst : {false, true}) {
         if (searchedFirst) {
-            pdea().txtDRUG->setText(QStringLiteral("20450"));
-            pdea().cmdSearch_Click();
+            retype(pdea().txtDRUG, QStringLiteral("20450"));
+            click(pdea(), "cmdSearch");
         }
-        pdea().txtDRUG->setText(QStringLiteral("Morphine"));
-        pdea().cmdOK_Click();
+        retype(pdea().txtDRUG, QStringLiteral("Morphine"));
+        click(pdea(), "cmdOK");
         EXPECT_EQ(boxes_.last().prompt, "No item selected!");
         EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     }
-    pdea().txtDRUG->setText(QStringLiteral("20450"));
-    pdea().cmdSearch_Click();
+    retype(pdea().txtDRUG, QStringLiteral("20450"));
+    pressEnter();
     pdea().dtStartDate->setValue(QDate(2024, 7, 4));
-    pdea().cmdOK_Click();
+    click(pdea(), "cmdOK");
     EXPECT_EQ(boxes_.last().prompt, "Invalid date!");
     EXPECT_EQ(boxes_.boxes().size(), 3);
     EXPECT_TRUE(pdea().isLoaded());
 
     // Equal dates are a period of one day; the viewer opens beside the main window.
     pdea().dtStartDate->setValue(QDate(2024, 7, 3));
-    pdea().cmdOK_Click();
+    click(pdea(), "cmdOK");
     EXPECT_FALSE(ui::defaultForm<reports::frmPDEA>().isLoaded());
     EXPECT_TRUE(view().isVisible());
     EXPECT_EQ(view().WhatReport, 87);

@@ -8,12 +8,14 @@
 #include "reports/frmReportViewer.h"
 #include "reports/frmStockCard.h"
 #include "support/PostedHistory.h"
+#include "support/UserInput.h"
 
 #include <QTest>
 
 namespace {
 
 using reports::frmStockCard;
+using namespace testsupport;
 
 class StockCard : public InquiryFixture {
 protected:
@@ -26,17 +28,16 @@ protected:
     frmStockCard& open()
     {
         auto& f = ui::defaultForm<frmStockCard>();
-        f.load();
-        f.show();
+        showForInput(f);
         return f;
     }
     // Chooses a location and a product as the user does, leaving each box.
     void choose(frmStockCard& f, const QString& location, const QString& code)
     {
-        f.cboLocation->setEditText(location);
-        f.cboLocation_Validate();
-        f.txtProdCode->setText(code);
-        f.txtProdCode_Validate();
+        retype(f.cboLocation, location);
+        pressTab();
+        retype(f.txtProdCode, code);
+        pressTab();
     }
     QString cell(frmStockCard& f, int row, int col) { return f.grdStock->textAt(row, col); }
     int rows(frmStockCard& f) { return f.grdStock->recordset()->rowCount(); }
@@ -52,7 +53,7 @@ protected:
             if (!folder.isEmpty())
                 report::renderPageImage(v.viewer()->document(), 0, 2.0).save(QDir(folder).filePath(picture));
         });
-        f.cmdPrint_Click();
+        clickOn(f.cmdPrint);
         EXPECT_EQ(viewer.count(), 1);
         return text;
     }
@@ -96,8 +97,8 @@ TEST_F(StockCard, TheLocationRuleFollowsTheInventoryRights)
         SCOPED_TRACE(std::string(c.rights) + " " + c.location);
         boxes_.clear();
         gInventoryRights = QString::fromLatin1(c.rights);
-        f.cboLocation->setEditText(QString::fromLatin1(c.location));
-        f.cboLocation_Validate();
+        retype(f.cboLocation, QString::fromLatin1(c.location));
+        pressTab();
         EXPECT_EQ(f.cboLocation->tag(), QString::fromLatin1(c.id));
         EXPECT_EQ(f.cmdOK->isEnabled(), !QString::fromLatin1(c.id).isEmpty());
         boxes_.expectPrompts(c.message ? QStringList{"Unauthorized Access..."} : QStringList());
@@ -115,12 +116,12 @@ TEST_F(StockCard, ListsTheMovementsInBothOrdersWithTheBalanceAfterEach)
     EXPECT_TRUE(f.cmdOK->isEnabled());
 
     // Today alone: nothing moved.
-    f.cmdOK_Click();
+    clickOn(f.cmdOK);
     EXPECT_EQ(rows(f), 0);
     EXPECT_FALSE(f.cmdPrint->isEnabled());
 
     f.txtStartDate->setValue(QDate(2024, 6, 1));
-    f.cmdOK_Click();
+    clickOn(f.cmdOK);
     ASSERT_EQ(rows(f), 2);
     EXPECT_TRUE(f.cmdPrint->isEnabled());
     EXPECT_EQ(f.grdStock->recordset()->fieldName(0), "Date          ");
@@ -135,13 +136,13 @@ TEST_F(StockCard, ListsTheMovementsInBothOrdersWithTheBalanceAfterEach)
     EXPECT_EQ(cell(f, 1, 11), "499");
     EXPECT_EQ(f.grdStock->colWidth(17), 0); // the printed heading's names
 
-    f.optASC->click(); // lists again at once
+    clickOn(f.optASC); // lists again at once
     ASSERT_EQ(rows(f), 2);
     EXPECT_EQ(cell(f, 0, 5), "0000001");
 
     f.txtEndDate->setValue(QDate(2024, 7, 3));
     f.txtStartDate->setValue(QDate(2024, 7, 4));
-    f.cmdOK_Click();
+    clickOn(f.cmdOK);
     boxes_.expectPrompts({"Invalid report period..."});
     EXPECT_EQ(rows(f), 2);
 }
@@ -162,12 +163,12 @@ TEST_F(StockCard, ACodeNotStockedThereOpensTheLocationsLookUp)
     EXPECT_EQ(f.txtProdCode->text(), ""); // closed without a choice
 
     auto choice = ModalDriver::forForm<reports::frmItemLookup>([](reports::frmItemLookup& l) {
-        l.txtSearch->setText("CEF");
-        l.cmdSearch_Click();
-        l.cmdSelect_Click();
+        retype(l.txtSearch, "CEF");
+        pressEnter(); // searches: the rows take the focus
+        pressEnter(); // selects the first
     });
-    f.txtProdCode->setText("TRA50");
-    f.txtProdCode_Validate();
+    retype(f.txtProdCode, "TRA50");
+    pressTab();
     EXPECT_EQ(choice.count(), 1);
     EXPECT_EQ(f.txtProdCode->text(), "CEF750");
     EXPECT_EQ(f.txtProdName->text(), "Cefuroxime 750 mg vial");
@@ -178,7 +179,7 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     auto& f = open();
     choose(f, "Main Pharmacy", "LOS50");
     f.txtStartDate->setValue(QDate(2024, 6, 1));
-    f.cmdOK_Click();
+    clickOn(f.cmdOK);
     ASSERT_EQ(rows(f), 3); // the in-patient's and the out-patient's slips, the adjustment
     // Changed after the listing: the print still shows what was listed.
     f.cboLocation->setEditText("Satellite Pharmacy");
@@ -191,7 +192,8 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     EXPECT_TRUE(table.contains("0000903"));
     EXPECT_TRUE(table.contains("CRUZ, JUAN PEREZ"));
 
-    f.chkTabular->setChecked(false);
+    clickOn(f.chkTabular);
+    ASSERT_FALSE(f.chkTabular->isChecked());
     const QString card = printed(f, "rptStockCard.png");
     EXPECT_TRUE(card.contains("Period: 06/01/2024 to 07/03/2024")) << card.toStdString();
     EXPECT_TRUE(card.contains("Location: Main Pharmacy (20)"));

@@ -82,9 +82,8 @@ TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
     hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET StationID = '3F' WHERE RequestNum = ?", {vit});
     {
         const ModalDriver find = overStock("find");
-        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("VIT100"));
-            d.chooseCurrent();
+        const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("VIT100"));
         });
         commit(f, 1, cancelCols.issued, "900");
     }

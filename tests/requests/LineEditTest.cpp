@@ -125,7 +125,7 @@ TEST_F(LineEdit, ItemEntryChecksDuplicatesAndInactiveItems)
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = 'OLD100'");
     auto& f = open();
     // A code that is not a number goes through the drug list, seeded with it.
-    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.chooseCurrent(); });
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) { testsupport::chooseByKeys(QString()); });
     commit(f, 1, c.code, "AMX250");
     EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
     EXPECT_EQ(cell(f, 1, c.code), "PAR500");

@@ -148,9 +148,8 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
     // A substitute takes the line's place: the request names another item.
     {
         auto stock = overStock("find");
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-            d.setSearchText(QStringLiteral("VIT100"));
-            d.chooseCurrent();
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QStringLiteral("VIT100"));
         });
         commit(f, 1, c.issued, "200");
     }

@@ -102,7 +102,8 @@ TEST_F(WardRequestRoad, MainRoadWithKeysAndClicks)
     hospital_.drug("AMX250", 12.00, 100, "AMOXICILLIN");
     const qint64 issued = hospital_.wardRequest(kAdm, "PAR500", 6);
     const qint64 cancelled = hospital_.wardRequest(kAdm, "AMX250", 2);
-    const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {});
+    // Counts the posted lists that open: none should.
+    const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([](posted::frmListPosted&) {}).optional();
     RecordingPrintSink printer;
 
     auto& f = ui::defaultForm<frmCommEntry>();

@@ -35,12 +35,11 @@ std::function<void(QDialog&)> chooseRow(const QString& first, const QString& sec
             for (int c = 0; c < grid->columnCount(); ++c)
                 cells << (grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString());
             if (cells.contains(first) && cells.contains(second)) {
-                grid->setCurrentCell(r, 0);
-                picker.chooseCurrent();
+                testsupport::chooseByKeys(QString(), r); // Down from the first row, then Enter
                 return;
             }
         }
-        d.reject();
+        testsupport::pressEscape();
     };
 }
 

@@ -221,7 +221,8 @@ TEST_F(IdleLockTest, ANewUserClosesTheFormsThePreviousUserLeftOpenAfterTheirQues
 {
     session::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
     lock.IdleTimeLimit = 59;
-    ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) { f.cmdOk_Click(); });
+    // A sign-in on the lock screen keeps the shift: the shift dialog never opens.
+    const ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift&) {}).optional();
     bool signedIn = true;
     ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([&signedIn](session::frmLogOff& f) {
         f.txtEmplNo->setText(QStringLiteral("PH002"));
@@ -255,6 +256,7 @@ TEST_F(IdleLockTest, ANewUserClosesTheFormsThePreviousUserLeftOpenAfterTheirQues
     EXPECT_TRUE(closedUnderLock);
     EXPECT_EQ(gEmployeeCode, QStringLiteral("PH002"));
     EXPECT_FALSE(gCanProcessRequest);
+    EXPECT_EQ(shift.count(), 0);
 }
 
 TEST_F(IdleLockTest, ExitAskedAndEndsOnlyOnYes)

@@ -16,6 +16,7 @@
 #include "shell/frmVerification.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/SettingsForms.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,8 +31,8 @@ using Wiring = MainWindowFixture;
 ModalDriver chooseShift(int shift)
 {
     return ModalDriver::forForm<session::frmShift>([shift](session::frmShift& f) {
-        (shift == 1 ? f.optFirst : shift == 2 ? f.optSecond : f.optThird)->setChecked(true);
-        f.cmdOk_Click();
+        testsupport::clickOn(shift == 1 ? f.optFirst : shift == 2 ? f.optSecond : f.optThird);
+        testsupport::clickOn(f.cmdOk);
     });
 }
 

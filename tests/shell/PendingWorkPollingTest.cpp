@@ -7,6 +7,7 @@
 #include "reports/frmView.h"
 #include "shell/IndicatorColors.h"
 #include "shell/PendingWorkPolling.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QCoreApplication>
@@ -146,7 +147,8 @@ TEST_F(Polling, ReturnsToConfirmPulseTheButtonAndLeadToTheirBranchAtTroq)
     p.actions().postReturnsBranch = [&](const QString& key) { opened = key; };
     p.Timer1_Timer();
     EXPECT_FALSE(running("Timer2"));
-    p.cmdCommunication_Click(); // nothing found yet: the out-patient branch
+    p.strip()->show(); // as the main window shows it
+    testsupport::clickOn(p.control(QStringLiteral("cmdCommunication"))); // nothing found yet: the out-patient branch
     EXPECT_EQ(opened, QStringLiteral("_7.2"));
 
     h.admit(QStringLiteral("24000101"));
@@ -155,7 +157,7 @@ TEST_F(Polling, ReturnsToConfirmPulseTheButtonAndLeadToTheirBranchAtTroq)
     p.Timer1_Timer();
     EXPECT_TRUE(running("Timer2"));
     EXPECT_EQ(p.ReturnMedsIDNum, QStringLiteral("24000101"));
-    p.cmdCommunication_Click();
+    testsupport::clickOn(p.control(QStringLiteral("cmdCommunication")));
     EXPECT_EQ(opened, QStringLiteral("_7.1"));
 
     // The pulse goes there and back through its twelve steps.
@@ -198,7 +200,7 @@ TEST_F(Polling, PeedyAnnouncesPendingRequestsUnlessSwitchedOff)
     // A double click opens the in-patient branch, then checks again.
     int inPatient = 0;
     p.actions().inPatient = [&] { ++inPatient; };
-    p.agtPeedy_DblClick();
+    testsupport::doubleClickOn(p.peedy());
     EXPECT_EQ(inPatient, 1);
 
     h.data().pharmacySwitch(core::SwitchHidePeedyAgent, 1);

@@ -79,9 +79,11 @@ TEST_F(SecondShell, TheDateAndRangeMenusOpenTheirDialogsByTypeAndSite)
         gClientName = QString::fromLatin1(c.site);
         EXPECT_TRUE(shell::IsReportMenuShown(QString::fromLatin1(c.menu)));
         Seen s;
-        ModalDriver daily = ModalDriver::forForm<reports::frmReports>([&](reports::frmReports& f) { s = seen(f); });
-        ModalDriver range =
-            ModalDriver::forForm<reports::frmReportsRange>([&](reports::frmReportsRange& f) { s = seen(f); });
+        // The dialog expected (another one is cancelled unseen).
+        const ModalDriver opened =
+            QLatin1String(c.dialog) == QLatin1String("frmReports")
+                ? ModalDriver::forForm<reports::frmReports>([&](reports::frmReports& f) { s = seen(f); })
+                : ModalDriver::forForm<reports::frmReportsRange>([&](reports::frmReportsRange& f) { s = seen(f); });
         ASSERT_TRUE(shell::RunReportMenuCommand(QString::fromLatin1(c.menu), nullptr));
         EXPECT_EQ(s.dialog, QString::fromLatin1(c.dialog));
         EXPECT_EQ(s.type, c.type);

@@ -11,8 +11,10 @@
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -81,25 +83,25 @@ TEST_F(ReportMenus, EachEntryRequestsItsCodeAndTheViewerShowsItFilled)
     };
     ModalDriver dateRange = generate<frmReportDateRange>([](frmReportDateRange& f) {
         f.dpStartDate->setValue(kWeekAgo);
-        f.cmdGenerate_Click();
+        testsupport::clickOn(f.cmdGenerate);
     });
     ModalDriver eCart = generate<frmReportEcart>([](frmReportEcart& f) {
         f.dpStartDate->setValue(kWeekAgo);
-        f.cmdGenerate_Click();
+        testsupport::clickOn(f.cmdGenerate);
     });
     ModalDriver location = generate<frmLocDateRange>([](frmLocDateRange& f) {
         f.dpStartdate->setValue(kWeekAgo);
         if (f.cbLocation->isEnabled()) f.cbLocation->setEditText(QStringLiteral("20"));
         if (f.chkClassification->isVisible()) {
-            f.chkClassification->setChecked(true);
-            f.cbClassification->setEditText(QStringLiteral("DD"));
+            testsupport::clickOn(f.chkClassification);
+            testsupport::retype(f.cbClassification, QStringLiteral("DD"));
         }
         if (f.ReportType == 90) f.dpEndDate->setValue(QDate(2024, 9, 30));
-        f.cmdOK_Click();
+        testsupport::clickOn(f.control<QPushButton>(QStringLiteral("cmdOK")));
     });
     ModalDriver corrected = generate<frmReportFilter>([](frmReportFilter& f) {
         f.dpStartDate->setValue(kWeekAgo);
-        f.cmdOK_Click();
+        testsupport::clickOn(f.control<QPushButton>(QStringLiteral("cmdOK")));
     });
     QString page;
     int shownCode = 0;
@@ -131,14 +133,15 @@ TEST_F(ReportMenus, TheDangerousDrugReportOfADrugFoundByName)
 {
     using namespace reports;
     ModalDriver search = ModalDriver::forForm<frmItemSearch>([](frmItemSearch& s) {
-        s.fgItems->setCurrentCellRC(1, 0);
-        s.cmdSELECT_Click();
+        testsupport::clickCell(s.fgItems, 1, 0);
+        testsupport::clickOn(s.control<QPushButton>(QStringLiteral("cmdSELECT")));
     });
     ModalDriver dialog = ModalDriver::forForm<frmPDEA>([](frmPDEA& f) {
-        f.txtDRUG->setText(QStringLiteral("morphine"));
-        f.cmdSearch_Click();
+        testsupport::typeKeys(QStringLiteral("morphine")); // the box has the focus at opening
+        testsupport::pressEnter();                          // searches
         f.dtStartDate->setValue(kWeekAgo);
-        f.cmdOK_Click();
+        testsupport::activate(f.window()); // the search closed: the desktop gives the activation back
+        testsupport::clickOn(f.control<QPushButton>(QStringLiteral("cmdOK")));
     });
     ASSERT_TRUE(shell::RunReportMenuCommand(QStringLiteral("mnuPDEA"), nullptr));
     auto& view = ui::defaultForm<frmView>();

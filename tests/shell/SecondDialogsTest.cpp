@@ -44,7 +44,7 @@ protected:
         h.connection().setFixedTime(QDateTime(QDate(2024, 7, 3), QTime(hour, minute)));
         auto& f = ui::defaultForm<session::frmShift>();
         f.unload();
-        f.load();
+        testsupport::showForInput(f);
         return f;
     }
     int selected(session::frmShift& f)
@@ -70,7 +70,7 @@ TEST_F(ShiftTest, AutoDetectionSelectsTheOnlyShiftThatCanBeChosen)
     EXPECT_TRUE(f.optSecond->isEnabled());
     EXPECT_FALSE(f.optFirst->isEnabled());
     EXPECT_FALSE(f.optThird->isEnabled());
-    f.cmdOk_Click();
+    testsupport::clickOn(f.cmdOk);
     EXPECT_EQ(f.Shift, 2);
 }
 
@@ -80,13 +80,13 @@ TEST_F(ShiftTest, OkNeedsAShiftAndStoresTheDispensingLocation)
     gFirstActivation = true;
     session::frmShift& f = openAt(10);
     EXPECT_EQ(selected(f), 0); // no shift times: nothing suggested
-    f.cmdOk_Click();
+    testsupport::clickOn(f.cmdOk);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please choose the shift."));
 
-    f.optMain[1]->setChecked(true);
-    f.optThird->setChecked(true);
-    f.cmdOk_Click();
+    f.optMain[1]->setChecked(true); // the hidden frame carries the workstation's location
+    testsupport::clickOn(f.optThird);
+    testsupport::clickOn(f.cmdOk);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(f.Shift, 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT isSatelite FROM Inventory.tbPharmaComputerLocation WHERE HostID = 'WS01'")).toInt(), 1);
@@ -124,8 +124,8 @@ TEST_F(ShiftTest, ChangingTheShiftAsksAndNoKeepsIt)
     f.Shift = 1;
     QWidget main;
     ModalDriver driver = ModalDriver::forForm<session::frmShift>([](session::frmShift& d) {
-        d.optSecond->setChecked(true);
-        d.cmdOk_Click();
+        testsupport::clickOn(d.optSecond);
+        testsupport::clickOn(d.cmdOk);
     });
     boxes.answer(vb::vbNo);
     session::ChangeShift(&main);
@@ -148,8 +148,8 @@ TEST_F(ShiftTest, KvtShowsTheSlipCounterAndTakesOnlyAKnownChecker)
     gEmployeeCode = QStringLiteral("PH001");
     session::frmShift& f = openAt(10);
     EXPECT_EQ(f.txtChargeslip->text(), QStringLiteral("000001"));
-    f.txtCheckerID->setText(QStringLiteral("NOBODY"));
-    f.cmdOk_Click();
+    testsupport::retype(f.txtCheckerID, QStringLiteral("NOBODY"));
+    testsupport::clickOn(f.cmdOk);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter the Checker's UserID."));
 }
@@ -222,20 +222,24 @@ TEST_F(RightsTest, EditorSavesOnlyForTheEmployeeItShows)
     h.user(QStringLiteral("PH001"), QStringLiteral("pw"), false, QStringLiteral("ABAD"));
     h.user(QStringLiteral("PH002"), QStringLiteral("pw"), false, QStringLiteral("BALA"));
     auto& editor = ui::defaultForm<frmUserSetting>();
-    editor.load();
+    testsupport::showForInput(editor);
     EXPECT_EQ(editor.grdList->textMatrix(0, 1), QStringLiteral("Employee Code"));
     EXPECT_FALSE(editor.cmdSave->isEnabled()); // nothing loaded: nothing to save
 
-    editor.txtSearch->setText(QStringLiteral("PH002"));
+    testsupport::retype(editor.txtSearch, QStringLiteral("PH002"));
     ASSERT_EQ(editor.grdList->rows(), 2);
-    editor.grdList_Click(1);
+    testsupport::clickCell(editor.grdList, 1, 1);
     EXPECT_EQ(editor.loadedEmployee(), QStringLiteral("PH002"));
     EXPECT_TRUE(editor.chkViewReport->isChecked());
-    editor.chkSelectAll->setChecked(false);
-    editor.chkSelectAll_Click();
-    editor.chkDrugInquiry->setChecked(true);
-    editor.txtSearch->setText(QString()); // the list changes; the boxes still belong to PH002
-    editor.cmdSave_Click();
+    if (editor.chkSelectAll->isChecked())
+        testsupport::clickOn(editor.chkSelectAll);
+    testsupport::clickOn(editor.chkSelectAll); // every box ticked, then cleared
+    testsupport::clickOn(editor.chkSelectAll);
+    ASSERT_FALSE(editor.chkSelectAll->isChecked());
+    testsupport::clickOn(editor.chkDrugInquiry);
+    ASSERT_TRUE(editor.chkDrugInquiry->isChecked());
+    testsupport::retype(editor.txtSearch, QString()); // the list changes; the boxes still belong to PH002
+    testsupport::clickOn(editor.cmdSave);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Data successfully saved!"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT canDrugInquiry + canViewReport FROM Inventory.tbPharmaUserSettings "
                                     "WHERE EmployeeID = 'PH002'")).toInt(), 1);
@@ -293,16 +297,19 @@ protected:
     void select(frmDischargeNotice& list, const QString& idNum)
     {
         for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
-            if (list.lvwRequest->topLevelItem(i)->text(2) == idNum)
-                list.lvwRequest->setCurrentItem(list.lvwRequest->topLevelItem(i));
-        list.cmdSelect_Click();
+            if (list.lvwRequest->topLevelItem(i)->text(2) == idNum) {
+                const QRect row = list.lvwRequest->visualItemRect(list.lvwRequest->topLevelItem(i));
+                testsupport::clickAt(list.lvwRequest->viewport(), row.center());
+            }
+        ASSERT_EQ(list.lvwRequest->currentItem()->text(2), idNum);
+        testsupport::clickOn(list.control<QPushButton>(QStringLiteral("cmdSelect")));
     }
 };
 
 TEST_F(DischargeTest, APatientWithPendingRequestsCannotBeCleared)
 {
     auto& list = ui::defaultForm<frmDischargeNotice>();
-    list.load();
+    testsupport::showForInput(list);
     EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 2);
     EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Billing Date"));
     select(list, QStringLiteral("24000102"));
@@ -323,8 +330,8 @@ TEST_F(DischargeTest, ClearingStoresTheActingUserAndBackquotedRemarks)
     ModalDriver clearDriver = ModalDriver::forForm<frmClearPatient>([](frmClearPatient& f) {
         EXPECT_EQ(f.txtClearedBy->text(), QStringLiteral("(PH007) ANA SANTOS"));
         EXPECT_EQ(f.txtClearDate->text(), QStringLiteral("For clearing"));
-        f.txtClearRemarks->setPlainText(QStringLiteral("patient's meds ok"));
-        f.cmdSave_Click();
+        testsupport::typeKeys(QStringLiteral("patient's meds ok")); // the remarks have the focus
+        testsupport::clickOn(f.cmdSave);
     });
     shell::OpenDischargeNotices(nullptr, nullptr);
     EXPECT_EQ(clearDriver.count(), 1);
@@ -385,19 +392,19 @@ TEST_F(DischargeTest, TheClearingFormFitsItsDesignAndTakesTheRemarksTypedAtOnce)
 TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoPercentage)
 {
     auto& f = ui::defaultForm<frmBuildDiscount>();
-    f.load();
+    testsupport::showForInput(f);
     for (const char* text : {"abc", "-5", "100.5", "1e308", "99999999999"}) {
-        f.txtCash->setText(QString::fromLatin1(text));
-        f.cmdSave_Click();
+        testsupport::retype(f.txtCash, QString::fromLatin1(text));
+        testsupport::clickOn(f.cmdSave);
         EXPECT_TRUE(f.isLoaded()) << text;
         EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a valid percentage.")) << text;
     }
 
-    f.txtCash->setText(QStringLiteral("12.50"));
-    f.txtEmployee->setText(QStringLiteral("5"));
-    f.txtSC->setText(QStringLiteral("7.5%"));
-    f.txtVAT->setText(QStringLiteral("12"));
-    f.cmdSave_Click();
+    testsupport::retype(f.txtCash, QStringLiteral("12.50"));
+    testsupport::retype(f.txtEmployee, QStringLiteral("5"));
+    testsupport::retype(f.txtSC, QStringLiteral("7.5%"));
+    testsupport::retype(f.txtVAT, QStringLiteral("12"));
+    testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Data successfully saved."));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT SeniorCitizen FROM Inventory.tbPharmaDiscountType")).toDouble(), 7.5);
@@ -408,20 +415,20 @@ TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoPercentage)
 TEST_F(SecondShell, OptionsRoundHalvesToEvenAndEscStoresNothing)
 {
     auto& f = ui::defaultForm<frmOptions>();
-    f.load();
-    f.txtSCDiscount->setText(QStringLiteral("12.5"));
-    f.txtRefreshRate->setText(QStringLiteral("13.5"));
-    f.cmdOK_Click();
+    testsupport::showForInput(f);
+    testsupport::retype(f.txtSCDiscount, QStringLiteral("12.5"));
+    testsupport::retype(f.txtRefreshRate, QStringLiteral("13.5"));
+    testsupport::clickOn(f.cmdOK);
     EXPECT_EQ(gOptionsSeniorDiscount, 12);
     EXPECT_EQ(gCommunicationTimer, 14);
 
-    f.load();
-    f.txtSCDiscount->setText(QStringLiteral("99999"));
-    f.cmdOK_Click();
+    testsupport::showForInput(f);
+    testsupport::retype(f.txtSCDiscount, QStringLiteral("99999"));
+    testsupport::clickOn(f.cmdOK);
     EXPECT_TRUE(f.isLoaded()); // out of range: refused
     boxes.expect(QStringLiteral("Please enter a whole number from -32768 to 32767."));
-    f.txtSCDiscount->setText(QStringLiteral("50"));
-    QTest::keyClick(f.txtSCDiscount, Qt::Key_Escape);
+    testsupport::retype(f.txtSCDiscount, QStringLiteral("50"));
+    testsupport::pressEscape();
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(gOptionsSeniorDiscount, 12);
 }

@@ -16,6 +16,7 @@
 #include "shell/ShellQueries.h"
 #include "support/FailingConnection.h"
 #include "support/PrintSink.h"
+#include "support/UserInput.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -194,8 +195,14 @@ TEST_F(WindowUnderFaults, TheWindowActivatesAfterTheNoticesAndTheStockReport)
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     watchActivations();
     gRefreshListPending = false;
-    ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([](frmDischargeNotice& f) { f.cmdClose_Click(); });
-    window->polling().Agent1_DblClick();
+    ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([](frmDischargeNotice& f) {
+        testsupport::clickOn(f.control<QPushButton>(QStringLiteral("cmdClose")));
+    });
+    showWindowForInput();
+    activations = 0;
+    window->polling().tmrNotice_Timer(); // the wizard announces the open notices
+    ASSERT_TRUE(window->polling().merlin()->isVisible());
+    testsupport::doubleClickOn(window->polling().merlin());
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(activations, 1);
 

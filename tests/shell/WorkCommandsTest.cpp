@@ -45,12 +45,13 @@ TEST_F(WorkCommands, ProcessPendingOpensTheInPatientFormWithTheRowsIds)
 TEST_F(WorkCommands, AClosedBillOpensNothingAndKeepsAPendingRefresh)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_1.1"));
     sql("UPDATE Patient_Data.tbPatient SET BillingDate = '2024-07-02' WHERE IdNum = '24000101'");
     grid().setRow(rowWith(1, QStringLiteral("24000101")));
     gRefreshListPending = true;
     UnexpectedModals none;
-    window->flexMSHList_DblClick();
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_TRUE(none.windows.isEmpty());
     EXPECT_EQ(boxes.prompts(),
               QStringList{"Patient's bill has been closed.  Please verify with Billing section."});
@@ -61,6 +62,7 @@ TEST_F(WorkCommands, AClosedBillOpensNothingAndKeepsAPendingRefresh)
 TEST_F(WorkCommands, OutPatientsTakeTheirRoadAndTheListReloadsOnlyAfterASave)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_2.1"));
     const int row = rowWith(1, QStringLiteral("1001A"));
     grid().setRow(row);
@@ -69,24 +71,22 @@ TEST_F(WorkCommands, OutPatientsTakeTheirRoadAndTheListReloadsOnlyAfterASave)
     ModalDriver entry = ModalDriver::forForm<requests::frmCommEntryOP>([&](requests::frmCommEntryOP& f) {
         seen << f.PatientID + '|' + f.RequestedStationID + '|' + f.StationName;
         f.CancelledForm = cancel;
+        if (!cancel) // the save posts the requests the form served
+            sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = '1001A'");
     });
     // The form asks before it drops the lines it listed.
     boxes.answer({vb::vbYes, vb::vbYes, vb::vbYes});
 
     // Exit: nothing to reload.
-    window->flexMSHList_DblClick();
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_FALSE(gRefreshListPending);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0], "1001A|" + cell(row, 5).trimmed() + '|' + cell(row, 4).trimmed());
 
-    // A save: the next activation reloads the list, which no longer holds
-    // the requests the form served.
+    // A save: the window, active again as the form closes, reloads the
+    // list, which no longer holds the requests the form served.
     cancel = false;
-    window->flexMSHList_DblClick();
-    EXPECT_TRUE(gRefreshListPending);
-    sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = '1001A'");
-    gFirstActivation = false;
-    window->Form_Activate();
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_FALSE(gRefreshListPending);
     EXPECT_EQ(rowWith(1, QStringLiteral("1001A")), -1);
 
@@ -116,11 +116,12 @@ TEST_F(WorkCommands, AMenuCommandReloadsTheListWhenItsFormCloses)
 TEST_F(WorkCommands, DoubleClickNeedsTheRightOfTheList)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_1.1"));
     grid().setRow(rowWith(1, QStringLiteral("24000101")));
     gCanProcessRequest = false;
     UnexpectedModals none;
-    window->flexMSHList_DblClick();
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_TRUE(none.windows.isEmpty());
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
@@ -303,6 +304,7 @@ TEST_F(WorkCommands, ATranscribedRequestIsSoldFromItsListUnderTheAssessmentNodes
 TEST_F(WorkCommands, NoCashSaleFromAListThatIsNoTranscriptionList)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_1.1"));
     grid().setRow(1);
     {
@@ -310,8 +312,8 @@ TEST_F(WorkCommands, NoCashSaleFromAListThatIsNoTranscriptionList)
         window->treCategory->setCurrentItem(window->treCategory->node("_4.1"));
     }
     window->NodeClick(QStringLiteral("_4.1")); // loads nothing: the request rows stay
-    ModalDriver sale = ModalDriver::forForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash&) {});
-    window->flexMSHList_DblClick();
+    ModalDriver sale = ModalDriver::forForm<cashsales::frmEntryCash>([](cashsales::frmEntryCash&) {}).optional(); // counted
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_EQ(sale.count(), 0);
 }
 
@@ -322,6 +324,7 @@ namespace {
 TEST_F(WorkCommands, TakeHomePrescriptionsOpenInHomeMedicineMode)
 {
     load(QStringLiteral("ZQ"));
+    showWindowForInput();
     click(QStringLiteral("_5.1.1"));
     const int row = rowWith(1, QStringLiteral("24000101"));
     ASSERT_GT(row, 0);
@@ -334,14 +337,19 @@ TEST_F(WorkCommands, TakeHomePrescriptionsOpenInHomeMedicineMode)
     });
     ui::defaultForm<homemeds::frmCommEntryPres>().isHomeMed = false;
     boxes.answer(vb::vbYes); // closed with its requests unsaved
-    window->flexMSHList_DblClick();
+    const QString listed = cell(row, 3);
+    grid().setTextMatrix(row, 3, QStringLiteral("STALE")); // what only a reload puts right
+    testsupport::doubleClickCell(&grid(), row, 1);
     EXPECT_EQ(pres.count(), 1);
-    EXPECT_TRUE(gRefreshListPending);
+    // The window, active again as the form closes, reloaded the list.
+    EXPECT_FALSE(gRefreshListPending);
+    EXPECT_EQ(cell(rowWith(1, QStringLiteral("24000101")), 3), listed);
 }
 
 TEST_F(WorkCommands, WardReturnsArePostedFromTheirRowAsListed)
 {
     load(QStringLiteral("TROQ"));
+    showWindowForInput();
     click(QStringLiteral("_7.1.1"));
     ASSERT_EQ(window->listKind(), shell::frmPharma::ListKind::PostReturns);
     const int row = rowWith(2, QStringLiteral("WCM-0001"));
@@ -356,7 +364,7 @@ TEST_F(WorkCommands, WardReturnsArePostedFromTheirRowAsListed)
         EXPECT_EQ(f.CMSlip, "WCM-0001");
         EXPECT_TRUE(f.PatientName.endsWith("  ")); // as listed, not trimmed
     });
-    window->flexMSHList_DblClick();
+    testsupport::doubleClickCell(&grid(), grid().row(), 1);
     EXPECT_EQ(post.count(), 1);
 }
 

@@ -9,12 +9,19 @@
 //   });
 //   ... run the code ...
 //   EXPECT_EQ(over.count(), 1);
+//
+// A driver that never met its window fails the test that wrote it when it
+// goes out of scope, naming the window it waited for: a script whose window
+// never came, or came under another name, is a fault of the test or of the
+// code. A window that may or may not come is marked optional().
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalSeam.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <typeinfo>
 #include <type_traits>
 
 class ModalDriver {
@@ -25,7 +32,7 @@ public:
     {
         return ModalDriver(
             [](const QDialog& w) { return formOf<F>(w) != nullptr; },
-            [act](QDialog& w) { act(*formOf<F>(w)); });
+            [act](QDialog& w) { act(*formOf<F>(w)); }, typeName<F>());
     }
 
     // Plain dialogs of class D (a QDialog subclass).
@@ -39,7 +46,7 @@ public:
                 else
                     return dynamic_cast<const D*>(&w) != nullptr;
             },
-            [act](QDialog& w) { act(dynamic_cast<D&>(w)); });
+            [act](QDialog& w) { act(dynamic_cast<D&>(w)); }, typeName<D>());
     }
 
     // Any modal window with this object name.
@@ -53,8 +60,27 @@ public:
     // How many windows this driver acted on.
     int count() const { return *count_; }
 
+    // The window may not come: the test does not fail when it never does.
+    ModalDriver& optional() &
+    {
+        optional_ = true;
+        return *this;
+    }
+    ModalDriver&& optional() &&
+    {
+        optional_ = true;
+        return std::move(*this);
+    }
+
 private:
-    ModalDriver(ui::ModalMatchFn matches, std::function<void(QDialog&)> act);
+    ModalDriver(ui::ModalMatchFn matches, std::function<void(QDialog&)> act, QString waitsFor);
+
+    template <class T>
+    static QString typeName()
+    {
+        return demangled(typeid(T).name());
+    }
+    static QString demangled(const char* name);
 
     template <class F>
     static F* formOf(const QDialog& w)
@@ -65,6 +91,8 @@ private:
 
     int id_ = 0;
     std::shared_ptr<int> count_;
+    QString waitsFor_;
+    bool optional_ = false;
 };
 
 // Records the modal windows no driver claimed (each is taken as cancelled)

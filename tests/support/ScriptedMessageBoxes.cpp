@@ -19,6 +19,20 @@ QList<int> resultsOf(int buttonSet)
     }
 }
 
+const char* nameOf(int result)
+{
+    switch (result) {
+    case vb::vbOK: return "vbOK";
+    case vb::vbCancel: return "vbCancel";
+    case vb::vbAbort: return "vbAbort";
+    case vb::vbRetry: return "vbRetry";
+    case vb::vbIgnore: return "vbIgnore";
+    case vb::vbYes: return "vbYes";
+    case vb::vbNo: return "vbNo";
+    default: return "an unknown answer";
+    }
+}
+
 } // namespace
 
 ScriptedMessageBoxes::ScriptedMessageBoxes()
@@ -29,8 +43,7 @@ ScriptedMessageBoxes::ScriptedMessageBoxes()
 ScriptedMessageBoxes::~ScriptedMessageBoxes()
 {
     vb::setMessageBoxPresenter(previous_);
-    if (!answers_.isEmpty())
-        ADD_FAILURE() << answers_.size() << " scripted message box answer(s) never used";
+    reportUnusedAnswers();
     verify();
 }
 
@@ -96,6 +109,21 @@ void ScriptedMessageBoxes::reportUnstated()
     }
 }
 
+// The answers the test scripted for questions that never came, by name and
+// place in the script, then forgets them.
+void ScriptedMessageBoxes::reportUnusedAnswers()
+{
+    QStringList unused;
+    for (const Answer& a : std::as_const(answers_))
+        if (!a.optional)
+            unused << QString::fromLatin1(nameOf(a.result));
+    if (!unused.isEmpty())
+        ADD_FAILURE() << "scripted message box answer(s) no question took: " << unused.join(QLatin1String(", ")).toStdString()
+                      << (boxes_.isEmpty() ? std::string(" (no box came)")
+                                           : " (the last box: \"" + boxes_.last().prompt.toStdString() + "\")");
+    answers_.clear();
+}
+
 void ScriptedMessageBoxes::verify()
 {
     reportUnstated();
@@ -108,14 +136,20 @@ void ScriptedMessageBoxes::verify()
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::answer(int result)
 {
-    answers_.append(result);
+    answers_.append({result, false});
     return *this;
 }
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::answer(std::initializer_list<int> results)
 {
     for (int r : results)
-        answers_.append(r);
+        answers_.append({r, false});
+    return *this;
+}
+
+ScriptedMessageBoxes& ScriptedMessageBoxes::answerIfAsked(int result)
+{
+    answers_.append({result, true});
     return *this;
 }
 
@@ -141,9 +175,9 @@ const ScriptedMessageBoxes::Box& ScriptedMessageBoxes::last()
 void ScriptedMessageBoxes::clear()
 {
     reportUnstated();
+    reportUnusedAnswers();
     boxes_.clear();
     stated_.clear();
-    answers_.clear();
 }
 
 int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString& title)
@@ -157,7 +191,7 @@ int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString
         // An OK box asks nothing: it never takes a scripted answer.
     } else if (!answers_.isEmpty()) {
         scripted = true;
-        result = answers_.takeFirst();
+        result = answers_.takeFirst().result;
         if (!possible.contains(result))
             ADD_FAILURE() << "scripted answer " << result << " is not a button of the box \""
                           << prompt.toStdString() << "\"";

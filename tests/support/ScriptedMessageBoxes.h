@@ -39,6 +39,8 @@ public:
     // Queues the answers to the next questions, in order (vb::vbYes, vb::vbNo, ...).
     ScriptedMessageBoxes& answer(int result);
     ScriptedMessageBoxes& answer(std::initializer_list<int> results);
+    // An answer for a question that may not come: left unused, it fails nothing.
+    ScriptedMessageBoxes& answerIfAsked(int result);
     qsizetype pendingAnswers() const { return answers_.size(); }
 
     // States a box the test expects: one box whose prompt contains fragment,
@@ -51,11 +53,13 @@ public:
     const QList<Box>& boxes() const { return boxes_; }
     QStringList prompts() const;
     const Box& last();         // states the last box; fails the test when none was shown
-    // Fails the test for the boxes shown so far that it did not state, then
-    // forgets them and the pending answers (expectations not yet met stay).
+    // Fails the test for the boxes shown so far that it did not state and the
+    // answers no question took, then forgets them (expectations not yet met
+    // stay).
     void clear();
     // Fails the test for every box it did not state and every expectation
-    // no box met; forgets both (the destructor runs it).
+    // no box met; forgets both (the destructor runs it, and also fails the
+    // test for the answers no question took).
     void verify();
 
     // True for a prompt that reports a runtime error rather than a check.
@@ -64,10 +68,16 @@ public:
     int show(const QString& prompt, int buttons, const QString& title) override;
 
 private:
+    struct Answer {
+        int result = 0;
+        bool optional = false;
+    };
+
     void match();
     void reportUnstated();
+    void reportUnusedAnswers();
 
-    QList<int> answers_;
+    QList<Answer> answers_;
     QList<Box> boxes_;
     QList<bool> stated_;        // per box: the test stated it
     QStringList expectations_;  // fragments no box has met yet

@@ -93,6 +93,20 @@ QPoint inWindow(QWidget* control, const QPoint& point)
 
 } // namespace
 
+void chooseByKeys(const QString& text, int downs)
+{
+    if (!text.isNull()) {
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            pressKey(Qt::Key_Backspace);
+        else
+            typeKeys(text);
+    }
+    for (int i = 0; i < downs; ++i)
+        pressKey(Qt::Key_Down);
+    pressEnter();
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();

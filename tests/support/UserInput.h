@@ -83,6 +83,12 @@ bool rightClickCell(ui::FlexGrid* grid, int row, int col);
 // command.
 void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command);
 
+// In a list that opened with its search box focused (a picker): what the
+// box holds is replaced by the text typed (Ctrl+A, the keys; nothing typed
+// when text is null), Down pressed downs times, then Enter chooses the row
+// reached.
+void chooseByKeys(const QString& text, int downs = 0);
+
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();
 

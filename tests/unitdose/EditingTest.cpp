@@ -9,6 +9,7 @@
 #include "hospital/components/PickerDialog.h"
 #include "platform/vb/Conversions.h"
 #include "support/OverStockAnswers.h"
+#include "support/UserInput.h"
 
 
 using namespace unitdose;
@@ -172,8 +173,8 @@ TEST_F(Editing, QuantityQuestionsFollowStockAndSize)
         hospital_.stock("AMX500", "20", c.stock);
         hospital_.sql("UPDATE Inventory.tbInvMaster SET SellingPriceIn = ? WHERE ItemID = 'AMX500'", {c.price});
         auto& f = open();
-        auto stock = overStock("proceed");
-        auto qty = overQty(true);
+        auto stock = overStock("proceed").optional(); // each counted below
+        auto qty = overQty(true).optional();
         commit(f, 1, col::kQuantity, QString::fromLatin1(c.typed));
         EXPECT_EQ(stock.count(), c.overStockShown ? 1 : 0);
         EXPECT_EQ(qty.count(), c.overQtyShown ? 1 : 0);
@@ -188,9 +189,10 @@ TEST_F(Editing, RefusedQuantitiesKeepTheLine)
     auto& f = open();
     {
         auto stock = overStock("cancel");
-        auto qty = overQty(true);
+        auto qty = overQty(true).optional();
         commit(f, 2, col::kQuantity, "5"); // above the stock of 4
         EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(qty.count(), 0); // a cancelled stock question ends the check
         EXPECT_EQ(cell(f, 2, col::kQuantity), "4");
         EXPECT_TRUE(f.txtEntry->isVisible());
         EXPECT_EQ(f.txtEntry->text(), "5");
@@ -216,9 +218,8 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
     drug("PAR650", 5, "O", 2);
     auto& f = open();
     auto stock = overStock("find");
-    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
-        d.setSearchText(QStringLiteral("PAR650"));
-        d.chooseCurrent();
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
+        testsupport::chooseByKeys(QStringLiteral("PAR650"));
     });
     commit(f, 2, col::kQuantity, "5");
     EXPECT_EQ(picker.count(), 1);
@@ -255,7 +256,7 @@ TEST_F(Editing, ItemEntryChecksTheCode)
         const char* code;
     };
     // A text that is no number goes through the drug list, seeded with it.
-    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) { d.chooseCurrent(); });
+    auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) { testsupport::chooseByKeys(QString()); });
     for (const Case& c : {Case{"PAR500", "The same medicine was already requested", "AMX500"},
                           Case{"OLD100", "Drug was set to inactive.", "AMX500"},
                           Case{"99999", "Drug code not found.", "AMX500"}}) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -186,6 +187,26 @@ TEST(ModalSeam, DrivesPlainDialogsByClassAndResult)
     }
     EXPECT_EQ(accept.count(), 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ModalSeam, AScriptWhoseWindowNeverCameFailsTheTestUnlessOptional)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlgPlain"));
+    // A window shown under another name leaves the script unmet.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ModalDriver misnamed = ModalDriver::forName(QStringLiteral("dlgOther"), [](QDialog&) {});
+            UnexpectedModals unexpected;
+            ui::execModal(dialog);
+        },
+        "scripted modal window never shown: dlgOther");
+    EXPECT_NONFATAL_FAILURE({ ModalDriver never = ModalDriver::forForm<frmSample>([](frmSample&) {}); },
+                            "never shown: (anonymous namespace)::frmSample");
+    {
+        ModalDriver mayCome = ModalDriver::forName(QStringLiteral("dlgOther"), [](QDialog&) {}).optional();
+        ModalDriver moved = std::move(mayCome);
+    }
 }
 
 } // namespace

@@ -56,7 +56,22 @@ TEST(MsgBox, ScriptMistakesFailTheTest)
             vb::MsgBox(QStringLiteral("Retry?"), vb::vbRetryCancel);
         },
         "not a button");
-    EXPECT_NONFATAL_FAILURE({ ScriptedMessageBoxes boxes; boxes.answer(vb::vbYes); }, "never used");
+    EXPECT_NONFATAL_FAILURE({ ScriptedMessageBoxes boxes; boxes.answer(vb::vbYes); },
+                            "answer(s) no question took: vbYes (no box came)");
+    // clear() between the cases of a table does not drop an answer silently.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.answer(vb::vbYes).answer(vb::vbNo);
+            vb::MsgBox(QStringLiteral("Save?"), vb::vbYesNo);
+            boxes.clear();
+        },
+        "no question took: vbNo (the last box: \"Save?\")");
+    // An answer marked optional may go unused.
+    ScriptedMessageBoxes boxes;
+    boxes.answer(vb::vbYes).answerIfAsked(vb::vbNo);
+    EXPECT_EQ(vb::MsgBox(QStringLiteral("Save?"), vb::vbYesNo), vb::vbYes);
+    boxes.clear();
 }
 
 TEST(MsgBox, InstallsAndRestoresInNestedScopes)
