@@ -39,6 +39,7 @@ ModalDriver chooseShift(int shift)
 TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
 {
     load();
+    showWindowForInput();
     struct Case {
         const char* menu;
         const char* window;
@@ -60,8 +61,7 @@ TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
         // The dialog is recorded, then closed as Cancel would.
         ModalDriver any = ModalDriver::forName(QString::fromLatin1(c.window),
                                                [&](QDialog& w) { seen << w.objectName(); });
-        ASSERT_NE(window->action(QString::fromLatin1(c.menu)), nullptr);
-        window->action(QString::fromLatin1(c.menu))->trigger();
+        testsupport::clickMenuCommand(window->action(QString::fromLatin1(c.menu)));
         EXPECT_EQ(seen, QStringList{QString::fromLatin1(c.window)});
         EXPECT_TRUE(unexpected.windows.isEmpty()) << unexpected.windows.join('|').toStdString();
     }
