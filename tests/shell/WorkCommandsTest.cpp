@@ -252,8 +252,9 @@ TEST_F(WorkCommands, AutomaticDispensingStopsAtTheFirstFailedCheck)
     ASSERT_GT(row, 0);
     grid().setRow(row);
     sql("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate) VALUES ('24000101', 'PH', '2024-07-03')");
+    showWindowForInput();
     UnexpectedModals none;
-    window->mnuAutoDispense_Click();
+    testsupport::clickMenuCommand(window->action("mnuAutoDispense"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.last().prompt.endsWith(
         " ( with Admission # 24000101 )  is with discharge notice. Please verify with the billing section."));
