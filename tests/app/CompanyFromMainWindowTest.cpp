@@ -120,7 +120,8 @@ TEST_F(CompanyFromMainWindow, TheEmployeeMedicineReportOfADemoEmployee)
         testsupport::clickOn(f.optAll);
         testsupport::clickOn(f.optOptions[0]); // "&OK"
     });
-    window->action(QStringLiteral("mnuEmployeeMedicines"))->trigger();
+    showWindowForInput();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuEmployeeMedicines")));
     EXPECT_EQ(dialog.count(), 1);
     ASSERT_EQ(viewer.count(), 1);
     EXPECT_TRUE(shown.contains("DELA ROSA, CARLO")) << shown.toStdString();

@@ -141,7 +141,7 @@ protected:
     QTemporaryDir locks_;
     std::optional<app::ProgramStartup> startup_;
     ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
+    UnexpectedModals unexpected_{UnexpectedModals::FailEach};
 };
 
 TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)

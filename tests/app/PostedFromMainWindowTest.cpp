@@ -44,7 +44,8 @@ TEST_F(PostedFromMainWindow, ThePostedListReprintsAChargeSlipAndACreditMemo)
                     break;
                 }
     });
-    window->action(QStringLiteral("mnuListInPatient"))->trigger();
+    showWindowForInput();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuListInPatient")));
     EXPECT_EQ(list.count(), 1);
     ASSERT_EQ(printer.jobs.size(), 2) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(printer.jobs[0].name(), "ChargeSlip1");
@@ -57,7 +58,8 @@ TEST_F(PostedFromMainWindow, ThePostedListReprintsAChargeSlipAndACreditMemo)
 TEST_F(PostedFromMainWindow, TheStockCardListsAnItemsMovementsAndPrintsThem)
 {
     loadAt(QStringLiteral("QUOLB"));
-    window->action(QStringLiteral("mnuStockCard"))->trigger();
+    showWindowForInput();
+    testsupport::clickMenuCommand(window->action(QStringLiteral("mnuStockCard")));
     auto& card = ui::defaultForm<reports::frmStockCard>();
     ASSERT_TRUE(card.isVisible()); // beside the main window
     card.cboLocation->setEditText(QStringLiteral("Main Pharmacy"));

@@ -90,9 +90,14 @@ TEST_F(ShownStock, EachFormShowsTheStockOfTheLocationItPostsFrom)
              showForInput(f);
              EXPECT_EQ(focusedWidget(), f.txtHospNum.data());
              typeKeys(QStringLiteral("1003B"));
-             boxes.answer(vb::vbNo); // not a fringe benefit
-             pressEnter();
+             boxes.answer(vb::vbNo); // not a fringe benefit: the company list asks for the account
+             {
+                 const ModalDriver accounts = ModalDriver::forName(
+                     QStringLiteral("clsCompanyList"), [](QDialog&) { chooseByKeys(QStringLiteral("DELA ROSA")); });
+                 pressEnter();
+             }
              EXPECT_EQ(boxes.last().prompt, "Is this a fringe benefit?");
+             EXPECT_EQ(f.txtAcctNum->text(), "E1001");
              // A name opens the drug list, where the pharmacist takes the item.
              const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
                  testsupport::chooseByKeys(QStringLiteral("MET500"));

@@ -101,5 +101,5 @@ protected:
     testsupport::HospitalDb hospital_ = testsupport::HospitalDb::demo();
     testsupport::SentStatements sent_{hospital_.shared()}; // what the form sends, audited at the end
     ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
+    UnexpectedModals unexpected_{UnexpectedModals::FailEach};
 };

@@ -9,6 +9,7 @@
 #include "entry/TypeABPanel.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Controls.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -99,7 +100,13 @@ TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsRe
     EXPECT_EQ(f.editor()->editRow(), 2);
     pickTheOnlyProduct(); // the supply, with the mouse
     EXPECT_EQ(cell(f, 2, col::kCode), "GLOVE");
-    pressEnter(); // the transcription's quantity stands
+    // A supply is sold from the workstation's location, which holds none of
+    // it: the transcription's quantity is above that stock, and stands.
+    EXPECT_EQ(cell(f, 2, col::kStock), "0");
+    {
+        const ModalDriver stock = overStock("proceed");
+        pressEnter();
+    }
     EXPECT_EQ(cell(f, 2, col::kAmount), "22.50");
     EXPECT_EQ(f.lblTotal->text(), "142.50");
 

@@ -82,6 +82,7 @@ TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
     hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET StationID = '3F' WHERE RequestNum = ?", {vit});
     {
         const ModalDriver find = overStock("find");
+        const ModalDriver large = overQty(true); // 900 is also a large quantity
         const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
             testsupport::chooseByKeys(QStringLiteral("VIT100"));
         });

@@ -70,7 +70,13 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
     testsupport::clickCell(f.flexMSEntry, 1, c.code);
     EXPECT_NE(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::typeKeys("PAR500");
-    testsupport::pressEnter();
+    {
+        // The keys went to the doctor's box, whose Enter looks the doctor up:
+        // no doctor has that code, so the doctor list opens; it is closed.
+        const ModalDriver doctors = ModalDriver::forName(QStringLiteral("clsDoctorList"), [](QDialog&) {});
+        testsupport::pressEnter();
+    }
+    EXPECT_EQ(f.txtDocCode->text(), "PAR500");
     testsupport::clickOn(f.cmdSave);
     testsupport::pressAccelerator(QLatin1Char('s'));
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << qPrintable(boxes_.prompts().join('|'));
@@ -148,6 +154,7 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
     // A substitute takes the line's place: the request names another item.
     {
         auto stock = overStock("find");
+        auto large = overQty(true); // 200 is also a large quantity
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
             testsupport::chooseByKeys(QStringLiteral("VIT100"));
         });

@@ -132,6 +132,6 @@ protected:
     std::unique_ptr<testsupport::SentStatements> sent_; // what the window sends, audited at the end
     std::unique_ptr<shell::frmPharma> window;
     ScriptedMessageBoxes boxes;
-    // A window no test scripted is closed at once instead of waiting.
-    UnexpectedModals unexpected;
+    // A window no test scripted is closed at once and fails the test.
+    UnexpectedModals unexpected{UnexpectedModals::FailEach};
 };

@@ -63,9 +63,10 @@ TEST_F(Load, ProcessPendingStartsDisabledAndTheListSorted)
     EXPECT_EQ(window->selectedKey(), "_1");
     EXPECT_EQ(window->listKind(), shell::frmPharma::ListKind::None); // nothing loaded until a node is chosen
 
-    window->mnuFIFO_Click();
+    showWindowForInput();
+    testsupport::clickMenuCommand(window->action("mnuFIFO"));
     EXPECT_EQ(window->Sorted(), 1);
-    window->mnuFIFO_Click();
+    testsupport::clickMenuCommand(window->action("mnuFIFO"));
     EXPECT_EQ(window->Sorted(), 2);
 }
 

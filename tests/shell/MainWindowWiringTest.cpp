@@ -27,6 +27,14 @@ namespace {
 
 using Wiring = MainWindowFixture;
 
+// "Log Off" clicked in the shown window's menu.
+void logOffFromTheMenu(shell::frmPharma& window)
+{
+    window.show();
+    testsupport::activate(&window);
+    testsupport::clickMenuCommand(window.action(QStringLiteral("mnuLogOff")));
+}
+
 // A shift dialog answered with one of its three choices.
 ModalDriver chooseShift(int shift)
 {
@@ -39,6 +47,7 @@ ModalDriver chooseShift(int shift)
 TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
 {
     load();
+    showWindowForInput();
     struct Case {
         const char* menu;
         const char* window;
@@ -60,8 +69,7 @@ TEST_F(Wiring, MenuEntriesOpenTheirDialogs)
         // The dialog is recorded, then closed as Cancel would.
         ModalDriver any = ModalDriver::forName(QString::fromLatin1(c.window),
                                                [&](QDialog& w) { seen << w.objectName(); });
-        ASSERT_NE(window->action(QString::fromLatin1(c.menu)), nullptr);
-        window->action(QString::fromLatin1(c.menu))->trigger();
+        testsupport::clickMenuCommand(window->action(QString::fromLatin1(c.menu)));
         EXPECT_EQ(seen, QStringList{QString::fromLatin1(c.window)});
         EXPECT_TRUE(unexpected.windows.isEmpty()) << unexpected.windows.join('|').toStdString();
     }
@@ -133,7 +141,7 @@ TEST_F(Wiring, LogOffMakesAnotherPharmacistTheActingUser)
         f.Image1_Click(0);
     });
     UnexpectedModals none;
-    window->action("mnuLogOff")->trigger();
+    logOffFromTheMenu(*window);
 
     EXPECT_EQ(screen.count(), 1);
     EXPECT_TRUE(none.windows.isEmpty()) << none.windows.join(' ').toStdString(); // no shift asked again
@@ -158,7 +166,7 @@ TEST_F(Wiring, ASignedInUserWithoutTheRightCannotProcessPendingRequests)
         f.txtPassword->setText(QStringLiteral("super1"));
         f.Image1_Click(0);
     });
-    window->action("mnuLogOff")->trigger();
+    logOffFromTheMenu(*window);
     ASSERT_EQ(gEmployeeCode, "PH002");
 
     // The button the previous user's node selection enabled is off, and the
@@ -180,7 +188,7 @@ TEST_F(Wiring, ExitOnTheLockScreenEndsTheProgramWithoutTheQuestion)
         boxes.answer(vb::vbYes);
         f.Animation1_Click();
     });
-    window->action("mnuLogOff")->trigger();
+    logOffFromTheMenu(*window);
     EXPECT_EQ(screen.count(), 1);
     EXPECT_TRUE(gExitRequested);
     EXPECT_FALSE(window->isVisible());

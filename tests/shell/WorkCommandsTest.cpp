@@ -28,6 +28,7 @@ using namespace shell;
 TEST_F(WorkCommands, ProcessPendingOpensTheInPatientFormWithTheRowsIds)
 {
     load();
+    showWindowForInput();
     click(QStringLiteral("_1.1"));
     const int row = rowWith(1, QStringLiteral("24000101"));
     grid().setRow(row);
@@ -36,7 +37,7 @@ TEST_F(WorkCommands, ProcessPendingOpensTheInPatientFormWithTheRowsIds)
         patient = f.PatientID;
         station = f.RequestedStationID;
     });
-    window->mnuPending_Click();
+    testsupport::clickMenuCommand(window->action("mnuPending"));
     EXPECT_EQ(entry.count(), 1);
     EXPECT_EQ(patient, "24000101");
     EXPECT_EQ(station, cell(row, 5).trimmed());
@@ -107,8 +108,8 @@ TEST_F(WorkCommands, AMenuCommandReloadsTheListWhenItsFormCloses)
         f.CancelledForm = false;
         sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = '1001A'");
     });
-    gFirstActivation = false;
-    window->action("mnuPending")->trigger(); // the wired path activates the window afterwards
+    showWindowForInput();
+    testsupport::clickMenuCommand(window->action("mnuPending")); // the window is active again afterwards
     EXPECT_EQ(entry.count(), 1);
     EXPECT_EQ(rowWith(1, QStringLiteral("1001A")), -1);
 }
@@ -251,8 +252,9 @@ TEST_F(WorkCommands, AutomaticDispensingStopsAtTheFirstFailedCheck)
     ASSERT_GT(row, 0);
     grid().setRow(row);
     sql("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate) VALUES ('24000101', 'PH', '2024-07-03')");
+    showWindowForInput();
     UnexpectedModals none;
-    window->mnuAutoDispense_Click();
+    testsupport::clickMenuCommand(window->action("mnuAutoDispense"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.last().prompt.endsWith(
         " ( with Admission # 24000101 )  is with discharge notice. Please verify with the billing section."));

@@ -44,5 +44,5 @@ protected:
     testsupport::HospitalDb hospital_;
     testsupport::SentStatements sent_; // every statement the session sends, audited at the end
     ScriptedMessageBoxes boxes_;
-    UnexpectedModals unexpected_;
+    UnexpectedModals unexpected_{UnexpectedModals::FailEach};
 };

@@ -14,7 +14,8 @@ ModalDriver::ModalDriver(ui::ModalMatchFn matches, std::function<void(QDialog&)>
     id_ = ui::addModalDriver(std::move(matches), [count, act](QDialog& w) {
         ++*count;
         const std::function<void()> note = testsupport::noteOnceActed(w);
-        act(w);
+        if (act) // none: the window is only allowed, and closed
+            act(w);
         if (note)
             note();
     });
@@ -55,11 +56,29 @@ ModalDriver::~ModalDriver()
         ADD_FAILURE() << "scripted modal window never shown: " << waitsFor_.toStdString();
 }
 
-UnexpectedModals::UnexpectedModals()
+namespace {
+
+QString windowName(const QDialog& w)
 {
-    previous_ = ui::setUnclaimedModalHandler([this](QDialog& w) {
-        windows << (w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
-                                             : w.objectName());
+    return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+}
+
+} // namespace
+
+void failUnscriptedModals()
+{
+    ui::setUnclaimedModalHandler([](QDialog& w) {
+        ADD_FAILURE() << "unscripted modal window shown: " << windowName(w).toStdString();
+        return int(QDialog::Rejected);
+    });
+}
+
+UnexpectedModals::UnexpectedModals(Mode mode)
+{
+    previous_ = ui::setUnclaimedModalHandler([this, mode](QDialog& w) {
+        windows << windowName(w);
+        if (mode == FailEach)
+            ADD_FAILURE() << "unscripted modal window shown: " << windowName(w).toStdString();
         return int(QDialog::Rejected);
     });
 }

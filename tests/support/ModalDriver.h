@@ -14,6 +14,11 @@
 // goes out of scope, naming the window it waited for: a script whose window
 // never came, or came under another name, is a fault of the test or of the
 // code. A window that may or may not come is marked optional().
+//
+// A modal window no driver claims fails the test that met it, naming the
+// window, and is taken as cancelled (failUnscriptedModals, installed for
+// every test). A test that lets a window come unscripted says so with a
+// driver: ModalDriver::forName("frmX", {}).optional().
 #include "platform/ui/Form.h"
 #include "platform/ui/ModalSeam.h"
 
@@ -95,11 +100,17 @@ private:
     bool optional_ = false;
 };
 
+// Installs the handler that fails the running test at each modal window no
+// driver claimed; called once before the tests run.
+void failUnscriptedModals();
+
 // Records the modal windows no driver claimed (each is taken as cancelled)
-// while in scope, so a test can say none was expected.
+// while in scope, so a test can say which came or that none did. A fixture
+// that keeps one for its tests has each such window fail the test as well.
 class UnexpectedModals {
 public:
-    UnexpectedModals();
+    enum Mode { RecordOnly, FailEach };
+    explicit UnexpectedModals(Mode mode = RecordOnly);
     ~UnexpectedModals();
     UnexpectedModals(const UnexpectedModals&) = delete;
     UnexpectedModals& operator=(const UnexpectedModals&) = delete;

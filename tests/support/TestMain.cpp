@@ -2,6 +2,7 @@
 // message boxes scripted instead of shown.
 #include "platform/ui/Desktop.h"
 #include "platform/ui/EventGuard.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -44,5 +45,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // A box no test scripted fails that test instead of waiting for a click.
     BoxesNoTestOwns unscripted;
+    // So does a modal window no test scripted.
+    failUnscriptedModals();
     return RUN_ALL_TESTS();
 }

@@ -206,6 +206,8 @@ TEST_F(Editing, RefusedQuantitiesKeepTheLine)
         EXPECT_EQ(cell(f, 2, col::kQuantity), "4");
     }
     {
+        // Above the stock of 100 as well: past that question, the quantity's No refuses.
+        auto stock = overStock("proceed");
         auto qty = overQty(false);
         commit(f, 1, col::kQuantity, "101");
         EXPECT_EQ(cell(f, 1, col::kQuantity), "3");

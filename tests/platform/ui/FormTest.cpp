@@ -170,6 +170,28 @@ TEST_F(FormFixture, DriverLeftOpenWindowIsClosedAndUnclaimedWindowIsReported)
     EXPECT_EQ(unexpected.windows, QStringList{"frmSample"});
 }
 
+TEST(ModalSeam, AnUnscriptedWindowFailsItsTestNamingItUnlessAllowed)
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlgStray"));
+    int result = -1;
+    EXPECT_NONFATAL_FAILURE(result = ui::execModal(dialog), "unscripted modal window shown: dlgStray");
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.isVisible());
+    // A fixture's record of such windows fails the test as well.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            UnexpectedModals recorded(UnexpectedModals::FailEach);
+            ui::execModal(dialog);
+            EXPECT_EQ(recorded.windows, QStringList{"dlgStray"});
+        },
+        "unscripted modal window shown: dlgStray");
+    // A test that lets the window come says so.
+    ModalDriver allowed = ModalDriver::forName(QStringLiteral("dlgStray"), {}).optional();
+    EXPECT_EQ(ui::execModal(dialog), int(QDialog::Rejected));
+    EXPECT_EQ(allowed.count(), 1);
+}
+
 TEST(ModalSeam, DrivesPlainDialogsByClassAndResult)
 {
     QDialog dialog;
