@@ -107,6 +107,11 @@ bool hasExpiringDrugs()
     return hasRow(QStringLiteral("inventory..sp_inv_PharmaExpiringDrugs"));
 }
 
+bool databaseDamaged()
+{
+    return core::hasSharedConnection() && !core::SQLConnection().knownDamage().isEmpty();
+}
+
 std::optional<QString> firstReturnToConfirm()
 {
     const db::Recordset rs = open(QStringLiteral("Inventory..Pharma_ConfirmReturnMeds"));

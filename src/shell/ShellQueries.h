@@ -39,6 +39,8 @@ double openDischargeNoticeCount();
 int unpaidAssessmentsToday();
 bool hasCriticalStocks();
 bool hasExpiringDrugs();
+// Whether the connection has met a damaged page of the hospital's files.
+bool databaseDamaged();
 // The admission of the first ward return to confirm; nothing when none waits.
 std::optional<QString> firstReturnToConfirm();
 

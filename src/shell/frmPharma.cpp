@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/MasterPatientInfo.h"
-#include "core/SharedConnection.h"
+#include "shell/ShellQueries.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/FlexGrid.h"
@@ -408,7 +408,7 @@ void frmPharma::Form_Activate()
             }
             // Its save waited for every page to be verified; a refusal for
             // damage the dialog has shown.
-            if (core::hasSharedConnection() && !core::SQLConnection().knownDamage().isEmpty()) {
+            if (queries::databaseDamaged()) {
                 endForDamage();
                 return;
             }

@@ -195,17 +195,22 @@ MoneyFigure::MoneyFigure(Wide numerator, Wide denominator)
     denominator_ = common > 1 ? denominator / common : denominator;
 }
 
+MoneyFigure MoneyFigure::scaled(Wide numerator, Wide denominator) const
+{
+    // Cancel across first, so that only what is left is multiplied.
+    const Wide a = gcd(numerator_, denominator);
+    const Wide b = gcd(numerator, denominator_);
+    const Wide n1 = a > 1 ? numerator_ / a : numerator_;
+    const Wide d2 = a > 1 ? denominator / a : denominator;
+    const Wide n2 = b > 1 ? numerator / b : numerator;
+    const Wide d1 = b > 1 ? denominator_ / b : denominator_;
+    return {checkedMul(n1, n2), checkedMul(d1, d2)};
+}
+
 MoneyFigure MoneyFigure::operator*(double factor) const
 {
     const Fraction f = decimalOf(factor);
-    // Cancel across first, so that only what is left is multiplied.
-    const Wide a = gcd(numerator_, f.denominator);
-    const Wide b = gcd(f.numerator, denominator_);
-    const Wide n1 = a > 1 ? numerator_ / a : numerator_;
-    const Wide d2 = a > 1 ? f.denominator / a : f.denominator;
-    const Wide n2 = b > 1 ? f.numerator / b : f.numerator;
-    const Wide d1 = b > 1 ? denominator_ / b : denominator_;
-    return {checkedMul(n1, n2), checkedMul(d1, d2)};
+    return scaled(f.numerator, f.denominator);
 }
 
 MoneyFigure MoneyFigure::operator/(double divisor) const
@@ -213,13 +218,7 @@ MoneyFigure MoneyFigure::operator/(double divisor) const
     const Fraction f = decimalOf(divisor);
     if (f.numerator == 0)
         throw runtimeError(err::DivisionByZero);
-    const Wide a = gcd(numerator_, f.numerator);
-    const Wide b = gcd(f.denominator, denominator_);
-    const Wide n1 = a > 1 ? numerator_ / a : numerator_;
-    const Wide d2 = a > 1 ? f.numerator / a : f.numerator;
-    const Wide n2 = b > 1 ? f.denominator / b : f.denominator;
-    const Wide d1 = b > 1 ? denominator_ / b : denominator_;
-    return {checkedMul(n1, n2), checkedMul(d1, d2)};
+    return scaled(f.denominator, f.numerator);
 }
 
 MoneyFigure MoneyFigure::percent(double rate) const

@@ -93,6 +93,8 @@ public:
 
 private:
     MoneyFigure(__int128 numerator, __int128 denominator);
+    // This figure times numerator / denominator, cancelled across first.
+    MoneyFigure scaled(__int128 numerator, __int128 denominator) const;
     Money rounded(qint64 step) const;
     __int128 numerator_ = 0;   // in ten-thousandths
     __int128 denominator_ = 1; // always above 0, and the fraction reduced
