@@ -76,6 +76,7 @@ function(tolbrane_folder folder)
     list(APPEND sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
+  tolbrane_precompiled(${name})
 
   tolbrane_reach(used_reach ${ARG_USES})
   set_property(GLOBAL PROPERTY TOLBRANE_REACH_${folder} ${used_reach})
@@ -114,8 +115,8 @@ function(tolbrane_quick_compile target)
   endif()
 endfunction()
 
-# One test executable per tested folder; every GoogleTest case becomes a CTest
-# test. A test sees and links the folders it USES (the tested folder first)
+# One test executable per tested folder; every GoogleTest suite becomes a
+# CTest test (cmake/TestSuites.cmake). A test sees and links the folders it USES (the tested folder first)
 # and the shared fixtures.
 function(tolbrane_tests name)
   cmake_parse_arguments(ARG "" "DIR" "USES" ${ARGN})
@@ -129,8 +130,11 @@ function(tolbrane_tests name)
   tolbrane_libraries(libraries ${ARG_USES})
   target_link_libraries(${name} PRIVATE ${libraries} tolbrane_testsupport)
   tolbrane_quick_compile(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  tolbrane_precompiled(${name} TESTS)
+  # Few test programs declare a Qt object: their moc batch is mostly empty,
+  # and loading the header would cost more than it saves.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  string(REGEX REPLACE "^tests_" "" area ${name})
+  tolbrane_test_suites(${name} ${area})
 endfunction()

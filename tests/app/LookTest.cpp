@@ -55,8 +55,9 @@ TEST_F(Look, DrugsInquiryShowsStockAndPriceInView)
                 << heading.toStdString() << " runs past the window";
             EXPECT_GE(grid->columnViewportPosition(c), 0) << heading.toStdString();
             seen << heading + QLatin1Char('=') + grid->item(0, c)->text();
-            if (heading == QLatin1String("On Hand") || heading == QLatin1String("Price"))
+            if (heading == QLatin1String("On Hand") || heading == QLatin1String("Price")) {
                 EXPECT_TRUE(grid->item(0, c)->textAlignment() & Qt::AlignRight) << heading.toStdString();
+            }
         }
         pressEscape();
     });
