@@ -194,6 +194,37 @@ double median(std::vector<double> v)
 
 } // namespace
 
+// Samples taken in pairs, the checked file and the unchecked one: which
+// goes first alternates, and both of a pair read the same keys.
+struct Paired {
+    std::vector<double> withTimes, withoutTimes, withCpu, withoutCpu, ratios, pagesRead;
+    double mostResident = 0;
+};
+
+template <typename Take>
+Paired paired(int samples, Take take, const QString& checked, const QString& unchecked)
+{
+    Paired p;
+    for (int i = 0; i < samples; ++i) {
+        Sample with, without;
+        if (i % 2 == 0) {
+            without = take(unchecked, i);
+            with = take(checked, i);
+        } else {
+            with = take(checked, i);
+            without = take(unchecked, i);
+        }
+        p.mostResident = std::max({p.mostResident, with.resident, without.resident});
+        p.withTimes.push_back(with.us);
+        p.withoutTimes.push_back(without.us);
+        p.withCpu.push_back(with.cpuUs);
+        p.withoutCpu.push_back(without.cpuUs);
+        p.ratios.push_back(with.us / without.us);
+        p.pagesRead.push_back(with.pagesRead);
+    }
+    return p;
+}
+
 int main(int argc, char** argv)
 {
     vb::settleLocalTimeZone();
@@ -213,26 +244,18 @@ int main(int argc, char** argv)
     std::printf("a stock card of %d lines: %.0f MB with page checksums, %.0f MB without\n", lines,
                 QFileInfo(inventory(checked)).size() / 1e6, QFileInfo(inventory(unchecked)).size() / 1e6);
 
-    std::vector<double> withTimes, withoutTimes, ratios, withCpu, withoutCpu, pagesRead;
-    double mostResident = 0;
-    for (int i = 0; i < samples; ++i) {
-        // Alternated, which goes first changing, and each pair on the same keys.
-        Sample with, without;
-        if (i % 2 == 0) {
-            without = sample(unchecked, lines, lookups, unsigned(i));
-            with = sample(checked, lines, lookups, unsigned(i));
-        } else {
-            with = sample(checked, lines, lookups, unsigned(i));
-            without = sample(unchecked, lines, lookups, unsigned(i));
-        }
-        mostResident = std::max({mostResident, with.resident, without.resident});
-        withTimes.push_back(with.us);
-        withoutTimes.push_back(without.us);
-        withCpu.push_back(with.cpuUs);
-        withoutCpu.push_back(without.cpuUs);
-        ratios.push_back(with.us / without.us);
-        pagesRead.push_back(double(with.pagesRead) / lookups);
-    }
+    const Paired lookupsPaired = paired(samples, [&](const QString& folder, int i) {
+        return sample(folder, lines, lookups, unsigned(i));
+    }, checked, unchecked);
+    double mostResident = lookupsPaired.mostResident;
+    const auto& withTimes = lookupsPaired.withTimes;
+    const auto& withoutTimes = lookupsPaired.withoutTimes;
+    const auto& withCpu = lookupsPaired.withCpu;
+    const auto& withoutCpu = lookupsPaired.withoutCpu;
+    const auto& ratios = lookupsPaired.ratios;
+    std::vector<double> pagesRead;
+    for (const double pages : lookupsPaired.pagesRead)
+        pagesRead.push_back(pages / lookups);
     const double with = median(withTimes), without = median(withoutTimes);
     std::printf("%d random look-ups by key through a fresh connection, every page from the disk (at most %.1f %% of a "
                 "file in the page cache when a sample began), medians of %d:\n",
@@ -248,25 +271,15 @@ int main(int argc, char** argv)
     std::printf("ratio: with / without %.3f; the pairs' own ratios: median %.3f (goal <= 1.05)\n", with / without,
                 median(ratios));
 
-    std::vector<double> scanWith, scanWithout, scanRatios, scanWithCpu, scanWithoutCpu, scanPages;
-    mostResident = 0;
-    for (int i = 0; i < samples; ++i) {
-        Sample w, wo;
-        if (i % 2 == 0) {
-            wo = scanSample(unchecked, lines);
-            w = scanSample(checked, lines);
-        } else {
-            w = scanSample(checked, lines);
-            wo = scanSample(unchecked, lines);
-        }
-        mostResident = std::max({mostResident, w.resident, wo.resident});
-        scanWith.push_back(w.us);
-        scanWithout.push_back(wo.us);
-        scanWithCpu.push_back(w.cpuUs);
-        scanWithoutCpu.push_back(wo.cpuUs);
-        scanRatios.push_back(w.us / wo.us);
-        scanPages.push_back(w.pagesRead);
-    }
+    const Paired scans = paired(samples, [&](const QString& folder, int) { return scanSample(folder, lines); },
+                                checked, unchecked);
+    mostResident = scans.mostResident;
+    const auto& scanWith = scans.withTimes;
+    const auto& scanWithout = scans.withoutTimes;
+    const auto& scanWithCpu = scans.withCpu;
+    const auto& scanWithoutCpu = scans.withoutCpu;
+    const auto& scanRatios = scans.ratios;
+    const auto& scanPages = scans.pagesRead;
     const double sw = median(scanWith), swo = median(scanWithout), pagesScanned = median(scanPages);
     std::printf("a full scan of the card's %d lines through a fresh connection, every page from the disk (at most "
                 "%.1f %% of a file in the page cache when a sample began), medians of %d:\n",

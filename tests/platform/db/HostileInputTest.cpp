@@ -52,6 +52,26 @@ protected:
         }
     }
 
+    // A statement the server refuses: its error number and how its message
+    // starts; "␀" in the text stands for a NUL character.
+    struct Refusal {
+        const char* tsql;
+        long number;
+        QString message;
+        QVariantList params = {};
+    };
+    void expectRefusals(std::initializer_list<Refusal> cases)
+    {
+        for (const Refusal& c : cases) {
+            const QString tsql = QString::fromUtf8(c.tsql).replace(QChar(0x2400), QChar(0));
+            SCOPED_TRACE(c.tsql);
+            const vb::AppError e = dbtest::errorOf([&] { connection_->execute(tsql, c.params); });
+            EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(QChar(0)));
+        }
+    }
+
     std::unique_ptr<db::SqliteConnection> connection_;
 };
 
@@ -144,12 +164,7 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
 {
     const QString intOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type int.");
     const QString subqueryRows = QStringLiteral("Subquery returned more than 1 value.");
-    const struct {
-        const char* tsql; // "␀" stands for a NUL character
-        long number;
-        QString message;  // how the message starts
-        QVariantList params = {};
-    } cases[] = {
+    expectRefusals({
         // Two ints give an int: 32 bits, not 64.
         {"select 2147483647 + 1", 8115, intOverflow},
         {"select -convert(int,-2147483648)", 8115, intOverflow},
@@ -328,15 +343,7 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         {"select 'ab␀cd'", 102, QStringLiteral("Incorrect syntax near 'ab'.")},
         {"select [It␀emID] from Inventory..tbItem", 102, QStringLiteral("Incorrect syntax near 'It'.")},
         {"select ItemID from Inventory..tbItem ␀", 102, QStringLiteral("Incorrect syntax near 'tbItem'.")},
-    };
-    for (const auto& c : cases) {
-        const QString tsql = QString::fromUtf8(c.tsql).replace(QChar(0x2400), QChar(0));
-        SCOPED_TRACE(c.tsql);
-        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(tsql, c.params); });
-        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
-        EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
-        EXPECT_FALSE(e.description().contains(QChar(0)));
-    }
+    });
     // What the server answers stays answered: a larger literal is a decimal, a
     // bigint operand makes a bigint, a NUL may still come as a bound value.
     expectOutcomes({
@@ -469,12 +476,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
 TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
 {
     const QString truncated = QStringLiteral("String or binary data would be truncated.");
-    const struct {
-        const char* tsql;
-        long number;
-        QString message; // how the message starts
-        QVariantList params = {};
-    } cases[] = {
+    const QString before = outcome(QStringLiteral("select * from Inventory..tbShelf"));
+    expectRefusals({
         // A text longer than its column, however it comes: a literal, a bound
         // value, a SELECT, an expression; in an UPDATE or an INSERT.
         {"update Inventory..tbShelf set Kind = 'AB'", 8152, truncated},
@@ -514,14 +517,7 @@ TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
         {"update Inventory..tbShelf set Counted = '2026-02-30'", 242,
          QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range "
                         "value.")},
-    };
-    const QString before = outcome(QStringLiteral("select * from Inventory..tbShelf"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tsql);
-        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(QString::fromUtf8(c.tsql), c.params); });
-        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
-        EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
-    }
+    });
     EXPECT_EQ(outcome(QStringLiteral("select * from Inventory..tbShelf")), before);
     EXPECT_EQ(outcome(QStringLiteral("select count(*) from Inventory..tbItem")), QStringLiteral("3"));
 }
@@ -547,11 +543,7 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
 
 TEST_F(HostileInput, OtherRefusalsCarryTheServersNumbers)
 {
-    const struct {
-        const char* tsql;
-        long number;
-        QString message; // how the message starts
-    } cases[] = {
+    expectRefusals({
         // A unique index is no key: each keeps its own number.
         {"insert into Inventory..tbCard values ('C2', 'Cruz')", 2601,
          QStringLiteral("Cannot insert duplicate key row in object 'dbo.tbCard' with unique index 'uxCardHolder'.")},
@@ -579,13 +571,7 @@ TEST_F(HostileInput, OtherRefusalsCarryTheServersNumbers)
         {"select left('abc', -1)", 536, QStringLiteral("Invalid length parameter passed to the left function.")},
         {"select right(ItemID, len(ItemID) - 3) from Inventory..tbItem", 536,
          QStringLiteral("Invalid length parameter passed to the right function.")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tsql);
-        const vb::AppError e = dbtest::errorOf([&] { connection_->execute(QString::fromUtf8(c.tsql)); });
-        EXPECT_EQ(e.number(), c.number) << e.description().toStdString();
-        EXPECT_TRUE(e.description().startsWith(c.message)) << e.description().toStdString();
-    }
+    });
     EXPECT_EQ(outcome(QStringLiteral("select CardNum, Holder from Inventory..tbCard")), QStringLiteral("C1|Cruz"));
 }
 
