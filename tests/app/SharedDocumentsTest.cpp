@@ -1,9 +1,14 @@
 // Two workstations on the demo hospital: every action that acts on a shared
 // document (a ward request's save, print/save, cancel and delay, an
-// assessment's revoke, a credit advice, a replacement, a return, a discharge
+// assessment's revoke or its save on a pre-printed slip, a credit advice, a replacement, a return, a discharge
 // clearing, a unit-dose print) meets the document as another workstation
 // left it after this window loaded it. Each refuses, says why, and changes
 // nothing of the hospital's books.
+#include "assessment/AssessmentLine.h"
+#include "assessment/AssessmentSaving.h"
+#include "assessment/SlipNumberText.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmChangeInvoiceNumber.h"
 #include "cashsales/CashSaleGrid.h"
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
@@ -765,6 +770,7 @@ protected:
             .toString();
     }
     QString waiting_;
+    QString preNumbered; // the pre-printed slip the assessment form showed
     QString takeHomeState(const char* patient, const char* item)
     {
         return scalar("SELECT group_concat(ifnull(RecordStatus, ''), ',') FROM (SELECT RecordStatus FROM "
@@ -887,6 +893,62 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              leave(f);
          },
          [&] { EXPECT_EQ(takeHomeState("24000103", "OME20"), "X,X"); }},
+        {"Print at the other workstation, then Save here, on one pre-numbered slip", false,
+         [&] {
+             gPreNumberAssessment = true;
+             auto& f = ui::defaultForm<assessment::frmCashEntry>();
+             f.isTransNote = false;
+             showForInput(f);
+             preNumbered = f.txtRefNum->text();
+             const ModalDriver picker = ModalDriver::forName(QStringLiteral("frmListDrugs"),
+                                                             [](QDialog&) { chooseByKeys(QString()); });
+             typeIn(f, 1, assessment::column::Code, QStringLiteral("PAR500"));
+             activate(f.window());
+             typeIn(f, 1, assessment::column::Quantity, QStringLiteral("4"));
+         },
+         [&] {
+             // The other workstation printed its customer's slip on the
+             // number this window shows.
+             other_->execute(QStringLiteral("Insert Into Billing..tbCashAssessment (RefNum, Name, ItemID, "
+                                            "RevenueID, Quantity, Amount, UserID) Values (?, 'CRUZ, JUAN', "
+                                            "'LOS50', 'PH', 3, 54, 'PH002')"),
+                             {preNumbered});
+             other_->execute(QStringLiteral("Update Billing..tbAssessmentNum Set PreNumberAssessment = ?"),
+                             {assessment::slipCounterValue(preNumbered) + 1});
+         },
+         [] {
+             activate(ui::defaultForm<assessment::frmCashEntry>().window());
+             pressAccelerator('s');
+         },
+         "Cash slip number already exists! Please check your series number: press F1 (Change Slip Number) and "
+         "enter the number of the slip in the printer.",
+         [&] {
+             auto& f = ui::defaultForm<assessment::frmCashEntry>();
+             const ModalDriver change =
+                 ModalDriver::forForm<assessment::frmChangeInvoiceNumber>([&](assessment::frmChangeInvoiceNumber& d) {
+                     activate(d.window());
+                     typeKeys(assessment::preNumberedSlip(assessment::slipCounterValue(preNumbered) + 1));
+                     pressEnter();
+                     pressEnter();
+                 });
+             activate(f.window());
+             pressKey(Qt::Key_F1);
+             activate(f.window());
+             pressAccelerator('s');
+             EXPECT_TRUE(f.lines().BlankRow(1)) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             const QString next = assessment::preNumberedSlip(assessment::slipCounterValue(preNumbered) + 1);
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID || ':' || CAST(Quantity AS INTEGER)) FROM "
+                              "Billing.tbCashAssessment WHERE RefNum = ?",
+                              {next})
+                           .toString(),
+                       "PAR500:4");
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID) FROM Billing.tbCashAssessment WHERE RefNum = ?",
+                              {preNumbered})
+                           .toString(),
+                       "LOS50");
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.situation);

@@ -133,6 +133,43 @@ TEST_F(CashEntryRoad, APrePrintedSlipCorrectedWithF1AndSaved)
     EXPECT_TRUE(f.lines().BlankRow(1));
 }
 
+// On pre-printed slips at a site whose Print numbers from the series: Print
+// takes the slip in the box and the box moves on with the series, so the
+// Save after it goes on the next slip; each slip holds its own lines.
+TEST_F(CashEntryRoad, PrintThenSaveOnPrePrintedSlipsGoOnOneSlipEach)
+{
+    gPreNumberAssessment = true;
+    hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 14");
+    frmCashEntry& f = openForInput();
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000014");
+    const auto customer = [&](const QString& name, const QString& code, const QString& quantity) {
+        activate(f.window());
+        clickOn(f.txtPatName);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(name);
+        pressEnter();
+        typeLine(f, code, quantity);
+    };
+
+    customer(QStringLiteral("santos clinic"), QStringLiteral("PAR500"), QStringLiteral("4"));
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdPrintSave);
+    EXPECT_EQ(shown, QStringList{"PH00000014"});
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("PH00000014")));
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000015");
+
+    customer(QStringLiteral("reyes clinic"), QStringLiteral("LOS50"), QStringLiteral("3"));
+    pressAccelerator('s');
+    EXPECT_TRUE(boxes_.prompts().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(hospital_.scalar("SELECT group_concat(RefNum || ':' || ItemID || ':' || Name, ' ') FROM "
+                               "Billing.tbCashAssessment WHERE RefNum IN ('PH00000014', 'PH00000015')")
+                  .toString(),
+              "PH00000014:PAR500:SANTOS CLINIC PH00000015:LOS50:REYES CLINIC");
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000016");
+    EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 16);
+}
+
 TEST_F(CashEntryRoad, ADiscountCardFoundFromItsBoxPricesTheLines)
 {
     gIsPharmaOptDiscountType = true;
