@@ -1,5 +1,6 @@
 #include "entry/SlipPosting.h"
 
+#include "core/PrintTables.h"
 #include "platform/db/Connection.h"
 
 namespace entry {
@@ -51,8 +52,11 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
                     notPosted.append(i);
                     continue;
                 }
-                if (slip.isEmpty())
+                if (slip.isEmpty()) {
                     slip = s.takeSlip();
+                    if (!s.printRows.userId.isEmpty())
+                        core::EraseCharge(s.printRows.userId, s.printRows.patientId, slip, false);
+                }
                 s.post(i, slip);
                 posted.append(i);
             }
