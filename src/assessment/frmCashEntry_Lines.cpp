@@ -310,7 +310,8 @@ void frmCashEntry::cmdClearRow_Click()
     const int row = flexMSEntry->row();
     if (lines_.BlankRow(row))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     DeleteRow(row);
 }

@@ -505,7 +505,8 @@ void frmCashReplace::cmdClearRow_Click()
     ReplacementLine* line = lineAt(row);
     if (!line || isBlank(*line))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     // The lines below move up and the last line is left blank.
     lines_.erase(lines_.begin() + (row - 1));

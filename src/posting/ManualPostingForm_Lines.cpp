@@ -224,7 +224,8 @@ void ManualPostingForm::cmdClearRow_Click()
 {
     const int row = flexMSEntry->row();
     if (row >= 1 && !BlankRow(row)
-        && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
+        && vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+               == vb::vbYes) {
         clearLine(row);
         cmdClearRow->setEnabled(false);
         txtEntry->clear();

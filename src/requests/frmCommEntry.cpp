@@ -634,7 +634,8 @@ void frmCommEntry::Form_Activate()
 void frmCommEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
     if (canSave() && !LinesSaved) {
-        if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
+        if (vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                vb::vbQuestion | vb::vbYesNo)
             == vb::vbNo)
             cancel = true;
     }

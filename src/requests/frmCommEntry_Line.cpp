@@ -315,8 +315,8 @@ bool frmCommEntry::cancelThroughQueue(const RequestLine& line, const CancelQueue
     // Other requests of the item on the form: the pharmacist says which go.
     QStringList alsoWithdraw;
     if (!plan.othersOnLines.isEmpty()) {
-        const int answer = vb::MsgBox(cancelChoiceQuestion(cancel, plan), vb::vbQuestion | vb::vbYesNoCancel,
-                                      QStringLiteral("Cancel Request"));
+        const int answer = vb::askBeforeLosing(cancelChoiceQuestion(cancel, plan), vb::vbQuestion | vb::vbYesNoCancel,
+                                               QStringLiteral("Cancel Request"));
         if (answer != vb::vbYes && answer != vb::vbNo)
             return false;
         if (answer == vb::vbYes)
@@ -355,7 +355,8 @@ void frmCommEntry::cmdCancel_Click()
     const int r = g.row();
     if (r < 1 || r > int(lines_.size()))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to cancel the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to cancel the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     RequestLine& line = lines_[r - 1];
     if (line.posted) {
@@ -383,7 +384,8 @@ void frmCommEntry::cmdDelay_Click()
     const int r = g.row();
     if (r < 1 || r > int(lines_.size()))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delay this item?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delay this item?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     setAside(lines_[r - 1], LineStatus::Delayed);
     showRow(r);

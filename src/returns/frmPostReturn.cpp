@@ -360,7 +360,7 @@ void frmPostReturn::txtEntry_Enter()
 void frmPostReturn::cmdRemoveItem_Click()
 {
     const int row = flexMSEntry->row();
-    if (vb::MsgBox(QStringLiteral("Delete this item?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+    if (vb::askBeforeLosing(QStringLiteral("Delete this item?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
     if (row < 1 || row > int(lines_.size()))
         return;
@@ -379,7 +379,7 @@ void frmPostReturn::cmdRemoveItem_Click()
 
 void frmPostReturn::cmdClearRow_Click()
 {
-    if (vb::MsgBox(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+    if (vb::askBeforeLosing(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
     cancelWardReturn(txtCMSlip->text().trimmed());
     unload();

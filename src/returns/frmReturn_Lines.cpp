@@ -180,7 +180,8 @@ void frmReturn::cmdClearRow_Click()
     const int row = flexMSEntry->row();
     if (row < 1 || row > int(lines_.size()) || isBlank(lines_[size_t(row - 1)]))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     lines_[size_t(row - 1)] = ReturnLine{};
     showLine(row);

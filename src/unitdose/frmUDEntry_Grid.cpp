@@ -52,7 +52,7 @@ void frmUDEntry::markCurrentLine(const QString& question, QPushButton* button,
                                  const std::function<void(UnitDoseLine&)>& mark)
 {
     UnitDoseLine* line = currentLine();
-    if (!line || vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (!line || vb::askBeforeLosing(question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
         return;
     mark(*line);
     showRow(flexMSEntry->row());

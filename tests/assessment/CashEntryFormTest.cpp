@@ -10,6 +10,7 @@
 #include "dialogs/frmPriceInOut.h"
 #include "dialogs/PictureButton.h"
 #include "hospital/components/Doctor.h"
+#include "support/KeyedMessageBoxes.h"
 
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
@@ -323,6 +324,27 @@ TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
     testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 1);
+}
+
+// Enter on the form's questions keeps what their Yes would throw away: Esc
+// then Enter leaves the form open with its lines, Cancel then Enter the line.
+TEST_F(CashEntryFormTest, EnterOnItsQuestionsKeepsTheLines)
+{
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 1);
+    enter(f, 2, "CAC500", 2);
+    const QString total = f.lblTotal->text();
+    KeyedMessageBoxes keyed;
+    keyed.press({Qt::Key_Return}).press({Qt::Key_Return});
+    testsupport::pressEscape();
+    ASSERT_TRUE(f.isLoaded()) << "Esc then Enter closed the form";
+    testsupport::clickCell(f.flexMSEntry, 1, column::Code);
+    testsupport::clickOn(f.cmdClearRow);
+    EXPECT_EQ(keyed.prompts, (QStringList{QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                          QStringLiteral("Are you sure to delete the request?")}));
+    EXPECT_EQ(cell(f, 1, column::Code), "PAR500");
+    EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
+    EXPECT_EQ(f.lblTotal->text(), total);
 }
 
 TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)
