@@ -24,6 +24,7 @@
 #include "requests/frmCommEntryOP.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
+#include "returns/frmPostReturn.h"
 #include "returns/frmReturn.h"
 #include "shell/DischargeNotices.h"
 #include "shell/MainWindowFixture.h"
@@ -948,6 +949,59 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
                               {preNumbered})
                            .toString(),
                        "LOS50");
+         }},
+        {"a ward's second memo of an item, after another workstation took most of the slip back", false,
+         [] {
+             auto& f = ui::defaultForm<returns::frmPostReturn>();
+             f.HospNum = QStringLiteral("H0001001");
+             f.IDNum = QStringLiteral("24000101");
+             f.CMSlip = QStringLiteral("WCM-0001");
+             f.PatientName = QStringLiteral("CRUZ, JUAN");
+             showForInput(f);
+         },
+         [&] {
+             atTheOtherWorkstation([] {
+                 returns::ReturnLine line;
+                 line.chargeSlip = QStringLiteral("0000001");
+                 line.code = QStringLiteral("PAR500");
+                 line.issuedText = QStringLiteral("12");
+                 line.unitAmountText = QStringLiteral("3.5");
+                 line.amountLeft = vb::Money::fromDouble(42);
+                 returns::confirmQuantity(line, QStringLiteral("9"));
+                 returns::ReturnPostingRequest request;
+                 request.patientId = QStringLiteral("24000101");
+                 request.doctorCode = QStringLiteral("D001");
+                 request.userId = QStringLiteral("PH002");
+                 request.locationId = QStringLiteral("20");
+                 request.hostId = QStringLiteral("WS02");
+                 ASSERT_FALSE(returns::postReturnDocument({line}, request).posted.isEmpty());
+             });
+         },
+         [&] {
+             boxes.answer(vb::vbOK); // "Save Entries?"
+             clickOn(ui::defaultForm<returns::frmPostReturn>().cmdSave);
+         },
+         "PAR500 of charge slip 0000001 holds only 3 to return.\nLower the returned quantity to what is left (or "
+         "Remove Item), then save again.",
+         [&] {
+             auto& f = ui::defaultForm<returns::frmPostReturn>();
+             EXPECT_TRUE(f.isLoaded());
+             clickCell(f.flexMSEntry, 1, returns::frmPostReturn::Returned);
+             typeKeys(QStringLiteral("3"));
+             pressEnter();
+             boxes.answer(vb::vbOK);
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT isPosted || RecordStatus FROM Inventory.tbPharmaCommunication WHERE "
+                              "CreditMemo = 'WCM-0001'")
+                           .toString(),
+                       "1C");
+             EXPECT_EQ(scalar("SELECT Quantity || '/' || Amount FROM Inventory.tbInvStockCard WHERE "
+                              "CreditMemoNum = 'WCM-0001'")
+                           .toString(),
+                       "3.0/10.5");
          }},
     };
     for (const Case& k : cases) {
