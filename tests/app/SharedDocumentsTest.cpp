@@ -61,6 +61,8 @@ protected:
     {
         ASSERT_TRUE(folder_.isValid());
         load(site(), false, folder_.path());
+        // The take-home form's orders, as at a site whose pharmacy lists them.
+        hospital_->addDemoTakeHomeOrders();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
