@@ -46,6 +46,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <functional>
@@ -961,3 +962,57 @@ TEST_F(SharedItems, ATakeHomeOrderCancelledAndOrderedAgainIsDispensed)
                   .toInt(),
               0);
 }
+
+// SANTOS's requests processed, the pharmacist selects her discharge notice
+// (nothing pending) and the clearing form opens; meanwhile the ward enters a
+// request for her. Save names it and writes nothing, the form keeping the
+// remarks; once another workstation has dispensed it, Save clears her.
+TEST_F(SharedItems, ARequestEnteredAfterTheNoticeWasSelectedHoldsTheClearingUntilItIsProcessed)
+{
+    auto& f = ui::defaultForm<requests::frmCommEntry>();
+    openRequest(f, "24000102", "3F");
+    clickCell(f.flexMSEntry, lineOf(f, "OME20"), wardCols.code);
+    boxes.answer({vb::vbYes, vb::vbYes}); // sure; both requests of the item
+    clickOn(f.cmdCancel);
+    clickOn(f.cmdSave);
+    ASSERT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    showWindowForInput();
+
+    ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([](frmDischargeNotice& l) {
+        for (int i = 0; i < l.lvwRequest->topLevelItemCount(); ++i)
+            if (l.lvwRequest->topLevelItem(i)->text(2) == QLatin1String("24000102"))
+                clickAt(l.lvwRequest->viewport(), l.lvwRequest->visualItemRect(l.lvwRequest->topLevelItem(i)).center());
+        clickOn(l.control<QPushButton>(QStringLiteral("cmdSelect")));
+    });
+    ModalDriver clearing = ModalDriver::forForm<frmClearPatient>([&](frmClearPatient& c) {
+        other_->execute(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, "
+                                       "Quantity, DosageID, Amount, TargetLocationID, DoctorID, RevenueID, StationID, "
+                                       "PatientType, isStat, UserID, RequestDate) Values ('24000102', 'H0001002', "
+                                       "'PAR500', 2, 'Q4H', 7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
+        const QString request = scalar("SELECT max(RequestNum) FROM Station.tbNurseCommunicationFile").toString();
+        typeKeys(QStringLiteral("meds returned"));
+        const QByteArray before = books();
+        boxes.expect(QStringLiteral("- PAR500, request %1: under In-Patient").arg(request));
+        clickOn(c.cmdSave);
+        EXPECT_EQ(books(), before) << "the books changed";
+        ASSERT_TRUE(c.isLoaded());
+        EXPECT_TRUE(boxes.boxes().last().prompt.startsWith(QLatin1String("Nothing was saved: 24000102")))
+            << boxes.boxes().last().prompt.toStdString();
+        EXPECT_EQ(c.txtClearRemarks->toPlainText(), "meds returned");
+        boxes.clear();
+
+        postedThere(QStringLiteral("24000102"), QStringLiteral("PAR500"));
+        boxes.expect(QStringLiteral("Patient has been cleared for discharge."));
+        clickOn(c.cmdSave);
+        EXPECT_FALSE(c.isLoaded());
+    });
+    activate(window.get());
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(clearing.count(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(scalar("SELECT UserID || '|' || ClearRemarks FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                     "'24000102'")
+                  .toString(),
+              "PH001|meds returned");
+}
+
