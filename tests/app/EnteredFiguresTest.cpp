@@ -65,6 +65,7 @@ protected:
     void SetUp() override
     {
         load();
+        hospital_->addDemoTakeHomeOrders(); // the take-home form's lines, as at a site that lists them
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");

@@ -49,12 +49,17 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -67,6 +72,8 @@ protected:
     {
         ASSERT_TRUE(folder_.isValid());
         load(site(), false, folder_.path());
+        // The take-home form's orders, as at a site whose pharmacy lists them.
+        hospital_->addDemoTakeHomeOrders();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
@@ -1074,4 +1081,262 @@ TEST_F(SharedItems, ATakeHomeOrderCancelledAndOrderedAgainIsDispensed)
                      "AND ReferenceNum IS NOT NULL")
                   .toInt(),
               0);
+}
+
+// SANTOS's requests processed, the pharmacist selects her discharge notice
+// (nothing pending) and the clearing form opens; meanwhile the ward enters a
+// request for her. Save names it and writes nothing, the form keeping the
+// remarks; once another workstation has dispensed it, Save clears her.
+TEST_F(SharedItems, ARequestEnteredAfterTheNoticeWasSelectedHoldsTheClearingUntilItIsProcessed)
+{
+    auto& f = ui::defaultForm<requests::frmCommEntry>();
+    openRequest(f, "24000102", "3F");
+    clickCell(f.flexMSEntry, lineOf(f, "OME20"), wardCols.code);
+    boxes.answer({vb::vbYes, vb::vbYes}); // sure; both requests of the item
+    clickOn(f.cmdCancel);
+    clickOn(f.cmdSave);
+    ASSERT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    showWindowForInput();
+
+    ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([](frmDischargeNotice& l) {
+        for (int i = 0; i < l.lvwRequest->topLevelItemCount(); ++i)
+            if (l.lvwRequest->topLevelItem(i)->text(2) == QLatin1String("24000102"))
+                clickAt(l.lvwRequest->viewport(), l.lvwRequest->visualItemRect(l.lvwRequest->topLevelItem(i)).center());
+        clickOn(l.control<QPushButton>(QStringLiteral("cmdSelect")));
+    });
+    ModalDriver clearing = ModalDriver::forForm<frmClearPatient>([&](frmClearPatient& c) {
+        other_->execute(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, "
+                                       "Quantity, DosageID, Amount, TargetLocationID, DoctorID, RevenueID, StationID, "
+                                       "PatientType, isStat, UserID, RequestDate) Values ('24000102', 'H0001002', "
+                                       "'PAR500', 2, 'Q4H', 7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
+        const QString request = scalar("SELECT max(RequestNum) FROM Station.tbNurseCommunicationFile").toString();
+        typeKeys(QStringLiteral("meds returned"));
+        const QByteArray before = books();
+        boxes.expect(QStringLiteral("- PAR500, request %1: under In-Patient").arg(request));
+        clickOn(c.cmdSave);
+        EXPECT_EQ(books(), before) << "the books changed";
+        ASSERT_TRUE(c.isLoaded());
+        EXPECT_TRUE(boxes.boxes().last().prompt.startsWith(QLatin1String("Nothing was saved: 24000102")))
+            << boxes.boxes().last().prompt.toStdString();
+        EXPECT_EQ(c.txtClearRemarks->toPlainText(), "meds returned");
+        boxes.clear();
+
+        postedThere(QStringLiteral("24000102"), QStringLiteral("PAR500"));
+        boxes.expect(QStringLiteral("Patient has been cleared for discharge."));
+        clickOn(c.cmdSave);
+        EXPECT_FALSE(c.isLoaded());
+    });
+    activate(window.get());
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(clearing.count(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(scalar("SELECT UserID || '|' || ClearRemarks FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                     "'24000102'")
+                  .toString(),
+              "PH001|meds returned");
+}
+
+// ---- At every site's demo, every patient the ward gives a discharge notice
+// is cleared once the pharmacist has processed, on that site's windows, what
+// the refusals of the notice list name.
+
+namespace {
+
+// The default site and the sites of the README's table of site demos.
+QStringList demoSites()
+{
+    QFile readme(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
+    EXPECT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << readme.fileName().toStdString();
+    QStringList sites{QString()};
+    bool inTable = false;
+    static const QRegularExpression row(QStringLiteral("^\\| `([A-Z0-9]+)` \\|"));
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| site | its rules |")))
+            inTable = true;
+        else if (inTable && !line.startsWith(QLatin1Char('|')))
+            break;
+        else if (const QRegularExpressionMatch m = row.match(line); inTable && m.hasMatch())
+            sites << m.captured(1);
+    }
+    EXPECT_GT(sites.size(), 10) << "the README's site table was not found";
+    return sites;
+}
+
+// What a "With Pending" refusal names: per request its item, its number and
+// the branch of the request tree that lists it.
+struct NamedRequest {
+    QString item, request, branch;
+};
+
+QList<NamedRequest> namedRequests(const QString& told)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^- (\\S+), (?:take-home )?request (\\S+): under (.+)$"), QRegularExpression::MultilineOption);
+    QList<NamedRequest> named;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(told); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named.append({m.captured(1), m.captured(2), m.captured(3)});
+    }
+    return named;
+}
+
+class DischargeAtEverySite : public MainWindowFixture {
+protected:
+    // Ctrl+D, the patient's notice selected: the refusal of the list (the
+    // list then closed with Esc), or nothing once the clearing form has
+    // saved the clearance.
+    std::optional<QString> clearByKeys(const QString& patient)
+    {
+        std::optional<QString> refused;
+        ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([&](frmDischargeNotice& l) {
+            QTreeWidgetItem* notice = nullptr;
+            for (int i = 0; i < l.lvwRequest->topLevelItemCount(); ++i)
+                if (l.lvwRequest->topLevelItem(i)->text(2) == patient)
+                    notice = l.lvwRequest->topLevelItem(i);
+            ASSERT_NE(notice, nullptr) << "no notice listed";
+            clickAt(l.lvwRequest->viewport(), l.lvwRequest->visualItemRect(notice).center());
+            const qsizetype shown = boxes.boxes().size();
+            clickOn(l.control<QPushButton>(QStringLiteral("cmdSelect")));
+            if (!l.isLoaded())
+                return;
+            ASSERT_GT(boxes.boxes().size(), shown) << "Select did nothing";
+            EXPECT_EQ(boxes.last().title, "With Pending");
+            refused = boxes.last().prompt;
+            pressEscape();
+        });
+        ModalDriver clearing = ModalDriver::forForm<frmClearPatient>([&](frmClearPatient& c) {
+            typeKeys(QStringLiteral("nothing pending"));
+            boxes.expect(QStringLiteral("Patient has been cleared for discharge."));
+            clickOn(c.cmdSave);
+            EXPECT_FALSE(c.isLoaded());
+        });
+        clearing.optional();
+        activate(window.get());
+        pressKey(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(list.count(), 1) << "Ctrl+D opened no notice list";
+        return refused;
+    }
+
+    // The branch the refusal names ("In-Patient", "Take-Home-Meds > In-Patient
+    // > Current"), clicked as the pharmacist clicks it: its first child when
+    // it has children (as the pending-request notices open "All").
+    void openBranch(const QString& branch)
+    {
+        QTreeWidgetItem* node = window->treCategory->node(QStringLiteral("_0"));
+        for (const QString& caption : branch.split(QStringLiteral(" > "))) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; node && i < node->childCount() && !next; ++i)
+                if (node->child(i)->text(0) == caption)
+                    next = node->child(i);
+            node = next;
+        }
+        ASSERT_NE(node, nullptr) << "the tree has no " << branch.toStdString();
+        if (node->childCount() > 0)
+            node = node->child(0);
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        window->treCategory->scrollToItem(node);
+        clickAt(window->treCategory->viewport(), window->treCategory->visualItemRect(node).center());
+    }
+
+    // The patient's row of the list opened with a double click: its form
+    // lists the request named, and what it lists is posted with Save; what
+    // Save refuses is cancelled line by line with Cancel Request, and the
+    // form left with Esc.
+    void processPatientsRow(const QString& patient, const NamedRequest& named)
+    {
+        const int row = rowWith(1, patient);
+        ASSERT_GT(row, 0) << "the list shows no row of " << patient.toStdString();
+        RecordingPrintSink printer;
+        ModalDriver form = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+            auto& grid = *f.flexMSEntry;
+            bool listed = false;
+            for (int r = 1; r < grid.rows(); ++r)
+                listed = listed || (grid.textMatrix(r, wardCols.code) == named.item
+                                    && grid.textMatrix(r, wardCols.requestNumber).trimmed() == named.request);
+            EXPECT_TRUE(listed) << named.item.toStdString() << " of request " << named.request.toStdString()
+                                << " is not on the form";
+            for (int r = 1; r < grid.rows(); ++r)
+                if (!grid.textMatrix(r, wardCols.code).trimmed().isEmpty()
+                    && grid.textMatrix(r, wardCols.dosage).trimmed().isEmpty())
+                    typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, wardCols.dosage, QStringLiteral("OD"));
+            qsizetype shown = boxes.boxes().size();
+            clickOn(f.cmdSave);
+            if (!f.isLoaded())
+                return;
+            stateBoxesFrom(shown);
+            for (int r = 1; f.flexMSEntry && r < f.flexMSEntry->rows(); ++r) {
+                if (f.flexMSEntry->textMatrix(r, wardCols.code).trimmed().isEmpty()
+                    || f.flexMSEntry->textMatrix(r, wardCols.dosage) == QLatin1String("CANCELLED"))
+                    continue;
+                clickCell(f.flexMSEntry, r, wardCols.code);
+                boxes.answer(vb::vbYes).answerIfAsked(vb::vbYes); // sure; every request of the item
+                shown = boxes.boxes().size();
+                clickOn(f.cmdCancel);
+                stateBoxesFrom(shown);
+            }
+            boxes.answerIfAsked(vb::vbYes); // leave without saving
+            activate(f.window());
+            pressEscape();
+            EXPECT_FALSE(f.isLoaded());
+        });
+        doubleClickCell(&grid(), row, 1);
+        EXPECT_EQ(form.count(), 1) << "the row opened no request form";
+    }
+
+    // The message boxes shown since the index (the form's refusals and
+    // notes) are stated as seen.
+    void stateBoxesFrom(qsizetype index)
+    {
+        for (qsizetype i = index; i < boxes.boxes().size(); ++i)
+            if (boxes.boxes()[i].buttonSet() == vb::vbOKOnly)
+                boxes.expect(boxes.boxes()[i].prompt);
+    }
+};
+
+} // namespace
+
+TEST_F(DischargeAtEverySite, EveryNoticeClearsOnceWhatItsRefusalsNameIsProcessedOnTheSitesWindows)
+{
+    for (const QString& site : demoSites()) {
+        SCOPED_TRACE(site.isEmpty() ? std::string("default site") : site.toStdString());
+        load(site);
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        gLocationID = QStringLiteral("20");
+        // The ward gives every patient still admitted a discharge notice.
+        sql(QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, OrderedDate, "
+                           "DischargeNurse, Remarks) SELECT p.IdNum, 'PH', ?1, ?1, 'GOMEZ, LISA', 'home today' FROM "
+                           "Patient_Data.tbPatient p WHERE p.DcrDate IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                           "Station.tbNurseDischargeNotice n WHERE n.IDNum = p.IdNum AND n.RevenueID = 'PH')"),
+            {QStringLiteral("2024-07-03 10:00:00")});
+        const db::Recordset notices = sql(QStringLiteral(
+            "SELECT n.IDNum FROM Station.tbNurseDischargeNotice n WHERE n.RevenueID = 'PH' AND NOT EXISTS (SELECT 1 "
+            "FROM Inventory.tbPharmaDischargeClearance c WHERE c.IDNum = n.IDNum AND c.RevenueID = 'PH') "
+            "ORDER BY n.IDNum"));
+        ASSERT_GT(notices.recordCount(), 1);
+        showWindowForInput();
+        for (const QVariantList& notice : notices.rows()) {
+            const QString patient = notice.value(0).toString();
+            SCOPED_TRACE(patient.toStdString());
+            int rounds = 0;
+            for (std::optional<QString> refused = clearByKeys(patient); refused && rounds < 6;
+                 refused = clearByKeys(patient), ++rounds) {
+                const QList<NamedRequest> named = namedRequests(*refused);
+                ASSERT_FALSE(named.isEmpty()) << "the refusal names nothing pending: " << refused->toStdString();
+                openBranch(named.first().branch);
+                processPatientsRow(patient, named.first());
+                boxes.clear();
+            }
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                                            "? AND RevenueID = 'PH' AND ClearDate IS NOT NULL"),
+                             {patient})
+                          .toInt(),
+                      1);
+            boxes.clear();
+            if (HasFatalFailure())
+                return;
+        }
+        MainWindowFixture::TearDown();
+        hospital_.reset();
+    }
 }
