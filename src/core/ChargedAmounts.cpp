@@ -28,8 +28,10 @@ QList<StoredCharge> chargesOf(db::Recordset rs)
 
 vb::Money chargedOn(const StoredCharge& line)
 {
+    // Such a line's amount is its price times its quantity, to the cent.
+    const vb::MoneyFigure gross = line.unitPrice * line.quantity;
     const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero()
-        && (line.unitPrice * line.quantity).units() == line.amount;
+        && (gross.units() == line.amount || gross.cents() == line.amount);
     return beforeDiscount ? line.amount - line.discount : line.amount;
 }
 

@@ -75,7 +75,7 @@ void frmCommEntry::txtEntry_DblClick()
                                            : col == c.amount ? core::amountRefusal(qty)
                                                              : std::nullopt;
     if (tooLarge) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
+        editor_->refuse(*tooLarge);
         return;
     }
     bool accept = true;

@@ -362,6 +362,9 @@ void frmPostReturn::txtEntry_Enter()
     const double quantity = vb::val(txtEntry->text());
     if (!acceptsQuantity(line, quantity)) {
         vb::MsgBox(QStringLiteral("Invalid Qty"), vb::vbInformation);
+        // The box shows again what the line keeps, to be typed over.
+        txtEntry->setText(flexMSEntry->textMatrix(row, Returned));
+        txtEntry->selectAll();
         return;
     }
     line.returned = quantity;

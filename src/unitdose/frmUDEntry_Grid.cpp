@@ -195,8 +195,7 @@ void frmUDEntry::commitQuantity(int row)
     const QString typed = txtEntry->text();
     const double quantity = vb::val(typed);
     if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line.unitPrice)) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
-        keepEditing();
+        editor_->refuse(*tooLarge);
         return;
     }
     bool rejected = false;

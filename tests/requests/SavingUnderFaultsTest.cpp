@@ -212,6 +212,9 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
     QApplication::clipboard()->setText(QStringLiteral("5abc"));
     testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.txtEntry->text(), "");
+    // Each key and the paste refused with a word.
+    for (int refused = 0; refused < 5; ++refused)
+        boxes_.expect(ui::EntryGridEditor::notANumberMessage());
 
     // Text no key or paste gets past the editor, put there whole as a
     // program could: Enter refuses it too.
