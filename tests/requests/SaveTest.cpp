@@ -43,8 +43,9 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
         std::vector<std::pair<const char*, double>> requested;
         std::function<void(frmCommEntry&)> before; // what the pharmacist does first
         int answer;                                // to the check's question, if it asks
-        const char* prompt; // nullptr: Save and Print/Save stand disabled
+        const char* prompt;
         const char* title;
+        bool off = false; // Save and Print/Save stand disabled, and say why when tried
     };
     const Case cases[] = {
         {"no doctor", {{"PAR500", 2}, {"AMX250", 1}},
@@ -54,7 +55,10 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
              pressKey(Qt::Key_Backspace);
          },
          0, "pls add requesting doctor..", "Message"},
-        {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0, nullptr, nullptr},
+        {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0,
+         "Nothing can be saved until every line is ready:\r\nLine 2 AMX250: no issued quantity\r\nGive each line "
+         "what it lacks in its cells, or use Cancel Request or Delay Request on it, then save.",
+         "MESSAGE", true},
         {"an item twice", {{"PAR500", 2}, {"PAR500", 1}}, nullptr, 0,
          "There are duplicate items. Please review the list\r\nLines 1 and 2 ask for the same item, PAR500: Cancel "
          "Request or Delay Request on each one not to be issued now, then save again.",
@@ -75,17 +79,15 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
             k.before(f);
         if (k.answer)
             boxes_.answer(k.answer);
-        if (!k.prompt) {
+        if (k.off) {
             EXPECT_FALSE(f.cmdSave->isEnabled());
             EXPECT_FALSE(f.cmdPrintSave->isEnabled());
         }
         clickOn(f.cmdSave);
-        if (k.prompt) {
-            const auto& box = boxes_.last();
-            EXPECT_EQ(box.prompt, k.prompt);
-            if (*k.title) {
-                EXPECT_EQ(box.title, k.title);
-            }
+        const auto& box = boxes_.last();
+        EXPECT_EQ(box.prompt, k.prompt);
+        if (*k.title) {
+            EXPECT_EQ(box.title, k.title);
         }
         EXPECT_EQ(stockCardLines(), 0);
         EXPECT_TRUE(f.isLoaded());
