@@ -211,27 +211,40 @@ TEST_F(Save, ExitAfterASlipWasPostedHasTheMainWindowReloadItsList)
 TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
 {
     gMaximumReceiptEntry = 1;
-    hospital_.wardRequest(kAdm, "PAR500", 2);
-    hospital_.wardRequest(kAdm, "AMX250", 1);
-    auto& f = open();
-    hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
-                  "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    testsupport::clickOn(f.cmdSave);
-    boxes_.expect("disk full");
-    EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
-    EXPECT_EQ(cell(f, 1, c.postedMark), "P");
-    EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
-    const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
+    // Save stays disabled after the error until a line is entered again; tried
+    // while off, with nothing left holding it back, it is the retry itself.
+    const struct {
+        const char* retry;
+        bool lineEnteredFirst;
+    } retries[] = {{"a line entered again, then Save", true}, {"Save tried while off", false}};
+    for (const auto& k : retries) {
+        SCOPED_TRACE(k.retry);
+        hospital_.sql("DELETE FROM Station.tbNurseCommunicationFile");
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard");
+        hospital_.wardRequest(kAdm, "PAR500", 2);
+        hospital_.wardRequest(kAdm, "AMX250", 1);
+        auto& f = open();
+        hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
+                      "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        testsupport::clickOn(f.cmdSave);
+        boxes_.expect("disk full");
+        EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
+        EXPECT_EQ(cell(f, 1, c.postedMark), "P");
+        EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
+        const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
-    hospital_.sql("DROP TRIGGER failAmx");
-    // Save stays disabled after the error until a line is entered again.
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    testsupport::clickCell(f.flexMSEntry, 2, c.issued);
-    testsupport::clickOn(f.cmdSave);
-    EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
-    EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
-    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard")), 2);
+        hospital_.sql("DROP TRIGGER failAmx");
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        if (k.lineEnteredFirst)
+            testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+        testsupport::clickOn(f.cmdSave);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
+        EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard")), 2);
+        boxes_.clear();
+    }
 }
 
 TEST_F(Save, PrintSavePrintsEverySlipWithItsRows)
