@@ -150,18 +150,7 @@ bool frmCommEntryPres::openHomeMedicines()
 
     if (gShowColorAntibioticClass)
         MarkAntiBiotic();
-    if (patient_.senior) {
-        editor_->hideEditor();
-        cmdCancel->setEnabled(false);
-    } else {
-        cmdCancel->setEnabled(true);
-        txtDiscount->setEnabled(false);
-    }
-    cmdSave->setEnabled(false);
-    if (gIsCheckBarCode) {
-        flexMSEntry->setCurrentCellRC(1, 1);
-        editor_->putTextBox(1, 1);
-    }
+    readyLinesForWork();
     return true;
 }
 

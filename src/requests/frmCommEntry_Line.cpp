@@ -378,6 +378,20 @@ void frmCommEntry::cmdCancel_Click()
         g.setFocus();
 }
 
+void frmCommEntry::lineCommandTriedWhileOff(bool cancel)
+{
+    QString why;
+    const int r = flexMSEntry->row();
+    if (entryLocked_)
+        why = lockedWhy();
+    else if (cancel && r >= 1 && r <= int(lines_.size()) && lines_[r - 1].isCancelled())
+        why = QStringLiteral("Line %1 %2 is cancelled already.").arg(r).arg(vb::trim(lines_[r - 1].code));
+    else if (cancel)
+        why = QStringLiteral("Click the line to cancel first, then Cancel Request.");
+    if (!why.isEmpty())
+        vb::MsgBox(why, vb::vbInformation, QStringLiteral("MESSAGE"));
+}
+
 void frmCommEntry::cmdDelay_Click()
 {
     ui::FlexGrid& g = *flexMSEntry;

@@ -752,6 +752,15 @@ protected:
         showForInput(f);
         return f;
     }
+    static requests::frmCommEntryOP& openVisit(const char* patient, const char* station)
+    {
+        auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+        f.StationName = QString::fromLatin1(station);
+        f.RequestedStationID = QString::fromLatin1(station);
+        f.PatientID = QString::fromLatin1(patient);
+        showForInput(f);
+        return f;
+    }
     // The form closed with Esc, past the unsaved-entry question.
     void leave(requests::frmCommEntry& f)
     {
@@ -881,6 +890,20 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
          },
          [&] { EXPECT_EQ(takeHomeState("24000101", "LOS50"), "P"); }},
+        {"a senior out-patient's save with a line the unit sent without a dosage", false,
+         [] { openVisit("1004A", "HD"); }, {},
+         [] { clickOn(ui::defaultForm<requests::frmCommEntryOP>().cmdSave); },
+         "Line 2 PNSS1L: no dosage",
+         [&] {
+             auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+             typeIn(f, 2, requests::kOutpatientColumns.dosage, QStringLiteral("OD"));
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(wardState("1004A", "EPO4K"), "P");
+             EXPECT_EQ(wardState("1004A", "PNSS1L"), "P");
+         }},
         {"Cancel Request on a take-home order the ward cancelled", true,
          [] { openTakeHome("24000103", "ICU"); },
          [&] {

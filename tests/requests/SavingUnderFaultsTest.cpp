@@ -77,9 +77,12 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
         testsupport::pressEnter();
     }
     EXPECT_EQ(f.txtDocCode->text(), "PAR500");
+    // Save tried by a click or its key says why it is off, and saves nothing.
     testsupport::clickOn(f.cmdSave);
     testsupport::pressAccelerator(QLatin1Char('s'));
-    EXPECT_TRUE(boxes_.boxes().isEmpty()) << qPrintable(boxes_.prompts().join('|'));
+    const QString noPatient = QStringLiteral("There is no patient on this request: nothing can be saved.");
+    boxes_.expectPrompts({noPatient + QStringLiteral("\r\nClose the window with Exit."),
+                          noPatient + QStringLiteral("\r\nClose the window with Exit.")});
     // Nor does the save itself, should anything reach it (no key or click can).
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt, "There is no patient on this request: nothing can be saved.");

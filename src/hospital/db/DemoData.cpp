@@ -11,6 +11,7 @@
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/DemoReturns.h"
+#include "hospital/db/DemoSeniorVisit.h"
 #include "hospital/db/DemoSites.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
@@ -273,6 +274,7 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
             loadDemoUnitDose(sql, c.now);
             loadDemoReturns(sql, c.now);
             loadAssessmentDemo(h, sql, c.now);
+            loadSeniorVisitDemo(h, sql, c.now);
             loadDemoCashSales(sql, c.now);
             loadSiteDemo(h, sql, siteCode, c.now);
         });

@@ -385,6 +385,8 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
             emit commit();
             return true;
         }
+        if (event->type() == QEvent::MouseButtonPress)
+            emit textBoxClicked();
         if (event->type() == QEvent::FocusIn)
             text_->selectAll();
     }

@@ -105,6 +105,8 @@ public:
 signals:
     // Enter (after the "0" test) or a double-click in the text box.
     void commit();
+    // A click in the text box: on the cell it lies over.
+    void textBoxClicked();
     // The "..." button.
     void pickerClicked();
     // Space on the grid, or a double-click on it.
