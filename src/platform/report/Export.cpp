@@ -39,7 +39,7 @@ void writeRichText(const Document& d, QIODevice& out)
     const int width = columns > 0 ? 9600 / columns : 9600; // twips across a portrait page
     bool inTable = false;
     // A row of cells: a detail, the headings, a total whose figures stand in
-    // their columns.
+    // their columns, any row of several cells.
     auto tableRow = [&](const ReportRow& row) {
         const int cells = std::max(columns, int(row.cells.size()));
         QString r = QStringLiteral("\\trowd\\trgaph60");
@@ -51,7 +51,7 @@ void writeRichText(const Document& d, QIODevice& out)
         inTable = true;
     };
     d.forEachRow([&](const ReportRow& row) {
-        if ((row.kind == ReportRow::GroupTotal || row.kind == ReportRow::Summary) && row.cells.size() > 1)
+        if (row.cells.size() > 1)
             return tableRow(row);
         switch (row.kind) {
         case ReportRow::Title:

@@ -200,9 +200,9 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(f.readAll());
         EXPECT_TRUE(text.startsWith("{\\rtf1"));
-        // A summary line of several cells is a row of the table too.
+        // Any line of several cells is a row of the table too.
         const auto tableRows = std::count_if(reportRows.begin(), reportRows.end(), [](const ReportRow& row) {
-            return row.kind != ReportRow::Title && (row.kind != ReportRow::Summary || row.cells.size() > 1);
+            return row.cells.size() > 1 || (row.kind != ReportRow::Title && row.kind != ReportRow::Summary);
         });
         EXPECT_EQ(text.count("\\row"), tableRows);
     }
