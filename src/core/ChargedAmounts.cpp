@@ -43,6 +43,25 @@ vb::Money totalCharged(const QList<StoredCharge>& lines)
     return total;
 }
 
+void chargeReportRow(const QStringList& columns, QVector<QVariant>& values)
+{
+    const auto at = [&columns](const char* name) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const int price = at("UnitPrice"), quantity = at("Quantity"), discount = at("Discount"), amount = at("Amount");
+    if (price < 0 || quantity < 0 || discount < 0 || amount < 0 || values.at(amount).isNull())
+        return;
+    const StoredCharge line{vb::Money::fromDouble(values.at(price).toDouble()), values.at(quantity).toDouble(),
+                            vb::Money::fromDouble(values.at(discount).toDouble()),
+                            vb::Money::fromDouble(values.at(amount).toDouble())};
+    const vb::Money charged = chargedOn(line);
+    if (charged != line.amount)
+        values[amount] = charged.toDouble();
+}
+
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview)
 {
     // The preview's rows are kept under the first ten letters of the user.

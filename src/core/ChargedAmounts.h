@@ -15,6 +15,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace core {
 
@@ -29,6 +32,12 @@ struct StoredCharge {
 vb::Money chargedOn(const StoredCharge& line);
 // The sum of what the customer is charged for the lines.
 vb::Money totalCharged(const QList<StoredCharge>& lines);
+
+// A report's row of a stored line (its UnitPrice, Quantity, Discount and
+// Amount, by the query's column names) with its Amount made what the
+// customer was charged for it: a printed list shows the figure its screen
+// shows. A row without those columns is left as it is.
+void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
 
 // The lines of an assessment slip's print job (the user, "CASH", the
 // number): the charge print table's, or the preview's.

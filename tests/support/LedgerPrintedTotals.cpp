@@ -107,7 +107,7 @@ QStringList printedTotalsOffTheirLines(db::SqliteConnection& c, qsizetype first)
             continue;
         const QString text = d.text();
         const QString refNum = firstMatch(text, R"(Assessment No\.:\s*(\S+))");
-        const QString due = firstMatch(text, R"(Total Amount(?: Due)?:\s*([-0-9,.]+))");
+        const QString due = firstMatch(text, R"(Total Amount(?: Due| Paid)?:\s*([-0-9,.]+))");
         int lines = 0;
         const vb::Money charged = chargedOnStoredLines(c, refNum, lines);
         const QString chargedText = charged.text(2);
