@@ -203,13 +203,22 @@ QString connectionStringOf(const QString& folder, const QString& host)
         .arg(folder, host, QLatin1String(kServerNow));
 }
 
+// A folder in memory where the system has one: the proofs commit often,
+// and a disk's syncs would be most of their time.
+std::unique_ptr<QTemporaryDir> scratchFolder()
+{
+    if (QDir(QStringLiteral("/dev/shm")).exists())
+        return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tolbrane-gates-XXXXXX"));
+    return std::make_unique<QTemporaryDir>();
+}
+
 // The demo hospital on two workstations. The demo is built once; every
 // proof starts from a copy of it.
 class SaveGateProofs : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        demo_ = new QTemporaryDir;
+        demo_ = scratchFolder().release();
         testsupport::HospitalDb::demoInFolder(demo_->path());
     }
     static void TearDownTestSuite()
@@ -220,7 +229,7 @@ public:
 
     void begin()
     {
-        folder_ = std::make_unique<QTemporaryDir>();
+        folder_ = scratchFolder();
         const QDir from(demo_->path());
         for (const QString& file : from.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(folder_->path()).filePath(file))) << file.toStdString();
