@@ -36,7 +36,10 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
         {
             db::TransactionScope pass(connection);
             // Billing may have closed the account since the form read it.
-            if (const std::optional<QString> refusal = chargeRefusal(s.account)) {
+            std::optional<QString> refusal = chargeRefusal(s.account);
+            if (!refusal && s.recheck)
+                refusal = s.recheck();
+            if (refusal) {
                 result.refusal = *refusal;
                 return result;
             }

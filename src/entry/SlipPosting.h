@@ -51,6 +51,10 @@ struct SlipPostingSteps {
     // checks again before it writes anything, and a refusal ends the save
     // with that pass rolled back (SlipPostingResult::refusal).
     ChargedAccount account;
+    // What else the save depends on that another workstation may change
+    // (an account's credit left, say), asked in every pass after the
+    // account: a refusal ends the save as the account's does. None: nothing.
+    std::function<std::optional<QString>()> recheck;
     int maxLinesPerSlip = 20;                             // below 1: 20
     int firstSlipMaxLines = 0;                            // the first slip's limit; below 1: maxLinesPerSlip
     std::function<SlipLineRole(int line)> role;
@@ -75,7 +79,7 @@ struct SlipPostingSteps {
 struct SlipPostingResult {
     QStringList slips;     // in posting order
     QList<int> notPosted;  // lines the last pass could not post
-    QString refusal;       // the account's billing refused the last pass: the look-up's message
+    QString refusal;       // the account's billing (or the recheck) refused the last pass: its message
 };
 
 // Runs the passes on the connection. A line whose figures no column holds

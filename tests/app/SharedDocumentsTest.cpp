@@ -450,13 +450,22 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set DcrDate = getdate(), LateCharges = 0 "
                                        "Where IdNum = '24000101'"));
     };
+    // The pharmacy clears the patient for discharge at another workstation,
+    // or billing makes the admission cash basis only.
+    const auto cleared = [this] {
+        other_->execute(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge '24000101','PH','PH002', 'done'"));
+    };
+    const auto cashBasis = [this] {
+        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set isCashBasis = 1 Where IdNum = '24000101'"));
+    };
+    static const QString cashBasisOnly = entry::cashBasisOnly(QStringLiteral("24000101"));
     const auto visitClosed = [this] {
         other_->execute(QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = 0, LateCharges = 0 "
                                        "Where IDNum = '1001A'"));
     };
     const QVariantList admission =
-        sql(QStringLiteral("SELECT BillingDate, DcrDate, LateCharges FROM Patient_Data.tbPatient WHERE IdNum = "
-                           "'24000101'"))
+        sql(QStringLiteral("SELECT BillingDate, DcrDate, LateCharges, isCashBasis FROM Patient_Data.tbPatient WHERE "
+                           "IdNum = '24000101'"))
             .rows()
             .first();
     const QVariantList visit = sql(QStringLiteral("SELECT isChargeable, LateCharges, AdmDate FROM "
@@ -530,6 +539,18 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          openCompanyMedicines,
          noLateCharges, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); },
          entry::kNotOpenForLateCharges},
+        {"unit dose, cleared for discharge",
+         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         cleared, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kAlreadyCleared},
+        {"unit dose, cash basis only",
+         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         cashBasis, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, cashBasisOnly},
+        {"in-patient manual posting, cleared for discharge",
+         openManualPosting,
+         cleared, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, entry::kAlreadyCleared},
+        {"in-patient company medicines, cash basis only",
+         openCompanyMedicines,
+         cashBasis, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); }, cashBasisOnly},
         {"out-patient ward request",
          [] {
              auto& f = ui::defaultForm<requests::frmCommEntryOP>();
@@ -573,9 +594,10 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         boxes.clear();
         ui::resetDefaultForms();
         // Billing opens them again for the next form.
-        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = ?, DcrDate = ?, LateCharges = ? "
-                                       "Where IdNum = '24000101'"),
+        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = ?, DcrDate = ?, LateCharges = ?, "
+                                       "isCashBasis = ? Where IdNum = '24000101'"),
                         admission);
+        other_->execute(QStringLiteral("Delete From Inventory..tbPharmaDischargeClearance Where IDNum = '24000101'"));
         other_->execute(QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = ?, LateCharges = ?, "
                                        "AdmDate = ? Where IDNum = '1001A'"),
                         visit);
