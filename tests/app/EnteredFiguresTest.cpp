@@ -389,8 +389,9 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
         // line keeps, not the figure refused.
         EXPECT_LE(vb::val(form.kept()), core::kLargestQuantity) << form.kept().toStdString();
         if (auto* box = qobject_cast<QLineEdit*>(focusedWidget());
-            box && box->objectName() == QLatin1String("txtEntry") && box->isVisible())
+            box && box->objectName() == QLatin1String("txtEntry") && box->isVisible()) {
             EXPECT_EQ(box->text(), form.kept());
+        }
     }
 }
 

@@ -56,6 +56,7 @@ enum class Gate {
     BillOpen,            // the admission's bill: not closed (today or since), open for late charges
     VisitOpen,           // the out-patient visit open to charges or late charges
     NotCleared,          // the patient not cleared for discharge meanwhile
+    NothingPending,      // no request of the patient entered since the clearance was opened
     NotCashBasis,        // the admission not made cash basis only meanwhile
     RequestPending,      // each request posted or cancelled still pending
     OrderOpen,           // each unit-dose order still open
@@ -76,6 +77,7 @@ const char* nameOf(Gate g)
     case Gate::BillOpen: return "bill open";
     case Gate::VisitOpen: return "visit open";
     case Gate::NotCleared: return "not cleared for discharge";
+    case Gate::NothingPending: return "nothing pending";
     case Gate::NotCashBasis: return "not cash basis only";
     case Gate::RequestPending: return "request still pending";
     case Gate::OrderOpen: return "order still open";
@@ -125,7 +127,8 @@ const Save kSaves[] = {
     {"core/CashRevoke.cpp:revokeCashDocument", "an assessment's or surcharge's revoke", {Gate::NotPaid}},
     {"requests/RequestCancel.cpp:cancelLineRequest", "a request's cancel", {Gate::RequestPending}},
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}},
-    {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance", {Gate::NotCleared}},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance",
+     {Gate::NotCleared, Gate::NothingPending}},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
     // The cashier's documents.
     {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused}},
@@ -279,6 +282,14 @@ public:
 
     void elsewhere(const QString& statement, const QVariantList& values = {}) { other_->execute(statement, values); }
 
+    // The pharmacist has worked every ward request of the admission.
+    void wardRequestsWorked(const QString& admission)
+    {
+        sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = ? AND "
+                           "ifnull(trim(RecordStatus), '') = ''"),
+            {admission});
+    }
+
     // SQLite text on this workstation's connection.
     db::Recordset sql(const QString& sqlite, const QVariantList& values = {})
     {
@@ -320,6 +331,23 @@ QTemporaryDir* SaveGateProofs::demo_ = nullptr;
 // A save made ready as its window makes it at the opening: run, it says
 // what it refused ("" when it refused nothing).
 using Ready = std::function<QString()>;
+
+// What a refused clearance says, in short.
+QString refusalOfClearing(const std::optional<shell::queries::ClearingRefused>& refused)
+{
+    using Why = shell::queries::ClearingRefused::Why;
+    if (!refused)
+        return QString();
+    switch (refused->why) {
+    case Why::NoticeGone: return QStringLiteral("the discharge notice is gone");
+    case Why::ClearedMeanwhile: return QStringLiteral("cleared meanwhile");
+    case Why::Pending:
+        return QStringLiteral("pending: %1 (%2)")
+            .arg(refused->pending.isEmpty() ? QString() : refused->pending.first().itemId)
+            .arg(refused->pending.size());
+    }
+    return QStringLiteral("?");
+}
 
 struct Proof {
     const char* site;
@@ -756,15 +784,28 @@ const Proof kProofs[] = {
                                     "'PH002' Where CreditMemo = 'WCM-0001'"));
      }},
     {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NotCleared,
-     [](SaveGateProofs&) -> Ready {
+     [](SaveGateProofs& t) -> Ready {
+         t.wardRequestsWorked(QStringLiteral("24000102"));
          return [] {
-             return shell::queries::clearPatientForDischarge(QStringLiteral("24000102"), gEmployeeCode,
-                                                             QStringLiteral("meds returned"))
-                 ? QStringLiteral("cleared meanwhile")
-                 : QString();
+             return refusalOfClearing(shell::queries::clearPatientForDischarge(
+                 QStringLiteral("24000102"), gEmployeeCode, QStringLiteral("meds returned"), false));
          };
      },
      [](SaveGateProofs& t) { t.elsewhere(kClear, {QStringLiteral("24000102")}); }},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NothingPending,
+     [](SaveGateProofs& t) -> Ready {
+         t.wardRequestsWorked(QStringLiteral("24000102"));
+         return [] {
+             return refusalOfClearing(shell::queries::clearPatientForDischarge(
+                 QStringLiteral("24000102"), gEmployeeCode, QStringLiteral("meds returned"), false));
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, "
+                                    "DosageID, Amount, TargetLocationID, DoctorID, RevenueID, StationID, PatientType, "
+                                    "isStat, UserID, RequestDate) Values ('24000102', 'H0001002', 'PAR500', 2, 'Q4H', "
+                                    "7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
+     }},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", Gate::PackagePending,
      [](SaveGateProofs&) -> Ready {
          return [] {
