@@ -4,6 +4,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ QString cellText(const CashSaleLine& line, int row, int column)
     case col::kDescription:
         return line.description;
     case col::kUnitPrice:
-        return priced && line.unitPrice > vb::Money() ? amountText(line.unitPrice) : QString();
+        return priced && line.unitPrice > vb::Money() ? vb::unitPriceText(line.unitPrice) : QString();
     case col::kQuantity:
         return line.quantityText;
     case col::kStock:

@@ -18,6 +18,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Rounding.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QSignalBlocker>
@@ -266,7 +267,7 @@ void frmCashReplace::showRow(int row)
     g.setTextMatrix(row, replacecol::kNumber, QStringLiteral(" ") + QString::number(row));
     g.setTextMatrix(row, replacecol::kCode, l->code);
     g.setTextMatrix(row, replacecol::kDescription, l->description);
-    g.setTextMatrix(row, replacecol::kUnitPrice, item ? vb::format(l->unitPrice.cents().toDouble(), QStringLiteral("######0.00")) : QString());
+    g.setTextMatrix(row, replacecol::kUnitPrice, item ? vb::unitPriceText(l->unitPrice) : QString());
     g.setTextMatrix(row, replacecol::kQuantity, l->quantityText);
     g.setTextMatrix(row, replacecol::kStock, item ? vb::cstr(l->stock) : QString());
     g.setTextMatrix(row, replacecol::kAmount, amountCellText(*l));

@@ -15,6 +15,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QGroupBox>
@@ -167,8 +168,8 @@ void frmReturnCash::showRow(int row)
     g.setTextMatrix(row, advicecol::kDescription, l.description);
     g.setTextMatrix(row, advicecol::kIssued, picked ? vb::cstr(l.issued) : QString());
     g.setTextMatrix(row, advicecol::kQuantity, l.quantityText);
-    // Money the customer reads is to the cent; the line keeps the price paid.
-    g.setTextMatrix(row, advicecol::kUnitPrice, picked ? l.unitPrice.text(2) : QString());
+    // The price paid, to the places it was paid at: the line multiplies out.
+    g.setTextMatrix(row, advicecol::kUnitPrice, picked ? vb::unitPriceText(l.unitPrice) : QString());
     g.setTextMatrix(row, advicecol::kBalance, l.balance);
     g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount.toDouble(), QStringLiteral("####.00")) : QString());
     g.setTextMatrix(row, advicecol::kReturned, picked ? vb::cstr(l.returned) : QString());

@@ -394,7 +394,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
 
     auto& f = openByHand(QStringLiteral("PH00000509"));
     pickByHand(QStringLiteral("MET500"));
-    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.84") << "what one unit was paid, to the cent";
+    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.8367") << "what one unit was paid, to the places it was paid at";
     typeKeys(QStringLiteral("3"));
     pressEnter();
     EXPECT_EQ(cell(f, 1, ac::kAmount), "8.51");
@@ -421,9 +421,10 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     EXPECT_EQ(focusedWidget(), again.txtORNumber.data());
     pressEscape();
     EXPECT_FALSE(again.isLoaded());
-    // On paper the unit price the customer paid, to the cent as on every screen.
+    // On paper the unit price the customer paid, as on the screen: 2 x 2.6667
+    // is the 5.33 beside it, where 2 x 2.67 would be 5.34.
     ASSERT_EQ(printer.jobs.size(), 1);
-    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("2.67 | 2 | 5.33")});
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("2.6667 | 2 | 5.33")});
 
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing.tbCashCreditAdvise WHERE ItemID = 'FES325'").toDouble(),
                      8.00);
@@ -622,7 +623,7 @@ TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllTh
         const char* unitPrice;
         const char* refund;
         const char* refundable; // the list's total before this advice
-    } advices[] = {{"10021", "5", "3.83", "19.17", "57.50 "}, {"10022", "2", "19.17", "38.33", "38.33 "}};
+    } advices[] = {{"10021", "5", "3.834", "19.17", "57.50 "}, {"10022", "2", "19.165", "38.33", "38.33 "}};
     const QStringList receiptLines{QStringLiteral("10021 3.834 x 5 = 19.17"), QStringLiteral("10022 19.165 x 2 = 38.33")};
     for (const auto& a : advices) {
         SCOPED_TRACE(a.item);
@@ -685,7 +686,7 @@ TEST_F(CreditAdviceFixture, ByHandAtObrixALineStoredBeforeItsDiscountIsRefundedW
     pressEnter();
     ASSERT_EQ(picker.count(), 1);
     EXPECT_EQ(listed, "2.143"); // 21.43 paid for 10
-    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.14");
+    EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.143");
     typeKeys(QStringLiteral("10"));
     pressEnter();
     EXPECT_EQ(cell(f, 1, ac::kAmount), "21.43");

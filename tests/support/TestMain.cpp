@@ -3,6 +3,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/EventGuard.h"
 #include "support/ModalDriver.h"
+#include "support/PaperAudit.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -47,5 +48,7 @@ int main(int argc, char** argv)
     BoxesNoTestOwns unscripted;
     // So does a modal window no test scripted.
     failUnscriptedModals();
+    // Every paper a test lays out is read back as printed.
+    testsupport::auditEveryPaper();
     return RUN_ALL_TESTS();
 }

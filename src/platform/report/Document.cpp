@@ -2,7 +2,24 @@
 
 #include "platform/report/PagePlan.h"
 
+#include <utility>
+
 namespace report {
+
+namespace {
+
+LayoutWatcher& watcher()
+{
+    static LayoutWatcher w;
+    return w;
+}
+
+} // namespace
+
+LayoutWatcher setLayoutWatcher(LayoutWatcher w)
+{
+    return std::exchange(watcher(), std::move(w));
+}
 
 Document layout(const Report& report, const QDateTime& printed)
 {
@@ -18,6 +35,7 @@ Document layout(const Report& report, const QDateTime& printed)
     d.headings = plan->headings();
     d.groups.plan_ = plan;
     d.plan_ = std::move(plan);
+    if (watcher()) watcher()(t, d);
     return d;
 }
 

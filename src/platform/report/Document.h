@@ -134,6 +134,12 @@ private:
 // The report must have run.
 Document layout(const Report& report, const QDateTime& printed = QDateTime::currentDateTime());
 
+// Who reads every report as it is laid out, before any output takes it: the
+// tests' audit of the papers sets one; the program sets none. Returns the
+// one set before.
+using LayoutWatcher = std::function<void(const Template&, const Document&)>;
+LayoutWatcher setLayoutWatcher(LayoutWatcher watcher);
+
 // A value as the report prints it: numbers through a pattern ("#,##0.00"),
 // dates through "mm/dd/yyyy"-style patterns, text as is.
 QString formatValue(const QVariant& value, const QString& pattern);

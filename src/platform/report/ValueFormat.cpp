@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QDateTime>
 
@@ -96,10 +97,26 @@ bool numericValue(const QVariant& v, double& x)
     return false;
 }
 
-ValueFormat::ValueFormat(const QString& pattern)
-    : pattern_(pattern), isDate_(!pattern.isEmpty() && isDatePattern(pattern))
+namespace {
+
+// The pattern a template's word for a unit price stands for.
+QString unitPricePattern(const QString& pattern)
 {
-    if (isDate_) datePattern_ = qtDatePattern(pattern);
+    const QString word = pattern.simplified();
+    if (word.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0)
+        return vb::kUnitPricePattern.toString();
+    if (word.compare(QLatin1String("list price"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("#,##0.00");
+    return pattern;
+}
+
+} // namespace
+
+ValueFormat::ValueFormat(const QString& pattern)
+    : pattern_(unitPricePattern(pattern)),
+      isDate_(!pattern_.isEmpty() && isDatePattern(pattern_))
+{
+    if (isDate_) datePattern_ = qtDatePattern(pattern_);
 }
 
 QString ValueFormat::format(const QVariant& value) const

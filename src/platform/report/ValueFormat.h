@@ -8,6 +8,9 @@ namespace report {
 
 class ValueFormat {
 public:
+    // A number or date pattern ("#,##0.00", "mm/dd/yyyy"), "price": a unit
+    // price as every paper prints it (platform/vb/UnitPrice.h), or "list
+    // price": one to the cent beside an amount in its site's layout.
     explicit ValueFormat(const QString& pattern = {});
     QString format(const QVariant& value) const;
 

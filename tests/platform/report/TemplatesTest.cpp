@@ -9,6 +9,7 @@
 #include "platform/report/TemplateFiles.h"
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
+#include "support/PaperAudit.h"
 #include "support/PrintSink.h"
 #include "support/ReportFit.h"
 #include "SpreadsheetRows.h"
@@ -358,6 +359,7 @@ TEST(TemplateFields, KeepClearOfTheNextFieldWithTheirWidestValues)
 {
     const testsupport::HospitalDb demo = testsupport::HospitalDb::demo();
     const WidestValues widest(demo);
+    const testsupport::PapersNotAudited madeUpFigures;
     int checked = 0;
     for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
          it.hasNext();) {

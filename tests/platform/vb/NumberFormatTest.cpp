@@ -1,5 +1,6 @@
 // Writing numbers: Format with the patterns the forms use, CStr and Str.
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,27 @@ TEST(Str, LeadingBlankForNumbersThatAreNotNegative)
     EXPECT_EQ(vb::str(1), QStringLiteral(" 1"));
     EXPECT_EQ(vb::str(0), QStringLiteral(" 0"));
     EXPECT_EQ(vb::str(-12.5), QStringLiteral("-12.5"));
+}
+
+// A unit price shows whole cents to the cent and a price charged at four
+// places (a share of a discounted receipt, a price without its VAT) at its
+// four, so that its line multiplies out: 9.9767 x 3 is the 29.93 beside it.
+TEST(UnitPrice, ToTheCentOrToThePlacesItWasChargedAt)
+{
+    const struct {
+        double price;
+        const char* cell;
+        const char* paper;
+    } cases[] = {
+        {2.5, "2.50", "2.50"},           {9.9767, "9.9767", "9.9767"},  {2.926, "2.926", "2.926"},
+        {1250.5, "1250.50", "1,250.50"}, {3.12739, "3.1274", "3.1274"}, {-2.9267, "-2.9267", "-2.9267"},
+        {0, "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vb::unitPriceText(c.price), QString::fromLatin1(c.cell)) << c.price;
+        EXPECT_EQ(vb::unitPriceText(vb::Money::fromDouble(c.price)), QString::fromLatin1(c.cell)) << c.price;
+        EXPECT_EQ(vb::format(c.price, vb::kUnitPricePattern.toString()), QString::fromLatin1(c.paper)) << c.price;
+    }
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// How a unit price is shown, on every paper and in every grid: to the cent
+// when it is whole cents, else to the places it was charged at (at most the
+// four a money column keeps). A line then multiplies out as shown: a unit
+// paid 9.9767 shows so beside its 3 units and their 29.93, where 9.98 x 3
+// would be 29.94.
+#include "platform/vb/Money.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace vb {
+
+// The number pattern of a printed unit price (templates name it "price").
+inline constexpr QStringView kUnitPricePattern = u"#,##0.00##";
+
+// As a grid cell shows it, without thousands separators: "2.6786", "2.50",
+// "1250.50".
+QString unitPriceText(double price);
+QString unitPriceText(Money price);
+
+} // namespace vb
