@@ -317,11 +317,11 @@ protected:
     {
         QList<QWidget*> chain;
         for (QWidget* c = w.nextInFocusChain(); c && c != &w; c = c->nextInFocusChain())
-            if (c->window() == &w && c->isVisibleTo(&w) && c->isEnabled() && ui::standsAloneForTab(*c))
-                chain << c;
+            if (c->window() == &w && c->isVisibleTo(&w) && ui::standsAloneForTab(*c))
+                chain << c; // a control off now takes Tab in its place once on
         QHash<QString, QList<QWidget*>> rows;
         for (QWidget* c : chain) {
-            EXPECT_FALSE(c->visibleRegion().isEmpty())
+            EXPECT_TRUE(!c->isEnabled() || !c->visibleRegion().isEmpty())
                 << nameOfControl(c).toStdString() << " takes Tab out of sight (at "
                 << c->mapTo(&w, QPoint(0, 0)).x() << ", " << c->mapTo(&w, QPoint(0, 0)).y() << " of a "
                 << w.width() << " x " << w.height() << " window)";
