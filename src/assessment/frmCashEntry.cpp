@@ -224,7 +224,7 @@ void frmCashEntry::buildLinesFrame(QWidget& window)
             return true;
         return !lines_.at(row).hasCode() && flexMSEntry->col() > column::Code;
     };
-    editor_ = new ui::EntryGridEditor(flexMSEntry, policy, this);
+    editor_ = new ui::EntryGridEditor(flexMSEntry, policy, flexMSEntry);
     txtEntry = editor_->textBox();
     cmdEntry = editor_->pickerButton();
     UpDown = editor_->spinner();
@@ -346,10 +346,10 @@ void frmCashEntry::connectHandlers()
     on(cmdClearRow.data(), &QPushButton::clicked, &frmCashEntry::cmdClearRow_Click);
     on(cmdClearAll.data(), &QPushButton::clicked, &frmCashEntry::cmdClearAll_Click);
     on(cmdClose.data(), &QPushButton::clicked, &frmCashEntry::cmdClose_Click);
-    on(editor_, &ui::EntryGridEditor::commit, &frmCashEntry::txtEntry_DblClick);
-    on(editor_, &ui::EntryGridEditor::pickerClicked, &frmCashEntry::cmdEntry_Click);
-    on(editor_, &ui::EntryGridEditor::gridDoubleClick, &frmCashEntry::flexMSEntry_DblClick);
-    on(editor_, &ui::EntryGridEditor::gridFocusHandled, &frmCashEntry::lockEditorForColumn);
+    on(editor_.data(), &ui::EntryGridEditor::commit, &frmCashEntry::txtEntry_DblClick);
+    on(editor_.data(), &ui::EntryGridEditor::pickerClicked, &frmCashEntry::cmdEntry_Click);
+    on(editor_.data(), &ui::EntryGridEditor::gridDoubleClick, &frmCashEntry::flexMSEntry_DblClick);
+    on(editor_.data(), &ui::EntryGridEditor::gridFocusHandled, &frmCashEntry::lockEditorForColumn);
     on(flexMSEntry.data(), &ui::FlexGrid::EnterCell, &frmCashEntry::lockEditorForColumn);
     on(flexMSEntry.data(), &ui::FlexGrid::Click, &frmCashEntry::lockEditorForColumn);
     connectDiscountControls();

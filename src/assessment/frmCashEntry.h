@@ -16,6 +16,7 @@
 #include "assessment/AssessmentLine.h"
 #include "assessment/AssessmentSaving.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UpDown.h"
@@ -263,7 +264,7 @@ private:
     void showPlanOfPatient();
     int lookUpOption() const;
 
-    ui::EntryGridEditor* editor_ = nullptr;
+    QPointer<ui::EntryGridEditor> editor_;
     AssessmentLines lines_;
     // Rows whose Code cell a removal repainted: a fixed price shows plain there.
     std::array<bool, kGridRows> repaintedPlain_{};

@@ -55,7 +55,7 @@ void frmCommEntryPres::buildControls(ui::FormWindow& window)
 {
     frmCommEntry::buildControls(window);
     window.setWindowTitle(QStringLiteral("Communication File Entry"));
-    window.setFixedSize(px(11250), px(6090));
+    window.setFixedSize(px(11250), px(6660));
 
     // What the ward form has and this one has not.
     for (QWidget* w : {static_cast<QWidget*>(cmdDelay), static_cast<QWidget*>(cmdDrugProfile),
@@ -69,8 +69,8 @@ void frmCommEntryPres::buildControls(ui::FormWindow& window)
     for (auto* label : window.findChildren<QLabel*>())
         if (label->text() == QLatin1String("Legend :"))
             label->hide();
-    // The posted list stays reachable by its shortcut only.
-    cmdPosted->setGeometry(px(120), px(6200), px(2010), px(450));
+    // The posted list has a row of its own under the commands.
+    cmdPosted->setGeometry(px(120), px(6090), px(2010), px(450));
 
     if (auto* patient = window.findChild<QGroupBox*>(QStringLiteral("Frame3")))
         patient->setGeometry(px(120), px(60), px(11010), px(1900));

@@ -42,6 +42,8 @@ void frmReportDateRange::buildControls(ui::FormWindow& window)
 void frmReportDateRange::Form_Load()
 {
     startAtNow({dpStartDate, dpEndDate});
+    // The work starts at the first date, also where the Summary box shows above it.
+    dpStartDate->setFocus();
 }
 
 void frmReportDateRange::cmdGenerate_Click()

@@ -295,6 +295,9 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     flexMSHPrevious = new ui::FlexGrid(previous);
     flexMSHPrevious->setObjectName(QStringLiteral("flexMSHPrevious"));
     flexMSHPrevious->setGeometry(px(60), px(240), px(10875), px(1700));
+    // It lies below the window's edge: kept filled for the lines' checks,
+    // never shown, so that neither Tab nor Alt+P goes into it unseen.
+    previous->hide();
     chkOPPrice = new QCheckBox(QStringLiteral("Out-Patient Price"), &window);
     chkOPPrice->setObjectName(QStringLiteral("chkOPPrice"));
     chkOPPrice->move(px(5250), px(8640));

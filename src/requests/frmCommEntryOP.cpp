@@ -93,7 +93,8 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
     auto place = [](QPushButton* b, int x) { b->setGeometry(px(x), px(5800), px(1650), px(450)); };
     place(cmdCancel, 120);
     place(cmdDelay, 1850);
-    cmdPrintPrescription = new QPushButton(QStringLiteral("&Print Prescription"), &window);
+    // Alt+P is Print/Save's here: Print Prescription takes Alt+R.
+    cmdPrintPrescription = new QPushButton(QStringLiteral("Print P&rescription"), &window);
     cmdPrintPrescription->setObjectName(QStringLiteral("cmdPrintPrescription"));
     cmdPrintPrescription->setToolTip(QStringLiteral("Print/Save Entry"));
     cmdPrintPrescription->setAutoDefault(false);

@@ -259,6 +259,15 @@ void frmCommEntry::cmdEntry_Click()
             if (gByGeneric)
                 txtEntry->setText(core::GetItemIDByGeneric(vb::trim(txtEntry->text())));
             const std::optional<hospital::DrugItem> item = searchDrugFor(txtEntry->text(), patient_);
+            if (!item && !vb::trim(txtEntry->text()).isEmpty() && (usable || !entryNeedsUsableCode())) {
+                // A code typed that names no drug is said, and kept to be typed over.
+                vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation, QStringLiteral("MESSAGE"));
+                if (txtEntry->isVisible()) {
+                    txtEntry->setFocus();
+                    txtEntry->selectAll();
+                }
+                return;
+            }
             if (!item || (!usable && entryNeedsUsableCode())) {
                 txtEntry->setFocus();
             } else if (item->Status != hospital::DrugStatus::Active) {

@@ -13,6 +13,7 @@
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/clsIssuedMedicines.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -118,10 +119,20 @@ void frmPostReturn::buildControls(ui::FormWindow& window)
     flexMSEntry = new ui::FlexGrid(list);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     flexMSEntry->setGeometry(px(120), px(260), px(kGridWidthTwips), px(2000));
-    txtEntry = new QLineEdit(list);
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
-    txtEntry->setStyleSheet(QStringLiteral("background: #FFFFC0; font: bold 8.25pt 'Arial';"));
-    txtEntry->hide();
+    // The returned quantity is the only cell edited: the shared editor opens
+    // over it on a click, F2, Enter or a digit typed.
+    ui::EntryGridPolicy policy;
+    for (int c = 0; c < kColumns; ++c)
+        if (c != Returned)
+            policy.exemptColumns.insert(c);
+    policy.numericColumns = {Returned};
+    policy.firstColumn = policy.lastMoveColumn = policy.nextLineColumn = Returned;
+    policy.rowLocked = [this](int row) { return row < 1 || row > int(lines_.size()) || lines_[row - 1].itemId.isEmpty(); };
+    editor_ = new ui::EntryGridEditor(flexMSEntry, std::move(policy), flexMSEntry);
+    editor_->setTextBoxStyleSheet(QStringLiteral("background: #FFFFC0; font: bold 8.25pt 'Arial';"));
+    // The form opens on the grid, its editor closed until a click or a key.
+    editor_->setFirstFocus(false);
+    txtEntry = editor_->textBox();
     txtEntry->installEventFilter(this);
     cmdRemoveItem = new QPushButton(QStringLiteral("Remove Item"), list);
     cmdRemoveItem->setObjectName(QStringLiteral("cmdRemoveItem"));
@@ -155,11 +166,7 @@ void frmPostReturn::buildControls(ui::FormWindow& window)
         return [this, handler] { session::RunTrapped([this, handler] { (this->*handler)(); }); };
     };
     connect(flexMSEntry, &ui::FlexGrid::Click, this, trapped(&frmPostReturn::flexMSEntry_Click));
-    connect(flexMSEntry, &ui::FlexGrid::LostFocus, this, [this] {
-        if (txtEntry && txtEntry->isVisible())
-            txtEntry->selectAll();
-    });
-    connect(flexMSEntry, &ui::FlexGrid::Scroll, this, [this] { hideEditor(); });
+    connect(editor_, &ui::EntryGridEditor::commit, this, trapped(&frmPostReturn::txtEntry_Enter));
     connect(cmdRemoveItem, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdRemoveItem_Click));
     connect(cmdClearRow, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdClearRow_Click));
     connect(cmdSave, &QPushButton::clicked, this, trapped(&frmPostReturn::cmdSave_Click));
@@ -264,8 +271,10 @@ void frmPostReturn::showLines()
         g.setTextMatrix(row, Amount, empty ? QString() : vb::cstr(line.amount));
         g.setTextMatrix(row, Status, line.status());
     }
-    if (!lines_.empty() && g.row() < 1)
-        g.setCurrentCellRC(1, Returned);
+    // On the returned quantity, where a key opens the editor.
+    if (!lines_.empty())
+        g.setCurrentCellRC(std::clamp(g.row(), 1, int(lines_.size())), Returned);
+    hideEditor();
 }
 
 void frmPostReturn::showLineFigures()
@@ -307,43 +316,29 @@ void frmPostReturn::flexMSEntry_Click()
 
 void frmPostReturn::openEditor()
 {
-    const int row = flexMSEntry->row();
-    txtEntry->setText(flexMSEntry->textMatrix(row, Returned));
-    QRect cell = flexMSEntry->cellRect(row, Returned);
-    cell.translate(flexMSEntry->pos());
-    txtEntry->setGeometry(cell.x() + px(kEditorInsetTwips), cell.y(), cell.width(), cell.height());
-    txtEntry->show();
-    txtEntry->raise();
-    txtEntry->setFocus(Qt::OtherFocusReason);
-    txtEntry->selectAll();
+    editor_->putTextBox(flexMSEntry->row(), Returned);
 }
 
 void frmPostReturn::hideEditor()
 {
-    if (txtEntry)
-        txtEntry->hide();
+    if (editor_)
+        editor_->hideEditor();
 }
 
 bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtEntry)
         return ui::Form::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        txtEntry->selectAll();
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         // A message box over the form leaves the editor where it is.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             hideEditor();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            session::RunTrapped([this] { txtEntry_Enter(); });
-            return true;
-        }
         const QString typed = key->text();
         if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key->key() == Qt::Key_Delete)
-            return false; // Backspace and the editing keys
+            return false; // Enter, Backspace and the editing keys: the editor's
         // Whole quantities only: digits reach the box, nothing else.
         return !typed.at(0).isDigit();
     }

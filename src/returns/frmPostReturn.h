@@ -21,6 +21,7 @@
 #include <QString>
 
 namespace ui {
+class EntryGridEditor;
 class FlexGrid;
 }
 
@@ -94,6 +95,7 @@ private:
     void printSlip();
     QString postingUser() const;
 
+    QPointer<ui::EntryGridEditor> editor_;
     WardReturnLines lines_;
     WardReturnLines dropped_;
     bool inPatient_ = true;

@@ -38,6 +38,7 @@ void frmShift::buildControls(ui::FormWindow& window)
 {
     window.setWindowTitle(QStringLiteral("Shift Entry"));
     dialogs::makeFixedDialogWithoutCloseBox(window);
+    setKeyPreview(true);
     auto* column = new QVBoxLayout(&window);
 
     auto* shiftFrame = new QGroupBox(QStringLiteral("SHIFT"), &window);
@@ -114,6 +115,16 @@ void frmShift::buildControls(ui::FormWindow& window)
     dialogs::onEnter(txtCheckerID, [this] { cmdSearch_Click(); });
     // A checker id edited after a search is a new, unchecked id.
     connect(txtCheckerID, &QLineEdit::textEdited, this, [this] { checkerFound_ = false; });
+}
+
+void frmShift::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
+{
+    // A shift changed from the menu may be left as it was with Esc; the
+    // log-in's must be chosen.
+    if (keyCode == Qt::Key_Escape && !gFirstActivation && shiftAtOpening_ != 0) {
+        keyCode = 0;
+        unload();
+    }
 }
 
 void frmShift::selectShift(int shift)

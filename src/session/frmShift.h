@@ -40,6 +40,7 @@ public:
 protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
+    void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
 
 private:
     void selectShift(int shift);

@@ -144,6 +144,7 @@ void frmPharma::buildRegions()
 
     fraCategory = new QGroupBox(QStringLiteral("&Category"), splitter_);
     fraCategory->setObjectName(QStringLiteral("fraCategory"));
+    fraCategory->installEventFilter(this);
     auto* categoryLayout = new QVBoxLayout(fraCategory);
     treCategory = new ui::KeyedTree(fraCategory);
     treCategory->setObjectName(QStringLiteral("treCategory"));

@@ -336,6 +336,13 @@ void frmPharma::buildToolbar()
     plain(17, QStringLiteral("Processess Paid Assessment"), {})->setVisible(false);
     keyed(plain(18, QStringLiteral("Revoke Assessment Request"), [this] { tbrPharma_ButtonClick(18); }),
           Qt::CTRL | Qt::Key_R);
+    // A button whose command has a key names it as well.
+    for (const auto& [index, key] : {std::pair{1, action(QStringLiteral("mnuPending"))->shortcut()},
+                                     std::pair{2, action(QStringLiteral("mnuAutoDispense"))->shortcut()},
+                                     std::pair{11, QKeySequence(Qt::Key_F5)},
+                                     std::pair{12, action(QStringLiteral("mnuLogOff"))->shortcut()}})
+        buttons_[index]->setToolTip(buttons_[index]->toolTip() + QStringLiteral(" (")
+                                    + key.toString(QKeySequence::NativeText) + u')');
 
     auto* snug = new SnugToolButtons(bar);
     for (QAction* a : bar->actions())

@@ -256,12 +256,15 @@ void frmPharma::LoadPostReturnsList(const QString& key)
 {
     listKind_ = ListKind::PostReturns;
     const db::Recordset rs = queries::wardReturnsToPost(key);
-    if (rs.recordCount() == 0) {
+    const bool has = rs.recordCount() > 0;
+    if (!has) {
         ClearGrid();
-        return;
+    } else {
+        bindRows(rs);
+        adjustGrid();
     }
-    bindRows(rs);
-    adjustGrid();
+    // Enabled again after an empty list, as every list is.
+    finishLoad(has, {});
 }
 
 void frmPharma::Mark_Stat()

@@ -243,6 +243,11 @@ bool frmPharma::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == flexMSHList && popupKeyEvent(event))
         return true;
+    // Alt+C is the tree's, also while the patient search box beside it is out.
+    if (watched == fraCategory && event->type() == QEvent::Shortcut) {
+        treCategory->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     if (watched == static_cast<QObject*>(txtSearch)) {
         if (event->type() == QEvent::FocusIn)
             QTimer::singleShot(0, txtSearch, [this] { txtSearch->selectAll(); });

@@ -1,9 +1,11 @@
 // Every window the program opens, one table. For each window, as it opens:
 // it has the keys (a window opened by a command of another window is the
 // active one), the focus is on the control where its work starts (enabled,
-// and editable where it is a box), a message box shown over it can be read
-// and stands over it, and Esc does what the window's design says, else
-// closes it as its Cancel, Exit or Close does.
+// and editable where it is a box), every control Tab stops on can be seen and
+// the controls of a row take Tab left to right, every cell of an entry grid
+// is reached by keys, a message box shown over it can be read and stands over
+// it, and Esc does what the window's design says, else closes it as its
+// Cancel, Exit or Close does.
 #include "WindowSweep.h"
 
 #include "assessment/frmPatientList.h"
@@ -11,7 +13,10 @@
 #include "core/Globals.h"
 #include "dialogs/frmLookup.h"
 #include "homemeds/frmTranscription.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TabRows.h"
 #include "reports/frmItemLookup.h"
 #include "reports/frmItemSearch.h"
 #include "reports/frmPDEA.h"
@@ -23,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
+#include <QHash>
 #include <QMultiHash>
 #include <QSet>
 #include <QAbstractSpinBox>
@@ -60,6 +66,8 @@ const Row kRows[] = {
     // The main window and the lock screen.
     {"frmPharma", "treCategory", Esc::Asks, "Are you sure to close this program?"},
     {"frmLogOff", "txtEmplNo", Esc::Asks, "Are you sure to exit this program?"},
+    // The sweep's session has chosen no shift: one must be (with a shift
+    // chosen, Esc keeps it).
     {"frmShift", "optFirst", Esc::Ignored, ""},
     {"frmShift", "optSecond", Esc::Ignored, ""},
     {"frmShift", "optThird", Esc::Ignored, ""},
@@ -156,7 +164,6 @@ const QSet<QString> kDesignedClashes = {
     QStringLiteral("frmCashReplace:C&ancel |Clear &All"),
     QStringLiteral("frmCommEntry:&Delay Request|Print &Drug Profile"),
     QStringLiteral("frmCommEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmCommEntry:&Previous Orders|&Print/Save"),
     QStringLiteral("frmCommEntryOP:&List of Posted Medicines|&List of Requests"),
     QStringLiteral("frmCommEntryPres:&List of Posted Medicines|&List of Requests"),
     QStringLiteral("frmEmployee:&Account No.|Discount Type &A"),
@@ -252,8 +259,12 @@ protected:
         }
 
         checkAccessKeys(w, name);
+        checkTabStops(w);
         checkMessageBoxOver(w);
         if (!row || !shown)
+            return;
+        checkEntryGridsByKeys(shown);
+        if (!shown)
             return;
         // Esc moving the focus on depends on where the focus is: it is
         // pressed before the grids are left.
@@ -295,6 +306,87 @@ protected:
             const QString clash = name + u':' + captions.join(u'|');
             EXPECT_TRUE(kDesignedClashes.contains(clash)) << "Alt+" << QString(key).toStdString() << " in "
                                                           << clash.toStdString();
+        }
+    }
+
+    // Every control Tab stops on shows (a stop outside the window, its frame
+    // or under another control takes the keys out of sight), and controls
+    // side by side in a row (one frame, one top, one height) take Tab from
+    // left to right, as they read.
+    void checkTabStops(QWidget& w)
+    {
+        QList<QWidget*> chain;
+        for (QWidget* c = w.nextInFocusChain(); c && c != &w; c = c->nextInFocusChain())
+            if (c->window() == &w && c->isVisibleTo(&w) && ui::standsAloneForTab(*c))
+                chain << c; // a control off now takes Tab in its place once on
+        QHash<QString, QList<QWidget*>> rows;
+        for (QWidget* c : chain) {
+            EXPECT_TRUE(!c->isEnabled() || !c->visibleRegion().isEmpty())
+                << nameOfControl(c).toStdString() << " takes Tab out of sight (at "
+                << c->mapTo(&w, QPoint(0, 0)).x() << ", " << c->mapTo(&w, QPoint(0, 0)).y() << " of a "
+                << w.width() << " x " << w.height() << " window)";
+            const QString row = QStringLiteral("%1:%2:%3")
+                                    .arg(quintptr(c->parentWidget()))
+                                    .arg(c->y())
+                                    .arg(c->height());
+            rows[row] << c;
+        }
+        for (const QList<QWidget*>& row : std::as_const(rows)) {
+            // The chain is a ring: in Tab order the row's left edges rise but
+            // once where the ring closes.
+            int falls = 0;
+            QStringList names;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                names << nameOfControl(row[i]);
+                if (row[(i + 1) % row.size()]->x() < row[i]->x())
+                    ++falls;
+            }
+            EXPECT_LE(falls, 1) << "Tab takes a row out of its screen order: " << names.join(", ").toStdString();
+        }
+    }
+
+    // Every column an entry grid shows is reached by keys: from its editor
+    // on a line's first cell, Right goes cell by cell to the last column (and
+    // opens on each cell what a click on it opens, as the editor moves as a
+    // click does).
+    void checkEntryGridsByKeys(const QPointer<QWidget>& w)
+    {
+        const QPointer<QWidget> opening = QApplication::focusWidget();
+        for (const QPointer<ui::EntryGridEditor> editor : w->findChildren<ui::EntryGridEditor*>()) {
+            if (!w || !w->isVisible() || !editor)
+                return;
+            ui::FlexGrid* grid = editor->grid();
+            if (!grid->isVisible() || !grid->isEnabled() || grid->rows() <= grid->fixedRows())
+                continue;
+            const int first = editor->policy().firstColumn;
+            QList<int> shown;
+            for (int c = first; c < grid->cols(); ++c)
+                if (grid->colWidth(c) > 0 && !grid->isColumnHidden(c - grid->fixedCols()))
+                    shown << c;
+            if (shown.size() < 2)
+                continue;
+            testsupport::activate(w);
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->setCurrentCellRC(grid->fixedRows(), first);
+            editor->place();
+            testsupport::settle();
+            QList<int> reached{grid->col()};
+            for (int i = 0; i < 3 * grid->cols() && w && editor && grid->col() != shown.last(); ++i) {
+                testsupport::pressKey(Qt::Key_Right);
+                if (w && editor && reached.last() != grid->col())
+                    reached << grid->col();
+            }
+            if (!w || !editor)
+                return;
+            for (int c : shown)
+                EXPECT_TRUE(reached.contains(c)) << nameOfControl(grid).toStdString() << ": no key reaches column "
+                                                 << c << " (" << grid->textMatrix(0, c).toStdString() << ")";
+            editor->hideEditor();
+        }
+        if (w && w->isVisible() && opening && opening->isVisible() && opening->isEnabled()) {
+            testsupport::activate(w);
+            opening->setFocus(Qt::OtherFocusReason);
+            testsupport::settle();
         }
     }
 

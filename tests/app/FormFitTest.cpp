@@ -1,7 +1,7 @@
 // Every window of the program, opened offscreen as a pharmacist opens it on a
 // 1366 x 768 desktop, shows its captions, labels, button texts, check and
-// option boxes, frame titles and grid headings whole (the windows as
-// WindowSweep.h opens them).
+// option boxes, frame titles and grid headings whole, and no control cut by
+// the window's edge (the windows as WindowSweep.h opens them).
 #include "WindowSweep.h"
 
 #include "platform/report/ReportViewer.h"
@@ -78,7 +78,7 @@ protected:
         const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
         if (!shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
-        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window);
+        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
         cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }

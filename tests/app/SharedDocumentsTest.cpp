@@ -18,6 +18,7 @@
 #include "hospital/components/PickerDialog.h"
 #include "homemeds/frmCommEntryPres.h"
 #include "hospital/components/clsDrug.h"
+#include "hospital/db/DemoSites.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "requests/RequestGrid.h"
 #include "requests/frmCommEntry.h"
@@ -49,7 +50,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1187,26 +1187,6 @@ TEST_F(SharedItems, ARequestEnteredAfterTheNoticeWasSelectedHoldsTheClearingUnti
 
 namespace {
 
-// The default site and the sites of the README's table of site demos.
-QStringList demoSites()
-{
-    QFile readme(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
-    EXPECT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << readme.fileName().toStdString();
-    QStringList sites{QString()};
-    bool inTable = false;
-    static const QRegularExpression row(QStringLiteral("^\\| `([A-Z0-9]+)` \\|"));
-    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("| site | its rules |")))
-            inTable = true;
-        else if (inTable && !line.startsWith(QLatin1Char('|')))
-            break;
-        else if (const QRegularExpressionMatch m = row.match(line); inTable && m.hasMatch())
-            sites << m.captured(1);
-    }
-    EXPECT_GT(sites.size(), 10) << "the README's site table was not found";
-    return sites;
-}
-
 // What a "With Pending" refusal names: per request its item, its number and
 // the branch of the request tree that lists it.
 struct NamedRequest {
@@ -1343,7 +1323,7 @@ protected:
 
 TEST_F(DischargeAtEverySite, EveryNoticeClearsOnceWhatItsRefusalsNameIsProcessedOnTheSitesWindows)
 {
-    for (const QString& site : demoSites()) {
+    for (const QString& site : hospital::demoSiteCodes()) {
         SCOPED_TRACE(site.isEmpty() ? std::string("default site") : site.toStdString());
         load(site);
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));

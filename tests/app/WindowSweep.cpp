@@ -38,6 +38,7 @@
 #include "hospital/components/Doctor.h"
 #include "hospital/components/LoginDialog.h"
 #include "hospital/components/clsCurrentUser.h"
+#include "hospital/db/DemoSites.h"
 #include "platform/ui/AnimatedCharacter.h"
 #include "shell/DischargeNotices.h"
 #include "shell/SettingsForms.h"
@@ -445,16 +446,13 @@ void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool ant
 
 void WindowSweep::sweepSites()
 {
-    struct Site {
-        const char* code;
-        bool separateER;
-        bool antibioticColours; // the entry forms' legend of font colours
-    };
-    for (const Site& site : {Site{"", false, true}, Site{"ZEK", false, false}, Site{"QUOLB", true, true},
-                             Site{"ZQ", false, false}, Site{"VELSKA", false, true}, Site{"TROQ", false, false},
-                             Site{"WEZ", false, false}}) {
-        SCOPED_TRACE(site.code);
-        sweepMainWindow(QString::fromLatin1(site.code), site.separateER, site.antibioticColours);
+    // The settings a site may take besides its code, spread over the sites
+    // so that each is met: the separate E.R. tree at QUOLB, the entry forms'
+    // legend of font colours at every other site.
+    for (qsizetype i = 0; i < hospital::demoSiteCodes().size(); ++i) {
+        const QString& site = hospital::demoSiteCodes()[i];
+        SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
+        sweepMainWindow(site, site == QLatin1String("QUOLB"), i % 2 == 0);
         closeOtherWindows();
         MainWindowFixture::TearDown();
         hospital_.reset();

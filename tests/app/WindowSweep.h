@@ -1,6 +1,6 @@
 #pragma once
 // Every window of the program, opened offscreen as a pharmacist opens it on a
-// 1366 x 768 desktop. The main window is opened at several sites; every menu
+// 1366 x 768 desktop. The main window is opened at every demo site; every menu
 // and toolbar command it offers is run, every tree node selected and its
 // first row opened, and every window that appears is checked and closed. The
 // windows no command of the main window opens by itself (the dialogs of the
@@ -52,8 +52,8 @@ protected:
     // the sweep closes it).
     virtual void check(QWidget& window) = 0;
 
-    // The main window at the sites whose menus, tree and lists differ the
-    // most, with every command run and every node opened.
+    // The main window at every site of the demo, with every command run and
+    // every node opened.
     void sweepSites();
     // Each window of kOtherWindows opened as its caller opens it.
     void sweepOtherWindows();

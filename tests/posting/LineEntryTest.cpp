@@ -112,6 +112,42 @@ TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
     EXPECT_EQ(cell(f, 1, 6), "20.00");
 }
 
+// The price change a double-click on the amount opens, keys reach and open:
+// from the line's code cell Right goes cell by cell to the amount, where
+// Enter, F2 or Space opens it; Left goes back into the quantity's editor.
+TEST_F(LineEntry, ThePriceChangeIsReachedAndOpenedByKeys)
+{
+    gAllowPriceChange = true;
+    auto& f = openOutpatient();
+    enterLine(f, 1, "10003", "OD", "3");
+    int shown = 0;
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
+        ++shown;
+        d.unload(); // no new price
+    });
+    testsupport::pressKey(Qt::Key_Up); // from the next line's code cell
+    ASSERT_EQ(f.editor()->editRow(), 1);
+    ASSERT_EQ(f.editor()->editCol(), 1);
+    QList<int> walked{f.flexMSEntry->col()};
+    for (int i = 0; i < 12 && f.flexMSEntry->col() != 6; ++i) {
+        testsupport::pressKey(Qt::Key_Right);
+        if (walked.last() != f.flexMSEntry->col())
+            walked << f.flexMSEntry->col();
+    }
+    EXPECT_EQ(walked, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(testsupport::focusedWidget(), f.flexMSEntry.data());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_F2, Qt::Key_Space}) {
+        testsupport::activate(f.window());
+        testsupport::pressKey(key);
+    }
+    EXPECT_EQ(shown, 3);
+    testsupport::activate(f.window());
+    testsupport::pressKey(Qt::Key_Left);
+    testsupport::pressKey(Qt::Key_Left);
+    EXPECT_EQ(f.editor()->editCol(), 4);
+    EXPECT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+}
+
 TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
 {
     auto& f = openOutpatient();

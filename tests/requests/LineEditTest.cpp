@@ -137,6 +137,10 @@ TEST_F(LineEdit, ItemEntryChecksDuplicatesAndInactiveItems)
     EXPECT_EQ(cell(f, 1, c.description), "VITAMIN tablet");
     EXPECT_EQ(cell(f, 1, c.amount), "12.00");
     EXPECT_EQ(cell(f, 1, c.requestedCode), "PAR500"); // the line still answers its request
+    // A code that names no drug is said, and the line keeps its item.
+    commit(f, 1, c.code, "99999");
+    EXPECT_EQ(boxes_.last().prompt, "Drug code not found!");
+    EXPECT_EQ(cell(f, 1, c.code), "VIT100");
 }
 
 TEST_F(LineEdit, CancelAndDelayMarkTheLine)

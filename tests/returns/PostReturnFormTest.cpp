@@ -88,6 +88,27 @@ TEST_F(PostReturnFormTest, ALoweredAndADroppedLinePostedWithTheSlip)
     EXPECT_TRUE(printer.jobs[0].text().contains("WCM-7"));
 }
 
+// The returned quantity a click opens, keys open: on the grid as the form
+// opens, F2, Enter or the first digit typed opens the line's quantity, and
+// Enter takes what was typed.
+TEST_F(PostReturnFormTest, TheReturnedQuantityOpensByKeys)
+{
+    for (const Qt::Key opening : {Qt::Key_F2, Qt::Key_Return, Qt::Key_2}) {
+        SCOPED_TRACE(opening);
+        auto& f = open();
+        ASSERT_EQ(testsupport::focusedWidget(), f.flexMSEntry.data());
+        if (opening != Qt::Key_2) {
+            testsupport::pressKey(opening);
+            EXPECT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+        }
+        testsupport::typeKeys(QStringLiteral("2"));
+        testsupport::pressEnter();
+        EXPECT_EQ(f.lines()[0].returned, 2);
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, frmPostReturn::Returned), "2");
+        testsupport::clickOn(f.cmdClose);
+    }
+}
+
 TEST_F(PostReturnFormTest, TheSaveNeedsARemarkAndCancelRequestRemovesTheUnpostedLines)
 {
     auto& f = open();

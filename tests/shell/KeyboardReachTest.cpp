@@ -168,6 +168,9 @@ TEST_F(KeyboardReach, EveryToolbarButtonHasAMenuTwinOrAKeyThatDoesWhatItsClickDo
                 for (const QString& twin : kMenuTwins.value(index)) {
                     QAction* entry = window->action(twin);
                     ASSERT_NE(entry, nullptr) << twin.toStdString();
+                    if (!entry->shortcut().isEmpty()) {
+                        EXPECT_EQ(keyNamedIn(button->toolTip()), entry->shortcut()) << "its tool tip names no key";
+                    }
                     if (!button->isEnabled())
                         continue;
                     const QString why = reachMenuCommandByKeys(entry);
@@ -230,6 +233,9 @@ TEST_F(KeyboardReach, TheMenuKeyAndShiftF10OpenTheListsPopUpWhereTheFocusIs)
     pressKey(Qt::Key_Up); // round to the last command
     pressEnter();
     EXPECT_EQ(focusedWidget(), window->txtSearch);
+    // Alt+C goes to the tree, the box out or not.
+    pressAccelerator(QLatin1Char('C'));
+    EXPECT_EQ(focusedWidget(), window->treCategory);
 }
 
 // Each control of the strip a click acts on, and each character a

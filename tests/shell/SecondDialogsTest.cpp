@@ -141,6 +141,31 @@ TEST_F(ShiftTest, ChangingTheShiftAsksAndNoKeepsIt)
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Tolbrane (Second Shift) v.")));
 }
 
+// Esc leaves a shift changed from the menu as it was; the log-in's shift
+// must be chosen.
+TEST_F(ShiftTest, EscKeepsTheShiftOnlyWhenOneWasChosen)
+{
+    auto& f = ui::defaultForm<session::frmShift>();
+    QWidget main;
+    for (const bool atLogIn : {false, true}) {
+        SCOPED_TRACE(atLogIn ? "at log-in" : "from the menu");
+        gFirstActivation = atLogIn;
+        f.Shift = atLogIn ? 0 : 1;
+        bool stayed = false;
+        ModalDriver driver = ModalDriver::forForm<session::frmShift>([&](session::frmShift& d) {
+            testsupport::clickOn(d.optSecond);
+            testsupport::pressEscape();
+            stayed = d.isLoaded();
+            if (stayed)
+                testsupport::clickOn(d.cmdOk);
+        });
+        session::ChangeShift(&main);
+        EXPECT_EQ(stayed, atLogIn);
+        EXPECT_EQ(f.Shift, atLogIn ? 2 : 1);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
 TEST_F(ShiftTest, KvtShowsTheSlipCounterAndTakesOnlyAKnownChecker)
 {
     gClientName = QStringLiteral("KVT");

@@ -8,6 +8,8 @@
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
 #include "returns/frmPostReturn.h"
+
+#include <QTreeWidgetItemIterator>
 #include "returns/frmReturn.h"
 #include "returns/frmReturnOP.h"
 #include "support/UserInput.h"
@@ -352,8 +354,16 @@ TEST_F(WorkCommands, WardReturnsArePostedFromTheirRowAsListed)
 {
     load(QStringLiteral("TROQ"));
     showWindowForInput();
+    // A list with nothing to show first: the returns' list is enabled again.
+    bool emptied = false;
+    for (QTreeWidgetItemIterator it(window->treCategory); *it && !emptied; ++it) {
+        click(window->treCategory->keyOf(*it));
+        emptied = !grid().isEnabled();
+    }
+    ASSERT_TRUE(emptied) << "no list was empty";
     click(QStringLiteral("_7.1.1"));
     ASSERT_EQ(window->listKind(), shell::frmPharma::ListKind::PostReturns);
+    EXPECT_TRUE(grid().isEnabled());
     const int row = rowWith(2, QStringLiteral("WCM-0001"));
     ASSERT_GT(row, 0);
     EXPECT_EQ(grid().colWidth(5), grid().colWidth(0));

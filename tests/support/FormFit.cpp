@@ -422,6 +422,33 @@ QList<CutText> clippedControls(const QWidget* window)
     return cuts;
 }
 
+QList<CutText> outsideTheWindow(const QWidget* window)
+{
+    QList<CutText> cuts;
+    const QRect edge = window->rect();
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        // What scrolls in a list or a pane is the list's to show.
+        bool scrolled = false;
+        for (const QWidget* up = w->parentWidget(); up && up != window && !scrolled; up = up->parentWidget())
+            scrolled = qobject_cast<const QAbstractScrollArea*>(up) != nullptr;
+        // Cut by its frame, if at all: the frame is checked itself.
+        const QWidget* frame = w->parentWidget();
+        if (scrolled || !frame || (frame != window && !edge.contains(QRect(frame->mapTo(window, QPoint(0, 0)), frame->size()))))
+            continue;
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!at.intersects(edge) || edge.contains(at))
+            continue; // wholly outside: its Tab and keys are checked elsewhere
+        const bool across = at.left() < edge.left() || at.right() > edge.right();
+        const QRect shown = at.intersected(edge);
+        CutText cut{nameOf(w) + QStringLiteral(" at the window's edge"), QString(), across ? at.width() : at.height(),
+                    across ? shown.width() : shown.height(), !across};
+        cuts.append(cut);
+    }
+    return cuts;
+}
+
 QString describeCuts(const QString& form, const QList<CutText>& cuts)
 {
     QStringList lines;

@@ -31,5 +31,9 @@ QList<CutText> cutLineEdits(const QWidget* window);
 // across or, with `height`, down.
 QList<CutText> clippedControls(const QWidget* window);
 
+// Visible controls that reach past the window's edge, partly shown (a frame
+// inside the window cuts what it holds: clippedControls).
+QList<CutText> outsideTheWindow(const QWidget* window);
+
 // "frmCommEntry: lblExecPackage "Executive Package" needs 131 px, has 129 px; ..."
 QString describeCuts(const QString& form, const QList<CutText>& cuts);

@@ -3,8 +3,12 @@
 #include "hospital/db/DemoHomeMedicines.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/StockMovement.h"
+#include "platform/db/TsqlTranslator.h"
 
 #include <QDir>
+#include <QHash>
+#include <sqlite3.h>
+#include <stdexcept>
 
 // Builder rows name their leading fields and keep the defaults of the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -29,6 +33,39 @@ std::shared_ptr<db::SqliteConnection> open(const QString& folder)
         connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)), db::SqliteConnection::OpenMode::Create);
     hospital::createSchema(*connection);
     return connection;
+}
+
+// The six databases of a demo copied page by page into a new connection:
+// a test program makes each site's demo once and copies it for every test
+// that loads it.
+std::shared_ptr<db::SqliteConnection> copyOf(db::SqliteConnection& made)
+{
+    hospital::registerProcedures();
+    auto copy = std::make_shared<db::SqliteConnection>(
+        connectionStringFor(QStringLiteral(":memory:"), QLatin1String(HospitalDb::kHostId)),
+        db::SqliteConnection::OpenMode::Create);
+    for (const QString& name : db::TsqlTranslator::databases()) {
+        const QByteArray database = name.toUtf8();
+        sqlite3_backup* backup = sqlite3_backup_init(copy->handle(), database.constData(), made.handle(),
+                                                     database.constData());
+        const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy->handle());
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("the demo hospital could not be copied: " + name.toStdString());
+    }
+    return copy;
+}
+
+// The demo of a site as loadDemoData makes it, made once.
+db::SqliteConnection& madeDemo(const QString& siteCode)
+{
+    static QHash<QString, std::shared_ptr<db::SqliteConnection>> made;
+    std::shared_ptr<db::SqliteConnection>& demo = made[siteCode];
+    if (!demo) {
+        demo = open(QStringLiteral(":memory:"));
+        hospital::loadDemoData(*demo, siteCode);
+    }
+    return *demo;
 }
 
 } // namespace
@@ -68,9 +105,7 @@ HospitalDb HospitalDb::inFolder(const QString& folder, bool bare)
 
 HospitalDb HospitalDb::demo(const QString& siteCode)
 {
-    HospitalDb h(open(QStringLiteral(":memory:")), QStringLiteral(":memory:"), true);
-    hospital::loadDemoData(h.connection(), siteCode);
-    return h;
+    return HospitalDb(copyOf(madeDemo(siteCode)), QStringLiteral(":memory:"), true);
 }
 
 HospitalDb HospitalDb::demoInFolder(const QString& folder, const QString& siteCode)

@@ -76,6 +76,17 @@ void felq(const SqlRunner& sql)
 
 } // namespace
 
+const QStringList& demoSiteCodes()
+{
+    static const QStringList codes{QString(),          QStringLiteral("KVT"),   QStringLiteral("KRB"),
+                                   QStringLiteral("WIRM"),   QStringLiteral("FELQ"),  QStringLiteral("HUXA"),
+                                   QStringLiteral("DALVO"),  QStringLiteral("OBRIX"), QStringLiteral("ZEK"),
+                                   QStringLiteral("ZQ"),     QStringLiteral("VELSKA"), QStringLiteral("QUOLB"),
+                                   QStringLiteral("TROQ"),   QStringLiteral("SIVKA"), QStringLiteral("X4TU"),
+                                   QStringLiteral("WEZ"),    QStringLiteral("GUPH")};
+    return codes;
+}
+
 void loadSiteDemo(HospitalData& h, const SqlRunner& sql, const QString& siteCode, const QDateTime& now)
 {
     preNumberedCounterPastStoredSlips(sql);

@@ -6,8 +6,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace hospital {
+
+// The site codes whose rules the demo holds data for, the default site (no
+// code) first: what `tolbrane-db demo DIR --site CODE` is meant to be tried
+// with, and what the tests that go through every site go through.
+const QStringList& demoSiteCodes();
 
 void loadSiteDemo(HospitalData& h, const SqlRunner& sql, const QString& siteCode, const QDateTime& now);
 

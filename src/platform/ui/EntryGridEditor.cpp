@@ -176,7 +176,7 @@ void EntryGridEditor::place()
         return;
     hideEditor();
     const int col = grid_->col();
-    if (!policy_.noEditorColumns.contains(col) && !isExempt(col))
+    if (opensEditor(col))
         putTextBox(grid_->row(), col);
 }
 
@@ -252,6 +252,11 @@ void EntryGridEditor::gridGotFocus()
     emit gridFocusHandled();
 }
 
+bool EntryGridEditor::opensEditor(int col) const
+{
+    return !policy_.noEditorColumns.contains(col) && !isExempt(col);
+}
+
 void EntryGridEditor::gridKeyDown(int& key)
 {
     if (key == Qt::Key_Space) {
@@ -261,6 +266,14 @@ void EntryGridEditor::gridKeyDown(int& key)
     }
     if (key == Qt::Key_Escape)
         return; // the form's Esc rule
+    // A cell that opens no editor does what a double-click on it does
+    // (a price change, a toggle) on F2 and Enter too.
+    if ((key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) && hasDataRows()
+        && !opensEditor(grid_->col())) {
+        emit gridDoubleClick();
+        key = 0;
+        return;
+    }
     // The placement on the cell current before the grid handles the key.
     place();
 }
@@ -279,6 +292,14 @@ void EntryGridEditor::gridKeyPress(int& ascii)
         typeIntoEditor(QChar(ascii));
         ascii = 0;
     }
+}
+
+int EntryGridEditor::shownColumnBeside(int col, int step) const
+{
+    for (int c = col + step; c >= std::max(policy_.firstColumn, grid_->fixedCols()) && c < grid_->cols(); c += step)
+        if (grid_->colWidth(c) > 0 && !grid_->isColumnHidden(c - grid_->fixedCols()))
+            return c;
+    return -1;
 }
 
 void EntryGridEditor::typeIntoEditor(QChar c)
@@ -349,6 +370,23 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
             hideEditor();
             returnToGrid();
             return true;
+        }
+    }
+    // Left at the box's start and Right at its end go on to the cell beside,
+    // also to one that opens no editor but acts on Enter (a price to change).
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && event->modifiers() == Qt::NoModifier && hasDataRows()
+        && !text_->hasSelectedText()) {
+        const bool right = key == Qt::Key_Right;
+        const int at = text_->cursorPosition();
+        if (right ? at == text_->text().size() : at == 0) {
+            const int col = shownColumnBeside(editCol_, right ? 1 : -1);
+            if (col >= 0) {
+                const int row = editRow_;
+                hideEditor();
+                grid_->setFocus(Qt::OtherFocusReason);
+                grid_->setCurrentCellRC(row, col);
+                return true;
+            }
         }
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -14,7 +14,10 @@
 //
 // Navigation keys in the text box (Home, End, Up, Down, PgUp, PgDn) close the
 // editor, give the focus back to the grid, and the grid carries the move out
-// (the old pending-move flags).
+// (the old pending-move flags); Left at the box's start and Right at its end
+// go to the shown cell beside. Every cell a click opens, keys open: the
+// editor's on F2, Enter or typing; a double-click's action on F2, Enter or
+// Space.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -70,6 +73,9 @@ public:
     void setTextBoxStyleSheet(const QString& sheet) { textSheet_ = sheet; }
 
     bool isExempt(int col) const { return policy_.exemptColumns.contains(col); }
+    // A click on the column opens the editor (F2, Enter and typing do too);
+    // on the other columns F2, Enter and Space do what a double-click does.
+    bool opensEditor(int col) const;
     // A plain number as a numeric column takes it: digits with at most one
     // decimal point, nothing else (no sign, no separators, no exponent), so
     // that the number committed is the number shown.
@@ -119,6 +125,8 @@ protected:
 
 private:
     bool hasDataRows() const;
+    // The next column the grid shows, step columns on (-1: none).
+    int shownColumnBeside(int col, int step) const;
     bool textBoxKey(QKeyEvent* event);
     void gridKeyDown(int& key);
     void gridKeyPress(int& ascii);

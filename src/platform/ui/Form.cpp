@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/TabRows.h"
 #include "platform/vb/WholeTitle.h"
 
 #include <QAbstractButton>
@@ -289,6 +290,7 @@ void Form::load()
     window_ = new FormWindow(*this, nullptr);
     try {
         buildControls(*window_);
+        orderRowsForTab(*window_);
         Form_Load();
     } catch (...) {
         // A load that failed leaves no half-built form behind: the next

@@ -3,6 +3,7 @@
 #include "support/HospitalDb.h"
 
 #include "hospital/components/clsCurrentUser.h"
+#include "hospital/db/DemoSites.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/SqlRunner.h"
 #include "platform/db/SqliteConnection.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -56,6 +58,29 @@ TEST(HospitalDemo, HoldsAHospitalToTryEveryMainPathOn)
     };
     EXPECT_EQ(h.execute(supervisorCheck, {QStringLiteral("PH002"), cipher("PH002")}).recordCount(), 1);
     EXPECT_EQ(h.execute(supervisorCheck, {QStringLiteral("PH001"), cipher("PH001")}).recordCount(), 0);
+}
+
+// The README's table of site demos tells a newcomer where to try each site's
+// rules: it names exactly the sites the demo holds data for.
+TEST(HospitalDemo, TheReadmesSiteTableNamesTheDemosSites)
+{
+    QFile readme(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << readme.fileName().toStdString();
+    QStringList tabled{QString()}; // the default site needs no row
+    bool inTable = false;
+    static const QRegularExpression row(QStringLiteral("^\\| `([A-Z0-9]+)` \\|"));
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| site | its rules |")))
+            inTable = true;
+        else if (inTable && !line.startsWith(QLatin1Char('|')))
+            break;
+        else if (const QRegularExpressionMatch m = row.match(line); inTable && m.hasMatch())
+            tabled << m.captured(1);
+    }
+    QStringList demos = hospital::demoSiteCodes();
+    demos.sort();
+    tabled.sort();
+    EXPECT_EQ(tabled.join(u' ').toStdString(), demos.join(u' ').toStdString());
 }
 
 TEST(HospitalDemo, DemoUsersLogInWithTheirPasswords)
