@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
 
 namespace report {
 
@@ -44,6 +45,15 @@ public:
         beside.setAutoRemove(false);
         if (!beside.open())
             return; // the printer says so itself as it cannot open it either
+        // The file put in place has the rights the one it replaces had, or a
+        // new file's.
+        if (QFileInfo::exists(target_)) {
+            beside.setPermissions(QFile::permissions(target_));
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(beside.handle(), 0666 & ~mask);
+        }
         part_ = beside.fileName();
         printer.setOutputFileName(part_);
     }

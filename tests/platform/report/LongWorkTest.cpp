@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -97,6 +98,34 @@ protected:
         return r;
     }
 
+    // The viewer's print dialog, answered with its PDF printer and the file
+    // to print to; `meanwhile` acts while the dialog shows.
+    static ModalDriver printingTo(const QString& file, std::function<void()> meanwhile = {})
+    {
+        return ModalDriver::forDialog<QPrintDialog>([file, meanwhile](QPrintDialog& d) {
+            if (meanwhile)
+                meanwhile();
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
+            d.accept();
+        });
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     testsupport::HospitalDb h_{true};
     ScriptedMessageBoxes boxes_; // none may show
 };
@@ -125,7 +154,7 @@ TEST_F(LongWorkOnAReport, TheQuerysOwnTimeShowsItsProgressAndEscStopsIt)
 
 // Printing from the viewer's print dialog into a PDF file, and exporting to
 // either format: the window shows once the work has run a second, and Esc
-// leaves no file.
+// leaves the file as it was, with no part of the new one beside it.
 TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFile)
 {
     fill(6000); // rows enough for ten reports of the export's progress
@@ -154,16 +183,9 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
     const Case cases[] = {
         {"print to a file", dir.filePath(QStringLiteral("printed.pdf")),
          [beside](const QString& file) {
-             // The print dialog prints to the file typed into it; the window
-             // under it has to paint again once it is gone.
-             ModalDriver dialog = ModalDriver::forDialog<QPrintDialog>([&file, beside](QPrintDialog& d) {
-                 beside->update();
-                 auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
-                 ASSERT_NE(printers, nullptr);
-                 printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-                 d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
-                 d.accept();
-             });
+             // The window under the print dialog has to paint again once
+             // the dialog is gone.
+             const ModalDriver dialog = printingTo(file, [beside] { beside->update(); });
              testsupport::pressKey(Qt::Key_P, Qt::ControlModifier);
          },
          "Printing the report\n10 of ", " pages"},
@@ -176,6 +198,7 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        writeFile(c.file, "kept");
         const testsupport::SteppingClock clock(100);
         EscOnceShown progress;
         const int paintedBefore = beside->paints;
@@ -189,11 +212,39 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
         if (QString::fromLatin1(c.what).startsWith(QLatin1String("print"))) {
             EXPECT_GT(paintedBeforeShown, paintedBefore) << "the window did not paint before the progress showed";
         }
-        EXPECT_FALSE(QFile::exists(c.file));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "a part of the file is left";
+        EXPECT_EQ(readFile(c.file), "kept") << "the file lost what it held";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(c.file).fileName()})
+            << "a part of the file is left";
+        QFile::remove(c.file);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
         EXPECT_FALSE(ui::longWorkRunning());
     }
+}
+
+// A print to a file that ends whole replaces the file, which keeps the
+// rights it had.
+TEST_F(LongWorkOnAReport, APrintToAFileEndsWholeWithTheRightsTheFileHad)
+{
+    fill(300);
+    auto r = report();
+    r->run(h_.connection());
+    ReportViewer viewer;
+    viewer.setDocument(layout(*r));
+    viewer.show();
+    testsupport::activate(&viewer);
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    writeFile(file, "kept");
+    const QFileDevice::Permissions rights = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, rights));
+
+    {
+        const ModalDriver dialog = printingTo(file);
+        EXPECT_TRUE(viewer.printReport());
+    }
+    EXPECT_TRUE(readFile(file).startsWith("%PDF-"));
+    EXPECT_EQ(QFile::permissions(file) & 0x7077, rights); // owner, group, others
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("printed.pdf")});
 }
 
 // A PDF whose writing the user cancelled is not there, nor any part of it;
