@@ -5,6 +5,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -73,7 +74,7 @@ bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         if (!gReport) throw vb::AppError(vb::err::InvalidProcedureCall, QStringLiteral("No report is open."));
         if (directPrint) {
             const std::shared_ptr<report::Report> r = std::move(gReport);
-            report::printDirect(PrepareDocument(*r), 1);
+            report::printDirect(PrepareWithProgress(*r), 1, true);
             return true;
         }
         // A new window for every request; it releases gReport when it closes.
@@ -85,6 +86,9 @@ bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         viewer->showModal();
         viewer->unload();
         return true;
+    } catch (const ui::WorkCancelled&) {
+        gReport.reset(); // the user stopped it: nothing to say
+        return false;
     } catch (const std::exception& e) {
         gReport.reset();
         vb::MsgBox(errorText(e), vb::vbOKOnly);
@@ -115,6 +119,12 @@ report::Document PrepareDocument(report::Report& report)
 {
     report.run(core::SQLConnection());
     return report::layout(report);
+}
+
+report::Document PrepareWithProgress(report::Report& report)
+{
+    const ui::LongWork work(QStringLiteral("Preparing the report"));
+    return PrepareDocument(report);
 }
 
 void PrintReportByName(const QString& fileName, const QVector<report::NamedValue>& values, int copies,

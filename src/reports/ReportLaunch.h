@@ -34,8 +34,9 @@ bool OpenReport(const QString& templatePath, const QVariantList& values);
 
 // Prints gReport at once (one copy, no dialog) and releases it, or shows it in
 // a new viewer window (frmReportViewervbModal when modal, else
-// frmReportViewer), modally. An error is shown as OpenReport shows its own;
-// the result is false then.
+// frmReportViewer), modally; either shows its progress from about a second
+// on. An error is shown as OpenReport shows its own; the result is false
+// then, as it is, with nothing said, when the user cancelled the progress.
 bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool modal);
 
 // The number of charge-slip copies: the per-user setting "ChargeSlipCopies"
@@ -48,6 +49,9 @@ void SaveChargeSlipCopiesSetting(const QString& value);
 
 // Runs a prepared report on the shared connection and lays it out.
 report::Document PrepareDocument(report::Report& report);
+// The same for a report the user asked for: from about a second on its
+// progress shows, with Cancel, which raises ui::WorkCancelled.
+report::Document PrepareWithProgress(report::Report& report);
 
 // How a slip's tables are pointed before it prints.
 struct SlipTables {

@@ -26,7 +26,8 @@ void frmReportViewer::Form_Load()
 {
     window()->setWindowTitle(Caption);
     if (!gReport) return;
-    viewer_->setDocument(reports::PrepareDocument(*gReport));
+    // Cancelled, the load fails quietly (ShowReport says nothing of it).
+    viewer_->setDocument(reports::PrepareWithProgress(*gReport));
     viewer_->setGroupTreeVisible(ShowGroupTree);
     viewer_->setPageWidthZoom();
     if (DirectPrint) viewer_->printReport();

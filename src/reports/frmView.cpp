@@ -75,11 +75,8 @@ bool frmView::prepare()
         r->setComments(gHospitalAddress);
         r->pointTablesAt(row->database);
         Prepared p;
-        {
-            // A long report shows what it is doing, with Cancel.
-            ui::LongWork work(QStringLiteral("Preparing the report"));
-            p.document = reports::PrepareDocument(*r);
-        }
+        // A long report shows what it is doing, with Cancel.
+        p.document = reports::PrepareWithProgress(*r);
         p.caption = row->caption.isEmpty() ? r->definition().title : row->caption;
         p.hideGroupTree = row->hideGroupTree;
         p.modeless = row->modeless;
@@ -112,7 +109,11 @@ void frmView::exportOffer()
     if (vb::MsgBox(QStringLiteral("Do you want to export the file?"), vb::vbYesNo | vb::vbInformation) != vb::vbYes)
         return;
     QDir().mkpath(folder);
-    report::exportDocument(prepared_->document, report::ExportFormat::Excel5, path);
+    try {
+        report::exportDocument(prepared_->document, report::ExportFormat::Excel5, path);
+    } catch (const ui::WorkCancelled&) {
+        return; // stopped as a No would have: the report shows, no file
+    }
     vb::MsgBox(QStringLiteral("Report was successfully exported to ") + path, vb::vbInformation,
                QStringLiteral("Information"));
 }
@@ -203,7 +204,7 @@ void frmView::Form_Unload(bool& cancel)
 
 void frmView::cmdPrint_Click()
 {
-    if (viewer_) viewer_->printReport();
+    printShown();
     unload();
 }
 
@@ -214,7 +215,18 @@ void frmView::cmdMore_Click()
 
 void frmView::imgPrint_Click()
 {
-    if (viewer_) viewer_->printReport();
+    printShown();
+}
+
+void frmView::printShown()
+{
+    if (!viewer_) return;
+    try {
+        viewer_->printReport();
+    } catch (const vb::AppError& e) {
+        // No printer took it: the user learns so, the report stays.
+        vb::MsgBox(e.description(), vb::vbExclamation);
+    }
 }
 
 void frmView::imgExcel_Click()
@@ -234,6 +246,8 @@ void frmView::exportWithDialog(const QString& filter, int format)
     if (!target) return; // cancelled
     try {
         viewer_->exportTo(target->format, target->path);
+    } catch (const ui::WorkCancelled&) {
+        // The user stopped it: no file, nothing to say.
     } catch (const vb::AppError& e) {
         // The user learns the file was not written.
         vb::MsgBox(e.description(), vb::vbExclamation);

@@ -7,7 +7,6 @@
 #include "shell/ReportMenuCommands.h"
 #include "shell/ShellQueries.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -37,10 +36,8 @@ void frmStationDate::buildControls(ui::FormWindow& window)
     cboStation->setMinimumContentsLength(30);
     grid->addWidget(cboStation, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Date :"), &window), 1, 0);
-    dpStartDate = new QDateEdit(&window);
+    dpStartDate = new ui::DatePicker(&window);
     dpStartDate->setObjectName(QStringLiteral("dpStartDate"));
-    dpStartDate->setCalendarPopup(true);
-    dpStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     grid->addWidget(dpStartDate, 1, 1);
     auto* generate = new QPushButton(QStringLiteral("&Generate Report"), &window);
     generate->setObjectName(QStringLiteral("cmdGenerate"));
@@ -54,7 +51,7 @@ void frmStationDate::buildControls(ui::FormWindow& window)
 
 void frmStationDate::Form_Load()
 {
-    dpStartDate->setDate(core::ServerNow().date());
+    dpStartDate->setValue(core::ServerNow().date());
     // Each entry is the name, 100 blanks and the id: the list shows the name
     // and keeps the whole entry, whose last characters are the id.
     for (const QString& entry : queries::activeStationEntries())
@@ -66,7 +63,7 @@ void frmStationDate::Form_Load()
 void frmStationDate::cmdGenerate_Click()
 {
     reports::frmView& view = ui::defaultForm<reports::frmView>();
-    view.StartDate = QLocale::c().toString(dpStartDate->date(), QStringLiteral("MM/dd/yyyy"));
+    view.StartDate = QLocale::c().toString(dpStartDate->value().date(), QStringLiteral("MM/dd/yyyy"));
     view.Station = cboStation->currentData().toString().right(kStationIdWidth).trimmed();
     shell::RequestViewerReport(32, window());
 }

@@ -2,11 +2,11 @@
 // "Census Station": a nursing station and a date for the census report (32).
 // The dialog stays open for the next report.
 #include "platform/ui/Controls.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
 
-class QDateEdit;
 class QPushButton;
 
 namespace shell {
@@ -20,7 +20,7 @@ public:
     void cmdClose_Click() { unload(); }
 
     QPointer<ui::ComboBox> cboStation;
-    QPointer<QDateEdit> dpStartDate;
+    QPointer<ui::DatePicker> dpStartDate;
 
 protected:
     void buildControls(ui::FormWindow& window) override;

@@ -3,6 +3,7 @@
 // commands.
 #include "ReportsFixture.h"
 #include "platform/ui/LongWork.h"
+#include "support/SteppingClock.h"
 #include "support/UserInput.h"
 #include "support/WorkbookReader.h"
 
@@ -334,6 +335,9 @@ TEST_F(ReportViewer, EscOnTheProgressOfAReportCancelsItQuietly)
     view.StartDate = QStringLiteral("07/03/2024");
     view.Station = QStringLiteral("2F");
     view.WhatReport = 32;
+    // The window takes its events every few hundredths of a second of work:
+    // each step of this clock is one.
+    const testsupport::SteppingClock clock(50);
     EscOnTheRowsRead progress;
     UnexpectedModals shown;
     EXPECT_FALSE(view.Request());

@@ -6,8 +6,10 @@
 #include "platform/db/SuperJournals.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteValues.h"
+#include "platform/db/StatementWait.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,7 +181,26 @@ int progressHandler(void* self)
         c->timedOut_ = true;
         return 1;
     }
-    return 0;
+    // Long work in progress: its window paints and takes Cancel between two
+    // steps of the statement. The time spent there is not the statement's.
+    const StatementWaitHook* wait = statementWaitHook();
+    if (!wait || c->waiting_)
+        return 0;
+    const qint64 started = monotonicMSecs();
+    c->waiting_ = true;
+    bool goOn = true;
+    try {
+        goOn = (*wait)();
+    } catch (...) {
+        // Nothing may leave the hook into SQLite; the statement goes on.
+    }
+    c->waiting_ = false;
+    if (c->deadline_ > 0)
+        c->deadline_ += monotonicMSecs() - started;
+    if (goOn)
+        return 0;
+    c->cancelled_ = true;
+    return 1;
 }
 
 SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mode)
@@ -434,6 +455,8 @@ void SqliteConnection::throwError(int rc) const
     if (takeCollationFailure() || (rc & 0xff) == SQLITE_NOMEM)
         throw vb::AppError(701, QStringLiteral("There is insufficient system memory in resource pool 'default' to run "
                                                "this query."));
+    if (cancelled_)
+        throw vb::WorkCancelled();
     if (timedOut_ || (rc & 0xff) == SQLITE_INTERRUPT)
         throw vb::AppError(kTimeoutNumber, QStringLiteral("Query timeout expired"));
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -569,8 +592,16 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
     throw vb::AppError(kGenericNumber, message);
 }
 
+void SqliteConnection::refuseWhileWaiting() const
+{
+    if (waiting_)
+        throw vb::AppError(kGenericNumber, QStringLiteral("The database is busy with long work; try again once it has "
+                                                          "ended."));
+}
+
 void SqliteConnection::exec(const char* sql)
 {
+    refuseWhileWaiting();
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     sqlite3_free(error);
@@ -648,6 +679,7 @@ void SqliteConnection::executeForward(const QString& sql, const QVariantList& pa
 // Hands the rows to the batches when given, else returns them.
 Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, const Batches* batches)
 {
+    refuseWhileWaiting();
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     const std::shared_ptr<Cached> entry = cached(sql, params);
@@ -710,9 +742,11 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
 {
     const BoundValues bound(stmt, params, firstParam, count);
 
+    refuseWhileWaiting();
     const bool topLevel = running_ == 0;
     if (running_++ == 0) {
         timedOut_ = false;
+        cancelled_ = false;
         deadline_ = timeoutSeconds_ > 0 ? monotonicMSecs() + qint64(timeoutSeconds_) * 1000 : 0;
     }
     struct Depth {
@@ -770,6 +804,7 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)
 {
+    refuseWhileWaiting();
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     const QString head = sql.trimmed().left(8).toLower();
@@ -809,6 +844,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
 
 Recordset SqliteConnection::callProcedure(const QString& name, QList<Parameter>& params)
 {
+    refuseWhileWaiting();
     QVector<ProcedureArgument> arguments;
     QVariantList values;
     for (const Parameter& p : params) {
@@ -918,6 +954,7 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
 
 void SqliteConnection::beginTransaction()
 {
+    refuseWhileWaiting();
     if (depth_ == 0) {
         endReadSnapshot();
         beforeWrite();
@@ -930,6 +967,7 @@ void SqliteConnection::beginTransaction()
 
 void SqliteConnection::commit()
 {
+    refuseWhileWaiting();
     if (depth_ == 0)
         throw vb::AppError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (depth_ > 1) {
@@ -952,6 +990,7 @@ void SqliteConnection::commit()
 
 void SqliteConnection::rollback()
 {
+    refuseWhileWaiting();
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;

@@ -104,6 +104,9 @@ private:
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     void exec(const char* sql);
+    // A statement sent while a running one waits on the long-work hook
+    // (StatementWait.h) is refused: SQLite takes none meanwhile.
+    void refuseWhileWaiting() const;
     void openFiles(OpenMode mode);
     void sweepSuperJournals();
     void watchFiles(OpenMode mode, const QStringList& files);
@@ -132,6 +135,8 @@ private:
     int running_ = 0;               // nested statement depth (procedures run statements)
     qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none
     bool timedOut_ = false;
+    bool cancelled_ = false; // the long-work hook stopped the statement
+    bool waiting_ = false;   // inside the long-work hook
     int readHolds_ = 0;          // ReadsTogether scopes open on this connection
     bool readSnapshot_ = false;  // the read transaction they share is open
     sqlite3_stmt* lockAll_ = nullptr; // reads every database, in attachment order

@@ -1,6 +1,7 @@
 #include "platform/report/Document.h"
 
 #include "platform/report/PagePlan.h"
+#include "platform/ui/LongWork.h"
 
 #include <utility>
 
@@ -92,7 +93,14 @@ QString Document::text() const
 
 void Document::forEachRow(const std::function<void(const ReportRow&)>& visit) const
 {
-    if (plan_) plan_->forEachRow(visit);
+    if (!plan_) return;
+    // Long work that walks the rows (an export) says how far it is.
+    constexpr int kRowsPerProgress = 512;
+    int done = 0;
+    plan_->forEachRow([&](const ReportRow& row) {
+        visit(row);
+        if (++done % kRowsPerProgress == 0) ui::reportProgress(QStringLiteral("%L1 rows written").arg(done));
+    });
 }
 
 QVector<ReportRow> Document::rows() const

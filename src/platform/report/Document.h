@@ -120,7 +120,8 @@ public:
 
     // The report's rows in order: title lines, the headings, then per group its
     // heading, details and total, then the summary. Page headers' page numbers
-    // and print times, and page footers, are left out.
+    // and print times, and page footers, are left out. Inside long work
+    // (ui/LongWork.h) it reports the rows walked, and can be cancelled.
     void forEachRow(const std::function<void(const ReportRow&)>& visit) const;
     QVector<ReportRow> rows() const;
     int detailCount() const;

@@ -1,5 +1,6 @@
 #include "platform/report/Export.h"
 
+#include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
 
 #include <QBuffer>
@@ -89,6 +90,8 @@ QByteArray richTextBytes(const Document& document)
 
 void exportDocument(const Document& document, ExportFormat format, const QString& path)
 {
+    // A long report shows how far its rows are written, with Cancel.
+    const ui::LongWork work(QStringLiteral("Exporting the report"));
     QSaveFile file(path);
     QString reason;
     if (file.open(QIODevice::WriteOnly)) {
@@ -101,6 +104,8 @@ void exportDocument(const Document& document, ExportFormat format, const QString
             if (file.commit())
                 return;
             reason = file.errorString();
+        } catch (const vb::WorkCancelled&) {
+            throw; // the file is left as it was
         } catch (const vb::AppError& e) {
             reason = e.description(); // the file is left as it was
         }

@@ -21,6 +21,11 @@ struct PrintJob {
     QWidget* parent = nullptr;
     // The printer chosen in Printer Setup; empty for the default printer.
     QString printerName = chosenPrinter();
+    // A report the user prints: from about a second on its progress shows,
+    // with Cancel (ui/LongWork.h); cancelled, ui::WorkCancelled is raised and
+    // no file is left of it (a file printed to keeps what it held). A slip
+    // printed inside a posting has none: it is not cancelled halfway.
+    bool withProgress = false;
 };
 
 class PrintSink {
@@ -28,7 +33,8 @@ public:
     virtual ~PrintSink() = default;
     // Prints one copy. Returns where it went (a printer's name, a PDF file's
     // path) or an empty text when the user cancelled the print dialog.
-    // Raises vb::AppError when it cannot print.
+    // Raises vb::AppError when it cannot print, ui::WorkCancelled when the
+    // user cancelled a print with progress.
     virtual QString print(const Document& document, const PrintJob& job) = 0;
 };
 
@@ -44,6 +50,6 @@ QString pdfFolder();
 
 // Prints `copies` separate one-copy jobs to the chosen printer without a
 // dialog; fewer than one copy prints nothing. Returns where each job went.
-QStringList printDirect(const Document& document, int copies);
+QStringList printDirect(const Document& document, int copies, bool withProgress = false);
 
 } // namespace report

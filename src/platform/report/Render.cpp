@@ -1,13 +1,15 @@
 #include "platform/report/Render.h"
 
+#include "platform/ui/LongWork.h"
 #include "platform/vb/Heap.h"
 
-#include <QFileInfo>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <deque>
-#include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <deque>
 
 namespace report {
 
@@ -125,21 +127,35 @@ void renderDocument(QPagedPaintDevice& device, const Document& document)
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&device);
     PagePainter pages(painter, document);
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) device.newPage();
-        pages.draw(document.page(i), QRectF(painter.viewport()));
+    const int count = document.pageCount();
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) device.newPage();
+            pages.draw(document.page(i), QRectF(painter.viewport()));
+            ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
+        }
+    } catch (...) {
+        // Before the painter ends: ending it sends the pages drawn to a
+        // printer that takes an abort.
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+        throw;
     }
 }
 
 bool writePdf(const Document& document, const QString& path)
 {
+    // Written beside its place and put there once whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     {
-        QPdfWriter pdf(path);
+        QPdfWriter pdf(&file);
         pdf.setTitle(document.title);
         pdf.setResolution(300);
         renderDocument(pdf, document);
     }
-    return QFileInfo(path).isFile();
+    return file.commit();
 }
 
 } // namespace report

@@ -4,6 +4,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Render.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/WorkCancelled.h"
 #include "platform/vb/MsgBox.h"
 
 #include <QAction>
@@ -257,7 +258,13 @@ void ReportViewer::showPage(int index)
 bool ReportViewer::printReport()
 {
     if (!loaded_) return false;
-    return !printSink().print(document_, PrintJob{document_.name, true, this}).isEmpty();
+    PrintJob job{document_.name, true, this};
+    job.withProgress = true;
+    try {
+        return !printSink().print(document_, job).isEmpty();
+    } catch (const vb::WorkCancelled&) {
+        return false; // the user stopped it: nothing printed, nothing to say
+    }
 }
 
 void ReportViewer::exportTo(ExportFormat format, const QString& path) const
@@ -276,6 +283,8 @@ bool ReportViewer::exportWithDialog()
     try {
         exportTo(target->format, target->path);
         return true;
+    } catch (const vb::WorkCancelled&) {
+        return false; // the user stopped it: no file, nothing to say
     } catch (const vb::AppError& e) {
         vb::MsgBox(e.description(), vb::vbExclamation);
         return false;

@@ -43,9 +43,11 @@ public:
     int currentPage() const { return current_; } // 0-based
     void showPage(int index);
 
-    // The viewer's print command: the print dialog, then the printer.
-    // Returns false when nothing was printed (cancelled, or no report).
+    // The viewer's print command: the print dialog, then the printer, with
+    // its progress from about a second on. Returns false when nothing was
+    // printed (the dialog or the progress cancelled, or no report).
     bool printReport();
+    // Raises what exportDocument() raises (ui::WorkCancelled once cancelled).
     void exportTo(ExportFormat format, const QString& path) const;
     // The toolbar's Export: the save dialog with both formats, then the file;
     // a failure is shown in a message. False when nothing was written.

@@ -1,5 +1,6 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/ui/CommandGate.h"
 #include "platform/ui/FocusValidator.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/MsgBox.h"
@@ -7,12 +8,26 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace ui {
+
+namespace {
+
+// Every date picker alive, for the commands of their windows to settle.
+QList<DatePicker*>& livePickers()
+{
+    static QList<DatePicker*> pickers;
+    return pickers;
+}
+
+} // namespace
 
 DatePicker::DatePicker(QWidget* parent)
     : QDateEdit(parent)
 {
+    livePickers().append(this);
+    installCommandGate();
     // Fixed form: the picked date never depends on the desktop's regional settings.
     setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     setCalendarPopup(true);
@@ -27,6 +42,7 @@ DatePicker::DatePicker(QWidget* parent)
 
 DatePicker::~DatePicker()
 {
+    livePickers().removeOne(this);
     // The focus leaves a picker being destroyed: no check runs on what is
     // left of it.
     delete leaving_;
@@ -72,6 +88,30 @@ bool DatePicker::takeShownDate()
     return false;
 }
 
+bool DatePicker::settleWindow(const QWidget* window)
+{
+    if (!window)
+        return true;
+    // A copy: a message shown meanwhile may close a window and its pickers.
+    const QList<QPointer<DatePicker>> pickers = [window] {
+        QList<QPointer<DatePicker>> mine;
+        for (DatePicker* p : std::as_const(livePickers()))
+            if (p->window() == window && p->isVisible() && p->isEnabled())
+                mine.append(p);
+        return mine;
+    }();
+    for (const QPointer<DatePicker>& p : pickers) {
+        if (!p || p->takeShownDate())
+            continue;
+        if (p) {
+            p->setFocus(Qt::OtherFocusReason);
+            p->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
 void DatePicker::stepBy(int steps)
 {
     // The arrows stop at the latest date.
@@ -109,12 +149,6 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
-    // Enter takes the date typed; one refused goes no further (no default
-    // button acts on it).
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !takeShownDate()) {
-        event->accept();
-        return;
-    }
     // "12/01/2026": the month is whole at "12" and the picker moves on to the
     // day by itself; the slash typed next must not skip the day as well.
     const QString typed = event->text();

@@ -9,9 +9,11 @@
 // reached with the arrow keys. A click on the month, the day or the year
 // selects it, so that what is typed next replaces it (and runs on into the
 // parts after it). A date typed past the latest date (or before the
-// earliest) is refused as the picker is left or Enter is pressed: a message
-// says so and the picker shows the date it had again; until then value()
-// keeps that date.
+// earliest) is refused as the picker is left, and before any command of its
+// window runs, however the command is reached (an access key, Enter, a
+// click, a menu: CommandGate.h): a message says so, the picker shows the
+// date it had again and has the focus, and the command does not run; until
+// then value() keeps that date.
 #include <QDateEdit>
 #include <QDateTime>
 
@@ -37,8 +39,12 @@ public:
 
     // Takes the date shown as the value when it lies in the picker's range;
     // otherwise says so in a message and shows the value again. Runs when
-    // the picker is left and on Enter; a form may run it before it acts.
+    // the picker is left and before a command of its window runs.
     bool takeShownDate();
+
+    // Every date picker of `window` takes the date it shows; the first that
+    // refuses its date gets the focus, and the result is false then.
+    static bool settleWindow(const QWidget* window);
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -1,9 +1,11 @@
 #include "platform/ui/LongWork.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QProgressDialog>
 #include <QPointer>
+#include <QProgressDialog>
 
 namespace ui {
 
@@ -11,10 +13,23 @@ namespace {
 
 ProgressPresenter* current = nullptr;
 LongWork* innermost = nullptr;
+WorkClock clock;
 
-// The old runtime's number for work the user interrupted. A cancelled piece
-// of work is no fault: the callers that catch it say nothing.
-constexpr long kCancelledNumber = 18;
+// How often the windows get their events during the work: often enough to
+// paint and take Cancel at once, seldom enough to cost the work nothing.
+constexpr qint64 kEventsEveryMs = 40;
+
+qint64 now()
+{
+    if (clock)
+        return clock();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
+}
 
 class ProgressWindow : public ProgressPresenter {
 public:
@@ -25,33 +40,31 @@ public:
     {
         what_ = what;
         cancelled_ = false;
+        nextEventsAt_ = 0;
     }
 
     bool advance(const QString& detail, qint64 elapsedMs) override
     {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return true; // a command-line tool has nobody to ask
-        if (!dialog_ && elapsedMs >= showAfterMs_) {
-            dialog_ = new QProgressDialog;
-            dialog_->setObjectName(QStringLiteral("dlgProgress"));
-            dialog_->setWindowTitle(QStringLiteral("Please wait"));
-            dialog_->setWindowModality(Qt::ApplicationModal);
-            dialog_->setRange(0, 0); // how long is not known: a busy bar
-            dialog_->setMinimumDuration(0);
-            dialog_->setAutoClose(false);
-            dialog_->setAutoReset(false);
-            dialog_->setMinimumWidth(360);
-            QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { cancelled_ = true; });
-            dialog_->setLabelText(what_ + u'\n' + detail);
-            dialog_->show();
-            // Cancel is pointed at with the ordinary pointer, not the hourglass.
-            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        if (cancelled_)
+            return false;
+        if (elapsedMs < nextEventsAt_ || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return true; // not due yet, or a command-line tool has nobody to ask
+        nextEventsAt_ = elapsedMs + kEventsEveryMs;
+        if (!dialog_ && elapsedMs >= showAfterMs_)
+            show(detail);
+        if (!dialog_) {
+            // The windows repaint (a dialog just closed leaves no trace on
+            // them), but no key or click reaches them: nothing may start
+            // beside the work.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
         }
-        if (dialog_) {
+        if (detail != shown_) {
+            shown_ = detail;
             dialog_->setLabelText(what_ + u'\n' + detail);
-            // The window redraws and takes Cancel between two steps of the work.
-            QCoreApplication::processEvents();
         }
+        // The window redraws and takes Cancel between two steps of the work.
+        QCoreApplication::processEvents();
         return !cancelled_;
     }
 
@@ -65,15 +78,34 @@ public:
     }
 
 private:
+    void show(const QString& detail)
+    {
+        dialog_ = new QProgressDialog;
+        dialog_->setObjectName(QStringLiteral("dlgProgress"));
+        dialog_->setWindowTitle(QStringLiteral("Please wait"));
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setRange(0, 0); // how long is not known: a busy bar
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setMinimumWidth(360);
+        QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { cancelled_ = true; });
+        shown_ = detail;
+        dialog_->setLabelText(what_ + u'\n' + detail);
+        dialog_->show();
+        // Cancel is pointed at with the ordinary pointer, not the hourglass.
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+
     int showAfterMs_;
     QString what_;
+    QString shown_;
     bool cancelled_ = false;
+    qint64 nextEventsAt_ = 0;
     QPointer<QProgressDialog> dialog_;
 };
 
 } // namespace
-
-WorkCancelled::WorkCancelled() : vb::AppError(kCancelledNumber, QStringLiteral("The work was cancelled.")) {}
 
 ProgressPresenter* setProgressPresenter(ProgressPresenter* presenter)
 {
@@ -85,6 +117,13 @@ ProgressPresenter* setProgressPresenter(ProgressPresenter* presenter)
 std::unique_ptr<ProgressPresenter> makeProgressWindow(int showAfterMs)
 {
     return std::make_unique<ProgressWindow>(showAfterMs);
+}
+
+WorkClock setWorkClock(WorkClock replacement)
+{
+    WorkClock previous = std::move(clock);
+    clock = std::move(replacement);
+    return previous;
 }
 
 LongWork::LongWork(const QString& what)
@@ -99,16 +138,25 @@ LongWork::LongWork(const QString& what)
         presenter_ = owned_.get();
     }
     innermost = this;
-    clock_.start();
+    started_ = now();
     presenter_->begin(what);
+    // A statement of the work says how far it is while it runs: its own
+    // time (a sort before the first row) shows the window too.
+    previousWait_ = db::setStatementWaitHook([this] { return advance(detail_); });
 }
 
 LongWork::~LongWork()
 {
     if (!presenter_)
         return;
+    db::setStatementWaitHook(std::move(previousWait_));
     presenter_->end();
     innermost = nullptr;
+}
+
+bool LongWork::advance(const QString& detail)
+{
+    return presenter_->advance(detail, now() - started_);
 }
 
 bool longWorkRunning()
@@ -121,7 +169,8 @@ void reportProgress(const QString& detail)
     LongWork* work = innermost;
     if (!work)
         return;
-    if (!work->presenter_->advance(detail, work->clock_.elapsed()))
+    work->detail_ = detail;
+    if (!work->advance(detail))
         throw WorkCancelled();
 }
 

@@ -3,6 +3,8 @@
 #include "SmallSchema.h"
 
 #include "platform/db/LikePattern.h"
+#include "platform/db/StatementWait.h"
+#include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -236,6 +238,33 @@ TEST_F(EmbeddedConnection, ALongStatementStopsAtTheCommandTimeout)
     EXPECT_EQ(run(QStringLiteral("Select count(*) from Inventory..tbItem")), QStringLiteral("3"));
     connection_->setCommandTimeout(240);
     EXPECT_EQ(connection_->commandTimeout(), 240);
+}
+
+// Long work waits on a running statement between its steps (the window
+// painting, Cancel): a statement sent from there is refused and the running
+// one goes on; the wait's answer "stop" stops it as cancelled, and the next
+// statement runs normally.
+TEST_F(EmbeddedConnection, ARunningStatementWaitsOnLongWorkAndStopsWhenToldTo)
+{
+    const QString counting = QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200000) SELECT count(*) FROM n");
+    int waits = 0;
+    QStringList refused;
+    db::StatementWaitHook previous = db::setStatementWaitHook([&] {
+        if (++waits == 1)
+            refused << dbtest::errorOf([&] { run(QStringLiteral("Select count(*) from Inventory..tbItem")); }).description();
+        return true;
+    });
+    EXPECT_EQ(dbtest::rowsText(connection_->sqlite(counting)), QStringLiteral("200000"));
+    EXPECT_GT(waits, 10);
+    EXPECT_EQ(refused, QStringList{"The database is busy with long work; try again once it has ended."});
+
+    int left = 3;
+    db::setStatementWaitHook([&] { return --left > 0; });
+    EXPECT_THROW(connection_->sqlite(counting), vb::WorkCancelled);
+    EXPECT_EQ(left, 0);
+    db::setStatementWaitHook(std::move(previous));
+    EXPECT_EQ(run(QStringLiteral("Select count(*) from Inventory..tbItem")), QStringLiteral("3"));
 }
 
 // A report reads its rows forward: in batches, in order, the columns named

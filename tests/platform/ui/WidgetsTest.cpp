@@ -1,6 +1,7 @@
 // The splash window, picture buttons, status bar panels, the busy pointer,
 // the splitter's clamp, date pickers and the list view with its icons.
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FocusValidator.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyboardState.h"
 #include "platform/ui/ListView.h"
@@ -11,17 +12,24 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -265,42 +273,113 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
     }
 }
 
-// "12/31/9999" typed into a picker whose latest date is today: leaving it
-// with Tab or pressing Enter refuses the date with a message, the date the
-// picker had stays, and the focus with it; a date in range is taken.
-TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedAndThePreviousDateStays)
-{
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* picker = new ui::DatePicker(&window);
-    auto* after = new QLineEdit(&window);
-    layout->addWidget(picker);
-    layout->addWidget(after);
-    picker->setMaxDate(QDate(2026, 12, 14));
-    picker->setValue(QDate(2024, 7, 3));
-    window.show();
-    testsupport::activate(&window);
-    picker->setFocus();
+// A window with a date picker whose latest date is 12/14/2026 and a command
+// reached every way a window offers one: the default button "&Generate",
+// a tool button that takes no focus, an action's shortcut (Ctrl+R), a menu's
+// command ("&Reports" > "&Census"), and "&Close", which does not check.
+struct PickerWindow {
+    QDialog window;
+    ui::DatePicker* picker = new ui::DatePicker(&window);
+    QLineEdit* after = new QLineEdit(&window);
+    QPushButton* generate = new QPushButton(QStringLiteral("&Generate"), &window);
+    QToolButton* print = new QToolButton(&window);
+    QPushButton* close = new QPushButton(QStringLiteral("&Close"), &window);
+    QStringList ran; // the commands that ran, with the date each read
 
-    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
-        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
-        ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("12/31/9999 is past the latest date this box takes (12/14/2026). The date stays 07/03/2024."));
-        testsupport::pressKey(Qt::Key_Home);
-        testsupport::typeKeys(QStringLiteral("12/31/9999"));
-        EXPECT_EQ(picker->value().date(), QDate(2024, 7, 3)) << "the value changed before it was taken";
-        testsupport::pressKey(leave);
-        EXPECT_EQ(picker->date(), QDate(2024, 7, 3)) << picker->text().toStdString();
-        EXPECT_EQ(picker->value().date(), QDate(2024, 7, 3));
-        EXPECT_EQ(testsupport::focusedWidget(), picker);
-        boxes.verify();
+    PickerWindow()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        auto* menus = new QMenuBar(&window);
+        layout->setMenuBar(menus);
+        for (QWidget* w : {static_cast<QWidget*>(picker), static_cast<QWidget*>(after), static_cast<QWidget*>(generate),
+                           static_cast<QWidget*>(print), static_cast<QWidget*>(close)})
+            layout->addWidget(w);
+        auto command = [this](const char* name) {
+            return [this, name] { ran << QString::fromLatin1(name) + u' ' + picker->value().date().toString(Qt::ISODate); };
+        };
+        generate->setDefault(true);
+        QObject::connect(generate, &QPushButton::clicked, &window, command("generate"));
+        print->setText(QStringLiteral("Print"));
+        print->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(print, &QToolButton::clicked, &window, command("print"));
+        auto* refresh = new QAction(QStringLiteral("Refresh"), &window);
+        refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+        window.addAction(refresh);
+        QObject::connect(refresh, &QAction::triggered, &window, command("refresh"));
+        QMenu* reports = menus->addMenu(QStringLiteral("&Reports"));
+        QObject::connect(reports->addAction(QStringLiteral("C&ensus")), &QAction::triggered, &window, command("census"));
+        ui::setCausesValidation(close, false);
+        QObject::connect(close, &QPushButton::clicked, &window, command("close"));
+        picker->setMaxDate(QDate(2026, 12, 14));
+        picker->setValue(QDate(2024, 7, 3));
+        window.show();
+        testsupport::activate(&window);
     }
 
-    testsupport::pressKey(Qt::Key_Home);
-    testsupport::typeKeys(QStringLiteral("12/01/2026"));
-    testsupport::pressTab();
-    EXPECT_EQ(picker->value().date(), QDate(2026, 12, 1));
-    EXPECT_EQ(testsupport::focusedWidget(), after);
+    void typeInPicker(const QString& date)
+    {
+        picker->setFocus();
+        testsupport::pressKey(Qt::Key_Home);
+        testsupport::typeKeys(date);
+    }
+};
+
+// "12/31/9999" typed into a picker whose latest date is 12/14/2026 is refused
+// as the picker is left and before any command of its window runs, however
+// the command is reached: a message says so, the date the picker had stays,
+// the focus with it, and the command does not run. A command that does not
+// check (Close) runs on the date kept; a date in range is taken.
+TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedBeforeAnyCommandRuns)
+{
+    struct Way {
+        const char* what;
+        std::function<void(PickerWindow&)> act;
+    };
+    const Way ways[] = {
+        {"Tab", [](PickerWindow&) { testsupport::pressTab(); }},
+        {"Enter: the default button", [](PickerWindow&) { testsupport::pressEnter(); }},
+        {"Alt+G: the button's access key", [](PickerWindow&) { testsupport::pressAccelerator(u'G'); }},
+        {"a click on a button that takes no focus", [](PickerWindow& w) { testsupport::clickOn(w.print); }},
+        {"Ctrl+R: an action's shortcut", [](PickerWindow&) { testsupport::pressKey(Qt::Key_R, Qt::ControlModifier); }},
+        {"Alt+R, E: a menu's command", [](PickerWindow&) {
+             testsupport::pressAccelerator(u'R');
+             testsupport::pressKey(Qt::Key_E);
+             testsupport::closeMenusByKeys();
+         }},
+        {"a click on the menu bar's title, then on the command", [](PickerWindow& w) {
+             auto* bar = w.window.findChild<QMenuBar*>();
+             testsupport::clickAt(bar, bar->actionGeometry(bar->actions().first()).center());
+             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions().first()).center());
+                 testsupport::settle();
+             }
+             testsupport::closeMenusByKeys();
+         }},
+    };
+    PickerWindow w;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("12/31/9999 is past the latest date this box takes (12/14/2026). The date stays 07/03/2024."));
+        w.typeInPicker(QStringLiteral("12/31/9999"));
+        EXPECT_EQ(w.picker->value().date(), QDate(2024, 7, 3)) << "the value changed before it was taken";
+        way.act(w);
+        EXPECT_EQ(w.picker->date(), QDate(2024, 7, 3)) << w.picker->text().toStdString();
+        EXPECT_EQ(testsupport::focusedWidget(), w.picker);
+        EXPECT_TRUE(w.ran.isEmpty()) << w.ran.join(u'|').toStdString();
+        boxes.verify();
+        w.ran.clear();
+    }
+
+    // Close checks nothing: it runs, on the date the picker kept.
+    w.typeInPicker(QStringLiteral("12/31/9999"));
+    testsupport::pressAccelerator(u'C');
+    EXPECT_EQ(w.ran, QStringList{QStringLiteral("close 2024-07-03")});
+    w.ran.clear();
+
+    w.typeInPicker(QStringLiteral("12/01/2026"));
+    testsupport::pressAccelerator(u'G');
+    EXPECT_EQ(w.ran, QStringList{QStringLiteral("generate 2026-12-01")});
 }
 
 TEST(Widgets, ListViewShowsColumnsInTwipsAndSmallIconsByKey)
