@@ -16,6 +16,8 @@ packages=(
   # Forms are laid out for Arial's widths; Liberation Sans draws every
   # character as wide, so captions fit their boxes.
   fonts-liberation
+  # zlib compresses the PDF files the report engine writes.
+  zlib1g-dev
   # A spreadsheet program that reads the Excel exports back in the tests.
   libreoffice-calc-nogui
 )

@@ -2,12 +2,10 @@
 
 #include "platform/vb/Heap.h"
 
-#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <deque>
 #include <QPageSize>
-#include <QPdfWriter>
 
 namespace report {
 
@@ -129,17 +127,6 @@ void renderDocument(QPagedPaintDevice& device, const Document& document)
         if (i > 0) device.newPage();
         pages.draw(document.page(i), QRectF(painter.viewport()));
     }
-}
-
-bool writePdf(const Document& document, const QString& path)
-{
-    {
-        QPdfWriter pdf(path);
-        pdf.setTitle(document.title);
-        pdf.setResolution(300);
-        renderDocument(pdf, document);
-    }
-    return QFileInfo(path).isFile();
 }
 
 } // namespace report

@@ -2,6 +2,7 @@
 // Drawing laid-out pages with QPainter, on any device: a screen widget, an
 // image, a printer or a PDF file.
 #include "platform/report/Document.h"
+#include "platform/report/PdfWriter.h"
 
 #include <QImage>
 
@@ -20,8 +21,5 @@ QImage renderPageImage(const Document& document, int index, double scale = 1.0);
 // each page built, drawn and let go in turn. The device's page size is set to
 // the document's.
 void renderDocument(QPagedPaintDevice& device, const Document& document);
-
-// Writes the document to a PDF file; false when the file could not be written.
-bool writePdf(const Document& document, const QString& path);
 
 } // namespace report
