@@ -38,14 +38,15 @@ public:
     }
 
     // Notes that a glyph was drawn for `text` (the first text seen for a
-    // glyph is the one its copy gives).
+    // glyph is the one its copy gives; a glyph shaped from several characters
+    // may be drawn before any text names it).
     void use(quint16 glyph, QStringView text)
     {
-        if (glyph < used_.size() && !used_[glyph]) markUsed(glyph, text);
+        if (glyph < used_.size() && (!used_[glyph] || texts_[glyph].isEmpty())) markUsed(glyph, text);
     }
     void use(quint16 glyph, char16_t c)
     {
-        if (glyph < used_.size() && !used_[glyph]) markUsed(glyph, QStringView(&c, 1));
+        if (glyph < used_.size() && (!used_[glyph] || texts_[glyph].isEmpty())) markUsed(glyph, QStringView(&c, 1));
     }
 
     // The text a glyph stands for where the face draws several characters as

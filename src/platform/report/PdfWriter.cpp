@@ -283,12 +283,12 @@ void writeOwn(const Document& document, QIODevice& out, const PdfOptions& option
 }
 
 // Qt's own writer, for a document whose faces cannot be embedded.
-void writeThroughQt(const Document& document, QIODevice& out)
+void writeThroughQt(const Document& document, QIODevice& out, const PdfOptions& options)
 {
     QPdfWriter pdf(&out);
     pdf.setTitle(document.title);
     pdf.setResolution(300);
-    renderDocument(pdf, document);
+    renderDocument(pdf, document, options.progress);
 }
 
 } // namespace
@@ -312,7 +312,7 @@ bool writePdf(const Document& document, const QString& path, const PdfOptions& o
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    writeThroughQt(document, file);
+    writeThroughQt(document, file, options);
     return file.commit();
 }
 

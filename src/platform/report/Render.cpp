@@ -116,7 +116,8 @@ QImage renderPageImage(const Document& document, int index, double scale)
     return image;
 }
 
-void renderDocument(QPagedPaintDevice& device, const Document& document)
+void renderDocument(QPagedPaintDevice& device, const Document& document,
+                    const std::function<void(int drawn, int pages)>& afterPage)
 {
     const HeapKeptWhileDrawing heap;
     device.setPageSize(QPageSize(document.pageSize, QPageSize::Point));
@@ -126,6 +127,7 @@ void renderDocument(QPagedPaintDevice& device, const Document& document)
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0) device.newPage();
         pages.draw(document.page(i), QRectF(painter.viewport()));
+        if (afterPage) afterPage(i + 1, document.pageCount());
     }
 }
 

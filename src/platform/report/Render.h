@@ -2,9 +2,9 @@
 // Drawing laid-out pages with QPainter, on any device: a screen widget, an
 // image, a printer or a PDF file.
 #include "platform/report/Document.h"
-#include "platform/report/PdfWriter.h"
 
 #include <QImage>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -19,7 +19,9 @@ QImage renderPageImage(const Document& document, int index, double scale = 1.0);
 
 // Draws every page on a paged device (printer, PDF writer), one page per sheet,
 // each page built, drawn and let go in turn. The device's page size is set to
-// the document's.
-void renderDocument(QPagedPaintDevice& device, const Document& document);
+// the document's. `afterPage` is told the pages drawn and how many there are
+// after each page; what it raises stops the drawing.
+void renderDocument(QPagedPaintDevice& device, const Document& document,
+                    const std::function<void(int drawn, int pages)>& afterPage = {});
 
 } // namespace report

@@ -64,7 +64,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// A grouped report of two wards over three pages: a title with a logo, page
+// A grouped report of two wards over three pages: a title with a logo (and
+// an accent typed after its letter, drawn before any name gives its glyph), page
 // furniture, bold headings and group headings, italic totals, amounts right
 // and codes centred.
 class PdfWriterTest : public ::testing::Test {
@@ -83,7 +84,7 @@ protected:
                     QString::fromUtf8(kNames[i % std::size(kNames)]), i * 1234.567 - 900});
         const QString path = dir_.filePath(QStringLiteral("Names.rpt"));
         writeFile(path, "[report]\ntitle = Ward Names\nfont = 8\nmargins = 12\n"
-                        "[title]\npicture 0 0 1440 720: Logo.png\ncenter bold 12: {=title} || right 7: Fiancée of Ångström\n"
+                        "[title]\npicture 0 0 1440 720: Logo.png\ncenter bold 12: {=title} || right 7: Fiance\xCC\x81" "e of Ångström\n"
                         "[pageheader]\nright 7: Page {=page} of {=pages}\n"
                         "[columns]\nName | Name | 40 | left\nCode | Code | 10 | center\nAmount | Amount | 14 | right | #,##0.00\n"
                         "[group]\nby = Ward\nheader = bold: Ward {$Ward} — AWAY office\nfooter = right italic: {count} names, {sum:Amount}\n"
@@ -214,4 +215,33 @@ TEST(TrueTypeFont, ASubsetKeepsTheGlyphsGivenAndTheirPartsOnly)
     EXPECT_TRUE(subset.pathForGlyph(dropped[1]).isEmpty()); // "B"
     EXPECT_FALSE(subset.pathForGlyph(dropped[0]).isEmpty()); // "e", a part of "é"
     EXPECT_EQ(subset.advancesForGlyphIndexes(kept), whole.advancesForGlyphIndexes(kept));
+}
+
+// A family whose faces hold no TrueType outlines cannot be embedded by the
+// engine: Qt's writer writes the file instead, whole, with every word, and
+// Cancel still leaves nothing.
+TEST_F(PdfWriterTest, AFaceWithoutTrueTypeOutlinesIsWrittenByQtsWriter)
+{
+    const QString family = QStringLiteral("Nimbus Sans");
+    QFont font(family);
+    font.setPixelSize(12);
+    if (TrueTypeFont([raw = QRawFont::fromFont(font)](const char* tag) { return raw.fontTable(tag); }).isValid())
+        GTEST_SKIP() << "no face of this workstation lacks TrueType outlines";
+    const QString path = dir_.filePath(QStringLiteral("Nimbus.rpt"));
+    writeFile(path, "[report]\ntitle = Ward Names\nfamily = Nimbus Sans\nfont = 8\n"
+                    "[columns]\nName | Name | 40 | left\n"
+                    "[query]\nSelect Name from Inventory..tbPdfNames order by Code\n");
+    auto r = Report::open(path);
+    r->run(h_.connection());
+    const Document d = layout(*r);
+    const QString pdf = dir_.filePath(QStringLiteral("nimbus.pdf"));
+    ASSERT_TRUE(writePdf(d, pdf, PdfOptions{{}, true}));
+    EXPECT_TRUE(testsupport::pdfText(pdf).contains(QStringLiteral("José PEÑA")));
+    {
+        CancelAfter cancel(1);
+        ui::LongWork work(QStringLiteral("Printing"));
+        const QString cancelled = dir_.filePath(QStringLiteral("cancelled.pdf"));
+        EXPECT_THROW(writePdf(d, cancelled), ui::WorkCancelled);
+        EXPECT_FALSE(QFileInfo::exists(cancelled));
+    }
 }
