@@ -1,8 +1,10 @@
-// The report engine against LibreOffice on the same rows, each timed as a
-// whole process from its start to its PDF file: a grouped report of 100,000
+// The report engine against two references on the same rows, each timed as
+// a whole process from its start to its PDF file: a grouped report of 100,000
 // lines from the hospital database to a PDF file, as the program prints where
-// there is no printer, and LibreOffice converting those rows (as a CSV file)
-// to PDF. Prints both times, their ratio and both peaks of resident memory;
+// there is no printer; a minimal writer of the same query and page plan (the
+// least such a PDF costs: standard fonts, one operator per text, compressed
+// pages); and LibreOffice converting those rows (as a CSV file) to PDF.
+// Prints the times, the ratios and the peaks of resident memory;
 // the engine's peak at a tenth of the lines, at the lines and, when asked, at
 // more lines (it stays flat with length); and the engine's time per line
 // inside its process at a tenth of the lines and at the lines (a straight line
