@@ -243,8 +243,9 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         if (!printer.jobs.isEmpty()) {
             const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
             EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
-            // Its PDF file shows every word where the printer's path puts it.
-            const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document);
+            // Its PDF file shows every word where the printer's path puts it (the
+            // faces are the writer's own, held by its tests).
+            const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
             EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         }
         if (c.shows) {

@@ -135,7 +135,7 @@ void writeQtPdf(const report::Document& document, const QString& path)
     report::renderDocument(pdf, document);
 }
 
-QStringList enginePdfAgainstQts(const report::Document& document)
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces)
 {
     QTemporaryDir dir;
     const QString qt = dir.filePath(QStringLiteral("qt.pdf")), engine = dir.filePath(QStringLiteral("engine.pdf"));
@@ -143,7 +143,7 @@ QStringList enginePdfAgainstQts(const report::Document& document)
     if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
         return {QStringLiteral("the engine wrote no PDF file")};
     QStringList found = wordsPlacedApart(pdfWords(qt), pdfWords(engine));
-    found += facesNotEmbedded(engine);
+    if (faces) found += facesNotEmbedded(engine);
     for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));
     return found;
 }

@@ -37,7 +37,9 @@ QStringList wordsPlacedApart(const QVector<PdfPageWords>& expected, const QVecto
 void writeQtPdf(const report::Document& document, const QString& path);
 
 // The engine's PDF of the document against Qt's: the words placed apart
-// and the faces not embedded, one line each; empty when they agree.
-QStringList enginePdfAgainstQts(const report::Document& document);
+// and, with `faces`, the faces not embedded, one line each; empty when they
+// agree. (The faces are the writer's, whatever the report: a sweep of many
+// reports leaves them to one test and saves a tool's run per report.)
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true);
 
 } // namespace testsupport
