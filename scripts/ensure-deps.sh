@@ -16,6 +16,9 @@ packages=(
   # Forms are laid out for Arial's widths; Liberation Sans draws every
   # character as wide, so captions fit their boxes.
   fonts-liberation
+  # zlib compresses the PDF files the report engine writes; the tests read
+  # those files back (their words, boxes and faces) with pdftotext and pdffonts.
+  zlib1g-dev poppler-utils
   # A spreadsheet program that reads the Excel exports back in the tests.
   libreoffice-calc-nogui
 )

@@ -4,6 +4,7 @@
 // rule with a value of the parameter's type, runs the query and prints; the
 // codes the week covers print their rows, every text whole.
 #include "ReportsFixture.h"
+#include "support/PdfPlacement.h"
 #include "support/ReportFit.h"
 #include "platform/report/Render.h"
 
@@ -176,6 +177,10 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         // Every text of its first pages whole and clear of its neighbours.
         const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
         EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
+        // Its PDF file shows every word where the printer's path puts it (the
+        // faces are the writer's own, held by its tests).
+        const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
+        EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         EXPECT_TRUE(printed.contains("Demo General Hospital"));
         if (c.shows) {
             EXPECT_TRUE(printed.contains(QString::fromUtf8(c.shows))) << printed.toStdString();

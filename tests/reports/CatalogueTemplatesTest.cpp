@@ -4,6 +4,7 @@
 // the query runs, the window shows the row's caption, and the reports the
 // demo covers print their rows, every text whole.
 #include "ReportsFixture.h"
+#include "support/PdfPlacement.h"
 #include "support/ReportFit.h"
 
 #include <QFileInfo>
@@ -242,6 +243,10 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         if (!printer.jobs.isEmpty()) {
             const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
             EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
+            // Its PDF file shows every word where the printer's path puts it (the
+            // faces are the writer's own, held by its tests).
+            const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
+            EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         }
         if (c.shows) {
             ++covered;

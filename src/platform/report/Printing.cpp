@@ -1,5 +1,6 @@
 #include "platform/report/Printing.h"
 
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Render.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"

@@ -6,9 +6,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <deque>
 
 namespace report {
@@ -120,7 +118,8 @@ QImage renderPageImage(const Document& document, int index, double scale)
     return image;
 }
 
-void renderDocument(QPagedPaintDevice& device, const Document& document)
+void renderDocument(QPagedPaintDevice& device, const Document& document,
+                    const std::function<void(int drawn, int pages)>& afterPage)
 {
     const HeapKeptWhileDrawing heap;
     device.setPageSize(QPageSize(document.pageSize, QPageSize::Point));
@@ -132,7 +131,12 @@ void renderDocument(QPagedPaintDevice& device, const Document& document)
         for (int i = 0; i < count; ++i) {
             if (i > 0) device.newPage();
             pages.draw(document.page(i), QRectF(painter.viewport()));
-            ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
+            // Inside long work (ui/LongWork.h) each page says how far the
+            // drawing is, unless the caller tells it its own way.
+            if (afterPage)
+                afterPage(i + 1, count);
+            else
+                ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
         }
     } catch (...) {
         // Before the painter ends: ending it sends the pages drawn to a
@@ -141,21 +145,6 @@ void renderDocument(QPagedPaintDevice& device, const Document& document)
             printer->abort();
         throw;
     }
-}
-
-bool writePdf(const Document& document, const QString& path)
-{
-    // Written beside its place and put there once whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(document.title);
-        pdf.setResolution(300);
-        renderDocument(pdf, document);
-    }
-    return file.commit();
 }
 
 } // namespace report

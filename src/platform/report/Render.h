@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 
 #include <QImage>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -18,14 +19,12 @@ QImage renderPageImage(const Document& document, int index, double scale = 1.0);
 
 // Draws every page on a paged device (printer, PDF writer), one page per sheet,
 // each page built, drawn and let go in turn. The device's page size is set to
-// the document's. Inside long work (ui/LongWork.h) each page says how far the
-// drawing is; once the user cancelled, ui::WorkCancelled is raised after the
-// page, a printer's job aborted first.
-void renderDocument(QPagedPaintDevice& device, const Document& document);
-
-// Writes the document to a PDF file, whole or not at all: false when the file
-// could not be written; cancelled (as renderDocument), it raises and leaves no
-// file, nor any part of one, at path.
-bool writePdf(const Document& document, const QString& path);
+// the document's. After each page `afterPage` is told the pages drawn and how
+// many there are; without one, inside long work (ui/LongWork.h) each page says
+// how far the drawing is. Once the user cancelled, ui::WorkCancelled is raised
+// after the page (or what afterPage raises stops the drawing), a printer's job
+// aborted first.
+void renderDocument(QPagedPaintDevice& device, const Document& document,
+                    const std::function<void(int drawn, int pages)>& afterPage = {});
 
 } // namespace report

@@ -7,6 +7,8 @@
 #include "platform/vb/UnitPrice.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
 
 namespace report {
 
@@ -71,6 +73,24 @@ bool isDatePattern(const QString& pattern)
            pattern.contains(u'h', Qt::CaseInsensitive);
 }
 
+// "#,##0.00", "#,##0", "0.00": one required integer digit, decimals all
+// required, no text around.
+bool isPlainNumberPattern(const QString& pattern, bool& grouped, int& decimals)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^(#,##)?0(\.(0{1,6}))?$)"));
+    const auto m = plain.match(pattern);
+    if (!m.hasMatch()) return false;
+    grouped = m.capturedLength(1) > 0;
+    decimals = int(m.capturedLength(3));
+    return true;
+}
+
+void putDigits(QChar*& at, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = QChar(u'0' + value % 10);
+    at += count;
+}
+
 std::optional<QDateTime> asDateTime(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
@@ -117,16 +137,69 @@ ValueFormat::ValueFormat(const QString& pattern)
       isDate_(!pattern_.isEmpty() && isDatePattern(pattern_))
 {
     if (isDate_) datePattern_ = qtDatePattern(pattern_);
+    if (datePattern_ == u"MM/dd/yyyy") direct_ = Direct::MonthDayYear;
+    else if (!isDate_ && isPlainNumberPattern(pattern_, grouped_, decimals_)) direct_ = Direct::Number;
+}
+
+// The digits of a plain number pattern, rounded half away from zero on the
+// number's 15 significant digits as the shared formatter rounds. Where those
+// digits and the binary value could round apart (a value within a few units
+// of the 15th digit of a half), and for numbers too large for exact integer
+// digits, the shared formatter writes it.
+QString ValueFormat::formatNumber(double x) const
+{
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double scaled = std::abs(x) * kScale[decimals_];
+    if (!(scaled < 1e15)) return vb::format(x, pattern_);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::abs(fraction - 0.5) <= scaled * 1e-14) return vb::format(x, pattern_);
+    unsigned long long n = (unsigned long long)whole + (fraction > 0.5 ? 1 : 0);
+    const bool negative = x < 0 && n != 0;
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0 || count <= decimals_);
+    const int integerDigits = count - decimals_;
+    QString out(qsizetype(negative) + integerDigits + (grouped_ ? (integerDigits - 1) / 3 : 0) +
+                    (decimals_ > 0 ? decimals_ + 1 : 0),
+                Qt::Uninitialized);
+    QChar* at = out.data();
+    if (negative) *at++ = u'-';
+    for (int i = count - 1; i >= 0; --i) {
+        *at++ = QChar(u'0' + (digits[i] - '0'));
+        if (i == decimals_ && decimals_ > 0) *at++ = u'.';
+        else if (grouped_ && i > decimals_ && (i - decimals_) % 3 == 0) *at++ = u',';
+    }
+    return out;
 }
 
 QString ValueFormat::format(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull()) return {};
+    if (direct_ == Direct::MonthDayYear &&
+        (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)) {
+        const QDate d = value.typeId() == QMetaType::QDate ? *static_cast<const QDate*>(value.constData())
+                                                           : static_cast<const QDateTime*>(value.constData())->date();
+        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
+            QString out(10, Qt::Uninitialized);
+            QChar* at = out.data();
+            putDigits(at, d.month(), 2);
+            *at++ = u'/';
+            putDigits(at, d.day(), 2);
+            *at++ = u'/';
+            putDigits(at, d.year(), 4);
+            return out;
+        }
+    }
     if (isDate_) {
         if (const auto dt = asDateTime(value)) return dt->toString(datePattern_);
         return value.toString();
     }
     double x = 0;
+    if (direct_ == Direct::Number && numericValue(value, x)) return formatNumber(x);
     if (!pattern_.isEmpty() && numericValue(value, x)) return vb::format(x, pattern_);
     switch (value.typeId()) {
     case QMetaType::QString: return *static_cast<const QString*>(value.constData());

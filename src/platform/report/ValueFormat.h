@@ -1,6 +1,9 @@
 #pragma once
 // How report cells turn values into text. A pattern is read once per column
-// or placeholder, not once per printed value.
+// or placeholder, not once per printed value. The patterns reports print most
+// ("mm/dd/yyyy", "#,##0", "#,##0.00" and their kin) write their digits
+// directly; a number that lies within rounding distance of a half leaves it
+// to the shared formatter, so that both round every value alike.
 #include <QString>
 #include <QVariant>
 
@@ -15,9 +18,15 @@ public:
     QString format(const QVariant& value) const;
 
 private:
+    enum class Direct : quint8 { None, MonthDayYear, Number };
+    QString formatNumber(double x) const;
+
     QString pattern_;
     QString datePattern_; // the Qt form of a date pattern; empty for other patterns
     bool isDate_ = false;
+    Direct direct_ = Direct::None;
+    bool grouped_ = false; // "#,##0": thousands grouped
+    int decimals_ = 0;     // "0.00": that many decimals, all written
 };
 
 // A value that counts as a number in a total: a number, or a text that reads as one.

@@ -5,6 +5,7 @@
 // a fixed step each time the work reads it: nothing waits on real time.
 #include "platform/report/Document.h"
 #include "platform/report/Export.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"

@@ -1,0 +1,172 @@
+#include "platform/report/PdfObjects.h"
+
+#include "platform/report/Deflate.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+struct PdfJob {
+    int number = 0;
+    bool isStream = false;
+    QByteArray dictionary; // a stream's entries, or the object's body
+    QByteArray data;       // a stream's data, uncompressed
+};
+
+// Pages waiting for the second thread at most: memory stays flat however
+// long the report.
+constexpr size_t kQueuedJobs = 16;
+
+} // namespace
+
+// Writes the objects to the file in order, compressing streams.
+class PdfObjects::Writer {
+public:
+    Writer(QIODevice& out, int level, bool aside) : out_(out), deflater_(level)
+    {
+        write(QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+        if (aside) thread_ = std::thread([this] { run(); });
+    }
+
+    ~Writer() { stop(true); }
+
+    void add(PdfJob job)
+    {
+        if (!thread_.joinable()) return handle(job);
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return jobs_.size() < kQueuedJobs || failed_; });
+        if (failed_) throw PdfWriteFailed();
+        jobs_.push_back(std::move(job));
+        work_.notify_one();
+    }
+
+    // Waits until every object is written; the offsets are then complete.
+    const std::vector<qint64>& finish()
+    {
+        stop(false);
+        if (failed_) throw PdfWriteFailed();
+        return offsets_;
+    }
+
+    void write(const QByteArray& bytes)
+    {
+        if (out_.write(bytes) != bytes.size()) throw PdfWriteFailed();
+        at_ += bytes.size();
+    }
+    qint64 at() const { return at_; }
+
+private:
+    // Ends the second thread once it has written what it holds, or at once
+    // when the file is abandoned.
+    void stop(bool abandon)
+    {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            if (abandon) jobs_.clear();
+        }
+        work_.notify_one();
+        thread_.join();
+    }
+
+    void run()
+    {
+        for (;;) {
+            PdfJob job;
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            room_.notify_one();
+            try {
+                if (!failed_) handle(job);
+            } catch (...) {
+                // Told to the layout's thread at its next page.
+                std::lock_guard lock(mutex_);
+                failed_ = true;
+                room_.notify_all();
+            }
+        }
+    }
+
+    void handle(const PdfJob& job)
+    {
+        if (size_t(job.number) >= offsets_.size()) offsets_.resize(size_t(job.number) + 1, 0);
+        offsets_[size_t(job.number)] = at_;
+        QByteArray head = QByteArray::number(job.number) + " 0 obj\n";
+        if (!job.isStream) {
+            write(head + job.dictionary + "\nendobj\n");
+            return;
+        }
+        QByteArrayView packed;
+        if (!deflater_.compress(job.data, packed)) throw PdfWriteFailed();
+        head += "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode";
+        if (!job.dictionary.isEmpty()) head += ' ' + job.dictionary;
+        head += " >>\nstream\n";
+        write(head);
+        if (out_.write(packed.data(), packed.size()) != packed.size())
+            throw PdfWriteFailed();
+        at_ += packed.size();
+        write(QByteArray("\nendstream\nendobj\n"));
+    }
+
+    QIODevice& out_;
+    Deflater deflater_;
+    qint64 at_ = 0;
+    std::vector<qint64> offsets_;
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable work_, room_;
+    std::deque<PdfJob> jobs_;
+    bool stopping_ = false;
+    bool failed_ = false;
+};
+
+PdfObjects::PdfObjects(QIODevice& out, int level, bool aside) : writer_(std::make_unique<Writer>(out, level, aside)) {}
+
+PdfObjects::~PdfObjects() = default;
+
+int PdfObjects::reserve()
+{
+    return next_++;
+}
+
+void PdfObjects::object(int number, QByteArray body)
+{
+    writer_->add({number, false, std::move(body), {}});
+}
+
+void PdfObjects::stream(int number, QByteArray dictionary, QByteArray data)
+{
+    writer_->add({number, true, std::move(dictionary), std::move(data)});
+}
+
+void PdfObjects::finish(int catalog, int info)
+{
+    const std::vector<qint64>& offsets = writer_->finish();
+    const qint64 xref = writer_->at();
+    QByteArray table = "xref\n0 " + QByteArray::number(next_) + "\n0000000000 65535 f \n";
+    for (int n = 1; n < next_; ++n) {
+        const qint64 at = size_t(n) < offsets.size() ? offsets[size_t(n)] : 0;
+        if (at == 0) throw std::logic_error("a PDF object was reserved and never written");
+        table += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+    }
+    table += "trailer\n<< /Size " + QByteArray::number(next_) + " /Root " + QByteArray::number(catalog) +
+             " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
+             "\n%%EOF\n";
+    writer_->write(table);
+}
+
+} // namespace report

@@ -1,0 +1,247 @@
+// The engine's own PDF files: every word where Qt's painter puts it on the
+// printer, the faces embedded as subsets that map back to their text, the
+// widths texts are aligned by the layout's own, and a file that appears
+// whole or not at all, however the writing ends.
+#include "platform/report/Document.h"
+#include "platform/report/PdfText.h"
+#include "platform/report/PdfWriter.h"
+#include "platform/report/Report.h"
+#include "platform/report/TrueTypeFont.h"
+#include "platform/ui/LongWork.h"
+#include "support/HospitalDb.h"
+#include "support/PdfPlacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+// Names as a ward writes them: accents, letters that kern, words a face
+// joins into ligatures, a mark set apart from its letter, other scripts.
+const char* const kNames[] = {
+    "José PEÑA",          "NUÑEZ, Mª ÁNGELES",    "Ødegård, Søren",     "AVATAR WAVE To Yvonne",
+    "office fluconazole", "José DE LA CRUZ",      "Ελένη Παπαδοπούλου", "Иванова Мария",
+    "Zoë D'Souza-Łukasz", "Tabs\tand\rreturns",   "café, crème brûlée", "Ĳssel, Ŀlorenç",
+};
+
+// The progress window's stand-in: what the work said, and Cancel pressed
+// once it has said so much.
+class CancelAfter final : public ui::ProgressPresenter {
+public:
+    explicit CancelAfter(int advances) : advances_(advances), previous_(ui::setProgressPresenter(this)) {}
+    ~CancelAfter() override { ui::setProgressPresenter(previous_); }
+    void begin(const QString&) override {}
+    bool advance(const QString& detail, qint64) override
+    {
+        details.append(detail);
+        return details.size() < advances_;
+    }
+    void end() override {}
+    QStringList details;
+
+private:
+    int advances_;
+    ui::ProgressPresenter* previous_;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A grouped report of two wards over three pages: a title with a logo (and
+// an accent typed after its letter, drawn before any name gives its glyph), page
+// furniture, bold headings and group headings, italic totals, amounts right
+// and codes centred.
+class PdfWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage logo(60, 30, QImage::Format_ARGB32);
+        logo.fill(Qt::transparent);
+        for (int y = 5; y < 25; ++y)
+            for (int x = 5; x < 55; ++x) logo.setPixel(x, y, qRgba(0, 90, 160, 200));
+        ASSERT_TRUE(logo.save(dir_.filePath(QStringLiteral("Logo.png"))));
+        h_.sql(QStringLiteral("CREATE TABLE Inventory.tbPdfNames (Ward TEXT, Code TEXT, Name TEXT, Amount REAL)"));
+        for (int i = 0; i < 130; ++i)
+            h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfNames VALUES (?, ?, ?, ?)"),
+                   {i < 70 ? "2F" : "ICU", QStringLiteral("C%1").arg(i, 3, 10, QChar(u'0')),
+                    QString::fromUtf8(kNames[i % std::size(kNames)]), i * 1234.567 - 900});
+        const QString path = dir_.filePath(QStringLiteral("Names.rpt"));
+        writeFile(path, "[report]\ntitle = Ward Names\nfont = 8\nmargins = 12\n"
+                        "[title]\npicture 0 0 1440 720: Logo.png\ncenter bold 12: {=title} || right 7: Fiance\xCC\x81" "e of Ångström\n"
+                        "[pageheader]\nright 7: Page {=page} of {=pages}\n"
+                        "[columns]\nName | Name | 40 | left\nCode | Code | 10 | center\nAmount | Amount | 14 | right | #,##0.00\n"
+                        "[group]\nby = Ward\nheader = bold: Ward {$Ward} — AWAY office\nfooter = right italic: {count} names, {sum:Amount}\n"
+                        "[summary]\nbold italic: Total {sum:Amount}\n"
+                        "[query]\nSelect Ward, Code, Name, Amount from Inventory..tbPdfNames order by Ward, Code\n");
+        report_ = Report::open(path);
+        report_->run(h_.connection());
+        document_ = layout(*report_, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
+    }
+
+    QTemporaryDir dir_;
+    testsupport::HospitalDb h_;
+    std::shared_ptr<Report> report_;
+    Document document_;
+};
+
+} // namespace
+
+TEST_F(PdfWriterTest, EveryWordWhereQtsPainterPutsItAndEveryFaceEmbeddedWithItsText)
+{
+    ASSERT_GE(document_.pageCount(), 3);
+    const QStringList apart = testsupport::enginePdfAgainstQts(document_);
+    EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
+
+    // What a copy of the page gives: the names as typed, a ligature's letters.
+    const QString pdf = dir_.filePath(QStringLiteral("names.pdf"));
+    ASSERT_TRUE(writePdf(document_, pdf));
+    const QString text = testsupport::pdfText(pdf);
+    for (const char* name : {"José PEÑA", "NUÑEZ, Mª ÁNGELES", "Ødegård, Søren", "office fluconazole",
+                             "Ελένη Παπαδοπούλου", "Иванова Мария", "Zoë D'Souza-Łukasz", "café, crème brûlée",
+                             "Ward 2F — AWAY office", "Fiancée of Ångström"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+}
+
+// A right-aligned text ends where the layout's own measure says: its width
+// is Qt's layout width, kerning and rounding included, in every style.
+TEST(PdfText, AlignsTextsByTheWidthsOfQtsLayout)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(72 / 0.0254));
+    device.setDotsPerMeterY(qRound(72 / 0.0254));
+    Typesetter typesetter(QStringLiteral("Sans Serif"));
+    std::vector<GlyphRun> runs;
+    for (const double size : {7.0, 8.0, 9.0, 10.0, 12.0})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true})
+                for (const char* text : {"1,234,567.89", "AVATAR WAVE To Yvonne", "José PEÑA y Ñandú", "office fluconazole",
+                                         "Paracetamol 500 mg tablet", "LT. WAYNE, TYRONE V.", "Ελένη Иванова"}) {
+                    PageItem item;
+                    item.text = QString::fromUtf8(text);
+                    item.rect = QRectF(100, 50, 300, size * 1.45);
+                    item.align = Align::Right;
+                    item.size = size;
+                    item.bold = bold;
+                    item.italic = italic;
+                    typesetter.set(item, runs);
+                    ASSERT_FALSE(runs.empty());
+                    QFont font(QStringLiteral("Sans Serif"));
+                    font.setPointSizeF(size);
+                    font.setBold(bold);
+                    font.setItalic(italic);
+                    const QFontMetricsF metrics(font, &device);
+                    EXPECT_NEAR(400 - runs.front().x, metrics.horizontalAdvance(item.text), 0.02)
+                        << text << " at " << size << (bold ? " bold" : "") << (italic ? " italic" : "");
+                    EXPECT_NEAR(runs.front().y, 50 + (size * 1.45 - metrics.height()) / 2 + metrics.ascent(), 0.02);
+                }
+}
+
+// The writing says how far it has come after every page to the long work
+// it runs in; Cancel there stops it, and neither a new file nor a piece of
+// one is left: a file of the same name from before stays as it was.
+TEST_F(PdfWriterTest, CancelledWritingLeavesNoFileAndTheOneBeforeWhole)
+{
+    const QString pdf = dir_.filePath(QStringLiteral("names.pdf"));
+    const int pages = document_.pageCount();
+    {
+        CancelAfter never(1000);
+        ui::LongWork work(QStringLiteral("Printing"));
+        ASSERT_TRUE(writePdf(document_, pdf));
+        ASSERT_EQ(never.details.size(), pages);
+        EXPECT_EQ(never.details.first(), QStringLiteral("1 of %1 pages written").arg(pages));
+        EXPECT_EQ(never.details.last(), QStringLiteral("%1 of %1 pages written").arg(pages));
+    }
+    const QByteArray whole = contents(pdf);
+    const QStringList before = QDir(dir_.path()).entryList(QDir::Files, QDir::Name);
+    for (const bool fileBefore : {true, false}) {
+        SCOPED_TRACE(fileBefore);
+        if (!fileBefore) QFile::remove(pdf);
+        CancelAfter cancel(2);
+        ui::LongWork work(QStringLiteral("Printing"));
+        EXPECT_THROW(writePdf(document_, pdf), ui::WorkCancelled);
+        EXPECT_EQ(cancel.details.size(), 2);
+        EXPECT_EQ(contents(pdf), fileBefore ? whole : QByteArray());
+        QStringList left = QDir(dir_.path()).entryList(QDir::Files, QDir::Name);
+        if (!fileBefore) left.append(QStringLiteral("names.pdf"));
+        left.sort();
+        EXPECT_EQ(left, before);
+    }
+}
+
+TEST_F(PdfWriterTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    EXPECT_FALSE(writePdf(document_, dir_.filePath(QStringLiteral("no such folder/names.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("no such folder"))));
+}
+
+// A subset draws each glyph it was given as the whole face does, the parts
+// of a composite glyph (an accented letter) included, and no other.
+TEST(TrueTypeFont, ASubsetKeepsTheGlyphsGivenAndTheirPartsOnly)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(40);
+    const QRawFont whole = QRawFont::fromFont(font);
+    const TrueTypeFont program([&](const char* tag) { return whole.fontTable(tag); });
+    ASSERT_TRUE(program.isValid());
+    const QList<quint32> kept = whole.glyphIndexesForString(QString::fromUtf8("éñgŁ"));
+    const QList<quint32> dropped = whole.glyphIndexesForString(QStringLiteral("eB"));
+    std::vector<bool> used(size_t(program.glyphCount()), false);
+    for (const quint32 g : kept) used[g] = true;
+    const QRawFont subset(program.subset(used), 40);
+    ASSERT_TRUE(subset.isValid());
+    for (const quint32 g : kept) {
+        const QPainterPath expected = whole.pathForGlyph(g), drawn = subset.pathForGlyph(g);
+        EXPECT_FALSE(drawn.isEmpty()) << g;
+        EXPECT_EQ(drawn.elementCount(), expected.elementCount()) << g;
+        EXPECT_EQ(drawn.boundingRect(), expected.boundingRect()) << g;
+    }
+    EXPECT_TRUE(subset.pathForGlyph(dropped[1]).isEmpty()); // "B"
+    EXPECT_FALSE(subset.pathForGlyph(dropped[0]).isEmpty()); // "e", a part of "é"
+    EXPECT_EQ(subset.advancesForGlyphIndexes(kept), whole.advancesForGlyphIndexes(kept));
+}
+
+// A family whose faces hold no TrueType outlines cannot be embedded by the
+// engine: Qt's writer writes the file instead, whole, with every word, and
+// Cancel still leaves nothing.
+TEST_F(PdfWriterTest, AFaceWithoutTrueTypeOutlinesIsWrittenByQtsWriter)
+{
+    const QString family = QStringLiteral("Nimbus Sans");
+    QFont font(family);
+    font.setPixelSize(12);
+    if (TrueTypeFont([raw = QRawFont::fromFont(font)](const char* tag) { return raw.fontTable(tag); }).isValid())
+        GTEST_SKIP() << "no face of this workstation lacks TrueType outlines";
+    const QString path = dir_.filePath(QStringLiteral("Nimbus.rpt"));
+    writeFile(path, "[report]\ntitle = Ward Names\nfamily = Nimbus Sans\nfont = 8\n"
+                    "[columns]\nName | Name | 40 | left\n"
+                    "[query]\nSelect Name from Inventory..tbPdfNames order by Code\n");
+    auto r = Report::open(path);
+    r->run(h_.connection());
+    const Document d = layout(*r);
+    const QString pdf = dir_.filePath(QStringLiteral("nimbus.pdf"));
+    ASSERT_TRUE(writePdf(d, pdf, PdfOptions{{}, true}));
+    EXPECT_TRUE(testsupport::pdfText(pdf).contains(QStringLiteral("José PEÑA")));
+    {
+        CancelAfter cancel(1);
+        ui::LongWork work(QStringLiteral("Printing"));
+        const QString cancelled = dir_.filePath(QStringLiteral("cancelled.pdf"));
+        EXPECT_THROW(writePdf(d, cancelled), ui::WorkCancelled);
+        EXPECT_FALSE(QFileInfo::exists(cancelled));
+    }
+}

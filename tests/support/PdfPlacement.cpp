@@ -1,0 +1,151 @@
+#include "support/PdfPlacement.h"
+
+#include "platform/report/PdfWriter.h"
+#include "platform/report/Render.h"
+
+#include <QMultiHash>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+QByteArray runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw std::runtime_error((program + u' ' + arguments.join(u' ') + QStringLiteral(" failed: ") +
+                                  QString::fromLocal8Bit(tool.readAllStandardError()) + tool.errorString())
+                                     .toStdString());
+    return tool.readAllStandardOutput();
+}
+
+QString unescaped(const QString& html)
+{
+    QString text = html;
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
+QString describe(const PdfWord& w)
+{
+    return QStringLiteral("'%1' at %2,%3").arg(w.text).arg(w.box.left(), 0, 'f', 1).arg(w.box.top(), 0, 'f', 1);
+}
+
+bool near(const QRectF& a, const QRectF& b, double tolerance)
+{
+    return std::abs(a.left() - b.left()) <= tolerance && std::abs(a.top() - b.top()) <= tolerance &&
+           std::abs(a.right() - b.right()) <= tolerance && std::abs(a.bottom() - b.bottom()) <= tolerance;
+}
+
+} // namespace
+
+QVector<PdfPageWords> pdfWords(const QString& path)
+{
+    const QString xhtml = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    static const QRegularExpression element(
+        QStringLiteral(R"re(<page |<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    QVector<PdfPageWords> pages;
+    for (auto m = element.globalMatch(xhtml); m.hasNext();) {
+        const auto e = m.next();
+        if (e.captured(0) == u"<page ") {
+            pages.append(PdfPageWords());
+            continue;
+        }
+        if (pages.isEmpty()) continue;
+        pages.last().append({unescaped(e.captured(5)), QRectF(QPointF(e.captured(1).toDouble(), e.captured(2).toDouble()),
+                                                              QPointF(e.captured(3).toDouble(), e.captured(4).toDouble()))});
+    }
+    return pages;
+}
+
+QString pdfText(const QString& path)
+{
+    return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+}
+
+QStringList facesNotEmbedded(const QString& path)
+{
+    const QStringList lines = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {path})).split(u'\n', Qt::SkipEmptyParts);
+    QStringList found;
+    // name, type..., encoding, then emb sub uni (yes/no), object, generation
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 6) continue;
+        const QStringList flags = fields.mid(fields.size() - 5, 3);
+        if (flags != QStringList{"yes", "yes", "yes"}) found << QStringLiteral("the face %1 is not embedded as a subset with its text: %2")
+                                                                  .arg(fields.first(), line);
+    }
+    return found;
+}
+
+QStringList wordsPlacedApart(const QVector<PdfPageWords>& expected, const QVector<PdfPageWords>& actual, double tolerance)
+{
+    QStringList found;
+    if (expected.size() != actual.size())
+        found << QStringLiteral("%1 pages where %2 were expected").arg(actual.size()).arg(expected.size());
+    for (qsizetype p = 0; p < std::min(expected.size(), actual.size()); ++p) {
+        QMultiHash<QString, qsizetype> unmatched;
+        for (qsizetype i = 0; i < actual[p].size(); ++i) unmatched.insert(actual[p][i].text, i);
+        for (const PdfWord& w : expected[p]) {
+            qsizetype best = -1;
+            for (auto it = unmatched.constFind(w.text); it != unmatched.constEnd() && it.key() == w.text; ++it) {
+                const QRectF& box = actual[p][*it].box;
+                if (best < 0 || (box.topLeft() - w.box.topLeft()).manhattanLength() <
+                                    (actual[p][best].box.topLeft() - w.box.topLeft()).manhattanLength())
+                    best = *it;
+            }
+            if (best < 0) {
+                found << QStringLiteral("page %1: %2 is missing").arg(p + 1).arg(describe(w));
+                continue;
+            }
+            unmatched.remove(w.text, best);
+            if (!near(actual[p][best].box, w.box, tolerance))
+                found << QStringLiteral("page %1: %2 is at %3,%4 to %5,%6 (expected to %7,%8)")
+                             .arg(p + 1)
+                             .arg(describe(w))
+                             .arg(actual[p][best].box.left(), 0, 'f', 2)
+                             .arg(actual[p][best].box.top(), 0, 'f', 2)
+                             .arg(actual[p][best].box.right(), 0, 'f', 2)
+                             .arg(actual[p][best].box.bottom(), 0, 'f', 2)
+                             .arg(w.box.right(), 0, 'f', 2)
+                             .arg(w.box.bottom(), 0, 'f', 2);
+        }
+        for (const qsizetype i : std::as_const(unmatched))
+            found << QStringLiteral("page %1: %2 is more").arg(p + 1).arg(describe(actual[p][i]));
+    }
+    return found;
+}
+
+void writeQtPdf(const report::Document& document, const QString& path)
+{
+    QPdfWriter pdf(path);
+    pdf.setTitle(document.title);
+    pdf.setResolution(300);
+    report::renderDocument(pdf, document);
+}
+
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces)
+{
+    QTemporaryDir dir;
+    const QString qt = dir.filePath(QStringLiteral("qt.pdf")), engine = dir.filePath(QStringLiteral("engine.pdf"));
+    writeQtPdf(document, qt);
+    if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
+        return {QStringLiteral("the engine wrote no PDF file")};
+    QStringList found = wordsPlacedApart(pdfWords(qt), pdfWords(engine));
+    if (faces) found += facesNotEmbedded(engine);
+    for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));
+    return found;
+}
+
+} // namespace testsupport

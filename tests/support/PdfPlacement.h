@@ -1,0 +1,45 @@
+#pragma once
+// A PDF file as a reader's tools see it (poppler's pdftotext and pdffonts):
+// the words of each page with their boxes, and the faces the file embeds.
+// The engine's PDF of a document is held against what Qt's painter writes
+// for the same pages (as the engine wrote PDF files before it wrote them
+// itself): the same words on every page, each within a point of its place.
+#include "platform/report/Document.h"
+
+#include <QRectF>
+#include <QStringList>
+#include <QVector>
+
+namespace testsupport {
+
+struct PdfWord {
+    QString text; // compatibility forms unfolded: a ligature "ﬁ" reads "fi"
+    QRectF box;   // points from the page's top left
+};
+using PdfPageWords = QVector<PdfWord>;
+
+// The words of every page; raises std::runtime_error when pdftotext fails.
+QVector<PdfPageWords> pdfWords(const QString& path);
+// The text of every page as pdftotext extracts it (what a copy gives).
+QString pdfText(const QString& path);
+
+// Each face of the file that is not embedded, not a subset or without a map
+// back to its text, one line each.
+QStringList facesNotEmbedded(const QString& path);
+
+// Each word of `expected` that `actual` lacks or places more than
+// `tolerance` points away, each word `actual` has beyond, and pages more or
+// fewer, one line each ("page 2: 'CRUZ' at 31,104 is at 33,104").
+QStringList wordsPlacedApart(const QVector<PdfPageWords>& expected, const QVector<PdfPageWords>& actual,
+                             double tolerance = 1.0);
+
+// The document as Qt's PDF writer draws it through the report painter.
+void writeQtPdf(const report::Document& document, const QString& path);
+
+// The engine's PDF of the document against Qt's: the words placed apart
+// and, with `faces`, the faces not embedded, one line each; empty when they
+// agree. (The faces are the writer's, whatever the report: a sweep of many
+// reports leaves them to one test and saves a tool's run per report.)
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true);
+
+} // namespace testsupport
