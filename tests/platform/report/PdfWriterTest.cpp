@@ -81,7 +81,7 @@ protected:
         for (int i = 0; i < 130; ++i)
             h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfNames VALUES (?, ?, ?, ?)"),
                    {i < 70 ? "2F" : "ICU", QStringLiteral("C%1").arg(i, 3, 10, QChar(u'0')),
-                    QString::fromUtf8(kNames[i % std::size(kNames)]), i * 1234.567 - 900});
+                    QString::fromUtf8(kNames[i % std::size(kNames)]), (i * 123457 - 90000) / 100.0});
         const QString path = dir_.filePath(QStringLiteral("Names.rpt"));
         writeFile(path, "[report]\ntitle = Ward Names\nfont = 8\nmargins = 12\n"
                         "[title]\npicture 0 0 1440 720: Logo.png\ncenter bold 12: {=title} || right 7: Fiance\xCC\x81" "e of Ångström\n"
