@@ -884,7 +884,8 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
             throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
         // What this text writes is watched, and stored again as its columns keep it.
-        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt);
+        const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
+        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
         const bool wasWatching = rules_ && rules_->watching();
         if (watched)
             rules_->watch(true);
@@ -898,10 +899,10 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
             throw;
         }
         used += count;
+        if (changesTables && rules_)
+            rules_->forgetColumns();
         if (watched) {
             rules_->watch(wasWatching);
-            if (ColumnRules::changesTables(sqlite3_sql(stmt)))
-                rules_->forgetColumns();
             for (const ColumnRules::Unsettled& u : rules_->takeUnsettled())
                 sqlite(ColumnRules::storeAgain(u), {u.rowid});
         }
