@@ -92,20 +92,20 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
         row.code = line.code;
         row.label = line.code.trimmed() + QStringLiteral(" - ") + line.description;
         row.quantity = line.quantity.text();
-        // Site OBRIX stores the quantity times the unit price the grid shows,
-        // with the discount beside it: what that leaves off the charge, so
-        // the row still says what the customer pays (2.68 x 10 = 26.80 less
-        // 5.37 is the 21.43 charged, where the grid's price is 2.6786 and the
-        // senior's 20 % of 26.79 is 5.36). Every other site stores the amount
-        // after the discount.
+        // Site OBRIX stores the quantity times the unit price, with the
+        // discount beside it: what that leaves off the charge, so the row
+        // still says what the customer pays. The price is the one the line
+        // is charged at, to its four decimals (a price without VAT, 2.6786
+        // where the grid shows 2.68): 2.6786 x 10 = 26.79 less the senior's
+        // 5.36 is the 21.43 charged, the discount the line was given. Every
+        // other site stores the amount after the discount.
         const bool obrix = regular && s.atSite("OBRIX");
-        const vb::Money shownPrice = vb::Money::fromDouble(line.unitPrice.shown());
         row.charged = line.amount.money();
         // An in-patient senior at site KVT is recorded at the in-patient price.
         const bool inPatientPrice = s.atSite("KVT") && c.is(optSeniorCitizen) && ctx.inPatient;
-        row.price = inPatientPrice ? line.inPatientPrice.money() : obrix ? shownPrice : line.unitPrice.money();
+        row.price = inPatientPrice ? line.inPatientPrice.money() : line.unitPrice.money();
         if (obrix) {
-            row.amount = (shownPrice * line.quantity.value()).units();
+            row.amount = (row.price * line.quantity.value()).cents();
             row.discount = row.amount - row.charged;
         } else {
             row.amount = row.charged;

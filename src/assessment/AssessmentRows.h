@@ -33,8 +33,8 @@ struct StoredRow {
     // the slip's total due, read back from the rows, is the grid's total.
     vb::Money charged;
     // The amount stored: the charge; at site OBRIX the quantity times the
-    // unit price the grid shows, the discount beside it being what that
-    // leaves off the charge.
+    // unit price to the cent, the discount beside it being what that leaves
+    // off the charge.
     vb::Money amount;
     // The unit price, to the four decimals the column keeps: the grid shows
     // it to the cent, and the line adds up on it.

@@ -231,8 +231,12 @@ SavedAssessment saveAssessment(const SaveRequest& request)
         // The next slip follows the counter, a counter not started being slip 1.
         run(QStringLiteral("Update Billing..tbAssessmentNum set PreNumberAssessment = "
                            "case when isnull(PreNumberAssessment, 0) < 1 then 2 else PreNumberAssessment + 1 end"));
-        saved.nextSlip = preNumberedSlip(counterValue("PreNumberAssessment"));
     }
+    // Whichever way a save took its pre-printed slip, the slip box moves on
+    // with the counter: a box left on the slip just used would have the next
+    // save refused.
+    if (request.source != NumberSource::Counter && request.mode != SaveMode::Preview)
+        saved.nextSlip = preNumberedSlip(counterValue("PreNumberAssessment"));
     save.commit();
     return saved;
 }

@@ -60,7 +60,10 @@ public:
 
 struct SavedAssessment {
     QString refNum;   // the number the lines (or preview rows) are under
-    QString nextSlip; // SlipInHand: the next pre-printed slip ("PH" and eight digits)
+    // After a save numbered from the pre-printed series (the slip in hand or
+    // the pre-numbered counter): the next pre-printed slip ("PH" and eight
+    // digits), which the slip box shows for the next save. Empty otherwise.
+    QString nextSlip;
 };
 
 // Stores the rows whole or not at all; throws on a database error (after the

@@ -87,13 +87,13 @@ struct Frame {
 
     // Every run starts again from the line as it was priced, whatever an
     // earlier run of any option made of it: its own unit price, its amount
-    // before discount, no discount, no mark.
+    // before discount, no discount, no mark. A fixed-price line does so
+    // whatever its code reads as a number (the fixed-price rules below pass
+    // over a code such as "CAC500" and leave it at its own price).
     static void startAgain(AssessmentLine& line)
     {
         line.unitPrice = line.ownUnitPrice();
         if (line.hasCode() && line.hasFixedPrice()) {
-            if (line.codeValue() == 0)
-                return;
             line.amount = LineNumber::cents(line.fixedPrice.money() * q1(line));
         } else if (line.grossAmount.value() > 0) {
             line.amount = LineNumber::cents(line.grossAmount.money());

@@ -44,11 +44,13 @@ struct Run {
     // Where the VAT comes off a line, so does it off its unit price: the
     // line's figure without VAT per unit, kept to four decimals, so that the
     // unit price times the quantity less the discount is the amount the line
-    // charges, rounded once. A line without a quantity keeps its unit price.
-    static void sellWithoutVat(AssessmentLine& line, const MoneyFigure& withoutVat)
+    // charges, rounded once. A line without a quantity keeps its unit price,
+    // and so does a fixed-price line at site KRB: its slip prints the fixed
+    // price, and the grid and the cashier's row hold the price it prints.
+    void sellWithoutVat(AssessmentLine& line, const MoneyFigure& withoutVat) const
     {
         const double quantity = line.quantity.value();
-        if (quantity != 0)
+        if (quantity != 0 && !(settings.atSite("KRB") && line.hasFixedPrice()))
             line.unitPrice = LineNumber::price(withoutVat / quantity);
     }
 

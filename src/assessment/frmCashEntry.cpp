@@ -709,7 +709,8 @@ void frmCashEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
     if (gExitRequested || !canSave())
         return;
-    if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
+    if (vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                            vb::vbInformation | vb::vbYesNo)
         == vb::vbNo)
         cancel = true;
 }

@@ -200,6 +200,8 @@ private:
     // The standard engine prices the lines again at every quantity commit
     // and at the save: the option panel is shown or Discount is ticked.
     bool standardEngineReprices() const;
+    // After a line is priced (a quantity commit, a price override): the
+    // lines get the discount the form shows as chosen.
     void recomputeDiscounts();
 
     // The discount choice and its engines (frmCashEntry_Discounts.cpp).

@@ -96,7 +96,24 @@ bool frmCashEntry::standardEngineReprices() const
 
 void frmCashEntry::recomputeDiscounts()
 {
-    ComputeAllDiscounts();
+    using enum DiscountOption;
+    if (standardEngineReprices()) {
+        ComputeAllDiscounts();
+        return;
+    }
+    // Elsewhere the discount shown as chosen is the discount a line just
+    // priced gets, by the engine its option ran when it was chosen: at site
+    // KVT the site's own (the standard one for Senior Citizen), at site KRB
+    // the insurer pricing of the GSIS options.
+    const std::optional<DiscountOption> chosen = discountChoice().option;
+    if (atSite("KVT")) {
+        if (chosen == optSeniorCitizen)
+            ComputeAllDiscounts();
+        else if (chosen != optManual)
+            runKvtEngine();
+    } else if (atSite("KRB") && (chosen == optManu || chosen == optEmployee)) {
+        DiscountGSISItems(chosen == optEmployee);
+    }
 }
 
 void frmCashEntry::ComputeAllDiscounts()

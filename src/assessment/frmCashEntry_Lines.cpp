@@ -7,12 +7,14 @@
 #include "assessment/AssessmentQueries.h"
 #include "assessment/ItemPricing.h"
 
+#include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "dialogs/frmPriceInOut.h"
 #include "entry/ItemPick.h"
 #include "entry/ItemPricing.h"
+#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Colors.h"
@@ -95,6 +97,11 @@ void frmCashEntry::cmdEntry_Click()
     request.text = txtEntry->text();
     request.patientId = vb::trim(txtIdNumber->text());
     request.isDuplicate = [this, row](const QString& code) { return lines_.holdsCode(code, row); };
+    // The picker lists the selling price the line takes: the in-patient's
+    // for an in-patient or under the dialysis box, else the out-patient's.
+    const bool inPatientPrice = chkInPatient->isChecked() || chkDialysis->isChecked();
+    const hospital::ListingPrice listed(
+        gListDrugs.get(), inPatientPrice ? hospital::ListedPrice::InPatient : hospital::ListedPrice::OutPatient);
     const entry::ItemPick pick = entry::pickItem(request, rules);
 
     using Outcome = entry::ItemPick::Outcome;
@@ -222,23 +229,23 @@ void frmCashEntry::txtEntry_DblClick()
     const QString typed = txtEntry->text();
     AssessmentLine& line = lines_.at(row);
     if (col == column::Quantity) {
+        // The quantity is whole, as the cell shows it: every check, the
+        // amounts and the discounts take the quantity the line keeps.
+        const double quantity = LineNumber::fromText(vb::format(vb::val(typed), QStringLiteral("#########0"))).value();
         const double price = (line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice()).value();
-        if (const std::optional<QString> tooLarge = core::quantityRefusal(vb::val(typed), price)) {
-            vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
+        if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, price)) {
+            editor_->refuse(*tooLarge);
             return;
         }
-        // The quantity is whole, as the cell shows it; the amounts are priced from that.
-        const double quantity = LineNumber::fromText(vb::format(vb::val(typed), QStringLiteral("#########0"))).value();
-        if (line.stock.value() < vb::val(typed)) {
-            vb::MsgBox(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater "
-                                      "than the stock onhand."),
-                       vb::vbInformation, QStringLiteral("MESSAGE"));
+        if (line.stock.value() < quantity) {
+            editor_->refuse(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not "
+                                           "greater than the stock onhand."));
             return;
         }
         if (!txtKemzoCard->text().isEmpty() && optManu->isChecked() && gIsValidateCardNumber) {
             line.remainingCardQuantity = LineNumber::plain(core::CountPurchasedItem(
                 vb::trim(txtKemzoCard->text()), vb::trim(line.code), vb::trim(lblCardTypeID->text())));
-            if (line.remainingCardQuantity.value() < vb::val(typed) && line.cardDiscountPercent.value() == 0) {
+            if (line.remainingCardQuantity.value() < quantity && line.cardDiscountPercent.value() == 0) {
                 vb::MsgBox(QStringLiteral("Sorry but the remaining quantity that you are allowed to purchase for this "
                                           "month is ")
                                + line.remainingCardQuantity.text() + QStringLiteral("."),
@@ -251,10 +258,9 @@ void frmCashEntry::txtEntry_DblClick()
         line.quantity = LineNumber::plain(quantity);
         computeLineAmounts(line, quantity);
         if (optManu->isChecked() && isFixedPriceManufacturerLine(line))
-            applyFixedPriceLessManuDiscount(line, vb::val(typed));
+            applyFixedPriceLessManuDiscount(line, quantity);
         refreshTotals();
-        if (standardEngineReprices())
-            recomputeDiscounts();
+        recomputeDiscounts();
     } else if (col == column::CardDiscountPercent) {
         line.cardDiscountPercent = LineNumber::fromText(typed);
     }
@@ -277,6 +283,10 @@ void frmCashEntry::flexMSEntry_DblClick()
     dialog.ItemPrice = (line.regularPrice.isBlank() ? line.basePrice : line.regularPrice).value();
     dialog.NewItemPrice = line.unitPrice.value();
     dialog.TotalAmount = line.amount.value();
+    // The site's override adds the VAT to the price typed: the dialog's
+    // total is then the amount the line charges.
+    const bool vatAdded = layout_.site == QLatin1String("ZANTO");
+    dialog.AddedVatRate = vatAdded ? gVATRate : 0;
     dialog.showModal();
     const vb::Money price = vb::Money::fromDouble(dialog.ItemPrice);
     const double quantity = dialog.ItemQuantity;
@@ -284,24 +294,17 @@ void frmCashEntry::flexMSEntry_DblClick()
     // line's own price back into the unit price, and must not undo the override.
     if (line.regularPrice.isBlank())
         line.regularPrice = line.basePrice;
-    if (layout_.site == QLatin1String("ZANTO")) {
-        // The site's override adds the VAT: the line sells at the price with
-        // it (kept to four decimals), the price the customer pays a unit.
-        const vb::MoneyFigure charged = price.percent(gVATRate) + price;
-        line.unitPrice = LineNumber::price(charged);
-        line.amount = LineNumber::cents(charged * quantity);
-    } else {
-        line.unitPrice = LineNumber::cents(price);
-        line.amount = LineNumber::cents(vb::Money::fromDouble(dialog.TotalAmount));
-    }
+    // The line sells at the price with the VAT it adds (kept to four
+    // decimals), the price the customer pays a unit, for the dialog's total.
+    line.unitPrice = vatAdded ? LineNumber::price(price.percent(gVATRate) + price) : LineNumber::cents(price);
+    line.amount = LineNumber::cents(vb::Money::fromDouble(dialog.TotalAmount));
     line.basePrice = line.unitPrice;
     line.ownPrice = line.unitPrice;
     line.grossAmount = line.amount;
     line.outPatientAmount = LineNumber::cents(price * quantity);
     showLine(row);
     // The line's discount follows its new amount, as after a quantity commit.
-    if (standardEngineReprices())
-        recomputeDiscounts();
+    recomputeDiscounts();
     refreshTotals();
 }
 
@@ -310,7 +313,8 @@ void frmCashEntry::cmdClearRow_Click()
     const int row = flexMSEntry->row();
     if (lines_.BlankRow(row))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     DeleteRow(row);
 }

@@ -28,7 +28,10 @@ namespace assessment {
 
 namespace {
 
-const QString kSlipTaken = QStringLiteral("Cash slip number already exists! Please check your series number.");
+// The pre-printed slip in the box is stored already: the pharmacist corrects
+// the series with F1, the one way on from here.
+const QString kSlipTaken = QStringLiteral("Cash slip number already exists! Please check your series number: press F1 "
+                                          "(Change Slip Number) and enter the number of the slip in the printer.");
 
 bool atSite(const char* code)
 {
@@ -280,6 +283,8 @@ bool frmCashEntry::SaveAssessment(bool print)
     if (!storeAssessment(request, saved))
         return false;
     AssessRefNum = saved.refNum;
+    if (!saved.nextSlip.isEmpty())
+        txtRefNum->setText(saved.nextSlip);
     if (!PreviewMode) {
         auto& display = ui::defaultForm<frmChargeslip>();
         display.Chargeslip = AssessRefNum;

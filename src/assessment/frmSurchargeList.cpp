@@ -117,7 +117,8 @@ void frmSurchargeList::cmdRevoke_Click()
     const QString number = currentNumber();
     if (number.isEmpty())
         return;
-    if (vb::MsgBox(QStringLiteral("Revoke Chargeslip #: ") + number, vb::vbQuestion | vb::vbOKCancel) != vb::vbOK)
+    if (vb::askBeforeLosing(QStringLiteral("Revoke Chargeslip #: ") + number, vb::vbQuestion | vb::vbOKCancel)
+        != vb::vbOK)
         return;
     const core::RevokeOutcome revoked = revokeSurcharge(number);
     if (revoked.revoked > 0)

@@ -151,23 +151,23 @@ db::Recordset LoadORDetails(const QString& orNumber)
     return core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_LoadORDetails ?, 'PH'"), {orNumber.trimmed()});
 }
 
-std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const QString& itemId)
+QHash<QString, ReceiptLineBalance> ReceiptLinesNow(const QString& orNumber)
 {
     // By position, as the picker lists them: 2 code, 5 quantity, 7 amount.
+    QHash<QString, ReceiptLineBalance> lines;
     db::Recordset rs = LoadORDetails(orNumber);
     if (!field::hasRow(rs))
-        return std::nullopt;
-    const QString item = itemId.trimmed();
+        return lines;
+    const QHash<QString, CreditedPart> credited = CreditedByAdvice(orNumber);
+    const QHash<QString, ExchangedItem> exchanged = itemsAfterExchanges(ReceiptExchangeLines(orNumber));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (field::textOr(rs, 2).trimmed() != item)
-            continue;
+        const QString item = field::textOr(rs, 2).trimmed();
         ReceiptLineBalance balance;
         balance.paidQuantity = field::doubleOr(rs, 5);
         balance.paidAmount = vb::Money::fromDouble(field::doubleOr(rs, 7));
-        const CreditedPart back = CreditedByAdvice(orNumber).value(item);
+        const CreditedPart back = credited.value(item);
         balance.returnedQuantity = back.quantity;
         balance.returnedAmount = back.amount;
-        const QHash<QString, ExchangedItem> exchanged = itemsAfterExchanges(ReceiptExchangeLines(orNumber));
         if (const auto it = exchanged.constFind(item); it != exchanged.cend()) {
             balance.paidAmount -= it->excess;
             if (it->quantity > 0)
@@ -175,9 +175,18 @@ std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const 
         } else if (balance.paidQuantity > 0) {
             balance.unitPrice = (balance.paidAmount / balance.paidQuantity).units();
         }
-        return balance;
+        lines.insert(item, balance);
     }
-    return std::nullopt;
+    return lines;
+}
+
+std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const QString& itemId)
+{
+    const QHash<QString, ReceiptLineBalance> lines = ReceiptLinesNow(orNumber);
+    const auto it = lines.constFind(itemId.trimmed());
+    if (it == lines.cend())
+        return std::nullopt;
+    return *it;
 }
 
 std::vector<ExchangeCardLine> ReceiptExchangeLines(const QString& orNumber)
@@ -197,16 +206,6 @@ std::vector<ExchangeCardLine> ReceiptExchangeLines(const QString& orNumber)
         lines.push_back({field::textOr(rs, 0).trimmed(), field::doubleOr(rs, 1),
                          vb::Money::fromDouble(field::doubleOr(rs, 2))});
     return lines;
-}
-
-QHash<QString, vb::Money> ExchangedUnitPrices(const QString& orNumber)
-{
-    QHash<QString, vb::Money> prices;
-    const QHash<QString, ExchangedItem> exchanged = itemsAfterExchanges(ReceiptExchangeLines(orNumber));
-    for (auto it = exchanged.cbegin(); it != exchanged.cend(); ++it)
-        if (it->quantity > 0)
-            prices.insert(it.key(), (it->paid / it->quantity).units());
-    return prices;
 }
 
 std::vector<StockTakenOut> ReceiptStockOut(const QString& refnum, const QString& itemId)

@@ -82,15 +82,13 @@ struct ReceiptLineBalance {
     vb::Money returnedAmount;
     vb::Money unitPrice; // what one unit was paid, to the column's four decimals
 };
+// Every line of the receipt as it stands now, by item code.
+QHash<QString, ReceiptLineBalance> ReceiptLinesNow(const QString& orNumber);
 // None when the receipt no longer lists the item.
 std::optional<ReceiptLineBalance> ReceiptLineNow(const QString& orNumber, const QString& itemId);
 
 // The lines replacements wrote under the receipt, in the order written.
 std::vector<ExchangeCardLine> ReceiptExchangeLines(const QString& orNumber);
-
-// What one unit of each item the replacements left on the receipt was paid,
-// to the column's four decimals.
-QHash<QString, vb::Money> ExchangedUnitPrices(const QString& orNumber);
 
 // What the receipt's own lines took of an item from the stock and did not
 // put back, by location, in the order first taken; locations with nothing

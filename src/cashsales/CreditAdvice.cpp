@@ -81,11 +81,17 @@ QString quantityRefusal(const CreditAdviceLine& line, double quantity)
     return {};
 }
 
+vb::Money refundable(const ReceiptLineBalance& balance)
+{
+    const vb::Money left = balance.paidAmount.cents() - balance.returnedAmount.cents();
+    return balance.paidQuantity - balance.returnedQuantity > 0 && left > vb::Money() ? left : vb::Money();
+}
+
 vb::Money refundFor(const ReceiptLineBalance& balance, double quantity)
 {
     const double quantityLeft = balance.paidQuantity - balance.returnedQuantity;
-    const vb::Money left = balance.paidAmount.cents() - balance.returnedAmount.cents();
-    if (quantity <= 0 || quantityLeft <= 0 || left <= vb::Money())
+    const vb::Money left = refundable(balance);
+    if (quantity <= 0 || left.isZero())
         return {};
     if (quantity >= quantityLeft)
         return left;

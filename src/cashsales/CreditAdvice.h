@@ -45,6 +45,9 @@ QString quantityRefusal(const CreditAdviceLine& line, double quantity);
 // left of the line's payment, to the cent, the last units taking all that is
 // left. The refunds of a line never add up to more than was paid for it.
 vb::Money refundFor(const ReceiptLineBalance& balance, double quantity);
+// What is left to refund of a receipt line: what was paid for it less what
+// earlier advices refunded, never below nothing.
+vb::Money refundable(const ReceiptLineBalance& balance);
 
 struct CreditAdviceOutcome {
     QString adviceNumber; // "" when nothing was saved

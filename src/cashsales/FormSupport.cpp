@@ -11,7 +11,8 @@ bool keepOpenForUnsavedEntry(bool justSaved, bool hasSavableLines)
 {
     if (justSaved || gExitRequested || !hasSavableLines)
         return false;
-    return vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
+    return vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                               vb::vbInformation | vb::vbYesNo)
         == vb::vbNo;
 }
 

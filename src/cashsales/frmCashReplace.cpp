@@ -5,12 +5,14 @@
 #include "cashsales/FormSupport.h"
 #include "cashsales/ReplacementRules.h"
 
+#include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "dialogs/frmPriceInOut.h"
 #include "entry/FormLayout.h"
 #include "entry/ItemPick.h"
 #include "entry/QuantityCheck.h"
+#include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -378,6 +380,7 @@ void frmCashReplace::cmdEntry_Click()
     entry::ItemPick pick;
     {
         const AtCashLocation cash;
+        const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
         pick = entry::pickItem({txtEntry->text(), QString(), [this, row](const QString& c) { return isDuplicate(c, row); }},
                                rules);
     }
@@ -428,8 +431,7 @@ void frmCashReplace::commitQuantity(int row)
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
     if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
-        keepEditing();
+        editor_->refuse(*tooLarge);
         return;
     }
     entry::QuantityCheckLine checked;
@@ -505,7 +507,8 @@ void frmCashReplace::cmdClearRow_Click()
     ReplacementLine* line = lineAt(row);
     if (!line || isBlank(*line))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     // The lines below move up and the last line is left blank.
     lines_.erase(lines_.begin() + (row - 1));

@@ -425,6 +425,8 @@ void frmEntryCash::cmdEntry_Click()
         return;
     }
     bool picked = false;
+    // The picker lists the price the sale charges.
+    const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {
@@ -484,8 +486,7 @@ void frmEntryCash::commitQuantity(int row)
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
     if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
-        keepEditing();
+        editor_->refuse(*tooLarge);
         return;
     }
     if (quantity > line->stock) {
@@ -497,6 +498,7 @@ void frmEntryCash::commitQuantity(int row)
             return;
         }
         if (choice == QLatin1String("2")) {
+            const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
             const QString code = gListDrugs->ShowList().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();

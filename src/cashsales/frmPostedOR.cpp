@@ -1,6 +1,7 @@
 #include "cashsales/frmPostedOR.h"
 
 #include "cashsales/CashSaleQueries.h"
+#include "cashsales/CreditAdvice.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
 
 #include "platform/vb/Conversions.h"
@@ -73,17 +74,23 @@ void frmPostedOR::Form_Load()
         flexORDetails->recordset()->setHeader(c, QString::fromLatin1(headers[c]));
         flexORDetails->setColumnWidth(c, px(widths[c]));
     }
-    // The unit price is what one unit was paid (after an exchange, its share
-    // of the payment), to the cent as every figure a customer reads.
+    // Each line shows what one unit was paid (after an exchange, its share of
+    // the payment) and what was paid for the line, which is that times the
+    // quantity; the total is what is left to refund of the receipt, by the
+    // rule the refunds follow.
     ui::RecordsetModel* rows = flexORDetails->recordset();
-    if (rows->columnCount() > 4 && rows->rowCount() > 0) {
-        const QHash<QString, vb::Money> exchanged = ExchangedUnitPrices(ORNum);
+    refundable_ = vb::Money();
+    if (rows->columnCount() > 7 && rows->rowCount() > 0) {
+        const QHash<QString, ReceiptLineBalance> now = ReceiptLinesNow(ORNum);
         for (int r = 0; r < rows->rowCount(); ++r) {
-            const QString code = rows->text(r, 2).trimmed();
-            if (exchanged.contains(code))
-                rows->setValue(r, 4, exchanged.value(code).text(2));
-            else if (!rows->value(r, 4).isNull())
-                rows->setValue(r, 4, vb::Money::fromDouble(vb::val(rows->text(r, 4))).text(2));
+            const auto line = now.constFind(rows->text(r, 2).trimmed());
+            if (line == now.cend())
+                continue;
+            // To the cent where that holds it, else to the places it has.
+            const vb::Money unit = line->unitPrice;
+            rows->setValue(r, 4, unit == unit.cents() ? unit.text(2) : unit.toString());
+            rows->setValue(r, 7, line->paidAmount.cents().text(2));
+            refundable_ += refundable(*line);
         }
     }
     const bool any = flexORDetails->recordset()->rowCount() > 0;
@@ -95,11 +102,7 @@ void frmPostedOR::Form_Load()
 
 QString frmPostedOR::TotalCharges() const
 {
-    vb::Money total;
-    const ui::RecordsetModel* m = flexORDetails->recordset();
-    for (int r = 0; r < m->rowCount(); ++r)
-        total += vb::Money::fromDouble(vb::val(m->value(r, 7).toString()));
-    return vb::format(total.cents().toDouble(), QStringLiteral("###0.00"));
+    return vb::format(refundable_.toDouble(), QStringLiteral("###0.00"));
 }
 
 QString frmPostedOR::cell(int col) const

@@ -4,6 +4,7 @@
 // taken back in full is refused (and its open advices listed).
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/vb/Money.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +32,7 @@ public:
     QPointer<QPushButton> cmdSelect;
     QPointer<QPushButton> cmdCancel;
 
+    // What is left to refund of the receipt's lines.
     QString TotalCharges() const;
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -44,6 +46,7 @@ private:
     void clearChoice();
     QString cell(int col) const;
     bool chosen_ = false;
+    vb::Money refundable_;
 };
 
 } // namespace cashsales

@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
+#include "entry/EntryQueries.h"
 #include "platform/vb/AppError.h"
 
 namespace company {
@@ -30,13 +31,8 @@ void insertCompanyMeds(const CompanyMedsRecord& r)
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
                             double discount)
 {
-    const db::Recordset rs = run(QStringLiteral("Update Inventory..tbInvstockcard set DiscountType = ?, discount = ? "
-                                                "where Refnum = ? and ItemID = ?"),
-                                 {discountType, discount, slipNumber.trimmed(), itemId});
-    if (rs.recordsAffected() < 1)
-        throw vb::AppError(vb::err::InvalidProcedureCall,
-                           QStringLiteral("The posted line of item %1 on slip %2 was not found for its discount.")
-                               .arg(itemId.trimmed(), slipNumber.trimmed()));
+    entry::updateJustPostedLine(slipNumber, itemId, QStringLiteral("DiscountType = ?, discount = ?"),
+                                {discountType, discount}, QStringLiteral("its discount"));
 }
 
 QStringList employeeDiscountRates(bool typeA)

@@ -27,9 +27,9 @@ struct CompanyMedsRecord {
 };
 void insertCompanyMeds(const CompanyMedsRecord& record);
 
-// The employee discount of a posted line, by its slip and item: the discount
-// box's text as its discount type, and the line's discount. Raises when no
-// posted line of that slip and item is there to carry it.
+// The employee discount of the line just posted of a slip and item: the
+// discount box's text as its discount type, and the line's discount. Raises
+// when that line is not there to carry it.
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
                             double discount);
 

@@ -1,8 +1,10 @@
 #include "company/EmployeeAccountLookup.h"
 
+#include "company/EmployeeSaveChecks.h"
 #include "core/Components.h"
 #include "core/Lookups.h"
 #include "hospital/components/clsCompany.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
@@ -29,8 +31,30 @@ EmployeeAccount lookUpEmployeeAccount(const QString& typed, bool fringeBenefit, 
     result.company = gCompany->CompanyName();
     result.dateEmployed = gCompany->DateEmployed();
     if (fringeBenefit || creditShown)
-        result.credit = CreditFigures{core::GetCreditLimit(account), core::GetChargesAccount(account)};
+        result.credit = creditFiguresOf(account);
     return result;
+}
+
+CreditFigures creditFiguresOf(const QString& account)
+{
+    return {core::GetCreditLimit(account), core::GetChargesAccount(account)};
+}
+
+std::optional<QString> creditLimitRefusal(const QString& account, double net)
+{
+    const CreditFigures credit = creditFiguresOf(account);
+    if (withinCreditLimit(credit.limit, credit.charges, net))
+        return std::nullopt;
+    return kCreditLimitExceeded;
+}
+
+std::optional<QString> creditLimitRefusal(const QString& account, const posting::ManualLines& lines)
+{
+    vb::Money left;
+    for (const posting::ManualLine& l : lines)
+        if (posting::isComplete(l) && !l.posted)
+            left += vb::Money::fromDouble(l.value());
+    return creditLimitRefusal(account, left.cents().toDouble());
 }
 
 QString creditText(double amount)

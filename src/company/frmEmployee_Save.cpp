@@ -3,6 +3,7 @@
 // discount it carries, and the employee charge slip printed once the slip
 // is posted.
 #include "company/CompanyQueries.h"
+#include "company/EmployeeAccountLookup.h"
 #include "company/EmployeeSaveChecks.h"
 #include "company/frmEmployee.h"
 #include "core/Globals.h"
@@ -65,7 +66,7 @@ bool frmEmployee::formChecksPass()
     if (!creditLimitApplies(gClientName, gIsEmpCreditLimit))
         return true;
     const QString account = vb::trim(txtAcctNum->text());
-    const CreditFigures credit{core::GetCreditLimit(account), core::GetChargesAccount(account)};
+    const CreditFigures credit = creditFiguresOf(account);
     showCredit(credit);
     if (withinCreditLimit(credit.limit, credit.charges, netAmount()))
         return true;
@@ -126,6 +127,10 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
                                   line.qty(), line.value())
             .amount;
     };
+    // The credit the Save found is asked again in each slip's posting, for
+    // the lines still to post.
+    if (creditLimitApplies(gClientName, gIsEmpCreditLimit))
+        request.recheck = [this, account] { return creditLimitRefusal(account, lines_); };
     const QString discountType = txtDiscount->text();
     request.recordLine = [discountType](const posting::ManualLine& line, const QString& slip, double) {
         recordEmployeeDiscount(slip, line.code, discountType, line.discounted ? line.discount : 0);

@@ -139,16 +139,6 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
     return request;
 }
 
-QVector<report::NamedValue> frmEntryMarkup::chargeSlipValues(const QString& slip) const
-{
-    QVector<report::NamedValue> values = posting::frmEntry::chargeSlipValues(slip);
-    for (report::NamedValue& v : values)
-        if (v.name == QLatin1String("ROOM") || v.name == QLatin1String("STATION") || v.name == QLatin1String("AGE")
-            || v.name == QLatin1String("SEX"))
-            v.value = QString();
-    return values;
-}
-
 void frmEntryMarkup::ClearAll()
 {
     posting::frmEntry::ClearAll();

@@ -37,7 +37,6 @@ protected:
     bool checksPrescriber() const override { return false; }
     int maxLinesPerSlip() const override;
     posting::ManualPostingRequest postingRequest() override;
-    QVector<report::NamedValue> chargeSlipValues(const QString& slip) const override;
     int chargeSlipCopyCount() override { return 1; }
 
 private:

@@ -28,8 +28,10 @@ QList<StoredCharge> chargesOf(db::Recordset rs)
 
 vb::Money chargedOn(const StoredCharge& line)
 {
+    // Such a line's amount is its price times its quantity, to the cent.
+    const vb::MoneyFigure gross = line.unitPrice * line.quantity;
     const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero()
-        && (line.unitPrice * line.quantity).units() == line.amount;
+        && (gross.units() == line.amount || gross.cents() == line.amount);
     return beforeDiscount ? line.amount - line.discount : line.amount;
 }
 
@@ -39,6 +41,25 @@ vb::Money totalCharged(const QList<StoredCharge>& lines)
     for (const StoredCharge& line : lines)
         total += chargedOn(line);
     return total;
+}
+
+void chargeReportRow(const QStringList& columns, QVector<QVariant>& values)
+{
+    const auto at = [&columns](const char* name) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const int price = at("UnitPrice"), quantity = at("Quantity"), discount = at("Discount"), amount = at("Amount");
+    if (price < 0 || quantity < 0 || discount < 0 || amount < 0 || values.at(amount).isNull())
+        return;
+    const StoredCharge line{vb::Money::fromDouble(values.at(price).toDouble()), values.at(quantity).toDouble(),
+                            vb::Money::fromDouble(values.at(discount).toDouble()),
+                            vb::Money::fromDouble(values.at(amount).toDouble())};
+    const vb::Money charged = chargedOn(line);
+    if (charged != line.amount)
+        values[amount] = charged.toDouble();
 }
 
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview)

@@ -6,14 +6,18 @@
 //
 // A stored line holds its unit price, quantity, discount and amount. At every
 // site but OBRIX the amount is the charge. Site OBRIX stores a regular
-// assessment's line at the quantity times its unit price, the discount
-// beside it: the charge is the amount less the discount. Its pre-numbered
+// assessment's line at the quantity times its unit price (to the cent; the
+// price may have four decimals), the discount beside it: the charge is the
+// amount less the discount. Its pre-numbered
 // slips store the charge, as the other sites do; such a line's amount is not
 // its price times its quantity once a discount came off it.
 #include "platform/vb/Money.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace core {
 
@@ -28,6 +32,12 @@ struct StoredCharge {
 vb::Money chargedOn(const StoredCharge& line);
 // The sum of what the customer is charged for the lines.
 vb::Money totalCharged(const QList<StoredCharge>& lines);
+
+// A report's row of a stored line (its UnitPrice, Quantity, Discount and
+// Amount, by the query's column names) with its Amount made what the
+// customer was charged for it: a printed list shows the figure its screen
+// shows. A row without those columns is left as it is.
+void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
 
 // The lines of an assessment slip's print job (the user, "CASH", the
 // number): the charge print table's, or the preview's.

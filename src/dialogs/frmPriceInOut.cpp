@@ -4,6 +4,7 @@
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -122,11 +123,21 @@ std::optional<double> frmPriceInOut::checkPrice()
     return std::nullopt;
 }
 
+double frmPriceInOut::totalAt(double price) const
+{
+    // The amount is the product itself, not rounded to cents, unless the
+    // line adds its VAT: then the cent the line charges.
+    if (AddedVatRate == 0)
+        return ItemQuantity * price;
+    const vb::Money unit = vb::Money::fromDouble(price);
+    return ((unit.percent(AddedVatRate) + unit) * ItemQuantity).cents().toDouble();
+}
+
 bool frmPriceInOut::leavePriceBox()
 {
     const auto price = checkPrice();
     if (price)
-        txtTotalAmount->setText(vb::format(ItemQuantity * *price, u"########00.00"));
+        txtTotalAmount->setText(vb::format(totalAt(*price), u"########00.00"));
     return price.has_value();
 }
 
@@ -135,11 +146,11 @@ void frmPriceInOut::proceed()
     const auto price = checkPrice();
     if (!price)
         return;
-    // The amount is the product itself, not rounded to cents.
-    const double total = ItemQuantity * *price;
+    const double total = totalAt(*price);
     txtTotalAmount->setText(vb::cstr(total));
     ItemPrice = *price;
     TotalAmount = total;
+    AddedVatRate = 0;
     unload();
 }
 

@@ -25,6 +25,11 @@ public:
     double ItemPrice = 0;     // in: the actual price; out: the accepted new price
     double NewItemPrice = 0;  // the price the line uses now: the box starts with it
     double TotalAmount = 0;   // in: the line's amount; out: quantity x new price
+    // Where the line adds the VAT to the price typed (a site whose new price
+    // is without VAT), its percent: the total shown and returned is then
+    // what the line charges, quantity x (new price + its VAT), to the cent.
+    // Set for one showing; 0 again once the dialog closes.
+    double AddedVatRate = 0;
 
     // The price a text stands for when it is a valid new price: the whole
     // text is a number (thousands separators only in groups of three) above 0.
@@ -48,6 +53,8 @@ private:
     // box and the focus back on it.
     std::optional<double> checkPrice();
     bool leavePriceBox();
+    // The line's total at a price: quantity x price, with the VAT the line adds.
+    double totalAt(double price) const;
     void proceed();
 };
 

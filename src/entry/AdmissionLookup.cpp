@@ -89,7 +89,7 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
             return result;
         }
     } else if (core::IsPatientCleared(patient.AdmissionNumber)) {
-        refuse(QStringLiteral("The Patient is already cleared.  Please verify with Billing section."));
+        refuse(kAlreadyCleared);
         return result;
     } else if (!rules.checkCashBasis || core::OkeyCharge(vb::trim(result.text))) {
         accepted = true;
@@ -116,6 +116,9 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
     result.patient = patient;
     const bool closedBillApproved = patient.Billed != hospital::Patient::openBillDate();
     result.account = admissionAccount(patient.AdmissionNumber, true, closedBillApproved);
+    // What the look-up refused on an open bill, the save refuses too.
+    result.account.notCleared = !closedBillApproved;
+    result.account.notCashBasis = !closedBillApproved && rules.checkCashBasis && !result.useECartLocation;
     return result;
 }
 

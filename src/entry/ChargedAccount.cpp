@@ -4,6 +4,13 @@
 
 namespace entry {
 
+QString cashBasisOnly(const QString& id)
+{
+    return QStringLiteral("The patient ( with Admission # %1 ) is for cash basis only. Please verify with the "
+                          "billing section.")
+        .arg(id);
+}
+
 ChargedAccount admissionAccount(const QString& id, bool lateCharges, bool approved)
 {
     ChargedAccount account;
@@ -48,6 +55,10 @@ std::optional<QString> chargeRefusal(const ChargedAccount& a)
             return kNotOpenForLateCharges;
         if (!a.approved && core::IsBillClosed(a.id))
             return kBillClosed;
+        if (a.notCleared && core::IsPatientCleared(a.id))
+            return kAlreadyCleared;
+        if (a.notCashBasis && !core::OkeyCharge(a.id))
+            return cashBasisOnly(a.id);
         return std::nullopt;
     case ChargedAccount::Kind::Visit:
         switch (visitBilling(a.id, a.visitRule, a.companyAccount)) {

@@ -17,6 +17,10 @@ inline const QString kBillClosedToday =
 inline const QString kNotOpenForLateCharges =
     QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!");
 inline const QString kBillClosed = QStringLiteral("Patient bill is closed.  You are not allowed to enter charges.");
+inline const QString kAlreadyCleared =
+    QStringLiteral("The Patient is already cleared.  Please verify with Billing section.");
+// An admission for cash basis only, as a save finds it.
+QString cashBasisOnly(const QString& id);
 
 struct ChargedAccount {
     enum class Kind {
@@ -38,6 +42,10 @@ struct ChargedAccount {
     bool approved = false;
     VisitRule visitRule = VisitRule::OpenOrLateCharges;
     bool companyAccount = false; // a visit charged to a company's account
+    // An admission whose opening refused a patient already cleared for
+    // discharge, or one for cash basis only: the save asks again.
+    bool notCleared = false;
+    bool notCashBasis = false;
 };
 
 ChargedAccount admissionAccount(const QString& id, bool lateCharges, bool approved = false);

@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
 
 namespace entry {
@@ -71,17 +72,29 @@ std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
 
 namespace entry {
 
+void updateJustPostedLine(const QString& slip, const QString& itemId, const QString& assignments,
+                          const QVariantList& values, const QString& what)
+{
+    const db::Recordset rs =
+        run(QStringLiteral("Update Inventory..tbInvStockcard set %1 Where StockCardID = (Select max(StockCardID) "
+                           "From Inventory..tbInvStockCard Where RefNum = ? and ItemID = ?)")
+                .arg(assignments),
+            values + QVariantList{vb::trim(slip), vb::trim(itemId)});
+    if (rs.recordsAffected() != 1)
+        throw vb::AppError(vb::err::InvalidProcedureCall,
+                           QStringLiteral("The posted line of item %1 on slip %2 was not found for %3.")
+                               .arg(vb::trim(itemId), vb::trim(slip), what));
+}
+
 void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId)
 {
-    run(QStringLiteral("Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?"),
-        {verifierId, vb::trim(slip), vb::trim(itemId)});
+    updateJustPostedLine(slip, itemId, QStringLiteral("VerifyID = ?"), {verifierId}, QStringLiteral("its verifier"));
 }
 
 void clearDirectTransaction(const QString& slip, const QString& itemId)
 {
-    run(QStringLiteral("Update Inventory..tbInvStockcard  set isDirectTransaction = '0' Where Refnum = ? and "
-                       "ItemID = ?"),
-        {vb::trim(slip), vb::trim(itemId)});
+    updateJustPostedLine(slip, itemId, QStringLiteral("isDirectTransaction = '0'"), {},
+                         QStringLiteral("its direct-transaction mark"));
 }
 
 void logOverStockChoice(const QString& choice, const QString& itemId, const QString& quantity, const QString& stock,

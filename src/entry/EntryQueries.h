@@ -4,6 +4,7 @@
 // the patients-med tag and the room-class mark-up of an admission. Values
 // always go in as bound parameters.
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <optional>
 
@@ -50,7 +51,16 @@ namespace entry {
 
 // The follow-up writes of a posted line, in the posting's transaction: the
 // supervisor who validated the save, the direct-transaction flag cleared
-// (site DALVO), and the over-stock choice log. Keyed by slip and item.
+// (site DALVO), and the over-stock choice log.
+//
+// A line is written by the line the pass has just posted of its slip and
+// item, the last one written: a slip may already carry a line of the item
+// (a take-home order dispensed in two sittings goes under one number, and a
+// form may post one item on two lines), which a key of slip and item would
+// reach too. `assignments` is the statement's own SET list; the values go
+// bound. Raises (the pass rolls back) unless exactly that line was written.
+void updateJustPostedLine(const QString& slip, const QString& itemId, const QString& assignments,
+                          const QVariantList& values, const QString& what);
 void recordVerifier(const QString& verifierId, const QString& slip, const QString& itemId);
 void clearDirectTransaction(const QString& slip, const QString& itemId);
 void logOverStockChoice(const QString& choice, const QString& itemId, const QString& quantity, const QString& stock,

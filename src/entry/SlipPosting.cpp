@@ -1,5 +1,6 @@
 #include "entry/SlipPosting.h"
 
+#include "core/PrintTables.h"
 #include "platform/db/Connection.h"
 
 namespace entry {
@@ -35,7 +36,10 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
         {
             db::TransactionScope pass(connection);
             // Billing may have closed the account since the form read it.
-            if (const std::optional<QString> refusal = chargeRefusal(s.account)) {
+            std::optional<QString> refusal = chargeRefusal(s.account);
+            if (!refusal && s.recheck)
+                refusal = s.recheck();
+            if (refusal) {
                 result.refusal = *refusal;
                 return result;
             }
@@ -51,8 +55,11 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
                     notPosted.append(i);
                     continue;
                 }
-                if (slip.isEmpty())
+                if (slip.isEmpty()) {
                     slip = s.takeSlip();
+                    if (!s.printRows.userId.isEmpty())
+                        core::EraseCharge(s.printRows.userId, s.printRows.patientId, slip, false);
+                }
                 s.post(i, slip);
                 posted.append(i);
             }

@@ -9,6 +9,11 @@
 // left to post or a pass posts nothing (lines that could not be posted are
 // handed back).
 //
+// A slip's paper shows what the pass that printed it posted: a pass clears its
+// print job's rows of its slip as it takes the slip, so a slip that already
+// holds the lines of an earlier sitting (a take-home slip dispensed in two
+// sittings) prints this sitting's lines and total, not the slip's.
+//
 // A form configures the passes with its steps; what a line is and how it is
 // written are the form's.
 #include "core/EnteredFigures.h"
@@ -32,12 +37,24 @@ enum class SlipLineRole {
     Post,     // post it unless it is posted already
 };
 
+// The key of the charge print rows a pass's lines write (the drug component
+// writes one row a posted in-patient line, under the workstation, the
+// patient and the slip).
+struct ChargePrintKey {
+    QString userId;    // empty: the lines write no print rows in the pass
+    QString patientId;
+};
+
 struct SlipPostingSteps {
     int lineCount = 0;
     // The account the lines are charged to: every pass asks its billing
     // checks again before it writes anything, and a refusal ends the save
     // with that pass rolled back (SlipPostingResult::refusal).
     ChargedAccount account;
+    // What else the save depends on that another workstation may change
+    // (an account's credit left, say), asked in every pass after the
+    // account: a refusal ends the save as the account's does. None: nothing.
+    std::function<std::optional<QString>()> recheck;
     int maxLinesPerSlip = 20;                             // below 1: 20
     int firstSlipMaxLines = 0;                            // the first slip's limit; below 1: maxLinesPerSlip
     std::function<SlipLineRole(int line)> role;
@@ -51,6 +68,9 @@ struct SlipPostingSteps {
     // now, and still takes a place on the slip.
     std::function<bool(int line)> prepare;
     std::function<QString()> takeSlip;                    // inside the pass, at its first posted line
+    // Cleared of the slip's rows as the pass takes its slip, before its first
+    // line writes one.
+    ChargePrintKey printRows;
     std::function<void(int line, const QString& slip)> post; // inside the pass
     // After a pass committed: its slip and the lines it posted.
     std::function<void(const QString& slip, const QList<int>& lines)> committed;
@@ -59,7 +79,7 @@ struct SlipPostingSteps {
 struct SlipPostingResult {
     QStringList slips;     // in posting order
     QList<int> notPosted;  // lines the last pass could not post
-    QString refusal;       // the account's billing refused the last pass: the look-up's message
+    QString refusal;       // the account's billing (or the recheck) refused the last pass: its message
 };
 
 // Runs the passes on the connection. A line whose figures no column holds

@@ -150,18 +150,7 @@ bool frmCommEntryPres::openHomeMedicines()
 
     if (gShowColorAntibioticClass)
         MarkAntiBiotic();
-    if (patient_.senior) {
-        editor_->hideEditor();
-        cmdCancel->setEnabled(false);
-    } else {
-        cmdCancel->setEnabled(true);
-        txtDiscount->setEnabled(false);
-    }
-    cmdSave->setEnabled(false);
-    if (gIsCheckBarCode) {
-        flexMSEntry->setCurrentCellRC(1, 1);
-        editor_->putTextBox(1, 1);
-    }
+    readyLinesForWork();
     return true;
 }
 
@@ -239,9 +228,9 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
     request.queue.takeSlip = [patient, slipsTaken] {
         const int pass = (*slipsTaken)++;
         const PassSlip slip = slipOfPass(pass, pass == 0 ? homeMedicineSlip(patient) : std::nullopt);
-        // The counter advances once for every slip, whichever number it goes under.
-        const QString counted = entry::takeChargeSlip();
-        return slip.source == SlipSource::HomeMedicineRow ? slip.number : counted;
+        // A slip kept on the take-home rows takes nothing from the counter: a
+        // number taken there and never used would be a gap in the slips.
+        return slip.source == SlipSource::HomeMedicineRow ? slip.number : entry::takeChargeSlip();
     };
     // Checked again inside the pass: an order another workstation
     // dispensed, even in part, or the ward cancelled, since it was listed is

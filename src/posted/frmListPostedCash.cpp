@@ -54,14 +54,15 @@ PostedLines frmListPostedCash::loadLines(const ListedPatient& patient)
     return GetCashPurchases(patient.id, patient.name);
 }
 
-// Every line is an issue: "Total Posted:" is what was paid plus what was
-// discounted, "Total:" what was paid.
+// Every line is an issue and shows what was paid for it: "Total Posted:"
+// and "Total:" are the sum of the lines, what was paid; "Total Discount:"
+// what was taken off them, which no one paid.
 void frmListPostedCash::ComputeTotals()
 {
     const ListTotals t = posted::ComputeTotals(lines(), TotalsRule::Separate);
     SCDiscounter(false);
     ShownTotals& shown = totalsShown();
-    shown.posted = shown.discount + t.posted;
+    shown.posted = t.posted;
     shown.returned = t.returned;
     shown.adjusted = t.adjusted;
     shown.total = t.total;

@@ -29,6 +29,7 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.account = request.account;
+    steps.recheck = request.recheck;
     steps.role = [&](int i) {
         return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
     };

@@ -39,12 +39,15 @@ struct ManualPostingRequest {
     // The account charged, as the form's look-up accepted it: each pass
     // asks its billing checks again.
     entry::ChargedAccount account;
+    // What else the form's checks read before the save that each pass asks
+    // again (entry::SlipPostingSteps::recheck); none: nothing.
+    std::function<std::optional<QString>()> recheck;
 };
 
 struct ManualPostingOutcome {
     QStringList slips;       // committed, in order
     QList<int> notPosted;    // 1-based lines with an item that are still not posted
-    QString refusal;         // billing refused the charge: the look-up's message
+    QString refusal;         // billing (or the recheck) refused the charge: its message
 };
 
 // Runs the passes; `committed` hears each committed slip (show it, print it).

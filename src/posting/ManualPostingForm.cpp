@@ -277,7 +277,8 @@ void ManualPostingForm::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 void ManualPostingForm::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
     if (canSave()
-        && vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbInformation | vb::vbYesNo)
+        && vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                               vb::vbInformation | vb::vbYesNo)
                == vb::vbNo)
         cancel = true;
 }

@@ -132,8 +132,7 @@ void ManualPostingForm::quantityCommit()
     ManualLine& l = lines_[index];
     const double quantity = vb::val(txtEntry->text());
     if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, l.chargedPrice())) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
-        refuseEdit();
+        editor_->refuse(*tooLarge);
         return;
     }
     ManualLine candidate = l; // the line with a substitute, priced before the over-quantity question
@@ -224,7 +223,8 @@ void ManualPostingForm::cmdClearRow_Click()
 {
     const int row = flexMSEntry->row();
     if (row >= 1 && !BlankRow(row)
-        && vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
+        && vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+               == vb::vbYes) {
         clearLine(row);
         cmdClearRow->setEnabled(false);
         txtEntry->clear();

@@ -18,8 +18,8 @@ bool ManualPostingForm::mayTakePatient(const QString& id, const QString& linesPa
 {
     if (!hasUnpostedLine(lines_) || id == linesPatient)
         return true;
-    if (vb::MsgBox(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
-                   vb::vbQuestion | vb::vbYesNo)
+    if (vb::askBeforeLosing(QStringLiteral("The lines entered for the previous patient are not saved. Discard them?"),
+                            vb::vbQuestion | vb::vbYesNo)
         != vb::vbYes) {
         showTakenPatient();
         return false;

@@ -90,8 +90,9 @@ bool ManualPostingForm::saveEntry()
             entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
     });
     if (!outcome.refusal.isEmpty()) {
-        // Billing closed the account since the look-up: nothing of this
-        // pass was written, the lines stay for another patient or the bin.
+        // Billing closed the account since the look-up (or its credit ran
+        // out): nothing of this pass was written, the lines stay for another
+        // patient or the bin.
         vb::MsgBox(outcome.refusal, vb::vbInformation, QStringLiteral("MESSAGE"));
         updateButtons();
         return false;

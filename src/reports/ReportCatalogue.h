@@ -3,6 +3,7 @@
 // window caption, template, how its parameter names are compared, the values
 // it gives them, the database its tables are pointed at and its window.
 #include "platform/report/ParameterMatching.h"
+#include "platform/report/Report.h"
 #include "reports/ReportDates.h"
 
 #include <QDateTime>
@@ -29,6 +30,8 @@ struct ReportCatalogueRow {
     // Codes whose template goes by the site or a request property choose it
     // here; without it the template is `file`.
     std::function<QString(const frmView&)> chooseFile;
+    // The rule the report's rows pass as they are read (none by default).
+    report::Report::RowRule rowRule;
 
     QString templateFile(const frmView& view) const { return chooseFile ? chooseFile(view) : file; }
 };

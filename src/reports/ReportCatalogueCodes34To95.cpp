@@ -195,13 +195,17 @@ void slipRows(QVector<ReportCatalogueRow>& rows)
     });
     prescription.siteFolder = true;
     rows << prescription;
-    rows << row(94, "List of Posted Medicines (In-Patient)", "PostedByIndividual_CASH.rpt", [](const frmView& v) {
+    ReportCatalogueRow cashList = row(94, "List of Posted Medicines (In-Patient)", "PostedByIndividual_CASH.rpt",
+                                      [](const frmView& v) {
         // The cash list lists a patient's purchases by id and name: the print too.
         return Values{named("@IDNUM", v.AdmNum), named("@NAME", v.PatientName), named("TOTALPOSTED", v.TotalPosted),
                       named("TOTALRETURNED", v.TotalReturned), named("TOTALDISCOUNT", v.TotalDiscount),
                       named("TOTALADJUSTED", v.TotalAdjusted)} +
                HospitalPair();
     });
+    // Each purchase line prints what the customer paid for it, as the list shows it.
+    cashList.rowRule = core::chargeReportRow;
+    rows << cashList;
 }
 
 void stockRows(QVector<ReportCatalogueRow>& rows)

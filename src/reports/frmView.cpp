@@ -70,6 +70,7 @@ bool frmView::prepare()
         if (row->siteFolder && report::findTemplate(folder, row->templateFile(*this)).isEmpty()) folder = reports::ReportFolder();
         auto r = report::Report::open(report::requireTemplate(folder, row->templateFile(*this)));
         report::fillByName(*r, row->values(*this), row->rule);
+        r->setRowRule(row->rowRule);
         r->setTitle(gHospitalName);
         r->setComments(gHospitalAddress);
         r->pointTablesAt(row->database);

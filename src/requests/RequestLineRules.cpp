@@ -15,6 +15,11 @@ bool emptyText(const QString& text)
     return vb::trim(text).isEmpty();
 }
 
+bool anyLineFilled(const RequestLines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const RequestLine& l) { return !isBlank(l); });
+}
+
 } // namespace
 
 bool isBlank(const RequestLine& l)
@@ -28,22 +33,56 @@ bool isBlank(const RequestLine& l)
         && !l.genericRequest && !l.posted && (l.scan == ScanMark::None || l.scan == ScanMark::Judging);
 }
 
-bool canSaveLine(const RequestLine& l, bool barcodeMode)
+QStringList whatLineLacks(const RequestLine& l, bool barcodeMode)
 {
     if (isBlank(l))
-        return false;
+        return {QStringLiteral("nothing on it")};
     if (l.isSetAside())
-        return true; // a set-aside line never holds the save up
-    const bool complete = !emptyText(l.dosage) && !emptyText(l.code) && l.issued.value > 0 && l.amount.value > 0
-        && !l.genericPending;
-    return complete && (!barcodeMode || l.scan == ScanMark::Verified);
+        return {}; // a set-aside line never holds the save up
+    QStringList lacks;
+    const bool item = !emptyText(l.code) && !l.genericPending;
+    if (emptyText(l.code))
+        lacks << QStringLiteral("no item");
+    else if (l.genericPending)
+        lacks << QStringLiteral("no item chosen for its generic");
+    if (emptyText(l.dosage))
+        lacks << QStringLiteral("no dosage");
+    if (!(l.issued.value > 0))
+        lacks << QStringLiteral("no issued quantity");
+    // Without an item there is no price: the amount comes with the item.
+    if (item && l.issued.value > 0 && !(l.amount.value > 0))
+        lacks << QStringLiteral("no amount");
+    if (barcodeMode && l.scan != ScanMark::Verified)
+        lacks << QStringLiteral("not scanned");
+    return lacks;
+}
+
+bool canSaveLine(const RequestLine& l, bool barcodeMode)
+{
+    return whatLineLacks(l, barcodeMode).isEmpty();
 }
 
 bool canSave(const RequestLines& lines, bool barcodeMode)
 {
-    const bool anyLine = std::any_of(lines.begin(), lines.end(), [](const RequestLine& l) { return !isBlank(l); });
-    return !anyLine
+    return !anyLineFilled(lines)
         || std::all_of(lines.begin(), lines.end(), [&](const RequestLine& l) { return canSaveLine(l, barcodeMode); });
+}
+
+QStringList linesNotReady(const RequestLines& lines, bool barcodeMode)
+{
+    QStringList notReady;
+    if (!anyLineFilled(lines))
+        return notReady;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const QStringList lacks = whatLineLacks(lines[i], barcodeMode);
+        if (lacks.isEmpty())
+            continue;
+        const QString code = vb::trim(lines[i].code);
+        notReady << QStringLiteral("Line %1%2: %3")
+                        .arg(i + 1)
+                        .arg(code.isEmpty() ? QString() : QStringLiteral(" ") + code, lacks.join(QStringLiteral(", ")));
+    }
+    return notReady;
 }
 
 QString totalCharges(const RequestLines& lines)

@@ -20,6 +20,12 @@ bool isBlank(const RequestLine& line);
 bool canSaveLine(const RequestLine& line, bool barcodeMode);
 // True when no line is filled in, or every line can be saved.
 bool canSave(const RequestLines& lines, bool barcodeMode);
+// What keeps a line from being saved, in the pharmacist's words ("no
+// dosage", "not scanned"); none for a line that can be saved.
+QStringList whatLineLacks(const RequestLine& line, bool barcodeMode);
+// Each line that keeps the request from being saved, with what it lacks
+// ("Line 3 SYR5: no dosage"); none when the request can be saved.
+QStringList linesNotReady(const RequestLines& lines, bool barcodeMode);
 // The amount total, "###0.00".
 QString totalCharges(const RequestLines& lines);
 // The sum of the amounts that are numbers (set-aside and generic lines add nothing).

@@ -125,6 +125,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         return item.has_value();
     };
     steps.takeSlip = [&] { return request.queue.takeSlip ? request.queue.takeSlip() : entry::takeChargeSlip(); };
+    steps.printRows = {vb::trim(request.hostId), vb::trim(request.patient.id)};
     steps.post = [&](int i, const QString& slip) {
         const RequestLine& line = lines[i];
         if (request.queue.confirmWaiting)

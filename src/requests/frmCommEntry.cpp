@@ -19,6 +19,7 @@
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/CaptionSizes.h"
+#include "platform/ui/DisabledButtons.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/FlexGrid.h"
@@ -344,6 +345,15 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
             [this] { runHandler([this] { flexMSEntry_DblClick(); }); });
     connect(editor_, &ui::EntryGridEditor::gridFocusHandled, this, [this] { gridFocusHandled(); });
     connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, [this] { runHandler([this] { enterCell(); }); });
+    // A click on a line chooses it, also the current line and the cell the
+    // editor lies over.
+    connect(flexMSEntry, &ui::FlexGrid::Click, this, [this] { enableCancelForLine(); });
+    connect(editor_, &ui::EntryGridEditor::textBoxClicked, this, [this] { enableCancelForLine(); });
+    // Save and the line commands say what keeps them off when tried.
+    ui::sayWhyWhenDisabled(cmdSave, [this] { runHandler([this] { saveTriedWhileOff(false); }); });
+    ui::sayWhyWhenDisabled(cmdPrintSave, [this] { runHandler([this] { saveTriedWhileOff(true); }); });
+    ui::sayWhyWhenDisabled(cmdCancel, [this] { runHandler([this] { lineCommandTriedWhileOff(true); }); });
+    ui::sayWhyWhenDisabled(cmdDelay, [this] { runHandler([this] { lineCommandTriedWhileOff(false); }); });
     connect(flexMSEntry, &ui::FlexGrid::mouseMoved, this, [this](int, int) {
         const int row = flexMSEntry->row();
         if (row >= 1 && row <= int(lines_.size()))
@@ -389,6 +399,7 @@ void frmCommEntry::resetForOpening()
     targetLocation_.clear();
     doctorCaption_.clear();
     entryLocked_ = false;
+    lockReason_.clear();
     postedThisOpening_ = false;
     ScanRow = 0;
     setShownSlip(QStringLiteral(" "));
@@ -436,10 +447,12 @@ bool frmCommEntry::openPatient()
     const QString adm = info.AdmissionNumber;
     if (core::IsBillClosedToday(adm)) {
         vb::MsgBox(entry::kBillClosedToday, vb::vbInformation, QStringLiteral("MESSAGE"));
+        lockReason_ = entry::kBillClosedToday;
         return false;
     }
     if (!info.Billed.isEmpty() && info.Billed != hospital::Patient::openBillDate()) {
         vb::MsgBox(entry::kBillClosed, vb::vbInformation, QStringLiteral("MESSAGE"));
+        lockReason_ = entry::kBillClosed;
         return false;
     }
     if (entry::isPatientsMed(adm, entry::PatientsMedRead::TagOnly))
@@ -478,21 +491,9 @@ bool frmCommEntry::openPatient()
         }
         MarkAntiBiotic();
     }
-    if (p.senior) {
-        editor_->hideEditor();
-        cmdCancel->setEnabled(false);
-    } else {
-        cmdCancel->setEnabled(true);
-        txtDiscount->setEnabled(false);
-    }
-    cmdPrintSave->setEnabled(false);
-    cmdSave->setEnabled(false);
     if (isVip(info.AdmissionNumber))
         lblVIP->show();
-    if (gIsCheckBarCode) {
-        flexMSEntry->setCurrentCellRC(1, 1);
-        editor_->putTextBox(1, 1);
-    }
+    readyLinesForWork();
     return true;
 }
 
@@ -554,6 +555,27 @@ void frmCommEntry::showPatient(const QString& doctorCode, const QString& doctorC
     setCaption(10, QStringLiteral(" ") + p.sex);
 }
 
+void frmCommEntry::readyLinesForWork()
+{
+    // A senior's request opens on its discount column: the editor, and Cancel
+    // Request, wait for the line the pharmacist chooses.
+    if (patient_.senior) {
+        editor_->hideEditor();
+        cmdCancel->setEnabled(false);
+    } else {
+        cmdCancel->setEnabled(true);
+        txtDiscount->setEnabled(false);
+    }
+    // The grid's handlers enable Save once the lines can be saved.
+    cmdPrintSave->setEnabled(false);
+    cmdSave->setEnabled(false);
+    // Every patient's request opens ready for the first line's scan.
+    if (gIsCheckBarCode) {
+        flexMSEntry->setCurrentCellRC(1, 1);
+        editor_->putTextBox(1, 1);
+    }
+}
+
 void frmCommEntry::showSeniorStatus()
 {
     if (patient_.senior) {
@@ -604,6 +626,13 @@ void frmCommEntry::showRow(int row)
         showLine(*flexMSEntry, columns(), row, lines_[row - 1]);
 }
 
+QString frmCommEntry::lockedWhy() const
+{
+    return (lockReason_.isEmpty() ? QStringLiteral("There is no patient on this request: nothing can be saved.")
+                                  : lockReason_)
+        + QStringLiteral("\r\nClose the window with Exit.");
+}
+
 void frmCommEntry::lockEntry()
 {
     entryLocked_ = true;
@@ -634,7 +663,8 @@ void frmCommEntry::Form_Activate()
 void frmCommEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
     if (canSave() && !LinesSaved) {
-        if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
+        if (vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                vb::vbQuestion | vb::vbYesNo)
             == vb::vbNo)
             cancel = true;
     }
@@ -682,6 +712,13 @@ void frmCommEntry::timerB_Timer()
     lblVIP->setPalette(palette);
 }
 
+void frmCommEntry::enableCancelForLine()
+{
+    const int r = flexMSEntry->row();
+    if (r >= 1 && r <= int(lines_.size()))
+        cmdCancel->setEnabled(!entryLocked_ && !lines_[r - 1].isCancelled());
+}
+
 void frmCommEntry::enterCell()
 {
     const int r = flexMSEntry->row();
@@ -689,7 +726,7 @@ void frmCommEntry::enterCell()
         return;
     if (gIsCheckBarCode)
         ScanRow = r;
-    cmdCancel->setEnabled(!entryLocked_ && !lines_[r - 1].isCancelled());
+    enableCancelForLine();
     if (!entryLocked_ && canSave()) {
         cmdPrintSave->setEnabled(true);
         cmdSave->setEnabled(true);
@@ -701,10 +738,7 @@ void frmCommEntry::gridFocusHandled()
 {
     if (entryLocked_)
         return;
-    bool enable = canSave();
-    const int r = flexMSEntry->row();
-    if (gIsCheckBarCode)
-        enable = enable && r >= 1 && r <= int(lines_.size()) && lines_[r - 1].scan == ScanMark::Verified;
+    const bool enable = saveHeldBack().isEmpty();
     cmdSave->setEnabled(enable);
     cmdPrintSave->setEnabled(enable);
 }

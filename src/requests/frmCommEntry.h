@@ -177,8 +177,12 @@ protected:
     void showSeniorStatus();
     void setDoctor(const QString& code, const QString& caption);
     void setShownSlip(const QString& caption);
-    // Nothing can be entered, saved or cancelled (a closed bill, no patient).
+    // Nothing can be entered, saved or cancelled (a closed bill, no patient):
+    // lockReason_ says why, else there is no patient.
     void lockEntry();
+    // The end of every opening: Cancel Request and Save as the patient's
+    // lines allow, and in barcode mode the scan box on the first line.
+    void readyLinesForWork();
     // The focus the form opens with: the lines, where the pharmacist's work
     // starts (the editor the opening placed for a scan, else the grid, whose
     // first focus opens the editor on the current cell).
@@ -191,7 +195,12 @@ protected:
     // mismatch dialog (in-patient: the check, out-patient: the wrong mark).
     virtual bool cancelledScanShowsWrong() const { return false; }
     // Save buttons after the grid had the focus.
-    virtual void gridFocusHandled();
+    void gridFocusHandled();
+    // In barcode mode Save goes only with a scanned current line.
+    virtual bool saveNeedsScannedCurrentLine() const { return true; }
+    // What keeps Save and Print/Save off, as the pharmacist reads it when
+    // trying them; "" when nothing does.
+    QString saveHeldBack() const;
     // The checks of Save and those Print/Save makes before it saves.
     virtual const QList<SaveCheck>& savePlan() const { return saveChecks(); }
     virtual const QList<SaveCheck>& printSavePlan() const { return printSaveChecks(); }
@@ -215,6 +224,10 @@ protected:
     // one; everywhere else it is empty.
     QString shownTargetLocation() const;
     void enterCell();
+    // Cancel Request as the current line allows.
+    void enableCancelForLine();
+    // Why nothing can be entered or saved, once entry is locked.
+    QString lockedWhy() const;
     void refreshTotal();
     QString stationName() const;
     // Puts an item on a line: description, stock, prices, amount, bar code
@@ -260,6 +273,11 @@ private:
 
     // Save.
     void save();
+    // Save or Print/Save tried while off: what holds it back, or (nothing
+    // holding it any more) the command itself.
+    void saveTriedWhileOff(bool printSave);
+    // Cancel Request or Delay Request tried while off: why.
+    void lineCommandTriedWhileOff(bool cancel);
     // Asks again for the slips that were posted but did not print.
     void offerReprints(const QList<QPair<QString, QString>>& failures);
 
@@ -280,6 +298,7 @@ protected:
     QString shownSlip_;          // the slip number the header shows, trimmed
     bool barcodeSlip_ = false;
     bool entryLocked_ = false;
+    QString lockReason_;         // why entry is locked ("" : no patient)
     bool postedThisOpening_ = false;
     const RequestColumns* columns_ = &kInpatientColumns;
 };

@@ -157,21 +157,9 @@ void frmCommEntryOP::Form_Load()
         fraFontColor->show();
         MarkAntiBiotic();
     }
-    if (patient_.senior) {
-        editor_->hideEditor();
-        flexMSEntry->setEnabled(false);
-        cmdCancel->setEnabled(false);
-    } else {
-        flexMSEntry->setEnabled(true);
-        cmdCancel->setEnabled(true);
-        txtDiscount->setEnabled(false);
-    }
-    cmdPrintSave->setEnabled(false);
-    cmdSave->setEnabled(false);
-    if (gIsCheckBarCode && !patient_.senior) {
-        flexMSEntry->setCurrentCellRC(1, 1);
-        editor_->putTextBox(1, 1);
-    }
+    // A senior's request is worked as the in-patient form works one: the
+    // lines open for quantities, cancels, substitutes, the discount and scans.
+    readyLinesForWork();
     if (core::atSite({"GUPH", "ZQ"}))
         cmdPrintPrescription->show();
     if (canSave()) {
@@ -259,15 +247,6 @@ void frmCommEntryOP::Form_Unload(bool& cancel)
 void frmCommEntryOP::TimerPrice_Timer()
 {
     lblPrice->setVisible(!lblPrice->isVisible());
-}
-
-void frmCommEntryOP::gridFocusHandled()
-{
-    if (entryLocked_)
-        return;
-    const bool enable = canSave();
-    cmdSave->setEnabled(enable);
-    cmdPrintSave->setEnabled(enable);
 }
 
 void frmCommEntryOP::cmdPosted_Click()

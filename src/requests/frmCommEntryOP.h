@@ -49,7 +49,7 @@ protected:
 
     bool entryNeedsUsableCode() const override { return false; }
     bool cancelledScanShowsWrong() const override { return true; }
-    void gridFocusHandled() override;
+    bool saveNeedsScannedCurrentLine() const override { return false; }
 
 private:
     void setUpOutpatientGrid();

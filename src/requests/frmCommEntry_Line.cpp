@@ -75,7 +75,7 @@ void frmCommEntry::txtEntry_DblClick()
                                            : col == c.amount ? core::amountRefusal(qty)
                                                              : std::nullopt;
     if (tooLarge) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
+        editor_->refuse(*tooLarge);
         return;
     }
     bool accept = true;
@@ -315,8 +315,8 @@ bool frmCommEntry::cancelThroughQueue(const RequestLine& line, const CancelQueue
     // Other requests of the item on the form: the pharmacist says which go.
     QStringList alsoWithdraw;
     if (!plan.othersOnLines.isEmpty()) {
-        const int answer = vb::MsgBox(cancelChoiceQuestion(cancel, plan), vb::vbQuestion | vb::vbYesNoCancel,
-                                      QStringLiteral("Cancel Request"));
+        const int answer = vb::askBeforeLosing(cancelChoiceQuestion(cancel, plan), vb::vbQuestion | vb::vbYesNoCancel,
+                                               QStringLiteral("Cancel Request"));
         if (answer != vb::vbYes && answer != vb::vbNo)
             return false;
         if (answer == vb::vbYes)
@@ -355,7 +355,8 @@ void frmCommEntry::cmdCancel_Click()
     const int r = g.row();
     if (r < 1 || r > int(lines_.size()))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to cancel the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to cancel the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     RequestLine& line = lines_[r - 1];
     if (line.posted) {
@@ -377,13 +378,28 @@ void frmCommEntry::cmdCancel_Click()
         g.setFocus();
 }
 
+void frmCommEntry::lineCommandTriedWhileOff(bool cancel)
+{
+    QString why;
+    const int r = flexMSEntry->row();
+    if (entryLocked_)
+        why = lockedWhy();
+    else if (cancel && r >= 1 && r <= int(lines_.size()) && lines_[r - 1].isCancelled())
+        why = QStringLiteral("Line %1 %2 is cancelled already.").arg(r).arg(vb::trim(lines_[r - 1].code));
+    else if (cancel)
+        why = QStringLiteral("Click the line to cancel first, then Cancel Request.");
+    if (!why.isEmpty())
+        vb::MsgBox(why, vb::vbInformation, QStringLiteral("MESSAGE"));
+}
+
 void frmCommEntry::cmdDelay_Click()
 {
     ui::FlexGrid& g = *flexMSEntry;
     const int r = g.row();
     if (r < 1 || r > int(lines_.size()))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delay this item?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delay this item?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     setAside(lines_[r - 1], LineStatus::Delayed);
     showRow(r);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace requests {
 
@@ -58,6 +59,54 @@ SaveCheckInput frmCommEntry::checkInput() const
         return item && item->Status == hospital::DrugStatus::Inactive;
     };
     return in;
+}
+
+QString frmCommEntry::saveHeldBack() const
+{
+    if (entryLocked_)
+        return lockedWhy();
+    const QStringList notReady = linesNotReady(lines_, gIsCheckBarCode);
+    if (!notReady.isEmpty()) {
+        QString step = QStringLiteral("Give each line what it lacks in its cells");
+        if (std::any_of(notReady.begin(), notReady.end(),
+                        [](const QString& line) { return line.endsWith(QLatin1String("not scanned")); }))
+            step += QStringLiteral(" (scan a line not scanned in its Code cell)");
+        QStringList setAside;
+        for (QPushButton* b : {cmdCancel.data(), cmdDelay.data()})
+            if (b && b->isVisibleTo(window()))
+                setAside << QString(b->text()).remove(QLatin1Char('&'));
+        if (!setAside.isEmpty())
+            step += QStringLiteral(", or use ") + setAside.join(QStringLiteral(" or ")) + QStringLiteral(" on it");
+        return QStringLiteral("Nothing can be saved until every line is ready:\r\n")
+            + notReady.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + step + QStringLiteral(", then save.");
+    }
+    if (gIsCheckBarCode && saveNeedsScannedCurrentLine()) {
+        const int r = flexMSEntry->row();
+        if (r < 1 || r > int(lines_.size()) || isBlank(lines_[r - 1]))
+            return QStringLiteral("This request has no line to scan and save.");
+        const RequestLine& line = lines_[r - 1];
+        if (line.scan != ScanMark::Verified)
+            return QStringLiteral("Line %1 %2 is not scanned, and Save goes with a scanned line: click one, then save.")
+                .arg(r)
+                .arg(vb::trim(line.code));
+    }
+    return {};
+}
+
+void frmCommEntry::saveTriedWhileOff(bool printSave)
+{
+    const QString held = saveHeldBack();
+    if (!held.isEmpty()) {
+        vb::MsgBox(held, vb::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    // Nothing holds it back any more (a check refused the last try): the
+    // press is the command.
+    gridFocusHandled();
+    if (printSave && cmdPrintSave->isEnabled())
+        cmdPrintSave_Click();
+    else if (!printSave && cmdSave->isEnabled())
+        cmdSave_Click();
 }
 
 int frmCommEntry::InactiveDrugs()

@@ -1,5 +1,6 @@
 #include "returns/ReturnDocumentPosting.h"
 
+#include "returns/ReturnCredit.h"
 #include "returns/ReturnQueries.h"
 
 #include "core/Components.h"
@@ -11,13 +12,6 @@
 #include "platform/db/Connection.h"
 
 namespace returns {
-
-namespace {
-
-// Quantities are compared as the cells show them; a rounding speck is no excess.
-constexpr double kQuantityTolerance = 1e-9;
-
-} // namespace
 
 ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
 {
@@ -40,9 +34,12 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
             break;
         }
         const ReturnedItem item = steps.returned(i);
-        const double held = gIssuedMedicines->ReturnableQuantity(steps.patientId, item.chargeSlip, item.itemId);
-        if (item.quantity > held + kQuantityTolerance) {
-            steps.overdrawn(i, held);
+        const hospital::SlipLineLeft left = gIssuedMedicines->Returnable(steps.patientId, item.chargeSlip, item.itemId);
+        if (left.quantity <= kQuantityTolerance && steps.nothingLeft && steps.nothingLeft(i))
+            continue;
+        if (item.quantity > left.quantity + kQuantityTolerance
+            || creditFor(item.quantity, item.unitAmount, left) != item.amount) {
+            steps.overdrawn(i, left);
             result.refused = true;
             continue;
         }

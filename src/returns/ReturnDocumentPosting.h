@@ -6,13 +6,17 @@
 // written whole or not at all.
 //
 // Inside the transaction every line is checked again against what its slip
-// still holds; a line the caller refuses, or one that asks more than its slip
-// holds, rolls the whole document back. Each caller configures which lines
-// count, how they are refused, the number, the stock-card line and the
-// follow-up writes.
+// line still holds: its quantity within what is left to take back, and its
+// amount the credit of that quantity out of what is left of the charge
+// (ReturnCredit.h). A line the caller refuses, or one that fails the check,
+// rolls the whole document back. Each caller configures which lines count,
+// how they are refused, what becomes of a line its slip holds nothing more
+// of, the number, the stock-card line and the follow-up writes.
 #include "returns/ReturnLine.h"
 
 #include "hospital/components/StockCardLine.h"
+#include "hospital/components/clsIssuedMedicines.h"
+#include "platform/vb/Money.h"
 
 #include <QList>
 #include <QString>
@@ -29,11 +33,13 @@ enum class LineStep {
     Post,     // checked against its slip, then written
 };
 
-// A line's item and quantity, as its slip is checked against it.
+// A line's item, quantity and credit, as its slip line is checked against it.
 struct ReturnedItem {
     QString chargeSlip;
     QString itemId;
     double quantity = 0;
+    double unitAmount = 0; // charged a unit on the slip
+    vb::Money amount;      // the credit the line shows
 };
 
 struct ReturnDocumentSteps {
@@ -45,8 +51,12 @@ struct ReturnDocumentSteps {
 
     std::function<LineStep(int index)> screen;
     std::function<ReturnedItem(int index)> returned;
-    // The line asks more than `held`: the caller names the refusal.
-    std::function<void(int index, double held)> overdrawn;
+    // The line asks more than its slip line holds now (`left`), or credits
+    // other than that leaves it: the caller names the refusal.
+    std::function<void(int index, const hospital::SlipLineLeft& left)> overdrawn;
+    // The slip line holds nothing more: the caller settles the line itself
+    // (true) and it is not posted; without this, or on false, it is overdrawn.
+    std::function<bool(int index)> nothingLeft;
     // The document's number, taken inside the transaction.
     std::function<QString()> takeNumber;
     std::function<hospital::StockCardLine(int index, const QString& number, const QString& when)> stockCardLine;

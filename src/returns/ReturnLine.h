@@ -9,6 +9,8 @@
 // gave it, the quantity as typed, amounts "####.00"); the numbers the forms
 // compute and post with are read back from those texts, so what is posted is
 // what the pharmacist saw.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct ReturnLine {
     QString amountText;      // quantity x unit amount, "####.00"
     QString priceInText;     // the item's in-patient selling price
     QString unitAmountText;  // the unit amount charged on the slip
+    vb::Money amountLeft;    // what is left of the slip line's charge (not shown)
 
     double issued() const;
     double quantity() const;

@@ -1,5 +1,7 @@
 #include "returns/ReturnLineRules.h"
 
+#include "returns/ReturnCredit.h"
+
 #include "platform/vb/NumberFormat.h"
 
 #include <algorithm>
@@ -64,12 +66,8 @@ QuantityRefusal checkQuantity(const ReturnLine& line, const QString& typed)
 void confirmQuantity(ReturnLine& line, const QString& typed)
 {
     line.quantityText = typed;
-    line.amountText = lineAmount(line.unitAmount(), line.quantity());
-}
-
-QString lineAmount(double unitAmount, double quantity)
-{
-    return vb::format(unitAmount * quantity, u"####.00");
+    const vb::Money credit = creditFor(line.quantity(), line.unitAmount(), {line.issued(), line.amountLeft});
+    line.amountText = vb::format(credit.toDouble(), u"####.00");
 }
 
 int invalidRow(const ReturnLines& lines)

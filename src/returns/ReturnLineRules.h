@@ -24,10 +24,10 @@ int drugPosition(const ReturnLines& lines, const QString& code, const QString& c
 // Why a typed quantity is refused: above what the slip still holds, or 0.
 enum class QuantityRefusal { None, AboveIssued, Zero };
 QuantityRefusal checkQuantity(const ReturnLine& line, const QString& typed);
-// The line takes a confirmed quantity: the text as typed, and its amount.
+// The line takes a confirmed quantity: the text as typed, and its amount,
+// the credit of that quantity (ReturnCredit.h) as the Amount cell shows it
+// ("####.00": .50, .00).
 void confirmQuantity(ReturnLine& line, const QString& typed);
-// Quantity x unit amount as the Amount cell shows it ("####.00": .50, .00).
-QString lineAmount(double unitAmount, double quantity);
 
 // The first line (1-based) with a slip and item whose quantity and amount are
 // both 0; 0 for none.

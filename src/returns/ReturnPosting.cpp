@@ -76,9 +76,14 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
             return LineStep::Skip;
         return drug.SearchDrug(lines[i].code, request.locationId) ? LineStep::Post : LineStep::NotFound;
     };
-    steps.returned = [&](int i) { return ReturnedItem{lines[i].chargeSlip, lines[i].code, lines[i].quantity()}; };
-    steps.overdrawn = [&](int i, double held) {
-        outcome.overdrawn << Overdrawn{i + 1, lines[i].code.trimmed(), lines[i].chargeSlip.trimmed(), held};
+    steps.returned = [&](int i) {
+        const ReturnLine& l = lines[i];
+        return ReturnedItem{l.chargeSlip, l.code, l.quantity(), l.unitAmount(), vb::Money::fromDouble(l.amount())};
+    };
+    steps.overdrawn = [&](int i, const hospital::SlipLineLeft& left) {
+        const ReturnLine& l = lines[i];
+        outcome.overdrawn << Overdrawn{i + 1, l.code.trimmed(), l.chargeSlip.trimmed(), left.quantity, left.amount,
+                                       l.quantity() > left.quantity};
     };
     steps.takeNumber = [&] { return takeNumber(request.document); };
     steps.stockCardLine = [&](int i, const QString& number, const QString& when) {
@@ -101,11 +106,25 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
 QString describeOverdrawn(const QList<Overdrawn>& lines)
 {
     QStringList text;
-    for (const Overdrawn& o : lines)
-        text << QStringLiteral("Line %1: %2 of charge slip %3 (%4 left to return).")
-                    .arg(o.line)
-                    .arg(o.itemId, o.chargeSlip, vb::cstr(o.held));
+    for (const Overdrawn& o : lines) {
+        QString left = QStringLiteral("%1 left to return").arg(vb::cstr(o.held));
+        if (!o.quantityAbove)
+            left += QStringLiteral(", %1 left of its charge").arg(o.amountLeft.text(2));
+        text << QStringLiteral("Line %1: %2 of charge slip %3 (%4).").arg(o.line).arg(o.itemId, o.chargeSlip, left);
+    }
     return text.join(QLatin1Char('\n'));
+}
+
+void takeWhatIsLeft(ReturnLines& lines, const QList<Overdrawn>& overdrawn)
+{
+    for (const Overdrawn& o : overdrawn) {
+        if (o.line < 1 || o.line > int(lines.size()))
+            continue;
+        ReturnLine& line = lines[size_t(o.line - 1)];
+        line.issuedText = vb::cstr(o.held);
+        line.amountLeft = o.amountLeft;
+        confirmQuantity(line, line.quantityText);
+    }
 }
 
 } // namespace returns

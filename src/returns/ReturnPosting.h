@@ -7,13 +7,15 @@
 // document is written whole or not at all.
 //
 // Inside that transaction each line is checked again against what its slip
-// still holds: when another workstation returned part of it since the pick,
-// nothing is written and the lines are named. A line whose item the drug
+// line still holds, in quantity and in amount: when another workstation took
+// part of it back since the pick, nothing is written and the lines are named
+// with what is left of them. A line whose item the drug
 // component no longer finds at the location is left out and named; the
 // others are posted.
 #include "returns/ReturnLine.h"
 
 #include "hospital/components/StockCardLine.h"
+#include "platform/vb/Money.h"
 
 #include <QList>
 #include <QString>
@@ -38,12 +40,15 @@ struct ReturnPostingRequest {
     bool clearPrintRows = false; // Print/Save: the document's print rows cleared first
 };
 
-// A line that asks more than its slip still holds.
+// A line that asks more than its slip line still holds, or whose credit is
+// no longer what that leaves it.
 struct Overdrawn {
     int line = 0;             // 1-based
     QString itemId;
     QString chargeSlip;
     double held = 0;          // what the slip holds now
+    vb::Money amountLeft;     // what is left of its charge now
+    bool quantityAbove = true; // the quantity is above what is held (else only its credit changed)
 };
 
 struct ReturnPostingOutcome {
@@ -61,7 +66,13 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
 hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const ReturnPostingRequest& request,
                                             const QString& documentNumber, const QString& when);
 
-// "Line 2: PAR500 of charge slip 0000001 (4 left to return)." for each line.
+// "Line 2: PAR500 of charge slip 0000001 (4 left to return)." for each line;
+// a line whose credit alone changed: "... (1 left to return, 2.92 left of its
+// charge)."
 QString describeOverdrawn(const QList<Overdrawn>& lines);
+
+// The overdrawn lines take what their slips hold now (what is left to take
+// back, and of the charge) and are credited again from it.
+void takeWhatIsLeft(ReturnLines& lines, const QList<Overdrawn>& overdrawn);
 
 } // namespace returns

@@ -116,13 +116,6 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
     return field::booleanOr(rs, QStringLiteral("latecharges"));
 }
 
-bool isAlreadyReturned(const QString& chargeSlip, const QString& itemId)
-{
-    return field::hasRow(run(QStringLiteral("select * from inventory..tbinvstockcard where refnum = ? and itemid = ? "
-                                            "and summarycode = 'PC' "),
-                             {chargeSlip, itemId}));
-}
-
 int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,
                        const QString& wardMemo, const QString& itemId)
 {

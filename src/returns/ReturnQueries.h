@@ -40,8 +40,6 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum);
 int cancelWardReturn(const QString& wardMemo);
 // The patient may still be credited: not discharged, or open for late charges.
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
-// The stock card already holds a return of the item from the slip.
-bool isAlreadyReturned(const QString& chargeSlip, const QString& itemId);
 // The ward's unposted line of the slip and item marked posted under memo;
 // the number of request rows it changed (0: no longer unposted).
 int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,

@@ -1,5 +1,6 @@
 #include "returns/WardReturnPosting.h"
 
+#include "returns/ReturnCredit.h"
 #include "returns/ReturnDocumentPosting.h"
 #include "returns/ReturnQueries.h"
 
@@ -66,7 +67,10 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     WardReturnOutcome outcome;
     auto refuse = [&](int i, const QString& what) {
         const QString text = QStringLiteral("Line %1: %2 %3").arg(i + 1).arg(lineName(lines[i]), what);
-        outcome.refused << WardLineRefused{i + 1, text};
+        WardLineRefused refused;
+        refused.line = i + 1;
+        refused.what = text;
+        outcome.refused << refused;
     };
     ReturnDocumentSteps steps;
     steps.lineCount = int(lines.size());
@@ -80,21 +84,31 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
         const QString item = line.itemId.trimmed();
         if (item.isEmpty())
             return LineStep::Skip;
-        if (line.alreadyReturned || !isPostableLine(line)) {
+        // A line all returned before is settled by what its slip holds now.
+        if (!line.alreadyReturned && !isPostableLine(line)) {
             deleteWardLine(slip, request.wardMemo, item);
             return LineStep::Skip;
-        }
-        if (isAlreadyReturned(slip, line.itemId)) {
-            refuse(i, QStringLiteral("was returned meanwhile."));
-            return LineStep::Refused;
         }
         return LineStep::Post;
     };
     steps.returned = [&](int i) {
-        return ReturnedItem{lines[i].chargeSlip.trimmed(), lines[i].itemId.trimmed(), lines[i].returned};
+        const WardReturnLine& l = lines[i];
+        return ReturnedItem{l.chargeSlip.trimmed(), l.itemId.trimmed(), l.returned, l.unitAmount,
+                            vb::Money::fromDouble(l.amount)};
     };
-    steps.overdrawn = [&](int i, double held) {
-        refuse(i, QStringLiteral("holds only %1 to return.").arg(vb::cstr(held)));
+    steps.overdrawn = [&](int i, const hospital::SlipLineLeft& left) {
+        const bool above = lines[i].returned > left.quantity;
+        const vb::Money credit = creditFor(lines[i].returned, lines[i].unitAmount, left);
+        refuse(i, above ? QStringLiteral("holds only %1 to return.").arg(vb::cstr(left.quantity))
+                        : QStringLiteral("now credits %1: part of its charge was credited meanwhile.")
+                              .arg(credit.text(2)));
+        outcome.refused.last().left = left;
+        outcome.refused.last().quantityAbove = above;
+    };
+    steps.nothingLeft = [&](int i) {
+        deleteWardLine(lines[i].chargeSlip.trimmed(), request.wardMemo, lines[i].itemId);
+        outcome.returned << i + 1;
+        return true;
     };
     steps.takeNumber = [&] { return chooseMemo(request.wardMemo); };
     steps.stockCardLine = [&](int i, const QString& memo, const QString& when) {
@@ -114,6 +128,8 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     const ReturnDocumentResult result = postReturnLines(steps);
     outcome.memo = result.number;
     outcome.posted = result.posted;
+    if (result.refused)
+        outcome.returned.clear();
     return outcome;
 }
 

@@ -3,20 +3,24 @@
 // number when the stock card does not hold it yet, else the next free credit
 // memo. In one transaction of the shared connection every postable line goes
 // to the stock card through the drug component and its request row is marked
-// posted under the memo used; the request rows of lines already returned,
-// dropped by the pharmacist or not postable are removed, each by its own
-// slip and item (rows the form did not list stay for the next opening).
+// posted under the memo used; the request rows of lines whose slip line holds
+// nothing more to return (it all went back before), dropped by the
+// pharmacist or not postable are removed, each by its own slip and item (rows
+// the form did not list stay for the next opening). A ward may return an
+// item of one slip on several memos: each is credited while the total
+// returned stays within what the slip issued.
 //
 // Whatever a line depends on is checked again inside the transaction: its
-// request row still unposted, its item of that slip not returned meanwhile,
-// and its quantity not above what the slip still holds. When one of them
-// fails nothing is written and the lines are named.
+// request row still unposted, its quantity within what its slip line still
+// holds, and its credit what is left of that line's charge gives it. When
+// one of them fails nothing is written and the lines are named.
 #include "returns/WardReturnLine.h"
 
 #include "hospital/components/StockCardLine.h"
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace returns {
 
@@ -33,15 +37,18 @@ struct WardReturnRequest {
 };
 
 // A line another workstation (or the ward) got to first, or that asks more
-// than its slip still holds.
+// than its slip line still holds.
 struct WardLineRefused {
     int line = 0;             // 1-based
     QString what;
+    std::optional<hospital::SlipLineLeft> left; // what its slip line holds, when that refused it
+    bool quantityAbove = false; // the quantity returned is above what is left (else its credit changed)
 };
 
 struct WardReturnOutcome {
     QString memo;                    // the memo used; "" when nothing was posted
     QList<int> posted;               // 1-based lines
+    QList<int> returned;             // 1-based lines all returned before: request rows removed
     QList<WardLineRefused> refused;  // set when the save was refused (nothing written)
 };
 

@@ -12,6 +12,7 @@
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
+#include "hospital/components/clsIssuedMedicines.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -24,6 +25,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace returns {
 
@@ -219,10 +222,18 @@ void frmPostReturn::loadPatient()
 void frmPostReturn::LoadRequestLines()
 {
     lines_ = wardReturnLines(HospNum, IDNum, CMSlip);
-    // A line credits what its slip charged for the item, times the quantity.
-    for (WardReturnLine& line : lines_)
-        line.amount = line.returned * vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+    // A line credits what its slip charged for the item, out of what is left
+    // of that charge.
+    for (WardReturnLine& line : lines_) {
+        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+        readSlipLine(line);
+    }
     showLines();
+}
+
+void frmPostReturn::readSlipLine(WardReturnLine& line) const
+{
+    creditWardLine(line, gIssuedMedicines->Returnable(IDNum, line.chargeSlip, line.itemId));
 }
 
 void frmPostReturn::showLines()
@@ -255,6 +266,18 @@ void frmPostReturn::showLines()
     }
     if (!lines_.empty() && g.row() < 1)
         g.setCurrentCellRC(1, Returned);
+}
+
+void frmPostReturn::showLineFigures()
+{
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const WardReturnLine& line = lines_[i];
+        if (line.itemId.isEmpty())
+            continue;
+        flexMSEntry->setTextMatrix(int(i) + 1, Amount, vb::cstr(line.amount));
+        flexMSEntry->setTextMatrix(int(i) + 1, Status, line.status());
+    }
+    ShowTotal();
 }
 
 void frmPostReturn::LoadRequestNurse()
@@ -339,10 +362,13 @@ void frmPostReturn::txtEntry_Enter()
     const double quantity = vb::val(txtEntry->text());
     if (!acceptsQuantity(line, quantity)) {
         vb::MsgBox(QStringLiteral("Invalid Qty"), vb::vbInformation);
+        // The box shows again what the line keeps, to be typed over.
+        txtEntry->setText(flexMSEntry->textMatrix(row, Returned));
+        txtEntry->selectAll();
         return;
     }
     line.returned = quantity;
-    line.amount = quantity * vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+    creditWardLine(line, line.left);
     flexMSEntry->setTextMatrix(row, Returned, vb::cstr(line.returned));
     flexMSEntry->setTextMatrix(row, Amount, vb::cstr(line.amount));
     ShowTotal();
@@ -360,7 +386,7 @@ void frmPostReturn::txtEntry_Enter()
 void frmPostReturn::cmdRemoveItem_Click()
 {
     const int row = flexMSEntry->row();
-    if (vb::MsgBox(QStringLiteral("Delete this item?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+    if (vb::askBeforeLosing(QStringLiteral("Delete this item?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
     if (row < 1 || row > int(lines_.size()))
         return;
@@ -379,7 +405,7 @@ void frmPostReturn::cmdRemoveItem_Click()
 
 void frmPostReturn::cmdClearRow_Click()
 {
-    if (vb::MsgBox(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
+    if (vb::askBeforeLosing(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
     cancelWardReturn(txtCMSlip->text().trimmed());
     unload();
@@ -439,15 +465,12 @@ bool frmPostReturn::SaveReturns()
             return false;
         }
     }
-    bool someReturned = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        WardReturnLine& line = lines_[i];
-        if (line.itemId.isEmpty())
-            continue;
-        line.alreadyReturned = isAlreadyReturned(line.chargeSlip.trimmed(), line.itemId);
-        someReturned = someReturned || line.alreadyReturned;
-        flexMSEntry->setTextMatrix(int(i) + 1, Status, line.status());
-    }
+    // What each slip line holds now: a line all returned before is marked,
+    // and the others are credited from what is left of their charge.
+    for (WardReturnLine& line : lines_)
+        if (!line.itemId.isEmpty())
+            readSlipLine(line);
+    showLineFigures();
     tellUnpostable();
     if (vb::MsgBox(QStringLiteral("Save Entries?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return false;
@@ -471,16 +494,35 @@ bool frmPostReturn::SaveReturns()
         return false;
     }
     if (!outcome.refused.isEmpty()) {
+        // The lines its slip refused show what is left of them.
+        bool above = false;
+        for (const WardLineRefused& r : outcome.refused) {
+            if (!r.left || r.line < 1 || r.line > int(lines_.size()))
+                continue;
+            creditWardLine(lines_[size_t(r.line - 1)], *r.left);
+            above = above || r.quantityAbove;
+        }
+        showLineFigures();
+        QString next;
+        if (above)
+            next = QStringLiteral("\nLower the returned quantity to what is left (or Remove Item), then save again.");
+        else if (std::any_of(outcome.refused.begin(), outcome.refused.end(),
+                             [](const WardLineRefused& r) { return r.left.has_value(); }))
+            next = QStringLiteral("\nThe lines now show their credits: save again.");
         vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written:\n")
-                       + describeRefused(outcome.refused),
+                       + describeRefused(outcome.refused) + next,
                    vb::vbExclamation);
         return false;
     }
     posted_ = !outcome.posted.isEmpty();
     if (posted_)
         txtCMSlip->setText(withBlank(outcome.memo));
-    if (someReturned)
+    if (!outcome.returned.isEmpty()) {
+        for (int row : outcome.returned)
+            lines_[size_t(row - 1)].alreadyReturned = true;
+        showLineFigures();
         vb::MsgBox(QStringLiteral("Some items are already returned."), vb::vbInformation);
+    }
     return true;
 }
 

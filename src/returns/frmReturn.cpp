@@ -270,7 +270,8 @@ void frmReturn::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
 {
     Q_UNUSED(mode);
     if (canSave()
-        && vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbYesNo | vb::vbInformation)
+        && vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                               vb::vbYesNo | vb::vbInformation)
                == vb::vbNo)
         cancel = true;
 }
@@ -286,8 +287,8 @@ void frmReturn::cmdFind_Click()
 {
     // Lines ready to save are never dropped without the pharmacist's word.
     if (patient_.loaded && canSave()
-        && vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to discard it?"),
-                      vb::vbYesNo | vb::vbQuestion)
+        && vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to discard it?"),
+                               vb::vbYesNo | vb::vbQuestion)
                == vb::vbNo) {
         txtFind->setText(QStringLiteral(" ") + patient_.id);
         return;

@@ -124,8 +124,10 @@ bool frmReturn::pickItem()
     picked.stockText = vb::cstr(drug.Invent().StockOnHand);
     picked.priceInText = vb::cstr(drug.Invent().SellingPriceIn);
     const double issued = gIssuedMedicines->IssuedQuantity();
-    if (issued > 0)
+    if (issued > 0) {
         picked.unitAmountText = core::GetActualAmount(slip, code.trimmed());
+        picked.amountLeft = gIssuedMedicines->Returnable(patient_.id, slip, code).amount;
+    }
     picked.issuedText = vb::cstr(issued);
     // The in-patient line starts from the whole quantity the slip holds; the
     // out-patient line waits for its quantity.
@@ -180,7 +182,8 @@ void frmReturn::cmdClearRow_Click()
     const int row = flexMSEntry->row();
     if (row < 1 || row > int(lines_.size()) || isBlank(lines_[size_t(row - 1)]))
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to delete the request?"), vb::vbQuestion | vb::vbYesNo)
+        != vb::vbYes)
         return;
     lines_[size_t(row - 1)] = ReturnLine{};
     showLine(row);

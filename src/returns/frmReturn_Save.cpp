@@ -121,9 +121,15 @@ frmReturn::SaveResult frmReturn::save()
         return SaveResult::NotSaved;
     }
     if (!outcome.overdrawn.isEmpty()) {
-        vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written. These lines ask more than "
-                                  "their charge slips still hold (another workstation took part of them back):\n")
-                       + describeOverdrawn(outcome.overdrawn),
+        // The lines show what their slips hold now, credited from it.
+        takeWhatIsLeft(lines_, outcome.overdrawn);
+        showReturnLines(*flexMSEntry, lines_);
+        showTotal();
+        vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written. Another workstation took part "
+                                  "of these lines back since they were picked:\n")
+                       + describeOverdrawn(outcome.overdrawn)
+                       + QStringLiteral("\nThe lines now show what is left: correct their quantities (or Clear Row "
+                                        "on them), then save again."),
                    vb::vbExclamation, QStringLiteral("Message"));
         giveBack();
         return SaveResult::NotSaved;

@@ -143,8 +143,9 @@ void frmLogOff::Image1_Click(int Index)
 
 void frmLogOff::Animation1_Click()
 {
-    if (vb::MsgBox(QStringLiteral("Are you sure to exit this program?"), vb::vbQuestion | vb::vbYesNo,
-                   QStringLiteral("MESSAGE")) != vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to exit this program?"), vb::vbQuestion | vb::vbYesNo,
+                            QStringLiteral("MESSAGE"))
+        != vb::vbYes)
         return;
     gExitRequested = true;
     Entered = false;

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/ServerDate.h"
+#include "hospital/components/TakeHomeSites.h"
 #include "platform/ui/GridKeys.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -74,6 +75,49 @@ QWidget* titleBand(QWidget* parent, const QString& title, const QFont& font)
     row->addWidget(left);
     row->addWidget(right, 1);
     return band;
+}
+
+// Where the pharmacist finds a pending request: the branch of the request
+// tree whose patient list shows it.
+QString listOf(shell::queries::PendingRequest::List list)
+{
+    using List = shell::queries::PendingRequest::List;
+    switch (list) {
+    case List::OutPatient:
+        return QStringLiteral("Out-Patient");
+    case List::Emergency:
+        return gIsSeparateER ? QStringLiteral("E.R. Patient") : QStringLiteral("Out-Patient");
+    case List::TakeHome:
+        return QStringLiteral("Take-Home-Meds > In-Patient > Current");
+    case List::InPatient:
+        break;
+    }
+    return QStringLiteral("In-Patient");
+}
+
+// One line per pending request: its item, its number and where it is
+// processed ("- PAR500, request 56: under In-Patient").
+QString pendingLines(const QVector<shell::queries::PendingRequest>& requests)
+{
+    constexpr int kShown = 10;
+    QStringList lines;
+    for (const shell::queries::PendingRequest& r : requests) {
+        if (lines.size() == kShown) {
+            lines << QStringLiteral("and %1 more.").arg(requests.size() - kShown);
+            break;
+        }
+        const bool takeHome = r.list == shell::queries::PendingRequest::List::TakeHome;
+        lines << QStringLiteral("- %1, %2 %3: under %4")
+                     .arg(r.itemId, takeHome ? QStringLiteral("take-home request") : QStringLiteral("request"),
+                          r.requestNumber, listOf(r.list));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The site lists the wards' take-home orders (its tree has their branch).
+bool takeHomeListed()
+{
+    return hospital::listsTakeHomeOrders(gClientName);
 }
 
 void stopMerlin(shell::PendingWorkPolling* notices)
@@ -195,9 +239,9 @@ void frmDischargeNotice::Form_Load()
     control<QLabel>(QStringLiteral("imgOpen"))->setPixmap(statusIcon(false).pixmap(16, 16));
 }
 
-bool frmDischargeNotice::CheckPending(const QString& IDNum)
+shell::queries::PendingCheck frmDischargeNotice::CheckPending(const QString& IDNum)
 {
-    return shell::queries::hasPendingRequestsOf(IDNum);
+    return shell::queries::pendingRequestsOf(IDNum, takeHomeListed());
 }
 
 void frmDischargeNotice::cmdSelect_Click()
@@ -207,7 +251,7 @@ void frmDischargeNotice::cmdSelect_Click()
         return;
     IDNum = item->text(2);
     Valid = false;
-    bool pending = false;
+    shell::queries::PendingCheck pending;
     try {
         pending = CheckPending(IDNum);
     } catch (const vb::AppError& error) {
@@ -215,10 +259,12 @@ void frmDischargeNotice::cmdSelect_Click()
         vb::MsgBox(error.description(), vb::vbCritical);
         return;
     }
-    if (pending) {
-        vb::MsgBox(QStringLiteral("Sorry, but you cannot clear patient with pending requests.\n"
-                                  "Please process the request/s first."),
-                   vb::vbInformation, QStringLiteral("With Pending"));
+    if (pending.pending) {
+        QString told = QStringLiteral("Sorry, but you cannot clear patient with pending requests.\n"
+                                      "Please process the request/s first.");
+        if (!pending.requests.isEmpty())
+            told += QStringLiteral("\n\n") + pendingLines(pending.requests);
+        vb::MsgBox(told, vb::vbInformation, QStringLiteral("With Pending"));
         Valid = false;
         return;
     }
@@ -384,21 +430,37 @@ void frmClearPatient::cmdSave_Click()
         // The clearing remarks are stored with a backquote for each apostrophe.
         QString remarks = txtClearRemarks->toPlainText();
         remarks.replace(QLatin1Char('\''), QLatin1Char('`'));
-        refused = shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks);
+        refused =
+            shell::queries::clearPatientForDischarge(txtAdmNo->text(), gEmployeeCode, remarks, takeHomeListed());
     } catch (const vb::AppError& error) {
         // Not cleared: the form stays open with the remarks as typed.
         vb::MsgBox(error.description(), vb::vbCritical);
         return;
     }
     if (refused) {
-        // Another workstation's clearing stands as it was written.
-        vb::MsgBox(refused->noticeGone
-                       ? QStringLiteral("Nothing was saved: the discharge notice of %1 is no longer there.")
-                             .arg(txtAdmNo->text().trimmed())
-                       : QStringLiteral("Nothing was saved: %1 was cleared for discharge meanwhile by %2 on %3.")
-                             .arg(txtAdmNo->text().trimmed(), refused->clearedBy.toString().trimmed(),
-                                  generalDate(refused->clearDate)),
-                   vb::vbExclamation);
+        // Not cleared: the form stays open with the remarks as typed; another
+        // workstation's clearing stands as it was written.
+        const QString admission = txtAdmNo->text().trimmed();
+        QString told;
+        switch (refused->why) {
+        case shell::queries::ClearingRefused::Why::NoticeGone:
+            told = QStringLiteral("Nothing was saved: the discharge notice of %1 is no longer there.").arg(admission);
+            break;
+        case shell::queries::ClearingRefused::Why::ClearedMeanwhile:
+            told = QStringLiteral("Nothing was saved: %1 was cleared for discharge meanwhile by %2 on %3.")
+                       .arg(admission, refused->clearedBy.toString().trimmed(), generalDate(refused->clearDate));
+            break;
+        case shell::queries::ClearingRefused::Why::Pending:
+            told = QStringLiteral("Nothing was saved: %1 has pending requests that came in after it was selected "
+                                  "for clearing.")
+                       .arg(admission);
+            if (!refused->pending.isEmpty())
+                told += QStringLiteral("\n\n") + pendingLines(refused->pending);
+            told += QStringLiteral("\n\nClose this window with Ignore, process the request/s, then clear the "
+                                   "patient again.");
+            break;
+        }
+        vb::MsgBox(told, vb::vbExclamation);
         return;
     }
     vb::MsgBox(QStringLiteral("Patient has been cleared for discharge."), vb::vbInformation);

@@ -3,6 +3,7 @@
 // the clearing of a patient for discharge (frmClearPatient). While either is
 // open the main window's Merlin is hidden and silent.
 #include "platform/ui/Form.h"
+#include "shell/ShellQueries.h"
 
 #include <QPointer>
 
@@ -31,8 +32,9 @@ public:
     QString IDNum;
     bool Valid = false;
 
-    // True when the admission still has pending requests.
-    static bool CheckPending(const QString& IDNum);
+    // Whether the admission still has pending requests, and which of them
+    // the site's lists show.
+    static shell::queries::PendingCheck CheckPending(const QString& IDNum);
 
     void cmdSelect_Click();
     void cmdPrint_Click();

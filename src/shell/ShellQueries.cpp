@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
+#include "homemeds/HomeMedsQueries.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/vb/Conversions.h"
@@ -134,10 +135,32 @@ QVector<DischargeNotice> dischargeNotices()
     return notices;
 }
 
-bool hasPendingRequestsOf(const QString& idNum)
+PendingCheck pendingRequestsOf(const QString& idNum, bool takeHomeListed)
 {
-    const db::Recordset rs = open(QStringLiteral("Inventory..Pharma_CheckWithPending ?,'PH'"), {idNum.trimmed()});
-    return rs.recordCount() > 0 && rs.number(QStringLiteral("total")) > 0;
+    const QString admission = idNum.trimmed();
+    PendingCheck check;
+    const db::Recordset count = open(QStringLiteral("Inventory..Pharma_CheckWithPending ?,'PH'"), {admission});
+    check.pending = count.recordCount() > 0 && count.number(QStringLiteral("total")) > 0;
+    if (!check.pending)
+        return check;
+    db::Recordset ward = open(QStringLiteral("Select RequestNum, ItemID, isnull(PatientType, '') [PatientType] "
+                                             "From Station..tbNurseCommunicationFile Where IDNum = ? And "
+                                             "RevenueID = 'PH' And isnull(ltrim(rtrim(RecordStatus)), '') = '' "
+                                             "Order By RequestNum"),
+                              {admission});
+    for (ward.moveFirst(); core::field::hasRow(ward) && !ward.eof(); ward.moveNext()) {
+        const QString type = ward.text(QStringLiteral("PatientType")).trimmed().toUpper();
+        const PendingRequest::List list = type == QLatin1String("O")   ? PendingRequest::List::OutPatient
+                                          : type == QLatin1String("E") ? PendingRequest::List::Emergency
+                                                                        : PendingRequest::List::InPatient;
+        check.requests.append({list, ward.text(QStringLiteral("ItemID")).trimmed(),
+                               ward.text(QStringLiteral("RequestNum")).trimmed()});
+    }
+    // The take-home orders as the take-home form lists them.
+    if (takeHomeListed)
+        for (const homemeds::PendingPrescription& p : homemeds::pendingPrescriptions(admission, true))
+            check.requests.append({PendingRequest::List::TakeHome, p.itemId.trimmed(), p.requestNumber.trimmed()});
+    return check;
 }
 
 std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNum)
@@ -166,14 +189,19 @@ std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNu
 }
 
 std::optional<ClearingRefused> clearPatientForDischarge(const QString& admNo, const QString& employeeCode,
-                                                        const QString& remarks)
+                                                        const QString& remarks, bool takeHomeListed)
 {
     db::TransactionScope clearing(core::SQLConnection());
     const std::optional<DischargeNoticePatient> now = dischargeNoticePatient(admNo);
     if (!now)
-        return ClearingRefused{true, {}, {}};
+        return ClearingRefused{ClearingRefused::Why::NoticeGone, {}, {}, {}};
     if (!now->clearDate.isNull())
-        return ClearingRefused{false, now->userId, now->clearDate};
+        return ClearingRefused{ClearingRefused::Why::ClearedMeanwhile, now->userId, now->clearDate, {}};
+    // A request the ward entered since the notice was selected holds the
+    // clearing as it held the selection.
+    PendingCheck pending = pendingRequestsOf(admNo, takeHomeListed);
+    if (pending.pending)
+        return ClearingRefused{ClearingRefused::Why::Pending, {}, {}, std::move(pending.requests)};
     open(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH',?, ?"), {admNo, employeeCode, remarks});
     clearing.commit();
     return std::nullopt;

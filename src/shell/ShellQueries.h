@@ -52,25 +52,41 @@ struct DischargeNotice {
     bool cleared = false;
 };
 QVector<DischargeNotice> dischargeNotices();
-// True when the admission still has pending requests.
-bool hasPendingRequestsOf(const QString& idNum);
+// A request of the admission that still waits on the pharmacy, and the list
+// of the request tree that shows it.
+struct PendingRequest {
+    enum class List { InPatient, OutPatient, Emergency, TakeHome };
+    List list = List::InPatient;
+    QString itemId, requestNumber;
+};
+// Whether the admission may not be cleared yet (the hospital's count of its
+// pending requests), and those of them the pharmacy's lists show: the ward
+// requests, and the take-home orders where the site lists them.
+struct PendingCheck {
+    bool pending = false;
+    QVector<PendingRequest> requests;
+};
+PendingCheck pendingRequestsOf(const QString& idNum, bool takeHomeListed);
 
 struct DischargeNoticePatient {
     QString lastName, firstName, middleName, hospNum, idNum, roomId, doctor, dischargeNurse, remarks;
     QVariant admDate, noticeDate, orderedDate, userId, clearDate, clearRemarks;
 };
 std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNum);
-// Why a clearing was not written: the notice is gone, or the admission was
-// cleared since the form read it (by whom, when).
+// Why a clearing was not written: the notice is gone, the admission was
+// cleared since the form read it (by whom, when), or requests of it wait on
+// the pharmacy again.
 struct ClearingRefused {
-    bool noticeGone = false;
+    enum class Why { NoticeGone, ClearedMeanwhile, Pending };
+    Why why = Why::NoticeGone;
     QVariant clearedBy, clearDate;
+    QVector<PendingRequest> pending;
 };
-// Clears the admission for discharge, unless its notice is gone or it was
-// cleared meanwhile (read again inside the write's transaction): nothing is
-// then written and the refusal says which.
+// Clears the admission for discharge, unless its notice is gone, it was
+// cleared meanwhile or requests of it are pending (each read again inside
+// the write's transaction): nothing is then written and the refusal says why.
 std::optional<ClearingRefused> clearPatientForDischarge(const QString& admNo, const QString& employeeCode,
-                                                        const QString& remarks);
+                                                        const QString& remarks, bool takeHomeListed);
 
 // ---- the rights editor ----
 

@@ -496,8 +496,9 @@ bool frmPharma::Form_QueryUnload()
         return true;
     // No is the default: an Enter meant for a window that has just closed
     // must not end the program.
-    return vb::MsgBox(QStringLiteral("Are you sure to close this program?"),
-                      vb::vbInformation | vb::vbYesNo | vb::vbDefaultButton2, QStringLiteral("MESSAGE")) == vb::vbYes;
+    return vb::askBeforeLosing(QStringLiteral("Are you sure to close this program?"), vb::vbInformation | vb::vbYesNo,
+                               QStringLiteral("MESSAGE"))
+        == vb::vbYes;
 }
 
 void frmPharma::Form_Unload()

@@ -29,8 +29,9 @@ void frmPharma::RevokeAssessment(const QString& StrREfnum)
     // is a hospital number and nothing may be revoked by it.
     if (listKind_ != ListKind::Unpaid)
         return;
-    if (vb::MsgBox(QStringLiteral("Are you sure to revoke this request?"), vb::vbQuestion | vb::vbYesNo,
-                   QStringLiteral("Message")) == vb::vbYes)
+    if (vb::askBeforeLosing(QStringLiteral("Are you sure to revoke this request?"), vb::vbQuestion | vb::vbYesNo,
+                            QStringLiteral("Message"))
+        == vb::vbYes)
         core::gCashInfo().Revoke_Assessment(StrREfnum);
     ClickTreeView();
 }

@@ -7,6 +7,7 @@
 #include "core/SiteSettings.h"
 #include "hospital/components/clsStation.h"
 #include "hospital/components/ComponentFactory.h"
+#include "hospital/components/TakeHomeSites.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/MsgBox.h"
@@ -33,7 +34,7 @@ bool frmPharma::LoadTreeView()
     }
 
     const bool unitDose = core::atSite({"QUOLB", "WEZ"});
-    const bool takeHome = core::atSite({"ZQ"});
+    const bool takeHome = hospital::listsTakeHomeOrders(gClientName);
     const bool wardReturns = core::atSite({"TROQ", "OBRIX"});
     // E.R. and Refill were both keyed "_6": where a site has both, Refill
     // takes a key of its own and is dispatched as the Refill branch still.

@@ -114,6 +114,14 @@ hospital::StockCardLine stockCardLine(const UnitDoseLine& l, const UnitDosePosti
     return line;
 }
 
+entry::ChargedAccount chargedAdmission(const QString& admission)
+{
+    entry::ChargedAccount account = entry::admissionAccount(admission, false);
+    account.notCleared = true;
+    account.notCashBasis = true;
+    return account;
+}
+
 UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p)
 {
     UnitDoseOutcome outcome;

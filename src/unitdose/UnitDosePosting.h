@@ -44,6 +44,11 @@ struct UnitDoseOutcome {
     bool anythingSaved() const { return !slip.isEmpty() || ordersClosed > 0; }
 };
 
+// The account a unit-dose list charges: the admission's bill must still be
+// open, and the patient, whose list the main window opened only when not
+// cleared for discharge nor for cash basis only, still neither.
+entry::ChargedAccount chargedAdmission(const QString& admission);
+
 // Posts the lines; a line is marked posted once its slip committed, so a save
 // retried after an error never posts it twice. A database error leaves
 // through the caller with nothing written.

@@ -387,7 +387,8 @@ void frmUDEntry::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 void frmUDEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
     if (!AllByPassed() && canSave() && !blnSaved
-        && vb::MsgBox(QStringLiteral("Data will not be saved, do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
+        && vb::askBeforeLosing(QStringLiteral("Data will not be saved, do you wish to exit?"),
+                               vb::vbQuestion | vb::vbYesNo)
                == vb::vbNo)
         cancel = true;
 }

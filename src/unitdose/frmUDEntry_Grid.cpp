@@ -52,7 +52,7 @@ void frmUDEntry::markCurrentLine(const QString& question, QPushButton* button,
                                  const std::function<void(UnitDoseLine&)>& mark)
 {
     UnitDoseLine* line = currentLine();
-    if (!line || vb::MsgBox(question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
+    if (!line || vb::askBeforeLosing(question, vb::vbQuestion | vb::vbYesNo) != vb::vbYes)
         return;
     mark(*line);
     showRow(flexMSEntry->row());
@@ -195,8 +195,7 @@ void frmUDEntry::commitQuantity(int row)
     const QString typed = txtEntry->text();
     const double quantity = vb::val(typed);
     if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line.unitPrice)) {
-        vb::MsgBox(*tooLarge, vb::vbInformation, QStringLiteral("MESSAGE"));
-        keepEditing();
+        editor_->refuse(*tooLarge);
         return;
     }
     bool rejected = false;

@@ -88,7 +88,7 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
     posting.hostId = gHostID;
     posting.shift = session::currentShift();
     // The bill must still be open when the doses are charged.
-    posting.account = entry::admissionAccount(posting.admission, false);
+    posting.account = chargedAdmission(posting.admission);
     // The slip's print rows are keyed by the workstation that posts it.
     if (blnPrintMode)
         core::EraseCharge(vb::trim(gHostID), posting.admission, trimmedCaption(5), false);

@@ -58,10 +58,16 @@ protected:
         // The report templates of the source tree stand for the program's folder.
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
 
-        // The first activation asks for the shift.
-        ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
+        // The first activation asks for the shift; the pharmacist takes the
+        // one the dialog offers for the hour of the server's clock.
+        ModalDriver shift = ModalDriver::forForm<session::frmShift>([this](session::frmShift& f) {
             testsupport::activate(f.window());
-            testsupport::clickOn(f.optFirst);
+            QRadioButton* options[] = {f.optFirst, f.optSecond, f.optThird};
+            for (int k = 0; k < 3; ++k)
+                if (options[k]->isVisible() && options[k]->isEnabled() && options[k]->isChecked())
+                    shift_ = QString::number(k + 1);
+            ASSERT_FALSE(shift_.isEmpty()) << "the dialog offers no shift";
+            testsupport::clickOn(options[shift_.toInt() - 1]);
             testsupport::clickOn(f.cmdOk);
         });
         QCoreApplication::processEvents();
@@ -137,6 +143,7 @@ protected:
     }
 
     QString site_; // the demo's site code ("" for the demo's own)
+    QString shift_; // the shift the pharmacist took at the first activation
     QTemporaryDir data_;
     QTemporaryDir locks_;
     std::optional<app::ProgramStartup> startup_;
@@ -174,7 +181,7 @@ TEST_F(EndToEnd, AnInPatientRequestIsIssuedFromTheMainWindow)
                                     {patient});
     const QString slip = lines.field(QStringLiteral("RefNum")).toString().trimmed();
     EXPECT_EQ(lines.field(QStringLiteral("UserID")).toString(), "PH001");
-    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), "1");
+    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), shift_);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory..tbInvStockCard WHERE IdNum = ? AND RefNum = ?"),
                     {patient, slip}),
               waiting); // one slip
@@ -213,7 +220,7 @@ TEST_F(EndToEnd, AnOutPatientRequestIsIssuedFromTheMainWindow)
                                                    "WHERE IdNum = ? ORDER BY StockCardID DESC"),
                                     {patient});
     EXPECT_EQ(lines.field(QStringLiteral("PatientType")).toString(), "O");
-    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), "1");
+    EXPECT_EQ(lines.field(QStringLiteral("Shift")).toString(), shift_);
     const QString slip = lines.field(QStringLiteral("RefNum")).toString().trimmed();
     EXPECT_EQ(pending(patient), 0);
     EXPECT_EQ(listRow(patient), -1);

@@ -1,7 +1,8 @@
 // Every entry form on the demo hospital, a quantity (or an amount, or a
 // price) typed that no column of the hospital's can hold: the form refuses
-// it with a word and keeps nothing of it, and nothing beyond a column is
-// stored (the session's audit reads the database at the end).
+// it with a word and keeps nothing of it, its box showing what the line
+// keeps, and nothing beyond a column is stored (the session's audit reads
+// the database at the end).
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmSurcharge.h"
 #include "cashsales/CashSaleGrid.h"
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         load();
+        hospital_->addDemoTakeHomeOrders(); // the take-home form's lines, as at a site that lists them
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
@@ -383,8 +385,13 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
         if (!form.refusal.isEmpty()) {
             EXPECT_TRUE(said.startsWith(form.refusal)) << said.toStdString();
         }
-        // Nothing of it kept.
+        // Nothing of it kept, and a grid's editor left open shows what its
+        // line keeps, not the figure refused.
         EXPECT_LE(vb::val(form.kept()), core::kLargestQuantity) << form.kept().toStdString();
+        if (auto* box = qobject_cast<QLineEdit*>(focusedWidget());
+            box && box->objectName() == QLatin1String("txtEntry") && box->isVisible()) {
+            EXPECT_EQ(box->text(), form.kept());
+        }
     }
 }
 

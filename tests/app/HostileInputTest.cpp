@@ -187,6 +187,7 @@ protected:
     {
         answers.where = &current;
         load();
+        hospital_->addDemoTakeHomeOrders(); // the take-home form's lines, as at a site that lists them
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         watch = std::make_shared<WatchingConnection>(hospital_->shared());
         core::setSharedConnection(watch);

@@ -1,9 +1,14 @@
 // Two workstations on the demo hospital: every action that acts on a shared
 // document (a ward request's save, print/save, cancel and delay, an
-// assessment's revoke, a credit advice, a replacement, a return, a discharge
+// assessment's revoke or its save on a pre-printed slip, a credit advice, a replacement, a return, a discharge
 // clearing, a unit-dose print) meets the document as another workstation
 // left it after this window loaded it. Each refuses, says why, and changes
 // nothing of the hospital's books.
+#include "assessment/AssessmentLine.h"
+#include "assessment/AssessmentSaving.h"
+#include "assessment/SlipNumberText.h"
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmChangeInvoiceNumber.h"
 #include "cashsales/CashSaleGrid.h"
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
@@ -19,6 +24,7 @@
 #include "requests/frmCommEntryOP.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
+#include "returns/frmPostReturn.h"
 #include "returns/frmReturn.h"
 #include "shell/DischargeNotices.h"
 #include "shell/MainWindowFixture.h"
@@ -43,12 +49,17 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -61,6 +72,8 @@ protected:
     {
         ASSERT_TRUE(folder_.isValid());
         load(site(), false, folder_.path());
+        // The take-home form's orders, as at a site whose pharmacy lists them.
+        hospital_->addDemoTakeHomeOrders();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
         gHostID = QStringLiteral("WS01");
         gLocationID = QStringLiteral("20");
@@ -437,13 +450,22 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set DcrDate = getdate(), LateCharges = 0 "
                                        "Where IdNum = '24000101'"));
     };
+    // The pharmacy clears the patient for discharge at another workstation,
+    // or billing makes the admission cash basis only.
+    const auto cleared = [this] {
+        other_->execute(QStringLiteral("Inventory..Pharma_ClearPatientForDischarge '24000101','PH','PH002', 'done'"));
+    };
+    const auto cashBasis = [this] {
+        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set isCashBasis = 1 Where IdNum = '24000101'"));
+    };
+    static const QString cashBasisOnly = entry::cashBasisOnly(QStringLiteral("24000101"));
     const auto visitClosed = [this] {
         other_->execute(QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = 0, LateCharges = 0 "
                                        "Where IDNum = '1001A'"));
     };
     const QVariantList admission =
-        sql(QStringLiteral("SELECT BillingDate, DcrDate, LateCharges FROM Patient_Data.tbPatient WHERE IdNum = "
-                           "'24000101'"))
+        sql(QStringLiteral("SELECT BillingDate, DcrDate, LateCharges, isCashBasis FROM Patient_Data.tbPatient WHERE "
+                           "IdNum = '24000101'"))
             .rows()
             .first();
     const QVariantList visit = sql(QStringLiteral("SELECT isChargeable, LateCharges, AdmDate FROM "
@@ -517,6 +539,18 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          openCompanyMedicines,
          noLateCharges, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); },
          entry::kNotOpenForLateCharges},
+        {"unit dose, cleared for discharge",
+         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         cleared, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kAlreadyCleared},
+        {"unit dose, cash basis only",
+         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         cashBasis, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, cashBasisOnly},
+        {"in-patient manual posting, cleared for discharge",
+         openManualPosting,
+         cleared, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, entry::kAlreadyCleared},
+        {"in-patient company medicines, cash basis only",
+         openCompanyMedicines,
+         cashBasis, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); }, cashBasisOnly},
         {"out-patient ward request",
          [] {
              auto& f = ui::defaultForm<requests::frmCommEntryOP>();
@@ -560,9 +594,10 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         boxes.clear();
         ui::resetDefaultForms();
         // Billing opens them again for the next form.
-        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = ?, DcrDate = ?, LateCharges = ? "
-                                       "Where IdNum = '24000101'"),
+        other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = ?, DcrDate = ?, LateCharges = ?, "
+                                       "isCashBasis = ? Where IdNum = '24000101'"),
                         admission);
+        other_->execute(QStringLiteral("Delete From Inventory..tbPharmaDischargeClearance Where IDNum = '24000101'"));
         other_->execute(QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = ?, LateCharges = ?, "
                                        "AdmDate = ? Where IDNum = '1001A'"),
                         visit);
@@ -739,6 +774,15 @@ protected:
         showForInput(f);
         return f;
     }
+    static requests::frmCommEntryOP& openVisit(const char* patient, const char* station)
+    {
+        auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+        f.StationName = QString::fromLatin1(station);
+        f.RequestedStationID = QString::fromLatin1(station);
+        f.PatientID = QString::fromLatin1(patient);
+        showForInput(f);
+        return f;
+    }
     // The form closed with Esc, past the unsaved-entry question.
     void leave(requests::frmCommEntry& f)
     {
@@ -765,6 +809,7 @@ protected:
             .toString();
     }
     QString waiting_;
+    QString preNumbered; // the pre-printed slip the assessment form showed
     QString takeHomeState(const char* patient, const char* item)
     {
         return scalar("SELECT group_concat(ifnull(RecordStatus, ''), ',') FROM (SELECT RecordStatus FROM "
@@ -867,6 +912,20 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
          },
          [&] { EXPECT_EQ(takeHomeState("24000101", "LOS50"), "P"); }},
+        {"a senior out-patient's save with a line the unit sent without a dosage", false,
+         [] { openVisit("1004A", "HD"); }, {},
+         [] { clickOn(ui::defaultForm<requests::frmCommEntryOP>().cmdSave); },
+         "Line 2 PNSS1L: no dosage",
+         [&] {
+             auto& f = ui::defaultForm<requests::frmCommEntryOP>();
+             typeIn(f, 2, requests::kOutpatientColumns.dosage, QStringLiteral("OD"));
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(wardState("1004A", "EPO4K"), "P");
+             EXPECT_EQ(wardState("1004A", "PNSS1L"), "P");
+         }},
         {"Cancel Request on a take-home order the ward cancelled", true,
          [] { openTakeHome("24000103", "ICU"); },
          [&] {
@@ -887,6 +946,115 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              leave(f);
          },
          [&] { EXPECT_EQ(takeHomeState("24000103", "OME20"), "X,X"); }},
+        {"Print at the other workstation, then Save here, on one pre-numbered slip", false,
+         [&] {
+             gPreNumberAssessment = true;
+             auto& f = ui::defaultForm<assessment::frmCashEntry>();
+             f.isTransNote = false;
+             showForInput(f);
+             preNumbered = f.txtRefNum->text();
+             const ModalDriver picker = ModalDriver::forName(QStringLiteral("frmListDrugs"),
+                                                             [](QDialog&) { chooseByKeys(QString()); });
+             typeIn(f, 1, assessment::column::Code, QStringLiteral("PAR500"));
+             activate(f.window());
+             typeIn(f, 1, assessment::column::Quantity, QStringLiteral("4"));
+         },
+         [&] {
+             // The other workstation printed its customer's slip on the
+             // number this window shows.
+             other_->execute(QStringLiteral("Insert Into Billing..tbCashAssessment (RefNum, Name, ItemID, "
+                                            "RevenueID, Quantity, Amount, UserID) Values (?, 'CRUZ, JUAN', "
+                                            "'LOS50', 'PH', 3, 54, 'PH002')"),
+                             {preNumbered});
+             other_->execute(QStringLiteral("Update Billing..tbAssessmentNum Set PreNumberAssessment = ?"),
+                             {assessment::slipCounterValue(preNumbered) + 1});
+         },
+         [] {
+             activate(ui::defaultForm<assessment::frmCashEntry>().window());
+             pressAccelerator('s');
+         },
+         "Cash slip number already exists! Please check your series number: press F1 (Change Slip Number) and "
+         "enter the number of the slip in the printer.",
+         [&] {
+             auto& f = ui::defaultForm<assessment::frmCashEntry>();
+             const ModalDriver change =
+                 ModalDriver::forForm<assessment::frmChangeInvoiceNumber>([&](assessment::frmChangeInvoiceNumber& d) {
+                     activate(d.window());
+                     typeKeys(assessment::preNumberedSlip(assessment::slipCounterValue(preNumbered) + 1));
+                     pressEnter();
+                     pressEnter();
+                 });
+             activate(f.window());
+             pressKey(Qt::Key_F1);
+             activate(f.window());
+             pressAccelerator('s');
+             EXPECT_TRUE(f.lines().BlankRow(1)) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             const QString next = assessment::preNumberedSlip(assessment::slipCounterValue(preNumbered) + 1);
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID || ':' || CAST(Quantity AS INTEGER)) FROM "
+                              "Billing.tbCashAssessment WHERE RefNum = ?",
+                              {next})
+                           .toString(),
+                       "PAR500:4");
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID) FROM Billing.tbCashAssessment WHERE RefNum = ?",
+                              {preNumbered})
+                           .toString(),
+                       "LOS50");
+         }},
+        {"a ward's second memo of an item, after another workstation took most of the slip back", false,
+         [] {
+             auto& f = ui::defaultForm<returns::frmPostReturn>();
+             f.HospNum = QStringLiteral("H0001001");
+             f.IDNum = QStringLiteral("24000101");
+             f.CMSlip = QStringLiteral("WCM-0001");
+             f.PatientName = QStringLiteral("CRUZ, JUAN");
+             showForInput(f);
+         },
+         [&] {
+             atTheOtherWorkstation([] {
+                 returns::ReturnLine line;
+                 line.chargeSlip = QStringLiteral("0000001");
+                 line.code = QStringLiteral("PAR500");
+                 line.issuedText = QStringLiteral("12");
+                 line.unitAmountText = QStringLiteral("3.5");
+                 line.amountLeft = vb::Money::fromDouble(42);
+                 returns::confirmQuantity(line, QStringLiteral("9"));
+                 returns::ReturnPostingRequest request;
+                 request.patientId = QStringLiteral("24000101");
+                 request.doctorCode = QStringLiteral("D001");
+                 request.userId = QStringLiteral("PH002");
+                 request.locationId = QStringLiteral("20");
+                 request.hostId = QStringLiteral("WS02");
+                 ASSERT_FALSE(returns::postReturnDocument({line}, request).posted.isEmpty());
+             });
+         },
+         [&] {
+             boxes.answer(vb::vbOK); // "Save Entries?"
+             clickOn(ui::defaultForm<returns::frmPostReturn>().cmdSave);
+         },
+         "PAR500 of charge slip 0000001 holds only 3 to return.\nLower the returned quantity to what is left (or "
+         "Remove Item), then save again.",
+         [&] {
+             auto& f = ui::defaultForm<returns::frmPostReturn>();
+             EXPECT_TRUE(f.isLoaded());
+             clickCell(f.flexMSEntry, 1, returns::frmPostReturn::Returned);
+             typeKeys(QStringLiteral("3"));
+             pressEnter();
+             boxes.answer(vb::vbOK);
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT isPosted || RecordStatus FROM Inventory.tbPharmaCommunication WHERE "
+                              "CreditMemo = 'WCM-0001'")
+                           .toString(),
+                       "1C");
+             EXPECT_EQ(scalar("SELECT Quantity || '/' || Amount FROM Inventory.tbInvStockCard WHERE "
+                              "CreditMemoNum = 'WCM-0001'")
+                           .toString(),
+                       "3.0/10.5");
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.situation);
@@ -958,4 +1126,262 @@ TEST_F(SharedItems, ATakeHomeOrderCancelledAndOrderedAgainIsDispensed)
                      "AND ReferenceNum IS NOT NULL")
                   .toInt(),
               0);
+}
+
+// SANTOS's requests processed, the pharmacist selects her discharge notice
+// (nothing pending) and the clearing form opens; meanwhile the ward enters a
+// request for her. Save names it and writes nothing, the form keeping the
+// remarks; once another workstation has dispensed it, Save clears her.
+TEST_F(SharedItems, ARequestEnteredAfterTheNoticeWasSelectedHoldsTheClearingUntilItIsProcessed)
+{
+    auto& f = ui::defaultForm<requests::frmCommEntry>();
+    openRequest(f, "24000102", "3F");
+    clickCell(f.flexMSEntry, lineOf(f, "OME20"), wardCols.code);
+    boxes.answer({vb::vbYes, vb::vbYes}); // sure; both requests of the item
+    clickOn(f.cmdCancel);
+    clickOn(f.cmdSave);
+    ASSERT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+    boxes.clear();
+    showWindowForInput();
+
+    ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([](frmDischargeNotice& l) {
+        for (int i = 0; i < l.lvwRequest->topLevelItemCount(); ++i)
+            if (l.lvwRequest->topLevelItem(i)->text(2) == QLatin1String("24000102"))
+                clickAt(l.lvwRequest->viewport(), l.lvwRequest->visualItemRect(l.lvwRequest->topLevelItem(i)).center());
+        clickOn(l.control<QPushButton>(QStringLiteral("cmdSelect")));
+    });
+    ModalDriver clearing = ModalDriver::forForm<frmClearPatient>([&](frmClearPatient& c) {
+        other_->execute(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, "
+                                       "Quantity, DosageID, Amount, TargetLocationID, DoctorID, RevenueID, StationID, "
+                                       "PatientType, isStat, UserID, RequestDate) Values ('24000102', 'H0001002', "
+                                       "'PAR500', 2, 'Q4H', 7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
+        const QString request = scalar("SELECT max(RequestNum) FROM Station.tbNurseCommunicationFile").toString();
+        typeKeys(QStringLiteral("meds returned"));
+        const QByteArray before = books();
+        boxes.expect(QStringLiteral("- PAR500, request %1: under In-Patient").arg(request));
+        clickOn(c.cmdSave);
+        EXPECT_EQ(books(), before) << "the books changed";
+        ASSERT_TRUE(c.isLoaded());
+        EXPECT_TRUE(boxes.boxes().last().prompt.startsWith(QLatin1String("Nothing was saved: 24000102")))
+            << boxes.boxes().last().prompt.toStdString();
+        EXPECT_EQ(c.txtClearRemarks->toPlainText(), "meds returned");
+        boxes.clear();
+
+        postedThere(QStringLiteral("24000102"), QStringLiteral("PAR500"));
+        boxes.expect(QStringLiteral("Patient has been cleared for discharge."));
+        clickOn(c.cmdSave);
+        EXPECT_FALSE(c.isLoaded());
+    });
+    activate(window.get());
+    pressKey(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(clearing.count(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(scalar("SELECT UserID || '|' || ClearRemarks FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                     "'24000102'")
+                  .toString(),
+              "PH001|meds returned");
+}
+
+// ---- At every site's demo, every patient the ward gives a discharge notice
+// is cleared once the pharmacist has processed, on that site's windows, what
+// the refusals of the notice list name.
+
+namespace {
+
+// The default site and the sites of the README's table of site demos.
+QStringList demoSites()
+{
+    QFile readme(QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("README.md")));
+    EXPECT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << readme.fileName().toStdString();
+    QStringList sites{QString()};
+    bool inTable = false;
+    static const QRegularExpression row(QStringLiteral("^\\| `([A-Z0-9]+)` \\|"));
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| site | its rules |")))
+            inTable = true;
+        else if (inTable && !line.startsWith(QLatin1Char('|')))
+            break;
+        else if (const QRegularExpressionMatch m = row.match(line); inTable && m.hasMatch())
+            sites << m.captured(1);
+    }
+    EXPECT_GT(sites.size(), 10) << "the README's site table was not found";
+    return sites;
+}
+
+// What a "With Pending" refusal names: per request its item, its number and
+// the branch of the request tree that lists it.
+struct NamedRequest {
+    QString item, request, branch;
+};
+
+QList<NamedRequest> namedRequests(const QString& told)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^- (\\S+), (?:take-home )?request (\\S+): under (.+)$"), QRegularExpression::MultilineOption);
+    QList<NamedRequest> named;
+    for (QRegularExpressionMatchIterator it = line.globalMatch(told); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named.append({m.captured(1), m.captured(2), m.captured(3)});
+    }
+    return named;
+}
+
+class DischargeAtEverySite : public MainWindowFixture {
+protected:
+    // Ctrl+D, the patient's notice selected: the refusal of the list (the
+    // list then closed with Esc), or nothing once the clearing form has
+    // saved the clearance.
+    std::optional<QString> clearByKeys(const QString& patient)
+    {
+        std::optional<QString> refused;
+        ModalDriver list = ModalDriver::forForm<frmDischargeNotice>([&](frmDischargeNotice& l) {
+            QTreeWidgetItem* notice = nullptr;
+            for (int i = 0; i < l.lvwRequest->topLevelItemCount(); ++i)
+                if (l.lvwRequest->topLevelItem(i)->text(2) == patient)
+                    notice = l.lvwRequest->topLevelItem(i);
+            ASSERT_NE(notice, nullptr) << "no notice listed";
+            clickAt(l.lvwRequest->viewport(), l.lvwRequest->visualItemRect(notice).center());
+            const qsizetype shown = boxes.boxes().size();
+            clickOn(l.control<QPushButton>(QStringLiteral("cmdSelect")));
+            if (!l.isLoaded())
+                return;
+            ASSERT_GT(boxes.boxes().size(), shown) << "Select did nothing";
+            EXPECT_EQ(boxes.last().title, "With Pending");
+            refused = boxes.last().prompt;
+            pressEscape();
+        });
+        ModalDriver clearing = ModalDriver::forForm<frmClearPatient>([&](frmClearPatient& c) {
+            typeKeys(QStringLiteral("nothing pending"));
+            boxes.expect(QStringLiteral("Patient has been cleared for discharge."));
+            clickOn(c.cmdSave);
+            EXPECT_FALSE(c.isLoaded());
+        });
+        clearing.optional();
+        activate(window.get());
+        pressKey(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(list.count(), 1) << "Ctrl+D opened no notice list";
+        return refused;
+    }
+
+    // The branch the refusal names ("In-Patient", "Take-Home-Meds > In-Patient
+    // > Current"), clicked as the pharmacist clicks it: its first child when
+    // it has children (as the pending-request notices open "All").
+    void openBranch(const QString& branch)
+    {
+        QTreeWidgetItem* node = window->treCategory->node(QStringLiteral("_0"));
+        for (const QString& caption : branch.split(QStringLiteral(" > "))) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; node && i < node->childCount() && !next; ++i)
+                if (node->child(i)->text(0) == caption)
+                    next = node->child(i);
+            node = next;
+        }
+        ASSERT_NE(node, nullptr) << "the tree has no " << branch.toStdString();
+        if (node->childCount() > 0)
+            node = node->child(0);
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        window->treCategory->scrollToItem(node);
+        clickAt(window->treCategory->viewport(), window->treCategory->visualItemRect(node).center());
+    }
+
+    // The patient's row of the list opened with a double click: its form
+    // lists the request named, and what it lists is posted with Save; what
+    // Save refuses is cancelled line by line with Cancel Request, and the
+    // form left with Esc.
+    void processPatientsRow(const QString& patient, const NamedRequest& named)
+    {
+        const int row = rowWith(1, patient);
+        ASSERT_GT(row, 0) << "the list shows no row of " << patient.toStdString();
+        RecordingPrintSink printer;
+        ModalDriver form = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+            auto& grid = *f.flexMSEntry;
+            bool listed = false;
+            for (int r = 1; r < grid.rows(); ++r)
+                listed = listed || (grid.textMatrix(r, wardCols.code) == named.item
+                                    && grid.textMatrix(r, wardCols.requestNumber).trimmed() == named.request);
+            EXPECT_TRUE(listed) << named.item.toStdString() << " of request " << named.request.toStdString()
+                                << " is not on the form";
+            for (int r = 1; r < grid.rows(); ++r)
+                if (!grid.textMatrix(r, wardCols.code).trimmed().isEmpty()
+                    && grid.textMatrix(r, wardCols.dosage).trimmed().isEmpty())
+                    typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, wardCols.dosage, QStringLiteral("OD"));
+            qsizetype shown = boxes.boxes().size();
+            clickOn(f.cmdSave);
+            if (!f.isLoaded())
+                return;
+            stateBoxesFrom(shown);
+            for (int r = 1; f.flexMSEntry && r < f.flexMSEntry->rows(); ++r) {
+                if (f.flexMSEntry->textMatrix(r, wardCols.code).trimmed().isEmpty()
+                    || f.flexMSEntry->textMatrix(r, wardCols.dosage) == QLatin1String("CANCELLED"))
+                    continue;
+                clickCell(f.flexMSEntry, r, wardCols.code);
+                boxes.answer(vb::vbYes).answerIfAsked(vb::vbYes); // sure; every request of the item
+                shown = boxes.boxes().size();
+                clickOn(f.cmdCancel);
+                stateBoxesFrom(shown);
+            }
+            boxes.answerIfAsked(vb::vbYes); // leave without saving
+            activate(f.window());
+            pressEscape();
+            EXPECT_FALSE(f.isLoaded());
+        });
+        doubleClickCell(&grid(), row, 1);
+        EXPECT_EQ(form.count(), 1) << "the row opened no request form";
+    }
+
+    // The message boxes shown since the index (the form's refusals and
+    // notes) are stated as seen.
+    void stateBoxesFrom(qsizetype index)
+    {
+        for (qsizetype i = index; i < boxes.boxes().size(); ++i)
+            if (boxes.boxes()[i].buttonSet() == vb::vbOKOnly)
+                boxes.expect(boxes.boxes()[i].prompt);
+    }
+};
+
+} // namespace
+
+TEST_F(DischargeAtEverySite, EveryNoticeClearsOnceWhatItsRefusalsNameIsProcessedOnTheSitesWindows)
+{
+    for (const QString& site : demoSites()) {
+        SCOPED_TRACE(site.isEmpty() ? std::string("default site") : site.toStdString());
+        load(site);
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+        gLocationID = QStringLiteral("20");
+        // The ward gives every patient still admitted a discharge notice.
+        sql(QStringLiteral("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, OrderedDate, "
+                           "DischargeNurse, Remarks) SELECT p.IdNum, 'PH', ?1, ?1, 'GOMEZ, LISA', 'home today' FROM "
+                           "Patient_Data.tbPatient p WHERE p.DcrDate IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                           "Station.tbNurseDischargeNotice n WHERE n.IDNum = p.IdNum AND n.RevenueID = 'PH')"),
+            {QStringLiteral("2024-07-03 10:00:00")});
+        const db::Recordset notices = sql(QStringLiteral(
+            "SELECT n.IDNum FROM Station.tbNurseDischargeNotice n WHERE n.RevenueID = 'PH' AND NOT EXISTS (SELECT 1 "
+            "FROM Inventory.tbPharmaDischargeClearance c WHERE c.IDNum = n.IDNum AND c.RevenueID = 'PH') "
+            "ORDER BY n.IDNum"));
+        ASSERT_GT(notices.recordCount(), 1);
+        showWindowForInput();
+        for (const QVariantList& notice : notices.rows()) {
+            const QString patient = notice.value(0).toString();
+            SCOPED_TRACE(patient.toStdString());
+            int rounds = 0;
+            for (std::optional<QString> refused = clearByKeys(patient); refused && rounds < 6;
+                 refused = clearByKeys(patient), ++rounds) {
+                const QList<NamedRequest> named = namedRequests(*refused);
+                ASSERT_FALSE(named.isEmpty()) << "the refusal names nothing pending: " << refused->toStdString();
+                openBranch(named.first().branch);
+                processPatientsRow(patient, named.first());
+                boxes.clear();
+            }
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                                            "? AND RevenueID = 'PH' AND ClearDate IS NOT NULL"),
+                             {patient})
+                          .toInt(),
+                      1);
+            boxes.clear();
+            if (HasFatalFailure())
+                return;
+        }
+        MainWindowFixture::TearDown();
+        hospital_.reset();
+    }
 }

@@ -464,6 +464,7 @@ void WindowSweep::sweepSites()
 void WindowSweep::sweepOtherWindows()
 {
     load();
+    hospital_->addDemoTakeHomeOrders(); // the take-home form's lines, as at a site that lists them
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     for (const OtherWindow& other : kOtherWindows) {
         SCOPED_TRACE(other.name);

@@ -107,9 +107,9 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     lines[4].cardDiscountPercent = LineNumber::plain(5);
     lines[4].cashPrice = centsOf(38);
 
-    // Site OBRIX stores the quantity times the unit price the grid shows,
-    // the discount beside it what that leaves off the charge; elsewhere the
-    // amount after the discount, the unit price to its column's four
+    // Site OBRIX stores the quantity times the unit price to the cent, the
+    // discount beside it what that leaves off the charge; elsewhere the
+    // amount after the discount. The unit price is kept to its column's four
     // decimals. Amount less discount is the charge everywhere.
     lines[5] = line(QStringLiteral("4004"), 100, 2.6786, 53.57);
     lines[5].unitPrice = LineNumber::price(vb::Money::fromDouble(2.6786));
@@ -122,11 +122,12 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     EXPECT_EQ(obrixRows[0].charged, vb::Money::fromCents(2700));
     EXPECT_EQ(obrixRows[0].price, vb::Money::fromCents(1000));
     EXPECT_EQ(obrixRows[0].label, "1001 - ITEM 1001");
-    // 100 x 2.68, as the grid shows the price, less the 214.29 charged.
-    EXPECT_EQ(obrixRows[3].amount, vb::Money::fromCents(26800));
-    EXPECT_EQ(obrixRows[3].discount, vb::Money::fromCents(5371));
+    // 100 x 2.6786, the price the line is charged at, less the 214.29
+    // charged: the line's own discount, 53.57.
+    EXPECT_EQ(obrixRows[3].amount, vb::Money::fromCents(26786));
+    EXPECT_EQ(obrixRows[3].discount, vb::Money::fromCents(5357));
     EXPECT_EQ(obrixRows[3].charged, vb::Money::fromCents(21429));
-    EXPECT_EQ(obrixRows[3].price, vb::Money::fromCents(268));
+    EXPECT_EQ(obrixRows[3].price, vb::Money::fromDouble(2.6786));
     const QList<StoredRow> elsewhere = storedRows(lines, optionLayout("HUXA", optCash));
     EXPECT_EQ(elsewhere[0].amount, vb::Money::fromCents(2700));
     EXPECT_EQ(elsewhere[3].amount, vb::Money::fromCents(21429));

@@ -10,6 +10,7 @@
 #include "dialogs/frmPriceInOut.h"
 #include "dialogs/PictureButton.h"
 #include "hospital/components/Doctor.h"
+#include "support/KeyedMessageBoxes.h"
 
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
@@ -156,6 +157,36 @@ TEST_F(CashEntryFormTest, PricesAWalkInAndARegisteredPatient)
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
 }
 
+// The drug picker lists the selling price a line takes: a walk-in's the
+// out-patient price (OME20 12.00), an in-patient's the in-patient price (14.00).
+TEST_F(CashEntryFormTest, ThePickerListsThePriceTheLineTakes)
+{
+    frmCashEntry& f = open();
+    QString listed;
+    const auto listedAndTaken = [&listed] {
+        return ModalDriver::forDialog<hospital::PickerDialog>([&listed](hospital::PickerDialog& d) {
+            listed = testsupport::listedText(d.resultGrid(), QStringLiteral("OME20"), QStringLiteral("Price"));
+            testsupport::chooseByKeys(QStringLiteral("OME20"));
+        });
+    };
+    {
+        const ModalDriver picker = listedAndTaken();
+        commit(f, 1, column::Code, QStringLiteral("OME"));
+    }
+    EXPECT_EQ(listed, "12.00");
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "12.00");
+
+    f.chkInPatient->setChecked(true);
+    testsupport::retype(f.txtIdNumber, QStringLiteral("24000101"));
+    testsupport::pressEnter();
+    {
+        const ModalDriver picker = listedAndTaken();
+        commit(f, 1, column::Code, QStringLiteral("OME"));
+    }
+    EXPECT_EQ(listed, "14.00");
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "14.00");
+}
+
 TEST_F(CashEntryFormTest, AnHmoCoveredDialysisPatientAndMdrpPricing)
 {
     gClientName = QStringLiteral("TROQ");
@@ -243,14 +274,16 @@ TEST_F(CashEntryFormTest, TheEditorsKeysAndLocks)
     EXPECT_FALSE(f.editor()->isOpen());
 
     enter(f, 1, "PAR500", 2);
-    // Quantity takes only digits and the point.
+    // Quantity takes only digits and the point; another key is refused with a word.
     testsupport::clickCell(f.flexMSEntry, 1, column::Quantity);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::pressKey(Qt::Key_Backspace);
     testsupport::typeKeys(QStringLiteral("1a2.x"));
     EXPECT_EQ(f.txtEntry->text(), "12.");
-    // Above the stock (500 at the main pharmacy) is refused and the box stays open.
+    boxes_.expect(ui::EntryGridEditor::notANumberMessage()).expect(ui::EntryGridEditor::notANumberMessage());
+    // Above the stock (500 at the main pharmacy) is refused; the box stays
+    // open and shows the quantity the line keeps.
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("501"));
     testsupport::pressEnter();
@@ -258,6 +291,7 @@ TEST_F(CashEntryFormTest, TheEditorsKeysAndLocks)
                                     "than the stock onhand.");
     EXPECT_TRUE(f.editor()->isOpen());
     EXPECT_EQ(cell(f, 1, column::Quantity), "2");
+    EXPECT_EQ(f.txtEntry->text(), "2");
     // Enter commits; the editor moves on to the Amount, which is never typed.
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
@@ -323,6 +357,27 @@ TEST_F(CashEntryFormTest, ClosingWithUnsavedLinesAsks)
     testsupport::clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 1);
+}
+
+// Enter on the form's questions keeps what their Yes would throw away: Esc
+// then Enter leaves the form open with its lines, Cancel then Enter the line.
+TEST_F(CashEntryFormTest, EnterOnItsQuestionsKeepsTheLines)
+{
+    frmCashEntry& f = open();
+    enter(f, 1, "PAR500", 1);
+    enter(f, 2, "CAC500", 2);
+    const QString total = f.lblTotal->text();
+    KeyedMessageBoxes keyed;
+    keyed.press({Qt::Key_Return}).press({Qt::Key_Return});
+    testsupport::pressEscape();
+    ASSERT_TRUE(f.isLoaded()) << "Esc then Enter closed the form";
+    testsupport::clickCell(f.flexMSEntry, 1, column::Code);
+    testsupport::clickOn(f.cmdClearRow);
+    EXPECT_EQ(keyed.prompts, (QStringList{QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
+                                          QStringLiteral("Are you sure to delete the request?")}));
+    EXPECT_EQ(cell(f, 1, column::Code), "PAR500");
+    EXPECT_EQ(cell(f, 2, column::Code), "CAC500");
+    EXPECT_EQ(f.lblTotal->text(), total);
 }
 
 TEST_F(CashEntryFormTest, ThePriceOverrideRepricesTheLine)

@@ -11,6 +11,7 @@
 #include "assessment/frmPatientList.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmDeletePassword.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/vb/NumberFormat.h"
 #include "support/NextCode.h"
 #include "support/PrintSink.h"
@@ -131,6 +132,43 @@ TEST_F(CashEntryRoad, APrePrintedSlipCorrectedWithF1AndSaved)
               "SANTOS CLINIC");
     EXPECT_EQ(f.txtRefNum->text(), "PH00000124");
     EXPECT_TRUE(f.lines().BlankRow(1));
+}
+
+// On pre-printed slips at a site whose Print numbers from the series: Print
+// takes the slip in the box and the box moves on with the series, so the
+// Save after it goes on the next slip; each slip holds its own lines.
+TEST_F(CashEntryRoad, PrintThenSaveOnPrePrintedSlipsGoOnOneSlipEach)
+{
+    gPreNumberAssessment = true;
+    hospital_.sql("UPDATE Billing.tbAssessmentNum SET PreNumberAssessment = 14");
+    frmCashEntry& f = openForInput();
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000014");
+    const auto customer = [&](const QString& name, const QString& code, const QString& quantity) {
+        activate(f.window());
+        clickOn(f.txtPatName);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(name);
+        pressEnter();
+        typeLine(f, code, quantity);
+    };
+
+    customer(QStringLiteral("santos clinic"), QStringLiteral("PAR500"), QStringLiteral("4"));
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdPrintSave);
+    EXPECT_EQ(shown, QStringList{"PH00000014"});
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral("PH00000014")));
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000015");
+
+    customer(QStringLiteral("reyes clinic"), QStringLiteral("LOS50"), QStringLiteral("3"));
+    pressAccelerator('s');
+    EXPECT_TRUE(boxes_.prompts().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(hospital_.scalar("SELECT group_concat(RefNum || ':' || ItemID || ':' || Name, ' ') FROM "
+                               "Billing.tbCashAssessment WHERE RefNum IN ('PH00000014', 'PH00000015')")
+                  .toString(),
+              "PH00000014:PAR500:SANTOS CLINIC PH00000015:LOS50:REYES CLINIC");
+    EXPECT_EQ(f.txtRefNum->text(), "PH00000016");
+    EXPECT_EQ(hospital_.scalar("SELECT PreNumberAssessment FROM Billing.tbAssessmentNum").toLongLong(), 16);
 }
 
 TEST_F(CashEntryRoad, ADiscountCardFoundFromItsBoxPricesTheLines)
@@ -318,6 +356,68 @@ TEST_F(CashEntryRoad, EachDiscountPickedAtKvtStartsFromTheItemsOwnPrices)
               937.5);
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("900.00")) << printer.jobs[0].text().toStdString();
+}
+
+// The quantity box takes a number and nothing else, and shows what its line
+// keeps: a key that makes no number is refused with a word ("1e15" is not
+// 115 unsaid), a quantity no line takes is refused and the box shows the
+// line's quantity again, the one the slip prints. A line is charged for the
+// whole quantity it keeps: under Manufacturer 100203 at 2.6 is kept as 3,
+// 2.50 x 3 = 7.50 less its 10 %, 0.75.
+TEST_F(CashEntryRoad, TheQuantityBoxTakesANumberAndTheLineIsChargedForWhatItKeeps)
+{
+    gClientName = QStringLiteral("KVT");
+    gVATRate = 12;
+    gCashDiscount = 10;
+    hospital_.user(QStringLiteral("SUP01"), QStringLiteral("secret"), true);
+    frmCashEntry& f = openForInput();
+    clickOn(f.optManu);
+    clickCell(f.flexMSEntry, 1, column::Code);
+    typeLine(f, QStringLiteral("100203"), QStringLiteral("2.6"));
+    EXPECT_EQ(cell(f, 1, column::Quantity), "3");
+    EXPECT_EQ(cell(f, 1, column::Amount), "6.75");
+    EXPECT_EQ(cell(f, 1, column::DiscountAmount), "0.75");
+
+    {
+        const ModalDriver picker = drugPickerTakesFirst();
+        typeKeys(QStringLiteral("PAR500"));
+        pressEnter();
+    }
+    activate(f.window());
+    ASSERT_EQ(f.editor()->editCol(), column::Quantity);
+    typeKeys(QStringLiteral("1e15"));
+    boxes_.expect(ui::EntryGridEditor::notANumberMessage());
+    EXPECT_EQ(f.txtEntry->text(), "115");
+    pressEnter();
+    EXPECT_EQ(cell(f, 2, column::Quantity), "115");
+
+    clickCell(f.flexMSEntry, 2, column::Quantity);
+    typeKeys(QStringLiteral("2147483648"));
+    pressEnter();
+    EXPECT_EQ(boxes_.last().prompt, "Please enter a valid quantity. A line takes at most 2,147,483,647.");
+    EXPECT_EQ(cell(f, 2, column::Quantity), "115");
+    EXPECT_EQ(f.txtEntry->text(), "115");
+    EXPECT_EQ(f.txtEntry->selectedText(), "115");
+
+    const ModalDriver signIn = supervisorSignsIn();
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdPrintSave);
+    ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();
+    const db::Recordset rows = hospital_.sql("SELECT ItemID, Quantity, Amount, Discount FROM Billing.tbCashAssessment "
+                                             "WHERE RefNum = ? ORDER BY ItemID",
+                                             {shown[0]});
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.value(0, 0).toString(), "100203");
+    EXPECT_EQ(rows.value(0, 1).toDouble(), 3);
+    EXPECT_EQ(rows.value(0, 2).toDouble(), 6.75);
+    EXPECT_EQ(rows.value(0, 3).toDouble(), 0.75);
+    EXPECT_EQ(rows.value(1, 1).toDouble(), 115);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    QString printed;
+    for (const QString& line : printer.jobs[0].text().split(u'\n'))
+        if (line.contains(QStringLiteral("PAR500 - ")))
+            printed = line.simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral(" 115 "))) << printed.toStdString();
 }
 
 TEST_F(CashEntryRoad, TheNextCodeIsTypedOrScannedWithoutClickingAtOpeningAndAfterEachJob)

@@ -122,7 +122,8 @@ TEST_F(CashEntrySaveTest, PrePrintedSlipsAreStoredUnderTheirOwnNumber)
     f.txtRefNum->setText(QStringLiteral("PH00000123"));
     enter(f, 1, QStringLiteral("PAR500"), 2);
     f.cmdSave->click();
-    boxes_.expectPrompts({"Cash slip number already exists! Please check your series number."});
+    boxes_.expectPrompts({"Cash slip number already exists! Please check your series number: press F1 (Change Slip "
+                          "Number) and enter the number of the slip in the printer."});
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000123'").toLongLong(),
               1);
     EXPECT_EQ(f.txtRefNum->text(), "PH00000123");

@@ -563,9 +563,16 @@ TEST(KvtDiscountTest, MarkUpEngineGivesTheHandFigures)
     withoutGroupVat.groupVatRate = LineNumber::plain(0);
     EXPECT_EQ(groupPrice(withoutGroupVat, 10, 1), vb::Money::fromCents(12320));
     EXPECT_EQ(groupPrice(grouped(250, 1), 10, 1), vb::Money::fromCents(12320));
-    // Employee leaves a fixed-price line whose code reads 0 alone.
+    // Employee prices no fixed-price line whose code reads 0: it is left at
+    // its own price, nothing off, whatever an earlier option gave it.
     fixed.code = QStringLiteral("A12");
-    EXPECT_EQ(runKvt(fixed, chosen(optEmployee), KvtPricing::MarkUpGroup), fixed);
+    fixed.amount = centsOf(20);
+    fixed.discountAmount = centsOf(5);
+    fixed.discountMark = DiscountMark::Discounted;
+    const Result atOwnPrice = shown(runKvt(fixed, chosen(optEmployee), KvtPricing::MarkUpGroup));
+    EXPECT_EQ(atOwnPrice.amount, "25.00");
+    EXPECT_EQ(atOwnPrice.discount, "0.00");
+    EXPECT_EQ(atOwnPrice.mark, "");
 }
 
 TEST(KvtDiscountTest, CardLinesAreLeftAndNoneUndoesEveryDiscount)

@@ -5,7 +5,8 @@
 // the total the form showed, the sum of the charges. VAT 12 %, senior citizen
 // 20 %, cash 10 %; the demo's prices (PAR500 3.00, in-patient 3.50; LOS50
 // 15.00; MET500 5.25; 100201 3.50; 100202 8.00; 100203 fixed at 2.50 with
-// a manufacturer's 10 %, shown plain as 2.5; EPO4K 900.00).
+// a manufacturer's 10 %, shown plain as 2.5; CAC500 fixed at 4.50; FES325
+// 2.60; PNSS1L 110.00, without the senior discount; EPO4K 900.00).
 #include "CashEntryRoad.h"
 
 #include "dialogs/frmPriceInOut.h"
@@ -41,6 +42,7 @@ struct Scenario {
     std::vector<std::pair<const char*, const char*>> lines;
     std::function<void(assessment::frmCashEntry&)> choose;
     std::vector<Figure> figures;
+    const char* slipDiscount = nullptr; // the discount the slip names, where it matters
 };
 
 void tickClass(assessment::frmCashEntry& f, const char* classText)
@@ -114,24 +116,47 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         {"KVT, a senior without the exemption", "KVT", false, false, false, nullptr, {{"LOS50", "3"}},
          option(&frmCashEntry::optSeniorCitizen), {{"LOS50", "13.39", 8.04, "32.14", 13.3929, 32.14}}},
         // The site's own engine: 10 % off the gross amount, the VAT on what
-        // is left on top (270.00: 32.40; 13.50: 1.62).
-        {"KVT's engine, Cash", "KVT", false, false, false, nullptr, {{"PAR500", "100"}, {"LOS50", "1"}},
-         [](frmCashEntry& f) {
-             clickOn(f.optNone); // Cash is the site's first choice: chosen again, it prices the lines
-             clickOn(f.optCash);
-         },
+        // is left on top (270.00: 32.40; 13.50: 1.62). Cash is the site's
+        // first choice: the lines typed under it are priced by it.
+        {"KVT's engine, Cash", "KVT", false, false, false, nullptr, {{"PAR500", "100"}, {"LOS50", "1"}}, {},
          {{"PAR500", "3.00", 30, "302.40", 3, 302.40}, {"LOS50", "15.00", 1.50, "15.12", 15, 15.12}}},
+        // Every option the pharmacist goes through starts each line again
+        // from its own price, whatever its code: after the senior's 20 % of
+        // the amount without VAT (148.50 / 1.12: 26.52 off CAC500) and the
+        // manufacturer's, None leaves each line at its own price: 33.80 +
+        // 21.00 + 4.50 x 33 + 2.50 x 7 + 264.00 = 484.80, nothing off.
+        {"KVT, Senior Citizen, Manufacturer, then None", "KVT", false, false, false, nullptr,
+         {{"FES325", "13"}, {"PAR500", "7"}, {"CAC500", "33"}, {"100203", "7"}, {"100202", "33"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optSeniorCitizen);
+             clickOn(f.optManu);
+             clickOn(f.optNone);
+         },
+         {{"FES325", "2.60", 0, "33.80", 2.6, 33.8},
+          {"PAR500", "3.00", 0, "21.00", 3, 21},
+          {"CAC500", "4.5", 0, "148.50", 4.5, 148.5},
+          {"100203", "2.5", 0, "17.50", 2.5, 17.5},
+          {"100202", "8.00", 0, "264.00", 8, 264}},
+         "None"},
         // The same, less the manufacturer's 5 % of 45.36 (2.268), or 0.35 a
         // unit, recorded with the cash discount: 45.00 - 4.50 + 4.86 - 2.268;
         // 15.75 - 1.58 + 1.70 - 1.05.
         {"KVT's engine, Manufacturer", "KVT", false, false, false, nullptr, {{"LOS50", "3"}, {"MET500", "3"}},
          option(&frmCashEntry::optManu), {{"LOS50", "15.00", 6.77, "43.09", 15, 43.09}, {"MET500", "5.25", 2.63, "14.82", 5.25, 14.82}}},
-        // Site OBRIX stores price x quantity, the discount beside it: 26.80
-        // (2.68 x 10, the price as the grid shows it), where the grid charges
-        // 26.79 - 5.36 = 21.43; the row's discount is what 26.80 leaves off
-        // the charge, 5.37, and the slip asks for 21.43.
-        {"OBRIX, VAT exempt, a senior", "OBRIX", true, true, false, nullptr, {{"PAR500", "10"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "2.68", 5.36, "21.43", 2.68, 26.80, -1, 5.37}}},
+        // Site OBRIX stores price x quantity, the discount beside it: the
+        // price without VAT to its four decimals, times the quantity to the
+        // cent, is the amount the senior's 20 % was taken from (21.00 / 1.12
+        // = 18.75: 3.75 off; 45.50 / 1.12 = 40.625 to 40.63: 8.13 off;
+        // 330.00 / 1.12 = 294.64, the saline takes no senior discount;
+        // 82.50 / 1.12 = 73.66: 14.73 off), and the slip asks for
+        // 15.00 + 32.50 + 294.64 + 58.93 = 401.07.
+        {"OBRIX, VAT exempt, a senior", "OBRIX", true, true, false, nullptr,
+         {{"PAR500", "7"}, {"100201", "13"}, {"PNSS1L", "3"}, {"100203", "33"}},
+         option(&frmCashEntry::optSeniorCitizen),
+         {{"PAR500", "2.68", 3.75, "15.00", 2.6786, 18.75},
+          {"100201", "3.13", 8.13, "32.50", 3.125, 40.63},
+          {"PNSS1L", "98.21", 0, "294.64", 98.2143, 294.64},
+          {"100203", "2.23", 14.73, "58.93", 2.2321, 73.66}}},
         {"OBRIX, the cash class", "OBRIX", false, false, false, nullptr, {{"LOS50", "3"}},
          [](frmCashEntry& f) { tickClass(f, "CZ-CASH DISCOUNT"); },
          {{"LOS50", "15.00", 4.50, "40.50", 15, 45}}},
@@ -147,21 +172,24 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              clickOn(f.optCash);
          },
          {{"100201", "3.50", 0, "14.00", 3.50, 14}}},
-        // A senior on a fixed price: 7.50 / 1.12 = 6.6964, 20 % of it 1.34,
-        // the rest 5.36; the slip prints the fixed price.
-        {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "3"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.23", 1.34, "5.36", 2.2321, 5.36, 2.50}}},
+        // A senior on a fixed price: 82.50 / 1.12 = 73.6607, 20 % of it
+        // 14.73, the rest 58.93; the grid, the row and the slip keep the
+        // fixed price the slip prints.
+        {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "33"}},
+         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.5", 14.73, "58.93", 2.5, 58.93}}},
         // The cash class ticked at opening: 10 % of 150.00.
         {"ZANTO, the cash class at opening", "ZANTO", false, false, false, nullptr, {{"PAR500", "50"}}, {},
          {{"PAR500", "3.00", 15, "135.00", 3, 135}}},
         // A price typed over the item's: the site adds the VAT to it (7.25 +
-        // 0.87), and the line sells at 8.12 a unit: 105.56, 10 % of it off.
+        // 0.87), and the line sells at 8.12 a unit: 105.56, as the dialog's
+        // total says, 10 % of it off.
         {"ZANTO, a price typed over the item's", "ZANTO", false, false, false, nullptr, {{"100202", "13"}},
          [](frmCashEntry& f) {
              const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
                  activate(d.window());
                  typeKeys(QStringLiteral("7.25"));
                  pressEnter();
+                 EXPECT_EQ(d.txtTotalAmount->text(), "105.56");
                  pressEnter();
              });
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
@@ -267,13 +295,17 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
             if (l.contains(QStringLiteral("Total Amount Due:")))
                 due = l.simplified();
         EXPECT_EQ(due.toStdString(), "Total Amount Due: " + money(charges.toDouble()).toStdString()) << slip.toStdString();
+        if (s.slipDiscount) {
+            EXPECT_TRUE(slip.contains(QStringLiteral("Discount: ") + QString::fromLatin1(s.slipDiscount)))
+                << slip.toStdString();
+        }
         f.unload();
     }
 }
 
-// The preview of site OBRIX's senior (2.68 x 10 less the 20 % of the amount
-// without VAT) asks for the 21.43 the form shows, not the 26.80 before the
-// discount its rows hold.
+// The preview of site OBRIX's senior (2.6786 x 10 less the 20 % of the
+// amount without VAT) asks for the 21.43 the form shows, not the 26.79 before
+// the discount its rows hold.
 TEST_F(CashEntryRoad, AtObrixThePreviewAsksForWhatTheFormCharges)
 {
     gClientName = QStringLiteral("OBRIX");
@@ -294,6 +326,6 @@ TEST_F(CashEntryRoad, AtObrixThePreviewAsksForWhatTheFormCharges)
     clickOn(f.cmdPrintPreview);
     ASSERT_EQ(viewer.count(), 1);
     EXPECT_TRUE(previewed.contains(QStringLiteral("Total Amount Due: 21.43"))) << previewed.toStdString();
-    EXPECT_TRUE(previewed.contains(QStringLiteral("26.80"))) << previewed.toStdString(); // the line as its row holds it
+    EXPECT_TRUE(previewed.contains(QStringLiteral("26.79"))) << previewed.toStdString(); // the line as its row holds it
     f.discard(); // the preview kept the lines
 }

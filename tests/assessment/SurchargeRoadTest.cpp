@@ -89,6 +89,30 @@ TEST_F(SurchargeRoad, AssessAndPrintWithKeysAndClicks)
     EXPECT_EQ(focusedWidget(), f.cbPercent.data());
 }
 
+// A surcharge that is no whole cent is the one figure on the screen, the
+// cashier's row and the slip: 5 % of 33.33 is 1.6665.
+TEST_F(SurchargeRoad, ASurchargeIsShownStoredAndPrintedAsOneFigure)
+{
+    gClientName = QStringLiteral("ZEK");
+    frmSurcharge& f = openSurcharge();
+    clickOn(f.cmdNew);
+    typeKeys(QStringLiteral("33.33"));
+    pickItem(f.cbPercent, QStringLiteral("5"));
+    EXPECT_EQ(f.txtTotalAmount->text(), "1.6665");
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdSave);
+    ASSERT_EQ(shown, QStringList{"SU42"});
+    EXPECT_EQ(hospital_.scalar("SELECT Amount FROM Billing.tbCashAssessment WHERE RefNum = 'SU42'").toDouble(), 1.6665);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Amount Due: 1.6665"))) << slip.toStdString();
+    QString line;
+    for (const QString& l : slip.split(u'\n'))
+        if (l.contains(QStringLiteral("33.33")))
+            line = l.simplified();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("33.33 5 1.6665"))) << line.toStdString();
+}
+
 // A price the cashier's money columns cannot hold is refused with a message
 // before a number is taken; the box keeps it, selected, for correcting.
 TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)

@@ -83,9 +83,13 @@ TEST_F(CashSaleByHand, ATranscriptionIsSoldWithAScannedAndAPickedProductAndItsRe
     EXPECT_EQ(f.lblChange->text(), "") << "no change before any cash is tendered";
 
     {
-        // Enter on the generic lists its products; the box's barcode is scanned.
-        auto picker = ModalDriver::forDialog<hospital::PickerDialog>(
-            [](hospital::PickerDialog&) { scanCode(QStringLiteral("4800016000015")); });
+        // Enter on the generic lists its products, each at the price the
+        // sale charges (OME20 12.00, not its in-patient 13.00); the box's
+        // barcode is scanned.
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog& d) {
+            EXPECT_EQ(listedText(d.resultGrid(), QStringLiteral("OME20"), QStringLiteral("Price")), "12.00");
+            scanCode(QStringLiteral("4800016000015"));
+        });
         pressEnter();
         EXPECT_EQ(picker.count(), 1);
     }

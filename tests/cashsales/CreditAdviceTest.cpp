@@ -251,7 +251,7 @@ TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
     });
     pressEnter();
     ASSERT_EQ(picker.count(), 1);
-    EXPECT_EQ(total, "57.50 ");
+    EXPECT_EQ(total, "12.50 "); // left to refund: 57.50 paid less the 45.00 of LOS50 credited
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(listed, 1);
@@ -573,6 +573,10 @@ TEST_F(CreditAdviceFixture, ByHandAfterAnExchangeAUnitIsRefundedWhatTheCustomerP
 // advices that take back everything the customer holds refund all that was
 // paid. The assessment took nothing from the stock, so the exchange puts
 // nothing back: the stock goes down by what the new lines gave.
+// The list of the receipt's lines shows each line at what was paid for it,
+// its unit price that over its quantity (19.17 / 5 = 3.834, 38.33 / 2 =
+// 19.165), and totals what is left to refund: 57.50, then 38.33 once the
+// first advice refunded 19.17.
 TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllThatWasPaid)
 {
     using namespace testsupport;
@@ -617,21 +621,26 @@ TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllTh
         const char* quantity;
         const char* unitPrice;
         const char* refund;
-    } advices[] = {{"10021", "5", "3.83", "19.17"}, {"10022", "2", "19.17", "38.33"}};
+        const char* refundable; // the list's total before this advice
+    } advices[] = {{"10021", "5", "3.83", "19.17", "57.50 "}, {"10022", "2", "19.17", "38.33", "38.33 "}};
+    const QStringList receiptLines{QStringLiteral("10021 3.834 x 5 = 19.17"), QStringLiteral("10022 19.165 x 2 = 38.33")};
     for (const auto& a : advices) {
         SCOPED_TRACE(a.item);
         auto& f = openByHand(QStringLiteral("OR-2"));
-        // The list of the receipt's lines shows the unit price paid as the advice does.
-        QString listed;
-        auto picker = ModalDriver::forForm<frmPostedOR>([&listed, item = QString::fromLatin1(a.item)](frmPostedOR& p) {
+        QStringList listed;
+        QString total;
+        auto picker = ModalDriver::forForm<frmPostedOR>([&, item = QString::fromLatin1(a.item)](frmPostedOR& p) {
             for (int r = 0; r < p.flexORDetails->recordset()->rowCount(); ++r)
-                if (p.flexORDetails->textAt(r, 2).trimmed() == item)
-                    listed = p.flexORDetails->textAt(r, 4);
+                listed << QStringLiteral("%1 %2 x %3 = %4")
+                              .arg(p.flexORDetails->textAt(r, 2).trimmed(), p.flexORDetails->textAt(r, 4),
+                                   p.flexORDetails->textAt(r, 5), p.flexORDetails->textAt(r, 7));
+            total = p.lblTotal->text();
             clickReceiptLine(p, item);
             clickOn(p.cmdSelect);
         });
         pressEnter();
-        EXPECT_EQ(listed, a.unitPrice);
+        EXPECT_EQ(listed, receiptLines);
+        EXPECT_EQ(total, a.refundable);
         EXPECT_EQ(cell(f, 1, ac::kUnitPrice), a.unitPrice);
         typeKeys(QString::fromLatin1(a.quantity));
         pressEnter();
@@ -675,7 +684,7 @@ TEST_F(CreditAdviceFixture, ByHandAtObrixALineStoredBeforeItsDiscountIsRefundedW
     });
     pressEnter();
     ASSERT_EQ(picker.count(), 1);
-    EXPECT_EQ(listed, "2.14");
+    EXPECT_EQ(listed, "2.143"); // 21.43 paid for 10
     EXPECT_EQ(cell(f, 1, ac::kUnitPrice), "2.14");
     typeKeys(QStringLiteral("10"));
     pressEnter();

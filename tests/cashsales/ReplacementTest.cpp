@@ -210,7 +210,7 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     EXPECT_TRUE(slip.contains(kReceipt)) << slip.toStdString();
     EXPECT_TRUE(slip.contains(QStringLiteral("MEDICINE REPLACEMENT")));
     EXPECT_TRUE(slip.contains(QStringLiteral("Given in exchange")));
-    EXPECT_TRUE(slip.contains(QStringLiteral("-168.00"))) << "the lines taken back";
+    EXPECT_TRUE(slip.contains(QStringLiteral("10001 10001 tablet 14 168.00"))) << "a line given back";
 
     // Every receipt line reversed (same item and quantity, the amount
     // negated), then the new lines, all under the receipt's number.
@@ -255,6 +255,53 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     EXPECT_EQ(third.lblTotalReplace->text(), "48.00");
     EXPECT_EQ(third.flexGrdReplace->recordset()->rowCount(), 1);
     third.unload();
+}
+
+// A paid assessment gave 5 of 10004 for 15.00 and 11 of 10003 for 550.00:
+// it took nothing from the stock, so its reversal puts nothing back, yet the
+// customer gives back 5 and 11 units. The slip prints those units, each
+// part's total (16 units for 565.00 given back, 3 for 37.00 given) and no
+// difference to pay or refund: a replacement moves no money.
+TEST_F(Replacement, ByHandTheSlipPrintsTheUnitsGivenBackAndNoMoneyToPayOrRefund)
+{
+    using namespace testsupport;
+    hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, Amount, "
+                  "PaymentFrom, UnitPrice, ORNumber, ORDate, TransDate) VALUES "
+                  "('PH00000005', 'REYES, LINA', '10004', 'PH', 5, 15, 'REYES, LINA', 3, 'OR-5', "
+                  "'2024-07-02 10:00:00', '2024-07-02 09:00:00'), "
+                  "('PH00000005', 'REYES, LINA', '10003', 'PH', 11, 550, 'REYES, LINA', 50, 'OR-5', "
+                  "'2024-07-02 10:00:00', '2024-07-02 09:00:00')");
+    auto& f = openReplacement();
+    scanCode(QStringLiteral("OR-5"));
+    EXPECT_EQ(f.lblTotalReplace->text(), "565.00");
+    pressAccelerator(QLatin1Char('2'));
+    typeKeys(QStringLiteral("10001"));
+    pressEnter();
+    typeKeys(QStringLiteral("3"));
+    pressEnter();
+    RecordingPrintSink printer;
+    pressAccelerator(QLatin1Char('p'));
+    ASSERT_FALSE(f.isLoaded());
+    ASSERT_EQ(printer.jobs.size(), 1);
+
+    QStringList lines;
+    for (const report::ReportRow& row : printer.jobs[0].document.rows())
+        if (row.kind == report::ReportRow::Detail || row.kind == report::ReportRow::GroupTotal)
+            lines << row.cells.join(QStringLiteral(" | "));
+    EXPECT_EQ(lines, (QStringList{"10003 | 10003 tablet | 11 | 550.00", "10004 | 10004 tablet | 5 | 15.00",
+                                  " | Total Given back | 16 | 565.00", "10001 | 10001 tablet | 3 | 37.00",
+                                  " | Total Given in exchange | 3 | 37.00"}));
+    const QString slip = printer.jobs[0].text();
+    EXPECT_FALSE(slip.contains(QStringLiteral("Difference"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("No money is paid or refunded"))) << slip.toStdString();
+    // What the stock card holds of the reversal: no units back into the
+    // stock, the units given back issued back, the amounts negated.
+    const db::Recordset back = hospital_.sql(
+        "SELECT ItemID, Quantity, QtyIssued, Amount FROM Inventory.tbInvStockCard WHERE RefNum = 'OR-5' "
+        "AND Amount < 0 ORDER BY ItemID");
+    ASSERT_EQ(back.recordCount(), 2);
+    EXPECT_EQ(back.rows()[0], (QVector<QVariant>{"10003", 0, 11, -550}));
+    EXPECT_EQ(back.rows()[1], (QVector<QVariant>{"10004", 0, 5, -15}));
 }
 
 TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)

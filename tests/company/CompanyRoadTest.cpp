@@ -132,6 +132,10 @@ TEST_F(CompanyRoad, CompanyMedicinesForAnInPatient)
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE MarkUp = 20").toInt(), 2);
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
+    // The in-patient's bed and age on the company's slip, as on every ward
+    // charge slip, though the form does not show them.
+    for (const char* shown : {"Room: 201 (2F)", "2F - Second Floor Ward", "Age/Sex: 54 M"})
+        EXPECT_TRUE(printer.jobs[0].text().contains(QString::fromLatin1(shown))) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_FALSE(f.cmdClearRow->isEnabled());
 
@@ -331,6 +335,14 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     EXPECT_EQ(lines, (QStringList{"10001 | 3 | 4 | 0.6 | 11.4", "10003 | 2 | 20 | 2 | 38"}));
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("NAVARRO, GRACE"));
+    // The slip's total row adds its columns up: 0.60 + 2.00 discounted,
+    // 11.40 + 38.00 = 49.40 charged, which already has the discount off it.
+    QStringList total;
+    for (const report::ReportRow& row : printer.jobs[0].document.rows())
+        if (row.kind == report::ReportRow::Summary && row.cells.value(0) == "Total Amount")
+            total = row.cells;
+    EXPECT_EQ(total, (QStringList{"Total Amount", "", "", "", "2.60", "49.40"}));
+    EXPECT_FALSE(printer.jobs[0].text().contains("Less")) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_FALSE(f.cmdClearRow->isEnabled()) << "no line to cancel after the save";
 

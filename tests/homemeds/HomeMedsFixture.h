@@ -13,6 +13,8 @@ protected:
     void SetUp() override
     {
         FormSessionFixture::SetUp();
+        // The wards' take-home orders, as at a site whose pharmacy lists them.
+        hospital_.addDemoTakeHomeOrders();
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
         gHostID = QString::fromLatin1(testsupport::HospitalDb::kHostId);

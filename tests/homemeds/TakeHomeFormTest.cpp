@@ -58,12 +58,12 @@ protected:
 
     frmCommEntryPres& open() { return openForInput(); }
     // As the main window opens it, shown and active for keys and clicks.
-    static frmCommEntryPres& openForInput()
+    static frmCommEntryPres& openForInput(const QString& patient = kAdm, const QString& station = QStringLiteral("2F"))
     {
         auto& f = ui::defaultForm<frmCommEntryPres>();
         f.isHomeMed = true;
-        f.RequestedStationID = QStringLiteral("2F");
-        f.PatientID = kAdm;
+        f.RequestedStationID = station;
+        f.PatientID = patient;
         testsupport::showForInput(f);
         return f;
     }
@@ -184,7 +184,64 @@ TEST_F(TakeHomeForm, TheFirstSlipGoesUnderTheNumberKeptOnTheTakeHomeRows)
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(slipOf("LOS50"), "0007777");
     EXPECT_EQ(slipOf("PAR500"), "0007777");
-    EXPECT_NE(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter); // advanced for the slip all the same
+    // No number is taken from the counter that the slip does not use.
+    EXPECT_EQ(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter);
+}
+
+// A take-home dispensed in two sittings goes on one slip, the number kept on
+// the patient's take-home rows. Each sitting's paper lists what that sitting
+// dispensed and asks for its total; the second takes no number from the
+// counter, so the next slip is the counter's next number.
+TEST_F(TakeHomeForm, EachSittingOnTheSlipKeptPrintsItsOwnLinesAndTotal)
+{
+    gClientName = QStringLiteral("ZQ");
+    const QString adm = QStringLiteral("24000102");
+    const auto orderMetformin = [&](const char* at) {
+        return hospital_.data().homeMedicine({adm, QStringLiteral("MET500"), 14, true, QStringLiteral("3F"),
+                                              QStringLiteral("BID"), {}, QStringLiteral("NS001"),
+                                              QLatin1String(at), QStringLiteral("D002")});
+    };
+    RecordingPrintSink printer;
+    // Print/Save of what the form lists, the first line issued as given; the
+    // charge slip it printed.
+    const auto printSave = [&](const QString& issued) {
+        auto& f = openForInput(adm, QStringLiteral("3F"));
+        EXPECT_EQ(cell(f, 1, c.code), "MET500");
+        if (!issued.isEmpty())
+            commit(f, 1, c.issued, issued);
+        const qsizetype before = printer.jobs.size();
+        testsupport::clickOn(f.cmdPinrtPresSave);
+        EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+        for (qsizetype i = before; i < printer.jobs.size(); ++i)
+            if (printer.jobs[i].name().startsWith(QLatin1String("ChargeSlip")))
+                return printer.jobs[i].text();
+        ADD_FAILURE() << "no charge slip was printed";
+        return QString();
+    };
+    const auto slipOfMetformin = [&] {
+        return hospital_
+            .scalar("SELECT group_concat(DISTINCT RefNum) FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND "
+                    "ItemID = 'MET500' AND StockCardID > ?2",
+                    {adm, lastCard_})
+            .toString();
+    };
+
+    const qint64 first = orderMetformin("2024-07-03 09:00:00");
+    const QString firstPaper = printSave(QStringLiteral("7"));
+    const QString slip = slipOfMetformin();
+    ASSERT_FALSE(slip.isEmpty());
+    EXPECT_TRUE(firstPaper.contains("Total Amount: 42.00")) << firstPaper.toStdString();
+
+    // The ward cancels the order and writes it again for 14.
+    hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'X' WHERE RequestNum = ?1", {first});
+    orderMetformin("2024-07-03 10:00:00");
+    const QString counter = gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip();
+    const QString paper = printSave({});
+    EXPECT_EQ(slipOfMetformin(), slip);
+    EXPECT_TRUE(paper.contains("Charge Slip No.: " + slip)) << paper.toStdString();
+    EXPECT_EQ(paper.count(QStringLiteral("Metformin")), 1) << paper.toStdString();
+    EXPECT_TRUE(paper.contains("Total Amount: 84.00")) << paper.toStdString();
+    EXPECT_EQ(gDrug->Drug().Chargeslip().CurrentDispensingChargeSlip(), counter);
 }
 
 TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSlip)

@@ -4,9 +4,12 @@
 
 #include "posted/frmListPostedCash.h"
 #include "posted/frmListPostedOP.h"
+#include "platform/report/Document.h"
+#include "platform/vb/Money.h"
 #include "reports/frmView.h"
 #include "support/UserInput.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace {
@@ -99,9 +102,9 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     ASSERT_EQ(f.flexMSHList->rows(), 3);
     EXPECT_EQ(f.flexMSHList->textMatrix(1, 1), "PH00000903");
     EXPECT_EQ(f.flexMSHList->textMatrix(2, 12), "*"); // the card discount
-    EXPECT_EQ(f.lblTotalPosted->text(), "261.00");  // paid 248.00 plus discounted 13.00
+    EXPECT_EQ(f.lblTotalPosted->text(), "248.00"); // what was paid, the lines' sum
     EXPECT_EQ(f.lblTotal->text(), "248.00");
-    EXPECT_EQ(f.lblDiscount->text(), "13.00");
+    EXPECT_EQ(f.lblDiscount->text(), "13.00");      // taken off the lines, paid by no one
     EXPECT_EQ(f.lblTotalReturn->text(), "0.00");
     EXPECT_EQ(f.lblAdjusted->text(), "0.00");
 
@@ -111,7 +114,7 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     testsupport::clickOn(f.cdmPrintPosted);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 94);
-    EXPECT_DOUBLE_EQ(ui::defaultForm<reports::frmView>().TotalPosted, 261.0);
+    EXPECT_DOUBLE_EQ(ui::defaultForm<reports::frmView>().TotalPosted, 248.0);
 }
 
 TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
@@ -130,7 +133,12 @@ TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)
     keepPicture(printer_.jobs[0], "AssessSlip");
     EXPECT_EQ(printer_.jobs[0].name(), "AssessSlip");
     EXPECT_TRUE(printer_.jobs[0].text().contains("REYES, LINDA CASTRO"));
-    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Due: 60.00"));
+    // Paid: the reprint says so, with its receipt, and asks for nothing.
+    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Paid: 60.00")) << printer_.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer_.jobs[0].text().contains(
+        "Paid, O.R. No. " + scalar("SELECT max(ORNumber) FROM Billing.tbCashAssessment WHERE RefNum = 'PH00000904'")
+                                .toString()));
+    EXPECT_FALSE(printer_.jobs[0].text().contains("pay at the cashier"));
     EXPECT_EQ(count("SELECT count(*) FROM Inventory.tbPharmaChargePrint WHERE UserID = 'PH002' AND IdNum = 'CASH' "
                     "AND RefNum = 'PH00000904'"),
               1);
@@ -158,7 +166,58 @@ TEST_F(CashList, AtObrixALineStoredBeforeItsDiscountShowsAndReprintsWhatWasPaid)
     testsupport::clickCell(f.flexMSHList, 2, 0);
     testsupport::clickOn(f.cmdPrint);
     ASSERT_EQ(printer_.jobs.size(), 1);
-    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Due: 21.43")) << printer_.jobs[0].text().toStdString();
+    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Paid: 21.43")) << printer_.jobs[0].text().toStdString();
+}
+
+// Site OBRIX stores a line at its unit price times its quantity with the
+// discount beside it: 14 x 3.57 = 49.98 less 9.98, 13 x 2.68 = 34.84 less
+// 6.98. The customer paid 40.00 and 27.86; with the out-patient's earlier
+// 60.00 the lines add up to 127.86, which "Total Posted:" and "Total:" show
+// and the printed list prints under the same three lines. The 16.96
+// discounted stands beside them, in no total of what was paid.
+TEST_F(CashList, AtObrixTheListAndItsPaperAddUpWhatWasPaid)
+{
+    gClientName = QStringLiteral("OBRIX");
+    hospital_.sql("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, UnitPrice, Amount, "
+                  "Discount, DiscountName, IdNum, TransDate, ORNumber, userid) VALUES "
+                  "('PH78', 'REYES, LINDA CASTRO', 'PAR500', 'PH', 14, 3.57, 49.98, 9.98, "
+                  "'CF-SENIOR CITIZENS DISCOUNT', '1001A', '2024-07-04 10:00:00', 'OR-0004778', 'PH002'), "
+                  "('PH78', 'REYES, LINDA CASTRO', 'LOS50', 'PH', 13, 2.68, 34.84, 6.98, "
+                  "'CF-SENIOR CITIZENS DISCOUNT', '1001A', '2024-07-04 10:01:00', 'OR-0004778', 'PH002')");
+    auto& f = open<frmListPostedCash>();
+    testsupport::clickOn(f.optType[2]);
+    testsupport::retype(f.txtFind, "1001A");
+    testsupport::pressEnter();
+    ASSERT_EQ(f.flexMSHList->rows(), 4);
+    QList<double> shown;
+    for (int r = 1; r < 4; ++r)
+        shown << f.flexMSHList->textMatrix(r, 7).toDouble();
+    EXPECT_EQ(shown, (QList<double>{60, 40, 27.86}));
+    EXPECT_EQ(f.lblTotalPosted->text(), "127.86");
+    EXPECT_EQ(f.lblTotal->text(), "127.86");
+    EXPECT_EQ(f.lblDiscount->text(), "16.96");
+
+    auto viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) { testsupport::pressAccelerator('p'); });
+    testsupport::clickOn(f.cdmPrintPosted);
+    EXPECT_EQ(viewer.count(), 1);
+    ASSERT_EQ(printer_.jobs.size(), 1);
+    QStringList printedAmounts;
+    vb::Money printedSum;
+    QHash<QString, QStringList> totals; // by the words of each total's row
+    for (const report::ReportRow& row : printer_.jobs[0].document.rows()) {
+        if (row.kind == report::ReportRow::Detail) {
+            printedAmounts << row.cells.value(7);
+            printedSum += vb::Money::fromDouble(row.values.value(7).toDouble());
+        } else if (row.kind == report::ReportRow::Summary) {
+            totals.insert(row.cells.value(4), row.cells.mid(7));
+        }
+    }
+    EXPECT_EQ(printedAmounts, (QStringList{"60.00", "40.00", "27.86"}));
+    EXPECT_EQ(printedSum.text(2), "127.86");
+    EXPECT_EQ(totals.value("Total posted"), QStringList{"127.86"});
+    EXPECT_EQ(totals.value("Total"), QStringList{"127.86"});
+    EXPECT_EQ(totals.value("Total discount"), (QStringList{"", "16.96"}));
+    EXPECT_FALSE(printer_.jobs[0].text().contains("49.98")) << printer_.jobs[0].text().toStdString();
 }
 
 TEST_F(CashList, EscapeClosesOnlyFromTheWindowItself)

@@ -111,13 +111,13 @@ TEST_F(PostedListRoad, TheCashListAndItsPrintShowThePatientsOwnPurchasesOnly)
     const QString printed = printedList(f);
     EXPECT_TRUE(printed.contains("PH00000904")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("PH00000002")) << "REYES, LINDA's purchase is not this patient's";
-    EXPECT_TRUE(printed.contains("Total: 60.00")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Total 60.00")) << printed.toStdString();
 
     clickCell(f.flexMSHList, 1, 3);
     clickOn(f.cmdPrint);
     ASSERT_EQ(printer_.jobs.size(), 1);
     EXPECT_EQ(printer_.jobs[0].name(), "AssessSlip");
-    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Due: 60.00"));
+    EXPECT_TRUE(printer_.jobs[0].text().contains("Total Amount Paid: 60.00")); // a paid purchase
     clickOn(f.cmdClose);
     EXPECT_FALSE(f.isLoaded());
 }

@@ -8,7 +8,11 @@
 #include "hospital/components/clsListDrugs.h"
 #include "reports/ReportDialogs.h"
 #include "support/UserInput.h"
+#include "support/WorkbookReader.h"
 
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 
 using namespace reports;
@@ -158,4 +162,80 @@ TEST_F(ReportDialogsRoad, AltSInTheDateRangeDialogIsTheShiftAndLeavesTheStartDat
     pressKey(Qt::Key_Down);
     EXPECT_EQ(f.dpStartDate->value().date(), start);
     EXPECT_EQ(f.cboShift->currentText(), "1");
+}
+
+// Site ZEK's tabulated income of one day, worked by hand. Shift 1: in-patient
+// 75.00, out-patient 765.00 and cash 76.00, 916.00 in all; shift 2:
+// in-patient 890.00; shift 3: cash 28.00; the day 1,834.00. The day's total
+// and the period's print each shift's figure under its own shift, as its
+// lines do, and the exported worksheet holds them as numbers in those
+// columns beside their words.
+TEST_F(ReportDialogsRoad, AtZekTheTabulatedIncomeTotalsEachShiftUnderItsShift)
+{
+    gClientName = QStringLiteral("ZEK");
+    const struct {
+        const char* id;
+        int shift;
+        double amount;
+    } lines[] = {{"24000101", 1, 75}, {"1001A", 1, 765}, {"CASH", 1, 76}, {"24000101", 2, 890}, {"CASH", 3, 28}};
+    for (const auto& l : lines)
+        hospital_.sql("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                      "Amount, UserID, LocationID, Shift, SummaryCode, RevenueID) VALUES (?1, ?1, 'PAR500', "
+                      "'2024-06-20 09:00:00', 'T' || ?2, 1, ?3, 'PH001', '20', ?2, CASE WHEN ?1 = 'CASH' THEN '*' END, "
+                      "'PH')",
+                      {QString::fromLatin1(l.id), l.shift, l.amount});
+    QTemporaryDir out;
+    const QString xls = QDir(out.path()).filePath(QStringLiteral("tabulated.xls"));
+    ModalDriver saveDialog = ModalDriver::forDialog<QFileDialog>([&](QFileDialog& d) {
+        d.selectFile(xls);
+        static_cast<QDialog&>(d).accept();
+    });
+    ModalDriver viewer = ModalDriver::forForm<frmView>([](frmView& v) {
+        pressKey(Qt::Key_P, Qt::ControlModifier);
+        clickOn(v.control<QPushButton>(QStringLiteral("cmdMore")));
+        clickOn(v.control<QToolButton>(QStringLiteral("imgExcel")));
+        pressEnter();
+    });
+    auto& f = open<frmReportsRange>(92);
+    showForInput(f);
+    typeDay(f.dpStartDate, "06202024");
+    typeDay(f.dpEndDate, "06202024");
+    pressAccelerator('g');
+    EXPECT_EQ(viewer.count(), 1) << boxes_.prompts().join(" | ").toStdString();
+    f.unload();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const report::Document& d = printer.jobs[0].document;
+
+    QStringList printed;
+    for (const report::ReportRow& row : d.rows())
+        if (row.kind != report::ReportRow::Title)
+            printed << row.cells.join(QStringLiteral(" | "));
+    EXPECT_EQ(printed, (QStringList{"Income | Shift 1 | Shift 2 | Shift 3 | No Shift | Total", "06/20/2024",
+                                    "1 In-patient | 75.00 | 890.00 | 0.00 | 0.00 | 965.00",
+                                    "2 Out-patient | 765.00 | 0.00 | 0.00 | 0.00 | 765.00",
+                                    "3 Cash sales | 76.00 | 0.00 | 28.00 | 0.00 | 104.00",
+                                    "Day total | 916.00 | 890.00 | 28.00 | 0.00 | 1,834.00",
+                                    "Total | 916.00 | 890.00 | 28.00 | 0.00 | 1,834.00"}));
+    // On the paper each figure of the day's total ends where its column's heading ends.
+    const report::Page page = d.page(0);
+    auto rightEdge = [&page](const QString& text) {
+        for (const report::PageItem& item : page.items)
+            if (item.kind == report::PageItem::Text && item.text == text) return item.rect.right();
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(rightEdge(QStringLiteral("916.00")), rightEdge(QStringLiteral("Shift 1")));
+    EXPECT_DOUBLE_EQ(rightEdge(QStringLiteral("28.00")), rightEdge(QStringLiteral("Shift 3")));
+    EXPECT_DOUBLE_EQ(rightEdge(QStringLiteral("1,834.00")), rightEdge(QStringLiteral("Total")));
+
+    EXPECT_EQ(saveDialog.count(), 1);
+    const testsupport::Workbook book = testsupport::readWorkbookFile(xls);
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    const QVector<QStringList> rows = book.rows();
+    const qsizetype day = rows.indexOf(QStringList{"Day total", "916", "890", "28", "0", "1834"});
+    ASSERT_GT(day, 0);
+    EXPECT_EQ(rows.value(day + 1), (QStringList{"Total", "916", "890", "28", "0", "1834"}));
+    for (int col = 1; col <= 5; ++col) {
+        EXPECT_TRUE(book.sheets[0].numbers.contains({int(day), col})) << col;
+        EXPECT_TRUE(book.sheets[0].numbers.contains({int(day) + 1, col})) << col;
+    }
 }

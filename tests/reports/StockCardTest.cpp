@@ -201,6 +201,48 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     EXPECT_TRUE(printer_.jobs.isEmpty()); // shown, not printed without the user
 }
 
+// LOS50 at the main pharmacy holds 500 after three movements since 06/01: 15
+// issued and then 10 on 07/02, 5 adjusted back on 07/03. Both printed cards
+// open with the 520 it held before them (500 + 15 + 10 - 5), and each
+// balance is the one above it with what came in, less what went out: 505,
+// 495, 500.
+TEST_F(StockCard, ThePrintedCardOpensWithTheBalanceItsMovementsStartFrom)
+{
+    auto& f = open();
+    choose(f, "Main Pharmacy", "LOS50");
+    f.txtStartDate->setValue(QDate(2024, 6, 1));
+    clickOn(f.cmdOK);
+    ASSERT_EQ(rows(f), 3);
+    const struct {
+        const char* layout;
+        int in, out, balance; // the printed columns
+    } layouts[] = {{"StockCardReport", 6, 7, 8}, {"rptStockCard", 3, 4, 5}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        QVector<report::ReportRow> card;
+        auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
+            [&](reports::frmReportViewer& v) { card = v.viewer()->document().rows(); });
+        clickOn(f.cmdPrint);
+        ASSERT_EQ(viewer.count(), 1);
+        double opening = -1, balance = -1;
+        QList<double> balances;
+        for (const report::ReportRow& row : card) {
+            if (row.kind == report::ReportRow::GroupHeading) {
+                EXPECT_TRUE(row.cells.contains(QStringLiteral("Opening balance"))) << row.cells.join('|').toStdString();
+                balance = opening = row.values.value(l.balance).toDouble();
+            } else if (row.kind == report::ReportRow::Detail) {
+                const double after = row.values.value(l.balance).toDouble();
+                EXPECT_EQ(after, balance + row.values.value(l.in).toDouble() - row.values.value(l.out).toDouble());
+                balances << after;
+                balance = after;
+            }
+        }
+        EXPECT_EQ(opening, 520);
+        EXPECT_EQ(balances, (QList<double>{505, 495, 500}));
+        clickOn(f.chkTabular);
+    }
+}
+
 TEST_F(StockCard, TypedLettersBecomeCapitalsAndAnApostropheIsDropped)
 {
     auto& f = open();

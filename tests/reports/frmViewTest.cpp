@@ -275,7 +275,9 @@ TEST_F(ReportViewer, TheExcelPictureSavesAnExcel8Worksheet)
     EXPECT_EQ(rows[line - 1], QStringList("CRUZ, JUAN  (24000101, room 201)"));
     EXPECT_TRUE(book.sheets[0].numbers.contains({int(line), 3}));
     EXPECT_TRUE(book.sheets[0].numbers.contains({int(line), 4}));
-    EXPECT_EQ(rows.last(), QStringList("Total: 1,351.00"));
+    // The total a number under the amounts it adds up, its words beside it.
+    EXPECT_EQ(rows.last(), (QStringList{"", "", "", "Total:", "1351"}));
+    EXPECT_TRUE(book.sheets[0].numbers.contains({int(rows.size()) - 1, 4}));
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
 }
 

@@ -117,3 +117,35 @@ TEST_F(Barcode, ChangeRequestPostsTheScannedItem)
     EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 0);
 }
+
+// On the in-patient form Save goes with a scanned current line: a line taken
+// off with Cancel Request, never scanned, holds Save while it is current, and
+// Save tried says so and where to go.
+TEST_F(Barcode, InPatientSaveWaitsForAScannedCurrentLine)
+{
+    const qint64 issued = hospital_.wardRequest(QString::fromLatin1(kAdm), QStringLiteral("PAR500"), 2);
+    hospital_.wardRequest(QString::fromLatin1(kAdm), QStringLiteral("AMX250"), 1);
+    hospital_.sql("UPDATE Station.tbNurseCommunicationFile SET Barcode = '4800001' WHERE ItemID = 'PAR500'");
+    auto& f = open();
+    const RequestColumns& in = kInpatientColumns;
+    testsupport::activate(f.window());
+    ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::scanCode(QStringLiteral("4800001"));
+    ASSERT_EQ(f.flexMSEntry->textMatrix(1, in.scanMark), "1");
+
+    testsupport::clickCell(f.flexMSEntry, 2, in.code);
+    boxes_.answer(vb::vbYes);
+    testsupport::clickOn(f.cmdCancel);
+    ASSERT_EQ(f.flexMSEntry->textMatrix(2, in.dosage), "CANCELLED");
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(boxes_.last().prompt,
+              "Line 2 AMX250 is not scanned, and Save goes with a scanned line: click one, then save.");
+
+    testsupport::clickCell(f.flexMSEntry, 1, in.dosage);
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RequestNum = ?", {issued}).toInt(),
+              1);
+}

@@ -7,6 +7,7 @@
 
 #include "hospital/components/PickerDialog.h"
 #include "support/FailingConnection.h"
+#include "support/KeyedMessageBoxes.h"
 #include "support/OverStockAnswers.h"
 #include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
@@ -63,6 +64,31 @@ protected:
     qint64 par_ = 0;
     qint64 ome_ = 0;
 };
+
+// Enter on each question keeps what its Yes would lose: Alt+C then Enter
+// the request, Delay Request then Enter the line, Esc then Enter the form.
+TEST_F(CancelRequest, EnterOnTheQuestionsKeepsTheRequestTheLineAndTheForm)
+{
+    auto& f = open();
+    testsupport::showForInput(f);
+    watchCancel();
+    testsupport::clickCell(f.flexMSEntry, 2, cancelCols.code);
+    const QString issued = cell(f, 2, cancelCols.dosage);
+
+    KeyedMessageBoxes keyed;
+    keyed.press({Qt::Key_Return}).press({Qt::Key_Return}).press({Qt::Key_Return});
+    testsupport::pressAccelerator(QLatin1Char('C'));
+    testsupport::clickOn(f.cmdDelay);
+    testsupport::activate(f.window()); // as the desktop gives the keys back once the box has gone
+    testsupport::pressEscape();
+    EXPECT_EQ(keyed.prompts, (QStringList{QStringLiteral("Are you sure to cancel the request?"),
+                                          QStringLiteral("Are you sure to delay this item?"),
+                                          QStringLiteral("You have unsaved entry.  Do you wish to exit?")}));
+    ASSERT_TRUE(f.isLoaded()) << "Esc then Enter closed the form";
+    EXPECT_EQ(cell(f, 2, cancelCols.dosage), issued);
+    EXPECT_EQ(status(ome_), "");
+    EXPECT_EQ(cancelCalls(), 0);
+}
 
 TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
 {

@@ -49,27 +49,50 @@ TEST(RequestLineRules, WhichLinesCanBeSaved)
     unscanned.scan = ScanMark::Unscanned;
     RequestLine scanned = line();
     scanned.scan = ScanMark::Verified;
+    RequestLine unscannedGeneric = generic;
+    unscannedGeneric.amount = {};
+    unscannedGeneric.dosage.clear();
+    unscannedGeneric.scan = ScanMark::Unscanned;
+    // What a line lacks is what keeps it from being saved, in words.
     const struct {
         const char* name;
         RequestLine l;
         bool barcode;
         bool savable;
+        const char* lacks;
     } cases[] = {
-        {"complete", line(), false, true},         {"blank", RequestLine{}, false, false},
-        {"generic without item", generic, false, false}, {"zero quantity", zero, false, false},
-        {"no amount", noAmount, false, false},     {"no dosage", noDosage, false, false},
-        {"set aside", delayed, false, true},       {"not scanned", unscanned, true, false},
-        {"scanned", scanned, true, true},
+        {"complete", line(), false, true, ""},
+        {"blank", RequestLine{}, false, false, "nothing on it"},
+        {"generic without item", generic, false, false, "no item chosen for its generic"},
+        {"zero quantity", zero, false, false, "no issued quantity"},
+        {"no amount", noAmount, false, false, "no amount"},
+        {"no dosage", noDosage, false, false, "no dosage"},
+        {"set aside", delayed, false, true, ""},
+        {"not scanned", unscanned, true, false, "not scanned"},
+        {"scanned", scanned, true, true, ""},
+        {"set aside, not scanned", [&] { RequestLine d = unscanned; setAside(d, LineStatus::Cancelled); return d; }(),
+         true, true, ""},
+        // The amount comes with the item: it is not named apart.
+        {"generic, no dosage, not scanned", unscannedGeneric, true, false,
+         "no item chosen for its generic, no dosage, not scanned"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_EQ(canSaveLine(k.l, k.barcode), k.savable);
+        EXPECT_EQ(whatLineLacks(k.l, k.barcode).join(QStringLiteral(", ")), k.lacks);
     }
-    // A request without lines can be saved; one unfinished line holds it up.
+    // A request without lines can be saved; one unfinished line holds it up,
+    // and is named with its number and item.
     EXPECT_TRUE(canSave({RequestLine{}}, false));
+    EXPECT_TRUE(linesNotReady({RequestLine{}}, false).isEmpty());
     EXPECT_TRUE(canSave({line(), delayed}, false));
     EXPECT_FALSE(canSave({line(), RequestLine{}}, false));
-    EXPECT_FALSE(canSave({line(), zero}, false));
+    EXPECT_EQ(linesNotReady({line(), RequestLine{}}, false), QStringList{"Line 2: nothing on it"});
+    RequestLine syringe = noDosage;
+    syringe.code = QStringLiteral("SYR5");
+    EXPECT_FALSE(canSave({line(), zero, syringe}, false));
+    EXPECT_EQ(linesNotReady({line(), zero, syringe}, false),
+              (QStringList{"Line 2 PAR500: no issued quantity", "Line 3 SYR5: no dosage"}));
 }
 
 TEST(RequestLineRules, TotalsToPostAndDuplicates)

@@ -3,6 +3,8 @@
 // Print/Save printing the slip read back from the posted lines.
 #include "OutPatientFixture.h"
 
+#include "hospital/components/PickerDialog.h"
+#include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -179,10 +181,12 @@ TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
     request("PAR500", 0); // the ward asked for none
     RecordingPrintSink printer;
     auto& f = openOP();
-    // A line of no quantity leaves Print/Save disabled.
+    // A line of no quantity leaves Print/Save disabled, and trying it says why.
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
     testsupport::clickOn(f.cmdPrintSave);
-    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    EXPECT_TRUE(boxes_.last().prompt.contains("\r\nLine 1 PAR500: no issued quantity\r\n"))
+        << boxes_.last().prompt.toStdString();
+    EXPECT_TRUE(printer.jobs.isEmpty());
     // With a quantity but no doctor, the check stops it.
     commit(f, 1, c.issued, "3");
     testsupport::clickOn(f.txtDocCode);
@@ -234,6 +238,60 @@ TEST_F(OutPatient, MainRoadWithKeysAndClicks)
     EXPECT_EQ(stockCardLines(QStringLiteral("ItemID = 'PAR500' AND Quantity = 2 AND Amount = 9 AND RequestNum = %1")
                                  .arg(issued)),
               1);
+    EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
+                               {cancelled})
+                  .toString(),
+              "X");
+}
+
+// A senior out-patient's request is worked as an in-patient senior's: the
+// lines take a cancel (also on the line the form opened on, once clicked), a
+// quantity, a substitute and the senior discount, and Save posts what they
+// show.
+TEST_F(OutPatient, ASeniorsRequestIsWorkedAndSavedWithTheDiscount)
+{
+    account(false);
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET PharmaSeniorDiscounted = 1 WHERE IDNum = ?",
+                  {QString::fromLatin1(kOpd)});
+    gOptionsSeniorDiscount = 20;
+    hospital_.drug("CET10", 5.00, 500);
+    const qint64 cancelled = request("PAR500", 3);
+    request("AMX250", 2);
+    request("VIT100", 1);
+    auto& f = openOP();
+    ASSERT_GT(f.flexMSEntry->colWidth(c.discountPicture), 0);
+    EXPECT_EQ(f.txtDiscount->text(), "20");
+
+    // Cancel Request waits for the line to cancel, and says so.
+    testsupport::clickOn(f.cmdCancel);
+    EXPECT_EQ(boxes_.last().prompt, "Click the line to cancel first, then Cancel Request.");
+    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    boxes_.answer(vb::vbYes);
+    testsupport::clickOn(f.cmdCancel);
+    EXPECT_EQ(cell(f, 1, c.dosage), "CANCELLED");
+
+    commit(f, 2, c.issued, "4");
+    EXPECT_EQ(cell(f, 2, c.amount), "18.00");
+    {
+        auto stock = overStock("find");
+        auto large = overQty(true); // 150 is also a large quantity
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>(
+            [](hospital::PickerDialog&) { testsupport::chooseByKeys(QStringLiteral("CET10")); });
+        commit(f, 3, c.issued, "150");
+    }
+    EXPECT_EQ(cell(f, 3, c.code), "CET10");
+    EXPECT_EQ(cell(f, 3, c.amount), "675.00");
+
+    testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
+    EXPECT_EQ(cell(f, 2, c.amount), "14.4");
+    EXPECT_EQ(f.discountPicture(2), 2);
+    EXPECT_EQ(f.lblPatInfo[6]->text(), "689.4");
+
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(stockCardLines(), 2);
+    EXPECT_EQ(stockCardLines("ItemID = 'AMX250' AND Quantity = 4 AND Amount = 14.4"), 1);
+    EXPECT_EQ(stockCardLines("ItemID = 'CET10' AND Quantity = 150 AND Amount = 675"), 1);
     EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?",
                                {cancelled})
                   .toString(),

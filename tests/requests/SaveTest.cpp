@@ -43,8 +43,9 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
         std::vector<std::pair<const char*, double>> requested;
         std::function<void(frmCommEntry&)> before; // what the pharmacist does first
         int answer;                                // to the check's question, if it asks
-        const char* prompt; // nullptr: Save and Print/Save stand disabled
+        const char* prompt;
         const char* title;
+        bool off = false; // Save and Print/Save stand disabled, and say why when tried
     };
     const Case cases[] = {
         {"no doctor", {{"PAR500", 2}, {"AMX250", 1}},
@@ -54,7 +55,10 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
              pressKey(Qt::Key_Backspace);
          },
          0, "pls add requesting doctor..", "Message"},
-        {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0, nullptr, nullptr},
+        {"a quantity of zero", {{"PAR500", 2}, {"AMX250", 0}}, nullptr, 0,
+         "Nothing can be saved until every line is ready:\r\nLine 2 AMX250: no issued quantity\r\nGive each line "
+         "what it lacks in its cells, or use Cancel Request or Delay Request on it, then save.",
+         "MESSAGE", true},
         {"an item twice", {{"PAR500", 2}, {"PAR500", 1}}, nullptr, 0,
          "There are duplicate items. Please review the list\r\nLines 1 and 2 ask for the same item, PAR500: Cancel "
          "Request or Delay Request on each one not to be issued now, then save again.",
@@ -75,17 +79,15 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
             k.before(f);
         if (k.answer)
             boxes_.answer(k.answer);
-        if (!k.prompt) {
+        if (k.off) {
             EXPECT_FALSE(f.cmdSave->isEnabled());
             EXPECT_FALSE(f.cmdPrintSave->isEnabled());
         }
         clickOn(f.cmdSave);
-        if (k.prompt) {
-            const auto& box = boxes_.last();
-            EXPECT_EQ(box.prompt, k.prompt);
-            if (*k.title) {
-                EXPECT_EQ(box.title, k.title);
-            }
+        const auto& box = boxes_.last();
+        EXPECT_EQ(box.prompt, k.prompt);
+        if (*k.title) {
+            EXPECT_EQ(box.title, k.title);
         }
         EXPECT_EQ(stockCardLines(), 0);
         EXPECT_TRUE(f.isLoaded());
@@ -209,27 +211,40 @@ TEST_F(Save, ExitAfterASlipWasPostedHasTheMainWindowReloadItsList)
 TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
 {
     gMaximumReceiptEntry = 1;
-    hospital_.wardRequest(kAdm, "PAR500", 2);
-    hospital_.wardRequest(kAdm, "AMX250", 1);
-    auto& f = open();
-    hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
-                  "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    testsupport::clickOn(f.cmdSave);
-    boxes_.expect("disk full");
-    EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
-    EXPECT_EQ(cell(f, 1, c.postedMark), "P");
-    EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
-    const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
+    // Save stays disabled after the error until a line is entered again; tried
+    // while off, with nothing left holding it back, it is the retry itself.
+    const struct {
+        const char* retry;
+        bool lineEnteredFirst;
+    } retries[] = {{"a line entered again, then Save", true}, {"Save tried while off", false}};
+    for (const auto& k : retries) {
+        SCOPED_TRACE(k.retry);
+        hospital_.sql("DELETE FROM Station.tbNurseCommunicationFile");
+        hospital_.sql("DELETE FROM Inventory.tbInvStockCard");
+        hospital_.wardRequest(kAdm, "PAR500", 2);
+        hospital_.wardRequest(kAdm, "AMX250", 1);
+        auto& f = open();
+        hospital_.sql("CREATE TEMP TRIGGER failAmx BEFORE INSERT ON Inventory.tbInvStockCard "
+                      "WHEN NEW.ItemID = 'AMX250' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        testsupport::clickOn(f.cmdSave);
+        boxes_.expect("disk full");
+        EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
+        EXPECT_EQ(cell(f, 1, c.postedMark), "P");
+        EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
+        const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
-    hospital_.sql("DROP TRIGGER failAmx");
-    // Save stays disabled after the error until a line is entered again.
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    testsupport::clickCell(f.flexMSEntry, 2, c.issued);
-    testsupport::clickOn(f.cmdSave);
-    EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
-    EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
-    EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
-    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard")), 2);
+        hospital_.sql("DROP TRIGGER failAmx");
+        EXPECT_FALSE(f.cmdSave->isEnabled());
+        if (k.lineEnteredFirst)
+            testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+        testsupport::clickOn(f.cmdSave);
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);
+        EXPECT_EQ(stockCardLines("ItemID = 'AMX250'"), 1);
+        EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), slipsBefore + 1);
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT RefNum) FROM Inventory.tbInvStockCard")), 2);
+        boxes_.clear();
+    }
 }
 
 TEST_F(Save, PrintSavePrintsEverySlipWithItsRows)

@@ -77,9 +77,12 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
         testsupport::pressEnter();
     }
     EXPECT_EQ(f.txtDocCode->text(), "PAR500");
+    // Save tried by a click or its key says why it is off, and saves nothing.
     testsupport::clickOn(f.cmdSave);
     testsupport::pressAccelerator(QLatin1Char('s'));
-    EXPECT_TRUE(boxes_.boxes().isEmpty()) << qPrintable(boxes_.prompts().join('|'));
+    const QString noPatient = QStringLiteral("There is no patient on this request: nothing can be saved.");
+    boxes_.expectPrompts({noPatient + QStringLiteral("\r\nClose the window with Exit."),
+                          noPatient + QStringLiteral("\r\nClose the window with Exit.")});
     // Nor does the save itself, should anything reach it (no key or click can).
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt, "There is no patient on this request: nothing can be saved.");
@@ -212,6 +215,9 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
     QApplication::clipboard()->setText(QStringLiteral("5abc"));
     testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(f.txtEntry->text(), "");
+    // Each key and the paste refused with a word.
+    for (int refused = 0; refused < 5; ++refused)
+        boxes_.expect(ui::EntryGridEditor::notANumberMessage());
 
     // Text no key or paste gets past the editor, put there whole as a
     // program could: Enter refuses it too.

@@ -1,6 +1,7 @@
 // The return lines' rules without a grid or a database: blank and complete
 // lines, the total, the slip-and-item duplicate, the quantity bound and its
-// amount, the save checks in each form's order, and the ward lines' rules.
+// credit, the save checks in each form's order, and the ward lines' rules.
+#include "returns/ReturnCredit.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnSaveChecks.h"
 #include "returns/WardReturnLine.h"
@@ -21,6 +22,7 @@ ReturnLine picked(const QString& slip, const QString& code, const QString& issue
     line.unitAmountText = unit;
     line.stockText = QStringLiteral("100");
     line.priceInText = unit;
+    line.amountLeft = (vb::Money::fromDouble(unit.toDouble()) * issued.toDouble()).cents();
     return line;
 }
 
@@ -48,11 +50,39 @@ TEST(ReturnLineRules, BlankCompleteAndSaveable)
     EXPECT_TRUE(canSave(lines)) << "one complete line among incomplete ones";
 }
 
-TEST(ReturnLineRules, AmountsAndTotal)
+// A line's credits add up to its charge, to the cent, however each rounds.
+TEST(ReturnLineRules, ACreditIsTheQuantitysShareOfWhatIsLeftOfTheCharge)
 {
-    EXPECT_EQ(lineAmount(0.25, 2), ".50");
-    EXPECT_EQ(lineAmount(0, 3), ".00");
-    EXPECT_EQ(lineAmount(385, 3), "1155.00");
+    const struct {
+        const char* what;
+        double quantity;
+        double unitAmount;
+        double held;
+        double left;
+        double credit;
+    } cases[] = {
+        // 3 units charged 8.78 (2.9267 a unit), taken back one at a time.
+        {"the first of three", 1, 2.9267, 3, 8.78, 2.93},
+        {"the second", 1, 2.9267, 2, 5.85, 2.93},
+        {"the last takes what is left", 1, 2.9267, 1, 2.92, 2.92},
+        {"two at once, then the last", 2, 2.9267, 3, 8.78, 5.85},
+        {"the whole line at once", 3, 2.9267, 3, 8.78, 8.78},
+        {"never above what is left", 1, 3.5, 4, 2.00, 2.00},
+        {"a half unit", 0.5, 3.5, 12, 42, 1.75},
+        {"nothing taken back", 0, 3.5, 12, 42, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(creditFor(c.quantity, c.unitAmount, {c.held, vb::Money::fromDouble(c.left)}),
+                  vb::Money::fromDouble(c.credit))
+            << c.what;
+
+    // The Amount cell shows the credit ("####.00").
+    ReturnLine line = picked("0000001", "PAR500", "1", "0.25");
+    confirmQuantity(line, QStringLiteral("1"));
+    EXPECT_EQ(line.amountText, ".25");
+    line.amountLeft = vb::Money();
+    confirmQuantity(line, QStringLiteral("1"));
+    EXPECT_EQ(line.amountText, ".00");
 
     ReturnLines lines(3);
     EXPECT_EQ(totalCharges(lines), "0.00");
@@ -163,6 +193,33 @@ TEST(WardReturnLineRules, PostableTotalAndQuantity)
     EXPECT_EQ(line.status(), "");
     line.alreadyReturned = true;
     EXPECT_EQ(line.status(), "RETURNED");
+}
+
+// A ward line is credited from what its slip line holds; it is returned only
+// when the slip charged the item and nothing of it is left.
+TEST(WardReturnLineRules, CreditedFromWhatItsSlipLineHolds)
+{
+    const struct {
+        const char* what;
+        double unitAmount;
+        double held;
+        double left;
+        double amount;
+        bool returned;
+    } cases[] = {
+        {"an earlier memo took 2 of 12", 3.5, 10, 35, 14, false},
+        {"the last 4 take what is left", 3.5, 4, 13.99, 13.99, false},
+        {"all went back before", 3.5, 0, 0, 0, true},
+        {"the slip charged no such item", 0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        WardReturnLine line{QStringLiteral("0000001"), QStringLiteral("PAR500"), QStringLiteral("PARACETAMOL"), 12, 4,
+                            QStringLiteral("90"), 0, false};
+        line.unitAmount = c.unitAmount;
+        creditWardLine(line, {c.held, vb::Money::fromDouble(c.left)});
+        EXPECT_DOUBLE_EQ(line.amount, c.amount) << c.what;
+        EXPECT_EQ(line.alreadyReturned, c.returned) << c.what;
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "returns/ReturnPosting.h"
 #include "returns/WardReturnPosting.h"
 
+#include "core/Lookups.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/Conversions.h"
 
 using namespace returns;
 
@@ -22,6 +24,7 @@ ReturnLine line(const char* slip, const char* code, double issued, double unit, 
     l.description = QStringLiteral("ITEM");
     l.issuedText = QString::number(issued);
     l.unitAmountText = QString::number(unit);
+    l.amountLeft = (vb::Money::fromDouble(unit) * issued).cents();
     confirmQuantity(l, QString::fromLatin1(quantity));
     return l;
 }
@@ -75,8 +78,8 @@ TEST_F(ReturnPostingTest, ACreditMemoIsOneDocumentUnderOneNumber)
                         {kAdm, first}),
               3);
     // What the slips still hold.
-    EXPECT_DOUBLE_EQ(gIssuedMedicines->ReturnableQuantity(kAdm, "0000001", "PAR500"), 8);
-    EXPECT_DOUBLE_EQ(gIssuedMedicines->ReturnableQuantity(kAdm, "0000002", "PAR500"), 0);
+    EXPECT_DOUBLE_EQ(gIssuedMedicines->Returnable(kAdm, "0000001", "PAR500").quantity, 8);
+    EXPECT_DOUBLE_EQ(gIssuedMedicines->Returnable(kAdm, "0000002", "PAR500").quantity, 0);
 }
 
 TEST_F(ReturnPostingTest, AnAdjustmentSlipIsMarkedAsOne)
@@ -218,10 +221,14 @@ protected:
                                      "'24000101', 'PC', ?, ?, ?, ?, 'NS001', 'unused', 0)"),
                       {memo, item, slip, issued, returned, amount});
     }
-    static WardReturnLine ward(const char* slip, const char* item, double issued, double returned, double amount)
+    // The line as the form loads it: credited from what its slip line holds.
+    static WardReturnLine ward(const char* slip, const char* item, double issued, double returned)
     {
-        return {QString::fromLatin1(slip), QString::fromLatin1(item), QStringLiteral("ITEM"), issued, returned,
-                QStringLiteral("90"), amount, false};
+        WardReturnLine line{QString::fromLatin1(slip), QString::fromLatin1(item), QStringLiteral("ITEM"), issued,
+                            returned, QStringLiteral("90"), 0, false};
+        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId));
+        creditWardLine(line, gIssuedMedicines->Returnable(kAdm, line.chargeSlip, line.itemId));
+        return line;
     }
     WardReturnRequest request(const char* memo)
     {
@@ -243,7 +250,7 @@ TEST_F(WardReturnPostingTest, TheWardsMemoNumberIsUsedWhileItIsFree)
     wardLine("WCM-1", "0000001", "OME20", 4, 1, 14);
     const QString counter = nextNumber("CreditMemo");
     const WardReturnOutcome out = postWardReturn(
-        {ward("0000001", "OME20", 4, 1, 14), ward("0000001", "PAR500", 12, 4, 14)}, request("WCM-1"));
+        {ward("0000001", "OME20", 4, 1), ward("0000001", "PAR500", 12, 4)}, request("WCM-1"));
     EXPECT_EQ(out.memo, "WCM-1");
     EXPECT_EQ(out.posted, (QList<int>{1, 2}));
     EXPECT_EQ(rowsOf("WCM-1"), "PAR500:1C,OME20:1C");
@@ -258,7 +265,7 @@ TEST_F(WardReturnPostingTest, TheWardsMemoNumberIsUsedWhileItIsFree)
 
     // The ward's second return under the same memo number gets the next free one.
     wardLine("WCM-1", "0000002", "PAR500", 6, 2, 7);
-    const WardReturnOutcome again = postWardReturn({ward("0000002", "PAR500", 6, 2, 7)}, request("WCM-1"));
+    const WardReturnOutcome again = postWardReturn({ward("0000002", "PAR500", 6, 2)}, request("WCM-1"));
     EXPECT_TRUE(again.memo.startsWith("CM"));
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = ?"),
                         {again.memo}),
@@ -271,16 +278,21 @@ TEST_F(WardReturnPostingTest, ReturnedDroppedAndUnpricedLinesLeaveTheRequest)
     wardLine("WCM-2", "0000001", "OME20", 4, 1, 14);
     wardLine("WCM-2", "0000002", "PAR500", 6, 2, 7);
     wardLine("WCM-2", "0000009", "AMX500", 2, 1, 0);
-    WardReturnLine returned = ward("0000001", "OME20", 4, 1, 14);
-    returned.alreadyReturned = true;
+    // All the omeprazole of the slip went back on an earlier memo.
+    hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, RefNum, Quantity, Amount, "
+                                 "SummaryCode, DocumentKind, CreditMemoNum) VALUES ('24000101', 'OME20', '0000001', "
+                                 "4, 56, 'PC', 2, 'CM0000001')"));
+    const WardReturnLine returned = ward("0000001", "OME20", 4, 1);
+    ASSERT_TRUE(returned.alreadyReturned);
     WardReturnRequest r = request("WCM-2");
-    r.dropped = {ward("0000002", "PAR500", 6, 2, 7)};
+    r.dropped = {ward("0000002", "PAR500", 6, 2)};
     // A line the ward adds while the form is open was not listed: it stays.
     wardLine("WCM-2", "0000001", "AMX500", 3, 1, 12);
 
     const WardReturnOutcome out =
-        postWardReturn({returned, ward("0000001", "PAR500", 12, 4, 14), ward("0000009", "AMX500", 2, 1, 0)}, r);
+        postWardReturn({returned, ward("0000001", "PAR500", 12, 4), ward("0000009", "AMX500", 2, 1)}, r);
     EXPECT_EQ(out.posted, QList<int>{2});
+    EXPECT_EQ(out.returned, QList<int>{1});
     EXPECT_EQ(rowsOf("WCM-2"), "PAR500:1C,AMX500:0");
     EXPECT_EQ(scalarText(QStringLiteral("SELECT ChargeSlip FROM Inventory.tbPharmaCommunication WHERE "
                                         "CreditMemo = 'WCM-2' AND isPosted = 0")),
@@ -295,7 +307,7 @@ TEST_F(WardReturnPostingTest, ALineTakenMeanwhileRefusesTheWholeReturn)
     hospital_.sql(QStringLiteral("UPDATE Inventory.tbPharmaCommunication SET isPosted = 1 WHERE ItemID = 'OME20'"));
     const QString counter = nextNumber("CreditMemo");
     const WardReturnOutcome out =
-        postWardReturn({ward("0000001", "PAR500", 12, 4, 14), ward("0000001", "OME20", 4, 1, 14)}, request("WCM-3"));
+        postWardReturn({ward("0000001", "PAR500", 12, 4), ward("0000001", "OME20", 4, 1)}, request("WCM-3"));
     EXPECT_TRUE(out.memo.isEmpty());
     ASSERT_EQ(out.refused.size(), 1);
     EXPECT_EQ(describeRefused(out.refused),
@@ -309,7 +321,7 @@ TEST_F(WardReturnPostingTest, ALineTakenMeanwhileRefusesTheWholeReturn)
 
     // A quantity above what the slip holds (the ward said 20 were issued).
     wardLine("WCM-4", "0000002", "PAR500", 20, 8, 28);
-    const WardReturnOutcome over = postWardReturn({ward("0000002", "PAR500", 20, 8, 28)}, request("WCM-4"));
+    const WardReturnOutcome over = postWardReturn({ward("0000002", "PAR500", 20, 8)}, request("WCM-4"));
     EXPECT_EQ(describeRefused(over.refused), "Line 1: PAR500 of charge slip 0000002 holds only 6 to return.");
 }
 

@@ -142,8 +142,6 @@ TEST_F(ReturnQueriesTest, DocumentWritesTakeAnyText)
                            "('WS01', 'CM0000001', '24000101')"));
     EXPECT_TRUE(isSaveInStockcard(QStringLiteral("CM0000001")));
     EXPECT_FALSE(isSaveInStockcard(QStringLiteral("CM0000002")));
-    EXPECT_TRUE(isAlreadyReturned(QStringLiteral("0000001"), QStringLiteral("PAR500")));
-    EXPECT_FALSE(isAlreadyReturned(QStringLiteral("0000001"), QStringLiteral("OME20"))) << "an adjustment";
 
     const QString remarks = QStringLiteral("wrong dose'); delete from tbInvStockCard; --");
     recordRemarks(remarks, QStringLiteral("CM0000001"));

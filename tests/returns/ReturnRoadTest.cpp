@@ -26,31 +26,6 @@ using namespace testsupport;
 
 namespace {
 
-// Double-clicks, in the issued-medicine picker, the row that shows the slip
-// and the item.
-ModalDriver doubleClickIssued(const QString& slip, const QString& code)
-{
-    return ModalDriver::forName(QStringLiteral("clsIssuedMedicines"), [slip, code](QDialog& d) {
-        auto& picker = static_cast<hospital::PickerDialog&>(d);
-        QTableWidget* grid = picker.resultGrid();
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->columnCount(); ++c)
-                cells << (grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString());
-            if (cells.contains(slip) && cells.contains(code)) {
-                grid->scrollToItem(grid->item(r, 0));
-                QWidget* port = grid->viewport();
-                QWindow* window = port->window()->windowHandle();
-                const QPoint at = port->mapTo(port->window(), grid->visualItemRect(grid->item(r, 0)).center());
-                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-                QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the picker offers no line " << slip.toStdString() << " " << code.toStdString();
-    });
-}
-
 class ReturnRoad : public ReturnsFixture {};
 
 TEST_F(ReturnRoad, AReturnOrCorrectionFromTheNumberBoxToThePrintedSlip)

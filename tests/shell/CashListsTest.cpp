@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 
 #include "support/FormFit.h"
+#include "support/KeyedMessageBoxes.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -39,6 +40,26 @@ TEST_F(CashLists, RevokeAsksThenRevokesAndReloadsTheUnpaidList)
                      {refNum}).toInt() > 0, true);
     click(QStringLiteral("_4.3.1"));
     EXPECT_EQ(rowWith(0, refNum), 1);
+}
+
+// Ctrl+R then Enter on the unpaid list: the question keeps the assessment.
+TEST_F(CashLists, CtrlRThenEnterLeavesTheAssessmentUnrevoked)
+{
+    load();
+    showWindowForInput();
+    click(QStringLiteral("_4.2.1"));
+    const QString refNum = cell(1, 0).trimmed();
+    ASSERT_EQ(refNum, "PH00000001");
+    testsupport::clickCell(&grid(), 1, 0);
+
+    KeyedMessageBoxes keyed;
+    keyed.press({Qt::Key_Return});
+    testsupport::pressKey(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(keyed.prompts, QStringList{QStringLiteral("Are you sure to revoke this request?")});
+    EXPECT_EQ(rowWith(0, refNum), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum = ? AND RecordStatus = 'R'", {refNum})
+                  .toInt(),
+              0);
 }
 
 // Paid, or revoked at another workstation, after the list was read: the

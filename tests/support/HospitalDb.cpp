@@ -1,5 +1,6 @@
 #include "support/HospitalDb.h"
 
+#include "hospital/db/DemoHomeMedicines.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/StockMovement.h"
 
@@ -77,6 +78,11 @@ HospitalDb HospitalDb::demoInFolder(const QString& folder, const QString& siteCo
     HospitalDb h(open(folder), folder, true);
     hospital::loadDemoData(h.connection(), siteCode);
     return h;
+}
+
+void HospitalDb::addDemoTakeHomeOrders()
+{
+    hospital::loadDemoTakeHomeOrders(*data_, hospital::runnerFor(*connection_), connection_->now());
 }
 
 QString HospitalDb::connectionString(const QString& hostId) const

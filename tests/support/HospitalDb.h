@@ -36,6 +36,10 @@ public:
     static HospitalDb demo(const QString& siteCode = {});
     static HospitalDb demoInFolder(const QString& folder, const QString& siteCode = {});
 
+    // The demo's take-home orders, for the tests of the take-home form itself
+    // at a site whose demo has none (its pharmacy lists none).
+    void addDemoTakeHomeOrders();
+
     // Connection string of this database with another workstation id (folders only).
     QString connectionString(const QString& hostId = QLatin1String(kHostId)) const;
 

@@ -88,6 +88,13 @@ bool exact(const LineFigures& l)
     return inSpan && l.discount >= Money();
 }
 
+bool beforeDiscount(const LineFigures& l)
+{
+    const PriceSpan p = spanOf(l.price);
+    return wholeCents(l.amount) && l.discount >= Money()
+        && within(l.amount, (p.low * l.quantity).cents(), (p.high * l.quantity).cents());
+}
+
 bool vatOff(const LineFigures& l, const LayoutRates& r)
 {
     const PriceSpan p = spanOf(l.price);
@@ -306,10 +313,10 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
         add(PriceLayout::Exact);
         return out;
     }
-    // Site OBRIX stores the quantity times the price the grid shows, the
-    // discount beside it; its slip prints the same.
+    // Site OBRIX stores the quantity times the price the line is charged at,
+    // to the cent, the discount beside it; its slip prints the same.
     if (s.at("OBRIX") && table != Table::Other) {
-        add(PriceLayout::Exact);
+        add(PriceLayout::BeforeDiscount);
         if (f.preNumbered)
             add(PriceLayout::Net);
         return out;
@@ -342,10 +349,11 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
         }
         if (g == Given::Senior) {
             // The in-patient senior of site KVT is recorded at the in-patient
-            // price, and site KRB prints a fixed-price line at its fixed
-            // price: the price holds the VAT the amount does not.
+            // price, and site KRB charges, stores and prints a fixed-price
+            // line at its fixed price: the price holds the VAT the amount
+            // does not.
             for (bool in : inPatient) {
-                const bool priceHoldsVat = (s.at("KVT") && in) || (s.at("KRB") && fixed && table != Table::Assessment);
+                const bool priceHoldsVat = (s.at("KVT") && in) || (s.at("KRB") && fixed);
                 if (s.vatExempt && priceHoldsVat)
                     add(PriceLayout::VatOff, 1.12);
                 else if (s.vatExempt)
@@ -486,6 +494,8 @@ bool makesTheAmount(PriceLayout layout, const LineFigures& line, const LayoutRat
         return net(line, rates);
     case PriceLayout::Exact:
         return exact(line);
+    case PriceLayout::BeforeDiscount:
+        return beforeDiscount(line);
     case PriceLayout::VatOff:
         return vatOff(line, rates);
     case PriceLayout::SeniorShare:

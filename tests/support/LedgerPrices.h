@@ -26,6 +26,7 @@ namespace testsupport {
 enum class PriceLayout {
     Net,         // price x quantity less the discount, rounded once to the cent
     Exact,       // price x quantity as it comes, the discount recorded beside it
+    BeforeDiscount, // price x quantity rounded once to the cent, the discount recorded beside it
     VatOff,      // the price holds VAT the amount does not: price x quantity to the cent, over the VAT
                  // factor to the cent, less the discount
     SeniorShare, // the senior's percent of price x quantity and the rest, each rounded alone

@@ -24,8 +24,8 @@ QString firstMatch(const QString& text, const char* pattern)
 
 // What the customer is charged on the lines stored under the number: at
 // site OBRIX (as the line's settings were noted when it was written) a line
-// whose amount is its price x quantity holds the amount before the discount
-// beside it.
+// whose amount is its price x quantity (to the cent) holds the amount before
+// the discount beside it.
 vb::Money chargedOnStoredLines(db::SqliteConnection& c, const QString& refNum, int& lines)
 {
     const db::Recordset rs = c.sqlite(
@@ -45,7 +45,8 @@ vb::Money chargedOnStoredLines(db::SqliteConnection& c, const QString& refNum, i
         // line a test or the demo wrote is read by its figures alone.
         const QString noted = r.at(4).toString();
         const bool obrix = noted.isEmpty() || noted.section(u'|', 0, 0) == QLatin1String("OBRIX");
-        const bool beforeDiscount = obrix && !discount.isZero() && (price * quantity).units() == amount;
+        const bool beforeDiscount = obrix && !discount.isZero()
+            && ((price * quantity).units() == amount || (price * quantity).cents() == amount);
         total += beforeDiscount ? amount - discount : amount;
     }
     return total;
@@ -106,7 +107,7 @@ QStringList printedTotalsOffTheirLines(db::SqliteConnection& c, qsizetype first)
             continue;
         const QString text = d.text();
         const QString refNum = firstMatch(text, R"(Assessment No\.:\s*(\S+))");
-        const QString due = firstMatch(text, R"(Total Amount(?: Due)?:\s*([-0-9,.]+))");
+        const QString due = firstMatch(text, R"(Total Amount(?: Due| Paid)?:\s*([-0-9,.]+))");
         int lines = 0;
         const vb::Money charged = chargedOnStoredLines(c, refNum, lines);
         const QString chargedText = charged.text(2);

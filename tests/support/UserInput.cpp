@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStyle>
+#include <QTableWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QCheckBox>
@@ -105,6 +106,18 @@ void chooseByKeys(const QString& text, int downs)
     for (int i = 0; i < downs; ++i)
         pressKey(Qt::Key_Down);
     pressEnter();
+}
+
+QString listedText(const QTableWidget* list, const QString& key, const QString& header)
+{
+    int col = -1;
+    for (int c = 0; c < list->columnCount(); ++c)
+        if (list->horizontalHeaderItem(c) && list->horizontalHeaderItem(c)->text() == header)
+            col = c;
+    for (int r = 0; r < list->rowCount() && col >= 0; ++r)
+        if (list->item(r, 0) && list->item(r, 0)->text() == key)
+            return list->item(r, col) ? list->item(r, col)->text() : QString();
+    return {};
 }
 
 void settle()

@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QTableWidget;
 class QWidget;
 
 namespace ui {
@@ -96,6 +97,9 @@ void clickPopupCommand(ui::FlexGrid* grid, int row, int col, QAction* command);
 // when text is null), Down pressed downs times, then Enter chooses the row
 // reached.
 void chooseByKeys(const QString& text, int downs = 0);
+// What a list shows in the column headed header on the row whose first
+// column shows key; "" when no row does.
+QString listedText(const QTableWidget* list, const QString& key, const QString& header);
 
 // Processes what the event loop has queued (posted events and zero timers).
 void settle();

@@ -82,10 +82,11 @@ TEST_F(UnitDoseRoad, ByPassDiscontinueTypeScanAndPrint)
     for (int row : {3, 4})
         EXPECT_TRUE(textWhole(*f.flexMSEntry, row, col::kDosage)) << cell(f, row, col::kDosage).toStdString();
 
-    // The quantity takes digits only; Enter goes on to the remarks, whose
-    // Enter goes on to the next line's code.
+    // The quantity takes digits only (another key is refused with a word);
+    // Enter goes on to the remarks, whose Enter goes on to the next line's code.
     clickCell(f.flexMSEntry, 1, col::kQuantity);
     typeKeys(QStringLiteral("5x"));
+    boxes_.expect(ui::EntryGridEditor::notANumberMessage());
     pressEnter();
     EXPECT_EQ(cell(f, 1, col::kQuantity), "5");
     EXPECT_EQ(cell(f, 1, col::kAmount), "60.00");

@@ -3,6 +3,8 @@
 #include "hospital/components/PickerDialog.h"
 #include "platform/db/LikePattern.h"
 
+#include <algorithm>
+
 namespace hospital {
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 // memo and adjustment slip drawn from that slip counts down.
 const char* const kStillHeld =
     "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then -s.Quantity Else s.Quantity End)";
+// The same lines' money: what the issue charged, and what was credited from it.
+const char* const kCharged = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then 0 Else s.Amount End)";
+const char* const kCredited = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then s.Amount Else 0 End)";
 
 } // namespace
 
@@ -26,18 +31,20 @@ QString clsIssuedMedicines::ShowList(const QString& patientId, const QString& ch
                 QStringLiteral("Issued Medicines - %1 - %2").arg(chargeSlip.trimmed(), patientName.trimmed()), itemId);
 }
 
-double clsIssuedMedicines::ReturnableQuantity(const QString& patientId, const QString& chargeSlip,
-                                              const QString& itemId)
+SlipLineLeft clsIssuedMedicines::Returnable(const QString& patientId, const QString& chargeSlip, const QString& itemId)
 {
     db::Recordset rs = connection().execute(
-        QStringLiteral("Select isnull(%1, 0) Held From Inventory..tbInvStockCard s "
-                       "Where s.IdNum = ? And s.RefNum = ? And s.ItemID = ?")
-            .arg(QLatin1String(kStillHeld)),
+        QStringLiteral("Select isnull(%1, 0) Held, isnull(%2, 0) Charged, isnull(%3, 0) Credited "
+                       "From Inventory..tbInvStockCard s Where s.IdNum = ? And s.RefNum = ? And s.ItemID = ?")
+            .arg(QLatin1String(kStillHeld), QLatin1String(kCharged), QLatin1String(kCredited)),
         {patientId.trimmed(), chargeSlip.trimmed(), itemId.trimmed()});
     if (rs.recordCount() == 0)
-        return 0;
+        return {};
     rs.moveFirst();
-    return std::max(0.0, rs.number(0));
+    // The patient was charged to the cent; credits are taken off that.
+    const vb::Money charged = vb::Money::fromDouble(rs.number(QStringLiteral("Charged"))).cents();
+    const vb::Money left = (charged - vb::Money::fromDouble(rs.number(QStringLiteral("Credited")))).cents();
+    return {std::max(0.0, rs.number(QStringLiteral("Held"))), std::max(vb::Money(), left)};
 }
 
 QString clsIssuedMedicines::pick(const QString& patientId, const QString& chargeSlip, const QString& title,

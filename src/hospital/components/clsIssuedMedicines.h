@@ -10,9 +10,19 @@
 // a return never credits more than the patient still has.
 #include "hospital/components/Component.h"
 
+#include "platform/vb/Money.h"
+
 #include <QString>
 
 namespace hospital {
+
+// What a charge-slip line still holds for the patient: the quantity not yet
+// taken back, and what is left of its charge to the cent (the charge less
+// every credit drawn from it).
+struct SlipLineLeft {
+    double quantity = 0;
+    vb::Money amount;
+};
 
 class clsIssuedMedicines : public Component {
 public:
@@ -28,9 +38,9 @@ public:
     const QString& Chargeslip() const { return chargeslip_; }
     double IssuedQuantity() const { return issuedQuantity_; }
 
-    // What the slip still holds of the item for the patient (0 when nothing
-    // was issued on it). A posting asks again inside its transaction.
-    double ReturnableQuantity(const QString& patientId, const QString& chargeSlip, const QString& itemId);
+    // What the slip still holds of the item for the patient (nothing when
+    // nothing was issued on it). A posting asks again inside its transaction.
+    SlipLineLeft Returnable(const QString& patientId, const QString& chargeSlip, const QString& itemId);
 
 private:
     QString pick(const QString& patientId, const QString& chargeSlip, const QString& title, const QString& itemId);

@@ -44,14 +44,16 @@ db::Recordset DrugPicker::findItems(const QString& text, const std::optional<QSt
     return connection().execute(
         QStringLiteral("Select top 300 m.ItemID [Code], isnull(m.ItemName, '') [Brand Name], "
                        "isnull(m.ItemDesc, '') [Description], isnull(g.GenericName, '') [Generic Name], %1, "
-                       "m.SellingPriceIn [Price] "
+                       "m.%3 [Price] "
                        "From Inventory..tbInvMaster m %2"
                        "Left Join Inventory..tbInvGeneric g On g.GenericID = m.genericid "
                        "Where (? = '' Or m.genericid = ?) "
                        "And (? = '' Or m.ItemID Like ? Or m.ItemName Like ? Or g.GenericName Like ? "
                        "Or m.Barcode = ?) "
                        "Order By m.ItemName, m.ItemDesc, m.ItemID")
-            .arg(stock, join),
+            .arg(stock, join,
+                 listedPrice_ == ListedPrice::OutPatient ? QStringLiteral("SellingPriceOut")
+                                                         : QStringLiteral("SellingPriceIn")),
         params);
 }
 

@@ -8,8 +8,16 @@
 
 namespace hospital {
 
+// The selling price the picker lists beside each item.
+enum class ListedPrice { InPatient, OutPatient };
+
 class DrugPicker : public Component {
 public:
+    // The list shows the in-patient selling price unless a form that charges
+    // the out-patient price says so (ListingPrice) for its picks.
+    ListedPrice listedPrice() const { return listedPrice_; }
+    void setListedPrice(ListedPrice price) { listedPrice_ = price; }
+
     // Set before a pick by name and before the drugs inquiry. Every item
     // (drugs and supplies) is listed either way; the flag is kept for the
     // callers that set it.
@@ -33,7 +41,7 @@ public:
     QString pickSubstitute(std::optional<QString> location = std::nullopt);
 
     // Items for the picker: Code, Brand Name, Description, Generic Name,
-    // On Hand (at location; NULL without one), Price.
+    // On Hand (at location; NULL without one), Price (the listed price).
     db::Recordset findItems(const QString& text, const std::optional<QString>& location,
                             const QString& genericId = {});
     // Generics: Generic ID, Generic Name.
@@ -48,6 +56,31 @@ protected:
 
 private:
     bool drugsOrCsr_ = false;
+    ListedPrice listedPrice_ = ListedPrice::InPatient;
+};
+
+// While it lives, the picker lists the price a form charges; the price
+// listed before comes back after.
+class ListingPrice {
+public:
+    ListingPrice(DrugPicker* picker, ListedPrice price)
+        : picker_(picker)
+        , before_(picker ? picker->listedPrice() : price)
+    {
+        if (picker_)
+            picker_->setListedPrice(price);
+    }
+    ~ListingPrice()
+    {
+        if (picker_)
+            picker_->setListedPrice(before_);
+    }
+    ListingPrice(const ListingPrice&) = delete;
+    ListingPrice& operator=(const ListingPrice&) = delete;
+
+private:
+    DrugPicker* picker_;
+    ListedPrice before_;
 };
 
 // ShowList() gives an item code.

@@ -11,6 +11,7 @@
 #include "hospital/db/DemoPosted.h"
 #include "hospital/db/DemoUnitDose.h"
 #include "hospital/db/DemoReturns.h"
+#include "hospital/db/DemoSeniorVisit.h"
 #include "hospital/db/DemoSites.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
@@ -195,10 +196,7 @@ void requests(HospitalData& h, const SqlRunner& sql, const Clock& c)
     h.request({"1002A", "SAL2", 1, "E", "ER", "TID", "nebulize first", "NS001", c.at(0, "02:30:00"), "D001", "PH", "109",
                true});
     h.request({"1002A", "PAR500", 4, "E", "ER", "Q4H", "", "NS001", c.at(0, "02:31:00"), "D001", "PH", "109"});
-    // Take-home prescriptions (refills only where the pharmacy lists them:
-    // the site demo).
-    h.homeMedicine({"24000101", "LOS50", 30, true, "2F", "OD", "take home", "NS001", c.at(0, "11:00:00"), "D001"});
-    h.homeMedicine({"24000101", "PAR500", 10, true, "2F", "PRN", "", "NS001", c.at(0, "11:01:00"), "D001"});
+    // Take-home prescriptions: with the take-home memo (DemoHomeMedicines).
 
     // Unit-dose orders: the ward's and the pharmacy's copy.
     for (const char* table : {"Station.tbNurseUnitDose", "Inventory.tbPharmaUnitDose"}) {
@@ -270,12 +268,13 @@ void loadDemoData(db::SqliteConnection& connection, const QString& siteCode, con
             history(sql, c);
             loadDemoActivity(h, sql, c.now);
             loadDemoReportCases(h, sql, c.now);
-            loadDemoHomeMedicines(h, sql, c.now);
+            loadDemoHomeMedicines(h, sql, siteCode, c.now);
             loadPostedDemo(sql, c.now);
             loadCompanyDemo(h, sql, c.now);
             loadDemoUnitDose(sql, c.now);
             loadDemoReturns(sql, c.now);
             loadAssessmentDemo(h, sql, c.now);
+            loadSeniorVisitDemo(h, sql, c.now);
             loadDemoCashSales(sql, c.now);
             loadSiteDemo(h, sql, siteCode, c.now);
         });

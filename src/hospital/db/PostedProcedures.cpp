@@ -56,7 +56,8 @@ db::Recordset patientsCategory(db::ProcedureContext& ctx, db::ProcedureCall& c)
 // Each line moves the stock as the stock on hand follows the card
 // (hospital/db/StockMovement.h).
 // After the card's own columns come the item's and the location's names,
-// for the printed card's heading.
+// for the printed card's heading, and the opening balance: the stock before
+// the period's first movement, from which each balance follows.
 db::Recordset stockCardList(db::ProcedureContext& ctx, db::ProcedureCall& c, bool ascending)
 {
     const QString order = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
@@ -81,7 +82,9 @@ db::Recordset stockCardList(db::ProcedureContext& ctx, db::ProcedureCall& c, boo
             "  AS UnitPrice, abs(ifnull(b.Amount, 0)) AS Amount, "
             " ifnull(%2, '') AS UserName, '' AS RRNum, b.TransDate AS PostingDate, "
             " rtrim(ifnull(i.ItemName, '') || ' ' || ifnull(i.ItemDesc, '')) AS ItemName, "
-            " ifnull(l.Location, '') AS LocationName "
+            " ifnull(l.Location, '') AS LocationName, "
+            " ifnull((SELECT OnHand FROM Inventory.tbInvent WHERE LocationID = trim(?1) AND ItemID = trim(?2)), 0) "
+            "  - ifnull((SELECT sum(Movement) FROM m WHERE date(m.TransDate) >= ?3), 0) AS OpeningBalance "
             "FROM b LEFT JOIN Patient_Data.tbMaster pm ON pm.HospNum = b.HospNum "
             "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = b.ItemID "
             "LEFT JOIN Inventory.tbInvLocation l ON l.LocationID = b.LocationID "

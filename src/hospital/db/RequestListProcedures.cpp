@@ -1,4 +1,5 @@
 // Ward request queues, the main window's patient lists and discharge notices.
+#include "hospital/components/TakeHomeSites.h"
 #include "hospital/db/ProcedureGroups.h"
 #include "hospital/db/ProcedureSupport.h"
 
@@ -37,6 +38,15 @@ QString patientListSql(const QString& source, const QString& where, const QStrin
                "LEFT JOIN Build_File.tbCoStation s ON s.StationID = r.StationID "
                "WHERE %3 GROUP BY r.IDNum, r.StationID ORDER BY %4")
         .arg(personName("m"), source, where, order);
+}
+
+// The site codes as an SQL list of literals (codes of the program's own, never input).
+QString siteList(const QStringList& sites)
+{
+    QStringList quoted;
+    for (const QString& site : sites)
+        quoted << QLatin1Char('\'') + site + QLatin1Char('\'');
+    return quoted.join(QStringLiteral(", "));
 }
 
 QString nameOrFirstRequest(bool sorted)
@@ -182,11 +192,15 @@ void registerRequestListProcedures()
                             "LEFT JOIN Build_File.tbcodoctor d ON d.doctorid = p.DoctorID "
                             "WHERE n.IDNum = trim(?1) AND n.RevenueID = ?2")
                  .arg(personName("d"), openNotice));
+    // What still waits on the pharmacy's windows before the patient goes:
+    // the ward requests, and the take-home orders where the pharmacy lists
+    // them. A refill is medicine for after the discharge and never holds it.
     addQuery("Inventory..Pharma_CheckWithPending", {"@IdNum", "@RevenueID"},
              QStringLiteral("SELECT (SELECT count(*) FROM Station.tbNurseCommunicationFile n WHERE n.IDNum = trim(?1) "
                             "AND n.RevenueID = ?2 AND %1) + (SELECT count(*) FROM Station.tbNurseHomeMeds h "
-                            "WHERE h.IdNum = trim(?1) AND %2) AS total")
-                 .arg(pendingStatus("n"), pendingStatus("h")));
+                            "WHERE h.IdNum = trim(?1) AND h.isHomeMed = 1 AND %2 AND EXISTS (SELECT 1 FROM "
+                            "Patient_Data.tbHospitalInfo i WHERE i.ClientName IN (%3))) AS total")
+                 .arg(pendingStatus("n"), pendingStatus("h"), siteList(takeHomeSites())));
     add("Inventory..Pharma_ClearPatientForDischarge",
         required({"@IdNum", "@RevenueID", "@EmployeeCode", "@Remarks"}), clearForDischarge);
 }

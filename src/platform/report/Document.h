@@ -55,8 +55,13 @@ struct GroupEntry {
 struct ReportRow {
     enum Kind { Title, Headings, GroupHeading, Detail, GroupTotal, Summary };
     Kind kind = Detail;
-    QStringList cells;        // a detail row's texts as printed; one text for the other kinds
-    QVector<QVariant> values; // a detail row's values (numbers stay numbers)
+    // A detail row's texts as printed; one text for the other kinds, but a
+    // total's line gives each figure its cell (see PagePlan::totalRow) and
+    // a row of cells its cells.
+    QStringList cells;
+    // A detail row's values, and a total's figures beside its words' empty
+    // values (numbers stay numbers).
+    QVector<QVariant> values;
     bool bold = false;
     bool italic = false;
 };

@@ -164,12 +164,14 @@ void forEachSheetRow(const Document& d, const Biff& biff,
             visit(cells, false);
         const bool detail = row.kind == ReportRow::Detail;
         const quint16 xf = detail ? kPlainXf : row.bold ? kBoldXf : row.italic ? kItalicXf : kPlainXf;
-        const int count = int(std::min<qsizetype>(detail ? row.values.size() : row.cells.size(), kMaxColumns));
+        // A detail's values and a total's figures are numbers; every other
+        // cell is its text.
+        const int count = int(std::min<qsizetype>(std::max(row.values.size(), row.cells.size()), kMaxColumns));
         for (int c = 0; c < count; ++c) {
             Cell cell;
             cell.col = c;
             cell.xf = xf;
-            if (detail && isNumber(row.values[c])) {
+            if (c < row.values.size() && isNumber(row.values[c])) {
                 cell.kind = Cell::Number;
                 cell.number = row.values[c].toDouble();
             } else {

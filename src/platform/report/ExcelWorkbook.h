@@ -6,8 +6,9 @@
 // configuration.
 //
 // The rows are those the exports keep (title, headings, each group's
-// heading, details and total, the summary); a detail's numbers stay numbers,
-// the other rows keep their bold or italic. A report longer than a worksheet
+// heading, details and total, the summary); a detail's numbers and a total's
+// figures stay numbers, in their columns beside their words, and the rows
+// other than details keep their bold or italic. A report longer than a worksheet
 // goes on in further worksheets, and a text longer than a cell holds is cut
 // at that length (255 characters in Excel 5.0, 32,767 in Excel 8.0).
 #include "platform/report/Document.h"

@@ -37,10 +37,22 @@ void writeRichText(const Document& d, QIODevice& out)
     write(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\fs18\n"));
     const int columns = d.headings.size();
     const int width = columns > 0 ? 9600 / columns : 9600; // twips across a portrait page
-    QString cellBounds;
-    for (int c = 1; c <= columns; ++c) cellBounds += QStringLiteral("\\cellx%1").arg(c * width);
     bool inTable = false;
+    // A row of cells: a detail, the headings, a total whose figures stand in
+    // their columns, any row of several cells.
+    auto tableRow = [&](const ReportRow& row) {
+        const int cells = std::max(columns, int(row.cells.size()));
+        QString r = QStringLiteral("\\trowd\\trgaph60");
+        for (int c = 1; c <= cells; ++c) r += QStringLiteral("\\cellx%1").arg(c * width);
+        r += u'\n';
+        for (int c = 0; c < cells; ++c)
+            r += QStringLiteral("\\pard\\intbl %1\\cell\n").arg(rtfStyled(row, rtfEscape(row.cells.value(c))));
+        write(r + QStringLiteral("\\row\n"));
+        inTable = true;
+    };
     d.forEachRow([&](const ReportRow& row) {
+        if (row.cells.size() > 1)
+            return tableRow(row);
         switch (row.kind) {
         case ReportRow::Title:
         case ReportRow::Summary:
@@ -57,14 +69,9 @@ void writeRichText(const Document& d, QIODevice& out)
             inTable = true;
             return;
         case ReportRow::Headings:
-        case ReportRow::Detail: {
-            QString r = QStringLiteral("\\trowd\\trgaph60") + cellBounds + u'\n';
-            for (int c = 0; c < columns; ++c)
-                r += QStringLiteral("\\pard\\intbl %1\\cell\n").arg(rtfStyled(row, rtfEscape(row.cells.value(c))));
-            write(r + QStringLiteral("\\row\n"));
-            inTable = true;
+        case ReportRow::Detail:
+            tableRow(row);
             return;
-        }
         }
     });
     if (inTable) write(QStringLiteral("\\pard\n"));

@@ -428,6 +428,124 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     return texts;
 }
 
+int PagePlan::detailColumnOf(const QString& field) const
+{
+    const int f = data_.fieldIndex(field);
+    return f < 0 ? -1 : int(columnFields_.indexOf(f));
+}
+
+std::optional<double> PagePlan::figure(const Placeholder& p, const RowScope& scope, int row) const
+{
+    QVariant value;
+    switch (p.kind) {
+    case Placeholder::Sum: {
+        const int f = data_.fieldIndex(p.name);
+        value = f >= 0 ? total(scope, f) : 0.0;
+        break;
+    }
+    case Placeholder::Field: {
+        const int f = data_.fieldIndex(p.name);
+        if (f >= 0) value = data_.value(row, f);
+        break;
+    }
+    case Placeholder::Parameter: value = report_.value(p.name); break;
+    default: return std::nullopt;
+    }
+    // A number held as such; a text that reads as one (a code, a slip
+    // number) stays a text.
+    double x = 0;
+    if (value.metaType().id() == qMetaTypeId<qint16>())
+        x = value.value<qint16>();
+    else if (value.isNull() || value.typeId() == QMetaType::QString || value.typeId() == QMetaType::Bool
+             || !numericValue(value, x))
+        return std::nullopt;
+    // The value the paper shows: the printed text read back.
+    bool ok = false;
+    const double printed = QString(p.format.format(x)).remove(u',').toDouble(&ok);
+    return ok ? printed : x;
+}
+
+ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int row) const
+{
+    ReportRow r;
+    for (const TextSegment& s : line) {
+        r.bold = r.bold || s.bold;
+        r.italic = r.italic || s.italic;
+    }
+    auto put = [&r](int col, const QString& text, const QVariant& value) {
+        while (r.cells.size() <= col) {
+            r.cells.append(QString());
+            r.values.append(QVariant());
+        }
+        r.cells[col] = text;
+        r.values[col] = value;
+    };
+    auto figureOf = [&](const QString& text) -> std::optional<double> {
+        const QVector<Placeholder>& found = placeholders(text);
+        if (found.size() != 1 || found[0].start != 0 || found[0].end != text.size()) return std::nullopt;
+        return figure(found[0], scope, row);
+    };
+    if (isColumnsLine(line)) {
+        bool any = false;
+        for (int c = 0; c < line.size(); ++c) {
+            const QString text = expand(line[c].text, scope, row, 0).trimmed();
+            const std::optional<double> x = figureOf(line[c].text);
+            put(c, text, x ? QVariant(*x) : QVariant());
+            any = any || !text.isEmpty();
+        }
+        if (!any) r.cells.clear();
+        return r;
+    }
+    // The line's words and figures in order; the words before a figure are
+    // its label.
+    struct Figure {
+        QString label;
+        QString text;
+        double value = 0;
+        int column = -1;
+    };
+    QVector<Figure> figures;
+    QString words;
+    for (const TextSegment& s : line) {
+        const QVector<Placeholder>& found = placeholders(s.text);
+        qsizetype last = 0;
+        for (const Placeholder& p : found) {
+            words += QStringView(s.text).mid(last, p.start - last);
+            last = p.end;
+            const QString printed = expand(p.whole, scope, row, 0);
+            const std::optional<double> x = figure(p, scope, row);
+            if (!x) {
+                words += printed;
+                continue;
+            }
+            const int column = p.kind == Placeholder::Parameter ? -1 : detailColumnOf(p.name);
+            figures.append({words.simplified(), printed, *x, column});
+            words.clear();
+        }
+        words += QStringView(s.text).mid(last);
+        words += u' ';
+    }
+    if (figures.isEmpty()) {
+        const QString text = lineText(line, scope, row, false);
+        if (!text.isEmpty()) put(0, text, QVariant());
+        return r;
+    }
+    // Each figure in its column while the cells before it are free, else in
+    // the next free cell; its label in the free cell just before it (a label
+    // without one is left out: the column's heading names the figure).
+    int next = 0;
+    for (const Figure& f : figures) {
+        const int wanted = next + (f.label.isEmpty() ? 0 : 1);
+        const int col = f.column >= next ? f.column : wanted;
+        if (!f.label.isEmpty() && col - 1 >= next) put(col - 1, f.label, QVariant());
+        put(col, f.text, f.value);
+        next = col + 1;
+    }
+    const QString rest = words.simplified();
+    if (!rest.isEmpty()) put(next, rest, QVariant());
+    return r;
+}
+
 // ---- pages ----------------------------------------------------------------------
 
 class PagePlan::PageBuilder {
@@ -487,6 +605,11 @@ private:
             y_ += h;
             return;
         }
+        if (isColumnsLine(l)) {
+            cellsOfLine(l, scope, row, h);
+            y_ += h;
+            return;
+        }
         for (const TextSegment& s : l) {
             PageItem item;
             item.rect = QRectF(p_.left_, y_, p_.right_ - p_.left_, h);
@@ -498,6 +621,24 @@ private:
             if (!item.text.isEmpty()) page_.items.append(std::move(item));
         }
         y_ += h;
+    }
+
+    // Each cell of a columns line in its detail column, aligned as the column.
+    void cellsOfLine(const TextLine& l, const RowScope& scope, int row, double h)
+    {
+        double x = p_.left_;
+        for (int c = 0; c < p_.t_.columns.size() && c < l.size(); ++c) {
+            PageItem item;
+            item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
+            item.align = p_.t_.columns[c].align;
+            item.bold = l[c].bold;
+            item.italic = l[c].italic;
+            item.size = p_.segmentSize(l[c]);
+            const QString text = p_.expand(l[c].text, scope, row, index_);
+            item.text = item.align == Align::Right ? text : p_.elide(text, item.size, item.bold, item.rect.width());
+            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+            x += p_.columnWidths_[c];
+        }
     }
 
     void cells(const QStringList& texts, bool bold)
@@ -547,6 +688,12 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
 {
     auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowScope& scope, int row, bool pageHeader) {
         if (linePicture(line)) return;
+        if (isColumnsLine(line)) {
+            ReportRow r = totalRow(line, scope, row);
+            r.kind = kind;
+            if (!r.cells.isEmpty()) visit(r);
+            return;
+        }
         ReportRow r;
         r.kind = kind;
         const QString text = lineText(line, scope, row, pageHeader);
@@ -556,6 +703,14 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
             r.bold = r.bold || s.bold;
             r.italic = r.italic || s.italic;
         }
+        visit(r);
+    };
+    // A total's line keeps its figures as numbers.
+    auto totalLine = [&](ReportRow::Kind kind, const TextLine& line, const RowScope& scope, int row) {
+        if (linePicture(line)) return;
+        ReportRow r = totalRow(line, scope, row);
+        if (r.cells.isEmpty()) return;
+        r.kind = kind;
         visit(r);
     };
     for (const TextLine& l : t_.titleLines) textRow(ReportRow::Title, l, all_, 0, false);
@@ -580,8 +735,8 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
             break;
         }
         case Band::GroupHeader: textRow(ReportRow::GroupHeading, bandLine(b), group, group.first, false); break;
-        case Band::GroupFooter: textRow(ReportRow::GroupTotal, bandLine(b), group, group.first, false); break;
-        case Band::Summary: textRow(ReportRow::Summary, bandLine(b), all_, 0, false); break;
+        case Band::GroupFooter: totalLine(ReportRow::GroupTotal, bandLine(b), group, group.first); break;
+        case Band::Summary: totalLine(ReportRow::Summary, bandLine(b), all_, 0); break;
         }
     }
 }

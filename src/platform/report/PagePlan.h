@@ -18,6 +18,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -100,6 +101,14 @@ private:
     const QVector<Placeholder>& placeholders(const QString& text) const;
     QString expand(const QString& text, const RowScope& scope, int row, int page) const;
     QString lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const;
+    // A total's line as the exports write it: each figure a number in its
+    // field's detail column (else in the next free cell), its words in the
+    // cell before it; a row of cells as its cells.
+    ReportRow totalRow(const TextLine& line, const RowScope& scope, int row) const;
+    // The figure a placeholder prints, when it prints a number: a total, or
+    // a field or parameter that holds a number. Its value is the one printed.
+    std::optional<double> figure(const Placeholder& p, const RowScope& scope, int row) const;
+    int detailColumnOf(const QString& field) const; // -1 when no detail column shows it
     bool isPageFurniture(const TextSegment& segment) const;
     double total(const RowScope& scope, int field) const;
     QString elide(const QString& text, double pointSize, bool bold, double width) const;

@@ -227,8 +227,17 @@ void Report::run(db::Connection& connection)
                 data.columns = batch.columns();
                 rows = std::make_shared<RowStore>(batch.fieldCount());
             }
-            for (long r = 0; r < batch.recordCount(); ++r)
-                rows->appendRow([&](int c) { return batch.value(r, c); });
+            if (rowRule_) {
+                QVector<QVariant> values(batch.fieldCount());
+                for (long r = 0; r < batch.recordCount(); ++r) {
+                    for (int c = 0; c < values.size(); ++c) values[c] = batch.value(r, c);
+                    rowRule_(data.columns, values);
+                    rows->appendRow([&](int c) { return values[c]; });
+                }
+            } else {
+                for (long r = 0; r < batch.recordCount(); ++r)
+                    rows->appendRow([&](int c) { return batch.value(r, c); });
+            }
             ui::reportProgress(QStringLiteral("%L1 rows read").arg(rows->rowCount()));
         });
         data.rows = std::move(rows);

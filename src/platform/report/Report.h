@@ -8,6 +8,7 @@
 
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,12 @@ struct DataSet {
 
 class Report {
 public:
+    // A rule of the program that every row the query reads passes, as it
+    // comes: it may rewrite the row's values, found by the query's column
+    // names (what a customer was charged for a stored line, say), so that a
+    // paper prints the figure the program's one rule gives.
+    using RowRule = std::function<void(const QStringList& columns, QVector<QVariant>& values)>;
+
     explicit Report(Template t);
 
     // Opens a template file (see TemplateFiles.h to find one by name).
@@ -74,6 +81,8 @@ public:
     // texts print once. Raises vb::AppError for the server's errors and
     // (err::RowsNotKept) when a long result cannot go to a temporary file.
     void run(db::Connection& connection);
+    // The rule the rows pass when the query runs (none by default).
+    void setRowRule(RowRule rule) { rowRule_ = std::move(rule); }
     bool hasRun() const { return ran_; }
     const DataSet& data() const { return data_; }
 
@@ -84,6 +93,7 @@ private:
     QString title_;
     QString comments_;
     DataSet data_;
+    RowRule rowRule_;
     bool ran_ = false;
 };
 

@@ -28,6 +28,7 @@ bool parseStyleWord(const QString& word, TextSegment& seg)
     else if (w == u"right") seg.align = Align::Right;
     else if (w == u"bold") seg.bold = true;
     else if (w == u"italic") seg.italic = true;
+    else if (w == u"columns") seg.inColumns = true;
     else {
         bool ok = false;
         const double size = w.toDouble(&ok);
@@ -92,6 +93,17 @@ TextLine parseTextLine(const QString& source)
     TextLine line;
     for (const QString& part : source.split(QStringLiteral("||")))
         line.append(parseSegment(part));
+    // A row of cells: the first piece's style is the row's, and every piece
+    // is a cell, empty ones included.
+    if (line.first().inColumns) {
+        for (TextSegment& cell : line) {
+            cell.inColumns = true;
+            cell.bold = cell.bold || line.first().bold;
+            cell.italic = cell.italic || line.first().italic;
+            if (cell.size <= 0) cell.size = line.first().size;
+            cell.text = cell.text.trimmed();
+        }
+    }
     return line;
 }
 
@@ -165,6 +177,11 @@ const PictureDef* linePicture(const TextLine& line)
     return line.size() == 1 && !line[0].picture.file.isEmpty() ? &line[0].picture : nullptr;
 }
 
+bool isColumnsLine(const TextLine& line)
+{
+    return !line.isEmpty() && line.first().inColumns;
+}
+
 QString Template::folder() const
 {
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
@@ -202,6 +219,7 @@ Template Template::parse(const QString& text, const QString& path)
     QString section;
     QStringList queryLines;
     int queryLine = 0;
+    QVector<std::pair<int, int>> rowsOfCells; // line number and cells of each "columns" line
     const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
@@ -287,10 +305,15 @@ Template Template::parse(const QString& text, const QString& path)
             else if (key == u"header") t.group.header.append(parseLayoutLine(raw.mid(eq + 1).trimmed(), path, lineNo));
             else if (key == u"footer") t.group.footer.append(parseLayoutLine(raw.mid(eq + 1).trimmed(), path, lineNo));
             else invalid(path, lineNo, QStringLiteral("expected by, header or footer"));
+            if (key == u"header" && isColumnsLine(t.group.header.last()))
+                rowsOfCells.append({lineNo, int(t.group.header.last().size())});
+            if (key == u"footer" && isColumnsLine(t.group.footer.last()))
+                rowsOfCells.append({lineNo, int(t.group.footer.last().size())});
             if (key != u"by") checkPlaceholders(t, raw, false, lineNo);
         } else {
             TextLine line = parseLayoutLine(raw, path, lineNo);
             checkPlaceholders(t, raw, false, lineNo);
+            if (isColumnsLine(line)) rowsOfCells.append({lineNo, int(line.size())});
             if (section == u"title") t.titleLines.append(line);
             else if (section == u"pageheader") t.pageHeader.append(line);
             else if (section == u"summary") t.summary.append(line);
@@ -299,6 +322,12 @@ Template Template::parse(const QString& text, const QString& path)
     }
     t.query = queryLines.join(u'\n').trimmed();
     checkPlaceholders(t, t.query, true, queryLine);
+    // A row of cells has a detail column for each of its cells.
+    for (const auto& [lineNo, cells] : rowsOfCells)
+        if (cells > t.columns.size())
+            invalid(path, lineNo, QStringLiteral("a columns line has %1 cells for %2 detail columns")
+                                      .arg(cells)
+                                      .arg(t.columns.size()));
     if (t.landscape) t.pageSizeMm.transpose();
     return t;
 }

@@ -38,10 +38,14 @@ struct PictureDef {
 
 // One piece of a layout line: "center bold 12: Charge Slip {?REFNUM}".
 // A picture line ("picture 0 0 2880 720: Sign.bmp") is one segment with a picture.
+// A line styled "columns" ("columns bold: Total || {sum:Qty} || {sum:Amount}")
+// is a row of cells: its n-th piece prints in the n-th detail column, aligned
+// as that column, and exports as that column's cell.
 struct TextSegment {
     Align align = Align::Left;
     bool bold = false;
     bool italic = false;
+    bool inColumns = false; // a piece of a "columns" line
     double size = 0; // points; 0 = the report's base size
     QString text;    // with placeholders, expanded when the page is laid out
     PictureDef picture;
@@ -50,6 +54,8 @@ using TextLine = QVector<TextSegment>; // segments share one printed line
 
 // The picture of a picture line; nullptr for a text line.
 const PictureDef* linePicture(const TextLine& line);
+// Whether the line is a row of cells in the detail columns.
+bool isColumnsLine(const TextLine& line);
 
 struct ColumnDef {
     QString heading;

@@ -1,5 +1,7 @@
 #include "platform/ui/AltChords.h"
 
+#include "platform/ui/DisabledButtons.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -19,7 +21,11 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-        return chord == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (chord != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isPrint())
+            return false;
+        // The access key of a disabled button that can say why it is off.
+        pressDisabledButton(static_cast<QWidget*>(watched)->window(), key->text().at(0));
+        return true;
     }
 };
 

@@ -2,8 +2,9 @@
 // A key pressed with Alt that no accelerator took still reaches the focused
 // control, carrying its letter: a text box would type it. Such a key is
 // dropped before any control sees it, so Alt with a letter that is nobody's
-// accelerator does nothing. Keys without text (Alt+Down opening a list) and
-// Ctrl+Alt (AltGr on some keyboards) pass.
+// accelerator does nothing (but for the access key of a disabled button that
+// says why it is off, DisabledButtons.h). Keys without text (Alt+Down opening
+// a list) and Ctrl+Alt (AltGr on some keyboards) pass.
 class QCoreApplication;
 
 namespace ui {

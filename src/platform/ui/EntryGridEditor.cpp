@@ -5,6 +5,8 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,7 +283,7 @@ void EntryGridEditor::gridKeyPress(int& ascii)
 
 void EntryGridEditor::typeIntoEditor(QChar c)
 {
-    if (policy_.pickOnlyColumns.contains(editCol_) || !acceptsCharacter(c))
+    if (policy_.pickOnlyColumns.contains(editCol_) || !takesIntoNumber(QString(c)))
         return;
     text_->insert(QString(policy_.upperCase ? c.toUpper() : c));
 }
@@ -292,11 +294,40 @@ bool EntryGridEditor::isPlainNumber(const QString& text)
     return plain.match(text).hasMatch();
 }
 
-bool EntryGridEditor::acceptsCharacter(QChar c) const
+QString EntryGridEditor::notANumberMessage()
 {
-    if (!policy_.numericColumns.contains(editCol_))
+    return QStringLiteral("Please enter a number: digits, with one decimal point at most.");
+}
+
+bool EntryGridEditor::takesIntoNumber(const QString& typed)
+{
+    if (!policy_.numericColumns.contains(editCol_) || text_->isReadOnly())
         return true;
-    return c.isDigit() || c == QLatin1Char('.');
+    QString text = text_->text();
+    const int start = text_->hasSelectedText() ? text_->selectionStart() : text_->cursorPosition();
+    text.replace(start, int(text_->selectedText().size()), typed);
+    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    if (number.match(text).hasMatch())
+        return true;
+    // Said, not dropped without a word: "1e15" must not pass as 115.
+    vb::MsgBox(notANumberMessage(), vb::vbInformation, QStringLiteral("MESSAGE"));
+    if (text_->isVisible())
+        text_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void EntryGridEditor::refuse(const QString& message, const QString& title)
+{
+    const int row = editRow_;
+    const int col = editCol_;
+    vb::MsgBox(message, vb::vbInformation, title);
+    if (row < 0 || col < 0 || !text_)
+        return;
+    text_->setText(grid_->textMatrix(row, col));
+    if (text_->isVisible() && text_->isEnabled()) {
+        text_->setFocus(Qt::OtherFocusReason);
+        text_->selectAll();
+    }
 }
 
 bool EntryGridEditor::textBoxKey(QKeyEvent* event)
@@ -328,11 +359,15 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
         emit commit();
         return true;
     }
+    if (event->matches(QKeySequence::Paste) && !policy_.pickOnlyColumns.contains(editCol_)) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        return clipboard && !takesIntoNumber(clipboard->text());
+    }
     const QString typed = event->text();
     if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key == Qt::Key_Delete)
         return false; // Backspace, Delete, arrows, Esc: as usual
     QChar c = typed.at(0);
-    if (policy_.pickOnlyColumns.contains(editCol_) || !acceptsCharacter(c))
+    if (policy_.pickOnlyColumns.contains(editCol_) || !takesIntoNumber(QString(c)))
         return true;
     if (policy_.upperCase && c.isLower()) {
         text_->insert(QString(c.toUpper()));
@@ -350,6 +385,8 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
             emit commit();
             return true;
         }
+        if (event->type() == QEvent::MouseButtonPress)
+            emit textBoxClicked();
         if (event->type() == QEvent::FocusIn)
             text_->selectAll();
     }

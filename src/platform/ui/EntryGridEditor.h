@@ -74,6 +74,9 @@ public:
     // decimal point, nothing else (no sign, no separators, no exponent), so
     // that the number committed is the number shown.
     static bool isPlainNumber(const QString& text);
+    // What a numeric column's box says of a key or a paste that would make
+    // its text something else than a number: the key is not taken.
+    static QString notANumberMessage();
     bool isOpen() const;
     // The cell the editor is on (-1 when closed).
     int editRow() const { return editRow_; }
@@ -94,10 +97,16 @@ public:
     // Closes the editor and moves to the next editable cell now (what a
     // finished commit does).
     void moveNext();
+    // A commit the form refuses: the message, then the box shows again what
+    // its cell holds (selected, to be typed over), so the figure in sight is
+    // the figure the line keeps.
+    void refuse(const QString& message, const QString& title = QStringLiteral("MESSAGE"));
 
 signals:
     // Enter (after the "0" test) or a double-click in the text box.
     void commit();
+    // A click in the text box: on the cell it lies over.
+    void textBoxClicked();
     // The "..." button.
     void pickerClicked();
     // Space on the grid, or a double-click on it.
@@ -115,7 +124,10 @@ private:
     void gridKeyPress(int& ascii);
     void gridGotFocus();
     void returnToGrid();
-    bool acceptsCharacter(QChar c) const;
+    // In a numeric column: whether the box's text with typed put in place of
+    // its selection still reads as a number (or its beginning); tells the
+    // pharmacist when not.
+    bool takesIntoNumber(const QString& typed);
     void typeIntoEditor(QChar c);
     // Lays the text box over the cell (wider where its text needs it) and
     // its companion beside it.

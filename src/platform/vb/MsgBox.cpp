@@ -168,6 +168,21 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     return presenter->show(prompt, buttons, shownTitle);
 }
 
+int askBeforeLosing(const QString& prompt, int buttons, const QString& title)
+{
+    const auto choices = buttonsOf(buttons);
+    const auto keeps = [&](MsgBoxResult answer) {
+        return std::find_if(choices.begin(), choices.end(), [&](const ButtonChoice& c) { return c.result == answer; });
+    };
+    auto keeping = keeps(vbCancel);
+    if (keeping == choices.end())
+        keeping = keeps(vbNo);
+    if (keeping == choices.end())
+        return MsgBox(prompt, buttons, title);
+    const int defaultBits = int(keeping - choices.begin()) << 8;
+    return MsgBox(prompt, (buttons & ~0x300) | defaultBits, title);
+}
+
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
 {
     MessageBoxPresenter* previous = current;

@@ -51,6 +51,13 @@ public:
 // answer is that of a box closed unanswered (Cancel, else No, else OK).
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
+// Asks a question whose Yes (or OK) loses work: unsaved lines thrown away, a
+// line or a request deleted, cancelled or revoked, the program ended. Its
+// default button is the one that keeps the work (Cancel where the box has
+// one, else No), whatever default `buttons` names, so an Enter meant for the
+// window behind the box loses nothing. Every such question is asked here.
+int askBeforeLosing(const QString& prompt, int buttons, const QString& title = {});
+
 // The box MsgBox shows, built and placed but not shown: a window of its own
 // (no window's style sheet reaches it) kept above the window the user works
 // in and centred over it, or over the screen when there is none.

@@ -103,23 +103,34 @@ TEST_F(ReturnsPickerTest, IssuedMedicinesRememberTheChosenLine)
     EXPECT_DOUBLE_EQ(issued->IssuedQuantity(), 0);
 }
 
-TEST_F(ReturnsPickerTest, ReturnableQuantityIsWhatTheSlipStillHolds)
+TEST_F(ReturnsPickerTest, ReturnableIsWhatTheSlipLineStillHoldsInQuantityAndMoney)
 {
+    // Three units charged 8.775 (8.78 to the cent), two credited 2.93 each.
+    sql("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, Quantity, Amount, DocumentKind, "
+        "CreditMemoNum) VALUES "
+        "('24000103', 'PAR500', '2024-07-01 09:00:00', '0000004', 3, 8.775, NULL, NULL), "
+        "('24000103', 'PAR500', '2024-07-02 09:00:00', '0000004', 1, 2.93, 2, 'CM0000003'), "
+        "('24000103', 'PAR500', '2024-07-02 10:00:00', '0000004', 1, 2.93, 3, 'AJ0000002')");
     auto issued = make<clsIssuedMedicines>();
     const struct {
         const char* patient;
         const char* slip;
         const char* item;
         double held;
+        const char* amount;
     } cases[] = {
-        {"24000101", "0000002", "PAR500", 4},  // 6 issued, 2 returned
-        {"24000101", " 0000001", "AMX500", 0}, // 10 issued, all taken back
-        {"24000101", "0000001", "PAR500 ", 12},
-        {"24000102", "0000001", "PAR500", 0},  // another patient's slip
-        {"24000101", "0000009", "PAR500", 0},  // no such slip
+        {"24000101", "0000002", "PAR500", 4, "14.00"},   // 6 issued for 21, 2 returned for 7
+        {"24000101", " 0000001", "AMX500", 0, "0.00"},   // 10 issued, all taken back
+        {"24000101", "0000001", "PAR500 ", 12, "42.00"},
+        {"24000103", "0000004", "PAR500", 1, "2.92"},    // 8.78 charged, 5.86 credited
+        {"24000102", "0000001", "PAR500", 0, "0.00"},    // another patient's slip
+        {"24000101", "0000009", "PAR500", 0, "0.00"},    // no such slip
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(issued->ReturnableQuantity(c.patient, c.slip, c.item), c.held) << c.slip << c.item;
+    for (const auto& c : cases) {
+        const SlipLineLeft left = issued->Returnable(c.patient, c.slip, c.item);
+        EXPECT_DOUBLE_EQ(left.quantity, c.held) << c.slip << c.item;
+        EXPECT_EQ(left.amount.text(2), c.amount) << c.slip << c.item;
+    }
 }
 
 } // namespace

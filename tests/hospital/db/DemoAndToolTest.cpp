@@ -39,7 +39,8 @@ TEST(HospitalDemo, HoldsAHospitalToTryEveryMainPathOn)
                                       "ORDER BY PatientType)"))
                   .toString(),
               QStringLiteral("E,I,O"));
-    EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds WHERE isHomeMed = 1")).toInt(), 0);
+    // KVT's pharmacy lists no take-home orders, so its demo has none.
+    EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds")).toInt(), 0);
     EXPECT_GT(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseUnitDose")).toInt(), 0);
     EXPECT_EQ(h.execute(QStringLiteral("Inventory..PharmaCsr_Check_Communication_In_Count 'PH'"))
                   .field(QStringLiteral("reqCount"))

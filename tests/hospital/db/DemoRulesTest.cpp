@@ -1,5 +1,6 @@
 // The demo hospital holds what the rules tied to numeric codes, discount
 // classes and card numbers need, asked through the statements the forms send.
+#include "hospital/components/TakeHomeSites.h"
 #include "support/HospitalDb.h"
 
 #include <gtest/gtest.h>
@@ -143,15 +144,16 @@ TEST(HospitalDemoRules, EachSitesRulesHaveDataToActOn)
 
 // The ordinary duplicates of the wards' orders are in the demo, where the
 // site's pharmacy lists them: a STAT request beside a standing order of the
-// item, a take-home order cancelled and ordered again, and (where refills are
-// listed) a take-home order and a refill of the same item. No patient with a
-// discharge notice holds an order no list of the site's pharmacy shows.
+// item, and (where take-home orders and refills are listed) a take-home order
+// cancelled and ordered again, and a take-home order and a refill of the same
+// item. No site's demo holds a take-home order its pharmacy does not list,
+// and no patient with a discharge notice holds an order no list shows.
 TEST(HospitalDemoRules, TheWardsOrdinaryDuplicatesAreThereAndNoNoticeIsHeldByAnUnlistedOrder)
 {
     for (const char* site : {"", "ZQ"}) {
         SCOPED_TRACE(site);
         const HospitalDb h = HospitalDb::demo(QString::fromLatin1(site));
-        const bool listsTakeHome = QLatin1String(site) == QLatin1String("ZQ");
+        const bool listsTakeHome = hospital::listsTakeHomeOrders(QString::fromLatin1(site));
         EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile s JOIN "
                                           "Station.tbNurseCommunicationFile o ON o.IDNum = s.IDNum AND o.ItemID = s.ItemID "
                                           "WHERE s.isStat = 1 AND ifnull(o.isStat, 0) = 0 AND ifnull(s.RecordStatus, '') = '' "
@@ -163,14 +165,16 @@ TEST(HospitalDemoRules, TheWardsOrdinaryDuplicatesAreThereAndNoNoticeIsHeldByAnU
                                           "WHERE x.isHomeMed = 1 AND x.RecordStatus = 'X' AND ifnull(n.RecordStatus, '') = '' "
                                           "AND n.RequestDate > x.RequestDate"))
                       .toInt(),
-                  1);
+                  listsTakeHome ? 1 : 0);
         EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds r JOIN Station.tbNurseHomeMeds t "
                                           "ON t.IdNum = r.IdNum AND t.ItemID = r.ItemID AND t.isHomeMed = 1 "
                                           "WHERE r.isHomeMed = 0"))
                       .toInt(),
                   listsTakeHome ? 1 : 0);
-        // Only a site with the take-home and refill lists has refills at all.
+        // Only a site with the take-home and refill lists has such orders at all.
         EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds WHERE isHomeMed = 0")).toInt() > 0,
+                  listsTakeHome);
+        EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseHomeMeds WHERE isHomeMed = 1")).toInt() > 0,
                   listsTakeHome);
         const db::Recordset notices =
             h.sql(QStringLiteral("SELECT IDNum FROM Station.tbNurseDischargeNotice WHERE RevenueID = 'PH'"));

@@ -471,9 +471,15 @@ TEST_F(Books, EveryPricedLineMakesItsAmountInItsLayout)
         {"an in-patient senior at the in-patient price", "KVT", true, true, senior, 3, 4, 2.14, 8.57, true,
          "24000101"},
         {"an in-patient senior a cent off", "KVT", true, true, senior, 3, 4, 2.14, 8.58, false, "24000101"},
-        // Site OBRIX: price x quantity, the discount beside it.
+        // Site OBRIX: price x quantity to the cent, the discount beside it;
+        // the price without VAT to four decimals (45.50 / 13 / 1.12 = 3.125:
+        // 40.625 to the cent 40.63, 8.13 off).
         {"price x quantity with the discount beside", "OBRIX", false, false, senior, 2.68, 10, 5.36, 26.8, true},
         {"the amount after the discount", "OBRIX", false, false, senior, 2.68, 10, 5.36, 21.44, false},
+        {"a four-decimal price times the quantity to the cent", "OBRIX", false, false, senior, 3.125, 13, 8.13, 40.63,
+         true},
+        {"part of a cent in the amount", "OBRIX", false, false, senior, 3.125, 13, 8.13, 40.625, false},
+        {"a discount below nothing", "OBRIX", false, false, senior, 98.2143, 3, -0.01, 294.64, false},
         // A manufacturer's 10 % of 112.00 / 1.12 = 100.00 is 10.00; the VAT on
         // the 90.00 left is 10.80.
         {"the manufacturer's discount without VAT, the VAT put back", "HUXA", true, false, manufacturer, 112, 1, 10,

@@ -1,5 +1,6 @@
 // The ward request queue as the main window watches it, cancelling requests,
 // and the pharmacy's discharge clearance.
+#include "hospital/components/TakeHomeSites.h"
 #include "support/HospitalDb.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,32 @@ TEST(HospitalRequests, PendingQueueChecksAndCounts)
     EXPECT_EQ(count(h, QStringLiteral("Inventory..PharmaCsr_Check_Communication_In_Count")), 2);
     EXPECT_EQ(count(h, QStringLiteral("Inventory..PharmaCsr_Check_Communication_Out_Count")), 1);
     EXPECT_EQ(h.execute(QStringLiteral("Inventory..Pharma_CheckWithPending '24000102 ','PH'")).field(0).toInt(), 1);
+}
+
+// Before a discharge the pharmacy dispenses what its lists show: the ward
+// requests, and the take-home orders where the site lists them. A refill is
+// medicine for after the discharge and never holds the patient, nor does an
+// order already dispensed.
+TEST(HospitalRequests, TheDischargeWaitsOnWhatTheSitesListsShowOfThePatient)
+{
+    HospitalDb h;
+    h.drug(QStringLiteral("PAR500"), 3.5);
+    h.drug(QStringLiteral("LOS50"), 15);
+    h.admit(QStringLiteral("24000101"));
+    h.wardRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"), 6);
+    h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("LOS50"), 30, true, QStringLiteral("2F")});
+    h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("LOS50"), 30, false, QStringLiteral("2F")});
+    const qint64 dispensed =
+        h.data().homeMedicine({QStringLiteral("24000101"), QStringLiteral("PAR500"), 10, true, QStringLiteral("2F")});
+    h.sql(QStringLiteral("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P' WHERE RequestNum = ?"), {dispensed});
+    const auto total = [&h](const QString& site) {
+        h.data().setHospitalInfo("ClientName", site);
+        return h.execute(QStringLiteral("Inventory..Pharma_CheckWithPending '24000101','PH'")).field(0).toInt();
+    };
+    EXPECT_EQ(total(QString()), 1);
+    EXPECT_EQ(total(QStringLiteral("KVT")), 1);
+    for (const QString& site : hospital::takeHomeSites())
+        EXPECT_EQ(total(site), 2) << site.toStdString();
 }
 
 TEST(HospitalRequests, CancellingTakesOnlyThatItemsPendingLinesAndRecordsTheUser)

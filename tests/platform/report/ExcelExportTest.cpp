@@ -51,8 +51,8 @@ QVector<QStringList> wardRows(const QString& name, bool five)
 {
     return {{"Census of " + name}, {}, {"Patient", "Amount"},
             {"Ward 2F"}, {"CRUZ, JUAN", "10.5"}, {five ? "NI\u00d1O ???" : "NI\u00d1O \u20b1\u65e5\u672c", "-2.25"},
-            {"2 patient(s) 8.25"},
-            {"Ward 3F"}, {"REYES \u20ac", "1234567.89"}, {"1 patient(s) 1,234,567.89"},
+            {"2 patient(s)", "8.25"},
+            {"Ward 3F"}, {"REYES \u20ac", "1234567.89"}, {"1 patient(s)", "1234567.89"},
             {"Total patients: 3"}};
 }
 
@@ -178,8 +178,9 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
         if (row.kind == ReportRow::Headings)
             expected << QStringList();
         QStringList cells = row.cells;
-        if (row.kind == ReportRow::Detail)
-            cells[1] = QString::number(row.values[1].toDouble(), 'g', 15);
+        for (int c = 0; c < row.values.size(); ++c)
+            if (row.values[c].isValid() && row.values[c].typeId() != QMetaType::QString)
+                cells[c] = QString::number(row.values[c].toDouble(), 'g', 15);
         expected << cells;
     });
     ASSERT_EQ(expected.size(), 16500 + 3 + 4 + 1);

@@ -95,6 +95,10 @@ TEST(Template, RefusesMalformedTemplatesNamingTheLine)
         {"[summary]\npicture 0 0 100 100: ..\\Sign.bmp\n", "a picture names a file"},
         {"[summary]\npicture 0 0 100 100: C:Sign.bmp\n", "a picture names a file"},
         {"[group]\nheader = picture 0 0 100 100: {?WHO}.bmp\n", "a picture names a file"},
+        // A row of cells has a detail column for each cell.
+        {"[columns]\nItem | Item\nAmount | Amount\n[summary]\ncolumns: Total || {sum:Amount} || {count}\n",
+         "line 5: a columns line has 3 cells for 2 detail columns"},
+        {"[summary]\ncolumns bold: Total || {sum:Amount}\n", "a columns line has 2 cells for 0 detail columns"},
     };
     for (const Case& c : cases) {
         try {

@@ -180,8 +180,16 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
             ASSERT_EQ(rows.size() - headingRow - 1, reportRows.end() - afterHeadings) << "one row per report row";
             for (auto row = afterHeadings; row != reportRows.end(); ++row) {
                 const QStringList& written = rows[headingRow + 1 + (row - afterHeadings)];
-                if (row->kind == ReportRow::Detail) EXPECT_EQ(written.size(), d.headings.size());
-                else EXPECT_EQ(written, row->cells); // a group's heading or total, the summary
+                if (row->kind == ReportRow::Detail) {
+                    EXPECT_EQ(written.size(), d.headings.size());
+                    continue;
+                }
+                // A group's heading or total, the summary: its words as
+                // printed, its figures as numbers.
+                QStringList expected = row->cells;
+                for (int c = 0; c < row->values.size(); ++c)
+                    if (row->values[c].isValid()) expected[c] = QString::number(row->values[c].toDouble(), 'g', 15);
+                EXPECT_EQ(written, expected);
             }
             for (const QStringList& row : rows) EXPECT_FALSE(row.join(' ').contains("Page ")) << "no page furniture";
         }
@@ -192,8 +200,9 @@ TEST_F(Templates, EveryTemplateRendersFromTheDemoDatabaseToEveryOutput)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromLatin1(f.readAll());
         EXPECT_TRUE(text.startsWith("{\\rtf1"));
+        // Any line of several cells is a row of the table too.
         const auto tableRows = std::count_if(reportRows.begin(), reportRows.end(), [](const ReportRow& row) {
-            return row.kind != ReportRow::Title && row.kind != ReportRow::Summary;
+            return row.cells.size() > 1 || (row.kind != ReportRow::Title && row.kind != ReportRow::Summary);
         });
         EXPECT_EQ(text.count("\\row"), tableRows);
     }

@@ -94,14 +94,16 @@ TEST_F(EditorFixture, EnterCommitsButRefusesALoneZeroAndKeysAreFiltered)
     ScriptedMessageBoxes boxes;
     grid->setCurrentCellRC(1, 5);
     QTest::keyClicks(box(), QStringLiteral("1a.5!"));
-    EXPECT_EQ(box()->text(), QStringLiteral("1.5")); // numeric column
+    EXPECT_EQ(box()->text(), QStringLiteral("1.5")); // numeric column: each other key refused with a word
+    const QString refused = ui::EntryGridEditor::notANumberMessage();
+    boxes.expectPrompts({refused, refused});
     QTest::keyClick(box(), Qt::Key_Return);
     EXPECT_EQ(commits, QStringList{"1,5=1.5"});
     EXPECT_EQ(grid->textMatrix(1, 5), QString()); // the form writes, not the editor
 
     box()->setText(QStringLiteral("0"));
     QTest::keyClick(box(), Qt::Key_Return);
-    EXPECT_EQ(boxes.prompts(), QStringList{"Zero Value is not allowed!"});
+    EXPECT_EQ(boxes.prompts(), (QStringList{refused, refused, "Zero Value is not allowed!"}));
     EXPECT_EQ(boxes.last().title, QStringLiteral("MESSAGE"));
     EXPECT_EQ(commits.size(), 1);
     EXPECT_TRUE(editor->isOpen());
@@ -112,17 +114,22 @@ TEST_F(EditorFixture, EnterCommitsButRefusesALoneZeroAndKeysAreFiltered)
 }
 
 // A numeric column takes a plain number however it comes: typed, pasted, or
-// as the form's commit checks it.
+// as the form's commit checks it. A key or a paste that would make it no
+// number is refused, and said so: "1e15" never passes for 115 unsaid.
 TEST_F(EditorFixture, ANumericColumnHoldsAPlainNumberOnly)
 {
+    ScriptedMessageBoxes boxes;
     grid->setCurrentCellRC(1, 5);
     box()->clear();
     QTest::keyClicks(box(), QStringLiteral("1.2.5,0e1"));
     EXPECT_EQ(box()->text(), QStringLiteral("1.2501"));
     box()->clear();
     QApplication::clipboard()->setText(QStringLiteral("1e2"));
+    QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     box()->paste();
     EXPECT_EQ(box()->text(), QString());
+    const QString refused = ui::EntryGridEditor::notANumberMessage();
+    boxes.expectPrompts({refused, refused, refused, refused});
     QApplication::clipboard()->setText(QStringLiteral("42"));
     box()->paste();
     EXPECT_EQ(box()->text(), QStringLiteral("42"));

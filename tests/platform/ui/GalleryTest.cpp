@@ -2,6 +2,7 @@
 // modally through the seam, with every event its controls raise logged.
 #include "support/GalleryForm.h"
 #include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -20,7 +21,11 @@ TEST(Gallery, EachControlRaisesItsEventsAsTheFormsUseThem)
         f.editor->putTextBox(1, 3);
         ASSERT_TRUE(f.editor->isOpen());
         EXPECT_TRUE(f.editor->spinner()->isVisible());
-        QTest::keyClicks(f.editor->textBox(), QStringLiteral("12a"));
+        {
+            ScriptedMessageBoxes boxes;
+            QTest::keyClicks(f.editor->textBox(), QStringLiteral("12a")); // the letter refused with a word
+            boxes.expect(ui::EntryGridEditor::notANumberMessage());
+        }
         QTest::keyClick(f.editor->textBox(), Qt::Key_Return);
         EXPECT_EQ(f.flexMSEntry->textMatrix(1, 3), QStringLiteral("12"));
 

@@ -242,7 +242,7 @@ Select VIP from Patient_Data..tbPatient2 where IDNum = ?
 -- T119
 Inventory..sp_Pharma_LogChoice ?, ?, ?, ?, ?
 -- T120
-Update Inventory..tbInvStockcard  set VerifyID = ? Where Refnum = ? and ItemID = ?
+Update Inventory..tbInvStockcard set VerifyID = ? Where StockCardID = (Select max(StockCardID) From Inventory..tbInvStockCard Where RefNum = ? and ItemID = ?)
 -- T121
 Select isnull(OutPrice,0) as OutPrice From Build_File..tbcoCompany Where AccountNum = ?
 -- T122
@@ -290,7 +290,7 @@ Select Cast(IsNull(Discount,0) as varchar(5)) + '%' [DiscountRate] from Inventor
 -- T143
 Select Cast(IsNull(Discount,0) as varchar(5)) + '%' [DiscountRate] from Inventory..tbPharmaDiscounts Where TypeB = 1 Order by Discount
 -- T144
-Update Inventory..tbInvStockcard  set isDirectTransaction = '0' Where Refnum = ? and ItemID = ?
+Update Inventory..tbInvStockcard set isDirectTransaction = '0' Where StockCardID = (Select max(StockCardID) From Inventory..tbInvStockCard Where RefNum = ? and ItemID = ?)
 -- T145
 Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?
 -- T146
@@ -310,7 +310,7 @@ Patient_Data..sp_aopd_Update_tbOutpatient ?, ?,?, Null ,  null, null,  null, nul
 -- T153
 Inventory.dbo.Pharma_CompanyList ?,?
 -- T154
-Update Inventory..tbInvstockcard set DiscountType = ?, discount = ? where Refnum = ? and ItemID = ?
+Update Inventory..tbInvStockcard set DiscountType = ?, discount = ? Where StockCardID = (Select max(StockCardID) From Inventory..tbInvStockCard Where RefNum = ? and ItemID = ?)
 -- T155
 Inventory..sp_Pharma_LogChoice ?, ?, ?,?, ?
 -- T156

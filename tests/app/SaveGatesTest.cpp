@@ -1,0 +1,893 @@
+// A save re-checks what it depends on inside its transaction. Every save of
+// the program, as found in the code (each call of the shared posting pass and
+// every other transaction it opens, its procedures' included), is listed here
+// with the gates it asks again before it writes: the account still open, the
+// requests still pending, the doses not issued meanwhile, what is left to
+// return, ... Each gate is proven by driving the save: the document is read as
+// its window reads it, another workstation (or billing, or the ward) changes
+// the gate, and the save must refuse with nothing written.
+#include "ProgramSources.h"
+
+#include "assessment/AssessmentSaving.h"
+#include "cashsales/CashSalePosting.h"
+#include "cashsales/CashSaleQueries.h"
+#include "cashsales/CreditAdvice.h"
+#include "cashsales/ReplacementPosting.h"
+#include "company/EmployeeAccountLookup.h"
+#include "core/CashRevoke.h"
+#include "core/Components.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "entry/AdmissionLookup.h"
+#include "entry/OutpatientLookup.h"
+#include "homemeds/HomeMedsQueries.h"
+#include "hospital/components/ComponentFactory.h"
+#include "hospital/components/OPDPatient.h"
+#include "hospital/components/Patient.h"
+#include "hospital/components/clsDrug.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/vb/AppError.h"
+#include "posting/ManualPosting.h"
+#include "requests/ItemFactsCache.h"
+#include "requests/RequestCancel.h"
+#include "requests/RequestLoader.h"
+#include "requests/RequestPosting.h"
+#include "returns/ReturnPosting.h"
+#include "shell/ShellQueries.h"
+#include "support/HospitalDb.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "unitdose/UnitDoseLoader.h"
+#include "unitdose/UnitDosePosting.h"
+#include "unitdose/UnitDoseQueries.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace savegates {
+namespace {
+
+// What a save asks again inside its transaction.
+enum class Gate {
+    BillOpen,            // the admission's bill: not closed (today or since), open for late charges
+    VisitOpen,           // the out-patient visit open to charges or late charges
+    NotCleared,          // the patient not cleared for discharge meanwhile
+    NothingPending,      // no request of the patient entered since the clearance was opened
+    NotCashBasis,        // the admission not made cash basis only meanwhile
+    RequestPending,      // each request posted or cancelled still pending
+    OrderOpen,           // each unit-dose order still open
+    DoseNotIssued,       // no dose issued meanwhile that the list did not show
+    QuantityLeft,        // a return or credit stays within what is left of its line
+    ReceiptAsLookedUp,   // the receipt's lines as the window looked them up
+    NotPaid,             // the assessment not paid meanwhile
+    SlipUnused,          // the slip number in hand not used meanwhile
+    LineUnconfirmed,     // the credit-memo line not confirmed meanwhile
+    TranscriptionUnsold, // the transcription line not sold meanwhile
+    PackagePending,      // the package request not processed meanwhile
+    CreditLeft,          // the employee's account still has the credit for the purchase
+};
+
+const char* nameOf(Gate g)
+{
+    switch (g) {
+    case Gate::BillOpen: return "bill open";
+    case Gate::VisitOpen: return "visit open";
+    case Gate::NotCleared: return "not cleared for discharge";
+    case Gate::NothingPending: return "nothing pending";
+    case Gate::NotCashBasis: return "not cash basis only";
+    case Gate::RequestPending: return "request still pending";
+    case Gate::OrderOpen: return "order still open";
+    case Gate::DoseNotIssued: return "dose not issued meanwhile";
+    case Gate::QuantityLeft: return "quantity left";
+    case Gate::ReceiptAsLookedUp: return "receipt as looked up";
+    case Gate::NotPaid: return "not paid";
+    case Gate::SlipUnused: return "slip number unused";
+    case Gate::LineUnconfirmed: return "line not confirmed";
+    case Gate::TranscriptionUnsold: return "transcription not sold";
+    case Gate::PackagePending: return "package still pending";
+    case Gate::CreditLeft: return "credit left";
+    }
+    return "?";
+}
+
+// Every transaction the program opens and every call of the posting pass,
+// named "file:function", with what it writes and the gates it asks again;
+// or, for one that writes no document of the hospital's books, why it has
+// none.
+struct Save {
+    const char* site;
+    const char* writes;
+    QList<Gate> gates;
+    const char* noGate = nullptr;
+};
+
+const Save kSaves[] = {
+    // The dispensing saves, over the shared posting pass.
+    {"requests/RequestPosting.cpp:postRequestLines", "a ward request's or take-home order's lines",
+     {Gate::BillOpen, Gate::VisitOpen, Gate::RequestPending}},
+    {"posting/ManualPosting.cpp:postManualLines", "a manual posting's, company's or employee's lines",
+     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::CreditLeft}},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", "the unit doses issued and the orders closed",
+     {Gate::BillOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::OrderOpen, Gate::DoseNotIssued}},
+    {"cashsales/CashSalePosting.cpp:postCashSale", "a cash sale of a transcription", {Gate::TranscriptionUnsold}},
+    {"cashsales/CashSalePosting.cpp:postGroup", "one group of a cash sale's slips", {},
+     "runs inside postCashSale's transaction, whose gates are proven there"},
+    {"entry/SlipPosting.cpp:postInSlips", "the posting pass every dispensing save runs", {},
+     "asks the account its caller hands it (proven through each caller) and writes what its caller's steps write"},
+    {"hospital/components/DrugStockCard.cpp:DrugObject::AppendStockCard", "a posted line and its request's mark",
+     {Gate::RequestPending}},
+    // Taking back, replacing, revoking.
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", "a credit memo or adjustment slip", {Gate::QuantityLeft}},
+    {"cashsales/ReplacementPosting.cpp:postReplacement", "a receipt's replacement", {Gate::ReceiptAsLookedUp}},
+    {"cashsales/CreditAdvice.cpp:saveCreditAdvice", "a credit advice", {Gate::QuantityLeft}},
+    {"core/CashRevoke.cpp:revokeCashDocument", "an assessment's or surcharge's revoke", {Gate::NotPaid}},
+    {"requests/RequestCancel.cpp:cancelLineRequest", "a request's cancel", {Gate::RequestPending}},
+    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance",
+     {Gate::NotCleared, Gate::NothingPending}},
+    {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
+    // The cashier's documents.
+    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused}},
+    {"assessment/SurchargeSaving.cpp:saveSurcharge", "a surcharge", {},
+     "a new surcharge under a number it takes inside the transaction: it depends on no document"},
+    {"core/CashStockCard.cpp:AppendStockCards", "cash stock-card lines", {},
+     "no form calls it: the cash sale posts through the posting pass"},
+    // Numbers, papers and settings: no document of the books.
+    {"core/SlipNumbers.cpp:TakeUserChargeSlip", "a user's slip counter", {},
+     "takes a number, passing over any used meanwhile"},
+    {"hospital/components/NumberCounters.cpp:take", "a number counter", {},
+     "takes a number, passing over any used meanwhile"},
+    {"hospital/components/CashComponents.cpp:CashNumbers::UpdateCashNumbers", "the cash counters", {},
+     "advances counters"},
+    {"hospital/components/CashComponents.cpp:CashNumbers::UpdateNumberGroup", "the cash counters", {},
+     "moves counters past numbers used, asked again inside"},
+    {"hospital/components/clsOptions.cpp:clsOptions::UpdateOptions", "program options", {}, "settings"},
+    {"company/clsEmployeeReg.cpp:clsEmployeeReg::SaveData", "an employee's registration", {}, "a register of people"},
+    {"entry/ChargePrintRefill.cpp:RefillChargePrint", "a slip's print rows", {}, "a paper of a posted slip"},
+    {"posted/SlipReprints.cpp:reprintChargeSlip", "a slip's print rows", {}, "a paper of a posted slip"},
+    {"posted/SlipReprints.cpp:reprintMemo", "a memo's print rows", {}, "a paper of a posted memo"},
+    {"reports/AssessSlipReprint.cpp:ReprintAssessment", "an assessment's print rows", {},
+     "a paper of a stored assessment"},
+    {"hospital/db/PrintProcedures.cpp:addCashStockCard", "a cash sale's stock-card line", {},
+     "Drug_AddStockCard's own savepoint, inside the cash sale's transaction (postCashSale)"},
+    {"hospital/db/AccessProcedures.cpp:insertDiscountType", "the discount percentages", {}, "settings"},
+    {"hospital/db/IncomeSummaryProcedures.cpp:load", "the income summary's work table", {},
+     "a report's work table"},
+    {"hospital/db/Upgrade.cpp:upgradeDatabase", "the embedded database's schema", {}, "the schema"},
+};
+
+// ---- The sites of the code.
+
+QStringList saveSites()
+{
+    static const QString pattern = QStringLiteral(
+        "\\bpostInSlips\\s*\\(|\\bTransactionScope\\s+\\w+\\s*\\(|\\binSavepoint\\s*\\(|\\bbeginTransaction\\s*\\(\\s*\\)\\s*;");
+    QSet<QString> sites;
+    for (const sweeps::SourceFile& source : sweeps::programSources()) {
+        // A definition or declaration opens no transaction.
+        for (const sweeps::Site& site : sweeps::sitesOf(source, pattern))
+            if (!site.outsideBodies)
+                sites.insert(site.file + QLatin1Char(':') + site.function);
+    }
+    QStringList sorted(sites.begin(), sites.end());
+    sorted.sort();
+    return sorted;
+}
+
+TEST(SaveGates, EverySaveInTheCodeIsListedWithTheGatesItAsksAgain)
+{
+    const QStringList sites = saveSites();
+    EXPECT_GT(sites.size(), 20);
+    QSet<QString> listed;
+    for (const Save& s : kSaves) {
+        listed.insert(QString::fromLatin1(s.site));
+        EXPECT_TRUE(s.gates.isEmpty() != (s.noGate == nullptr))
+            << s.site << ": a save lists its gates, or says why it has none";
+    }
+    for (const QString& site : sites)
+        EXPECT_TRUE(listed.contains(site)) << site.toStdString()
+                                           << " opens a transaction (or runs the posting pass) that is not listed: "
+                                              "say what it writes and which gates it asks again inside it";
+    for (const QString& site : listed)
+        EXPECT_TRUE(sites.contains(site)) << site.toStdString() << " is listed but no longer in the code";
+}
+
+// ---- Driving each gate.
+
+constexpr const char* kServerNow = testsupport::HospitalDb::kServerNow;
+
+QString connectionStringOf(const QString& folder, const QString& host)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=%1;HostID=%2;FixedTime=%3")
+        .arg(folder, host, QLatin1String(kServerNow));
+}
+
+// A folder in memory where the system has one: the proofs commit often,
+// and a disk's syncs would be most of their time.
+std::unique_ptr<QTemporaryDir> scratchFolder()
+{
+    if (QDir(QStringLiteral("/dev/shm")).exists())
+        return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tolbrane-gates-XXXXXX"));
+    return std::make_unique<QTemporaryDir>();
+}
+
+// The demo hospital on two workstations. The demo is built once; every
+// proof starts from a copy of it.
+class SaveGateProofs : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        demo_ = scratchFolder().release();
+        testsupport::HospitalDb::demoInFolder(demo_->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete demo_;
+        demo_ = nullptr;
+    }
+
+    void begin()
+    {
+        folder_ = scratchFolder();
+        const QDir from(demo_->path());
+        for (const QString& file : from.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(folder_->path()).filePath(file))) << file.toStdString();
+        mine_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS01")));
+        other_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS02")));
+        core::setSharedConnection(mine_);
+        core::resetGlobals();
+        gEmployeeCode = QStringLiteral("PH001");
+        gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
+        gHostID = QStringLiteral("WS01");
+        gLocationID = QStringLiteral("20");
+        for (const core::ComponentSlot& slot : core::componentTable()) {
+            if (slot.connectionStep == 0)
+                continue;
+            std::shared_ptr<hospital::Component> made =
+                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
+            made->attach(mine_);
+            core::setComponentObject(QString::fromLatin1(slot.global), made);
+        }
+    }
+
+    void end()
+    {
+        core::releaseComponents();
+        core::setSharedConnection(nullptr);
+        core::resetGlobals();
+        other_.reset();
+        mine_.reset();
+        folder_.reset();
+    }
+
+    // The other workstation does its work with the program's own routines,
+    // as PH002 at WS02.
+    void atTheOtherWorkstation(const std::function<void()>& work)
+    {
+        const QString user = gEmployeeCode, host = gHostID;
+        core::setSharedConnection(other_);
+        gDrug->attach(other_);
+        gEmployeeCode = QStringLiteral("PH002");
+        gHostID = QStringLiteral("WS02");
+        work();
+        gEmployeeCode = user;
+        gHostID = host;
+        gDrug->attach(mine_);
+        core::setSharedConnection(mine_);
+    }
+
+    void elsewhere(const QString& statement, const QVariantList& values = {}) { other_->execute(statement, values); }
+
+    // The pharmacist has worked every ward request of the admission.
+    void wardRequestsWorked(const QString& admission)
+    {
+        sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = ? AND "
+                           "ifnull(trim(RecordStatus), '') = ''"),
+            {admission});
+    }
+
+    // SQLite text on this workstation's connection.
+    db::Recordset sql(const QString& sqlite, const QVariantList& values = {})
+    {
+        return dynamic_cast<db::SqliteConnection&>(*mine_).sqlite(sqlite, values);
+    }
+    QVariant scalar(const QString& sqlite, const QVariantList& values = {})
+    {
+        const db::Recordset rs = sql(sqlite, values);
+        return rs.rows().isEmpty() ? QVariant() : rs.rows().first().value(0);
+    }
+
+    // The hospital's books: every row of the tables a save writes.
+    std::string books()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const char* table :
+             {"Inventory.tbInvStockCard", "Inventory.tbInvent", "Station.tbNurseCommunicationFile",
+              "Station.tbNurseHomeMeds", "Billing.tbCashAssessment", "Billing.tbCashCreditAdvise",
+              "Inventory.tbPharmaDischargeClearance", "Inventory.tbPharmaUnitDose", "Station.tbNurseUnitDose",
+              "Inventory.tbPharmaCommunication", "Inventory.tbPharmaPackageRequest",
+              "Inventory.tbPharmaPackageRequestItem", "Inventory.tbPharmaChargePrint", "Inventory.tbPharmaCMPrint",
+              "Inventory.tbPharmaCounter", "Billing.tbAssessmentNum"}) {
+            const db::Recordset rs = sql(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            for (const auto& row : rs.rows())
+                for (const QVariant& v : row)
+                    hash.addData(v.toString().toUtf8() + '|');
+        }
+        return hash.result().toHex().toStdString();
+    }
+
+    static QTemporaryDir* demo_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::shared_ptr<db::Connection> mine_, other_;
+    ScriptedMessageBoxes boxes_;
+};
+
+QTemporaryDir* SaveGateProofs::demo_ = nullptr;
+
+// A save made ready as its window makes it at the opening: run, it says
+// what it refused ("" when it refused nothing).
+using Ready = std::function<QString()>;
+
+// What a refused clearance says, in short.
+QString refusalOfClearing(const std::optional<shell::queries::ClearingRefused>& refused)
+{
+    using Why = shell::queries::ClearingRefused::Why;
+    if (!refused)
+        return QString();
+    switch (refused->why) {
+    case Why::NoticeGone: return QStringLiteral("the discharge notice is gone");
+    case Why::ClearedMeanwhile: return QStringLiteral("cleared meanwhile");
+    case Why::Pending:
+        return QStringLiteral("pending: %1 (%2)")
+            .arg(refused->pending.isEmpty() ? QString() : refused->pending.first().itemId)
+            .arg(refused->pending.size());
+    }
+    return QStringLiteral("?");
+}
+
+struct Proof {
+    const char* site;
+    Gate gate;
+    std::function<Ready(SaveGateProofs&)> open;
+    std::function<void(SaveGateProofs&)> meanwhile;
+    bool told = true; // the save tells what it refused; false: it only writes nothing
+};
+
+// ---- The documents the proofs open, as their windows read them.
+
+// A ward request of the admission, every line given a dosage, posted as the
+// request form posts it.
+Ready wardRequest(const QString& patient, const QString& station, bool outPatient)
+{
+    auto lines = std::make_shared<requests::RequestLines>();
+    std::shared_ptr<requests::RequestKind> kind =
+        outPatient ? requests::outpatientRequest({}) : requests::inpatientRequest({});
+    requests::PostingRequest r;
+    r.patient.loaded = true;
+    r.patient.id = patient;
+    if (outPatient) {
+        gOPDPatient->search(patient);
+        r.patient.hospitalNumber = gOPDPatient->Info().HospitalNumber;
+        r.patient.charged =
+            entry::visitAccount(patient, entry::ChargedAccount::VisitRule::OpenOrLateCharges, false);
+    } else {
+        gPatient->LoadInfo(patient);
+        r.patient.hospitalNumber = gPatient->Info().HospitalNumber;
+        r.patient.charged = entry::admissionAccount(patient, false);
+    }
+    db::Recordset pending = gDrug->Drug().ListPendingRequests(patient, station);
+    requests::ItemFactsCache facts;
+    *lines = requests::listRequestLines(pending, *kind, r.patient, {}, facts).lines;
+    for (requests::RequestLine& line : *lines)
+        if (line.dosage.trimmed().isEmpty())
+            line.dosage = QStringLiteral("OD");
+    r.userId = gEmployeeCode;
+    r.locationId = gLocationID;
+    r.hostId = gHostID;
+    return [lines, kind, r] {
+        const requests::PostingOutcome o = requests::postRequestLines(*lines, r, *kind, [](const QString&) {});
+        QStringList told{o.refusal};
+        for (const auto& gone : o.gone)
+            told << gone.what;
+        return told.join(QLatin1Char(' ')).trimmed();
+    };
+}
+
+// One line of cetirizine posted by hand to the account the look-up accepted
+// (and to a company's account, where one is named).
+Ready manualPosting(const entry::ChargedAccount& account, const QString& patient, bool outPatient,
+                    const QString& companyAccount = {})
+{
+    auto lines = std::make_shared<posting::ManualLines>(1);
+    posting::ManualLine& l = (*lines)[0];
+    l.code = QStringLiteral("100201");
+    l.dosage = QStringLiteral("TID");
+    l.quantity = 2;
+    l.unitPrice = 5;
+    l.amount = 10;
+    posting::ManualPostingRequest r;
+    r.searchPatientId = patient;
+    r.userId = gEmployeeCode;
+    r.account = account;
+    r.fallbackAmount = [](const posting::ManualLine& line, const hospital::DrugItem&) { return line.value(); };
+    if (!companyAccount.isEmpty()) {
+        // As the employee form asks it where the credit limit is kept.
+        r.recheck = [companyAccount, lines] { return company::creditLimitRefusal(companyAccount, *lines); };
+    }
+    if (outPatient) {
+        entry::AcceptedOutpatient visit;
+        visit.accepted = true;
+        visit.id = patient;
+        gOPDPatient->search(patient);
+        visit.hospitalNumber = gOPDPatient->Info().HospitalNumber;
+        r.stockCardLine = [visit, companyAccount](const posting::ManualLine& line, const QString& slip,
+                                                  double amount, const QString& when) {
+            hospital::StockCardLine card = posting::outpatientStockCardLine(line, visit, slip, amount, when);
+            if (!companyAccount.isEmpty())
+                card.accountNumber = companyAccount;
+            return card;
+        };
+    } else {
+        gPatient->LoadInfo(patient);
+        const hospital::PatientInfo info = gPatient->Info();
+        r.stockCardLine = [info](const posting::ManualLine& line, const QString& slip, double amount,
+                                 const QString& when) {
+            return posting::inpatientStockCardLine(line, info, slip, amount, when);
+        };
+    }
+    return [lines, r] { return posting::postManualLines(*lines, r, [](const QString&) {}).refusal; };
+}
+
+Ready admittedManualPosting()
+{
+    const entry::AdmissionLookup found = entry::lookUpAdmission(QStringLiteral("24000101"));
+    EXPECT_TRUE(found.accepted());
+    return manualPosting(found.account, QStringLiteral("24000101"), false);
+}
+
+Ready unitDoses()
+{
+    auto lines = std::make_shared<unitdose::UnitDoseLines>(
+        unitdose::listUnitDoseOrders(QStringLiteral("24000101"), unitdose::kUnitDoseOnly).lines);
+    EXPECT_FALSE(lines->empty());
+    gPatient->LoadInfo(QStringLiteral("24000101"));
+    unitdose::UnitDosePosting p;
+    p.hospitalNumber = gPatient->Info().HospitalNumber;
+    p.admission = QStringLiteral("24000101");
+    p.userId = gEmployeeCode;
+    p.locationId = gLocationID;
+    p.hostId = gHostID;
+    p.account = unitdose::chargedAdmission(p.admission);
+    return [lines, p] {
+        const unitdose::UnitDoseOutcome o = unitdose::postUnitDoseLines(*lines, p);
+        QStringList told{o.refusal};
+        for (const auto& note : o.gone + o.issuedMeanwhile)
+            told << note.what;
+        return told.join(QLatin1Char(' ')).trimmed();
+    };
+}
+
+// The first unit-dose line not issued today, as listed.
+QString unissuedDose()
+{
+    for (const unitdose::UnitDoseLine& line :
+         unitdose::listUnitDoseOrders(QStringLiteral("24000101"), unitdose::kUnitDoseOnly).lines)
+        if (!line.issuedToday)
+            return line.orderItem;
+    ADD_FAILURE() << "every listed dose is issued today";
+    return {};
+}
+
+QString pendingRequest(const QString& patient, const QString& item)
+{
+    const db::Recordset rs = core::SQLConnection().execute(
+        QStringLiteral("Select RequestNum From Station..tbNurseCommunicationFile Where IDNum = ? And ItemID = ? And "
+                       "isnull(RecordStatus, '') = '' Order By RequestNum"),
+        {patient, item});
+    EXPECT_FALSE(rs.rows().isEmpty()) << patient.toStdString() << " " << item.toStdString();
+    return rs.rows().isEmpty() ? QString() : rs.rows().first().value(0).toString();
+}
+
+const QString kCloseBill = QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = getdate() Where IdNum = ?");
+const QString kCloseVisit =
+    QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = 0, LateCharges = 0 Where IDNum = ?");
+const QString kClear = QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH','PH002', 'all clear'");
+const QString kCashBasis = QStringLiteral("Update Patient_Data..tbPatient Set isCashBasis = 1 Where IdNum = ?");
+
+const Proof kProofs[] = {
+    {"requests/RequestPosting.cpp:postRequestLines", Gate::BillOpen,
+     [](SaveGateProofs&) { return wardRequest(QStringLiteral("24000101"), QStringLiteral("2F"), false); },
+     [](SaveGateProofs& t) { t.elsewhere(kCloseBill, {QStringLiteral("24000101")}); }},
+    {"requests/RequestPosting.cpp:postRequestLines", Gate::VisitOpen,
+     [](SaveGateProofs&) { return wardRequest(QStringLiteral("1001A"), QStringLiteral("OPD"), true); },
+     [](SaveGateProofs& t) { t.elsewhere(kCloseVisit, {QStringLiteral("1001A")}); }},
+    {"requests/RequestPosting.cpp:postRequestLines", Gate::RequestPending,
+     [](SaveGateProofs&) { return wardRequest(QStringLiteral("24000101"), QStringLiteral("2F"), false); },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'X', ProcessBy = "
+                                    "'NS001' Where RequestNum = ?"),
+                     {pendingRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"))});
+     }},
+    {"hospital/components/DrugStockCard.cpp:DrugObject::AppendStockCard", Gate::RequestPending,
+     [](SaveGateProofs&) -> Ready {
+         hospital::StockCardLine line;
+         line.hospitalNumber = QStringLiteral("H0001001");
+         line.patientId = QStringLiteral("24000101");
+         line.itemId = QStringLiteral("AMX500");
+         line.slip = QStringLiteral("0009998");
+         line.quantity = 1;
+         line.amount = 5;
+         line.userId = gEmployeeCode;
+         line.locationId = gLocationID;
+         line.requestNumber = pendingRequest(QStringLiteral("24000101"), QStringLiteral("AMX500"));
+         line.sourceKind = 1;
+         line.slot25 = QStringLiteral("AMX500");
+         return [line] {
+             try {
+                 gDrug->Drug().AppendStockCard(line);
+             } catch (const vb::AppError& e) {
+                 return e.description();
+             }
+             return QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'P', ChargeSlip = "
+                                    "'0009999' Where RequestNum = ?"),
+                     {pendingRequest(QStringLiteral("24000101"), QStringLiteral("AMX500"))});
+     }},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::BillOpen,
+     [](SaveGateProofs&) { return admittedManualPosting(); },
+     [](SaveGateProofs& t) { t.elsewhere(kCloseBill, {QStringLiteral("24000101")}); }},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::VisitOpen,
+     [](SaveGateProofs&) {
+         const entry::OutpatientLookup found = entry::lookUpOutpatient(QStringLiteral("1001A"));
+         EXPECT_EQ(found.outcome, entry::OutpatientLookup::Outcome::Visit);
+         return manualPosting(found.account, QStringLiteral("1001A"), true);
+     },
+     [](SaveGateProofs& t) { t.elsewhere(kCloseVisit, {QStringLiteral("1001A")}); }},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::NotCleared,
+     [](SaveGateProofs&) { return admittedManualPosting(); },
+     [](SaveGateProofs& t) { t.elsewhere(kClear, {QStringLiteral("24000101")}); }},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::NotCashBasis,
+     [](SaveGateProofs&) { return admittedManualPosting(); },
+     [](SaveGateProofs& t) { t.elsewhere(kCashBasis, {QStringLiteral("24000101")}); }},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::CreditLeft,
+     [](SaveGateProofs&) -> Ready {
+         // An employee's purchase on account E1001 (limit 5,000.00), as the
+         // employee form configures it where the limit is kept.
+         return manualPosting({}, QStringLiteral("1001A"), true, QStringLiteral("E1001"));
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, RefNum, Quantity, "
+                                    "Amount, AccountNum, TransDate, LocationID) Values ('H0001007', '1002A', 'LOS50', "
+                                    "'0009999', 1, 4995, 'E1001', getdate(), '20')"));
+     }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::BillOpen, [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) { t.elsewhere(kCloseBill, {QStringLiteral("24000101")}); }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::NotCleared, [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) { t.elsewhere(kClear, {QStringLiteral("24000101")}); }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::NotCashBasis,
+     [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) { t.elsewhere(kCashBasis, {QStringLiteral("24000101")}); }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::OrderOpen, [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Inventory..tbPharmaUnitDose Set RecordStatus = 'R', DiscBy = 'NS001' "
+                                    "Where IdNum = '24000101' And ItemID = ?"),
+                     {unissuedDose()});
+     }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::DoseNotIssued,
+     [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) {
+         const QString item = unissuedDose();
+         t.atTheOtherWorkstation([&] {
+             hospital::StockCardLine line;
+             line.hospitalNumber = QStringLiteral("H0001001");
+             line.patientId = QStringLiteral("24000101");
+             line.itemId = item;
+             line.slip = QStringLiteral("0009999");
+             line.quantity = 1;
+             line.amount = 5;
+             line.userId = QStringLiteral("PH002");
+             line.locationId = QStringLiteral("20");
+             line.unitDose = QStringLiteral("UD");
+             gDrug->Drug().AppendStockCard(line);
+         });
+     }},
+    {"cashsales/CashSalePosting.cpp:postCashSale", Gate::TranscriptionUnsold,
+     [](SaveGateProofs& t) -> Ready {
+         auto lines = std::make_shared<cashsales::CashSaleLines>(1);
+         cashsales::CashSaleLine& l = (*lines)[0];
+         l.requestNumber = t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY "
+                                                   "RequestNum LIMIT 1"))
+                               .toString();
+         EXPECT_FALSE(l.requestNumber.isEmpty());
+         l.code = QStringLiteral("PAR500");
+         l.classification = QStringLiteral("A");
+         l.quantityText = QStringLiteral("2");
+         l.quantity = 2;
+         l.unitPrice = vb::Money::fromDouble(4);
+         l.amount = vb::Money::fromDouble(8);
+         cashsales::CashSaleHeader h;
+         h.customerName = QStringLiteral("CASH");
+         h.userId = gEmployeeCode;
+         h.locationId = gLocationID;
+         h.hostId = gHostID;
+         h.saleDate = QStringLiteral("07/03/2024");
+         return [lines, h] {
+             QStringList told;
+             for (const auto& note : cashsales::postCashSale(*lines, h).gone)
+                 told << note.what;
+             return told.join(QLatin1Char(' '));
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, RefNum, Quantity, "
+                                    "Amount, RequestNum, TransDate) Values ('CASH', 'CASH', 'PAR500', 'PH99990001', 2, "
+                                    "8, ?, getdate())"),
+                     {t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY RequestNum "
+                                              "LIMIT 1"))});
+     }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::QuantityLeft,
+     [](SaveGateProofs&) -> Ready {
+         returns::ReturnLine line;
+         line.chargeSlip = QStringLiteral("0000001");
+         line.code = QStringLiteral("PAR500");
+         line.issuedText = QStringLiteral("12");
+         line.quantityText = QStringLiteral("12");
+         line.unitAmountText = QStringLiteral("3.50");
+         line.amountText = QStringLiteral("42.00");
+         returns::ReturnPostingRequest r;
+         r.patientId = QStringLiteral("24000101");
+         r.hospitalNumber = QStringLiteral("H0001001");
+         r.doctorCode = QStringLiteral("D001");
+         r.userId = gEmployeeCode;
+         r.locationId = gLocationID;
+         r.hostId = gHostID;
+         return [line, r] {
+             QStringList told;
+             for (const returns::Overdrawn& o : returns::postReturnDocument({line}, r).overdrawn)
+                 told << QStringLiteral("%1 of %2: %3 left").arg(o.itemId, o.chargeSlip).arg(o.held);
+             return told.join(QLatin1Char(' '));
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.atTheOtherWorkstation([] {
+             returns::ReturnLine line;
+             line.chargeSlip = QStringLiteral("0000001");
+             line.code = QStringLiteral("PAR500");
+             line.issuedText = QStringLiteral("12");
+             line.quantityText = QStringLiteral("3");
+             line.unitAmountText = QStringLiteral("3.50");
+             line.amountText = QStringLiteral("10.50");
+             returns::ReturnPostingRequest r;
+             r.patientId = QStringLiteral("24000101");
+             r.hospitalNumber = QStringLiteral("H0001001");
+             r.doctorCode = QStringLiteral("D001");
+             r.userId = QStringLiteral("PH002");
+             r.locationId = QStringLiteral("20");
+             r.hostId = QStringLiteral("WS02");
+             ASSERT_FALSE(returns::postReturnDocument({line}, r).posted.isEmpty());
+         });
+     }},
+    {"cashsales/ReplacementPosting.cpp:postReplacement", Gate::ReceiptAsLookedUp,
+     [](SaveGateProofs&) -> Ready {
+         const std::optional<cashsales::ReceiptToReplace> receipt =
+             cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
+         EXPECT_TRUE(receipt);
+         cashsales::ReplacementLine given;
+         given.code = QStringLiteral("100201");
+         given.quantity = 5;
+         given.unitPrice = vb::Money::fromDouble(6);
+         given.amount = vb::Money::fromDouble(30);
+         given.priced = true;
+         return [receipt, given] {
+             if (!receipt)
+                 return QStringLiteral("no receipt");
+             return cashsales::postReplacement(*receipt, {given}, {gEmployeeCode, gHostID, 1})
+                     == cashsales::ReplacementOutcome::ReceiptChanged
+                 ? QStringLiteral("the receipt changed")
+                 : QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.atTheOtherWorkstation([] {
+             const std::optional<cashsales::ReceiptToReplace> receipt =
+                 cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
+             ASSERT_TRUE(receipt);
+             cashsales::ReplacementLine given;
+             given.code = QStringLiteral("LOS50");
+             given.quantity = 2;
+             given.unitPrice = vb::Money::fromDouble(15);
+             given.amount = vb::Money::fromDouble(30);
+             given.priced = true;
+             ASSERT_EQ(cashsales::postReplacement(*receipt, {given}, {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
+                       cashsales::ReplacementOutcome::Saved);
+         });
+     }},
+    {"cashsales/CreditAdvice.cpp:saveCreditAdvice", Gate::QuantityLeft,
+     [](SaveGateProofs&) -> Ready {
+         cashsales::CreditAdviceLine line;
+         line.orNumber = QStringLiteral("PH00000507");
+         line.itemId = QStringLiteral("OME20");
+         const std::optional<cashsales::ReceiptLineBalance> paid =
+             cashsales::ReceiptLineNow(line.orNumber, line.itemId);
+         EXPECT_TRUE(paid);
+         if (paid) {
+             line.paid = *paid;
+             line.issued = paid->paidQuantity;
+             line.returned = paid->returnedQuantity;
+         }
+         line.quantity = 4;
+         line.amount = cashsales::refundFor(line.paid, 4);
+         return [line] {
+             return cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), gEmployeeCode).changed.isEmpty()
+                 ? QString()
+                 : QStringLiteral("the receipt line changed");
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.atTheOtherWorkstation([] {
+             cashsales::CreditAdviceLine line;
+             line.orNumber = QStringLiteral("PH00000507");
+             line.itemId = QStringLiteral("OME20");
+             line.paid = *cashsales::ReceiptLineNow(line.orNumber, line.itemId);
+             line.issued = line.paid.paidQuantity;
+             line.quantity = 12;
+             line.amount = cashsales::refundFor(line.paid, 12);
+             ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), QStringLiteral("PH002"))
+                              .adviceNumber.isEmpty());
+         });
+     }},
+    {"core/CashRevoke.cpp:revokeCashDocument", Gate::NotPaid,
+     [](SaveGateProofs&) -> Ready {
+         return [] {
+             return core::revokeCashDocument(QStringLiteral("PH00000001"), QStringLiteral("assessment"), true, [] {
+                        core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"),
+                                                      {QStringLiteral("PH00000001")});
+                    })
+                 .nothingWhy;
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Billing..tbCashAssessment Set ORNumber = 'OR-0009001' Where RefNum = "
+                                    "'PH00000001'"));
+     }},
+    {"requests/RequestCancel.cpp:cancelLineRequest", Gate::RequestPending,
+     [](SaveGateProofs&) -> Ready {
+         requests::CancelLine line;
+         line.patientId = QStringLiteral("24000101");
+         line.requestNumber = pendingRequest(line.patientId, QStringLiteral("AMX500"));
+         line.code = QStringLiteral("AMX500");
+         line.userId = gEmployeeCode;
+         return [line] { return requests::cancelLineRequest(line, requests::wardCancelQueue()).refusal; };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Station..tbNurseCommunicationFile Set RecordStatus = 'P', ChargeSlip = "
+                                    "'0009999', ProcessBy = 'PH002' Where RequestNum = ?"),
+                     {pendingRequest(QStringLiteral("24000101"), QStringLiteral("AMX500"))});
+     }},
+    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed,
+     [](SaveGateProofs&) -> Ready {
+         return [] {
+             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("PAR500"), gEmployeeCode)
+                 ? QString()
+                 : QStringLiteral("confirmed meanwhile");
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Inventory..tbPharmaCommunication Set RecordStatus = 'C', ProcessBy = "
+                                    "'PH002' Where CreditMemo = 'WCM-0001'"));
+     }},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NotCleared,
+     [](SaveGateProofs& t) -> Ready {
+         t.wardRequestsWorked(QStringLiteral("24000102"));
+         return [] {
+             return refusalOfClearing(shell::queries::clearPatientForDischarge(
+                 QStringLiteral("24000102"), gEmployeeCode, QStringLiteral("meds returned"), false));
+         };
+     },
+     [](SaveGateProofs& t) { t.elsewhere(kClear, {QStringLiteral("24000102")}); }},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NothingPending,
+     [](SaveGateProofs& t) -> Ready {
+         t.wardRequestsWorked(QStringLiteral("24000102"));
+         return [] {
+             return refusalOfClearing(shell::queries::clearPatientForDischarge(
+                 QStringLiteral("24000102"), gEmployeeCode, QStringLiteral("meds returned"), false));
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, "
+                                    "DosageID, Amount, TargetLocationID, DoctorID, RevenueID, StationID, PatientType, "
+                                    "isStat, UserID, RequestDate) Values ('24000102', 'H0001002', 'PAR500', 2, 'Q4H', "
+                                    "7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
+     }},
+    {"hospital/db/HomeMedicineProcedures.cpp:processPackage", Gate::PackagePending,
+     [](SaveGateProofs&) -> Ready {
+         return [] {
+             homemeds::processPackageRequest(QStringLiteral("PKG-000102"), gEmployeeCode);
+             return QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, 'PH002', 'PH'"),
+                     {QStringLiteral("PKG-000102")});
+     },
+     false},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", Gate::SlipUnused,
+     [](SaveGateProofs&) -> Ready {
+         assessment::SaveRequest r;
+         r.source = assessment::NumberSource::SlipInHand;
+         r.slipInHand = QStringLiteral("PH00000099");
+         r.header.customerName = QStringLiteral("CASH");
+         r.header.userId = gEmployeeCode;
+         assessment::StoredRow row;
+         row.code = QStringLiteral("PAR500");
+         row.quantity = QStringLiteral("2");
+         row.price = vb::Money::fromDouble(4);
+         row.amount = vb::Money::fromDouble(8);
+         r.rows << row;
+         return [r] {
+             try {
+                 assessment::saveAssessment(r);
+             } catch (const assessment::SlipNumberTaken& taken) {
+                 return taken.slip;
+             }
+             return QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Billing..tbCashAssessment (RefNum, RevenueID, ItemID, Quantity, "
+                                    "Amount) Values ('PH00000099', 'PH', 'LOS50', 1, 15)"));
+     }},
+};
+
+TEST_F(SaveGateProofs, EachGateIsAskedAgainInsideTheSaveAndAChangeMeanwhileIsRefusedWithNothingWritten)
+{
+    // Every gate listed has its proof, and every proof a gate listed.
+    QSet<QString> proven;
+    for (const Proof& p : kProofs)
+        proven.insert(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(nameOf(p.gate))));
+    QSet<QString> listed;
+    for (const Save& s : kSaves)
+        for (Gate g : s.gates)
+            listed.insert(QStringLiteral("%1 / %2").arg(QLatin1String(s.site), QLatin1String(nameOf(g))));
+    for (const QString& gate : listed)
+        EXPECT_TRUE(proven.contains(gate)) << gate.toStdString() << ": no proof drives this gate";
+    for (const QString& gate : proven)
+        EXPECT_TRUE(listed.contains(gate)) << gate.toStdString() << ": proven, but the save does not list the gate";
+
+    for (const Proof& p : kProofs) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(nameOf(p.gate))).toStdString());
+        // Left alone, the save goes through: the refusal below is the gate's.
+        begin();
+        {
+            const Ready save = p.open(*this);
+            const std::string before = books();
+            const QString told = save();
+            EXPECT_TRUE(told.isEmpty()) << "refused with nothing changed: " << told.toStdString();
+            EXPECT_NE(books(), before) << "wrote nothing with nothing changed";
+            boxes_.clear();
+        }
+        end();
+        begin();
+        const Ready save = p.open(*this);
+        ASSERT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+        p.meanwhile(*this);
+        const std::string before = books();
+        const QString told = save();
+        if (p.told) {
+            EXPECT_FALSE(told.isEmpty()) << "the save refused nothing";
+        }
+        EXPECT_EQ(books(), before) << "the save wrote: " << told.toStdString();
+        boxes_.clear();
+        end();
+    }
+}
+
+} // namespace
+} // namespace savegates

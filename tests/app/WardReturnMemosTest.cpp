@@ -1,0 +1,141 @@
+// A ward that sends back an item of one charge slip on several memos: the
+// demo's 24000101 was issued 12 PAR500 on slip 0000001, and the second floor
+// returns 2 of them on WCM-0003 (with an OME20) and 4 on WCM-0001. Each memo
+// is posted from the ward return form as the pharmacist posts it (from its
+// row of the request tree where the site lists ward returns, else as the
+// main window opens it), with Alt+S and OK: each credits its tablets, the
+// stock comes back, and the ward's rows stay, marked posted. A memo asking
+// more than the slip still holds is refused with what is left, and nothing
+// is written.
+#include "returns/frmPostReturn.h"
+#include "shell/MainWindowFixture.h"
+
+#include <functional>
+
+namespace {
+
+using namespace testsupport;
+using returns::frmPostReturn;
+
+class WardReturnMemos : public MainWindowFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        load(QString::fromLatin1(GetParam()));
+        showWindowForInput();
+        gHostID = QStringLiteral("WS01");
+    }
+
+    bool listsWardReturns() const { return gClientName == QLatin1String("TROQ"); }
+
+    // The memo's form, opened as the pharmacist opens it, `act` done in it;
+    // closed with Exit when the act left it open.
+    void onMemo(const QString& memo, const std::function<void(frmPostReturn&)>& act)
+    {
+        auto work = [&](frmPostReturn& f) {
+            activate(f.window());
+            act(f);
+            if (f.isLoaded()) {
+                activate(f.window());
+                clickOn(f.cmdClose);
+            }
+        };
+        if (!listsWardReturns()) {
+            auto& f = ui::defaultForm<frmPostReturn>();
+            f.HospNum = QStringLiteral("H0001001");
+            f.IDNum = QStringLiteral("24000101");
+            f.CMSlip = memo;
+            f.PatientName = QStringLiteral("CRUZ, JUAN");
+            showForInput(f);
+            work(f);
+            return;
+        }
+        click(QStringLiteral("_7.1.1"));
+        const int row = rowWith(2, memo);
+        ASSERT_GT(row, 0) << memo.toStdString();
+        grid().setRow(row);
+        ModalDriver post = ModalDriver::forForm<frmPostReturn>(work);
+        doubleClickCell(&grid(), row, 1);
+        EXPECT_EQ(post.count(), 1);
+    }
+
+    // Alt+S, and OK to "Save Entries?".
+    void save(frmPostReturn& f)
+    {
+        ASSERT_EQ(f.lines().empty(), false);
+        boxes.answer(vb::vbOK);
+        pressAccelerator(QLatin1Char('s'));
+    }
+
+    double onHand(const char* item)
+    {
+        return scalar(QStringLiteral("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = ? AND LocationID = '20'"),
+                      {QLatin1String(item)})
+            .toDouble();
+    }
+    // The memo's credits of the item on the stock card: "quantity/amount".
+    QString credited(const char* memo, const char* item)
+    {
+        return scalar(QStringLiteral("SELECT ifnull(group_concat(Quantity || '/' || printf('%.2f', Amount)), '') "
+                                     "FROM Inventory.tbInvStockCard WHERE CreditMemoNum = ? AND ItemID = ? AND "
+                                     "RefNum = '0000001' AND DocumentKind = 2"),
+                      {QLatin1String(memo), QLatin1String(item)})
+            .toString();
+    }
+    // The ward's rows of the memo: "item:isPosted RecordStatus", by item.
+    QString rowsOf(const char* memo)
+    {
+        return scalar(QStringLiteral("SELECT ifnull(group_concat(r, ','), '') FROM (SELECT ItemID || ':' || "
+                                     "ifnull(isPosted, '') || ifnull(RecordStatus, '') r FROM "
+                                     "Inventory.tbPharmaCommunication WHERE CreditMemo = ? ORDER BY ItemID)"),
+                      {QLatin1String(memo)})
+            .toString();
+    }
+};
+
+TEST_P(WardReturnMemos, EachMemoOfAnItemFromOneSlipIsCreditedWhileTheSlipHoldsIt)
+{
+    const double paracetamol = onHand("PAR500");
+    const double omeprazole = onHand("OME20");
+
+    onMemo(QStringLiteral("WCM-0003"), [&](frmPostReturn& f) { save(f); });
+    EXPECT_EQ(credited("WCM-0003", "PAR500"), "2.0/7.00");
+    EXPECT_EQ(credited("WCM-0003", "OME20"), "1.0/14.00");
+    EXPECT_EQ(onHand("PAR500"), paracetamol + 2);
+    EXPECT_EQ(onHand("OME20"), omeprazole + 1);
+    EXPECT_EQ(rowsOf("WCM-0003"), "OME20:1C,PAR500:1C");
+
+    // The second memo of the same tablets: credited, not taken for returned.
+    onMemo(QStringLiteral("WCM-0001"), [&](frmPostReturn& f) {
+        EXPECT_EQ(f.lines()[0].status(), "");
+        save(f);
+    });
+    EXPECT_EQ(credited("WCM-0001", "PAR500"), "4.0/14.00") << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(onHand("PAR500"), paracetamol + 6);
+    EXPECT_EQ(rowsOf("WCM-0001"), "PAR500:1C");
+
+    // A third memo asks for 8 of the 6 left: refused, nothing written, the
+    // ward's row kept for the pharmacist to lower or remove.
+    sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, TransDate, "
+                       "HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, isPosted) VALUES "
+                       "('WCM-0009', 'PAR500', '', '2024-07-03 12:00:00', 'H0001001', '24000101', 'PC', '0000001', "
+                       "12, 8, 28, 'NS001', 'unused', 0)"));
+    const int cardLines = scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard")).toInt();
+    onMemo(QStringLiteral("WCM-0009"), [&](frmPostReturn& f) {
+        boxes.expect(QStringLiteral("Line 1: PAR500 of charge slip 0000001 holds only 6 to return.\nLower the "
+                                    "returned quantity to what is left (or Remove Item), then save again."));
+        save(f);
+        EXPECT_TRUE(f.isLoaded());
+    });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard")).toInt(), cardLines);
+    EXPECT_EQ(onHand("PAR500"), paracetamol + 6);
+    EXPECT_EQ(rowsOf("WCM-0009"), "PAR500:0");
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultSiteAndTroq, WardReturnMemos, ::testing::Values("", "TROQ"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "Default");
+                         });
+
+} // namespace
