@@ -127,8 +127,9 @@ TEST_F(CompanyInpatient, TheStockCardRecordsThePriceTheLineWasChargedAt)
 // A price is kept to the four decimals of the money columns it is stored in,
 // and the line's amount is that price times the quantity: 1.20 at 33.33 %
 // is 1.6000 (not 1.59996), 1.00 at 0.495 % is 1.0050, which makes 1.01 for
-// one (1.00495 would make 1.00). The stock card, the company record and the
-// slip's row all show the one price and amount.
+// one (1.00495 would make 1.00). The stock card and the company record keep
+// the one price and amount; the slip's row prints the amount over the
+// quantity, so that its line multiplies out as printed.
 TEST_F(CompanyInpatient, ThePriceIsTheFourDecimalFigureEveryRecordAndTheSlipShow)
 {
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 1.2 WHERE ItemID = '10003'");
@@ -152,7 +153,7 @@ TEST_F(CompanyInpatient, ThePriceIsTheFourDecimalFigureEveryRecordAndTheSlipShow
         {kAdmission});
     ASSERT_EQ(lines.recordCount(), 2);
     EXPECT_EQ(lines.rows().at(0), (QVariantList{"10003", 1.6, 1.6, 1.6, 1.6, 1.6, 1.6}));
-    EXPECT_EQ(lines.rows().at(1), (QVariantList{"10001", 1.005, 1.01, 1.005, 1.01, 1.005, 1.01}));
+    EXPECT_EQ(lines.rows().at(1), (QVariantList{"10001", 1.005, 1.01, 1.005, 1.01, 1.01, 1.01}));
 }
 
 TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)
