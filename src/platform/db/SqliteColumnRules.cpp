@@ -66,18 +66,23 @@ bool sameValue(sqlite3_value* a, sqlite3_value* b)
 ColumnRules::ColumnRules(sqlite3* db)
     : db_(db)
 {
-    sqlite3_preupdate_hook(db_, &ColumnRules::onWrite, this);
 }
 
 ColumnRules::~ColumnRules()
 {
-    sqlite3_preupdate_hook(db_, nullptr, nullptr);
+    if (watching_)
+        sqlite3_preupdate_hook(db_, nullptr, nullptr);
 }
 
+// The hook is set only while watching: SQLite prepares every row's values
+// for it while it is set, which a translated statement (the usual save)
+// should not pay for.
 void ColumnRules::watch(bool on)
 {
     if (on && !known_)
         readColumns();
+    if (on != watching_)
+        sqlite3_preupdate_hook(db_, on ? &ColumnRules::onWrite : nullptr, on ? this : nullptr);
     watching_ = on;
 }
 

@@ -45,6 +45,15 @@ public:
     bool watching() const { return watching_; }
     // The tables' columns are read again before the next write watched.
     void forgetColumns() { known_ = false; }
+    // Reads them now if they are not known: before a transaction that may
+    // write, so that the reading of every database's tables takes no lock
+    // inside it (a read lock held there could meet another workstation's
+    // write halfway and end the transaction busy).
+    void knowColumns()
+    {
+        if (!known_)
+            readColumns();
+    }
     // The values noted since the last call, to store again.
     QVector<Unsettled> takeUnsettled();
 

@@ -998,6 +998,8 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     // On a damaged database a procedure still reads what is sound; its writes
     // are refused statement by statement. One that fails leaves nothing
     // half-written behind.
+    if (rules_ && !def->readsOnly)
+        rules_->knowColumns();
     exec("SAVEPOINT tsql_procedure");
     Recordset result;
     try {
