@@ -48,7 +48,9 @@ void saveCardMaster(const CardMasterRow& card)
 {
     core::SQLConnection().execute(QStringLiteral("Inventory..sp_Pharma_SaveCardMaster ?, ?, ?, ?, ?, ?"),
                                   {card.number, card.lastName, card.firstName, card.middleName, card.typeId,
-                                   card.expiry.toString(QStringLiteral("MM/dd/yyyy"))});
+                                   // A card without an expiry is saved without one.
+                                   card.expiry.isValid() ? QVariant(card.expiry.toString(QStringLiteral("MM/dd/yyyy")))
+                                                         : QVariant()});
 }
 
 bool isCardRegistered(const QString& number, const QString& typeId)

@@ -29,9 +29,11 @@ MarkUpEntry readMarkUp(const QString& boxText)
 
 double markUpUnitPrice(double listCost, double markUpPercent)
 {
-    // Not rounded: the line's amount is figured from it.
+    // Kept to the four decimals of the money columns it is stored in, not to
+    // the cent: the line's amount is figured from the price every record
+    // and the slip show.
     const vb::MoneyFigure cost = vb::MoneyFigure::of(listCost);
-    return (cost + cost.percent(markUpPercent)).toDouble();
+    return (cost + cost.percent(markUpPercent)).units().toDouble();
 }
 
 } // namespace company

@@ -1,6 +1,7 @@
 #pragma once
 // The company-medicine price: the item's list cost plus the mark-up
-// percentage the user types, read when the line is priced and never rounded.
+// percentage the user types, read when the line is priced; never rounded to
+// the cent, only to the four decimals a money column keeps.
 #include <QString>
 
 namespace company {
@@ -22,7 +23,7 @@ struct MarkUpEntry {
 };
 MarkUpEntry readMarkUp(const QString& boxText);
 
-// unit price = list cost + (mark-up / 100) x list cost.
+// unit price = list cost + (mark-up / 100) x list cost, to four decimals.
 double markUpUnitPrice(double listCost, double markUpPercent);
 
 } // namespace company

@@ -124,6 +124,38 @@ TEST_F(CompanyInpatient, TheStockCardRecordsThePriceTheLineWasChargedAt)
     EXPECT_DOUBLE_EQ(card.value(0, 2).toDouble(), 2.925);
 }
 
+// A price is kept to the four decimals of the money columns it is stored in,
+// and the line's amount is that price times the quantity: 1.20 at 33.33 %
+// is 1.6000 (not 1.59996), 1.00 at 0.495 % is 1.0050, which makes 1.01 for
+// one (1.00495 would make 1.00). The stock card and the company record keep
+// the one price and amount; the slip's row prints the amount over the
+// quantity, so that its line multiplies out as printed.
+TEST_F(CompanyInpatient, ThePriceIsTheFourDecimalFigureEveryRecordAndTheSlipShow)
+{
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 1.2 WHERE ItemID = '10003'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 1 WHERE ItemID = '10001'");
+    gIsHasValidation = true; // no supervisor is asked on this form
+    RecordingPrintSink printer;
+    auto& f = open(QStringLiteral("33.33"));
+    enterLine(f, 1, "10003", "OD", "1");
+    testsupport::retype(f.txtMarkUp, QStringLiteral("0.495"));
+    enterLine(f, 2, "10001", "OD", "1");
+    testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
+
+    testsupport::clickOn(f.cmdPrintSave);
+
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    const db::Recordset lines = hospital_.sql(
+        "SELECT s.ItemID, s.UnitPrice, s.Amount, m.UnitPrice, m.Amount, p.UnitPrice, p.Amount "
+        "FROM Inventory.tbInvStockCard s JOIN Inventory.tbPharmaCompanyMeds m ON m.ChargeSlip = s.RefNum "
+        "AND m.ItemID = s.ItemID JOIN Inventory.tbPharmaChargePrint p ON p.RefNum = s.RefNum AND p.ItemID = s.ItemID "
+        "WHERE s.IdNum = ? ORDER BY s.ItemID DESC",
+        {kAdmission});
+    ASSERT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(lines.rows().at(0), (QVariantList{"10003", 1.6, 1.6, 1.6, 1.6, 1.6, 1.6}));
+    EXPECT_EQ(lines.rows().at(1), (QVariantList{"10001", 1.005, 1.01, 1.005, 1.01, 1.01, 1.01}));
+}
+
 TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)
 {
     gMaximumReceiptEntry = 2;

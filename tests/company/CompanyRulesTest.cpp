@@ -9,12 +9,14 @@
 
 using namespace company;
 
-TEST(MarkUpPrice, ListCostPlusTheTypedPercentUnrounded)
+TEST(MarkUpPrice, ListCostPlusTheTypedPercentToFourDecimals)
 {
     EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 20), 15.0);
     EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 0), 12.5);
     EXPECT_DOUBLE_EQ(markUpUnitPrice(10, -10), 9.0);
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(3.33, 12.5), 3.33 + 0.125 * 3.33);
+    // To the four decimals the records keep, halves away from zero.
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(3.33, 12.5), 3.7463);
+    EXPECT_DOUBLE_EQ(markUpUnitPrice(1.20, 33.33), 1.6);
     EXPECT_DOUBLE_EQ(markUpUnitPrice(0, 25), 0.0); // no list cost: the line is worth nothing
 }
 

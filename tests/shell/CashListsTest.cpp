@@ -10,6 +10,7 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <sqlite3.h>
 
 namespace {
 
@@ -128,7 +129,11 @@ TEST_F(CashLists, TextInATranscriptionsQuantityIsNamedWhenItsSaleOpens)
 {
     load();
     showWindowForInput();
-    sql("UPDATE Inventory.tbInvTranscription SET Quantity = 'two' WHERE RequestNum = 'TR00000001'");
+    // As another program may have left it: this connection refuses text in a float column itself.
+    ASSERT_EQ(sqlite3_exec(hospital_->connection().handle(),
+                           "UPDATE Inventory.tbInvTranscription SET Quantity = 'two' WHERE RequestNum = 'TR00000001'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     const int sold = scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt();
     click(QStringLiteral("_4.4")); // Cash > All
     const int row = rowWith(1, QStringLiteral("24000103"));

@@ -23,7 +23,7 @@ inline void setUpPostedHistory(HospitalDb& h)
         "SELECT l.HospNum, l.IdNum, l.ItemID, l.TransDate, l.RefNum, l.Quantity, 0, l.Amount, l.UserID, l.DosageID, "
         " p.DoctorID, '20', '20', l.RoomID, 1, CASE WHEN l.Kind = 0 THEN 'PH' ELSE 'PC' END, "
         " CASE WHEN l.Kind = 0 THEN 'PH' ELSE 'PC' END, CASE WHEN l.RoomID = 'OPD' THEN 'O' END, "
-        " CASE WHEN l.Kind = 0 THEN 1 END, nullif(l.Kind, 0), nullif(l.Memo, ''), 'PH002', 'PH002', l.HostID, "
+        " CASE WHEN l.Kind = 0 THEN 1 END, nullif(l.Kind, 0), nullif(l.Memo, ''), 2, 'PH002', l.HostID, "
         " round(abs(l.Amount * 1.0 / l.Quantity), 4), p.AccountNum "
         "FROM (SELECT 'H0001001' HospNum, '24000101' IdNum, 'LOS50' ItemID, '2024-07-02 16:05:00' TransDate, "
         "  '0000903' RefNum, 10 Quantity, 180 Amount, 'PH001' UserID, 'PHARMA-01' HostID, '201' RoomID, "

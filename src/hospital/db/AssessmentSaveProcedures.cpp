@@ -51,7 +51,9 @@ void registerAssessmentSaveProcedures()
     parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false});
     add("Inventory.dbo.Pharma_GlobalAssess", std::move(parameters), globalAssess);
 
-    add("Inventory..sp_Pharma_SaveSurcharge", required({"@RefNum", "@ItemsPrice", "@Percent", "@Surcharge", "@UserID"}),
+    add("Inventory..sp_Pharma_SaveSurcharge",
+        required({"@RefNum", "@ItemsPrice", "@Percent", "@Surcharge", "@UserID"},
+                 {{"@ItemsPrice", "money"}, {"@Percent", "float"}, {"@Surcharge", "money"}}),
         saveSurcharge);
     // State "" unpaid, "1" paid, "R" revoked; the search matches the start of
     // the surcharge number or of the receipt number. The number is column 2.

@@ -50,7 +50,9 @@ void registerCardProcedures()
              "LEFT JOIN Inventory.tbPharmaCardType t ON t.CardTypeID = m.CardTypeID "
              "WHERE m.CardNum = trim(?1) ORDER BY m.CardTypeID LIMIT 1");
     add("Inventory..sp_Pharma_SaveCardMaster",
-        required({"@CardNum", "@LastName", "@FirstName", "@MiddleName", "@CardTypeID", "@ExpiryDate"}), saveCardMaster);
+        required({"@CardNum", "@LastName", "@FirstName", "@MiddleName", "@CardTypeID", "@ExpiryDate"},
+                 {{"@CardTypeID", "int"}, {"@ExpiryDate", "datetime"}}),
+        saveCardMaster);
 }
 
 } // namespace hospital::proc

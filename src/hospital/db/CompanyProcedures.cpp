@@ -46,7 +46,9 @@ void registerCompanyProcedures()
 {
     add("Inventory..sp_Pharma_Insert_CompanyMeds",
         required({"@ChargeSlip", "@HospNum", "@IdNum", "@ItemID", "@UnitPrice", "@Quantity", "@Amount", "@MarkUp",
-                  "@ListCost"}),
+                  "@ListCost"},
+                 {{"@UnitPrice", "money"}, {"@Quantity", "float"}, {"@Amount", "money"}, {"@MarkUp", "float"},
+                  {"@ListCost", "money"}}),
         insertCompanyMeds);
 
     // Employees: people of the master file whose account is an employee account (class "S").

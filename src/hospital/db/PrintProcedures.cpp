@@ -166,7 +166,18 @@ void registerPrintProcedures()
     QStringList cashValues;
     for (int i = 1; i <= 33; ++i)
         cashValues << QStringLiteral("@v%1").arg(i);
-    add("Inventory.dbo.Drug_AddStockCard", required(cashValues), addCashStockCard);
+    // The values of numbers and dates are typed as the stock card's columns.
+    add("Inventory.dbo.Drug_AddStockCard",
+        required(cashValues, {{"@v5", "datetime"},
+                              {"@v8", "float"},
+                              {"@v9", "float"},
+                              {"@v10", "money"},
+                              {"@v22", "int"},
+                              {"@v23", "int"},
+                              {"@v25", "int"},
+                              {"@v29", "smallint"},
+                              {"@v30", "int"}}),
+        addCashStockCard);
 }
 
 } // namespace hospital::proc

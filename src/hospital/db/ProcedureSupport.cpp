@@ -19,6 +19,21 @@ QVector<db::ProcedureParameter> required(const QStringList& names)
     return out;
 }
 
+QVector<db::ProcedureParameter> required(const QStringList& names,
+                                         std::initializer_list<std::pair<const char*, const char*>> types)
+{
+    QVector<db::ProcedureParameter> out = required(names);
+    for (const auto& [name, type] : types) {
+        const auto it = std::find_if(out.begin(), out.end(), [name = QLatin1String(name)](const auto& p) {
+            return p.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == out.end())
+            throw vb::AppError(vb::err::InvalidProcedureCall, QStringLiteral("No parameter %1.").arg(QLatin1String(name)));
+        it->type = QLatin1String(type);
+    }
+    return out;
+}
+
 void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db::ProcedureBody body)
 {
     db::ProcedureRegistry::instance().add({fullName, std::move(parameters), std::move(body)});

@@ -14,6 +14,14 @@ namespace hospital::proc {
 // Parameters by name, all required.
 QVector<db::ProcedureParameter> required(const QStringList& names);
 
+// The same, with the types some of them are declared with ({"@Shift",
+// "smallint"}): their values arrive converted as the server converts a
+// procedure's arguments (db::ProcedureParameter::type). A text parameter
+// left untyped takes the text whole, and its column refuses what is too
+// long for it (8152) rather than lose its end unseen.
+QVector<db::ProcedureParameter> required(const QStringList& names,
+                                         std::initializer_list<std::pair<const char*, const char*>> types);
+
 void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db::ProcedureBody body);
 
 // A procedure that runs one SQLite statement with its arguments bound as

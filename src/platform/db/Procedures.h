@@ -28,9 +28,26 @@ public:
 };
 
 struct ProcedureParameter {
+    ProcedureParameter() = default;
+    ProcedureParameter(QString name_, std::optional<QVariant> byDefault_ = std::nullopt, bool output_ = false,
+                       QString type_ = {})
+        : name(std::move(name_))
+        , byDefault(std::move(byDefault_))
+        , output(output_)
+        , type(std::move(type_))
+    {
+    }
+
     QString name;                    // "@strIdNum"
     std::optional<QVariant> byDefault; // absent: the caller must pass it
     bool output = false;
+    // The type the procedure declares it with ("datetime", "int", "money",
+    // "varchar(30)"): each value is converted to it when the procedure is
+    // called, as the server converts its arguments (a text that is no date
+    // 241, out of range 242, a float cut toward zero, money to four
+    // decimals, a text cut to its length, overflow 8115, 220, 232), before
+    // the procedure runs. Empty: the value as the caller sent it.
+    QString type;
 };
 
 // One call: the arguments matched to the declared parameters, defaults applied.

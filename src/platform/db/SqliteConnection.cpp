@@ -3,6 +3,8 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/PageChecksums.h"
+#include "platform/db/SqliteColumnRules.h"
+#include "platform/db/SqliteFunctionSupport.h"
 #include "platform/db/SuperJournals.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/SqliteValues.h"
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QSysInfo>
 #include <sqlite3.h>
+#include <cmath>
+#include <limits>
 #include <time.h>
 
 namespace db {
@@ -292,6 +296,7 @@ void SqliteConnection::openFiles(OpenMode mode)
             sweepSuperJournals();
             watchFiles(mode, files);
         }
+        rules_ = std::make_unique<ColumnRules>(db_);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -415,6 +420,7 @@ SqliteConnection::~SqliteConnection()
 {
     lastEntry_.reset();
     cache_.clear();
+    rules_.reset();
     if (db_) {
         endReadSnapshot();
         sqlite3_finalize(lockAll_);
@@ -617,6 +623,8 @@ void SqliteConnection::clearCaches()
     dates_->clear();
     if (schema_)
         schema_->clear();
+    if (rules_)
+        rules_->forgetColumns();
 }
 
 Translation SqliteConnection::translate(const QString& tsql, const QVariantList& params)
@@ -703,7 +711,74 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
     return result;
 }
 
+namespace {
+
+// The bound value is already as its column keeps it (the usual case).
+bool fitsAsBound(const QVariant& v, const StoredParameter& p)
+{
+    if (v.isNull())
+        return true;
+    const auto type = StoredType(p.code);
+    const int id = v.typeId();
+    const bool whole = id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Short
+        || id == QMetaType::UInt || id == QMetaType::Bool;
+    switch (type) {
+    case StoredType::VarChar:
+    case StoredType::NVarChar: return id == QMetaType::QString && v.toString().size() <= p.length;
+    case StoredType::Char:
+    case StoredType::NChar: return false;
+    case StoredType::Money:
+    case StoredType::SmallMoney: {
+        if (whole)
+            return std::llabs(v.toLongLong()) <= (type == StoredType::SmallMoney ? 214748LL : 922337203685477LL);
+        if (id != QMetaType::Double)
+            return false;
+        const double d = v.toDouble();
+        return sqlfn::inMoneyRange(d, type == StoredType::SmallMoney) && std::round(d * 10000.0) / 10000.0 == d;
+    }
+    case StoredType::Float: return whole || (id == QMetaType::Double && std::isfinite(v.toDouble()));
+    case StoredType::Real:
+        return whole || (id == QMetaType::Double && std::fabs(v.toDouble()) <= std::numeric_limits<float>::max());
+    case StoredType::Bit: return whole && (v.toLongLong() == 0 || v.toLongLong() == 1);
+    default: return false;
+    }
+}
+
+} // namespace
+
+// Each bound value a statement stores as it stands, as its column keeps it:
+// converted (money to four decimals, a text cut of its trailing blanks, a
+// char filled with them) or refused with the server's error before the
+// statement runs.
+QVariantList SqliteConnection::storedValues(const QVector<StoredParameter>& stored, const QVariantList& params)
+{
+    QVariantList out;
+    for (const StoredParameter& p : stored) {
+        if (p.index >= params.size() || fitsAsBound(params.at(p.index), p))
+            continue;
+        if (out.isEmpty())
+            out = params;
+        const QVariant& value = params.at(p.index);
+        QVariant converted =
+            sqlite(QStringLiteral("SELECT tsql_store(?, ?, ?, ?)"), {p.code, p.length, p.scale, value}).field(0);
+        if (converted.typeId() == QMetaType::QDateTime)
+            converted = value; // a date's text kept as text
+        out[p.index] = converted;
+    }
+    return out;
+}
+
 Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& params, const Batches* batches)
+{
+    if (!entry.translation.storedParameters.isEmpty()) {
+        const QVariantList converted = storedValues(entry.translation.storedParameters, params);
+        if (!converted.isEmpty())
+            return runBound(entry, converted, batches);
+    }
+    return runBound(entry, params, batches);
+}
+
+Recordset SqliteConnection::runBound(Cached& entry, const QVariantList& params, const Batches* batches)
 {
     // A statement already running (a procedure calling back) gets its own copy.
     sqlite3_stmt* stmt = entry.inUse ? nullptr : entry.stmt;
@@ -734,6 +809,18 @@ Recordset SqliteConnection::runStatement(Cached& entry, const QVariantList& para
     } release{entry, stmt, owned};
     if (!owned)
         entry.inUse = true;
+    // A translated statement converts and checks what it stores itself.
+    struct Unwatched {
+        ColumnRules* rules;
+        bool was;
+        ~Unwatched()
+        {
+            if (rules)
+                rules->watch(was);
+        }
+    } unwatched{rules_.get(), rules_ && rules_->watching()};
+    if (unwatched.was)
+        rules_->watch(false);
     return runPrepared(stmt, params, 0, params.size(), owned ? nullptr : &entry.columns, batches);
 }
 
@@ -831,8 +918,29 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         if (used + count > params.size())
             throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
-        last = runPrepared(stmt, params, used, count);
+        // What this text writes is watched, and stored again as its columns keep it.
+        const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
+        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
+        const bool wasWatching = rules_ && rules_->watching();
+        if (watched)
+            rules_->watch(true);
+        try {
+            last = runPrepared(stmt, params, used, count);
+        } catch (...) {
+            if (rules_) {
+                rules_->watch(wasWatching);
+                rules_->takeUnsettled();
+            }
+            throw;
+        }
         used += count;
+        if (changesTables && rules_)
+            rules_->forgetColumns();
+        if (watched) {
+            rules_->watch(wasWatching);
+            for (const ColumnRules::Unsettled& u : rules_->takeUnsettled())
+                sqlite(ColumnRules::storeAgain(u), {u.rowid});
+        }
     }
     if (used != params.size())
         throw vb::AppError(kGenericNumber, QStringLiteral("%1 parameter value(s) were given but the statement uses %2: %3")
@@ -912,6 +1020,10 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
                                                    "supplied.").arg(shortName, declared.at(i).name));
         values[i] = *declared.at(i).byDefault;
     }
+    for (int i = 0; i < declared.size(); ++i) {
+        if (!declared.at(i).type.isEmpty())
+            values[i] = argumentAsDeclared(values.at(i), declared.at(i).type);
+    }
     ProcedureCall call(declared, values);
 
     // Held reads take in a procedure that only queries; any other may write,
@@ -922,6 +1034,8 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     // On a damaged database a procedure still reads what is sound; its writes
     // are refused statement by statement. One that fails leaves nothing
     // half-written behind.
+    if (rules_ && !def->readsOnly)
+        rules_->knowColumns();
     exec("SAVEPOINT tsql_procedure");
     Recordset result;
     try {
@@ -950,6 +1064,27 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
         }
     }
     return result;
+}
+
+void SqliteConnection::keepColumnRules()
+{
+    if (rules_)
+        rules_->forgetColumns();
+}
+
+QVariant SqliteConnection::argumentAsDeclared(const QVariant& value, const QString& type)
+{
+    if (value.isNull())
+        return value;
+    const ColumnType declared = declaredColumnType(type);
+    const QVariant converted =
+        sqlite(QStringLiteral("SELECT tsql_convert(?, ?, ?, ?, NULL, '')"), {declared.name, declared.length,
+                                                                             declared.scale, value})
+            .field(0);
+    // A datetime reaches the procedure as the text it is stored as.
+    if (converted.typeId() == QMetaType::QDateTime)
+        return tsql::isoText(converted.toDateTime());
+    return converted;
 }
 
 void SqliteConnection::beginTransaction()

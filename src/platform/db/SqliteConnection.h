@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DamageWatch.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/db/TsqlTranslator.h"
 
@@ -84,6 +85,9 @@ public:
     void waitForPageVerification();
     // The files of the folder that carry no page checksums (made before them).
     QStringList filesWithoutPageChecksums() const;
+    // Reads the tables' columns again for their rules (SqliteColumnRules.h):
+    // after a database was copied into this one page by page.
+    void keepColumnRules();
 
 private:
     struct Cached;
@@ -99,10 +103,14 @@ private:
     std::shared_ptr<Cached> cachedText(const QString& tsql, const QVariantList& params);
     Recordset run(const QString& sql, const QVariantList& params, const Batches* batches);
     Recordset runStatement(Cached& entry, const QVariantList& params, const Batches* batches = nullptr);
+    // The same, the values already as their columns keep them.
+    Recordset runBound(Cached& entry, const QVariantList& params, const Batches* batches);
+    QVariantList storedValues(const QVector<StoredParameter>& stored, const QVariantList& params);
     Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
                           ResultColumns* known = nullptr, const Batches* batches = nullptr);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
+    QVariant argumentAsDeclared(const QVariant& value, const QString& type);
     void exec(const char* sql);
     // A statement sent while a running one waits on the long-work hook
     // (StatementWait.h) is refused: SQLite takes none meanwhile.
@@ -140,6 +148,7 @@ private:
     int readHolds_ = 0;          // ReadsTogether scopes open on this connection
     bool readSnapshot_ = false;  // the read transaction they share is open
     sqlite3_stmt* lockAll_ = nullptr; // reads every database, in attachment order
+    std::unique_ptr<ColumnRules> rules_; // watches what this connection's own SQLite writes
     std::unique_ptr<Schema> schema_;
     std::unique_ptr<TsqlTranslator> translator_;
     QHash<QString, std::shared_ptr<Cached>> cache_;

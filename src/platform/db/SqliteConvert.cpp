@@ -25,6 +25,7 @@ struct Target {
     int style = 0;
     bool money = false; // the value is money (rendered with two decimals)
     bool result = false; // an expression's result checked against its own type, not a value converted
+    bool numeric = false; // the value is a decimal (a literal with a point), not a float
 };
 
 bool dayFirstStyle(int style)
@@ -160,8 +161,13 @@ void toInteger(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
     if (vt == SQLITE_FLOAT) {
         const double d = std::trunc(sqlite3_value_double(v));
         // 2^63 itself is one past the largest bigint.
-        if (!(d >= double(limits.min) && d < double(limits.max) + 1.0) || !(d < 9223372036854775808.0))
-            return overflowError(ctx, sourceType(v, t.money), t.type);
+        if (!(d >= double(limits.min) && d < double(limits.max) + 1.0) || !(d < 9223372036854775808.0)) {
+            if (t.result || t.money || t.numeric)
+                return overflowError(ctx, t.numeric ? QStringLiteral("numeric") : sourceType(v, t.money), t.type);
+            // A float names its value.
+            return resultError(ctx, 232, QStringLiteral("Arithmetic overflow error for type %1, value = %2.")
+                                             .arg(t.type, QString::number(sqlite3_value_double(v), 'f', 6)));
+        }
         return sqlite3_result_int64(ctx, qint64(d));
     }
     const QString s = textOf(v);
@@ -239,8 +245,7 @@ void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
         // decimal(p, s): p digits in all, s of them after the point (18, 0 by default).
         const int precision = t.length > 0 ? t.length : 18;
         const int places = qBound(0, t.scale, precision);
-        const double factor = std::pow(10.0, places);
-        d = std::round(d * factor) / factor;
+        d = roundDecimal(d, places);
         if (!(std::fabs(d) < std::pow(10.0, precision - places)))
             return overflowError(ctx, sourceType(v, t.money), QStringLiteral("numeric"));
         if (places == 0 && std::fabs(d) < 9.0e18)
@@ -248,9 +253,8 @@ void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
         return sqlite3_result_double(ctx, d);
     }
     if (money) {
-        const double limit = t.type == QLatin1String("money") ? 922337203685477.5807 : 214748.3647;
-        d = std::round(d * 10000.0) / 10000.0;
-        if (!(std::fabs(d) <= limit))
+        d = roundDecimal(d, 4);
+        if (!inMoneyRange(d, t.type == QLatin1String("smallmoney")))
             return overflowError(ctx, sourceType(v, t.money), t.type);
         sqlite3_result_double(ctx, d);
         sqlite3_result_subtype(ctx, kMoneySubtype);
@@ -270,10 +274,11 @@ void toDate(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
         if (!parsed && !outOfRange)
             return resultError(ctx, 241, QStringLiteral("Conversion failed when converting date and/or time from "
                                                         "character string."));
-        if (!parsed || !inDatetimeRange(parsed->date()))
+        if (parsed)
+            d = *parsed;
+        if (!parsed || !inDatetimeRange(d.date()) || (t.type != QLatin1String("date") && !toDatetimeTick(d)))
             return resultError(ctx, 242, QStringLiteral("The conversion of a varchar data type to a datetime data "
                                                         "type resulted in an out-of-range value."));
-        d = *parsed;
     } else if (!dateArgument(ctx, v, d)) {
         return;
     }
@@ -331,6 +336,7 @@ void fnConvert(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QString hint = textOf(argv[5]);
     t.money = hint == QLatin1String("money") || sqlite3_value_subtype(v) == kMoneySubtype;
     t.result = hint == QLatin1String("result");
+    t.numeric = hint == QLatin1String("numeric");
     convert(ctx, v, t);
 }
 

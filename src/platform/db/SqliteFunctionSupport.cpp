@@ -2,7 +2,10 @@
 
 #include "platform/db/TsqlValues.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace db::sqlfn {
 
@@ -44,6 +47,57 @@ void conversionError(sqlite3_context* ctx, const QString& value, const char* typ
 bool inDatetimeRange(const QDate& date)
 {
     return date.isValid() && date >= QDate(1753, 1, 1) && date <= QDate(9999, 12, 31);
+}
+
+bool toDatetimeTick(QDateTime& value)
+{
+    const int ms = value.time().msec();
+    const int ticks = (ms * 3 + 5) / 10; // of 1/300 second, the nearest
+    const int kept = (ticks * 10 + 1) / 3;
+    if (kept != ms)
+        value = value.addMSecs(kept - ms);
+    return inDatetimeRange(value.date());
+}
+
+double roundDecimal(double d, int places)
+{
+    if (!std::isfinite(d) || places < 0 || places > 15)
+        return d;
+    // The shortest text that reads back as d: the number as it was written.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return d;
+    char* const end = written.ptr;
+    char* point = std::find(text, end, '.');
+    if (point == end || end - point - 1 <= places)
+        return d;
+    char* last = point + places; // the last digit kept
+    const bool up = last[1] >= '5';
+    char* stop = places == 0 ? point : last + 1;
+    std::string kept(text, stop);
+    if (up) {
+        // Add one at the last kept digit, carrying leftwards.
+        qsizetype i = qsizetype(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            char& c = kept[size_t(i)];
+            if (c == '.' )
+                continue;
+            if (c < '0' || c > '9')
+                break;
+            if (c == '9') {
+                c = '0';
+                continue;
+            }
+            ++c;
+            break;
+        }
+        if (i < 0 || kept[size_t(i)] < '0' || kept[size_t(i)] > '9')
+            kept.insert(size_t(i + 1), 1, '1');
+    }
+    double out = 0;
+    std::from_chars(kept.data(), kept.data() + kept.size(), out);
+    return out;
 }
 
 bool isStoredDateTime(const QString& s)

@@ -3,10 +3,12 @@
 // SQL Server's errors, datetimes within SQL Server's range, and the guard
 // that keeps C++ exceptions inside the function that raised them.
 // Internal to the embedded backend.
+#include "platform/db/StoredTypes.h"
 #include "platform/vb/AppError.h"
 
 #include <QDateTime>
 #include <QString>
+#include <cmath>
 #include <new>
 #include <sqlite3.h>
 
@@ -48,6 +50,24 @@ void conversionError(sqlite3_context* ctx, const QString& value, const char* typ
 
 // SQL Server's datetime runs from 1753-01-01 to 9999-12-31.
 bool inDatetimeRange(const QDate& date);
+
+// A datetime keeps time to the three-hundredth of a second: its milliseconds
+// end in 0, 3 or 7 (".999" is the next second). False when that carries the
+// value past the range.
+bool toDatetimeTick(QDateTime& value);
+
+// d rounded to `places` decimals, half away from zero, as the decimal it was
+// written as (1.005 to 1.01, where its nearest double lies below it).
+double roundDecimal(double d, int places);
+
+// Money holds ten-thousandths in 64 bits; a float beyond that (the largest
+// money itself reads as one) is no money.
+inline bool inMoneyRange(double d, bool small)
+{
+    if (small)
+        return std::fabs(d) <= 214748.3647;
+    return std::fabs(d * 10000.0) < 9223372036854775808.0;
+}
 
 // A stored datetime text: "2024-07-03 10:15:00[.zzz]".
 bool isStoredDateTime(const QString& s);
@@ -94,6 +114,9 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* v, const char* type, int 
 
 // A value stored into a column, as the server converts and checks it (SqliteStore.cpp).
 void fnStore(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+// The value is already as a column of the type keeps it: storing it changes nothing.
+bool storedAsIs(StoredType type, int length, int scale, sqlite3_value* v);
+int utf8Characters(sqlite3_value* v);
 
 // The arithmetic functions (SqliteArithmetic.cpp).
 void fnAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv);

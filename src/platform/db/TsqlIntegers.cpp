@@ -77,10 +77,14 @@ bool isIntLiteral(const QString& number)
 Ex checkedAs(Ex e, IntType type, bool value)
 {
     e.sql = QStringLiteral("tsql_convert('%1', -1, -1, %2, NULL, '%3')")
-                .arg(QLatin1String(intTypeName(type)), e.sql, value ? QString() : QStringLiteral("result"));
+                .arg(QLatin1String(intTypeName(type)), e.sql,
+                     !value              ? QStringLiteral("result")
+                         : e.decimalLiteral ? QStringLiteral("numeric")
+                                            : QString());
     e.integer = type;
     e.number = true;
     e.numberLiteral = false;
+    e.decimalLiteral = false;
     e.nullLiteral = false;
     e.text = false;
     e.column = false;

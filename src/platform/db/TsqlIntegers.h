@@ -42,6 +42,7 @@ struct Ex {
     bool money = false;  // money: rendered with two decimals
     bool textColumn = false; // a column its table declares a character type
     bool numberLiteral = false;
+    bool decimalLiteral = false; // a number literal with a point and no exponent: a decimal, not a float
     bool nullLiteral = false;
     // The server types it an integer below bigint (a literal, a column, a
     // conversion, a function or an aggregate returning one, arithmetic on them).

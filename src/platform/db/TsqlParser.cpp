@@ -79,6 +79,7 @@ Translation Parser::run()
         syntaxError();
     t.parameterCount = parameterTokens_.size();
     t.parameterTypesMatter = parameterTypesMatter_;
+    t.storedParameters = storedParameters_;
     return t;
 }
 

@@ -110,6 +110,8 @@ private:
 
     // ---- UPDATE, DELETE, INSERT (TsqlParser_Changes.cpp) ------------------
     QString updateStatement();
+    QString setList(const TableName& t);
+    QString updateFrom(const QStringList& named, int setAt, int fromAt);
     QString deleteStatement();
     QString insertStatement();
     static Scope changedTable(const TableName& t);
@@ -177,6 +179,7 @@ private:
     QByteArray parameterTypes_;
     QVector<int> parameterTokens_;
     bool parameterTypesMatter_ = false;
+    QVector<StoredParameter> storedParameters_;
 };
 
 } // namespace db::translator

@@ -237,6 +237,7 @@ Ex Parser::unary()
     if (op == QLatin1String("+")) {
         e.sql = inner.sql;
         e.numberLiteral = inner.numberLiteral;
+        e.decimalLiteral = inner.decimalLiteral;
     } else if (op == QLatin1String("~")) {
         e.sql = QLatin1String("(~") + inner.sql + QLatin1Char(')');
         // A tinyint has eight bits and no sign: ~170 is 85.
@@ -246,6 +247,7 @@ Ex Parser::unary()
         // "-5" stays a literal (the smallest bigint is only written so).
         e.sql = QLatin1Char('-') + inner.sql;
         e.numberLiteral = true;
+        e.decimalLiteral = inner.decimalLiteral;
     } else {
         // Never "-" before another "-": "--" would start a comment.
         e.sql = QLatin1String("tsql_negate(") + inner.sql + QLatin1Char(')');
@@ -280,6 +282,7 @@ Ex Parser::term()
                                         .arg(e.sql));
         e.number = true;
         e.numberLiteral = true;
+        e.decimalLiteral = e.sql.contains(QLatin1Char('.')) && !e.sql.contains(QLatin1Char('e'), Qt::CaseInsensitive);
         e.integer = isIntLiteral(e.sql) ? IntType::Int : IntType::None;
         return e;
     case T::String:

@@ -80,7 +80,9 @@ Ex Parser::conversion(const TypeName& ty, const Ex& value, const QString& style)
                 .arg(ty.length)
                 .arg(ty.scale)
                 .arg(value.sql, style.isEmpty() ? QStringLiteral("NULL") : style,
-                     value.money ? QStringLiteral("'money'") : QStringLiteral("''"));
+                     value.money            ? QStringLiteral("'money'")
+                         : value.decimalLiteral ? QStringLiteral("'numeric'")
+                                                : QStringLiteral("''"));
     static const QSet<QString> textTypes = {QStringLiteral("varchar"), QStringLiteral("nvarchar"),
                                             QStringLiteral("char"), QStringLiteral("nchar"),
                                             QStringLiteral("text"), QStringLiteral("ntext")};

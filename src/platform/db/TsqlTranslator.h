@@ -23,6 +23,15 @@ struct ProcedureArgument {
     int parameterIndex = -1; // Parameter: 0-based index among the statement's '?'
 };
 
+// A bound value stored as it stands into a column: checked and converted as
+// the column keeps it when it is bound, not by the statement.
+struct StoredParameter {
+    int index = 0; // 0-based among the statement's '?'
+    int code = -1; // StoredType
+    int length = -1;
+    int scale = -1;
+};
+
 struct Translation {
     enum class Kind { Statement, Procedure };
     Kind kind = Kind::Statement;
@@ -34,6 +43,7 @@ struct Translation {
     // Holds only for values bound with the integer types it was made for
     // (boundIntegerTypes): arithmetic on a bound int is checked as an int.
     bool parameterTypesMatter = false;
+    QVector<StoredParameter> storedParameters;
 };
 
 // How the server types bound values: a QVariant int is bound as an int, a

@@ -12,13 +12,13 @@ using testsupport::HospitalDb;
 // datetime is stored in; the key names each.
 const QList<std::pair<QString, QVariant>> kDates = {
     {QStringLiteral("K1"), QVariant()},
-    {QStringLiteral("K2"), QStringLiteral("2024-07-02 23:59:59.999")},
+    {QStringLiteral("K2"), QStringLiteral("2024-07-02 23:59:59.997")},
     {QStringLiteral("K3"), QStringLiteral("2024-07-03 00:00:00")},
     {QStringLiteral("K4"), QStringLiteral("2024-07-03")},
     {QStringLiteral("K5"), QStringLiteral("2024-07-03 13:45:10.250")},
-    {QStringLiteral("K6"), QStringLiteral("2024-07-03 23:59:59.999")},
+    {QStringLiteral("K6"), QStringLiteral("2024-07-03 23:59:59.997")},
     {QStringLiteral("K7"), QStringLiteral("2024-07-04 00:00:00")},
-    {QStringLiteral("K8"), QStringLiteral("2024-07-04 23:59:59.999")},
+    {QStringLiteral("K8"), QStringLiteral("2024-07-04 23:59:59.997")},
     {QStringLiteral("K9"), QStringLiteral("2024-07-05 00:00:00")},
 };
 
@@ -78,7 +78,7 @@ TEST(DayFilterProcedures, TheDaysListedHoldExactlyTheRowsDatedOnThem)
                   !packages.empty());
     }
     // The day's edges themselves: both ends of 2024-07-03 are on it, the
-    // millisecond before and the midnight after are not.
+    // last tick before (a datetime keeps 1/300 second) and the midnight after are not.
     EXPECT_EQ(column(h.execute(QStringLiteral("Inventory..Pharma_CreditMemoCommunication 0, '', '2024-07-03', "
                                               "'2024-07-03'")),
                      QStringLiteral("CreditMemo")),

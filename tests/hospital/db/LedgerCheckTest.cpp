@@ -7,9 +7,11 @@
 #include "support/LedgerPrices.h"
 #include "support/ValuesFitColumns.h"
 
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <functional>
 
 // Builder rows name their leading fields and keep the defaults of the rest.
@@ -569,7 +571,15 @@ TEST_F(Books, StockOnHandIsTheOpeningCountPlusTheCardsMovements)
 // columns they went to.
 TEST_F(Books, ANumberBeyondItsColumnIsFound)
 {
-    card(QStringLiteral("24000101"), QStringLiteral("C000002M"), QStringLiteral("PAR500"), 1e20, 9.5e21);
+    // As another program may have left it in the file: this connection
+    // refuses such a value itself (8115).
+    EXPECT_THROW(card(QStringLiteral("24000101"), QStringLiteral("C000002M"), QStringLiteral("PAR500"), 1e20, 9.5e21),
+                 vb::AppError);
+    ASSERT_EQ(sqlite3_exec(h.connection().handle(),
+                           "INSERT INTO Inventory.tbInvStockCard (IdNum, RefNum, ItemID, Quantity, Amount, TransDate) "
+                           "VALUES ('24000101', 'C000002M', 'PAR500', 1e20, 9.5e21, '2024-07-03 10:15:00')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     const QStringList beyond = testsupport::valuesThatDoNotFitTheirColumns(h.connection());
     ASSERT_EQ(beyond.size(), 1) << beyond.join('\n').toStdString();
     EXPECT_TRUE(beyond.first().startsWith(QLatin1String("Inventory.tbInvStockCard.Amount MONEY: 9.5e+21")))

@@ -165,7 +165,7 @@ TEST(HospitalPrintRows, PostedLinesGiveThePrintRowsKey)
 {
     HospitalDb h;
     h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, RefNum, Quantity, Amount, UserID, HostID) "
-                         "VALUES ('1001A', 'PAR500', '0000009', 2, 7, 'PH001', 'PHARMACY-WORKSTATION-2'), "
+                         "VALUES ('1001A', 'PAR500', '0000009', 2, 7, 'PH001', 'PHARMACY-WORKSTATN-2'), "
                          "('1001A', 'LOS50', '0000010', 1, 15, 'PH001', NULL)"));
     const struct {
         const char* slip;

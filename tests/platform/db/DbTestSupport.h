@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace dbtest {
 
@@ -48,6 +49,16 @@ inline QVector<NumberedStatement> systemStatements()
             out.push_back({m.captured(1), lines.at(++i)});
     }
     return out;
+}
+
+// Writes SQLite text as another program might have written the file, the
+// connection's column rules left out: to see how odd stored values read.
+inline void writeAroundRules(db::SqliteConnection& c, const QString& sqlite)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(c.handle(), sqlite.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        ADD_FAILURE() << (message ? message : "failed");
+    sqlite3_free(message);
 }
 
 // The AppError a callable raises; fails the test when none comes.

@@ -133,7 +133,8 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
          "20|-20|1234.57|1.5|0"},
         {"select round(9223372036854775807, -1)", "error 8115"},
         // Conversions check the target type's range.
-        {"select convert(int, 3e9)", "error 8115"},
+        {"select convert(int, 3e9)", "error 232"},
+        {"select convert(int, 3000000000.5)", "error 8115"},
         {"select convert(int, 2147483648)", "error 8115"},
         {"select convert(tinyint, -1)", "error 220"},
         {"select convert(tinyint, 300.5)", "error 8115"},
@@ -146,6 +147,13 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
          "-2147483648|-9223372036854775808"},
         {"select convert(decimal(5,2), 1234.5)", "error 8115"},
         {"select convert(decimal(5,2), 123.456)", "123.46"},
+        // A decimal rounds as it is written, not as its nearest double lies.
+        {"select cast(1.005 as decimal(5,2)), cast(-2.675 as decimal(5,2)), cast(1.00005 as money)",
+         "1.01|-2.68|1.0001"},
+        // Money holds ten-thousandths in 64 bits, and no more.
+        {"select cast('922337203685477.5807' as money) + 1", "error 8115"},
+        {"select cast(922337203685477.58 as money)", "error 8115"},
+        {"select cast(922337203685476 as money) + 1", "922337203685477"},
         {"select convert(smallmoney, 300000)", "error 8115"},
         // Dates stay between 1753 and 9999.
         {"select dateadd(year, 100000, '2024-07-03')", "error 517"},
@@ -192,8 +200,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
         // A value stored into an integer column becomes the column's type; an
         // int leaving a tinyint's or smallint's range names itself.
         {"update Inventory..tbCounter set NextNumber = 99999999999 where CounterName = 'Memo'", 8115, intOverflow},
-        {"update Inventory..tbCounter set NextNumber = 1e10", 8115,
-         QStringLiteral("Arithmetic overflow error converting float to data type int.")},
+        {"update Inventory..tbCounter set NextNumber = 1e10", 232,
+         QStringLiteral("Arithmetic overflow error for type int, value = 10000000000.000000.")},
         {"insert into Inventory..tbCounter (CounterName, NextNumber) values ('New', 3000000000)", 8115, intOverflow},
         {"insert into Inventory..tbCounter (CounterName, NextNumber) select 'New', 3000000000", 8115, intOverflow},
         {"insert into Inventory..tbCounter values ('New', 1, 256, 1)", 220,
@@ -476,6 +484,8 @@ TEST_F(HostileInput, WhatTheServerRefusesIsRefusedWithItsNumberAndMessage)
 TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
 {
     const QString truncated = QStringLiteral("String or binary data would be truncated.");
+    const QString outOfRangeDate = QStringLiteral("The conversion of a varchar data type to a datetime data type "
+                                                  "resulted in an out-of-range value.");
     const QString before = outcome(QStringLiteral("select * from Inventory..tbShelf"));
     expectRefusals({
         // A text longer than its column, however it comes: a literal, a bound
@@ -517,6 +527,23 @@ TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
         {"update Inventory..tbShelf set Counted = '2026-02-30'", 242,
          QStringLiteral("The conversion of a varchar data type to a datetime data type resulted in an out-of-range "
                         "value.")},
+        // A date however it comes: selected, bound, or read from a column of text.
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'B', 'notadate'", 241,
+         QStringLiteral("Conversion failed when converting date and/or time from character string.")},
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'B', '2026-02-30'", 242, outOfRangeDate},
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'B', '1752-01-01'", 242, outOfRangeDate},
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'B', ?", 241,
+         QStringLiteral("Conversion failed"), {QStringLiteral("notadate")}},
+        {"insert into Inventory..tbShelf (ItemID, Counted) select ItemID, ItemName from Inventory..tbItem", 241,
+         QStringLiteral("Conversion failed")},
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'B', 'x' union all select 'C', '2024-07-01'", 241,
+         QStringLiteral("Conversion failed")},
+        // The last milliseconds of 9999 round into the year 10000.
+        {"update Inventory..tbShelf set Counted = '9999-12-31 23:59:59.999'", 242, outOfRangeDate},
+        {"update Inventory..tbShelf set Cost = 922337203685477.58", 8115,
+         QStringLiteral("Arithmetic overflow error converting float to data type money.")},
+        {"update Inventory..tbShelf set OnHand = 40000, Ratio = 1e39", 8115,
+         QStringLiteral("Arithmetic overflow error converting float to data type real.")},
     });
     EXPECT_EQ(outcome(QStringLiteral("select * from Inventory..tbShelf")), before);
     EXPECT_EQ(outcome(QStringLiteral("select count(*) from Inventory..tbItem")), QStringLiteral("3"));
@@ -538,7 +565,76 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
         {"update Inventory..tbShelf set Cost = '$ 1,000.00', Flag = 'true', OnHand = ' 2.5 '", ""},
         {"select Cost, Flag, OnHand from Inventory..tbShelf", "1000|1|2.5"},
         {"select cast('$ 1,000.00' as money), cast('-$5' as money), cast('' as money)", "1000|-5|0"},
+        // A date on the datetime's tick of 1/300 second; selected as written.
+        {"update Inventory..tbShelf set Counted = '9999-12-31 23:59:59.997'", ""},
+        {"insert into Inventory..tbShelf (Kind, Counted) select 'S', '2024-07-01 10:00:00.001' "
+         "union all select 'T', '20240702'",
+         ""},
+        {"select Kind, Counted from Inventory..tbShelf where Kind in ('S', 'T') or Counted > '9999-01-01' "
+         "order by Kind",
+         "B|9999-12-31 23:59:59.997;S|2024-07-01 10:00:00;T|2024-07-02 00:00:00"},
     });
+}
+
+// The same rules hold for a write that passes no translation: the hospital's
+// built-in procedures write their own SQLite. A procedure whose write is
+// refused stores nothing.
+TEST_F(HostileInput, AColumnKeepsItsRuleWhateverWritesIt)
+{
+    db::ProcedureRegistry::instance().add(
+        {QStringLiteral("Inventory..dbtest_Write"), {db::ProcedureParameter(QStringLiteral("@sqlite"))},
+         [](db::ProcedureContext& ctx, db::ProcedureCall& call) {
+             ctx.sqlite(QStringLiteral("INSERT INTO Inventory.tbCounter (CounterName, NextNumber) VALUES ('W', 1)"));
+             return ctx.sqlite(call.text(QStringLiteral("@sqlite")));
+         }});
+    const struct {
+        const char* sqlite;
+        const char* outcome; // the row stored, or the error
+    } cases[] = {
+        {"INSERT INTO Inventory.tbShelf (Kind, Cost, Flag, OnHand, Code, Counted) "
+         "VALUES ('Z', 1.23456, 5, 2.5, 'Y', '07/04/2024')",
+         "Z|1.2346|1|2.5|Y  |2024-07-04 00:00:00"},
+        {"INSERT INTO Inventory.tbShelf (Kind, Room) VALUES ('Z', '2F3')", "error 8152"},
+        {"INSERT INTO Inventory.tbShelf (Kind, Cost) VALUES ('Z', 1e20)", "error 8115"},
+        {"INSERT INTO Inventory.tbShelf (Kind, Counted) VALUES ('Z', 'notadate')", "error 241"},
+        {"INSERT INTO Inventory.tbShelf (Kind, Counted) VALUES ('Z', '1700-01-01')", "error 242"},
+        {"INSERT INTO Inventory.tbShelf (Kind, Flag) VALUES ('Z', 'yes')", "error 245"},
+        {"INSERT INTO Inventory.tbCounter (CounterName, NextNumber, Step) VALUES ('Z', 1.5, 2)", "Z|1|2"},
+        {"INSERT INTO Inventory.tbCounter (CounterName, Step) VALUES ('Z', 40000)", "error 220"},
+        {"INSERT INTO Inventory.tbCounter (CounterName, NextNumber) VALUES ('Z', 1e10 + 0.5)", "error 232"},
+        {"INSERT INTO Inventory.tbCounter (CounterName, NextNumber) SELECT 'Z', ItemName FROM Inventory.tbItem",
+         "error 245"},
+        {"UPDATE Inventory.tbShelf SET Cost = Cost / 3", "A|4.1667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        const QString sqlite = QString::fromUtf8(c.sqlite);
+        const bool counter = sqlite.contains(QLatin1String("tbCounter"));
+        const QString read = counter
+            ? QStringLiteral("select CounterName, NextNumber, Step from Inventory..tbCounter where CounterName = 'Z'")
+            : sqlite.startsWith(QLatin1String("UPDATE"))
+            ? QStringLiteral("select top 1 Kind, Cost from Inventory..tbShelf order by Kind")
+            : QStringLiteral("select Kind, Cost, Flag, OnHand, Code, Counted from Inventory..tbShelf where Kind = 'Z'");
+        const QString before = outcome(read);
+        QString result;
+        try {
+            connection_->execute(QStringLiteral("Inventory..dbtest_Write ?"), {sqlite});
+            result = outcome(read);
+        } catch (const vb::AppError& e) {
+            result = QStringLiteral("error %1").arg(e.number());
+            EXPECT_EQ(outcome(read), before); // nothing stored
+            EXPECT_EQ(outcome(QStringLiteral("select count(*) from Inventory..tbCounter where CounterName = 'W'")),
+                      QStringLiteral("0"));
+        }
+        EXPECT_EQ(result.toStdString(), c.outcome);
+        connection_->sqlite(QStringLiteral("DELETE FROM Inventory.tbCounter WHERE CounterName IN ('W', 'Z')"));
+    }
+    // A table made later keeps its rules from the start.
+    connection_->sqlite(QStringLiteral("CREATE TABLE Billing.tbLater (Code VARCHAR(2), Paid MONEY)"));
+    EXPECT_EQ(outcome(QStringLiteral("insert into Billing..tbLater values ('ABC', 1)")), QStringLiteral("error 8152"));
+    connection_->execute(QStringLiteral("Inventory..dbtest_Write ?"),
+                         {QStringLiteral("INSERT INTO Billing.tbLater VALUES ('AB', 0.33335)")});
+    EXPECT_EQ(outcome(QStringLiteral("select Code, Paid from Billing..tbLater")), QStringLiteral("AB|0.3334"));
 }
 
 TEST_F(HostileInput, OtherRefusalsCarryTheServersNumbers)

@@ -157,6 +157,45 @@ TEST_F(TranslatorFeatures, WritesFollowTheSystemsForms)
               QStringLiteral("2024-07-04 13:05:00"));
 }
 
+// UPDATE ... FROM: the table updated by its own name beside the FROM
+// clause's, or as one of its joined tables by alias or name; each row takes
+// the values of the row it meets, and only the rows that meet one change.
+TEST_F(TranslatorFeatures, UpdateFromTakesItsValuesFromTheRowsItJoins)
+{
+    const struct {
+        const char* tsql;
+        const char* after; // ItemID|ItemName of every item
+    } cases[] = {
+        {"update Inventory..tbItem set ItemName = c.ClassName from Inventory..tbClass c "
+         "where c.ClassID = tbItem.ClassID",
+         "A1|Dangerous Drug;b2|Other;C3 |Ñandu syrup"},
+        {"update i set i.ItemName = c.ClassName + '!' from Inventory..tbItem i join Inventory..tbClass c "
+         "on c.ClassID = i.ClassID where i.ItemID = ?",
+         "A1|Paracetamol 500;b2|Other!;C3 |Ñandu syrup"},
+        {"Update tbItem Set ItemName = upper(c.ClassName) From Inventory..tbClass c Inner Join Inventory..tbItem "
+         "On tbItem.ClassID = c.ClassID",
+         "A1|DANGEROUS DRUG;b2|OTHER;C3 |Ñandu syrup"},
+        {"update i set ItemName = p.LastName from Inventory..tbItem i, Patient_Data..tbPatient p "
+         "where p.IdNum = 'P1' and i.Qty > 0",
+         "A1|Cruz;b2|amoxicillin;C3 |Ñandu syrup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tsql);
+        SetUp();
+        const QString tsql = QString::fromUtf8(c.tsql);
+        run(tsql, tsql.contains(QLatin1Char('?')) ? QVariantList{QStringLiteral("b2")} : QVariantList());
+        EXPECT_EQ(run(QStringLiteral("Select ItemID, ItemName from Inventory..tbItem order by ItemID")).toStdString(),
+                  c.after);
+    }
+    // A value the column cannot hold is refused as from any other UPDATE.
+    const vb::AppError e = dbtest::errorOf([&] {
+        connection_->execute(QStringLiteral("update i set RefNum = c.ClassName from Inventory..tbItem i "
+                                            "join Inventory..tbClass c on c.ClassID = i.ClassID"));
+    });
+    EXPECT_EQ(e.number(), 8152);
+    EXPECT_EQ(run(QStringLiteral("Select RefNum from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("PH12"));
+}
+
 TEST_F(TranslatorFeatures, ProcedureCallsInEveryFormReachTheRegistry)
 {
     // F1-F10: bare batch, exec, leading blanks, irregular blanks, unquoted
@@ -213,7 +252,7 @@ TEST_F(TranslatorFeatures, UntranslatableTextFailsQuotingTheStatementAndRunsNoth
 {
     const char* texts[] = {
         "declare @x int",
-        "Update a set Qty = 1 from Inventory..tbItem a",
+        "Update a set Qty = 1 from Inventory..tbItem a left join Inventory..tbClass c on c.ClassID = a.ClassID",
         "Select * from Inventory..tbItem; Delete Inventory..tbItem",
         "Select * from Nowhere..tbItem",
         "Select 'open",

@@ -87,8 +87,11 @@ TEST_F(ValueRoundTrip, StoredDateTimeTextsReadAsTheDateParserReadsThem)
     };
     for (int i = 0; i < texts.size(); ++i) {
         const QString id = QStringLiteral("D%1").arg(i);
-        connection_->sqlite(QStringLiteral("INSERT INTO Inventory.tbItem (ItemID, Expiry) VALUES (?, ?)"),
-                            {id, texts.at(i)});
+        // As another program may have left them: this connection would store
+        // none but the first two as they stand.
+        dbtest::writeAroundRules(*connection_,
+                                 QStringLiteral("INSERT INTO Inventory.tbItem (ItemID, Expiry) VALUES ('%1', '%2')")
+                                     .arg(id, texts.at(i)));
         const auto parsed = db::tsql::parseDateTime(texts.at(i));
         const QVariant expected = parsed ? QVariant(*parsed) : QVariant(texts.at(i));
         const QVariant back = expiryOf(id);
@@ -150,7 +153,8 @@ TEST_F(ValueRoundTrip, FieldsAreFoundByNameInAnyLetterCase)
 // recordset outlives the statement and the connection that read it.
 TEST_F(ValueRoundTrip, ValuesReadOneByOneMatchTheRowsReadWhole)
 {
-    connection_->sqlite(QStringLiteral("UPDATE Inventory.tbItem SET RefNum = X'00FF' WHERE ItemID = 'A1'; "
+    // A date in a short text column, as another program may leave it.
+    dbtest::writeAroundRules(*connection_, QStringLiteral("UPDATE Inventory.tbItem SET RefNum = X'00FF' WHERE ItemID = 'A1'; "
                                        "UPDATE Inventory.tbItem SET Status = '2024-02-30' WHERE ItemID = 'b2'"));
     db::Recordset rs = connection_->execute(QStringLiteral(
         "Select ItemID, ItemName, Price, Qty, Status, Expiry, Discount, RefNum, getdate() Now "

@@ -42,7 +42,7 @@ Document wardReport(testsupport::HospitalDb& h, const QString& name)
 void createLines(testsupport::HospitalDb& h)
 {
     h.sql(QStringLiteral("CREATE TABLE Inventory.tbLines (LineID INTEGER PRIMARY KEY, Ward VARCHAR(10), "
-                         "Name VARCHAR(8000), Amount MONEY)"));
+                         "Name TEXT, Amount MONEY)"));
 }
 
 // The rows of the small grouped report, as a reader of either version must

@@ -1,0 +1,256 @@
+// The built-in procedures keep the server's column rules: each takes its
+// arguments as the server converts them to the types it declares, and what
+// it writes keeps its columns' rules (widths, types, ranges, money to four
+// decimals, dates within the server's range). Each case runs on a fresh copy
+// of the demo and reads back what it stored; a refused call stores nothing.
+#include "support/HospitalDb.h"
+#include "support/ValuesFitColumns.h"
+
+#include "hospital/db/HospitalDatabase.h"
+#include "platform/db/Parameter.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/TsqlTranslator.h"
+#include "platform/vb/AppError.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using testsupport::HospitalDb;
+
+// A database copied page by page into a new connection: quicker than making
+// it again, and each case starts from the same one.
+std::unique_ptr<db::SqliteConnection> copyOf(db::SqliteConnection& source)
+{
+    auto copy = std::make_unique<db::SqliteConnection>(
+        QStringLiteral("Provider=SQLite;Data Source=:memory:;HostID=%1;FixedTime=%2")
+            .arg(QLatin1String(HospitalDb::kHostId), QLatin1String(HospitalDb::kServerNow)),
+        db::SqliteConnection::OpenMode::Create);
+    for (const QString& name : db::TsqlTranslator::databases()) {
+        const QByteArray database = name.toUtf8();
+        sqlite3_backup* backup =
+            sqlite3_backup_init(copy->handle(), database.constData(), source.handle(), database.constData());
+        EXPECT_NE(backup, nullptr);
+        if (!backup)
+            break;
+        EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+        sqlite3_backup_finish(backup);
+    }
+    copy->keepColumnRules();
+    return copy;
+}
+
+db::SqliteConnection& demo()
+{
+    static HospitalDb made = HospitalDb::demo();
+    return made.connection();
+}
+
+QString rowsText(const db::Recordset& rs)
+{
+    QStringList rows;
+    for (const auto& row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << (v.isNull() ? QStringLiteral("NULL")
+                      : v.typeId() == QMetaType::QDateTime
+                          ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                          : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                             : v.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char(';'));
+}
+
+// The 33 values of a cash-sale line, as the cash sale sends them, with one
+// replaced ("v5" the date, "v7" the receipt, ...).
+QString cashLine(const char* replaced = nullptr, const QString& value = {})
+{
+    QStringList values = {"'PH'", "'CASH'", "'CASH'", "'PAR500'", "'07/03/2024'", "'PH'", "'PH0009999'", "1", "1",
+                          "1.6", "'PH001'", "''", "'*'", "'D'", "'PH001'", "'20'", "'20'", "'OP'", "''", "''", "'O'",
+                          "0", "1", "''", "0", "'WALK IN'", "'INV900'", "'07/03/2024'", "1", "0", "'0'", "''", "''"};
+    if (replaced)
+        values[QString::fromLatin1(replaced).mid(1).toInt() - 1] = value;
+    return QStringLiteral("exec Inventory.dbo.Drug_AddStockCard ") + values.join(QStringLiteral(", "));
+}
+
+TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNumber)
+{
+    hospital::registerProcedures();
+    const QString surcharge = QStringLiteral("exec Inventory..sp_Pharma_SaveSurcharge @RefNum = 'SU900', "
+                                             "@ItemsPrice = 100, @Percent = 10, @Surcharge = %1, @UserID = 'PH001'");
+    const QString card = QStringLiteral("exec Inventory..sp_Pharma_SaveCardMaster @CardNum = 'C900', "
+                                        "@LastName = 'CRUZ', @FirstName = 'ANA', @MiddleName = '', "
+                                        "@CardTypeID = %1, @ExpiryDate = %2");
+    const char* readSurcharge = "select UnitPrice, Amount from Billing..tbCashAssessment where RefNum = 'SU900'";
+    const char* readCard = "select CardTypeID, ExpiryDate from Inventory..tbPharmaCardMaster where CardNum = 'C900'";
+    const char* readCashLine = "select RevenueID, RefNum, Shift, TransDate, len(Remarks), Amount "
+                               "from Inventory..tbInvStockCard where InvoiceNum = 'INV900'";
+    const struct {
+        QString tsql;
+        const char* read;
+        const char* stored; // what the read gives after the call, or the server's error
+    } cases[] = {
+        {surcharge.arg(QStringLiteral("1.23456")), readSurcharge, "1.2346|1.2346"},
+        {surcharge.arg(QStringLiteral("1e20")), readSurcharge, "error 8115"},
+        {surcharge.arg(QStringLiteral("'12,345.678915'")), readSurcharge, "12345.6789|12345.6789"},
+        {card.arg(QStringLiteral("1"), QStringLiteral("'notadate'")), readCard, "error 241"},
+        {card.arg(QStringLiteral("1"), QStringLiteral("'1700-01-01'")), readCard, "error 242"},
+        {card.arg(QStringLiteral("1.5"), QStringLiteral("'12/31/2026'")), readCard, "1|2026-12-31 00:00:00"},
+        {card.arg(QStringLiteral("2"), QStringLiteral("NULL")), readCard, "2|NULL"},
+        {card.arg(QStringLiteral("3000000000"), QStringLiteral("NULL")), readCard, "error 8115"},
+        {cashLine(), readCashLine, "PH|PH0009999|1|2024-07-03 10:15:00|0|1.6"},
+        {cashLine("v1", QStringLiteral("'PHX'")), readCashLine, "error 8152"},
+        {cashLine("v12", QStringLiteral("'%1'").arg(QString(300, QLatin1Char('r')))), readCashLine, "error 8152"},
+        {cashLine("v7", QStringLiteral("'PH0000000000009999'")), readCashLine, "error 8152"},
+        {cashLine("v29", QStringLiteral("40000")), readCashLine, "error 220"},
+        {cashLine("v5", QStringLiteral("'1700-01-01'")), readCashLine, "error 242"},
+        {cashLine("v5", QStringLiteral("'notadate'")), readCashLine, "error 241"},
+        {cashLine("v10", QStringLiteral("1.59996")), readCashLine, "PH|PH0009999|1|2024-07-03 10:15:00|0|1.6"},
+        {QStringLiteral("exec Inventory..sp_Pharma_Insert_CompanyMeds 'C9000001', 'H1', '24000101', 'PAR500', "
+                        "1.59996, 1, 1.59996, 33.33, 1.2"),
+         "select UnitPrice, Amount, MarkUp from Inventory..tbPharmaCompanyMeds where ChargeSlip = 'C9000001'",
+         "1.6|1.6|33.33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tsql.left(160).toStdString());
+        const auto fresh = copyOf(demo());
+        const QString read = QString::fromLatin1(c.read);
+        const QString before = rowsText(fresh->execute(read));
+        QString stored;
+        try {
+            fresh->execute(c.tsql);
+            stored = rowsText(fresh->execute(read));
+        } catch (const vb::AppError& e) {
+            stored = QStringLiteral("error %1").arg(e.number());
+            EXPECT_EQ(rowsText(fresh->execute(read)), before) << "a refused call stored something";
+        }
+        EXPECT_EQ(stored.toStdString(), c.stored);
+    }
+}
+
+// Every table's rows in one digest: what a refused call must leave as it was.
+QByteArray contents(db::SqliteConnection& c)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        const db::Recordset tables = c.sqlite(QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = "
+                                                             "'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                                                  .arg(database));
+        for (const auto& table : tables.rows()) {
+            hash.addData(table.at(0).toString().toUtf8());
+            const db::Recordset rows =
+                c.sqlite(QStringLiteral("SELECT * FROM \"%1\".\"%2\"").arg(database, table.at(0).toString()));
+            for (const auto& row : rows.rows())
+                for (const QVariant& v : row)
+                    hash.addData((v.isNull() ? QStringLiteral("\x01") : v.toString() + QLatin1Char('\x02')).toUtf8());
+        }
+    }
+    return hash.result();
+}
+
+// A value past the rule of a declared type, and the server's answer to it.
+struct PastTheRule {
+    QVariant value;
+    long number;
+};
+
+std::optional<PastTheRule> pastTheRule(const QString& type)
+{
+    if (type == QLatin1String("datetime"))
+        return PastTheRule{QStringLiteral("1700-01-01"), 242};
+    if (type == QLatin1String("int"))
+        return PastTheRule{1e10, 232};
+    if (type == QLatin1String("smallint"))
+        return PastTheRule{40000, 220};
+    if (type == QLatin1String("money"))
+        return PastTheRule{1e20, 8115};
+    if (type == QLatin1String("float"))
+        return PastTheRule{QStringLiteral("lots"), 8114};
+    if (type == QLatin1String("bit"))
+        return PastTheRule{QStringLiteral("yes"), 245};
+    return std::nullopt;
+}
+
+// A value of the declared type's, or a short text for an untyped parameter.
+QVariant fitting(const QString& type)
+{
+    if (type == QLatin1String("datetime"))
+        return QStringLiteral("07/03/2024");
+    if (type.isEmpty() || type.startsWith(QLatin1String("varchar")))
+        return QStringLiteral("1");
+    return 1;
+}
+
+db::Parameter argument(const QString& name, const QVariant& value)
+{
+    const db::DataType type = value.typeId() == QMetaType::Double ? db::DataType::Double
+        : value.typeId() == QMetaType::Int                         ? db::DataType::Integer
+                                                                   : db::DataType::VarChar;
+    return {name, type, db::Direction::Input, 0, value};
+}
+
+// Every built-in procedure that may write, every parameter it declares a
+// type for: the argument past the type's rule is refused with the server's
+// number before anything runs. Every other parameter is given a text far
+// longer than any column, a text that is no date and a number past money:
+// whatever the procedure then stores fits its columns, and a refused call
+// leaves every table as it was. Each call is rolled back after it is read.
+TEST(ProcedureColumnRules, EveryWritingProcedureRefusesAnArgumentPastItsRuleAndStoresNothing)
+{
+    hospital::registerProcedures();
+    HospitalDb small;
+    small.drug(QStringLiteral("1"), 3.5);
+    small.admit(QStringLiteral("1"));
+    db::SqliteConnection& c = small.connection();
+    const QByteArray before = contents(c);
+    int typed = 0;
+    int calls = 0;
+    const auto& registry = db::ProcedureRegistry::instance();
+    for (const QString& name : registry.names()) {
+        const db::ProcedureDefinition* definition = registry.find(name);
+        if (!definition || definition->readsOnly)
+            continue;
+        const auto& parameters = definition->parameters;
+        for (int p = 0; p < parameters.size(); ++p) {
+            QVector<QVariant> hostile;
+            std::optional<PastTheRule> rule = pastTheRule(parameters.at(p).type);
+            if (rule)
+                hostile << rule->value;
+            else
+                hostile << QString(9000, QLatin1Char('x')) << QStringLiteral("notadate") << 1e20;
+            for (const QVariant& value : std::as_const(hostile)) {
+                SCOPED_TRACE((name + QLatin1Char(' ') + parameters.at(p).name + QLatin1Char(' ')
+                              + value.toString().left(20))
+                                 .toStdString());
+                QList<db::Parameter> arguments;
+                for (int i = 0; i < parameters.size(); ++i)
+                    arguments << argument(parameters.at(i).name, i == p ? value : fitting(parameters.at(i).type));
+                c.beginTransaction();
+                long refused = 0;
+                try {
+                    c.callProcedure(name, arguments);
+                } catch (const vb::AppError& e) {
+                    refused = e.number();
+                }
+                ++calls;
+                if (rule) {
+                    ++typed;
+                    EXPECT_EQ(refused, rule->number);
+                }
+                if (refused != 0)
+                    EXPECT_EQ(contents(c), before) << "refused " << refused << " yet something was stored";
+                else
+                    EXPECT_EQ(testsupport::valuesThatDoNotFitTheirColumns(c), QStringList());
+                if (c.transactionDepth() > 0)
+                    c.rollback();
+            }
+        }
+    }
+    EXPECT_GT(calls, 300); // every writing procedure's parameters, not a few
+    EXPECT_GT(typed, 10);
+}
+
+} // namespace
