@@ -120,9 +120,4 @@ bool IsDischarged(const QString& idNum)
     return isDateSet(rs, "DcrDate");
 }
 
-bool HasDischargeNotice(const QString& idNum)
-{
-    return field::hasRow(open("Inventory..Pharma_LoadDischargeNoticeWarning ?", idNum));
-}
-
 } // namespace core

@@ -25,14 +25,9 @@ void notOpenForLateCharges()
 
 ChargedAccount::VisitRule visitRule(OutpatientLookupRules::Billing billing)
 {
-    switch (billing) {
-    case OutpatientLookupRules::Billing::CompanyAccountOverride:
-        return ChargedAccount::VisitRule::CompanyAccountOverride;
-    case OutpatientLookupRules::Billing::NotDischargedOrLateCharges:
-        return ChargedAccount::VisitRule::NotDischargedOrLateCharges;
-    default:
-        return ChargedAccount::VisitRule::OpenOrLateCharges;
-    }
+    return billing == OutpatientLookupRules::Billing::CompanyAccountOverride
+        ? ChargedAccount::VisitRule::CompanyAccountOverride
+        : ChargedAccount::VisitRule::OpenOrLateCharges;
 }
 
 bool chargedToCompany(const hospital::OPDPatientInfo& visit)
@@ -46,13 +41,19 @@ Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, c
 {
     if (rules.billing == OutpatientLookupRules::Billing::None)
         return Outcome::Visit;
+    if (rules.billing == OutpatientLookupRules::Billing::NotDischargedOrLateCharges) {
+        if (!isOPDDischarged(id) || core::HasOPDLateCharges(id))
+            return Outcome::Visit;
+        notOpenForLateCharges();
+        return Outcome::RefusedAndCleared;
+    }
     switch (visitBilling(id, visitRule(rules.billing), chargedToCompany(visit))) {
     case VisitBilling::Open:
         return Outcome::Visit;
     case VisitBilling::Closed:
         notOpenForLateCharges();
-        return rules.billing == OutpatientLookupRules::Billing::CompanyAccountOverride ? Outcome::Refused
-                                                                                        : Outcome::RefusedAndCleared;
+        return rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges ? Outcome::RefusedAndCleared
+                                                                                   : Outcome::Refused;
     case VisitBilling::NeedsSupervisor:
         break;
     }
@@ -114,7 +115,8 @@ OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRu
     result.outcome = billingState(code, visit, rules, result.supervisorId);
     if (result.outcome == Outcome::Visit) {
         result.visit = visit;
-        if (rules.billing != OutpatientLookupRules::Billing::None)
+        if (rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges
+            || rules.billing == OutpatientLookupRules::Billing::CompanyAccountOverride)
             result.account = visitAccount(code, visitRule(rules.billing), chargedToCompany(visit),
                                           !result.supervisorId.isEmpty());
     }

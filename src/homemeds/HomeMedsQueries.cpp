@@ -3,7 +3,6 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/Text.h"
 
 namespace homemeds {
@@ -140,16 +139,10 @@ db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly)
                                          {chargeSlip, pendingOnly ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
-bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
+void processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
 {
-    db::Connection& connection = core::SQLConnection();
-    db::TransactionScope processing(connection);
-    if (!core::field::hasRow(packageItems(chargeSlip, true)))
-        return false;
-    connection.execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
-                       {chargeSlip, employeeCode});
-    processing.commit();
-    return true;
+    core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
+                                  {chargeSlip, employeeCode});
 }
 
 db::Recordset transcribedPatients(bool sorted)

@@ -1,6 +1,5 @@
 #include "shell/PendingWorkPolling.h"
 
-#include "core/BillingChecks.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/ServerDate.h"
@@ -380,7 +379,7 @@ bool PendingWorkPolling::CheckPendingRequestCountOut(const QString& RevenueID)
 
 bool PendingWorkPolling::WarningNotice(const QString& AdmNum)
 {
-    return core::HasDischargeNotice(AdmNum);
+    return queries::hasDischargeNotice(AdmNum);
 }
 
 // --- request polls ---

@@ -81,6 +81,11 @@ bool hasPackageRequests(const QString& transDate)
     return hasRow(QStringLiteral("Inventory..Pharma_CheckQELTRequest 'PH', ?"), {transDate});
 }
 
+bool hasDischargeNotice(const QString& admNum)
+{
+    return hasRow(QStringLiteral("Inventory..Pharma_LoadDischargeNoticeWarning ?"), {admNum});
+}
+
 double openDischargeNoticeCount()
 {
     const db::Recordset rs = open(QStringLiteral("INVENTORY..Pharma_LoadDischargeNoticeCount 'PH'"));

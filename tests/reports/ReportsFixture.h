@@ -26,9 +26,7 @@
 
 class ReportsFixture : public FormSessionFixture {
 protected:
-    ReportsFixture() : ReportsFixture(testsupport::HospitalDb::demo()) {}
-    // The demo of a site, or another hospital.
-    explicit ReportsFixture(testsupport::HospitalDb hospital) : FormSessionFixture(std::move(hospital)) {}
+    ReportsFixture() : FormSessionFixture(testsupport::HospitalDb::demo()) {}
 
     void SetUp() override
     {

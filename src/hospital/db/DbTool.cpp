@@ -105,10 +105,10 @@ int generateCommand(const QString& folder, const QHash<QString, QString>& opts, 
     o.stockCardLines = count(opts, QStringLiteral("--stock-card"), o.stockCardLines);
     o.seed = static_cast<unsigned>(count(opts, QStringLiteral("--seed"), static_cast<int>(o.seed)));
     // The generated rows use the demo hospital's stations, doctors and users;
-    // they go on today's database only (an older one's stock would not
+    // they go on today's sound database only (an older one's stock would not
     // follow them).
     if (holdsDatabase(folder)) {
-        auto existing = openFolder(folder);
+        auto existing = openVerifiedFolder(folder);
         if (const QString older = olderDatabaseMessage(*existing); !older.isEmpty())
             throw vb::AppError(4060, older);
     }
@@ -121,12 +121,18 @@ int generateCommand(const QString& folder, const QHash<QString, QString>& opts, 
     return kDone;
 }
 
-int sqlCommand(const QString& folder, const QString& statement, QTextStream& out)
+// Every page of the checked files is verified before the statement runs:
+// damage anywhere is named with its file and page, and nothing is written. A
+// file made before page checksums has nothing to verify its pages by: it is
+// named as not verified.
+int sqlCommand(const QString& folder, const QString& statement, QTextStream& out, QTextStream& err)
 {
     if (!holdsDatabase(folder))
         throw vb::AppError(4060, QStringLiteral("The folder %1 holds no hospital database (run tolbrane-db create or demo).")
                                      .arg(QDir::toNativeSeparators(folder)));
-    auto connection = openFolder(folder);
+    auto connection = openVerifiedFolder(folder);
+    for (const QString& name : connection->filesWithoutPageChecksums())
+        err << name << " carries no page checksums: its pages were not verified (tolbrane-db upgrade adds them).\n";
     out << formatTable(connection->execute(statement));
     return kDone;
 }
@@ -156,8 +162,11 @@ bool forEachFile(const QString& folder, QTextStream& unusable,
 
 // SQLite's full check of each of the six files, whatever their size: each is
 // named with what the check found, a checked file with every damaged page.
+// Pages an earlier version wrote without their checksums (the file not yet
+// sealed against it, and whole) are told from damage, with what to do.
 int checkCommand(const QString& folder, QTextStream& out)
 {
+    bool earlierWrites = false;
     const bool sound = forEachFile(folder, out, [&](const QString& name, const QString& path) {
         const db::FileCheck check = db::checkDatabaseFile(path);
         if (!check.checked) {
@@ -166,15 +175,27 @@ int checkCommand(const QString& folder, QTextStream& out)
         }
         if (check.findings.isEmpty()) {
             out << name << " is sound"
-                << (check.pageChecksums ? "" : " (its pages carry no checksums: tolbrane-db upgrade adds them)")
+                << (!check.pageChecksums ? " (its pages carry no checksums: tolbrane-db upgrade adds them)"
+                    : !check.sealed      ? " (earlier versions of Tolbrane can still write it: tolbrane-db upgrade "
+                                           "closes it to them)"
+                                         : "")
                 << "\n";
             return true;
         }
-        out << name << " is damaged:\n";
+        earlierWrites = earlierWrites || check.writtenWithoutChecksums;
+        out << name
+            << (check.writtenWithoutChecksums ? " reads whole (every table and index sound), but these pages were "
+                                                "written without their checksums, as an earlier version of Tolbrane "
+                                                "writes them:\n"
+                                              : " is damaged:\n");
         for (const QString& finding : check.findings)
             out << "  " << finding << "\n";
         return false;
     });
+    if (earlierWrites)
+        out << "Close Tolbrane on every workstation and run tolbrane-db upgrade \"" << QDir::toNativeSeparators(folder)
+            << "\": it gives these pages their checksums again, keeping what they hold, and closes the folder to "
+               "earlier versions.\n";
     return sound ? kDone : kFailed;
 }
 
@@ -254,7 +275,7 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
     if (command == QLatin1String("sql")) {
         if (args.size() != 3)
             throw UsageError{QStringLiteral("sql needs the folder and one statement")};
-        return sqlCommand(folder, args.at(2), out);
+        return sqlCommand(folder, args.at(2), out, err);
     }
     throw UsageError{QStringLiteral("unknown command \"%1\"").arg(command)};
 }

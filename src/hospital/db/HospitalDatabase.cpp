@@ -50,6 +50,11 @@ std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder)
     return open(folder, db::SqliteConnection::OpenMode::Existing);
 }
 
+std::shared_ptr<db::SqliteConnection> openVerifiedFolder(const QString& folder)
+{
+    return open(folder, db::SqliteConnection::OpenMode::Verified);
+}
+
 void gatherStatistics(db::SqliteConnection& connection)
 {
     connection.sqlite(QStringLiteral("ANALYZE"));

@@ -32,6 +32,10 @@ void gatherStatistics(db::SqliteConnection& connection);
 // program opens them: nothing is created.
 std::shared_ptr<db::SqliteConnection> openFolder(const QString& folder);
 
+// The same, with every page of its checked files read and verified before it
+// returns (the tool): damage is named before anything is written (vb::AppError).
+std::shared_ptr<db::SqliteConnection> openVerifiedFolder(const QString& folder);
+
 // A folder (made when missing) with the empty schema, or with the demo
 // hospital: the files that are missing are created, the tables and indexes
 // that are missing added. Both register the procedures, gather the planner's

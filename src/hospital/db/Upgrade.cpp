@@ -39,7 +39,9 @@ QString upgradeCommand(const QString& folder)
 }
 
 // The full check of every file, before anything is changed: an upgrade that
-// cannot go through whole changes nothing.
+// cannot go through whole changes nothing. Pages an earlier version wrote
+// without their checksums are no damage: the upgrade gives them their
+// checksums again.
 void checkEveryFile(const QString& folder)
 {
     for (const QString& name : databaseFiles()) {
@@ -48,7 +50,7 @@ void checkEveryFile(const QString& folder)
             throw vb::AppError(1222, QStringLiteral("Nothing was upgraded: the file \"%1\" is in use (%2). Close "
                                                     "Tolbrane on every workstation and run %3 again.")
                                          .arg(name, check.reason, upgradeCommand(folder)));
-        if (!check.findings.isEmpty())
+        if (!check.findings.isEmpty() && !check.writtenWithoutChecksums)
             throw vb::AppError(824, QStringLiteral("Nothing was upgraded: the file \"%1\" is damaged (%2). Restore it "
                                                    "from the last backup and run %3 again.")
                                         .arg(name, check.findings.first(), upgradeCommand(folder)));
@@ -106,6 +108,26 @@ QString schemaObjects(db::SqliteConnection& connection)
         .toString();
 }
 
+// What one file's step of the upgrade did, as a line; empty when nothing.
+QString reported(const QString& name, const db::FileUpgrade& done)
+{
+    switch (done.step) {
+    case db::FileUpgrade::Step::None: return {};
+    case db::FileUpgrade::Step::ChecksumsAdded: return QStringLiteral("%1 now carries page checksums.").arg(name);
+    case db::FileUpgrade::Step::Sealed:
+        return QStringLiteral("%1 can no longer be written by an earlier version of Tolbrane.").arg(name);
+    case db::FileUpgrade::Step::ChecksumsRestored: {
+        QStringList pages;
+        for (const qint64 page : done.pages)
+            pages << QString::number(page);
+        return QStringLiteral("%1: the pages written without their checksums (%2) were given them again, keeping what "
+                              "they hold, and the file can no longer be written by an earlier version of Tolbrane.")
+            .arg(name, pages.join(QStringLiteral(", ")));
+    }
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList olderParts(db::SqliteConnection& connection)
@@ -115,6 +137,9 @@ QStringList olderParts(db::SqliteConnection& connection)
     if (!unchecked.isEmpty())
         parts << QStringLiteral("%1 %2 no page checksums")
                      .arg(quotedList(unchecked), unchecked.size() == 1 ? QStringLiteral("carries") : QStringLiteral("carry"));
+    const QStringList open = connection.filesOpenToEarlierVersions();
+    if (!open.isEmpty())
+        parts << QStringLiteral("%1 can still be written by an earlier version").arg(quotedList(open));
     if (!stock::followsTheCard(runnerFor(connection)))
         parts << QStringLiteral("its stock on hand does not follow the stock card");
     return parts;
@@ -146,8 +171,9 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
     bool changed = false;
     for (const QString& name : databaseFiles()) {
         try {
-            if (db::addPageChecksums(QDir(folder).filePath(name))) {
-                out << name << " now carries page checksums.\n";
+            const QString line = reported(name, db::upgradeFile(QDir(folder).filePath(name)));
+            if (!line.isEmpty()) {
+                out << line << "\n";
                 changed = true;
             }
         } catch (const vb::AppError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // An embedded hospital database made by an earlier version, brought up to
-// this one's: every file given page checksums, the stock on hand following
+// this one's: every file given page checksums and sealed against earlier
+// versions (which then open it for reading only), the stock on hand following
 // the stock card with opening counts that agree with the card (today's stock
 // kept), and every table, index and trigger this version has.
 #include <QString>
@@ -27,8 +28,10 @@ QString olderDatabaseMessage(db::Connection& connection);
 // Brings the database in folder up to date, reporting each step to out.
 // Every file is fully checked first: a damaged one, or one that another
 // workstation or program has open, stops the upgrade before anything is
-// changed (vb::AppError). Each file's checksums are added
-// in a transaction of their own (its content unchanged), then the tables,
+// changed (vb::AppError); pages an earlier version wrote without their
+// checksums (db::FileCheck) are no damage. Each file is given its checksums
+// (again, where an earlier version wrote pages without them) and sealed,
+// in a transaction of its own (its content unchanged), then the tables,
 // triggers and opening counts in one transaction across the six files: a
 // stop at any point leaves the data as it was or as it is now, and the
 // upgrade run again goes on from where it stopped. Returns false when the

@@ -4,6 +4,7 @@
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteFunctions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <algorithm>
 #include <sqlite3.h>
@@ -76,12 +77,20 @@ int waitForLock(void* data, int)
 
 enum class Verdict { Sound, Damaged, Unread };
 
+// What was found wrong with a file: a page failing its checksum, or what
+// SQLite says of a file it cannot make sense of.
+struct Finding {
+    QString text;
+    bool checksum = false;
+    bool empty() const { return text.isEmpty(); }
+};
+
 // What a page that failed when read without a lock says once read again
 // under one: another workstation may have been writing it, or may have
 // stopped half way through a commit its journal undoes when the file is
 // next locked. Unread while the file is held past the wait (or cannot be
 // read at all): the page stays doubtful.
-Verdict confirmedDamage(sqlite3* db, const FilePages& layout, qint64 page, Watched& watched, QString& finding)
+Verdict confirmedDamage(sqlite3* db, const FilePages& layout, qint64 page, Watched& watched, Finding& finding)
 {
     watched.waitedMs = 0;
     const QString main = QStringLiteral("main");
@@ -91,16 +100,16 @@ Verdict confirmedDamage(sqlite3* db, const FilePages& layout, qint64 page, Watch
     if (rc == SQLITE_OK) {
         verdict = Verdict::Sound;
         if (page <= committedPages(db, main) && !pagesFailingChecksum(db, main, layout, page, 1).isEmpty()) {
-            finding = pageFailureText(page);
+            finding = {pageFailureText(page), true};
             verdict = Verdict::Damaged;
         }
     } else if (code == SQLITE_IOERR_DATA) {
         if (const auto failure = takePageFailure()) {
-            finding = pageFailureText(failure->page);
+            finding = {pageFailureText(failure->page), true};
             verdict = Verdict::Damaged;
         }
     } else if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
-        finding = QString::fromUtf8(sqlite3_errmsg(db));
+        finding = {QString::fromUtf8(sqlite3_errmsg(db)), false};
         verdict = Verdict::Damaged;
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -145,31 +154,16 @@ void yieldToTheSession()
 #endif
 }
 
-} // namespace
-
-void PageVerification::run(const QString& folder, const QStringList& fileNames)
-{
-    yieldToTheSession();
-    try {
-        for (const QString& name : fileNames) {
-            if (stopping_.load() || damage_->found())
-                break;
-            verifyFile(folder, name);
-        }
-    } catch (...) {
-        // Out of memory: the reading ends here and the program goes on (an
-        // exception leaving the thread would end the program).
-    }
-}
-
 // The pages are read without a lock, so that the reading never waits for a
 // workstation that waits for this program's own locks; only a page that
 // fails is read again under a lock, in rounds until the file's lock is had
-// (a write of the program meanwhile reads the page under its own lock).
-void PageVerification::verifyFile(const QString& folder, const QString& fileName)
+// (a write of the program meanwhile reads the page under its own lock), or
+// for `lockWaitMs` (0: no end) since the page failed.
+void verifyFile(const QString& folder, const QString& fileName, KnownDamage& damage, const std::atomic<bool>& stopping,
+                int lockWaitMs)
 {
     sqlite3* db = nullptr;
-    Watched watched{stopping_};
+    Watched watched{stopping};
     if (sqlite3_open_v2(databaseUri(QDir(folder).filePath(fileName), false).constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
         == SQLITE_OK) {
@@ -178,27 +172,61 @@ void PageVerification::verifyFile(const QString& folder, const QString& fileName
         sqlite3_busy_handler(db, waitForLock, &watched);
         const QString main = QStringLiteral("main");
         const FilePages layout = filePages(db, main);
-        QString finding;
-        for (qint64 first = 1; first <= layout.pages && finding.isEmpty() && !stopping_.load(); first += kPagesARound) {
+        Finding finding;
+        for (qint64 first = 1; first <= layout.pages && finding.empty() && !stopping.load(); first += kPagesARound) {
             const qint64 count = std::min(kPagesARound, layout.pages - first + 1);
             for (const qint64 page : pagesFailingChecksum(db, main, layout, first, count)) {
                 const DoubtfulPage doubtful{fileName, page};
-                damage_->doubt(doubtful);
+                damage.doubt(doubtful);
                 Verdict verdict = Verdict::Unread;
-                while (!stopping_.load() && !damage_->found() && damage_->doubtfulPages().contains(doubtful)
-                       && (verdict = confirmedDamage(db, layout, page, watched, finding)) == Verdict::Unread)
+                const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + lockWaitMs;
+                const auto inTime = [&] { return lockWaitMs == 0 || QDateTime::currentMSecsSinceEpoch() < deadline; };
+                while (!stopping.load() && !damage.found() && damage.doubtfulPages().contains(doubtful)
+                       && (verdict = confirmedDamage(db, layout, page, watched, finding)) == Verdict::Unread
+                       && inTime())
                     sqlite3_sleep(20);
-                if (verdict == Verdict::Damaged && !stopping_.load())
-                    damage_->record(damagedFileMessage(folder, fileName, finding));
+                if (verdict == Verdict::Damaged && !stopping.load())
+                    damage.record(finding.checksum ? checksumFailureMessage(folder, fileName, finding.text)
+                                                   : damagedFileMessage(folder, fileName, finding.text));
                 if (verdict != Verdict::Unread)
-                    damage_->settle(doubtful);
-                if (!finding.isEmpty() || stopping_.load() || damage_->found())
+                    damage.settle(doubtful);
+                if (!finding.empty() || stopping.load() || damage.found())
                     break;
             }
         }
     }
     takePageFailure();
     sqlite3_close_v2(db);
+}
+
+void verifyFiles(const QString& folder, const QStringList& fileNames, KnownDamage& damage,
+                 const std::atomic<bool>& stopping, int lockWaitMs)
+{
+    for (const QString& name : fileNames) {
+        if (stopping.load() || damage.found())
+            break;
+        verifyFile(folder, name, damage, stopping, lockWaitMs);
+    }
+}
+
+} // namespace
+
+void PageVerification::run(const QString& folder, const QStringList& fileNames)
+{
+    yieldToTheSession();
+    try {
+        verifyFiles(folder, fileNames, *damage_, stopping_, 0);
+    } catch (...) {
+        // Out of memory: the reading ends here and the program goes on (an
+        // exception leaving the thread would end the program).
+    }
+}
+
+void PageVerification::verifyNow(const QString& folder, const QStringList& fileNames, KnownDamage& damage,
+                                 int lockWaitMs)
+{
+    const std::atomic<bool> never{false};
+    verifyFiles(folder, fileNames, damage, never, std::max(1, lockWaitMs));
 }
 
 } // namespace db

@@ -63,9 +63,14 @@ public:
     // Returns once every page has been read and verified.
     void wait();
 
+    // The same reading on the caller's thread, at its own pace: returns once
+    // every page has been read and verified, or damage was found. A page that
+    // could not be read again under a lock within lockWaitMs stays doubtful
+    // in `damage`.
+    static void verifyNow(const QString& folder, const QStringList& fileNames, KnownDamage& damage, int lockWaitMs);
+
 private:
     void run(const QString& folder, const QStringList& fileNames);
-    void verifyFile(const QString& folder, const QString& fileName);
 
     std::shared_ptr<KnownDamage> damage_;
     std::atomic<bool> stopping_{false};

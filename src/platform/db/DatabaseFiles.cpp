@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,6 +174,24 @@ QString damageAdvice(const QString& folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString checksumFailureMessage(const QString& folder, const QString& fileName, const QString& finding)
+{
+    if (fileIsSealed(QDir(folder).filePath(fileName)))
+        return damagedFileMessage(folder, fileName, finding);
+    return QStringLiteral("The file \"%1\" of the hospital database in the folder \"%2\" does not match its "
+                          "checksums: %3. %4")
+        .arg(fileName, QDir::toNativeSeparators(folder), finding, earlierVersionAdvice(folder));
+}
+
+QString earlierVersionAdvice(const QString& folder)
+{
+    return QStringLiteral("Earlier versions of Tolbrane can still write this file, and they leave the pages they "
+                          "write without their checksums. Close Tolbrane on every workstation and run tolbrane-db "
+                          "upgrade \"%1\": it tells such pages from damage, gives them their checksums again, keeping "
+                          "what they hold, and closes the folder to earlier versions.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 namespace {
 
 // What stopped a check or a statement, with a refused page named.
@@ -222,6 +241,29 @@ int collectFindings(sqlite3* db, const QByteArray& pragma, QStringList& findings
 
 } // namespace
 
+namespace {
+
+// SQLite's full check of the file's structure with its pages read as they
+// are, no checksum verified: whether what it holds reads whole.
+bool readsWholeWithoutChecksums(const QString& path)
+{
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+        + "?mode=ro&stamp=1&vfs=" + checkedVfs();
+    sqlite3* db = nullptr;
+    bool whole = false;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+        == SQLITE_OK) {
+        registerTsqlFunctions(db, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        QStringList findings;
+        whole = collectFindings(db, "PRAGMA integrity_check(1)", findings) == SQLITE_OK && findings.isEmpty();
+    }
+    sqlite3_close_v2(db);
+    return whole;
+}
+
+} // namespace
+
 FileCheck checkDatabaseFile(const QString& path)
 {
     constexpr int kMostFindings = 10;
@@ -239,15 +281,24 @@ FileCheck checkDatabaseFile(const QString& path)
         // One read transaction: the pages and the check see the same file.
         rc = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
     }
-    if (rc == SQLITE_OK) {
-        result.pageChecksums = hasPageChecksums(db, QStringLiteral("main"));
+    // A first page that fails leaves the file unread: its pages are then
+    // verified as far as the file reaches.
+    const bool firstPageFailed = rc == SQLITE_IOERR_DATA;
+    if (rc == SQLITE_OK || firstPageFailed) {
+        const QString main = QStringLiteral("main");
+        result.pageChecksums = hasPageChecksums(db, main);
         if (result.pageChecksums) {
-            const QString main = QStringLiteral("main");
-            for (const qint64 page : pagesFailingChecksum(db, main, filePages(db, main), 1, committedPages(db, main)))
+            result.sealed = isSealed(db, main);
+            const FilePages layout = filePages(db, main);
+            result.failingPages =
+                pagesFailingChecksum(db, main, layout, 1, firstPageFailed ? layout.pages : committedPages(db, main));
+            for (const qint64 page : result.failingPages)
                 result.findings << pageFailureText(page);
+            if (firstPageFailed && !result.findings.isEmpty())
+                rc = SQLITE_OK;
         }
         // Damaged pages stop the check at the first of them: they are the findings.
-        if (result.findings.isEmpty())
+        if (rc == SQLITE_OK && result.findings.isEmpty())
             rc = collectFindings(db, "PRAGMA integrity_check(" + QByteArray::number(kMostFindings) + ')',
                                  result.findings);
     }
@@ -260,45 +311,92 @@ FileCheck checkDatabaseFile(const QString& path)
         if (rc != SQLITE_OK && result.findings.isEmpty())
             result.findings << failureText(db, rc);
     }
+    if (result.checked && !result.sealed && !result.failingPages.isEmpty())
+        result.writtenWithoutChecksums = readsWholeWithoutChecksums(path);
     takePageFailure();
     sqlite3_close_v2(db);
     return result;
 }
 
-bool addPageChecksums(const QString& path)
+namespace {
+
+// Runs act on the file through the checked file layer (an SQLite result
+// code back); `stamp` writes every page with its checksum and verifies none.
+void rewrite(const QString& path, bool stamp, const std::function<int(sqlite3*)>& act)
+{
+    const QString name = QFileInfo(path).fileName();
+    sqlite3* db = nullptr;
+    QByteArray uri = databaseUri(path, false);
+    if (stamp)
+        uri.append("&stamp=1");
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        registerTsqlFunctions(db, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        if (stamp)
+            reservePageChecksums(db, QStringLiteral("main"));
+        rc = act(db);
+    }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw vb::AppError(1222, QStringLiteral("\"%1\" is in use (%2).").arg(name, error));
+    if (rc != SQLITE_OK)
+        throw vb::AppError(823, QStringLiteral("\"%1\" cannot be brought up to date: %2").arg(name, error));
+}
+
+// The first page written anew, as every commit writes it, is sealed.
+int seal(sqlite3* db)
+{
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QByteArray same = "PRAGMA user_version = " + QByteArray::number(sqlite3_column_int(stmt, 0));
+        rc = sqlite3_exec(db, same.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
+}
+
+// VACUUM writes every page anew, each with its checksum, in one transaction
+// under an exclusive lock: another program sees the file as it was or as it
+// is now, and a crash half way rolls it back.
+int writeEveryPageAnew(sqlite3* db)
+{
+    return sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+FileUpgrade upgradeFile(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const FileCheck before = checkDatabaseFile(path);
     if (!before.checked)
         throw vb::AppError(1222, QStringLiteral("\"%1\" is in use (%2).").arg(name, before.reason));
-    if (!before.findings.isEmpty())
+    if (!before.findings.isEmpty() && !before.writtenWithoutChecksums)
         throw vb::AppError(824, QStringLiteral("\"%1\" is damaged (%2).").arg(name, before.findings.first()));
-    if (before.pageChecksums)
-        return false;
-
-    // VACUUM writes every page anew, with room for its checksum, in one
-    // transaction under an exclusive lock: another program sees the file as
-    // it was or as it is now, and a crash half way rolls it back.
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(databaseUri(path, false).append("&stamp=1").constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        registerTsqlFunctions(db, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        reservePageChecksums(db, QStringLiteral("main"));
-        rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    FileUpgrade done;
+    if (before.pageChecksums && before.findings.isEmpty()) {
+        if (before.sealed)
+            return done;
+        rewrite(path, false, seal);
+        done.step = FileUpgrade::Step::Sealed;
+    } else {
+        rewrite(path, true, writeEveryPageAnew);
+        done.step = before.pageChecksums ? FileUpgrade::Step::ChecksumsRestored : FileUpgrade::Step::ChecksumsAdded;
+        done.pages = before.failingPages;
     }
-    const QString error = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_close_v2(db);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw vb::AppError(1222, QStringLiteral("\"%1\" is in use (%2).").arg(name, error));
-    if (rc != SQLITE_OK)
-        throw vb::AppError(823, QStringLiteral("\"%1\" cannot be given page checksums: %2").arg(name, error));
     const FileCheck after = checkDatabaseFile(path);
-    if (!after.pageChecksums || !after.findings.isEmpty())
+    if (!after.pageChecksums || !after.sealed || !after.findings.isEmpty())
         throw vb::AppError(824, QStringLiteral("\"%1\" did not pass the check once given page checksums (%2).")
                                     .arg(name, after.findings.value(0)));
-    return true;
+    return done;
 }
 
 QByteArray databaseUri(const QString& path, bool create)

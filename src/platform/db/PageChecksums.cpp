@@ -1,6 +1,7 @@
 #include "platform/db/PageChecksums.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kVfsName = "tolbrane-checked";
 constexpr int kReservedOffset = 20; // of the header: the reserved bytes per page
+constexpr int kWriteVersionOffset = 18; // of the header: SQLite's write version, sealed on the disk
 
 quint32 rotateLeft(quint32 v, int n)
 {
@@ -220,19 +222,29 @@ int refuse(CheckedFile* f, sqlite3_int64 offset, int amount)
     return SQLITE_IOERR_DATA;
 }
 
+// Whether a read or write at offset holds the header's count of reserved bytes.
+bool holdsHeader(int amount, sqlite3_int64 offset)
+{
+    return offset == 0 && amount > kReservedOffset;
+}
+
 int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     CheckedFile* f = self(file);
     const int rc = f->real->pMethods->xRead(f->real, buffer, amount, offset);
-    if (rc != SQLITE_OK || f->stampOnly)
+    if (rc != SQLITE_OK)
         return rc;
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    if (offset == 0 && amount > kReservedOffset)
-        f->checked = bytes[kReservedOffset] == kChecksumBytes;
-    if (!isPage(amount, offset))
-        return rc;
-    if (f->checked ? !pageIsIntact(bytes, amount) : offset == 0 && isCheckedPageOneDamaged(bytes, amount))
-        return refuse(f, offset, amount);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    if (!f->stampOnly) {
+        if (holdsHeader(amount, offset))
+            f->checked = bytes[kReservedOffset] == kChecksumBytes;
+        if (isPage(amount, offset)
+            && (f->checked ? !pageIsIntact(bytes, amount) : offset == 0 && isCheckedPageOneDamaged(bytes, amount)))
+            return refuse(f, offset, amount);
+    }
+    // Verified as it lies on the disk, the header goes to SQLite unsealed.
+    if (holdsHeader(amount, offset) && bytes[kReservedOffset] == kChecksumBytes)
+        bytes[kWriteVersionOffset] &= static_cast<unsigned char>(~kSealBit);
     return rc;
 }
 
@@ -240,7 +252,7 @@ int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 off
 {
     CheckedFile* f = self(file);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
-    if (offset == 0 && amount > kReservedOffset) {
+    if (holdsHeader(amount, offset)) {
         f->checked = bytes[kReservedOffset] == kChecksumBytes;
         f->legacyPageOneWritten = !f->checked;
     }
@@ -252,7 +264,10 @@ int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 off
     thread_local QByteArray copy;
     copy.resize(amount);
     std::memcpy(copy.data(), buffer, size_t(amount));
-    stamp(reinterpret_cast<unsigned char*>(copy.data()), amount);
+    auto* page = reinterpret_cast<unsigned char*>(copy.data());
+    if (offset == 0)
+        page[kWriteVersionOffset] |= kSealBit;
+    stamp(page, amount);
     return f->real->pMethods->xWrite(f->real, copy.constData(), amount, offset);
 }
 
@@ -411,6 +426,23 @@ bool hasPageChecksums(sqlite3* db, const QString& schema)
     return reserved == kChecksumBytes;
 }
 
+namespace {
+
+// Only a checked file's first page is ever written with the seal.
+bool sealedHeader(const unsigned char* header)
+{
+    return (header[kWriteVersionOffset] & kSealBit) != 0;
+}
+
+} // namespace
+
+bool fileIsSealed(const QString& path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+    return header.size() == 100 && sealedHeader(reinterpret_cast<const unsigned char*>(header.constData()));
+}
+
 void reservePageChecksums(sqlite3* db, const QString& schema)
 {
     int reserved = kChecksumBytes;
@@ -430,6 +462,13 @@ sqlite3_file* systemFile(sqlite3* db, const QString& schema)
 }
 
 } // namespace
+
+bool isSealed(sqlite3* db, const QString& schema)
+{
+    sqlite3_file* file = systemFile(db, schema);
+    unsigned char header[100];
+    return file && file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK && sealedHeader(header);
+}
 
 FilePages filePages(sqlite3* db, const QString& schema)
 {

@@ -8,6 +8,13 @@
 // reserved bytes (made before) pass through unchanged, and so do journals and
 // temporary files: a rollback journal holds pages as they were on the disk,
 // checksums and all, and puts them back through the layer.
+//
+// A checked file is also sealed: on the disk the header's write version
+// (byte 18) carries kSealBit, which makes SQLite alone (an earlier version
+// of Tolbrane, any other program) open the file for reading only, so that
+// nothing writes a page of it without its checksum. The layer hands SQLite
+// the write version without the bit and sets it on every first page of a
+// checked file it writes.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -17,6 +24,7 @@ struct sqlite3;
 namespace db {
 
 constexpr int kChecksumBytes = 8;
+constexpr unsigned char kSealBit = 0x80;
 
 // The name of the checked file layer, registered with SQLite on first use
 // (never as the default). A file opened with "stamp=1" in its URI gets a
@@ -40,6 +48,13 @@ QString pageFailureText(qint64 page);
 // Whether the attached database `schema` of db (opened through checkedVfs())
 // is in the checked form.
 bool hasPageChecksums(sqlite3* db, const QString& schema);
+
+// Whether the attached checked database `schema` of db is sealed (read from
+// its file's header as it stands, without a lock).
+bool isSealed(sqlite3* db, const QString& schema);
+
+// Whether the header of the database file at path carries the seal.
+bool fileIsSealed(const QString& path);
 
 // Gives a database that has no pages yet room for checksums: it becomes a
 // checked one when its first page is written.

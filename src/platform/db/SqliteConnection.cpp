@@ -243,7 +243,7 @@ void SqliteConnection::openFiles(OpenMode mode)
         // Checked first: SQLite would create a missing file and open a
         // read-only one for reading only.
         const QStringList problems =
-            mode == OpenMode::Existing ? folderProblems(folder_, files)
+            mode != OpenMode::Create ? folderProblems(folder_, files)
                                        : (isWritable(folder_) ? QStringList() : folderProblems(folder_, {}));
         if (!problems.isEmpty())
             throw vb::AppError(4060, openProblemMessage(folder_, problems));
@@ -284,12 +284,7 @@ void SqliteConnection::openFiles(OpenMode mode)
             } catch (const vb::AppError& e) {
                 if (memory)
                     throw;
-                if (e.number() == 824)
-                    throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" is damaged (%2)")
-                                                                               .arg(files.at(i), damageFinding_)})
-                                                 + QLatin1Char(' ') + damageAdvice(folder_));
-                throw vb::AppError(4060, openProblemMessage(folder_, {QStringLiteral("the file \"%1\" cannot be opened (%2)")
-                                                                           .arg(files.at(i), e.description())}));
+                throw vb::AppError(4060, attachFailure(files.at(i), e));
             }
         }
         if (!memory) {
@@ -302,6 +297,22 @@ void SqliteConnection::openFiles(OpenMode mode)
         db_ = nullptr;
         throw;
     }
+}
+
+// The opening's message for a file that could not be attached. Its first
+// page failing its checksum in a file that is not sealed may be an earlier
+// version's write, and is not called damage.
+QString SqliteConnection::attachFailure(const QString& fileName, const vb::AppError& e) const
+{
+    if (e.number() != 824)
+        return openProblemMessage(folder_, {QStringLiteral("the file \"%1\" cannot be opened (%2)")
+                                                 .arg(fileName, e.description())});
+    if (checksumFinding_ && !fileIsSealed(QDir(folder_).filePath(fileName)))
+        return openProblemMessage(folder_, {QStringLiteral("the file \"%1\" does not match its checksums (%2)")
+                                                .arg(fileName, damageFinding_)})
+            + QLatin1Char(' ') + earlierVersionAdvice(folder_);
+    return openProblemMessage(folder_, {QStringLiteral("the file \"%1\" is damaged (%2)").arg(fileName, damageFinding_)})
+        + QLatin1Char(' ') + damageAdvice(folder_);
 }
 
 // Super-journals a killed commit left behind are removed once nothing depends
@@ -324,9 +335,9 @@ void SqliteConnection::sweepSuperJournals()
 }
 
 // A new file is made a checked one (PageChecksums.h). The pages of the
-// checked files of an existing database are all read in the background
-// (DamageWatch.h); a file made before carries nothing to verify its pages by,
-// and the program does not work on it.
+// checked files of an existing database are all read in the background, or
+// at once for a Verified open (DamageWatch.h); a file made before carries
+// nothing to verify its pages by, and the program does not work on it.
 void SqliteConnection::watchFiles(OpenMode mode, const QStringList& files)
 {
     QStringList checked;
@@ -339,8 +350,25 @@ void SqliteConnection::watchFiles(OpenMode mode, const QStringList& files)
                      == 0)
             reservePageChecksums(db_, name);
     }
-    if (mode == OpenMode::Existing && !checked.isEmpty())
+    if (checked.isEmpty() || mode == OpenMode::Create)
+        return;
+    if (mode == OpenMode::Existing) {
         verification_ = std::make_unique<PageVerification>(folder_, checked, damage_);
+        return;
+    }
+    PageVerification::verifyNow(folder_, checked, *damage_, timeoutSeconds_ * 1000);
+    if (damage_->found())
+        throw vb::AppError(824, damage_->message());
+    if (damage_->anyDoubt()) {
+        const DoubtfulPage doubtful = damage_->doubtfulPages().constFirst();
+        throw vb::AppError(1222, QStringLiteral("The file \"%1\" of the hospital database in the folder \"%2\" could "
+                                                "not be checked: page %3 did not match its checksum while another "
+                                                "workstation was writing the file, and it could not be read again "
+                                                "within %4 seconds. Run the command again when the file is free.")
+                                     .arg(doubtful.fileName, QDir::toNativeSeparators(folder_))
+                                     .arg(doubtful.page)
+                                     .arg(timeoutSeconds_));
+    }
 }
 
 QStringList SqliteConnection::filesWithoutPageChecksums() const
@@ -350,6 +378,18 @@ QStringList SqliteConnection::filesWithoutPageChecksums() const
         return files;
     for (const QString& name : TsqlTranslator::databases()) {
         if (!hasPageChecksums(db_, name))
+            files << name + QStringLiteral(".db");
+    }
+    return files;
+}
+
+QStringList SqliteConnection::filesOpenToEarlierVersions() const
+{
+    QStringList files;
+    if (folder_ == QLatin1String(":memory:"))
+        return files;
+    for (const QString& name : TsqlTranslator::databases()) {
+        if (hasPageChecksums(db_, name) && !isSealed(db_, name))
             files << name + QStringLiteral(".db");
     }
     return files;
@@ -389,7 +429,8 @@ void SqliteConnection::verifyDoubtfulPages()
             if (doubtful.page <= committedPages(db_, schema)
                 && !pagesFailingChecksum(db_, schema, filePages(db_, schema), doubtful.page, 1).isEmpty()) {
                 damageFinding_ = pageFailureText(doubtful.page);
-                throwDamage(damagedFileMessage(folder_, doubtful.fileName, damageFinding_));
+                checksumFinding_ = true;
+                throwDamage(checksumFailureMessage(folder_, doubtful.fileName, damageFinding_));
             }
             damage_->settle(doubtful);
         }
@@ -573,7 +614,8 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
         if (onDisk && rc == SQLITE_IOERR_DATA) {
             if (const std::optional<PageFailure> failure = takePageFailure()) {
                 damageFinding_ = pageFailureText(failure->page);
-                throwDamage(damagedFileMessage(folder_, QFileInfo(failure->path).fileName(), damageFinding_));
+                checksumFinding_ = true;
+                throwDamage(checksumFailureMessage(folder_, QFileInfo(failure->path).fileName(), damageFinding_));
             }
         }
         if (onDisk)
@@ -588,6 +630,7 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
                 files << name + QStringLiteral(".db");
             const QString file = damagedFile(folder_, files);
             damageFinding_ = message;
+            checksumFinding_ = false;
             throwDamage(file.isEmpty() ? QStringLiteral("A file of the hospital database in the folder \"%1\" is "
                                                         "damaged: %2. %3").arg(folder, message, damageAdvice(folder_))
                                        : damagedFileMessage(folder_, file, message));

@@ -22,6 +22,9 @@
 #include <optional>
 
 struct sqlite3;
+namespace vb {
+class AppError;
+}
 struct sqlite3_stmt;
 
 namespace db {
@@ -30,11 +33,17 @@ class SqliteConnection : public Connection, public ProcedureContext {
 public:
     // Existing: the program's open. The six files must all be there and
     // writable; only the session file (the program's own) may be created.
+    // The pages of the checked files are read in the background.
+    // Verified: as Existing, and every page of the checked files is read
+    // before the constructor returns (the tool, which may end before a
+    // reading in the background would).
     // Create: a new database (the tool, tests); missing files are created.
-    enum class OpenMode { Existing, Create };
+    enum class OpenMode { Existing, Verified, Create };
 
     // Throws vb::AppError when the folder is missing or a file cannot be
-    // opened, naming every file that is missing, read-only or damaged.
+    // opened, naming every file that is missing, read-only or damaged; a
+    // Verified open also when a page of a checked file is damaged (824) or
+    // could not be verified because another workstation held its file (1222).
     explicit SqliteConnection(const QString& connectionString, OpenMode mode = OpenMode::Existing);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -88,6 +97,9 @@ public:
     // Reads the tables' columns again for their rules (SqliteColumnRules.h):
     // after a database was copied into this one page by page.
     void keepColumnRules();
+    // The checked files of the folder that are not sealed against SQLite
+    // alone (PageChecksums.h), so that an earlier version can still write them.
+    QStringList filesOpenToEarlierVersions() const;
 
 private:
     struct Cached;
@@ -118,6 +130,7 @@ private:
     void openFiles(OpenMode mode);
     void sweepSuperJournals();
     void watchFiles(OpenMode mode, const QStringList& files);
+    QString attachFailure(const QString& fileName, const vb::AppError& e) const;
     // Records damage found by a statement (ending the transaction under way)
     // and raises its message.
     [[noreturn]] void throwDamage(const QString& message) const;
@@ -156,6 +169,7 @@ private:
     std::shared_ptr<Cached> lastEntry_;
     std::shared_ptr<KnownDamage> damage_ = std::make_shared<KnownDamage>();
     mutable QString damageFinding_; // what the last damage found said of its file
+    mutable bool checksumFinding_ = false; // ... a page that does not match its checksum
     std::unique_ptr<PageVerification> verification_;
     // Shared with the recordsets, which make their dates when they are read.
     std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();

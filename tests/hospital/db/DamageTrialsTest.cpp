@@ -4,11 +4,13 @@
 // file named, or its posting is refused with the file and the page named and
 // nothing written, or the posting leaves the changed page as it found it and
 // the reading of every page in the background names it (when the database
-// uses it), after which nothing more is written.
+// uses it), after which nothing more is written. tolbrane-db sql, which ends
+// before such a reading would, names every changed page before it writes.
 #include "DbToolRun.h"
 
 #include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/clsDrug.h"
+#include "hospital/db/HospitalDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteFunctions.h"
@@ -71,6 +73,11 @@ protected:
             "ORDER BY RequestNum LIMIT 1");
         ASSERT_EQ(request.size(), 1);
         request_ = new QStringList(request.first().toString().split(QLatin1Char('|')));
+        // Free pages, in a file the postings do not write.
+        hospital::openFolder(demo_->path())
+            ->sqlite(QStringLiteral("CREATE TABLE Billing.tbScratch (B BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                    "SELECT i + 1 FROM n WHERE i < 8) INSERT INTO Billing.tbScratch SELECT "
+                                    "randomblob(3000) FROM n; DROP TABLE Billing.tbScratch"));
     }
     static void TearDownTestSuite()
     {
@@ -93,6 +100,28 @@ protected:
         return RawFile(file).column(sql.constData()).value(0).toLongLong();
     }
 
+    // A page of the file on no table's or index's list, past the first.
+    static qint64 freePageOf(const QString& file)
+    {
+        const QSet<qint64> used = pagesInUse(file);
+        for (qint64 page = QFileInfo(file).size() / kPageSize; page > 1; --page) {
+            if (!used.contains(page))
+                return page;
+        }
+        return 0;
+    }
+
+    // A copy of the demo hospital with `bytes` at offset in `file`.
+    static void spoiltCopy(const QTemporaryDir& dir, const QString& file, qint64 offset, const QByteArray& bytes)
+    {
+        for (const char* name : kFiles)
+            QFile::copy(QDir(demo_->path()).filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(offset);
+        f.write(bytes);
+    }
+
     enum class Outcome { RefusedAtLogIn, RefusedAtPosting, Posted, PostedThenNamed };
 
     // A copy of the demo hospital with `garbage` at offset in `file`, logged
@@ -100,15 +129,8 @@ protected:
     Outcome trial(const QString& file, qint64 offset, const QByteArray& garbage)
     {
         QTemporaryDir dir;
-        for (const char* name : kFiles)
-            QFile::copy(QDir(demo_->path()).filePath(QLatin1String(name)), dir.filePath(QLatin1String(name)));
+        spoiltCopy(dir, file, offset, garbage);
         const QString spoilt = dir.filePath(file);
-        {
-            QFile f(spoilt);
-            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
-            f.seek(offset);
-            f.write(garbage);
-        }
         QHash<QString, QByteArray> before;
         for (const char* name : kFiles)
             before.insert(QLatin1String(name), contentOf(dir.filePath(QLatin1String(name))));
@@ -266,6 +288,75 @@ TEST_F(DamageTrials, NoTrialPostsOverAChangedPageAndEveryChangedPageInUseIsNamed
     }
     // Most of a fresh database's pages are in use: most trials are named.
     EXPECT_GE(named, trials * 3 / 4);
+}
+
+// Every kind of page of the six files spoilt in turn, and a write to the
+// ward requests and to the counters run on each with tolbrane-db sql: every
+// run names the file and the page and fails, and nothing is written.
+TEST_F(DamageTrials, EveryWriteOfTheToolOnADamagedHospitalNamesTheFileAndPageAndWritesNothing)
+{
+    const QStringList writes = {
+        QStringLiteral("Update Station..tbNurseCommunicationFile set Remarks = 'seen' where RequestNum = %1")
+            .arg(request_->at(0)),
+        QStringLiteral("Update Inventory..tbPharmaCounter set NextNumber = NextNumber + 1 where CounterName = "
+                       "'ChargeSlip'")};
+    {
+        QTemporaryDir sound;
+        spoiltCopy(sound, QStringLiteral("Station.db"), 0, contentOf(QDir(demo_->path()).filePath("Station.db")).left(16));
+        for (const QString& write : writes) {
+            const testsupport::ToolRun run = tool({QStringLiteral("sql"), sound.path(), write});
+            EXPECT_EQ(run.status, 0) << "the write works on the sound hospital: " << run.err.toStdString();
+        }
+    }
+
+    struct Damage {
+        const char* what;
+        const char* file;
+        const char* object; // on the first page of this table or index; else on `page`
+        qint64 page;        // -1: the file's last page; 0: a free page
+        int at;             // in the page
+        QByteArray bytes;
+    };
+    const Damage damages[] = {
+        {"a row of the ward requests", "Station.db", "tbNurseCommunicationFile", 0, 1500, QByteArray("\x5a\x5a", 2)},
+        {"an index of the ward requests", "Station.db", "ixNurseCommPending", 0, 700, QByteArray(1, '\x01')},
+        {"the counters' table", "Inventory.db", "tbPharmaCounter", 0, 2000, QByteArray(1, '9')},
+        {"the stock card's index", "Inventory.db", "ixStockCardPatient", 0, 300, QByteArray(4, '\xff')},
+        {"the file header", "Patient_Data.db", nullptr, 1, 60, QByteArray(1, '\x07')},
+        {"a free page", "Billing.db", nullptr, 0, 500, QByteArray(1, '\x33')},
+        {"the last page", "Build_File.db", nullptr, -1, 1000, QByteArray(1, '\x02')},
+        {"a page's checksum itself", "password.db", "tbPasswordMaster", 0, int(kPageSize) - 3, QByteArray(1, '\x5a')},
+        {"a whole page of zeros", "Inventory.db", "tbInvMaster", 0, 0, QByteArray(int(kPageSize), '\0')},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        const QString file = QLatin1String(d.file);
+        const QString sound = QDir(demo_->path()).filePath(file);
+        const qint64 page = d.object ? firstPageOf(sound, d.object)
+                            : d.page < 0 ? QFileInfo(sound).size() / kPageSize
+                            : d.page == 0 ? freePageOf(sound)
+                                          : d.page;
+        ASSERT_GE(page, 1);
+        for (const QString& write : writes) {
+            SCOPED_TRACE(write.toStdString());
+            QTemporaryDir dir;
+            spoiltCopy(dir, file, (page - 1) * kPageSize + d.at, d.bytes);
+            QHash<QString, QByteArray> before;
+            for (const char* name : kFiles)
+                before.insert(QLatin1String(name), contentOf(dir.filePath(QLatin1String(name))));
+
+            const testsupport::ToolRun run = tool({QStringLiteral("sql"), dir.path(), write});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("the file \"%1\" ").arg(file), Qt::CaseInsensitive)
+                        && run.err.contains(QStringLiteral("page %1 does not match its checksum").arg(page))
+                        && run.err.contains(QStringLiteral("restore the file from the last backup")))
+                << run.err.toStdString();
+            EXPECT_EQ(run.out, QString());
+            for (const char* name : kFiles)
+                EXPECT_TRUE(contentOf(dir.filePath(QLatin1String(name))) == before.value(QLatin1String(name)))
+                    << name << " was written";
+        }
+    }
 }
 
 } // namespace damagetrials

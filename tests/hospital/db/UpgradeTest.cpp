@@ -1,9 +1,11 @@
 // An embedded database made by an earlier version brought up to date by
-// tolbrane-db upgrade: checksums on every file, the stock on hand following
-// the card with today's stock kept, nothing changed when a file is damaged,
-// and a run stopped at any write leaving the data whole and finished by the
-// next run.
+// tolbrane-db upgrade: checksums on every file, sealed so that no earlier
+// version writes to it after, the stock on hand following the card with
+// today's stock kept, nothing changed when a file is damaged, pages an
+// earlier version wrote without their checksums told from damage, and a run
+// stopped at any write leaving the data whole and finished by the next run.
 #include "DbToolRun.h"
+#include "support/EarlierVersion.h"
 #include "support/LedgerCheck.h"
 #include "support/OlderHospital.h"
 
@@ -11,7 +13,9 @@
 #include "hospital/db/Upgrade.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/TsqlTranslator.h"
+#include "platform/vb/AppError.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +102,14 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     EXPECT_EQ(run.out.count(QStringLiteral(" is sound (its pages carry no checksums: tolbrane-db upgrade adds them)\n")), 6)
         << run.out.toStdString();
 
+    // A statement run on it names each file whose pages it could not verify.
+    run = tool({QStringLiteral("sql"), dir.path(), QStringLiteral("Select count(*) from Inventory..tbPharmaSwitch")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.count(QStringLiteral(" carries no page checksums: its pages were not verified (tolbrane-db "
+                                           "upgrade adds them).\n")),
+              6)
+        << run.err.toStdString();
+
     // Nothing is generated on it before it is upgraded.
     run = tool({QStringLiteral("generate"), dir.path(), QStringLiteral("--patients"), QStringLiteral("1")});
     EXPECT_EQ(run.status, 1);
@@ -133,6 +145,135 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
     run = tool({QStringLiteral("upgrade"), dir.path()});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.endsWith(QStringLiteral(" was up to date already.\n"))) << run.out.toStdString();
+}
+
+QHash<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QHash<QString, QByteArray> contents;
+    for (const QString& name : kFiles)
+        contents.insert(name, contentOf(QDir(folder).filePath(name)));
+    return contents;
+}
+
+// A workstation of an earlier version, left open and idle while the folder is
+// upgraded, and an earlier version's tool run on it after: they read it on and
+// write nothing to it, while today's version works on it.
+TEST(Upgrade, AnEarlierVersionLeftOpenThroughItWritesNothingAfterIt)
+{
+    QTemporaryDir dir;
+    testsupport::makeOlderHospital(dir.path());
+    const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
+    const char* const count = "SELECT count(*) FROM tbNurseCommunicationFile";
+    sqlite3* earlier = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(station).constData(), &earlier), SQLITE_OK);
+    db::registerTsqlFunctions(earlier, nullptr);
+    ASSERT_EQ(sqlite3_exec(earlier, count, nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ToolRun run = tool({QStringLiteral("upgrade"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QHash<QString, QByteArray> upgraded = contentsOf(dir.path());
+    EXPECT_EQ(sqlite3_exec(earlier, count, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(earlier, "UPDATE tbNurseCommunicationFile SET Remarks = 'earlier'", nullptr, nullptr, nullptr),
+              SQLITE_READONLY);
+    sqlite3_close(earlier);
+    for (const QString& name : kFiles)
+        EXPECT_EQ(testsupport::writeAsAnEarlierVersion(QDir(dir.path()).filePath(name), "PRAGMA user_version = 7"),
+                  SQLITE_READONLY)
+            << name.toStdString();
+    EXPECT_TRUE(contentsOf(dir.path()) == upgraded) << "an earlier version wrote to the upgraded folder";
+
+    run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
+    run = tool({QStringLiteral("sql"), dir.path(),
+                QStringLiteral("Update Inventory..tbPharmaSwitch set KeyValue = 1 where IDKey = '9'")});
+    EXPECT_EQ(run.out, QStringLiteral("(1 row(s) affected)\n")) << run.err.toStdString();
+}
+
+// A folder as the version before the seal left it: checked files an earlier
+// version can still write. Pages it wrote without their checksums are named
+// as such, with what to do and no restore advised, and the upgrade gives them
+// their checksums again keeping what they hold; a page damaged in the same
+// form of file, which leaves it no longer whole, is damage.
+TEST(Upgrade, PagesAnEarlierVersionWroteWithoutChecksumsAreToldFromDamage)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
+    testsupport::unsealFolder(dir.path());
+    EXPECT_EQ(hospital::olderParts(*hospital::openFolder(dir.path())),
+              QStringList{QStringLiteral("\"Inventory.db\", \"Patient_Data.db\", \"Build_File.db\", \"Billing.db\", "
+                                         "\"password.db\", \"Station.db\" can still be written by an earlier version")});
+    QTemporaryDir damaged;
+    copyFolder(dir.path(), damaged.path());
+
+    const QString station = QDir(dir.path()).filePath(QStringLiteral("Station.db"));
+    ASSERT_EQ(testsupport::writeAsAnEarlierVersion(
+                  station, "UPDATE tbNurseCommunicationFile SET Remarks = 'EARLIER' WHERE rowid = 1"),
+              SQLITE_OK);
+    try {
+        hospital::openFolder(dir.path());
+        ADD_FAILURE() << "opened";
+    } catch (const vb::AppError& e) {
+        EXPECT_EQ(e.description().toStdString(),
+                  (db::openProblemMessage(dir.path(), {QStringLiteral("the file \"Station.db\" does not match its "
+                                                                      "checksums (page 1 does not match its checksum)")})
+                   + QLatin1Char(' ') + db::earlierVersionAdvice(dir.path()))
+                      .toStdString());
+    }
+    ToolRun run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db reads whole (every table and index sound), but these pages "
+                                                "were written without their checksums, as an earlier version of "
+                                                "Tolbrane writes them:\n  page 1 does not match its checksum\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("Close Tolbrane on every workstation and run tolbrane-db upgrade \"%1\": "
+                                                "it gives these pages their checksums again, keeping what they hold, and "
+                                                "closes the folder to earlier versions.\n")
+                                     .arg(dir.path())))
+        << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(QLatin1String("damaged"))) << run.out.toStdString();
+
+    run = tool({QStringLiteral("upgrade"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db: the pages written without their checksums (1, ")))
+        << run.out.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" can no longer be written by an earlier version of Tolbrane.\n")), 6)
+        << run.out.toStdString();
+    run = tool({QStringLiteral("sql"), dir.path(),
+                QStringLiteral("Select Remarks from Station..tbNurseCommunicationFile where Remarks = 'EARLIER'")});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(1 row(s))"))) << "what the earlier version wrote is kept: "
+                                                                  << run.out.toStdString() << run.err.toStdString();
+    run = tool({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(run.out.count(QStringLiteral(" is sound\n")), 6) << run.out.toStdString();
+
+    // The header of an index page overwritten.
+    const QString spoilt = QDir(damaged.path()).filePath(QStringLiteral("Station.db"));
+    qint64 page = 0;
+    {
+        auto c = hospital::openFolder(damaged.path());
+        page = c->sqlite(QStringLiteral("SELECT min(pageno) FROM dbstat('Station') WHERE name = 'ixNurseCommPending'"))
+                   .field(0)
+                   .toLongLong();
+    }
+    ASSERT_GT(page, 1);
+    {
+        QFile f(spoilt);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * 4096);
+        f.write(QByteArray(8, 'x'));
+    }
+    const QHash<QString, QByteArray> before = contentsOf(damaged.path());
+    run = tool({QStringLiteral("check"), damaged.path()});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Station.db is damaged:\n  page %1 does not match its checksum\n").arg(page)))
+        << run.out.toStdString();
+    run = tool({QStringLiteral("upgrade"), damaged.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(),
+              QStringLiteral("Error 824: Nothing was upgraded: the file \"Station.db\" is damaged (page %1 does not match "
+                             "its checksum). Restore it from the last backup and run tolbrane-db upgrade \"%2\" again.\n")
+                  .arg(page)
+                  .arg(damaged.path())
+                  .toStdString());
+    EXPECT_TRUE(contentsOf(damaged.path()) == before) << "the upgrade changed a damaged folder";
 }
 
 // One character of a ward request's row changed on its table's page, not on

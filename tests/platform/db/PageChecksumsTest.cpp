@@ -1,9 +1,10 @@
-// Pages that carry checksums. A new database is made in the checked form; a
-// page changed on the disk behind the database is refused with its file and
-// page, before anything is written or as soon as a statement reads it, and
-// nothing is saved after it. Files made before are named as such and can be given
-// checksums.
+// Pages that carry checksums. A new database is made in the checked form,
+// sealed so that SQLite alone writes nothing to it; a page changed on the
+// disk behind the database is refused with its file and page, before anything
+// is written or as soon as a statement reads it, and nothing is saved after
+// it. Files made before are named as such and can be given checksums.
 #include "SmallSchema.h"
+#include "support/EarlierVersion.h"
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/PageChecksums.h"
@@ -91,7 +92,7 @@ QString damaged(const QString& folder, qint64 page)
     return db::damagedFileMessage(folder, QStringLiteral("Station.db"), db::pageFailureText(page));
 }
 
-TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPage)
+TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPageAndSQLiteAloneWritesNone)
 {
     QTemporaryDir dir;
     fillDatabase(dir.path());
@@ -100,8 +101,23 @@ TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPage)
         EXPECT_EQ(headerByte(path(dir.path(), file), 20), char(db::kChecksumBytes));
         const db::FileCheck check = db::checkDatabaseFile(path(dir.path(), file));
         EXPECT_TRUE(check.pageChecksums);
+        EXPECT_TRUE(check.sealed);
         EXPECT_EQ(check.findings, QStringList());
     }
+    // SQLite alone (an earlier version, another program) reads the file and
+    // writes nothing to it, not even through a connection it opened before a
+    // write of the program; the program writes on.
+    const QString station = path(dir.path(), "Station.db");
+    sqlite3* earlier = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(station).constData(), &earlier), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(earlier, "SELECT count(*) FROM tbY", nullptr, nullptr, nullptr), SQLITE_OK);
+    db::SqliteConnection(connectionString(dir.path())).execute(QStringLiteral("Insert into Station..tbY (T) values ('X')"));
+    const QByteArray before = contentOf(station);
+    EXPECT_EQ(sqlite3_exec(earlier, "INSERT INTO tbY VALUES ('Y')", nullptr, nullptr, nullptr), SQLITE_READONLY);
+    sqlite3_close(earlier);
+    EXPECT_EQ(testsupport::writeAsAnEarlierVersion(station, "DELETE FROM tbY"), SQLITE_READONLY);
+    EXPECT_EQ(contentOf(station), before);
+    EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
 }
 
 // The opening verifies the first page; every other page is read in the
@@ -224,7 +240,8 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
     std::promise<void> locked;
     std::thread workstation([&] {
         sqlite3* other = nullptr;
-        sqlite3_open(QFile::encodeName(station).constData(), &other);
+        sqlite3_open_v2(db::databaseUri(station, false).constData(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI,
+                        nullptr);
         sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(kHeldMs));
@@ -249,35 +266,9 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
         EXPECT_TRUE(contentOf(path(dir.path(), file)) == before.value(QLatin1String(file))) << file << " was written";
 }
 
-// The page sum as files carry it since they first had checksums: four pairs
-// of running sums taking turns eight words at a time. Pages stamped with it
-// must stay sound, whatever way the program computes it.
-quint64 storedSum(const unsigned char* page, int pageSize)
-{
-    const auto rotate = [](quint32 v, int n) { return (v << n) | (v >> (32 - n)); };
-    const auto word = [&](int i) { return qFromLittleEndian<quint32>(page + 4 * i); };
-    quint32 a[4] = {0x6a09e667u, 0x3c6ef372u, 0x510e527fu, 0x1f83d9abu};
-    quint32 b[4] = {0xbb67ae85u, 0xa54ff53au, 0x9b05688cu, 0x5be0cd19u};
-    const int words = (pageSize - db::kChecksumBytes) / 4;
-    int i = 0;
-    for (; i + 8 <= words; i += 8) {
-        for (int k = 0; k < 4; ++k) {
-            a[k] += word(i + k) + b[k];
-            b[k] += word(i + 4 + k) + a[k];
-        }
-    }
-    for (; i < words; ++i) {
-        a[0] += word(i) + b[0];
-        b[0] += a[0];
-    }
-    quint32 low = 0, high = 0;
-    for (int k = 0; k < 4; ++k) {
-        low += rotate(a[k], 8 * k + 1);
-        high += rotate(b[k], 8 * k + 5);
-    }
-    return (quint64(high) << 32) | low;
-}
-
+// The page sum as files carry it since they first had checksums
+// (testsupport::storedPageSum): pages stamped with it must stay sound,
+// whatever way the program computes it.
 TEST(PageChecksums, PagesStampedWithTheStoredSumAreSoundAndAnyChangeToThemIsNot)
 {
     std::mt19937 random(7);
@@ -288,7 +279,7 @@ TEST(PageChecksums, PagesStampedWithTheStoredSumAreSoundAndAnyChangeToThemIsNot)
             for (char& byte : page)
                 byte = char(round == 0 ? 0 : random());
             auto* bytes = reinterpret_cast<unsigned char*>(page.data());
-            qToLittleEndian<quint64>(storedSum(bytes, pageSize), bytes + pageSize - db::kChecksumBytes);
+            qToLittleEndian<quint64>(testsupport::storedPageSum(bytes, pageSize), bytes + pageSize - db::kChecksumBytes);
             ASSERT_TRUE(db::pageIsIntact(bytes, pageSize));
             const int at = int(random() % unsigned(pageSize));
             bytes[at] ^= quint8(1u << (random() % 8));
@@ -361,12 +352,13 @@ TEST(PageChecksums, AFileMadeBeforeIsGivenChecksumsWithWhatItHolds)
     const QString rows = dump(station);
     ASSERT_TRUE(rows.contains(QLatin1String("ROW000400")));
 
-    EXPECT_TRUE(db::addPageChecksums(station));
-    EXPECT_FALSE(db::addPageChecksums(station)) << "a checked file stays as it is";
+    EXPECT_EQ(db::upgradeFile(station).step, db::FileUpgrade::Step::ChecksumsAdded);
+    EXPECT_EQ(db::upgradeFile(station).step, db::FileUpgrade::Step::None) << "a checked file stays as it is";
     EXPECT_EQ(headerByte(station, 20), char(db::kChecksumBytes));
     EXPECT_EQ(dump(station), rows);
     const db::FileCheck check = db::checkDatabaseFile(station);
     EXPECT_TRUE(check.pageChecksums);
+    EXPECT_TRUE(check.sealed);
     EXPECT_EQ(check.findings, QStringList());
     {
         // The program works on it as on any checked file.
@@ -392,7 +384,7 @@ TEST(PageChecksums, ADamagedFileIsNotGivenChecksumsThatWouldHideItsDamage)
     const QString station = path(dir.path(), "Station.db");
     changeRowBehindItsIndex(station);
     const QByteArray before = contentOf(station);
-    const vb::AppError e = dbtest::errorOf([&] { db::addPageChecksums(station); });
+    const vb::AppError e = dbtest::errorOf([&] { db::upgradeFile(station); });
     EXPECT_EQ(e.number(), 824);
     EXPECT_TRUE(e.description().startsWith(QLatin1String("\"Station.db\" is damaged ("))) << e.description().toStdString();
     EXPECT_EQ(contentOf(station), before);
@@ -438,7 +430,7 @@ int stopWhileAddingChecksums(const QString& file, int pages)
         stopping::system->xOpen = stopping::open;
         stopping::pagesLeft = pages;
         try {
-            db::addPageChecksums(file);
+            db::upgradeFile(file);
         } catch (...) {
             _exit(1);
         }
@@ -471,7 +463,7 @@ TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
         EXPECT_EQ(dump(station), rows);
 
         // And the conversion can be run again.
-        EXPECT_TRUE(db::addPageChecksums(station));
+        EXPECT_EQ(db::upgradeFile(station).step, db::FileUpgrade::Step::ChecksumsAdded);
         EXPECT_EQ(dump(station), rows);
         EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
     }
