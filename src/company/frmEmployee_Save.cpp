@@ -120,7 +120,7 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
         // beside the amount after it: the price is the one before it.
         const vb::Money recorded = vb::Money::fromDouble(line.discounted ? line.discount : 0);
         if (line.qty() != 0)
-            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units().toDouble();
+            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units();
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
