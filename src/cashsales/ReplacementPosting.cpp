@@ -74,7 +74,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
             s.locationId = part.location;
             s.quantity = part.intoStock ? part.quantity : 0;
             s.quantityIssued = part.quantity;
-            s.amount = (-part.amount).toDouble();
+            s.amount = -part.amount;
             s.doctor = r.doctor;
             s.revenueCode = QStringLiteral("PH");
             s.summaryCode = QStringLiteral("PH");
@@ -91,7 +91,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         s.itemId = l.code.trimmed();
         s.quantity = l.quantity;
         s.quantityIssued = l.quantity;
-        s.amount = l.amount.toDouble();
+        s.amount = l.amount;
         s.doctor = first.doctor;
         // A new line leaves its codes out: only the reversals carry "PH".
         s.omittedCodes = hospital::OmittedCodes::None;

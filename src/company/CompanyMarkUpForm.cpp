@@ -114,8 +114,8 @@ hospital::StockCardLine atChargedPrice(hospital::StockCardLine card, const posti
     // beside it; otherwise the card works the price out of the amount.
     const vb::Money price = vb::Money::fromDouble(line.chargedPrice());
     const vb::Money recorded = card.slot25 ? vb::Money::fromDouble(vb::val(*card.slot25)) : vb::Money();
-    if ((price * *card.quantity).cents() - recorded == vb::Money::fromDouble(*card.amount))
-        card.unitPrice = price.toDouble();
+    if ((price * *card.quantity).cents() - recorded == *card.amount)
+        card.unitPrice = price;
     return card;
 }
 

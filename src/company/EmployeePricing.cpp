@@ -77,14 +77,14 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
 }
 
 PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, double sellingPriceIn, double sellingPriceOut,
-                                      double discountPercent, double quantity, double gridAmount)
+                                      double discountPercent, double quantity, vb::Money gridAmount)
 {
     if (atSite(s, "FELQ") || atSite(s, "KVT"))
-        return {gridAmount, 0};
+        return {gridAmount, vb::Money()};
     const vb::MoneyFigure price = vb::MoneyFigure::of(s.employeeOutPrice ? sellingPriceOut : sellingPriceIn);
     const vb::MoneyFigure discount = price.percent(discountPercent) * quantity;
-    const double amount = gridAmount > 0 ? gridAmount : (price * quantity - discount).toDouble();
-    return {amount, discount.toDouble()};
+    const vb::Money amount = gridAmount > vb::Money() ? gridAmount : (price * quantity - discount).units();
+    return {amount, discount.units()};
 }
 
 } // namespace company

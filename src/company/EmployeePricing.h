@@ -2,6 +2,8 @@
 // The employee prices: the unit price of a picked item by site and item, the
 // price of an over-stock substitute, and the amount and discount each posted
 // line carries. Pure: the form passes what it read.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <optional>
 
@@ -53,13 +55,14 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
 // The amount and line discount a posted line carries: at FELQ and KVT the
 // grid's amount and no discount; elsewhere the discount rate of the employee
 // price (in or out by the setting) and, when the grid's amount is not above
-// 0, the discounted price times the quantity.
+// 0, the discounted price times the quantity. Both to the four decimals the
+// stock card's columns keep.
 struct PostedEmployeeLine {
-    double amount = 0;
-    double lineDiscount = 0;
+    vb::Money amount;
+    vb::Money lineDiscount;
 };
 PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& settings, double sellingPriceIn,
                                       double sellingPriceOut, double discountPercent, double quantity,
-                                      double gridAmount);
+                                      vb::Money gridAmount);
 
 } // namespace company

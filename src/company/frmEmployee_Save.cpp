@@ -110,22 +110,23 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     request.stockCardLine = [this, account, settings, percent](const posting::ManualLine& line, const QString& slip,
                                                                double amount, const QString& when) {
         const double price = line.regularPrice.value_or(0);
-        const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(), amount);
+        const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(),
+                                                                     vb::Money::fromDouble(amount));
         hospital::StockCardLine card = posting::outpatientStockCardLine(line, person_, slip, amount, when);
         card.doctor = account; // the account stands where the other forms pass the doctor
-        card.slot25 = vb::trim(vb::cstr(posted.lineDiscount));
+        card.slot25 = posted.lineDiscount.toString();
         card.accountNumber = account;
         // The discount recorded after the line (its "Discount" column) stands
         // beside the amount after it: the price is the one before it.
         const vb::Money recorded = vb::Money::fromDouble(line.discounted ? line.discount : 0);
         if (line.qty() != 0)
-            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units().toDouble();
+            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units();
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
         return postedEmployeeLine(settings, item.Invent.SellingPriceIn, item.Invent.SellingPriceOut, percent,
-                                  line.qty(), line.value())
-            .amount;
+                                  line.qty(), vb::Money::fromDouble(line.value()))
+            .amount.toDouble();
     };
     // The credit the Save found is asked again in each slip's posting, for
     // the lines still to post.

@@ -96,7 +96,7 @@ hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPa
     card.slip = slip;
     card.quantity = line.qty();
     card.quantityIssued = 0;
-    card.amount = amount;
+    card.amount = vb::Money::fromDouble(amount);
     card.userId = gEmployeeCode;
     card.dosage = text(line.dosage);
     card.locationId = gLocationID;

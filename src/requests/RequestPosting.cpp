@@ -81,7 +81,7 @@ hospital::StockCardLine stockCardLine(const RequestLine& l, const PostingRequest
     line.slip = slip;
     line.quantity = l.issued.value;
     line.quantityIssued = 0;
-    line.amount = amount;
+    line.amount = vb::Money::fromDouble(amount);
     line.userId = r.userId;
     line.dosage = vb::trim(l.dosage);
     line.doctor = r.doctorCode;

@@ -45,7 +45,7 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.slip = line.chargeSlip.trimmed();
     s.quantity = line.quantity();
     s.quantityIssued = line.issued();
-    s.amount = line.amount();
+    s.amount = vb::Money::fromDouble(line.amount());
     s.userId = request.userId;
     s.dosage = QString();
     s.doctor = request.doctorCode.trimmed();

@@ -48,7 +48,7 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
     s.slip = line.chargeSlip.trimmed();
     s.quantity = line.returned;
     s.quantityIssued = line.issued;
-    s.amount = line.amount;
+    s.amount = vb::Money::fromDouble(line.amount);
     s.userId = request.userId;
     s.dosage = QString();
     s.doctor = request.doctorId;

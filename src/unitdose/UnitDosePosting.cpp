@@ -97,7 +97,7 @@ hospital::StockCardLine stockCardLine(const UnitDoseLine& l, const UnitDosePosti
     line.slip = slip;
     line.quantity = l.quantity;
     line.quantityIssued = 0;
-    line.amount = amount;
+    line.amount = vb::Money::fromDouble(amount);
     line.userId = p.userId;
     line.dosage = l.shownDosage();
     line.doctor = QString();

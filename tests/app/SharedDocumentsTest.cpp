@@ -117,7 +117,7 @@ protected:
             line.itemId = item;
             line.slip = QStringLiteral("0009999");
             line.quantity = 1;
-            line.amount = 5;
+            line.amount = vb::Money::fromDouble(5);
             line.userId = QStringLiteral("PH002");
             line.locationId = QStringLiteral("20");
             line.requestNumber = request;

@@ -102,16 +102,22 @@ TEST(EmployeePrice, ASubstituteIgnoresTheSite)
 TEST(EmployeePrice, WhatEachPostedLineCarries)
 {
     // Elsewhere: the discount of the employee price; a line without an amount is priced.
-    PostedEmployeeLine l = postedEmployeeLine({"ZEK", false, false}, 10, 12, 20, 3, 24);
-    EXPECT_DOUBLE_EQ(l.amount, 24);
-    EXPECT_DOUBLE_EQ(l.lineDiscount, 6);
-    l = postedEmployeeLine({"ZEK", false, true}, 10, 12, 20, 3, -1);
-    EXPECT_DOUBLE_EQ(l.amount, 28.8);
-    EXPECT_NEAR(l.lineDiscount, 7.2, 1e-9);
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
+    PostedEmployeeLine l = postedEmployeeLine({"ZEK", false, false}, 10, 12, 20, 3, m(24));
+    EXPECT_EQ(l.amount, m(24));
+    EXPECT_EQ(l.lineDiscount, m(6));
+    l = postedEmployeeLine({"ZEK", false, true}, 10, 12, 20, 3, m(-1));
+    EXPECT_EQ(l.amount, m(28.8));
+    EXPECT_EQ(l.lineDiscount, m(7.2));
+    // A price with four places: its discount goes to the four places the
+    // column keeps, and the amount is the price times the quantity less it.
+    l = postedEmployeeLine({"ZEK", false, false}, 10.1237, 0, 20, 3, m(0));
+    EXPECT_EQ(l.lineDiscount, m(6.0742)); // 6.07422
+    EXPECT_EQ(l.amount, m(24.2969));      // 30.3711 - 6.07422
     for (const char* site : {"KVT", "FELQ"}) {
-        l = postedEmployeeLine({site, false, false}, 10, 12, 20, 3, 24);
-        EXPECT_DOUBLE_EQ(l.amount, 24) << site;
-        EXPECT_DOUBLE_EQ(l.lineDiscount, 0) << site;
+        l = postedEmployeeLine({site, false, false}, 10, 12, 20, 3, m(24));
+        EXPECT_EQ(l.amount, m(24)) << site;
+        EXPECT_EQ(l.lineDiscount, vb::Money()) << site;
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         line.itemId = QString::fromLatin1(item);
         line.slip = QStringLiteral("0009999");
         line.quantity = 1;
-        line.amount = 5;
+        line.amount = vb::Money::fromDouble(5);
         line.userId = QStringLiteral("PH002");
         line.requestNumber = QString::number(request);
         line.sourceKind = 1;

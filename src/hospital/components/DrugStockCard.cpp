@@ -29,6 +29,12 @@ QVariant valueOrNull(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
+// Money goes to its column as the number it is.
+QVariant valueOrNull(const std::optional<vb::Money>& value)
+{
+    return value ? QVariant(value->toDouble()) : QVariant();
+}
+
 QString trimmed(const std::optional<QString>& value)
 {
     return value ? value->trimmed() : QString();
@@ -172,11 +178,11 @@ private:
     QVariant priceBeforeDiscount(const Slot25& slot25) const
     {
         if (line_.unitPrice)
-            return vb::Money::fromDouble(*line_.unitPrice).toDouble();
+            return line_.unitPrice->toDouble();
         if (!line_.quantity || !line_.amount || *line_.quantity == 0)
             return {};
         const vb::Money discount = slot25.discount.isNull() ? vb::Money() : vb::Money::fromDouble(slot25.discount.toDouble());
-        return ((vb::Money::fromDouble(*line_.amount) + discount) / *line_.quantity).units().toDouble();
+        return ((*line_.amount + discount) / *line_.quantity).units().toDouble();
     }
 
     // The request of this patient leaves the pending queue, marked posted on
@@ -243,7 +249,7 @@ private:
     void writeChargePrintRow()
     {
         const double quantity = line_.quantity.value_or(0);
-        const double amount = line_.amount.value_or(0);
+        const double amount = line_.amount.value_or(vb::Money()).toDouble();
         c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaChargePrint (UserID, RefNum, Description, Quantity, "
                                   "Amount, IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber, "
                                   "Rate) Values (?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, '', '', 0)"),
@@ -256,7 +262,7 @@ private:
         c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaCMPrint (UserID, RefNum, Description, Quantity, "
                                   "Amount, ChargeSlip, QtyIssued, IdNum, Remarks) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {printUser(), trimmed(line_.slot25), description(), line_.quantity.value_or(0),
-                    line_.amount.value_or(0), slip_, qRound(line_.quantityIssued.value_or(0)), patientId_,
+                    line_.amount.value_or(vb::Money()).toDouble(), slip_, qRound(line_.quantityIssued.value_or(0)), patientId_,
                     trimmed(line_.remarks)});
     }
 

@@ -3,6 +3,8 @@
 // a slot the caller leaves out stays distinct from an empty text or a zero,
 // and the component decides what an omitted slot means. Comments give the
 // slot's position and meaning.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <optional>
 
@@ -25,7 +27,7 @@ struct StockCardLine {
     std::optional<QString> slip;             // 5 charge slip (returns: the slip; replacement: receipt)
     std::optional<double> quantity;          // 6
     std::optional<double> quantityIssued;    // 7 0 on charges; returns: issued; replacement: quantity
-    std::optional<double> amount;            // 8 negative on a replacement's reversal line
+    std::optional<vb::Money> amount;         // 8 negative on a replacement's reversal line
     std::optional<QString> userId;           // 9
     std::optional<QString> dosage;           // 10
     std::optional<QString> doctor;           // 11 doctor (employee posting: company account; ward return: name)
@@ -60,7 +62,7 @@ struct StockCardLine {
     // posting that records its discount after the line (the employee's slip).
     // Left out, the component works it out from the amount and the discount
     // of slot 25: price x quantity - discount = amount.
-    std::optional<double> unitPrice;
+    std::optional<vb::Money> unitPrice;
 };
 
 } // namespace hospital

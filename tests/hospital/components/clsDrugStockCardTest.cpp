@@ -38,7 +38,7 @@ protected:
         l.slip = slip;
         l.quantity = 3;
         l.quantityIssued = 0;
-        l.amount = 36;
+        l.amount = vb::Money::fromDouble(36);
         l.userId = QStringLiteral("PH001");
         l.dosage = QStringLiteral("TID");
         l.doctor = QStringLiteral("D001");
@@ -206,7 +206,7 @@ TEST_F(clsDrugStockCardTest, ReturnsAndAdjustmentsAreKeptUnderTheirDocument)
         StockCardLine l = charge(QStringLiteral("24000101"), QStringLiteral("0000001"));
         l.quantity = 2;
         l.quantityIssued = 5;
-        l.amount = 24;
+        l.amount = vb::Money::fromDouble(24);
         l.dosage = QString();
         if (c.returned) {
             l.revenueCode = QStringLiteral("PC");
@@ -243,7 +243,7 @@ TEST_F(clsDrugStockCardTest, ReplacementReversalKeepsItsNegativeAmount)
     sale.patientType = QStringLiteral("O");
     drug().AppendStockCard(sale);
     StockCardLine l = charge(QStringLiteral("CASH"), QStringLiteral("OR-0001"));
-    l.amount = -36;
+    l.amount = vb::Money::fromDouble(-36);
     l.quantityIssued = 3;
     l.dosage = QString();
     l.locationId = QStringLiteral("20");
@@ -387,7 +387,7 @@ TEST(clsDrugWardRequests, ARequestNoLongerPendingIsNotPostedAgain)
         l.itemId = QStringLiteral("AMX500");
         l.slip = QString::fromLatin1(slip);
         l.quantity = 3;
-        l.amount = 36;
+        l.amount = vb::Money::fromDouble(36);
         l.userId = QStringLiteral("PH001");
         l.requestNumber = QString::number(request);
         l.sourceKind = 1;

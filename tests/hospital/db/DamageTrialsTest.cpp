@@ -161,7 +161,7 @@ protected:
         line.slip = QStringLiteral("0999001");
         line.quantity = request_->at(3).toDouble();
         line.quantityIssued = 0;
-        line.amount = 10;
+        line.amount = vb::Money::fromDouble(10);
         line.userId = QStringLiteral("PH001");
         line.locationId = QStringLiteral("20");
         line.room = QStringLiteral("201");
