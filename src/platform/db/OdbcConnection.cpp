@@ -47,7 +47,13 @@ QVariant normalised(const QVariant& v)
     case QMetaType::ULongLong: return v.toLongLong();
     case QMetaType::Float: return v.toDouble();
     case QMetaType::Bool: return qlonglong(v.toBool() ? 1 : 0);
-    default: return v;
+    default:
+        // A type the driver cannot read would be sent as nothing, or as empty
+        // text: the value would be lost without a word.
+        if (v.typeId() >= QMetaType::User && !v.canConvert<QString>())
+            throw vb::AppError(kGenericNumber, QStringLiteral("A value of type %1 cannot be sent to the database.")
+                                                   .arg(QString::fromLatin1(v.typeName())));
+        return v;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteValues.h"
 
 #include "platform/db/TsqlValues.h"
+#include "platform/vb/AppError.h"
 
 #include <bit>
 #include <sqlite3.h>
@@ -124,7 +125,13 @@ void BoundValues::bind(int index, const QVariant& v)
     case QMetaType::QDateTime: bindText(index, tsql::isoText(v.toDateTime())); return;
     case QMetaType::QDate: bindText(index, tsql::isoText(QDateTime(v.toDate(), QTime(0, 0)))); return;
     case QMetaType::QByteArray: bindBytes(index, v.toByteArray(), true); return;
-    default: bindText(index, v.toString());
+    default:
+        // A type without a text of its own would go in as empty text: the
+        // value would be lost without a word.
+        if (v.typeId() >= QMetaType::User && !v.canConvert<QString>())
+            throw vb::AppError(-2147467259, QStringLiteral("A value of type %1 cannot be sent to the database.")
+                                                .arg(QString::fromLatin1(v.typeName())));
+        bindText(index, v.toString());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/Money.h"
 
 namespace {
 
@@ -56,6 +57,18 @@ TEST_F(ValueRoundTrip, BoundValuesComeBackUnchanged)
     EXPECT_EQ(rs.field(1), QVariant(accented));
     EXPECT_EQ(rs.field(2), QVariant(b));
     EXPECT_EQ(rs.field(3), QVariant(c));
+}
+
+// A value of a type with no text of its own (a Money put in a QVariant as
+// it is) is refused with a message, never sent as empty text.
+TEST_F(ValueRoundTrip, AValueOfATypeWithoutTextIsRefusedNotSentEmpty)
+{
+    try {
+        connection_->execute(QStringLiteral("Select ?"), {QVariant::fromValue(vb::Money::fromDouble(12.75))});
+        ADD_FAILURE() << "a Money was sent as it is";
+    } catch (const vb::AppError& e) {
+        EXPECT_TRUE(e.description().startsWith(QLatin1String("A value of type "))) << e.description().toStdString();
+    }
 }
 
 TEST_F(ValueRoundTrip, AStatementRunAgainSeesOnlyItsNewValues)
