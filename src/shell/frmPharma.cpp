@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QStyleHints>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -238,7 +239,12 @@ void frmPharma::buildRegions()
     connect(flexMSHList, &ui::FlexGrid::keyPress, this, [this](int& keyAscii) {
         if (keyAscii == 13) {
             keyAscii = 0;
-            runCommand([this] { flexMSHList_DblClick(); });
+            // A pharmacist who presses Enter twice on a form's Print/Save
+            // means one save: the second press, queued while the save ran,
+            // reaches the list as the form closes and must not open the same
+            // patient's work again.
+            if (!isRestOfClosingPress())
+                runCommand([this] { flexMSHList_DblClick(); });
         }
     });
     flexMSHList->viewport()->installEventFilter(this);
@@ -472,7 +478,14 @@ void frmPharma::runCommand(const std::function<void()>& command)
         Form_Activate();
         if (origin && !unloaded_)
             returnFocus(origin);
+        windowClosed_.start();
     }
+}
+
+bool frmPharma::isRestOfClosingPress() const
+{
+    return windowClosed_.isValid() &&
+           windowClosed_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void frmPharma::returnFocus(QWidget* origin)

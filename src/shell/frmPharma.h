@@ -9,6 +9,7 @@
 // frame) and by part in frmPharma_Menus.cpp, _RequestTree.cpp,
 // _PatientList.cpp, _WorkCommands.cpp, _CashLists.cpp, _Watchers.cpp and
 // _Keys.cpp.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -203,6 +204,9 @@ private:
     // After a command's window closed: the focus back on the list or tree
     // the command started from.
     void returnFocus(QWidget* origin);
+    // True for a key that comes within a double press of a command's window
+    // closing (measured from when the window is ready for keys again).
+    bool isRestOfClosingPress() const;
 
     QString cell(int col) const; // the current row's cell, trimmed
     QString rawCell(int col) const;
@@ -230,6 +234,9 @@ private:
     bool selectingFromCode_ = false;
     QTreeWidgetItem* changedByCurrent_ = nullptr;
     int commandDepth_ = 0;
+    // Since the last command whose window closed: an Enter that comes sooner
+    // than a double press is the rest of the press that closed it.
+    QElapsedTimer windowClosed_;
     bool shownOnce_ = false;
     bool unloaded_ = false;
     bool damaged_ = false; // the load found the database damaged: the first activation ends the program

@@ -15,6 +15,7 @@
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -43,6 +44,40 @@ TEST_F(WorkCommands, ProcessPendingOpensTheInPatientFormWithTheRowsIds)
     EXPECT_EQ(entry.count(), 1);
     EXPECT_EQ(patient, "24000101");
     EXPECT_EQ(station, cell(row, 5).trimmed());
+}
+
+// A pharmacist's double press of Enter on the button that closes the form:
+// the second press reaches the list as the form closes and opens nothing.
+TEST_F(WorkCommands, EnterPressedTwiceOnTheFormsLastButtonOpensTheWorkOnce)
+{
+    load();
+    showWindowForInput();
+    window->treCategory->setFocus();
+    click(QStringLiteral("_1.1"));
+    grid().setRow(rowWith(1, QStringLiteral("24000101")));
+    testsupport::activate(window.get());
+    testsupport::pressKey(Qt::Key_Right); // into the list
+    ASSERT_EQ(testsupport::focusedWidget(), &grid());
+    ModalDriver entry = ModalDriver::forForm<requests::frmCommEntry>([](requests::frmCommEntry& f) {
+        testsupport::activate(f.window());
+        for (int i = 0; i < 20 && testsupport::focusedWidget() != f.cmdClose; ++i)
+            testsupport::pressTab();
+        ASSERT_EQ(testsupport::focusedWidget(), f.cmdClose.data());
+        testsupport::pressEnter(); // the first press closes the form
+        EXPECT_FALSE(f.isVisible());
+    });
+
+    testsupport::pressEnter(); // opens the patient's requests
+    ASSERT_EQ(entry.count(), 1);
+    testsupport::activate(window.get()); // the desktop gives the keys back to the window
+    ASSERT_EQ(testsupport::focusedWidget(), &grid());
+    testsupport::pressEnter(); // the second press of the pair
+    EXPECT_EQ(entry.count(), 1) << "the second Enter opened the same patient's form again";
+
+    // Enter pressed anew, after a double press's time, opens the work again.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    testsupport::pressEnter();
+    EXPECT_EQ(entry.count(), 2);
 }
 
 TEST_F(WorkCommands, AClosedBillOpensNothingAndKeepsAPendingRefresh)
