@@ -390,19 +390,6 @@ protected:
         }
     }
 
-    static QChar accessKeyOf(const QString& caption)
-    {
-        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-            if (caption[i] != u'&')
-                continue;
-            if (caption[i + 1] == u'&') {
-                ++i;
-                continue;
-            }
-            return caption[i + 1].toUpper();
-        }
-        return {};
-    }
 
     // Every grid of the window gives the focus on to the next control with
     // Tab and to the one before with Shift+Tab; then the control that had

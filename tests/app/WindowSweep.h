@@ -42,6 +42,8 @@ QString nameOf(const QWidget& window);
 // A window shown without a window manager that fixed no size of its own
 // keeps the size Qt gave it; a maximised one fills the desktop.
 void sizeForDesktop(QWidget& window);
+// The letter after a caption's single '&', or a null character.
+QChar accessKeyOf(const QString& caption);
 
 class WindowSweep : public MainWindowFixture {
 protected:

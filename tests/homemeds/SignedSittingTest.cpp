@@ -2,7 +2,7 @@
 // the patient's take-home rows, so the slip already carries the first
 // sitting's line of the item. The supervisor who signs the second save signs
 // its own line; the first sitting's line keeps whoever signed it.
-#include "HomeMedsFixture.h"
+#include "TakeHomeFormFixture.h"
 #include "homemeds/frmCommEntryPres.h"
 
 #include "core/Components.h"
@@ -17,21 +17,11 @@
 
 namespace {
 
-class SignedSitting : public HomeMedsFixture {
+class SignedSitting : public TakeHomeFormFixture {
 protected:
     void SetUp() override
     {
-        HomeMedsFixture::SetUp();
-        using testsupport::attachComponent;
-        attachComponent(gPatient, sent_.connection());
-        attachComponent(gDrug, sent_.connection());
-        attachComponent(gDosage, sent_.connection());
-        attachComponent(gDosageList, sent_.connection());
-        attachComponent(gDoctor, sent_.connection());
-        attachComponent(gDoctorList, sent_.connection());
-        gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(sent_.connection());
-        gMaximumReceiptEntry = 20;
+        TakeHomeFormFixture::SetUp();
     }
 
     QStringList signers(const char* item) const

@@ -3,7 +3,7 @@
 // the save's passes with the take-home requests marked, a request another
 // workstation dispensed first, a cancelled request, and Print/Save with the
 // charge slip and the prescriptions.
-#include "HomeMedsFixture.h"
+#include "TakeHomeFormFixture.h"
 #include "homemeds/frmCommEntryPres.h"
 
 #include "core/Components.h"
@@ -38,21 +38,11 @@ using homemeds::frmCommEntryPres;
 const requests::RequestColumns c = requests::kInpatientColumns;
 const QString kAdm = QStringLiteral("24000101");
 
-class TakeHomeForm : public HomeMedsFixture {
+class TakeHomeForm : public TakeHomeFormFixture {
 protected:
     void SetUp() override
     {
-        HomeMedsFixture::SetUp();
-        using testsupport::attachComponent;
-        attachComponent(gPatient, sent_.connection());
-        attachComponent(gDrug, sent_.connection());
-        attachComponent(gDosage, sent_.connection());
-        attachComponent(gDosageList, sent_.connection());
-        attachComponent(gDoctor, sent_.connection());
-        attachComponent(gDoctorList, sent_.connection());
-        gListDrugs = std::make_shared<hospital::clsListDrugs>();
-        gListDrugs->attach(sent_.connection());
-        gMaximumReceiptEntry = 20;
+        TakeHomeFormFixture::SetUp();
         lastCard_ = count(QStringLiteral("SELECT ifnull(max(StockCardID), 0) FROM Inventory.tbInvStockCard"));
     }
 
