@@ -15,6 +15,7 @@
 // Without soffice on the PATH the comparison is skipped with a note.
 #include "platform/db/SqliteConnection.h"
 #include "platform/report/Document.h"
+#include "platform/report/PdfObjects.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Dates.h"
@@ -98,25 +99,6 @@ const char* standardFont(bool bold, bool italic)
     return names[(bold ? 1 : 0) + (italic ? 2 : 0)];
 }
 
-// Appends a number with two decimals at most.
-void appendNumber(QByteArray& out, double x)
-{
-    long long hundredths = std::llround(x * 100);
-    if (hundredths < 0) {
-        out += '-';
-        hundredths = -hundredths;
-    }
-    char digits[24];
-    int n = 0;
-    for (long long whole = hundredths / 100; n == 0 || whole > 0; whole /= 10) digits[n++] = char('0' + whole % 10);
-    while (n > 0) out += digits[--n];
-    if (const int fraction = int(hundredths % 100); fraction != 0) {
-        out += '.';
-        out += char('0' + fraction / 10);
-        if (fraction % 10 != 0) out += char('0' + fraction % 10);
-    }
-}
-
 // The least a PDF of the engine's pages costs: the same page plan, the
 // standard fonts (nothing embedded, Latin-1 texts), one operator per text,
 // the pages compressed with zlib at the engine's level, on one thread. Texts
@@ -138,9 +120,9 @@ public:
         QByteArray kids;
         int next = 8; // 1 catalog, 2 pages, 3-6 fonts, 7 resources
         QByteArray content, text, packed, mediaBox = "[0 0 ";
-        appendNumber(mediaBox, d_.pageSize.width());
+        report::appendNumber(mediaBox, d_.pageSize.width());
         mediaBox += ' ';
-        appendNumber(mediaBox, height);
+        report::appendNumber(mediaBox, height);
         mediaBox += ']';
         for (int i = 0; i < d_.pageCount(); ++i) {
             content = "0.5 w\n";
@@ -149,13 +131,13 @@ public:
             double size = 0;
             for (const report::PageItem& item : d_.page(i).items) {
                 if (item.kind == report::PageItem::Rule) {
-                    appendNumber(content, item.rect.left());
+                    report::appendNumber(content, item.rect.left());
                     content += ' ';
-                    appendNumber(content, height - item.rect.top());
+                    report::appendNumber(content, height - item.rect.top());
                     content += " m ";
-                    appendNumber(content, item.rect.right());
+                    report::appendNumber(content, item.rect.right());
                     content += ' ';
-                    appendNumber(content, height - item.rect.top());
+                    report::appendNumber(content, height - item.rect.top());
                     content += " l S\n";
                     continue;
                 }
@@ -166,7 +148,7 @@ public:
                     text += "/F";
                     text += char('1' + f);
                     text += ' ';
-                    appendNumber(text, item.size);
+                    report::appendNumber(text, item.size);
                     text += " Tf\n";
                     font = f;
                     size = item.size;
@@ -182,9 +164,9 @@ public:
                                                                        : r.left();
                 const double y = r.top() + (r.height() - s.height) / 2 + s.ascent;
                 text += "1 0 0 1 ";
-                appendNumber(text, x);
+                report::appendNumber(text, x);
                 text += ' ';
-                appendNumber(text, height - y);
+                report::appendNumber(text, height - y);
                 text += " Tm (";
                 for (const QChar c : item.text) {
                     const char16_t u = c.unicode();

@@ -2,6 +2,7 @@
 
 #include "platform/report/Deflate.h"
 
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,6 +11,29 @@
 #include <vector>
 
 namespace report {
+
+void appendNumber(QByteArray& out, double x)
+{
+    long long hundredths = std::llround(x * 100);
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    char digits[24];
+    int n = 0;
+    long long whole = hundredths / 100;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (n > 0) out += digits[--n];
+    const int fraction = int(hundredths % 100);
+    if (fraction != 0) {
+        out += '.';
+        out += char('0' + fraction / 10);
+        if (fraction % 10 != 0) out += char('0' + fraction % 10);
+    }
+}
 
 namespace {
 

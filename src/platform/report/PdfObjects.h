@@ -12,6 +12,9 @@
 
 namespace report {
 
+// Appends a number as a PDF operand: at most two decimals, no trailing zeros.
+void appendNumber(QByteArray& out, double x);
+
 // The file could not be written (a full disk, a failed device).
 class PdfWriteFailed : public std::runtime_error {
 public:
