@@ -6,6 +6,7 @@
 // return, ... Each gate is proven by driving the save: the document is read as
 // its window reads it, another workstation (or billing, or the ward) changes
 // the gate, and the save must refuse with nothing written.
+#include "OtherWorkstation.h"
 #include "ProgramSources.h"
 
 #include "assessment/AssessmentSaving.h"
@@ -32,6 +33,7 @@
 #include "requests/RequestCancel.h"
 #include "requests/RequestLoader.h"
 #include "requests/RequestPosting.h"
+#include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
 #include "shell/ShellQueries.h"
 #include "support/HospitalDb.h"
@@ -266,19 +268,7 @@ public:
 
     // The other workstation does its work with the program's own routines,
     // as PH002 at WS02.
-    void atTheOtherWorkstation(const std::function<void()>& work)
-    {
-        const QString user = gEmployeeCode, host = gHostID;
-        core::setSharedConnection(other_);
-        gDrug->attach(other_);
-        gEmployeeCode = QStringLiteral("PH002");
-        gHostID = QStringLiteral("WS02");
-        work();
-        gEmployeeCode = user;
-        gHostID = host;
-        gDrug->attach(mine_);
-        core::setSharedConnection(mine_);
-    }
+    void atTheOtherWorkstation(const std::function<void()>& work) { meanwhile::atTheOtherWorkstation(other_, work); }
 
     void elsewhere(const QString& statement, const QVariantList& values = {}) { other_->execute(statement, values); }
 
@@ -585,17 +575,10 @@ const Proof kProofs[] = {
      [](SaveGateProofs& t) {
          const QString item = unissuedDose();
          t.atTheOtherWorkstation([&] {
-             hospital::StockCardLine line;
-             line.hospitalNumber = QStringLiteral("H0001001");
-             line.patientId = QStringLiteral("24000101");
-             line.itemId = item;
-             line.slip = QStringLiteral("0009999");
-             line.quantity = 1;
-             line.amount = vb::Money::fromDouble(5);
-             line.userId = QStringLiteral("PH002");
-             line.locationId = QStringLiteral("20");
+             hospital::StockCardLine line =
+                 meanwhile::issueOnSlip9999(QStringLiteral("H0001001"), QStringLiteral("24000101"), item);
              line.unitDose = QStringLiteral("UD");
-             gDrug->Drug().AppendStockCard(line);
+             meanwhile::appendStockCard(line);
          });
      }},
     {"cashsales/CashSalePosting.cpp:postCashSale", Gate::TranscriptionUnsold,
@@ -634,13 +617,8 @@ const Proof kProofs[] = {
      }},
     {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::QuantityLeft,
      [](SaveGateProofs&) -> Ready {
-         returns::ReturnLine line;
-         line.chargeSlip = QStringLiteral("0000001");
-         line.code = QStringLiteral("PAR500");
-         line.issuedText = QStringLiteral("12");
-         line.quantityText = QStringLiteral("12");
-         line.unitAmountText = QStringLiteral("3.50");
-         line.amountText = QStringLiteral("42.00");
+         returns::ReturnLine line = meanwhile::paracetamolOfFirstSlip();
+         returns::confirmQuantity(line, QStringLiteral("12"));
          returns::ReturnPostingRequest r;
          r.patientId = QStringLiteral("24000101");
          r.hospitalNumber = QStringLiteral("H0001001");
@@ -656,23 +634,7 @@ const Proof kProofs[] = {
          };
      },
      [](SaveGateProofs& t) {
-         t.atTheOtherWorkstation([] {
-             returns::ReturnLine line;
-             line.chargeSlip = QStringLiteral("0000001");
-             line.code = QStringLiteral("PAR500");
-             line.issuedText = QStringLiteral("12");
-             line.quantityText = QStringLiteral("3");
-             line.unitAmountText = QStringLiteral("3.50");
-             line.amountText = QStringLiteral("10.50");
-             returns::ReturnPostingRequest r;
-             r.patientId = QStringLiteral("24000101");
-             r.hospitalNumber = QStringLiteral("H0001001");
-             r.doctorCode = QStringLiteral("D001");
-             r.userId = QStringLiteral("PH002");
-             r.locationId = QStringLiteral("20");
-             r.hostId = QStringLiteral("WS02");
-             ASSERT_FALSE(returns::postReturnDocument({line}, r).posted.isEmpty());
-         });
+         t.atTheOtherWorkstation([] { meanwhile::takesBack(meanwhile::paracetamolOfFirstSlip(), QStringLiteral("3")); });
      }},
     {"cashsales/ReplacementPosting.cpp:postReplacement", Gate::ReceiptAsLookedUp,
      [](SaveGateProofs&) -> Ready {
@@ -695,19 +657,7 @@ const Proof kProofs[] = {
          };
      },
      [](SaveGateProofs& t) {
-         t.atTheOtherWorkstation([] {
-             const std::optional<cashsales::ReceiptToReplace> receipt =
-                 cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
-             ASSERT_TRUE(receipt);
-             cashsales::ReplacementLine given;
-             given.code = QStringLiteral("LOS50");
-             given.quantity = 2;
-             given.unitPrice = vb::Money::fromDouble(15);
-             given.amount = vb::Money::fromDouble(30);
-             given.priced = true;
-             ASSERT_EQ(cashsales::postReplacement(*receipt, {given}, {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
-                       cashsales::ReplacementOutcome::Saved);
-         });
+         t.atTheOtherWorkstation(meanwhile::replacesOnReceipt504);
      }},
     {"cashsales/CreditAdvice.cpp:saveCreditAdvice", Gate::QuantityLeft,
      [](SaveGateProofs&) -> Ready {
@@ -731,17 +681,8 @@ const Proof kProofs[] = {
          };
      },
      [](SaveGateProofs& t) {
-         t.atTheOtherWorkstation([] {
-             cashsales::CreditAdviceLine line;
-             line.orNumber = QStringLiteral("PH00000507");
-             line.itemId = QStringLiteral("OME20");
-             line.paid = *cashsales::ReceiptLineNow(line.orNumber, line.itemId);
-             line.issued = line.paid.paidQuantity;
-             line.quantity = 12;
-             line.amount = cashsales::refundFor(line.paid, 12);
-             ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), QStringLiteral("PH002"))
-                              .adviceNumber.isEmpty());
-         });
+         t.atTheOtherWorkstation(
+             [] { meanwhile::refunds(QStringLiteral("PH00000507"), QStringLiteral("OME20"), 12); });
      }},
     {"core/CashRevoke.cpp:revokeCashDocument", Gate::NotPaid,
      [](SaveGateProofs&) -> Ready {

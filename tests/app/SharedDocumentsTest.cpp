@@ -4,6 +4,7 @@
 // clearing, a unit-dose print) meets the document as another workstation
 // left it after this window loaded it. Each refuses, says why, and changes
 // nothing of the hospital's books.
+#include "OtherWorkstation.h"
 #include "assessment/AssessmentLine.h"
 #include "assessment/AssessmentSaving.h"
 #include "assessment/SlipNumberText.h"
@@ -84,20 +85,7 @@ protected:
 
     // The other workstation does its work with the program's own routines on
     // its own session, as its pharmacist PH002.
-    void atTheOtherWorkstation(const std::function<void()>& work)
-    {
-        const auto mine = core::sharedConnection();
-        const QString host = gHostID, user = gEmployeeCode;
-        core::setSharedConnection(other_);
-        gDrug->attach(other_);
-        gHostID = QStringLiteral("WS02");
-        gEmployeeCode = QStringLiteral("PH002");
-        work();
-        gEmployeeCode = user;
-        gHostID = host;
-        gDrug->attach(mine);
-        core::setSharedConnection(mine);
-    }
+    void atTheOtherWorkstation(const std::function<void()>& work) { meanwhile::atTheOtherWorkstation(other_, work); }
 
     // The other workstation posts a ward request on a slip of its own.
     void postedThere(const QString& patient, const QString& item)
@@ -107,24 +95,17 @@ protected:
                                        {patient, item})
                                     .toString();
         ASSERT_FALSE(request.isEmpty()) << item.toStdString();
+        const QString hospitalNumber = scalar("SELECT HospNum FROM Patient_Data.tbPatient WHERE IdNum = ? UNION ALL "
+                                              "SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?",
+                                              {patient, patient})
+                                           .toString();
         atTheOtherWorkstation([&] {
-            hospital::StockCardLine line;
-            line.hospitalNumber = scalar("SELECT HospNum FROM Patient_Data.tbPatient WHERE IdNum = ? UNION ALL "
-                                         "SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?",
-                                         {patient, patient})
-                                      .toString();
-            line.patientId = patient;
-            line.itemId = item;
-            line.slip = QStringLiteral("0009999");
-            line.quantity = 1;
-            line.amount = vb::Money::fromDouble(5);
-            line.userId = QStringLiteral("PH002");
-            line.locationId = QStringLiteral("20");
+            hospital::StockCardLine line = meanwhile::issueOnSlip9999(hospitalNumber, patient, item);
             line.requestNumber = request;
             line.sourceKind = 1;
             line.slot25 = item;
             line.hostId = QStringLiteral("WS02");
-            gDrug->Drug().AppendStockCard(line);
+            meanwhile::appendStockCard(line);
         });
     }
 
@@ -274,16 +255,8 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
              EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::advicecol::kQuantity), "4");
          },
          [&] {
-             atTheOtherWorkstation([] {
-                 cashsales::CreditAdviceLine line;
-                 line.orNumber = QStringLiteral("PH00000507");
-                 line.itemId = QStringLiteral("OME20");
-                 line.issued = 14;
-                 line.quantity = 12;
-                 line.amount = vb::Money::fromDouble(144);
-                 ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), QStringLiteral("PH002"))
-                                  .adviceNumber.isEmpty());
-             });
+             atTheOtherWorkstation(
+                 [] { meanwhile::refunds(QStringLiteral("PH00000507"), QStringLiteral("OME20"), 12); });
          },
          // The site asks no supervisor to sign the save.
          [] { clickOn(ui::defaultForm<cashsales::frmReturnCash>().cmdSave); },
@@ -303,19 +276,7 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
              EXPECT_EQ(f.flexMSEntry->textMatrix(1, cashsales::replacecol::kQuantity), "5");
          },
          [&] {
-             atTheOtherWorkstation([] {
-                 const std::optional<cashsales::ReceiptToReplace> receipt =
-                     cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
-                 ASSERT_TRUE(receipt);
-                 cashsales::ReplacementLine given;
-                 given.code = QStringLiteral("LOS50");
-                 given.quantity = 2;
-                 given.unitPrice = vb::Money::fromDouble(15);
-                 given.amount = vb::Money::fromDouble(30);
-                 given.priced = true;
-                 ASSERT_EQ(cashsales::postReplacement(*receipt, {given}, {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
-                           cashsales::ReplacementOutcome::Saved);
-             });
+             atTheOtherWorkstation(meanwhile::replacesOnReceipt504);
          },
          [] { clickOn(ui::defaultForm<cashsales::frmCashReplace>().cmdSave); },
          "was changed at another workstation after it was looked up, so nothing was"},
@@ -353,15 +314,7 @@ TEST_F(SharedDocuments, EachActionActsOnWhatItShowsOrRefusesSaysWhyAndChangesNot
          },
          [&] {
              atTheOtherWorkstation([] {
-                 returns::ReturnLines theirs(1, ui::defaultForm<returns::frmReturn>().lines()[0]);
-                 returns::confirmQuantity(theirs[0], QStringLiteral("3"));
-                 returns::ReturnPostingRequest request;
-                 request.patientId = QStringLiteral("24000101");
-                 request.doctorCode = QStringLiteral("D001");
-                 request.userId = QStringLiteral("PH002");
-                 request.locationId = QStringLiteral("20");
-                 request.hostId = QStringLiteral("WS02");
-                 ASSERT_FALSE(returns::postReturnDocument(theirs, request).posted.isEmpty());
+                 meanwhile::takesBack(ui::defaultForm<returns::frmReturn>().lines()[0], QStringLiteral("3"));
              });
          },
          [] { clickOn(ui::defaultForm<returns::frmReturn>().cmdSave); },
@@ -1012,22 +965,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              showForInput(f);
          },
          [&] {
-             atTheOtherWorkstation([] {
-                 returns::ReturnLine line;
-                 line.chargeSlip = QStringLiteral("0000001");
-                 line.code = QStringLiteral("PAR500");
-                 line.issuedText = QStringLiteral("12");
-                 line.unitAmountText = QStringLiteral("3.5");
-                 line.amountLeft = vb::Money::fromDouble(42);
-                 returns::confirmQuantity(line, QStringLiteral("9"));
-                 returns::ReturnPostingRequest request;
-                 request.patientId = QStringLiteral("24000101");
-                 request.doctorCode = QStringLiteral("D001");
-                 request.userId = QStringLiteral("PH002");
-                 request.locationId = QStringLiteral("20");
-                 request.hostId = QStringLiteral("WS02");
-                 ASSERT_FALSE(returns::postReturnDocument({line}, request).posted.isEmpty());
-             });
+             atTheOtherWorkstation(
+                 [] { meanwhile::takesBack(meanwhile::paracetamolOfFirstSlip(), QStringLiteral("9")); });
          },
          [&] {
              boxes.answer(vb::vbOK); // "Save Entries?"

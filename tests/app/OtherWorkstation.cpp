@@ -1,0 +1,103 @@
+#include "OtherWorkstation.h"
+
+#include "cashsales/CreditAdvice.h"
+#include "cashsales/ReplacementPosting.h"
+#include "core/Globals.h"
+#include "core/SharedConnection.h"
+#include "hospital/components/clsDrug.h"
+#include "returns/ReturnLineRules.h"
+#include "returns/ReturnPosting.h"
+
+#include <gtest/gtest.h>
+
+namespace meanwhile {
+
+void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const std::function<void()>& work)
+{
+    const auto mine = core::sharedConnection();
+    const QString host = gHostID, user = gEmployeeCode;
+    core::setSharedConnection(other);
+    gDrug->attach(other);
+    gHostID = QStringLiteral("WS02");
+    gEmployeeCode = QStringLiteral("PH002");
+    work();
+    gEmployeeCode = user;
+    gHostID = host;
+    gDrug->attach(mine);
+    core::setSharedConnection(mine);
+}
+
+void replacesOnReceipt504()
+{
+    const std::optional<cashsales::ReceiptToReplace> receipt =
+        cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
+    ASSERT_TRUE(receipt);
+    cashsales::ReplacementLine given;
+    given.code = QStringLiteral("LOS50");
+    given.quantity = 2;
+    given.unitPrice = vb::Money::fromDouble(15);
+    given.amount = vb::Money::fromDouble(30);
+    given.priced = true;
+    ASSERT_EQ(cashsales::postReplacement(*receipt, {given}, {gEmployeeCode, gHostID, 1}),
+              cashsales::ReplacementOutcome::Saved);
+}
+
+void refunds(const QString& receipt, const QString& item, double quantity)
+{
+    cashsales::CreditAdviceLine line;
+    line.orNumber = receipt;
+    line.itemId = item;
+    const std::optional<cashsales::ReceiptLineBalance> paid = cashsales::ReceiptLineNow(receipt, item);
+    ASSERT_TRUE(paid);
+    line.paid = *paid;
+    line.issued = paid->paidQuantity;
+    line.returned = paid->returnedQuantity;
+    line.quantity = quantity;
+    line.amount = cashsales::refundFor(line.paid, quantity);
+    ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), gEmployeeCode).adviceNumber.isEmpty());
+}
+
+returns::ReturnLine paracetamolOfFirstSlip()
+{
+    returns::ReturnLine line;
+    line.chargeSlip = QStringLiteral("0000001");
+    line.code = QStringLiteral("PAR500");
+    line.issuedText = QStringLiteral("12");
+    line.unitAmountText = QStringLiteral("3.50");
+    line.amountLeft = vb::Money::fromDouble(42);
+    return line;
+}
+
+void takesBack(returns::ReturnLine line, const QString& quantity)
+{
+    returns::confirmQuantity(line, quantity);
+    returns::ReturnPostingRequest request;
+    request.patientId = QStringLiteral("24000101");
+    request.hospitalNumber = QStringLiteral("H0001001");
+    request.doctorCode = QStringLiteral("D001");
+    request.userId = gEmployeeCode;
+    request.locationId = QStringLiteral("20");
+    request.hostId = gHostID;
+    ASSERT_FALSE(returns::postReturnDocument({line}, request).posted.isEmpty());
+}
+
+hospital::StockCardLine issueOnSlip9999(const QString& hospitalNumber, const QString& patient, const QString& item)
+{
+    hospital::StockCardLine line;
+    line.hospitalNumber = hospitalNumber;
+    line.patientId = patient;
+    line.itemId = item;
+    line.slip = QStringLiteral("0009999");
+    line.quantity = 1;
+    line.amount = vb::Money::fromDouble(5);
+    line.userId = gEmployeeCode;
+    line.locationId = QStringLiteral("20");
+    return line;
+}
+
+void appendStockCard(const hospital::StockCardLine& line)
+{
+    gDrug->Drug().AppendStockCard(line);
+}
+
+} // namespace meanwhile

@@ -1,0 +1,42 @@
+#pragma once
+// A second workstation on the same hospital, WS02 with its pharmacist PH002,
+// and what it does meanwhile: each step goes through the program's own
+// routines on that workstation's connection, so a test sees what a real
+// colleague's save leaves behind.
+#include "hospital/components/StockCardLine.h"
+#include "returns/ReturnLine.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace meanwhile {
+
+// Runs `work` as PH002 at WS02 on `other`, then gives this workstation back
+// its connection, user and host.
+void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const std::function<void()>& work);
+
+// The steps below are taken inside atTheOtherWorkstation.
+
+// Receipt PH00000504 is replaced: two LOS50 at 15.00 take the place of what
+// was given back.
+void replacesOnReceipt504();
+// A credit advice takes `quantity` units of `item` back from `receipt`,
+// refunded at what they were paid.
+void refunds(const QString& receipt, const QString& item, double quantity);
+// The paracetamol of charge slip 0000001 (12 issued at 3.50), as this
+// workstation's return form lists it.
+returns::ReturnLine paracetamolOfFirstSlip();
+// A credit memo of admission 24000101 takes `quantity` of `line` back.
+void takesBack(returns::ReturnLine line, const QString& quantity);
+// One unit of `item` issued to `patient` on charge slip 0009999 at 5.00; the
+// caller adds what the issue is (a ward request, a unit dose) before
+// appendStockCard.
+hospital::StockCardLine issueOnSlip9999(const QString& hospitalNumber, const QString& patient, const QString& item);
+void appendStockCard(const hospital::StockCardLine& line);
+
+} // namespace meanwhile
