@@ -59,23 +59,24 @@ void frmEmployee::priceItem(posting::ManualLine& l, const hospital::DrugItem& it
 {
     // A substitute is priced from its own sources, as a picked item is.
     const QString code = vb::trim(item.DrugCode);
-    const EmployeeItemFacts facts{item.Invent.SellingPriceIn,  item.Invent.SellingPriceOut,
-                                  item.Invent.RateA,           item.Invent.RateB,
-                                  item.Invent.MarkupOut,       item.SeniorCitizenDiscounted,
-                                  core::GetFixedEmpPrice(code)};
+    const auto money = [](double column) { return vb::Money::fromDouble(column); };
+    const EmployeeItemFacts facts{money(item.Invent.SellingPriceIn), money(item.Invent.SellingPriceOut),
+                                  money(item.Invent.RateA),          item.Invent.RateB,
+                                  item.Invent.MarkupOut,             item.SeniorCitizenDiscounted,
+                                  money(core::GetFixedEmpPrice(code))};
     const EmployeePriceSettings settings = priceSettings();
     const EmployeeUnitPrice price = substitute ? employeeSubstitutePrice(facts, settings, discountPercent())
                                                : employeePickPrice(facts, settings, discountPercent());
-    l.unitPrice = price.unitPrice;
+    l.unitPrice = price.unitPrice.toDouble();
     // The employee selling price the posted line's discount is taken of.
-    l.regularPrice = settings.employeeOutPrice ? facts.sellingPriceOut : facts.sellingPriceIn;
-    l.gsisAmount = price.unitDiscount.value_or(0);
-    l.fixedCharge = facts.fixedEmployeePrice;
+    l.regularPrice = (settings.employeeOutPrice ? facts.sellingPriceOut : facts.sellingPriceIn).toDouble();
+    l.gsisAmount = price.unitDiscount ? price.unitDiscount->toDouble() : 0;
+    l.fixedCharge = facts.fixedEmployeePrice.toDouble();
     l.markupIn = item.Invent.MarkupIn;
     l.markupOut = item.Invent.MarkupOut;
     l.listCost = item.Invent.AverageCost; // the unit cost of the price basis
     l.mdrp = false;
-    l.priceMark = facts.fixedEmployeePrice != 0 ? entry::PriceMark::FixedCharge : entry::PriceMark::Regular;
+    l.priceMark = facts.fixedEmployeePrice.isZero() ? entry::PriceMark::Regular : entry::PriceMark::FixedCharge;
     if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
         l.unitPrice = core::GetMDRPDrugPrice(code);
         l.mdrp = true;
@@ -95,7 +96,7 @@ void frmEmployee::computeKvtDiscounts()
             continue;
         const auto group = groupFigures_.constFind(vb::trim(l.code));
         const double atOutPrice = group != groupFigures_.constEnd()
-            ? (vb::MoneyFigure::of(group->outPriceAtRateA) * l.qty()).cents().toDouble()
+            ? (group->outPriceAtRateA * l.qty()).cents().toDouble()
             : l.value();
         const auto discount = kvtEmployeeDiscount(
             {l.value(), l.amountBeforeDiscount.value_or(0), atOutPrice, l.markupOut, l.fixedCharge}, gIsMarkUpGroup,
@@ -183,10 +184,10 @@ void frmEmployee::showHiddenColumns()
         const posting::ManualLine& l = lines_[row - 1];
         const auto group = groupFigures_.constFind(vb::trim(l.code));
         const bool grouped = !l.code.isEmpty() && group != groupFigures_.constEnd();
-        flexMSEntry->setTextMatrix(row, 16, grouped && group->ratesShown ? vb::cstr(group->rateA) : QString());
+        flexMSEntry->setTextMatrix(row, 16, grouped && group->ratesShown ? group->rateA.toString() : QString());
         flexMSEntry->setTextMatrix(row, 17, grouped && group->ratesShown ? vb::cstr(group->rateB) : QString());
-        flexMSEntry->setTextMatrix(row, 18, grouped ? vb::format(group->outPriceAtRateA, u"#######0.00") : QString());
-        flexMSEntry->setTextMatrix(row, 19, grouped ? vb::format(group->outPriceAtRateA * l.qty(), u"######0.00")
+        flexMSEntry->setTextMatrix(row, 18, grouped ? group->outPriceAtRateA.text(2) : QString());
+        flexMSEntry->setTextMatrix(row, 19, grouped ? (group->outPriceAtRateA * l.qty()).cents().text(2)
                                                     : posting::amountText(l.amount));
     }
 }

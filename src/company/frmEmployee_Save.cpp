@@ -109,7 +109,7 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     const double percent = discountPercent();
     request.stockCardLine = [this, account, settings, percent](const posting::ManualLine& line, const QString& slip,
                                                                double amount, const QString& when) {
-        const double price = line.regularPrice.value_or(0);
+        const vb::Money price = vb::Money::fromDouble(line.regularPrice.value_or(0));
         const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(),
                                                                      vb::Money::fromDouble(amount));
         hospital::StockCardLine card = posting::outpatientStockCardLine(line, person_, slip, amount, when);
@@ -124,7 +124,8 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
-        return postedEmployeeLine(settings, item.Invent.SellingPriceIn, item.Invent.SellingPriceOut, percent,
+        return postedEmployeeLine(settings, vb::Money::fromDouble(item.Invent.SellingPriceIn),
+                                  vb::Money::fromDouble(item.Invent.SellingPriceOut), percent,
                                   line.qty(), vb::Money::fromDouble(line.value()))
             .amount.toDouble();
     };

@@ -109,7 +109,7 @@ void frmEntryMarkup::priceItem(posting::ManualLine& l, const hospital::DrugItem&
 {
     const double cost = listCost(vb::trim(item.DrugCode));
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
-    priceAtMarkUp(l, cost, markUp, markUpUnitPrice(cost, markUp));
+    priceAtMarkUp(l, cost, markUp, markUpUnitPrice(vb::Money::fromDouble(cost), markUp).toDouble());
 }
 
 int frmEntryMarkup::maxLinesPerSlip() const

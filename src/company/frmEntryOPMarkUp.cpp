@@ -100,7 +100,7 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
     // The discount box of this form stays empty: out-patient prices are taken whole.
     const double price = entry::isForOutPrice(vb::trim(txtAcctNum->text())) ? item.Invent.SellingPriceOut
-                                                                             : markUpUnitPrice(cost, markUp);
+                                                                             : markUpUnitPrice(vb::Money::fromDouble(cost), markUp).toDouble();
     priceAtMarkUp(l, cost, markUp, price);
     l.gsisAmount = core::GetGSISAmount(code);
 }

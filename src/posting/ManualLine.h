@@ -41,10 +41,18 @@ struct ManualLine {
     double value() const { return amount.value_or(0); }
     // The price a committed quantity is charged at: a fixed charge, else the
     // unit price (an MDRP item's unit price is its MDRP price).
-    double chargedPrice() const { return entry::commitPrice(unitPrice.value_or(0), fixedCharge); }
+    double chargedPrice() const
+    {
+        return entry::commitPrice(vb::MoneyFigure::of(unitPrice.value_or(0)), vb::Money::fromDouble(fixedCharge))
+            .toDouble();
+    }
     // The price of the amount made when the item is picked: MDRP, else a
     // fixed charge, else the unit price.
-    double pickPrice() const { return entry::pickPrice(unitPrice.value_or(0), fixedCharge, mdrp); }
+    double pickPrice() const
+    {
+        return entry::pickPrice(vb::MoneyFigure::of(unitPrice.value_or(0)), vb::Money::fromDouble(fixedCharge), mdrp)
+            .toDouble();
+    }
     // Sets the quantity and its amount, the base of the discounts; a discount
     // applied before is taken off (the form applies it again).
     void chargeQuantity(double q);

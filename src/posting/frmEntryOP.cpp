@@ -317,12 +317,12 @@ void frmEntryOP::priceItem(ManualLine& l, const hospital::DrugItem& item, bool s
     const entry::ItemPrice price = entry::priceItem(
         substitute ? entry::outpatientSubstituteRules() : entry::outpatientPriceRules(), item, who, {true, true, true});
     if (price.unitPrice)
-        l.unitPrice = price.unitPrice;
+        l.unitPrice = price.unitPrice->toDouble();
     if (price.regularPrice)
-        l.regularPrice = price.regularPrice;
-    l.fixedCharge = price.fixedCharge;
+        l.regularPrice = price.regularPrice->toDouble();
+    l.fixedCharge = price.fixedCharge.toDouble();
     l.mdrp = price.mdrp;
-    l.gsisAmount = price.gsisAmount;
+    l.gsisAmount = price.gsisAmount.toDouble();
     l.priceMark = price.mark;
 }
 
