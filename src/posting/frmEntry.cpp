@@ -275,12 +275,9 @@ void frmEntry::priceItem(ManualLine& l, const hospital::DrugItem& item, bool)
 {
     const entry::PricedPatient who{patientId(), QString(), vb::val(lblMarkUp->text())};
     const entry::ItemPrice price = entry::priceItem(entry::inpatientPriceRules(), item, who, {true, true, false});
-    const auto number = [](const std::optional<vb::Money>& m) {
-        return m ? std::optional<double>(m->toDouble()) : std::nullopt;
-    };
-    l.unitPrice = number(price.unitPrice);
-    l.regularPrice = number(price.regularPrice);
-    l.fixedCharge = price.fixedCharge.toDouble();
+    l.unitPrice = price.unitPrice;
+    l.regularPrice = price.regularPrice;
+    l.fixedCharge = price.fixedCharge;
     l.mdrp = price.mdrp;
     l.priceMark = price.mark;
     l.markupIn = item.Invent.MarkupIn;

@@ -4,6 +4,7 @@
 #include "company/EmployeePricing.h"
 #include "company/EmployeeSaveChecks.h"
 #include "company/MarkUpPrice.h"
+#include "posting/ManualLine.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,16 @@ TEST(EmployeePrice, APriceLessTheRateIsKeptExactUntilItsAmountIsRounded)
     const EmployeeUnitPrice p = employeePickPrice(senior, {"ZEK", false, false}, 12.5);
     EXPECT_EQ((p.unitPrice * 200).cents(), m(1771.65));
     EXPECT_EQ((*p.unitDiscount * 200).cents(), m(253.09)); // 1.2654625 a unit: 253.0925
+    // The line keeps it so: its amount is that figure, rounded once; a fixed
+    // employee price still wins over it.
+    posting::ManualLine line;
+    line.unitPrice = p.unitPrice;
+    line.chargeQuantity(200);
+    EXPECT_EQ(line.value(), m(1771.65));
+    EXPECT_EQ(line.amountBeforeDiscount, m(1771.65));
+    line.fixedCharge = m(4.5);
+    line.chargeQuantity(3);
+    EXPECT_EQ(line.value(), m(13.5));
 }
 
 TEST(EmployeePrice, TheMarkUpGroupFormulaAtKvt)
@@ -158,21 +169,21 @@ TEST(EmployeeDiscount, KvtTakesThePercentOffTheAmountWithoutMarkUpAndAddsVatBack
 {
     // 10 % employee discount, 12 % VAT, out-patient mark-up 25, amount 125.00:
     // base 100.00, discount 10.00, VAT on 115.00 = 13.80, new amount 128.80.
-    std::optional<KvtDiscount> d = kvtEmployeeDiscount({125, 125, 0, 25, 0}, false, 10, 12);
+    std::optional<KvtDiscount> d = kvtEmployeeDiscount({m(125), m(125), {}, 25, {}}, false, 10, 12);
     ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->discount, 10);
+    EXPECT_EQ(d->discount, m(10));
     ASSERT_TRUE(d->net);
-    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    EXPECT_EQ(*d->net, m(128.8));
     // Run again from the amount before discount: the same figures.
-    d = kvtEmployeeDiscount({128.8, 125, 0, 25, 0}, false, 10, 12);
-    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    d = kvtEmployeeDiscount({m(128.8), m(125), {}, 25, {}}, false, 10, 12);
+    EXPECT_EQ(*d->net, m(128.8));
     // A fixed employee price and an empty line are left alone.
-    EXPECT_FALSE(kvtEmployeeDiscount({125, 125, 0, 25, 4.5}, false, 10, 12));
-    EXPECT_FALSE(kvtEmployeeDiscount({0, 0, 0, 25, 0}, false, 10, 12));
+    EXPECT_FALSE(kvtEmployeeDiscount({m(125), m(125), {}, 25, m(4.5)}, false, 10, 12));
+    EXPECT_FALSE(kvtEmployeeDiscount({{}, {}, {}, 25, {}}, false, 10, 12));
     // Mark-up group: the difference to the out-patient amount, the amount kept.
-    d = kvtEmployeeDiscount({33.6, 33.6, 38.25, 20, 0}, true, 10, 12);
+    d = kvtEmployeeDiscount({m(33.6), m(33.6), m(38.25), 20, {}}, true, 10, 12);
     ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->discount, 4.65);
+    EXPECT_EQ(d->discount, m(4.65));
     EXPECT_FALSE(d->net);
 }
 
