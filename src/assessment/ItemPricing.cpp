@@ -67,10 +67,10 @@ bool secondPassInCents(const entry::RulePrices& prices, const entry::PriceTable&
     return source == S::PelmoraPrice || source == S::HmoPrice || source == S::RateAWithMarkupOut;
 }
 
-void write(LineNumber& target, std::optional<double> price, bool inCents)
+void write(LineNumber& target, std::optional<vb::Money> price, bool inCents)
 {
     if (price)
-        target = inCents ? LineNumber::cents(vb::Money::fromDouble(*price)) : LineNumber::plain(*price);
+        target = inCents ? LineNumber::cents(*price) : LineNumber::plain(vb::MoneyFigure(*price));
 }
 
 } // namespace

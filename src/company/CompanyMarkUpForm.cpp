@@ -87,11 +87,11 @@ entry::QuantityCheckRules companyQuantityRules()
     return rules;
 }
 
-void priceAtMarkUp(posting::ManualLine& l, double listCost, double markUpPercent, double unitPrice)
+void priceAtMarkUp(posting::ManualLine& l, vb::Money listCost, double markUpPercent, vb::Money unitPrice)
 {
     l.unitPrice = unitPrice;
     l.regularPrice = unitPrice;
-    l.fixedCharge = 0;
+    l.fixedCharge = vb::Money();
     l.mdrp = false;
     l.priceMark = entry::PriceMark::Regular;
     l.markupIn = markUpPercent;
@@ -112,18 +112,19 @@ hospital::StockCardLine atChargedPrice(hospital::StockCardLine card, const posti
         return card;
     // Where the price makes the amount with the discount the card records
     // beside it; otherwise the card works the price out of the amount.
-    const vb::Money price = vb::Money::fromDouble(line.chargedPrice());
+    const vb::Money price = line.chargedPrice().units();
     const vb::Money recorded = card.slot25 ? vb::Money::fromDouble(vb::val(*card.slot25)) : vb::Money();
     if ((price * *card.quantity).cents() - recorded == *card.amount)
         card.unitPrice = price;
     return card;
 }
 
-void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount, double markUpAtSave,
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, vb::Money amount, double markUpAtSave,
                        const QString& hospitalNumber, const QString& patientId)
 {
-    insertCompanyMeds({slip, vb::trim(hospitalNumber), vb::trim(patientId), line.code, line.unitPrice.value_or(0),
-                       line.qty(), amount, markUpAtSave, line.listCost.value_or(0)});
+    const vb::Money price = line.unitPrice ? line.unitPrice->units() : vb::Money();
+    insertCompanyMeds({slip, vb::trim(hospitalNumber), vb::trim(patientId), line.code, price, line.qty(), amount,
+                       markUpAtSave, line.listCost.value_or(vb::Money())});
 }
 
 } // namespace company

@@ -36,7 +36,7 @@ entry::QuantityCheckRules companyQuantityRules();
 
 // A line priced at its list cost plus the mark-up (unit price, its first
 // price, the mark-up and the list cost); no fixed charge or MDRP price.
-void priceAtMarkUp(posting::ManualLine& line, double listCost, double markUpPercent, double unitPrice);
+void priceAtMarkUp(posting::ManualLine& line, vb::Money listCost, double markUpPercent, vb::Money unitPrice);
 
 // The mark-up box at Save and Print: its percentage goes into every
 // company-medicine record of the save; a box that holds none refuses the
@@ -51,7 +51,7 @@ hospital::StockCardLine atChargedPrice(hospital::StockCardLine card, const posti
 
 // The company-medicine record of a posted line: its price and list cost,
 // and the mark-up of the box at the save.
-void recordCompanyLine(const posting::ManualLine& line, const QString& slip, double amount, double markUpAtSave,
+void recordCompanyLine(const posting::ManualLine& line, const QString& slip, vb::Money amount, double markUpAtSave,
                        const QString& hospitalNumber, const QString& patientId);
 
 } // namespace company

@@ -14,25 +14,25 @@ using core::query::run;
 using core::query::textOf;
 using core::query::numberOf;
 
-double listCost(const QString& itemId)
+vb::Money listCost(const QString& itemId)
 {
     db::Recordset rs =
         run(QStringLiteral("Select isnull(ListCost,0) as ListCost from Inventory..tbInvMaster where ItemID = ?"), {itemId});
-    return field::hasRow(rs) ? numberOf(rs, "ListCost") : 0.0;
+    return field::hasRow(rs) ? vb::Money::fromDouble(numberOf(rs, "ListCost")) : vb::Money();
 }
 
 void insertCompanyMeds(const CompanyMedsRecord& r)
 {
     run(QStringLiteral("Inventory..sp_Pharma_Insert_CompanyMeds ?, ?, ?, ?, ?, ?, ?, ?, ?"),
-        {r.slipNumber, r.hospitalNumber, r.patientId, r.itemId, r.unitPrice, r.quantity, r.amount, r.markUp,
-         r.listCost});
+        {r.slipNumber, r.hospitalNumber, r.patientId, r.itemId, r.unitPrice.toDouble(), r.quantity,
+         r.amount.toDouble(), r.markUp, r.listCost.toDouble()});
 }
 
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
-                            double discount)
+                            vb::Money discount)
 {
     entry::updateJustPostedLine(slipNumber, itemId, QStringLiteral("DiscountType = ?, discount = ?"),
-                                {discountType, discount}, QStringLiteral("its discount"));
+                                {discountType, discount.toDouble()}, QStringLiteral("its discount"));
 }
 
 QStringList employeeDiscountRates(bool typeA)

@@ -1,6 +1,8 @@
 #pragma once
 // Every statement the company and employee forms send themselves, with typed
 // results. Values always go in as bound parameters.
+#include "platform/vb/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ namespace company {
 
 // The item's list cost (Inventory..tbInvMaster); 0 when the item has no row
 // or no cost.
-double listCost(const QString& itemId);
+vb::Money listCost(const QString& itemId);
 
 // The company-medicine record of one posted line.
 struct CompanyMedsRecord {
@@ -19,11 +21,11 @@ struct CompanyMedsRecord {
     QString hospitalNumber;
     QString patientId;      // admission or out-patient number
     QString itemId;
-    double unitPrice = 0;
+    vb::Money unitPrice;
     double quantity = 0;
-    double amount = 0;
+    vb::Money amount;
     double markUp = 0;      // percent
-    double listCost = 0;
+    vb::Money listCost;
 };
 void insertCompanyMeds(const CompanyMedsRecord& record);
 
@@ -31,7 +33,7 @@ void insertCompanyMeds(const CompanyMedsRecord& record);
 // discount box's text as its discount type, and the line's discount. Raises
 // when that line is not there to carry it.
 void recordEmployeeDiscount(const QString& slipNumber, const QString& itemId, const QString& discountType,
-                            double discount);
+                            vb::Money discount);
 
 // The employee form's discount rates of type A (or B) as their list shows
 // them ("10%"), highest first: the first is the one chosen.

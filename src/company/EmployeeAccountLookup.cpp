@@ -53,7 +53,7 @@ std::optional<QString> creditLimitRefusal(const QString& account, const posting:
     vb::Money left;
     for (const posting::ManualLine& l : lines)
         if (posting::isComplete(l) && !l.posted)
-            left += vb::Money::fromDouble(l.value());
+            left += l.value();
     return creditLimitRefusal(account, left.cents().toDouble());
 }
 

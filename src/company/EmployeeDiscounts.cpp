@@ -15,21 +15,20 @@ entry::TypeABRules employeeTypeARules(const QString& site)
 std::optional<KvtDiscount> kvtEmployeeDiscount(const KvtLine& line, bool markUpGroup, double employeePercent,
                                                double vatPercent)
 {
-    if (line.fixedEmployeePrice != 0)
+    if (!line.fixedEmployeePrice.isZero())
         return std::nullopt;
     if (markUpGroup) {
-        if (line.amount <= 0)
+        if (line.amount <= vb::Money())
             return std::nullopt;
-        return KvtDiscount{(vb::MoneyFigure::of(line.amountAtOutPrice) - vb::MoneyFigure::of(line.amount)).cents().toDouble(),
-                           std::nullopt};
+        return KvtDiscount{(line.amountAtOutPrice - line.amount).cents(), std::nullopt};
     }
-    if (line.amountBeforeDiscount <= 0)
+    if (line.amountBeforeDiscount <= vb::Money())
         return std::nullopt;
-    const vb::MoneyFigure a = vb::MoneyFigure::of(line.amountBeforeDiscount);
+    const vb::Money a = line.amountBeforeDiscount;
     const vb::MoneyFigure base = a / (line.markUpOut / 100.0 + 1.0);
     const vb::Money d = base.percent(employeePercent).cents();
     const vb::Money vat = (a - d).percent(vatPercent).cents();
-    return KvtDiscount{d.toDouble(), (a - d + vat).cents().toDouble()};
+    return KvtDiscount{d, (a - d + vat).cents()};
 }
 
 } // namespace company

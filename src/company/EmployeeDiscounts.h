@@ -17,16 +17,16 @@ entry::TypeABRules employeeTypeARules(const QString& site);
 
 // One line as the KVT engine reads it.
 struct KvtLine {
-    double amount = 0;              // the line's amount now
-    double amountBeforeDiscount = 0;
-    double amountAtOutPrice = 0;    // at the mark-up group's out-patient price
+    vb::Money amount;               // the line's amount now
+    vb::Money amountBeforeDiscount;
+    vb::Money amountAtOutPrice;     // at the mark-up group's out-patient price
     double markUpOut = 0;           // percent
-    double fixedEmployeePrice = 0;  // a line at a fixed price takes no discount
+    vb::Money fixedEmployeePrice;   // a line at a fixed price takes no discount
 };
 
 struct KvtDiscount {
-    double discount = 0;            // to cents
-    std::optional<double> net;      // the new amount; none: the amount stays
+    vb::Money discount;             // to cents
+    std::optional<vb::Money> net;   // the new amount, to cents; none: the amount stays
 };
 
 // The employee discount of one line; none for a line left alone (amount 0 or

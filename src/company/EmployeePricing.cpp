@@ -13,32 +13,31 @@ bool atSite(const EmployeePriceSettings& s, const char* site)
 
 MarkUpGroupFigures groupFigures(const EmployeeItemFacts& item)
 {
-    const vb::MoneyFigure rateA = vb::MoneyFigure::of(item.rateA);
-    return {item.rateA, item.rateB, (rateA + rateA.percent(item.markUpOut)).cents().toDouble()};
+    const vb::MoneyFigure rateA = item.rateA;
+    return {item.rateA, item.rateB, (rateA + rateA.percent(item.markUpOut)).cents()};
 }
 
 // The price less the discount box's rate, not rounded: the line's amount is
 // figured from it.
-double less(double price, double discountPercent)
+vb::MoneyFigure less(vb::Money price, double discountPercent)
 {
-    const vb::MoneyFigure p = vb::MoneyFigure::of(price);
-    return (p - p.percent(discountPercent)).toDouble();
+    return vb::MoneyFigure(price) - price.percent(discountPercent);
 }
 
 // A senior-citizen-discounted item: the price less the discount box's rate,
 // the difference kept as the unit discount.
-EmployeeUnitPrice lessDiscount(double price, double discountPercent)
+EmployeeUnitPrice lessDiscount(vb::Money price, double discountPercent)
 {
-    return {less(price, discountPercent), vb::MoneyFigure::of(price).percent(discountPercent).toDouble(), std::nullopt};
+    return {less(price, discountPercent), price.percent(discountPercent), std::nullopt};
 }
 
 } // namespace
 
-double markUpGroupPrice(double rateA, double rateB)
+vb::Money markUpGroupPrice(vb::Money rateA, double rateB)
 {
-    const vb::MoneyFigure b = vb::MoneyFigure::of(rateA) / 1.12;
+    const vb::MoneyFigure b = rateA / 1.12;
     const vb::MoneyFigure q = b + b.percent(rateB);
-    return (q + q.percent(12)).cents().toDouble();
+    return (q + q.percent(12)).cents();
 }
 
 EmployeeUnitPrice employeePickPrice(const EmployeeItemFacts& item, const EmployeePriceSettings& s,
@@ -70,18 +69,19 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
         figures.ratesShown = !item.seniorDiscounted;
         return {markUpGroupPrice(item.rateA, item.rateB), std::nullopt, figures};
     }
-    const double price = s.employeeOutPrice ? item.sellingPriceOut : item.sellingPriceIn;
+    const vb::Money price = s.employeeOutPrice ? item.sellingPriceOut : item.sellingPriceIn;
     if (item.seniorDiscounted)
         return {less(price, discountPercent), std::nullopt, std::nullopt};
     return {price, std::nullopt, std::nullopt};
 }
 
-PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, double sellingPriceIn, double sellingPriceOut,
-                                      double discountPercent, double quantity, vb::Money gridAmount)
+PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, vb::Money sellingPriceIn,
+                                      vb::Money sellingPriceOut, double discountPercent, double quantity,
+                                      vb::Money gridAmount)
 {
     if (atSite(s, "FELQ") || atSite(s, "KVT"))
         return {gridAmount, vb::Money()};
-    const vb::MoneyFigure price = vb::MoneyFigure::of(s.employeeOutPrice ? sellingPriceOut : sellingPriceIn);
+    const vb::MoneyFigure price = s.employeeOutPrice ? sellingPriceOut : sellingPriceIn;
     const vb::MoneyFigure discount = price.percent(discountPercent) * quantity;
     const vb::Money amount = gridAmount > vb::Money() ? gridAmount : (price * quantity - discount).units();
     return {amount, discount.units()};

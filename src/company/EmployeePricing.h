@@ -11,13 +11,13 @@ namespace company {
 
 // What the price rules read of an item.
 struct EmployeeItemFacts {
-    double sellingPriceIn = 0;
-    double sellingPriceOut = 0;
-    double rateA = 0;
-    double rateB = 0;
+    vb::Money sellingPriceIn;
+    vb::Money sellingPriceOut;
+    vb::Money rateA;
+    double rateB = 0;           // percent
     double markUpOut = 0;       // percent
     bool seniorDiscounted = false;
-    double fixedEmployeePrice = 0; // 0: none
+    vb::Money fixedEmployeePrice; // 0: none
 };
 
 struct EmployeePriceSettings {
@@ -28,20 +28,22 @@ struct EmployeePriceSettings {
 
 // The mark-up group's columns of a line priced by the group formula.
 struct MarkUpGroupFigures {
-    double rateA = 0;
-    double rateB = 0;
-    double outPriceAtRateA = 0; // RateA + RateA x MarkupOut / 100, to cents
-    bool ratesShown = true;     // false: a line keeps the rates it showed
+    vb::Money rateA;
+    double rateB = 0;            // percent
+    vb::Money outPriceAtRateA;   // RateA + RateA x MarkupOut / 100, to cents
+    bool ratesShown = true;      // false: a line keeps the rates it showed
 };
 
+// A price less the discount box's rate is kept exact: the line's amount is
+// figured from it and rounded once.
 struct EmployeeUnitPrice {
-    double unitPrice = 0;                       // not rounded, except the group price
-    std::optional<double> unitDiscount;         // a senior-citizen-discounted item's discount per unit
+    vb::MoneyFigure unitPrice = vb::Money();          // exact, except the group price (to cents)
+    std::optional<vb::MoneyFigure> unitDiscount;      // a senior-citizen-discounted item's discount per unit
     std::optional<MarkUpGroupFigures> markUpGroup;
 };
 
 // P = Q + 12 % of Q, Q = B + RateB % of B, B = RateA / 1.12; to cents.
-double markUpGroupPrice(double rateA, double rateB);
+vb::Money markUpGroupPrice(vb::Money rateA, double rateB);
 
 // The unit price of a pick; discountPercent is the type A rate last applied
 // (the discount box, 0 when none).
@@ -61,8 +63,8 @@ struct PostedEmployeeLine {
     vb::Money amount;
     vb::Money lineDiscount;
 };
-PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& settings, double sellingPriceIn,
-                                      double sellingPriceOut, double discountPercent, double quantity,
+PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& settings, vb::Money sellingPriceIn,
+                                      vb::Money sellingPriceOut, double discountPercent, double quantity,
                                       vb::Money gridAmount);
 
 } // namespace company

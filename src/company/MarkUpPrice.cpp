@@ -27,13 +27,12 @@ MarkUpEntry readMarkUp(const QString& boxText)
     return {MarkUpEntry::State::Percent, percent};
 }
 
-double markUpUnitPrice(double listCost, double markUpPercent)
+vb::Money markUpUnitPrice(vb::Money listCost, double markUpPercent)
 {
     // Kept to the four decimals of the money columns it is stored in, not to
     // the cent: the line's amount is figured from the price every record
     // and the slip show.
-    const vb::MoneyFigure cost = vb::MoneyFigure::of(listCost);
-    return (cost + cost.percent(markUpPercent)).units().toDouble();
+    return (vb::MoneyFigure(listCost) + listCost.percent(markUpPercent)).units();
 }
 
 } // namespace company

@@ -2,6 +2,8 @@
 // The company-medicine price: the item's list cost plus the mark-up
 // percentage the user types, read when the line is priced; never rounded to
 // the cent, only to the four decimals a money column keeps.
+#include "platform/vb/Money.h"
+
 #include <QString>
 
 namespace company {
@@ -24,6 +26,6 @@ struct MarkUpEntry {
 MarkUpEntry readMarkUp(const QString& boxText);
 
 // unit price = list cost + (mark-up / 100) x list cost, to four decimals.
-double markUpUnitPrice(double listCost, double markUpPercent);
+vb::Money markUpUnitPrice(vb::Money listCost, double markUpPercent);
 
 } // namespace company

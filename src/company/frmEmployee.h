@@ -136,13 +136,13 @@ private:
     // The three totals: the net the save posts, the lines' discounts, and
     // the gross that is their sum.
     struct Totals {
-        double gross = 0;
-        double discount = 0;
-        double net = 0;
+        vb::Money gross;
+        vb::Money discount;
+        vb::Money net;
     };
     Totals totals() const;
     // The amount of the lines that can be saved (what the save posts).
-    double netAmount() const;
+    vb::Money netAmount() const;
     void showHiddenColumns();
 
     Person person_;

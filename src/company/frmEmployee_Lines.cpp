@@ -21,9 +21,9 @@ namespace {
 
 // A total label's text: the figure by its pattern, with a blank before it
 // where the action that shows it writes one.
-void showFigure(QLabel* label, double value, const char16_t* pattern, bool blank = false)
+void showFigure(QLabel* label, vb::Money value, const char16_t* pattern, bool blank = false)
 {
-    label->setText((blank ? QStringLiteral(" ") : QString()) + vb::format(value, pattern));
+    label->setText((blank ? QStringLiteral(" ") : QString()) + vb::format(value.cents().toDouble(), pattern));
 }
 
 } // namespace
@@ -59,25 +59,26 @@ void frmEmployee::priceItem(posting::ManualLine& l, const hospital::DrugItem& it
 {
     // A substitute is priced from its own sources, as a picked item is.
     const QString code = vb::trim(item.DrugCode);
-    const EmployeeItemFacts facts{item.Invent.SellingPriceIn,  item.Invent.SellingPriceOut,
-                                  item.Invent.RateA,           item.Invent.RateB,
-                                  item.Invent.MarkupOut,       item.SeniorCitizenDiscounted,
-                                  core::GetFixedEmpPrice(code)};
+    const auto money = [](double column) { return vb::Money::fromDouble(column); };
+    const EmployeeItemFacts facts{money(item.Invent.SellingPriceIn), money(item.Invent.SellingPriceOut),
+                                  money(item.Invent.RateA),          item.Invent.RateB,
+                                  item.Invent.MarkupOut,             item.SeniorCitizenDiscounted,
+                                  money(core::GetFixedEmpPrice(code))};
     const EmployeePriceSettings settings = priceSettings();
     const EmployeeUnitPrice price = substitute ? employeeSubstitutePrice(facts, settings, discountPercent())
                                                : employeePickPrice(facts, settings, discountPercent());
     l.unitPrice = price.unitPrice;
     // The employee selling price the posted line's discount is taken of.
     l.regularPrice = settings.employeeOutPrice ? facts.sellingPriceOut : facts.sellingPriceIn;
-    l.gsisAmount = price.unitDiscount.value_or(0);
+    l.gsisAmount = price.unitDiscount ? price.unitDiscount->units() : vb::Money();
     l.fixedCharge = facts.fixedEmployeePrice;
     l.markupIn = item.Invent.MarkupIn;
     l.markupOut = item.Invent.MarkupOut;
-    l.listCost = item.Invent.AverageCost; // the unit cost of the price basis
+    l.listCost = money(item.Invent.AverageCost); // the unit cost of the price basis
     l.mdrp = false;
-    l.priceMark = facts.fixedEmployeePrice != 0 ? entry::PriceMark::FixedCharge : entry::PriceMark::Regular;
+    l.priceMark = facts.fixedEmployeePrice.isZero() ? entry::PriceMark::Regular : entry::PriceMark::FixedCharge;
     if (core::GetSwitch(core::SwitchMdrpPricing, core::kPharmaSwitchTable) && core::IsMDRPItem(code) == 1) {
-        l.unitPrice = core::GetMDRPDrugPrice(code);
+        l.unitPrice = money(core::GetMDRPDrugPrice(code));
         l.mdrp = true;
         l.priceMark = entry::PriceMark::Mdrp;
     }
@@ -94,12 +95,11 @@ void frmEmployee::computeKvtDiscounts()
         if (l.posted)
             continue;
         const auto group = groupFigures_.constFind(vb::trim(l.code));
-        const double atOutPrice = group != groupFigures_.constEnd()
-            ? (vb::MoneyFigure::of(group->outPriceAtRateA) * l.qty()).cents().toDouble()
-            : l.value();
+        const vb::Money atOutPrice =
+            group != groupFigures_.constEnd() ? (group->outPriceAtRateA * l.qty()).cents() : l.value();
         const auto discount = kvtEmployeeDiscount(
-            {l.value(), l.amountBeforeDiscount.value_or(0), atOutPrice, l.markupOut, l.fixedCharge}, gIsMarkUpGroup,
-            gEmployeeDiscount, gVATRate);
+            {l.value(), l.amountBeforeDiscount.value_or(vb::Money()), atOutPrice, l.markupOut, l.fixedCharge},
+            gIsMarkUpGroup, gEmployeeDiscount, gVATRate);
         if (!discount)
             continue;
         l.discount = discount->discount;
@@ -153,10 +153,10 @@ void frmEmployee::ApplyPrice()
         posting::ManualLine& l = lines_[row - 1];
         if (l.posted || l.qty() == 0 || vb::trim(l.code).isEmpty())
             continue;
-        const double price = unitCost ? l.listCost.value_or(0) : l.chargedPrice();
-        l.amount = (vb::MoneyFigure::of(price) * l.qty()).cents().toDouble();
+        const vb::MoneyFigure price = unitCost ? vb::MoneyFigure(l.listCost.value_or(vb::Money())) : l.chargedPrice();
+        l.amount = (price * l.qty()).cents();
         l.amountBeforeDiscount = l.amount;
-        l.discount = 0;
+        l.discount = vb::Money();
         l.discounted = false;
         showRow(row);
     }
@@ -168,13 +168,13 @@ void frmEmployee::ApplyPrice()
     showFigure(lblNet, t.net, u"###,###,##0.00");
 }
 
-double frmEmployee::netAmount() const
+vb::Money frmEmployee::netAmount() const
 {
     vb::Money net;
     for (const posting::ManualLine& l : lines_)
         if (posting::isComplete(l))
-            net += vb::Money::fromDouble(l.value());
-    return net.cents().toDouble();
+            net += l.value();
+    return net.cents();
 }
 
 void frmEmployee::showHiddenColumns()
@@ -183,10 +183,10 @@ void frmEmployee::showHiddenColumns()
         const posting::ManualLine& l = lines_[row - 1];
         const auto group = groupFigures_.constFind(vb::trim(l.code));
         const bool grouped = !l.code.isEmpty() && group != groupFigures_.constEnd();
-        flexMSEntry->setTextMatrix(row, 16, grouped && group->ratesShown ? vb::cstr(group->rateA) : QString());
+        flexMSEntry->setTextMatrix(row, 16, grouped && group->ratesShown ? group->rateA.toString() : QString());
         flexMSEntry->setTextMatrix(row, 17, grouped && group->ratesShown ? vb::cstr(group->rateB) : QString());
-        flexMSEntry->setTextMatrix(row, 18, grouped ? vb::format(group->outPriceAtRateA, u"#######0.00") : QString());
-        flexMSEntry->setTextMatrix(row, 19, grouped ? vb::format(group->outPriceAtRateA * l.qty(), u"######0.00")
+        flexMSEntry->setTextMatrix(row, 18, grouped ? group->outPriceAtRateA.text(2) : QString());
+        flexMSEntry->setTextMatrix(row, 19, grouped ? (group->outPriceAtRateA * l.qty()).cents().text(2)
                                                     : posting::amountText(l.amount));
     }
 }
@@ -198,12 +198,12 @@ frmEmployee::Totals frmEmployee::totals() const
         if (!posting::isComplete(l))
             continue;
         if (unitCostApplied_)
-            discount += (vb::MoneyFigure::of(l.chargedPrice()) * l.qty()).cents() - vb::Money::fromDouble(l.value());
+            discount += (l.chargedPrice() * l.qty()).cents() - l.value();
         else if (l.discounted)
-            discount += vb::Money::fromDouble(l.discount);
+            discount += l.discount;
     }
-    const vb::Money net = vb::Money::fromDouble(netAmount());
-    return {(net + discount).toDouble(), discount.toDouble(), net.toDouble()};
+    const vb::Money net = netAmount();
+    return {net + discount, discount, net};
 }
 
 void frmEmployee::showTotal(TotalEvent event)
@@ -224,7 +224,7 @@ void frmEmployee::showTotal(TotalEvent event)
     // that net with the discounts added back); each action writes them in
     // its own pattern.
     const Totals t = totals();
-    const bool grossChanged = vb::Money::fromDouble(vb::val(lblGross->text())) != vb::Money::fromDouble(t.gross).cents();
+    const bool grossChanged = vb::Money::fromDouble(vb::val(lblGross->text())) != t.gross.cents();
     switch (event) {
     case TotalEvent::ItemEntry:
         if (grossChanged)

@@ -68,7 +68,7 @@ bool frmEmployee::formChecksPass()
     const QString account = vb::trim(txtAcctNum->text());
     const CreditFigures credit = creditFiguresOf(account);
     showCredit(credit);
-    if (withinCreditLimit(credit.limit, credit.charges, netAmount()))
+    if (withinCreditLimit(credit.limit, credit.charges, netAmount().toDouble()))
         return true;
     vb::MsgBox(kCreditLimitExceeded, vb::vbOKOnly, QStringLiteral("MESSAGE"));
     return false;
@@ -108,33 +108,33 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     const EmployeePriceSettings settings = priceSettings();
     const double percent = discountPercent();
     request.stockCardLine = [this, account, settings, percent](const posting::ManualLine& line, const QString& slip,
-                                                               double amount, const QString& when) {
-        const double price = line.regularPrice.value_or(0);
-        const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(),
-                                                                     vb::Money::fromDouble(amount));
+                                                               vb::Money amount, const QString& when) {
+        const vb::Money price = line.regularPrice.value_or(vb::Money());
+        const PostedEmployeeLine posted = postedEmployeeLine(settings, price, price, percent, line.qty(), amount);
         hospital::StockCardLine card = posting::outpatientStockCardLine(line, person_, slip, amount, when);
         card.doctor = account; // the account stands where the other forms pass the doctor
         card.slot25 = posted.lineDiscount.toString();
         card.accountNumber = account;
         // The discount recorded after the line (its "Discount" column) stands
         // beside the amount after it: the price is the one before it.
-        const vb::Money recorded = vb::Money::fromDouble(line.discounted ? line.discount : 0);
+        const vb::Money recorded = line.discounted ? line.discount : vb::Money();
         if (line.qty() != 0)
-            card.unitPrice = ((vb::Money::fromDouble(amount) + recorded) / line.qty()).units();
+            card.unitPrice = ((amount + recorded) / line.qty()).units();
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
-        return postedEmployeeLine(settings, item.Invent.SellingPriceIn, item.Invent.SellingPriceOut, percent,
-                                  line.qty(), vb::Money::fromDouble(line.value()))
-            .amount.toDouble();
+        return postedEmployeeLine(settings, vb::Money::fromDouble(item.Invent.SellingPriceIn),
+                                  vb::Money::fromDouble(item.Invent.SellingPriceOut), percent,
+                                  line.qty(), line.value())
+            .amount;
     };
     // The credit the Save found is asked again in each slip's posting, for
     // the lines still to post.
     if (creditLimitApplies(gClientName, gIsEmpCreditLimit))
         request.recheck = [this, account] { return creditLimitRefusal(account, lines_); };
     const QString discountType = txtDiscount->text();
-    request.recordLine = [discountType](const posting::ManualLine& line, const QString& slip, double) {
-        recordEmployeeDiscount(slip, line.code, discountType, line.discounted ? line.discount : 0);
+    request.recordLine = [discountType](const posting::ManualLine& line, const QString& slip, vb::Money) {
+        recordEmployeeDiscount(slip, line.code, discountType, line.discounted ? line.discount : vb::Money());
     };
     return request;
 }

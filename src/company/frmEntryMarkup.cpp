@@ -107,7 +107,7 @@ bool frmEntryMarkup::beforeEntry()
 
 void frmEntryMarkup::priceItem(posting::ManualLine& l, const hospital::DrugItem& item, bool)
 {
-    const double cost = listCost(vb::trim(item.DrugCode));
+    const vb::Money cost = listCost(vb::trim(item.DrugCode));
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
     priceAtMarkUp(l, cost, markUp, markUpUnitPrice(cost, markUp));
 }
@@ -128,12 +128,12 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
     posting::ManualPostingRequest request = posting::frmEntry::postingRequest();
     request.clearDirectTransactionAtDalvo = false;
     request.stockCardLine = [card = request.stockCardLine](const posting::ManualLine& line, const QString& slip,
-                                                           double amount, const QString& when) {
+                                                           vb::Money amount, const QString& when) {
         return atChargedPrice(card(line, slip, amount, when), line);
     };
     const hospital::PatientInfo p = patient().info;
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
-    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, double amount) {
+    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         recordCompanyLine(line, slip, amount, markUp, p.HospitalNumber, p.AdmissionNumber);
     };
     return request;

@@ -96,23 +96,24 @@ bool frmEntryOPMarkUp::beforeEntry()
 void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugItem& item, bool)
 {
     const QString code = vb::trim(item.DrugCode);
-    const double cost = listCost(code);
+    const vb::Money cost = listCost(code);
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
     // The discount box of this form stays empty: out-patient prices are taken whole.
-    const double price = entry::isForOutPrice(vb::trim(txtAcctNum->text())) ? item.Invent.SellingPriceOut
-                                                                             : markUpUnitPrice(cost, markUp);
+    const vb::Money price = entry::isForOutPrice(vb::trim(txtAcctNum->text()))
+        ? vb::Money::fromDouble(item.Invent.SellingPriceOut)
+        : markUpUnitPrice(cost, markUp);
     priceAtMarkUp(l, cost, markUp, price);
-    l.gsisAmount = core::GetGSISAmount(code);
+    l.gsisAmount = vb::Money::fromDouble(core::GetGSISAmount(code));
 }
 
 void frmEntryOPMarkUp::showTotal(TotalEvent event)
 {
     // The discount box stays empty on this form: the discount is always 0
     // and the net is the gross.
-    const double gross = posting::totalCharges(lines_);
-    const double discount = entry::percentOfGross(vb::trim(txtDiscount->text()), vb::Money::fromDouble(gross)).toDouble();
-    const auto show = [](QLabel* label, double value, const char16_t* pattern) {
-        label->setText(QLatin1Char(' ') + vb::format(value, pattern));
+    const vb::Money gross = posting::totalCharges(lines_);
+    const vb::Money discount = entry::percentOfGross(vb::trim(txtDiscount->text()), gross);
+    const auto show = [](QLabel* label, vb::Money value, const char16_t* pattern) {
+        label->setText(QLatin1Char(' ') + vb::format(value.toDouble(), pattern));
     };
     if (event == TotalEvent::Commit || event == TotalEvent::PriceChange) {
         lblGross->setText(QLatin1Char(' ') + TotalCharges());
@@ -144,7 +145,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
     // The company is billed from the account on each posted line.
     const QString account = vb::trim(txtAcctNum->text());
     request.stockCardLine = [card = request.stockCardLine, account](const posting::ManualLine& line,
-                                                                   const QString& slip, double amount,
+                                                                   const QString& slip, vb::Money amount,
                                                                    const QString& when) {
         hospital::StockCardLine c = atChargedPrice(card(line, slip, amount, when), line);
         c.accountNumber = account;
@@ -152,7 +153,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
     };
     const Patient p = patient();
     const double markUp = readMarkUp(txtMarkUp->text()).percent;
-    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, double amount) {
+    request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         // Under the patient id the stock-card lines were posted under
         // ("NEWOPD" for a master record: the slip leads to the visit it got).
         recordCompanyLine(line, slip, amount, markUp, p.hospitalNumber, posting::postedOutpatientId(p));

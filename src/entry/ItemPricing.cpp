@@ -66,25 +66,27 @@ ItemPrice priceItem(const PriceTable& table, const hospital::DrugItem& item, con
     price.regularPrice = price.rule.regularPrice;
     const QString code = vb::trim(item.DrugCode);
     if (parts.gsis)
-        price.gsisAmount = core::GetGSISAmount(code);
+        price.gsisAmount = vb::Money::fromDouble(core::GetGSISAmount(code));
     if (parts.fixedCharge)
-        price.fixedCharge = core::GetFixedCharge(code);
+        price.fixedCharge = vb::Money::fromDouble(core::GetFixedCharge(code));
     if (parts.mdrp && core::IsMDRPItem(code) == 1) {
         price.mdrp = true;
-        price.unitPrice = core::GetMDRPDrugPrice(code);
+        price.unitPrice = vb::Money::fromDouble(core::GetMDRPDrugPrice(code));
     }
-    price.mark = price.mdrp ? PriceMark::Mdrp : price.fixedCharge != 0 ? PriceMark::FixedCharge : PriceMark::Regular;
+    price.mark = price.mdrp                   ? PriceMark::Mdrp
+        : !price.fixedCharge.isZero() ? PriceMark::FixedCharge
+                                      : PriceMark::Regular;
     return price;
 }
 
-double pickPrice(double unitPrice, double fixedCharge, bool mdrp)
+vb::MoneyFigure pickPrice(const vb::MoneyFigure& unitPrice, vb::Money fixedCharge, bool mdrp)
 {
     return mdrp ? unitPrice : commitPrice(unitPrice, fixedCharge);
 }
 
-double commitPrice(double unitPrice, double fixedCharge)
+vb::MoneyFigure commitPrice(const vb::MoneyFigure& unitPrice, vb::Money fixedCharge)
 {
-    return fixedCharge != 0 ? fixedCharge : unitPrice;
+    return fixedCharge.isZero() ? unitPrice : vb::MoneyFigure(fixedCharge);
 }
 
 } // namespace entry

@@ -41,11 +41,11 @@ struct ItemPriceParts {
 
 struct ItemPrice {
     RulePrices rule;          // what the table gave
-    double fixedCharge = 0;
+    vb::Money fixedCharge;
     bool mdrp = false;        // the unit price is the MDRP price
-    double gsisAmount = 0;
-    std::optional<double> unitPrice;    // the rule's, or the MDRP price
-    std::optional<double> regularPrice; // the rule's
+    vb::Money gsisAmount;
+    std::optional<vb::Money> unitPrice;    // the rule's, or the MDRP price
+    std::optional<vb::Money> regularPrice; // the rule's
     PriceMark mark = PriceMark::Regular;
 };
 
@@ -54,9 +54,11 @@ ItemPrice priceItem(const PriceTable& table, const hospital::DrugItem& item, con
 
 // The price a line's amount is made of when its item is picked: an MDRP
 // price, else a fixed charge other than 0, else the unit price.
-double pickPrice(double unitPrice, double fixedCharge, bool mdrp);
+// The unit price is exact (a price less a rate is not rounded before it
+// multiplies); a fixed charge is a money column's.
+vb::MoneyFigure pickPrice(const vb::MoneyFigure& unitPrice, vb::Money fixedCharge, bool mdrp);
 // The price a committed quantity is charged at: a fixed charge other than 0,
 // else the unit price (which holds the MDRP price of an MDRP item).
-double commitPrice(double unitPrice, double fixedCharge);
+vb::MoneyFigure commitPrice(const vb::MoneyFigure& unitPrice, vb::Money fixedCharge);
 
 } // namespace entry

@@ -50,29 +50,34 @@ const PriceTable& inpatientPriceRules()
 namespace {
 
 // base + base x mark-up / 100, to the cent.
-double markedUp(double base, double markupPercent)
+vb::Money markedUp(double base, double markupPercent)
 {
     const vb::MoneyFigure b = vb::MoneyFigure::of(base);
-    return (b + b.percent(markupPercent)).cents().toDouble();
+    return (b + b.percent(markupPercent)).cents();
 }
 
-std::optional<double> priceFrom(PriceSource source, const hospital::DrugInvent& p, const PriceContext& context)
+vb::Money money(double columnValue)
+{
+    return vb::Money::fromDouble(columnValue);
+}
+
+std::optional<vb::Money> priceFrom(PriceSource source, const hospital::DrugInvent& p, const PriceContext& context)
 {
     switch (source) {
     case S::SellingPriceIn:
-        return p.SellingPriceIn;
+        return money(p.SellingPriceIn);
     case S::SellingPriceOut:
-        return p.SellingPriceOut;
+        return money(p.SellingPriceOut);
     case S::RateAWithMarkupIn:
         return markedUp(p.RateA, p.MarkupIn);
     case S::RateAWithMarkupOut:
         return markedUp(p.RateA, p.MarkupOut);
     case S::RateB:
-        return p.RateB;
+        return money(p.RateB);
     case S::PelmoraPrice:
-        return context.pelmoraPrice ? context.pelmoraPrice() : 0.0;
+        return money(context.pelmoraPrice ? context.pelmoraPrice() : 0.0);
     case S::HmoPrice:
-        return context.hmoPrice ? context.hmoPrice() : 0.0;
+        return money(context.hmoPrice ? context.hmoPrice() : 0.0);
     case S::RoomClassMarkup: {
         return markedUp(context.roomMarkupOnAverageCost ? p.AverageCost : p.SellingPriceIn, context.roomMarkup);
     }

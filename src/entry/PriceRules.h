@@ -17,6 +17,7 @@
 // A substitute from the over-stock dialog is priced by the out-patient rules
 // in the order 1, 2, 5, 3, 4, 6, 7, rule 5 keeping the line's regular price.
 #include "hospital/components/DrugItem.h"
+#include "platform/vb/Money.h"
 
 #include <QList>
 #include <functional>
@@ -65,16 +66,17 @@ const PriceTable& inpatientPriceRules();
 // What the conditions and sources need beyond the item's own prices.
 struct PriceContext {
     std::function<bool(PriceCondition)> holds; // asked once per rule reached
-    std::function<double()> pelmoraPrice;      // asked only when a rule takes it
+    std::function<double()> pelmoraPrice;      // asked only when a rule takes it (a money column)
     std::function<double()> hmoPrice;          // the same
     double roomMarkup = 0;                     // percent
     bool roomMarkupOnAverageCost = false;      // site ZEK
 };
 
+// The prices as their money columns keep them; a mark-up price to the cent.
 struct RulePrices {
-    int rule = 0;                      // 1-based position in the table
-    std::optional<double> unitPrice;   // none: unchanged
-    std::optional<double> regularPrice;
+    int rule = 0;                         // 1-based position in the table
+    std::optional<vb::Money> unitPrice;   // none: unchanged
+    std::optional<vb::Money> regularPrice;
 };
 
 RulePrices applyPriceRules(const PriceTable& table, const hospital::DrugInvent& prices, const PriceContext& context);

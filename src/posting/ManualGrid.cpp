@@ -71,9 +71,19 @@ QString numberText(const std::optional<double>& value)
     return value ? vb::cstr(*value) : QString();
 }
 
-QString amountText(const std::optional<double>& value)
+QString numberText(const std::optional<vb::Money>& value)
 {
-    return value ? vb::format(*value, u"###0.00") : QString();
+    return value ? value->toString() : QString();
+}
+
+QString numberText(const std::optional<vb::MoneyFigure>& value)
+{
+    return value ? value->units().toString() : QString();
+}
+
+QString amountText(const std::optional<vb::Money>& value)
+{
+    return value ? value->text(2) : QString();
 }
 
 void setUpEntryGrid(ui::FlexGrid& grid, const ManualColumns& c, int gridWidthTwips)
@@ -111,13 +121,13 @@ void showLine(ui::FlexGrid& grid, int row, const ManualLine& l, const ManualColu
     put(grid, row, 7, l.remarks);
     put(grid, row, c.unitPrice, numberText(l.unitPrice));
     put(grid, row, c.regularPrice, numberText(l.regularPrice));
-    put(grid, row, c.gsisOrMark, l.discounted ? QStringLiteral("*") : hasItem ? vb::cstr(l.gsisAmount) : QString());
-    put(grid, row, c.discount, l.discounted ? vb::format(l.discount, u"########0.00") : QString());
+    put(grid, row, c.gsisOrMark, l.discounted ? QStringLiteral("*") : hasItem ? l.gsisAmount.toString() : QString());
+    put(grid, row, c.discount, l.discounted ? l.discount.text(2) : QString());
     put(grid, row, c.amountBeforeDiscount, amountText(l.amountBeforeDiscount));
     put(grid, row, c.markupIn, hasItem ? vb::cstr(l.markupIn) : QString());
     put(grid, row, c.markupOut, hasItem ? vb::cstr(l.markupOut) : QString());
     put(grid, row, c.overStock, l.overStockChoice);
-    put(grid, row, c.fixedCharge, hasItem ? vb::cstr(l.fixedCharge) : QString());
+    put(grid, row, c.fixedCharge, hasItem ? l.fixedCharge.toString() : QString());
     put(grid, row, c.listCost, numberText(l.listCost));
     put(grid, row, c.posted, l.posted ? QStringLiteral("P") : QString());
 

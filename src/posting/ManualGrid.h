@@ -49,7 +49,10 @@ void setUpEntryGrid(ui::FlexGrid& grid, const ManualColumns& columns, int gridWi
 void showLine(ui::FlexGrid& grid, int row, const ManualLine& line, const ManualColumns& columns);
 
 // Texts of the cells.
-QString numberText(const std::optional<double>& value);  // plain, "" when none
-QString amountText(const std::optional<double>& value);  // "###0.00", "" when none
+QString numberText(const std::optional<double>& value);     // plain, "" when none
+QString numberText(const std::optional<vb::Money>& value);  // plain ("12.5"), "" when none
+// An exact price as its four-place column keeps it, plain; "" when none.
+QString numberText(const std::optional<vb::MoneyFigure>& value);
+QString amountText(const std::optional<vb::Money>& value);  // to the cent, "" when none
 
 } // namespace posting

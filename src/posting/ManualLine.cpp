@@ -9,10 +9,10 @@ namespace posting {
 void ManualLine::chargeQuantity(double q)
 {
     quantity = q;
-    amount = (vb::MoneyFigure::of(chargedPrice()) * q).cents().toDouble();
+    amount = (chargedPrice() * q).cents();
     amountBeforeDiscount = amount;
     // A discount no longer in the amount is no longer the line's.
-    discount = 0;
+    discount = vb::Money();
     discounted = false;
 }
 
@@ -25,7 +25,7 @@ bool isBlank(const ManualLine& l)
 
 bool isComplete(const ManualLine& l)
 {
-    return !isBlank(l) && l.qty() > 0 && l.value() > 0 && !l.dosage.trimmed().isEmpty()
+    return !isBlank(l) && l.qty() > 0 && l.value() > vb::Money() && !l.dosage.trimmed().isEmpty()
         && !l.code.trimmed().isEmpty();
 }
 
@@ -34,18 +34,18 @@ bool anyComplete(const ManualLines& lines)
     return std::any_of(lines.begin(), lines.end(), isComplete);
 }
 
-double totalCharges(const ManualLines& lines)
+vb::Money totalCharges(const ManualLines& lines)
 {
     vb::Money total;
     for (const ManualLine& l : lines)
-        total += vb::Money::fromDouble(l.value());
-    return total.toDouble();
+        total += l.value();
+    return total;
 }
 
 bool hasZeroValueLine(const ManualLines& lines)
 {
     return std::any_of(lines.begin(), lines.end(), [](const ManualLine& l) {
-        return !l.code.isEmpty() && (l.qty() == 0 || l.value() == 0);
+        return !l.code.isEmpty() && (l.qty() == 0 || l.value().isZero());
     });
 }
 

@@ -5,6 +5,7 @@
 // whether it is posted. A form keeps 30 of them (index 0 is grid row 1); the
 // grid only shows them (ManualGrid.h).
 #include "entry/ItemPricing.h"
+#include "platform/vb/Money.h"
 
 #include <QString>
 #include <QVector>
@@ -18,33 +19,35 @@ struct ManualLine {
     QString dosage;
     std::optional<double> quantity;
     std::optional<double> stock;
-    std::optional<double> amount;
+    std::optional<vb::Money> amount;     // to the cent
     QString remarks;
-    std::optional<double> unitPrice;    // the price charged per unit
-    std::optional<double> regularPrice; // shown as the actual price by the price change (in-patients: the base price)
-    double fixedCharge = 0;
+    // The price charged per unit, exact: a price less a rate is not rounded
+    // before it multiplies, so the amount is rounded once.
+    std::optional<vb::MoneyFigure> unitPrice;
+    std::optional<vb::Money> regularPrice; // shown as the actual price by the price change (in-patients: the base price)
+    vb::Money fixedCharge;
     bool mdrp = false;                   // the unit price is the MDRP price
     entry::PriceMark priceMark = entry::PriceMark::Regular;
-    double markupIn = 0;                 // the item's mark-ups (in-patient grid)
+    double markupIn = 0;                 // the item's mark-ups (in-patient grid), percent
     double markupOut = 0;
-    double gsisAmount = 0;               // out-patient grid
-    std::optional<double> listCost;      // the list cost a mark-up price was made from
+    vb::Money gsisAmount;                // out-patient grid (employee grid: a senior item's discount a unit)
+    std::optional<vb::Money> listCost;   // the list cost a mark-up price was made from
     // The type A/B discount: the amount before it, the line's discount, the mark.
-    std::optional<double> amountBeforeDiscount;
-    double discount = 0;
+    std::optional<vb::Money> amountBeforeDiscount;
+    vb::Money discount;
     bool discounted = false;
     std::optional<quint32> fontColor;    // the antibiotic class's colour, shown bold
     QString overStockChoice;             // logged when the line is posted
     bool posted = false;
 
     double qty() const { return quantity.value_or(0); }
-    double value() const { return amount.value_or(0); }
+    vb::Money value() const { return amount.value_or(vb::Money()); }
     // The price a committed quantity is charged at: a fixed charge, else the
     // unit price (an MDRP item's unit price is its MDRP price).
-    double chargedPrice() const { return entry::commitPrice(unitPrice.value_or(0), fixedCharge); }
+    vb::MoneyFigure chargedPrice() const { return entry::commitPrice(unitPrice.value_or(vb::Money()), fixedCharge); }
     // The price of the amount made when the item is picked: MDRP, else a
     // fixed charge, else the unit price.
-    double pickPrice() const { return entry::pickPrice(unitPrice.value_or(0), fixedCharge, mdrp); }
+    vb::MoneyFigure pickPrice() const { return entry::pickPrice(unitPrice.value_or(vb::Money()), fixedCharge, mdrp); }
     // Sets the quantity and its amount, the base of the discounts; a discount
     // applied before is taken off (the form applies it again).
     void chargeQuantity(double q);
@@ -61,7 +64,7 @@ bool isComplete(const ManualLine& line);
 // canSave: at least one complete line.
 bool anyComplete(const ManualLines& lines);
 // TotalCharges: the sum of the amounts.
-double totalCharges(const ManualLines& lines);
+vb::Money totalCharges(const ManualLines& lines);
 // The zero check of Save and Print: a line with a code whose quantity or amount is 0.
 bool hasZeroValueLine(const ManualLines& lines);
 // CheckUnPrinted: a line with a code not yet posted.

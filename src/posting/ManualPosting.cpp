@@ -37,7 +37,7 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.withdraw = [](int) {};
     steps.figures = [&](int i) {
         const ManualLine& l = lines[i];
-        return core::SavedLine{l.code, l.qty(), l.chargedPrice(), l.value()};
+        return core::SavedLine{l.code, l.qty(), l.chargedPrice().toDouble(), l.value().toDouble()};
     };
     steps.prepare = [&](int i) {
         item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission,
@@ -48,7 +48,7 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.post = [&](int i, const QString& slip) {
         const ManualLine& line = lines[i];
         const QString code = vb::trim(line.code);
-        const double amount = line.value() > 0 ? line.value() : request.fallbackAmount(line, *item);
+        const vb::Money amount = line.value() > vb::Money() ? line.value() : request.fallbackAmount(line, *item);
         gDrug->Drug().AppendStockCard(request.stockCardLine(line, slip, amount, GetServerDate()));
         if (request.recordLine)
             request.recordLine(line, slip, amount);
@@ -85,7 +85,7 @@ struct CardPatient {
 };
 
 hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPatient& patient, const QString& slip,
-                                            double amount, const QString& when)
+                                            vb::Money amount, const QString& when)
 {
     const auto text = [&](const QString& t) { return patient.trimLineTexts ? vb::trim(t) : t; };
     hospital::StockCardLine card;
@@ -96,7 +96,7 @@ hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPa
     card.slip = slip;
     card.quantity = line.qty();
     card.quantityIssued = 0;
-    card.amount = vb::Money::fromDouble(amount);
+    card.amount = amount;
     card.userId = gEmployeeCode;
     card.dosage = text(line.dosage);
     card.locationId = gLocationID;
@@ -117,7 +117,7 @@ QString postedOutpatientId(const entry::AcceptedOutpatient& patient)
 }
 
 hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
-                                                const QString& slip, double amount, const QString& when)
+                                                const QString& slip, vb::Money amount, const QString& when)
 {
     return manualStockCardLine(
         line, {vb::trim(patient.hospitalNumber), postedOutpatientId(patient), QStringLiteral("OPD"), QStringLiteral("O"), true}, slip, amount,
@@ -125,7 +125,7 @@ hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const en
 }
 
 hospital::StockCardLine inpatientStockCardLine(const ManualLine& line, const hospital::PatientInfo& patient,
-                                               const QString& slip, double amount, const QString& when)
+                                               const QString& slip, vb::Money amount, const QString& when)
 {
     return manualStockCardLine(
         line, {patient.HospitalNumber, patient.AdmissionNumber, patient.RoomNumber, std::nullopt, false}, slip,

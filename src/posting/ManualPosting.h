@@ -26,14 +26,14 @@ struct ManualPostingRequest {
     QString userId;
     int maxLinesPerSlip = 20;
     // The stock-card line of a posted line: its slip, amount and server time.
-    std::function<hospital::StockCardLine(const ManualLine& line, const QString& slip, double amount,
+    std::function<hospital::StockCardLine(const ManualLine& line, const QString& slip, vb::Money amount,
                                           const QString& when)>
         stockCardLine;
     // The amount of a line whose amount is 0 or less, from its item found now.
-    std::function<double(const ManualLine& line, const hospital::DrugItem& item)> fallbackAmount;
+    std::function<vb::Money(const ManualLine& line, const hospital::DrugItem& item)> fallbackAmount;
     // A form's own record of a posted line, written in the line's pass after
     // its stock-card line (amount as posted); none: nothing more.
-    std::function<void(const ManualLine& line, const QString& slip, double amount)> recordLine;
+    std::function<void(const ManualLine& line, const QString& slip, vb::Money amount)> recordLine;
     // Site DALVO clears the direct-transaction flag of each posted line.
     bool clearDirectTransactionAtDalvo = true;
     // The account charged, as the form's look-up accepted it: each pass
@@ -68,11 +68,11 @@ QString postedOutpatientId(const entry::AcceptedOutpatient& patient);
 // An out-patient: a master record posts as "NEWOPD", room "OPD", line kind
 // "O", the patient's and the line's texts trimmed.
 hospital::StockCardLine outpatientStockCardLine(const ManualLine& line, const entry::AcceptedOutpatient& patient,
-                                                const QString& slip, double amount, const QString& when);
+                                                const QString& slip, vb::Money amount, const QString& when);
 // An admission: its hospital number, admission number and room as looked up,
 // no line kind, the line's texts as entered.
 hospital::StockCardLine inpatientStockCardLine(const ManualLine& line, const hospital::PatientInfo& patient,
-                                               const QString& slip, double amount, const QString& when);
+                                               const QString& slip, vb::Money amount, const QString& when);
 
 // "Line 3 was not posted: ..." for each line a save left.
 QString describeUnpostedLines(const ManualLines& lines, const QList<int>& unposted);

@@ -49,7 +49,7 @@ QString ManualPostingForm::nextSlipNumber()
 
 QString ManualPostingForm::TotalCharges() const
 {
-    return vb::format(totalCharges(lines_), u"###0.00");
+    return totalCharges(lines_).text(2);
 }
 
 void ManualPostingForm::setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips)

@@ -85,9 +85,9 @@ void ManualPostingForm::itemEntry()
         return;
     }
     placeItem(l, pick.text, pick.item, false);
-    l.amount = (vb::MoneyFigure::of(l.pickPrice()) * l.qty()).cents().toDouble();
+    l.amount = (l.pickPrice() * l.qty()).cents();
     l.amountBeforeDiscount = l.amount;
-    l.discount = 0;
+    l.discount = vb::Money();
     l.discounted = false;
     showRow(row);
     showTotal(TotalEvent::ItemEntry);
@@ -113,9 +113,9 @@ void ManualPostingForm::dosageEntry()
         // The new quantity is charged when it is committed: until then the
         // line has no amount, so it cannot be posted at the old one.
         l.quantity = dosage.frequency;
-        l.amount = 0;
-        l.amountBeforeDiscount = 0;
-        l.discount = 0;
+        l.amount = vb::Money();
+        l.amountBeforeDiscount = vb::Money();
+        l.discount = vb::Money();
         l.discounted = false;
         showRow(flexMSEntry->row());
         showTotal(TotalEvent::CancelledLine);
@@ -131,7 +131,7 @@ void ManualPostingForm::quantityCommit()
     const int index = row - 1;
     ManualLine& l = lines_[index];
     const double quantity = vb::val(txtEntry->text());
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, l.chargedPrice())) {
+    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, l.chargedPrice().toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }
@@ -139,12 +139,12 @@ void ManualPostingForm::quantityCommit()
     entry::QuantityCheckLine check;
     check.stock = l.stock.value_or(0);
     check.description = l.description;
-    check.unitPrice = l.chargedPrice();
+    check.unitPrice = l.chargedPrice().toDouble();
     check.patientId = patientId();
     check.isDuplicate = [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); };
     check.substitutePrice = [this, &candidate](const hospital::DrugItem& item) {
         placeItem(candidate, item.DrugCode, item, true);
-        return candidate.chargedPrice();
+        return candidate.chargedPrice().toDouble();
     };
     const entry::QuantityCheck result = entry::checkQuantity(quantity, check, quantityRules());
     if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
@@ -200,20 +200,21 @@ void ManualPostingForm::flexMSEntry_DblClick()
     if (!l.quantity || !l.unitPrice || !l.amount)
         return;
     auto& dialog = ui::defaultForm<dialogs::frmPriceInOut>();
-    const double actual = l.regularPrice.value_or(*l.unitPrice);
+    const double actual = l.regularPrice ? l.regularPrice->toDouble() : l.unitPrice->toDouble();
+    const double amount = l.amount->toDouble();
     dialog.ItemDesc = l.description;
     dialog.ItemQuantity = l.qty();
     dialog.ItemPrice = actual;
-    dialog.NewItemPrice = *l.unitPrice;
-    dialog.TotalAmount = *l.amount;
+    dialog.NewItemPrice = l.unitPrice->toDouble();
+    dialog.TotalAmount = amount;
     dialog.showModal();
     // Closed without a new price: the line stays as it was.
-    if (dialog.ItemPrice == actual && dialog.TotalAmount == *l.amount)
+    if (dialog.ItemPrice == actual && dialog.TotalAmount == amount)
         return;
-    l.unitPrice = vb::MoneyFigure::of(dialog.ItemPrice).cents().toDouble();
-    l.amount = vb::MoneyFigure::of(dialog.TotalAmount).cents().toDouble();
+    l.unitPrice = vb::MoneyFigure::of(dialog.ItemPrice).cents();
+    l.amount = vb::MoneyFigure::of(dialog.TotalAmount).cents();
     l.amountBeforeDiscount = l.amount;
-    l.discount = 0;
+    l.discount = vb::Money();
     l.discounted = false;
     showRow(row);
     showTotal(TotalEvent::PriceChange);
@@ -269,11 +270,11 @@ bool ManualPostingForm::applyDiscounts(const entry::TypeABDiscount& discount,
 bool ManualPostingForm::discountLine(int row, const entry::TypeABDiscount& discount)
 {
     ManualLine& l = lines_[row - 1];
-    const auto figures = discount.onLine(vb::Money::fromDouble(l.amountBeforeDiscount.value_or(0)));
+    const auto figures = discount.onLine(l.amountBeforeDiscount.value_or(vb::Money()));
     if (!figures)
         return false;
-    l.amount = figures->net.toDouble();
-    l.discount = figures->discount.toDouble();
+    l.amount = figures->net;
+    l.discount = figures->discount;
     l.discounted = true;
     showRow(row);
     return true;
@@ -283,10 +284,10 @@ void ManualPostingForm::removeDiscounts()
 {
     for (int row = 1; row <= kManualLineCount; ++row) {
         ManualLine& l = lines_[row - 1];
-        if (l.posted || l.discount <= 0)
+        if (l.posted || l.discount <= vb::Money())
             continue;
         l.amount = l.amountBeforeDiscount;
-        l.discount = 0;
+        l.discount = vb::Money();
         l.discounted = false;
         showRow(row);
     }
@@ -297,8 +298,8 @@ QString ManualPostingForm::TotalDiscount() const
 {
     vb::Money total;
     for (const ManualLine& l : lines_)
-        total += vb::Money::fromDouble(l.discount);
-    return vb::format(total.toDouble(), u"###0.00");
+        total += l.discount;
+    return total.text(2);
 }
 
 } // namespace posting

@@ -317,7 +317,7 @@ void frmEntryOP::priceItem(ManualLine& l, const hospital::DrugItem& item, bool s
     const entry::ItemPrice price = entry::priceItem(
         substitute ? entry::outpatientSubstituteRules() : entry::outpatientPriceRules(), item, who, {true, true, true});
     if (price.unitPrice)
-        l.unitPrice = price.unitPrice;
+        l.unitPrice = *price.unitPrice;
     if (price.regularPrice)
         l.regularPrice = price.regularPrice;
     l.fixedCharge = price.fixedCharge;
@@ -328,14 +328,14 @@ void frmEntryOP::priceItem(ManualLine& l, const hospital::DrugItem& item, bool s
 
 void frmEntryOP::showTotal(TotalEvent event)
 {
-    const double total = totalCharges(lines_);
+    const vb::Money total = totalCharges(lines_);
     if (event == TotalEvent::Discount) {
         lblNet->setText(TotalCharges());
         lblDiscount->setText(TotalDiscount());
         return;
     }
     const bool commit = event == TotalEvent::Commit || event == TotalEvent::PriceChange;
-    lblNet->setText(withBlank(vb::format(total, commit ? u"#######.00" : u"###000.00")));
+    lblNet->setText(withBlank(vb::format(total.toDouble(), commit ? u"#######.00" : u"###000.00")));
 }
 
 void frmEntryOP::ClearAll()

@@ -66,17 +66,19 @@ ManualPostingRequest frmEntryOP::postingRequest()
     ManualPostingRequest request;
     request.searchPatientId = vb::trim(patient_.id);
     const QString doctor = vb::trim(txtDocCode->text());
-    request.stockCardLine = [this, doctor](const ManualLine& line, const QString& slip, double amount,
+    request.stockCardLine = [this, doctor](const ManualLine& line, const QString& slip, vb::Money amount,
                                            const QString& when) {
         hospital::StockCardLine card = outpatientStockCardLine(line, patient_, slip, amount, when);
         card.doctor = doctor;
-        card.slot25 = vb::format(line.discount, u"########0.00");
+        card.slot25 = line.discount.text(2);
         card.accountNumber = QString();
         return card;
     };
     const bool outPrice = entry::isForOutPrice(vb::trim(strAccountNum));
     request.fallbackAmount = [outPrice](const ManualLine& line, const hospital::DrugItem& item) {
-        return line.qty() * (outPrice ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn);
+        // To the four places the stock card keeps.
+        return (vb::MoneyFigure::of(outPrice ? item.Invent.SellingPriceOut : item.Invent.SellingPriceIn) * line.qty())
+            .units();
     };
     request.account = account_;
     return request;

@@ -42,7 +42,7 @@ ManualPostingRequest frmEntry::postingRequest()
     request.searchPatientId = patientId();
     const hospital::PatientInfo p = patient_.info;
     const QString doctor = txtDocCode->text();
-    request.stockCardLine = [p, doctor](const ManualLine& line, const QString& slip, double amount,
+    request.stockCardLine = [p, doctor](const ManualLine& line, const QString& slip, vb::Money amount,
                                         const QString& when) {
         hospital::StockCardLine card = inpatientStockCardLine(line, p, slip, amount, when);
         card.doctor = doctor;
@@ -50,7 +50,8 @@ ManualPostingRequest frmEntry::postingRequest()
         return card;
     };
     request.fallbackAmount = [](const ManualLine& line, const hospital::DrugItem& item) {
-        return line.qty() * item.Invent.SellingPriceIn;
+        // To the four places the stock card keeps.
+        return (vb::MoneyFigure::of(item.Invent.SellingPriceIn) * line.qty()).units();
     };
     request.account = patient_.account;
     return request;

@@ -397,8 +397,8 @@ Ready manualPosting(const entry::ChargedAccount& account, const QString& patient
     l.code = QStringLiteral("100201");
     l.dosage = QStringLiteral("TID");
     l.quantity = 2;
-    l.unitPrice = 5;
-    l.amount = 10;
+    l.unitPrice = vb::Money::fromDouble(5);
+    l.amount = vb::Money::fromDouble(10);
     posting::ManualPostingRequest r;
     r.searchPatientId = patient;
     r.userId = gEmployeeCode;
@@ -415,7 +415,7 @@ Ready manualPosting(const entry::ChargedAccount& account, const QString& patient
         gOPDPatient->search(patient);
         visit.hospitalNumber = gOPDPatient->Info().HospitalNumber;
         r.stockCardLine = [visit, companyAccount](const posting::ManualLine& line, const QString& slip,
-                                                  double amount, const QString& when) {
+                                                  vb::Money amount, const QString& when) {
             hospital::StockCardLine card = posting::outpatientStockCardLine(line, visit, slip, amount, when);
             if (!companyAccount.isEmpty())
                 card.accountNumber = companyAccount;
@@ -424,7 +424,7 @@ Ready manualPosting(const entry::ChargedAccount& account, const QString& patient
     } else {
         gPatient->LoadInfo(patient);
         const hospital::PatientInfo info = gPatient->Info();
-        r.stockCardLine = [info](const posting::ManualLine& line, const QString& slip, double amount,
+        r.stockCardLine = [info](const posting::ManualLine& line, const QString& slip, vb::Money amount,
                                  const QString& when) {
             return posting::inpatientStockCardLine(line, info, slip, amount, when);
         };

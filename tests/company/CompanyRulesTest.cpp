@@ -4,20 +4,28 @@
 #include "company/EmployeePricing.h"
 #include "company/EmployeeSaveChecks.h"
 #include "company/MarkUpPrice.h"
+#include "posting/ManualLine.h"
 
 #include <gtest/gtest.h>
 
 using namespace company;
 
+namespace {
+vb::Money m(double x)
+{
+    return vb::Money::fromDouble(x);
+}
+} // namespace
+
 TEST(MarkUpPrice, ListCostPlusTheTypedPercentToFourDecimals)
 {
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 20), 15.0);
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(12.5, 0), 12.5);
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(10, -10), 9.0);
+    EXPECT_EQ(markUpUnitPrice(m(12.5), 20), m(15.0));
+    EXPECT_EQ(markUpUnitPrice(m(12.5), 0), m(12.5));
+    EXPECT_EQ(markUpUnitPrice(m(10), -10), m(9.0));
     // To the four decimals the records keep, halves away from zero.
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(3.33, 12.5), 3.7463);
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(1.20, 33.33), 1.6);
-    EXPECT_DOUBLE_EQ(markUpUnitPrice(0, 25), 0.0); // no list cost: the line is worth nothing
+    EXPECT_EQ(markUpUnitPrice(m(3.33), 12.5), m(3.7463));
+    EXPECT_EQ(markUpUnitPrice(m(1.20), 33.33), m(1.6));
+    EXPECT_EQ(markUpUnitPrice(m(0), 25), vb::Money()); // no list cost: the line is worth nothing
 }
 
 TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
@@ -42,7 +50,7 @@ TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
 
 TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)
 {
-    EmployeeItemFacts plain{10.0, 12.0, 8.96, 25.0, 20.0, false, 0};
+    EmployeeItemFacts plain{m(10.0), m(12.0), m(8.96), 25.0, 20.0, false, {}};
     EmployeeItemFacts senior = plain;
     senior.seniorDiscounted = true;
     struct Case {
@@ -66,35 +74,56 @@ TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)
     for (const Case& c : cases) {
         const EmployeeUnitPrice p =
             employeePickPrice(*c.item, {QString::fromLatin1(c.site), c.markUpGroup, c.outPrice}, 10);
-        EXPECT_NEAR(p.unitPrice, c.unit, 1e-9) << c.site;
+        EXPECT_EQ(p.unitPrice, m(c.unit)) << c.site;
         EXPECT_EQ(p.unitDiscount.has_value(), c.unitDiscount.has_value()) << c.site;
         if (p.unitDiscount && c.unitDiscount) {
-            EXPECT_NEAR(*p.unitDiscount, *c.unitDiscount, 1e-9) << c.site;
+            EXPECT_EQ(*p.unitDiscount, m(*c.unitDiscount)) << c.site;
         }
         EXPECT_FALSE(p.markUpGroup) << c.site;
     }
 }
 
+TEST(EmployeePrice, APriceLessTheRateIsKeptExactUntilItsAmountIsRounded)
+{
+    // 10.1237 less 12.5 % is 8.8582375: 200 units come to 1771.6475, 1771.65,
+    // where the price cut to four places first would give 1771.64.
+    const EmployeeItemFacts senior{m(10.1237), m(12), m(8.96), 25.0, 20.0, true, {}};
+    const EmployeeUnitPrice p = employeePickPrice(senior, {"ZEK", false, false}, 12.5);
+    EXPECT_EQ((p.unitPrice * 200).cents(), m(1771.65));
+    EXPECT_EQ((*p.unitDiscount * 200).cents(), m(253.09)); // 1.2654625 a unit: 253.0925
+    // The line keeps it so: its amount is that figure, rounded once; a fixed
+    // employee price still wins over it.
+    posting::ManualLine line;
+    line.unitPrice = p.unitPrice;
+    line.chargeQuantity(200);
+    EXPECT_EQ(line.value(), m(1771.65));
+    EXPECT_EQ(line.amountBeforeDiscount, m(1771.65));
+    line.fixedCharge = m(4.5);
+    line.chargeQuantity(3);
+    EXPECT_EQ(line.value(), m(13.5));
+}
+
 TEST(EmployeePrice, TheMarkUpGroupFormulaAtKvt)
 {
     // B = 8.96 / 1.12 = 8; Q = 8 + 25 % = 10; P = 10 + 12 % = 11.20.
-    EXPECT_DOUBLE_EQ(markUpGroupPrice(8.96, 25), 11.2);
-    const EmployeeUnitPrice p = employeePickPrice({10, 12, 8.96, 25, 20, true, 0}, {"KVT", true, false}, 10);
-    EXPECT_DOUBLE_EQ(p.unitPrice, 11.2);
+    EXPECT_EQ(markUpGroupPrice(m(8.96), 25), m(11.2));
+    const EmployeeUnitPrice p =
+        employeePickPrice({m(10), m(12), m(8.96), 25, 20, true, {}}, {"KVT", true, false}, 10);
+    EXPECT_EQ(p.unitPrice, m(11.2));
     EXPECT_FALSE(p.unitDiscount);
     ASSERT_TRUE(p.markUpGroup);
-    EXPECT_DOUBLE_EQ(p.markUpGroup->rateA, 8.96);
+    EXPECT_EQ(p.markUpGroup->rateA, m(8.96));
     EXPECT_DOUBLE_EQ(p.markUpGroup->rateB, 25);
-    EXPECT_DOUBLE_EQ(p.markUpGroup->outPriceAtRateA, 10.75); // 8.96 + 20 %, to cents
+    EXPECT_EQ(p.markUpGroup->outPriceAtRateA, m(10.75)); // 8.96 + 20 %, to cents
 }
 
 TEST(EmployeePrice, ASubstituteIgnoresTheSite)
 {
-    const EmployeeItemFacts senior{10.0, 12.0, 8.96, 25.0, 20.0, true, 0};
-    EXPECT_NEAR(employeeSubstitutePrice(senior, {"KVT", false, true}, 10).unitPrice, 10.8, 1e-9);
-    EXPECT_NEAR(employeeSubstitutePrice(senior, {"FELQ", false, false}, 10).unitPrice, 9.0, 1e-9);
+    const EmployeeItemFacts senior{m(10.0), m(12.0), m(8.96), 25.0, 20.0, true, {}};
+    EXPECT_EQ(employeeSubstitutePrice(senior, {"KVT", false, true}, 10).unitPrice, m(10.8));
+    EXPECT_EQ(employeeSubstitutePrice(senior, {"FELQ", false, false}, 10).unitPrice, m(9.0));
     const EmployeeUnitPrice grouped = employeeSubstitutePrice(senior, {"ZEK", true, false}, 10);
-    EXPECT_DOUBLE_EQ(grouped.unitPrice, 11.2);
+    EXPECT_EQ(grouped.unitPrice, m(11.2));
     ASSERT_TRUE(grouped.markUpGroup);
     EXPECT_FALSE(grouped.markUpGroup->ratesShown);
 }
@@ -102,20 +131,19 @@ TEST(EmployeePrice, ASubstituteIgnoresTheSite)
 TEST(EmployeePrice, WhatEachPostedLineCarries)
 {
     // Elsewhere: the discount of the employee price; a line without an amount is priced.
-    const auto m = [](double x) { return vb::Money::fromDouble(x); };
-    PostedEmployeeLine l = postedEmployeeLine({"ZEK", false, false}, 10, 12, 20, 3, m(24));
+    PostedEmployeeLine l = postedEmployeeLine({"ZEK", false, false}, m(10), m(12), 20, 3, m(24));
     EXPECT_EQ(l.amount, m(24));
     EXPECT_EQ(l.lineDiscount, m(6));
-    l = postedEmployeeLine({"ZEK", false, true}, 10, 12, 20, 3, m(-1));
+    l = postedEmployeeLine({"ZEK", false, true}, m(10), m(12), 20, 3, m(-1));
     EXPECT_EQ(l.amount, m(28.8));
     EXPECT_EQ(l.lineDiscount, m(7.2));
     // A price with four places: its discount goes to the four places the
     // column keeps, and the amount is the price times the quantity less it.
-    l = postedEmployeeLine({"ZEK", false, false}, 10.1237, 0, 20, 3, m(0));
+    l = postedEmployeeLine({"ZEK", false, false}, m(10.1237), m(0), 20, 3, m(0));
     EXPECT_EQ(l.lineDiscount, m(6.0742)); // 6.07422
     EXPECT_EQ(l.amount, m(24.2969));      // 30.3711 - 6.07422
     for (const char* site : {"KVT", "FELQ"}) {
-        l = postedEmployeeLine({site, false, false}, 10, 12, 20, 3, m(24));
+        l = postedEmployeeLine({site, false, false}, m(10), m(12), 20, 3, m(24));
         EXPECT_EQ(l.amount, m(24)) << site;
         EXPECT_EQ(l.lineDiscount, vb::Money()) << site;
     }
@@ -123,7 +151,6 @@ TEST(EmployeePrice, WhatEachPostedLineCarries)
 
 TEST(EmployeeDiscount, TypeAIsAPlainPercentageAndAtDalvoOfTheAmountWithoutVat)
 {
-    const auto m = [](double x) { return vb::Money::fromDouble(x); };
     const entry::DiscountChoice twenty{entry::DiscountType::A, "20%", {}, {}};
     auto figures = entry::TypeABDiscount(twenty, employeeTypeARules("ZEK")).onLine(m(100));
     ASSERT_TRUE(figures);
@@ -142,21 +169,21 @@ TEST(EmployeeDiscount, KvtTakesThePercentOffTheAmountWithoutMarkUpAndAddsVatBack
 {
     // 10 % employee discount, 12 % VAT, out-patient mark-up 25, amount 125.00:
     // base 100.00, discount 10.00, VAT on 115.00 = 13.80, new amount 128.80.
-    std::optional<KvtDiscount> d = kvtEmployeeDiscount({125, 125, 0, 25, 0}, false, 10, 12);
+    std::optional<KvtDiscount> d = kvtEmployeeDiscount({m(125), m(125), {}, 25, {}}, false, 10, 12);
     ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->discount, 10);
+    EXPECT_EQ(d->discount, m(10));
     ASSERT_TRUE(d->net);
-    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    EXPECT_EQ(*d->net, m(128.8));
     // Run again from the amount before discount: the same figures.
-    d = kvtEmployeeDiscount({128.8, 125, 0, 25, 0}, false, 10, 12);
-    EXPECT_DOUBLE_EQ(*d->net, 128.8);
+    d = kvtEmployeeDiscount({m(128.8), m(125), {}, 25, {}}, false, 10, 12);
+    EXPECT_EQ(*d->net, m(128.8));
     // A fixed employee price and an empty line are left alone.
-    EXPECT_FALSE(kvtEmployeeDiscount({125, 125, 0, 25, 4.5}, false, 10, 12));
-    EXPECT_FALSE(kvtEmployeeDiscount({0, 0, 0, 25, 0}, false, 10, 12));
+    EXPECT_FALSE(kvtEmployeeDiscount({m(125), m(125), {}, 25, m(4.5)}, false, 10, 12));
+    EXPECT_FALSE(kvtEmployeeDiscount({{}, {}, {}, 25, {}}, false, 10, 12));
     // Mark-up group: the difference to the out-patient amount, the amount kept.
-    d = kvtEmployeeDiscount({33.6, 33.6, 38.25, 20, 0}, true, 10, 12);
+    d = kvtEmployeeDiscount({m(33.6), m(33.6), m(38.25), 20, {}}, true, 10, 12);
     ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->discount, 4.65);
+    EXPECT_EQ(d->discount, m(4.65));
     EXPECT_FALSE(d->net);
 }
 

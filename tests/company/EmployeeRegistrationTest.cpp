@@ -47,7 +47,8 @@ TEST_F(EmployeeRegistration, EmployeesAndTheirAccountsAreFoundByNameAndKind)
 
 TEST_F(EmployeeRegistration, ACompanyMedicineRecordKeepsPriceMarkUpAndListCost)
 {
-    insertCompanyMeds({"0000009", "H0001001", "24000101", "LOS50", 15, 3, 45, 20, 12.5});
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
+    insertCompanyMeds({"0000009", "H0001001", "24000101", "LOS50", m(15), 3, m(45), 20, m(12.5)});
     const db::Recordset rs = hospital_.sql(
         "SELECT ChargeSlip, IdNum, ItemID, UnitPrice, Quantity, Amount, MarkUp, ListCost FROM Inventory.tbPharmaCompanyMeds");
     ASSERT_EQ(rs.recordCount(), 1);

@@ -69,9 +69,9 @@ protected:
             const ItemPrice p = priceItem(table, item, c.patient);
             EXPECT_EQ(p.rule.rule, c.rule) << c.what;
             ASSERT_TRUE(p.unitPrice) << c.what;
-            EXPECT_DOUBLE_EQ(*p.unitPrice, c.unit) << c.what;
+            EXPECT_EQ(*p.unitPrice, vb::Money::fromDouble(c.unit)) << c.what;
             ASSERT_TRUE(p.regularPrice) << c.what;
-            EXPECT_DOUBLE_EQ(*p.regularPrice, c.regular) << c.what;
+            EXPECT_EQ(*p.regularPrice, vb::Money::fromDouble(c.regular)) << c.what;
         }
     }
 };
@@ -126,7 +126,7 @@ TEST(PriceRules, ASubstituteTriesPelmoraBeforeTheMarkUpsAndKeepsTheRegularPrice)
     member.pelmoraPrice = [] { return 55.0; };
     const RulePrices p = applyPriceRules(outpatientSubstituteRules(), prices, member);
     EXPECT_EQ(p.rule, 3);
-    EXPECT_DOUBLE_EQ(*p.unitPrice, 55);
+    EXPECT_EQ(*p.unitPrice, vb::Money::fromDouble(55));
     EXPECT_FALSE(p.regularPrice);
     // Conditions after the first that holds are never asked (each may be a query).
     EXPECT_EQ(asked, (QList<PriceCondition>{PriceCondition::OPDPriceSetting, PriceCondition::OutPriceAccount,
@@ -141,14 +141,15 @@ TEST_F(PriceRulesTest, FixedChargeMdrpAndGsisWithTheirColours)
     hospital_.sql("UPDATE Inventory.tbInvent SET FixedCharge = 12.5 WHERE ItemID = 'MDRP'");
     hospital_.sql("UPDATE Inventory.tbInvMaster SET isMDRP = 1, MDRPDrugPrice = 3 WHERE ItemID = 'MDRP'");
     const PricedPatient p{"2003A", ""};
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
 
     const ItemPrice fixed = priceItem(outpatientPriceRules(), found(QStringLiteral("FIX")), p, {true, true, true});
-    EXPECT_DOUBLE_EQ(fixed.fixedCharge, 12.5);
-    EXPECT_DOUBLE_EQ(fixed.gsisAmount, 7);
+    EXPECT_EQ(fixed.fixedCharge, m(12.5));
+    EXPECT_EQ(fixed.gsisAmount, m(7));
     EXPECT_EQ(fixed.mark, PriceMark::FixedCharge);
     EXPECT_EQ(priceMarkColor(fixed.mark), 0xC0FFC0u);
-    EXPECT_DOUBLE_EQ(pickPrice(*fixed.unitPrice, fixed.fixedCharge, fixed.mdrp), 12.5);
-    EXPECT_DOUBLE_EQ(commitPrice(*fixed.unitPrice, fixed.fixedCharge), 12.5);
+    EXPECT_EQ(pickPrice(*fixed.unitPrice, fixed.fixedCharge, fixed.mdrp), m(12.5));
+    EXPECT_EQ(commitPrice(*fixed.unitPrice, fixed.fixedCharge), m(12.5));
 
     // Without the MDRP switch the flagged item is priced as any other.
     const ItemPrice off = priceItem(outpatientPriceRules(), found(QStringLiteral("MDRP")), p);
@@ -158,15 +159,15 @@ TEST_F(PriceRulesTest, FixedChargeMdrpAndGsisWithTheirColours)
     hospital_.data().pharmacySwitch(QStringLiteral("12"), 1);
     const ItemPrice mdrp = priceItem(outpatientPriceRules(), found(QStringLiteral("MDRP")), p);
     EXPECT_TRUE(mdrp.mdrp);
-    EXPECT_DOUBLE_EQ(*mdrp.unitPrice, 3);
+    EXPECT_EQ(*mdrp.unitPrice, m(3));
     EXPECT_EQ(priceMarkColor(mdrp.mark), 0xFF80FFu);
     // The MDRP price replaces the fixed charge at the pick; a quantity
     // committed later is charged the fixed charge.
-    EXPECT_DOUBLE_EQ(pickPrice(*mdrp.unitPrice, mdrp.fixedCharge, mdrp.mdrp), 3);
-    EXPECT_DOUBLE_EQ(commitPrice(*mdrp.unitPrice, mdrp.fixedCharge), 12.5);
+    EXPECT_EQ(pickPrice(*mdrp.unitPrice, mdrp.fixedCharge, mdrp.mdrp), m(3));
+    EXPECT_EQ(commitPrice(*mdrp.unitPrice, mdrp.fixedCharge), m(12.5));
 
     const ItemPrice plain = priceItem(outpatientPriceRules(), found(QStringLiteral("X1")), p);
     EXPECT_EQ(priceMarkColor(plain.mark), vb::syscolor::InfoBackground);
-    EXPECT_DOUBLE_EQ(pickPrice(*plain.unitPrice, 0, false), 110);
-    EXPECT_DOUBLE_EQ(commitPrice(*plain.unitPrice, 0), 110);
+    EXPECT_EQ(pickPrice(*plain.unitPrice, vb::Money(), false), m(110));
+    EXPECT_EQ(commitPrice(*plain.unitPrice, vb::Money()), m(110));
 }

@@ -69,8 +69,8 @@ TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
         EXPECT_EQ(f.line(1).code, "10003");
         EXPECT_EQ(cell(f, 1, 2), "LOSARTAN tablet");
         // Priced at the substitute's own price.
-        EXPECT_DOUBLE_EQ(f.line(1).value(), 7 * f.line(1).chargedPrice());
-        EXPECT_NE(f.line(1).chargedPrice(), 100);
+        EXPECT_EQ(f.line(1).value(), (f.line(1).chargedPrice() * 7).cents());
+        EXPECT_NE(f.line(1).chargedPrice(), vb::Money::fromDouble(100));
     }
     enterLine(f, 2, "10002", "OD", "1");
     {
@@ -106,7 +106,7 @@ TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(cell(f, 1, 6), "12.00");
     EXPECT_EQ(cell(f, 1, 11), "12.00");
-    EXPECT_DOUBLE_EQ(*f.line(1).unitPrice, 4);
+    EXPECT_EQ(*f.line(1).unitPrice, vb::Money::fromDouble(4));
     // A later commit charges the new price.
     commit(f, 1, 4, "5");
     EXPECT_EQ(cell(f, 1, 6), "20.00");
@@ -153,13 +153,13 @@ TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
     auto& f = openOutpatient();
     enterLine(f, 1, "10001", "TID", "9");
     enterLine(f, 2, "10003", "OD", "30");
-    const double base1 = f.line(1).value();
-    const double base2 = f.line(2).value();
+    const double base1 = f.line(1).value().toDouble();
+    const double base2 = f.line(2).value().toDouble();
 
     const entry::TypeABDiscount typeA({entry::DiscountType::A, QStringLiteral("20%")}, entry::kOutpatientDiscountRules);
     ASSERT_TRUE(f.applyDiscounts(typeA));
     ASSERT_TRUE(f.applyDiscounts(typeA)); // twice: never compounded
-    EXPECT_DOUBLE_EQ(f.line(2).value(), base2 * 0.8);
+    EXPECT_DOUBLE_EQ(f.line(2).value().toDouble(), base2 * 0.8);
     EXPECT_EQ(cell(f, 2, 9), "*");
     EXPECT_EQ(cell(f, 2, 10), QString::number(base2 * 0.2, 'f', 2));
     EXPECT_EQ(f.lblDiscount->text(), QString::number((base1 + base2) * 0.2, 'f', 2));
@@ -167,10 +167,10 @@ TEST_F(LineEntry, TypeABDiscountsRewriteTheLinesFromTheirBaseAndArePosted)
     // A rate of 0 would divide by 0: Apply is refused and nothing changes.
     const entry::TypeABDiscount zero({entry::DiscountType::A, QStringLiteral("0%")}, entry::kOutpatientDiscountRules);
     EXPECT_FALSE(f.applyDiscounts(zero));
-    EXPECT_DOUBLE_EQ(f.line(2).value(), base2 * 0.8);
+    EXPECT_DOUBLE_EQ(f.line(2).value().toDouble(), base2 * 0.8);
 
     f.removeDiscounts();
-    EXPECT_DOUBLE_EQ(f.line(2).value(), base2);
+    EXPECT_DOUBLE_EQ(f.line(2).value().toDouble(), base2);
     EXPECT_TRUE(cell(f, 2, 10).isEmpty());
 
     ASSERT_TRUE(f.applyDiscounts(typeA));

@@ -25,7 +25,7 @@ TEST_F(OutpatientPosting, SavePostsCompleteLinesOnSlipsOfTheLineLimitAndClearsTh
     enterLine(f, 2, "10002", "OD", "2");
     enterLine(f, 3, "10003", "OD", "30");
     EXPECT_TRUE(f.cmdSave->isEnabled());
-    const double amount3 = f.line(3).value();
+    const double amount3 = f.line(3).value().toDouble();
 
     testsupport::clickOn(f.cmdSave);
 

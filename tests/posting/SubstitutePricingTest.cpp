@@ -19,9 +19,9 @@ TEST_F(SubstitutePricing, TheReplacedItemsFixedChargeDoesNotFollowTheSubstitute)
         commit(f, 1, 4, "7");
     }
     ASSERT_EQ(f.line(1).code, "10003");
-    EXPECT_DOUBLE_EQ(f.line(1).fixedCharge, 0);
+    EXPECT_TRUE(f.line(1).fixedCharge.isZero());
     ASSERT_TRUE(f.line(1).unitPrice.has_value());
-    EXPECT_NEAR(f.line(1).value(), 7 * *f.line(1).unitPrice, 0.005);
+    EXPECT_EQ(f.line(1).value(), (*f.line(1).unitPrice * 7).cents());
     EXPECT_NE(cell(f, 1, 6), "63.00");
 }
 
