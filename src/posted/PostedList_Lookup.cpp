@@ -249,7 +249,7 @@ void PostedList::showAmounts()
     if (flexMSHList->cols() <= kAmountColumn)
         return;
     for (int r = 0; r < lines_.size() && r + 1 < flexMSHList->rows(); ++r)
-        flexMSHList->setTextMatrix(r + 1, kAmountColumn, money(lines_[r].amount));
+        flexMSHList->setTextMatrix(r + 1, kAmountColumn, money(lines_[r].shownAmount().toDouble()));
 }
 
 void PostedList::ComputeTotals()

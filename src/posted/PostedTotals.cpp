@@ -21,9 +21,9 @@ ListTotals ComputeTotals(const QVector<PostedLine>& lines, TotalsRule rule)
     double issued = 0, adjusted = 0, returned = 0;
     for (const PostedLine& line : lines) {
         switch (kindOf(line)) {
-        case LineKind::Issued: issued += line.amount; break;
-        case LineKind::Adjusted: adjusted += line.amount; break;
-        case LineKind::Returned: returned += line.amount; break;
+        case LineKind::Issued: issued += line.net().toDouble(); break;
+        case LineKind::Adjusted: adjusted += line.net().toDouble(); break;
+        case LineKind::Returned: returned += line.net().toDouble(); break;
         }
     }
     ListTotals t;
@@ -45,14 +45,13 @@ DiscountTotals SCDiscounter(QVector<PostedLine>& lines, bool apply, double perce
     QHash<QString, bool> takes;
     DiscountTotals out;
     for (PostedLine& line : lines) {
-        const double base = line.baseAmount;
         if (!takes.contains(line.itemId))
             takes.insert(line.itemId, takesDiscount(line.itemId));
-        const double discount = apply && takes.value(line.itemId) ? percent / 100.0 * base : 0.0;
-        line.amount = base - discount;
+        line.amount = line.baseAmount;
+        line.seniorDiscount = apply && takes.value(line.itemId) ? line.baseAmount.percent(percent) : vb::Money();
         const double sign = kindOf(line) == LineKind::Issued ? 1.0 : -1.0;
-        out.total += sign * line.amount;
-        out.discount += sign * discount;
+        out.total += sign * line.net().toDouble();
+        out.discount += sign * line.seniorDiscount.toDouble();
     }
     return out;
 }
@@ -61,7 +60,7 @@ double CashDiscount(const QVector<PostedLine>& lines)
 {
     double sum = 0;
     for (const PostedLine& line : lines)
-        sum += line.discount;
+        sum += line.discount.toDouble();
     return sum;
 }
 

@@ -26,9 +26,9 @@ struct DiscountTotals {
     double discount = 0; // the discount of issued lines less that of the others
 };
 
-// Sets each line's amount to its base amount less the senior-citizen
-// discount: percent of the base when apply is true and the item takes the
-// discount, else nothing.
+// Sets each line's amount to its base amount and its senior-citizen
+// discount to percent of the base when apply is true and the item takes the
+// discount, else to nothing.
 DiscountTotals SCDiscounter(QVector<PostedLine>& lines, bool apply, double percent,
                             const std::function<bool(const QString& itemId)>& takesDiscount);
 
