@@ -18,12 +18,12 @@ LineKind kindOf(const PostedLine& line)
 
 ListTotals ComputeTotals(const QVector<PostedLine>& lines, TotalsRule rule)
 {
-    double issued = 0, adjusted = 0, returned = 0;
+    vb::Money issued, adjusted, returned;
     for (const PostedLine& line : lines) {
         switch (kindOf(line)) {
-        case LineKind::Issued: issued += line.net().toDouble(); break;
-        case LineKind::Adjusted: adjusted += line.net().toDouble(); break;
-        case LineKind::Returned: returned += line.net().toDouble(); break;
+        case LineKind::Issued: issued += line.shownAmount(); break;
+        case LineKind::Adjusted: adjusted += line.shownAmount(); break;
+        case LineKind::Returned: returned += line.shownAmount(); break;
         }
     }
     ListTotals t;
@@ -49,18 +49,25 @@ DiscountTotals SCDiscounter(QVector<PostedLine>& lines, bool apply, double perce
             takes.insert(line.itemId, takesDiscount(line.itemId));
         line.amount = line.baseAmount;
         line.seniorDiscount = apply && takes.value(line.itemId) ? line.baseAmount.percent(percent) : vb::Money();
-        const double sign = kindOf(line) == LineKind::Issued ? 1.0 : -1.0;
-        out.total += sign * line.net().toDouble();
-        out.discount += sign * line.seniorDiscount.toDouble();
+        // Each figure as the line shows it: its amount before and after.
+        const vb::Money shown = line.shownAmount();
+        const vb::Money off = line.amount.cents() - shown;
+        if (kindOf(line) == LineKind::Issued) {
+            out.total += shown;
+            out.discount += off;
+        } else {
+            out.total -= shown;
+            out.discount -= off;
+        }
     }
     return out;
 }
 
-double CashDiscount(const QVector<PostedLine>& lines)
+vb::Money CashDiscount(const QVector<PostedLine>& lines)
 {
-    double sum = 0;
+    vb::Money sum;
     for (const PostedLine& line : lines)
-        sum += line.discount.toDouble();
+        sum += line.discount.cents();
     return sum;
 }
 
