@@ -192,9 +192,9 @@ QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refN
         l.refNum = textOf(rs, "refnum");
         l.itemId = textOf(rs, "itemid");
         l.quantity = numberOf(rs, "Quantity");
-        l.amount = numberOf(rs, "Amount");
-        l.unitPrice = numberOf(rs, "UnitPrice");
-        l.discount = numberOf(rs, "Discount");
+        l.amount = vb::Money::fromDouble(numberOf(rs, "Amount"));
+        l.unitPrice = vb::Money::fromDouble(numberOf(rs, "UnitPrice"));
+        l.discount = vb::Money::fromDouble(numberOf(rs, "Discount"));
         l.discountType = textOf(rs, "DiscountType");
         l.dosageId = textOf(rs, "DosageID");
         out.append(l);
@@ -215,7 +215,7 @@ QVector<MemoSlipLine> GetCMPrint(const QString& idNum, const QString& refNum)
         l.encoder = textOf(rs, "Encoder");
         l.itemId = textOf(rs, "itemid");
         l.quantity = numberOf(rs, "Quantity");
-        l.amount = numberOf(rs, "Amount");
+        l.amount = vb::Money::fromDouble(numberOf(rs, "Amount"));
         l.chargeSlip = textOf(rs, "refnum");
         out.append(l);
     }
