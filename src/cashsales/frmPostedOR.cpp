@@ -102,7 +102,7 @@ void frmPostedOR::Form_Load()
 
 QString frmPostedOR::TotalCharges() const
 {
-    return vb::format(refundable_.toDouble(), QStringLiteral("###0.00"));
+    return vb::format(refundable_.cents().toDouble(), QStringLiteral("###0.00"));
 }
 
 QString frmPostedOR::cell(int col) const
@@ -130,7 +130,7 @@ void frmPostedOR::cmdSelect_Click()
         }
         return;
     }
-    if (vb::val(lblTotal->text()) <= 0) {
+    if (refundable_ <= vb::Money()) {
         vb::MsgBox(QStringLiteral("Can't Process credit advise for the selected item. Total OR Amount is already "
                                   "equal to 0."),
                    vb::vbCritical, QStringLiteral("MESSAGE"));
@@ -140,10 +140,10 @@ void frmPostedOR::cmdSelect_Click()
     ORNum = refnum;
     itemid = code;
     Description = cell(3).trimmed();
-    UnitPrice = vb::val(cell(4));
+    UnitPrice = vb::Money::fromDouble(vb::val(cell(4)));
     Quantity = int(vb::val(cell(5)));
     Balance = cell(6);
-    Amount = vb::val(cell(7));
+    Amount = vb::Money::fromDouble(vb::val(cell(7)));
     chosen_ = true;
     unload();
 }
@@ -155,9 +155,9 @@ void frmPostedOR::clearChoice()
     itemid.clear();
     Description.clear();
     Balance.clear();
-    UnitPrice = 0;
+    UnitPrice = vb::Money();
     Quantity = 0;
-    Amount = 0;
+    Amount = vb::Money();
     ReturnedQuantity = QStringLiteral("0");
 }
 

@@ -20,8 +20,8 @@ public:
     QString ORNum; // in: the receipt; out: the chosen line's receipt
     QString itemid; // "" when nothing was chosen
     int Quantity = 0;
-    double UnitPrice = 0;
-    double Amount = 0;
+    vb::Money UnitPrice; // what one unit of the chosen line was paid
+    vb::Money Amount;    // what was paid for the chosen line
     QString Description;
     QString TransDate;
     QString Balance;

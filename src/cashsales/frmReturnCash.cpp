@@ -171,7 +171,7 @@ void frmReturnCash::showRow(int row)
     // The price paid, to the places it was paid at: the line multiplies out.
     g.setTextMatrix(row, advicecol::kUnitPrice, picked ? vb::unitPriceText(l.unitPrice) : QString());
     g.setTextMatrix(row, advicecol::kBalance, l.balance);
-    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount.toDouble(), QStringLiteral("####.00")) : QString());
+    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount.cents().toDouble(), QStringLiteral("####.00")) : QString());
     g.setTextMatrix(row, advicecol::kReturned, picked ? vb::cstr(l.returned) : QString());
 }
 
@@ -294,7 +294,7 @@ void frmReturnCash::txtEntry_DblClick()
     line.quantity = quantity;
     line.amount = refundFor(line.paid, quantity);
     showRow(row);
-    lblTotal->setText(vb::format(adviceTotal(lines_).toDouble(), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    lblTotal->setText(vb::format(adviceTotal(lines_).cents().toDouble(), QStringLiteral("###0.00")) + QStringLiteral(" "));
     txtEntry->clear();
     editor_->moveNext();
     updateButtons();

@@ -1,6 +1,8 @@
 #pragma once
 // What a posted-medicine list holds: the patient it shows and its lines. The
 // grid only shows them; totals, discounts and reprints read the records.
+#include "platform/vb/Money.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QVector>
@@ -20,10 +22,18 @@ struct PostedLine {
     QString refNum;         // column 1: charge slip, credit memo, adjustment slip or assessment
     QString itemId;         // column 4
     QString status;         // column 5: "Issued", "Returned" or "Adjusted", as the source wrote it
-    double amount = 0;      // column 7: as listed, less the senior-citizen discount when it applies
-    double discount = 0;    // column 8 of a cash purchase: its discount
+    vb::Money amount;       // column 7 as listed: the senior-citizen discount comes off it in net()
+    vb::Money discount;     // column 8 of a cash purchase: its discount
     QString roomClass;      // column 11 of a drug line: printed before the room on the charge slip
-    double baseAmount = 0;  // column 13: a drug line's amount before any discount; a cash line's unit price
+    vb::Money baseAmount;   // column 13: a drug line's amount before any discount; a cash line's unit price
+    // The senior-citizen discount the list takes off the amount, exact until
+    // the line is shown, so that its net is rounded once.
+    vb::MoneyFigure seniorDiscount = vb::Money();
+
+    // The amount less the senior-citizen discount, exactly.
+    vb::MoneyFigure net() const { return vb::MoneyFigure(amount) - seniorDiscount; }
+    // What column 7 shows and the list counts the line at: the net to the cent.
+    vb::Money shownAmount() const { return net().cents(); }
 };
 
 // The source's column headings and its lines, oldest first.

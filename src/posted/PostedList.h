@@ -75,13 +75,13 @@ public:
     const std::optional<ListedPatient>& patient() const { return patient_; }
     const QVector<PostedLine>& lines() const { return lines_; }
 
-    // The amounts the totals labels show.
+    // The amounts the totals labels show, to the cent.
     struct ShownTotals {
-        double posted = 0;
-        double returned = 0;
-        double adjusted = 0;
-        double discount = 0;
-        double total = 0;
+        vb::Money posted;
+        vb::Money returned;
+        vb::Money adjusted;
+        vb::Money discount;
+        vb::Money total;
     };
     const ShownTotals& shownTotals() const { return shown_; }
 

@@ -25,9 +25,9 @@ namespace {
 constexpr int kGridWidthTwips = 10515;
 constexpr int kAmountColumn = 7;
 
-QString money(double amount)
+QString money(vb::Money amount)
 {
-    return vb::format(amount, u"###,###,##0.00");
+    return vb::format(amount.cents().toDouble(), u"###,###,##0.00");
 }
 
 QString firstLetter(const QString& text)
@@ -249,7 +249,7 @@ void PostedList::showAmounts()
     if (flexMSHList->cols() <= kAmountColumn)
         return;
     for (int r = 0; r < lines_.size() && r + 1 < flexMSHList->rows(); ++r)
-        flexMSHList->setTextMatrix(r + 1, kAmountColumn, money(lines_[r].amount));
+        flexMSHList->setTextMatrix(r + 1, kAmountColumn, money(lines_[r].shownAmount()));
 }
 
 void PostedList::ComputeTotals()

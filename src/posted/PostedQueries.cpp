@@ -17,13 +17,13 @@ namespace {
 
 // A column read as an amount; a column that holds no number (the drug
 // list's encoder where the cash list has its discount) reads 0.
-double numberAt(const db::Recordset& rs, int col)
+vb::Money moneyAt(const db::Recordset& rs, int col)
 {
     if (col >= rs.fieldCount())
-        return 0.0;
+        return {};
     bool ok = false;
     const double value = rs.field(col).toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok ? vb::Money::fromDouble(value) : vb::Money();
 }
 
 QString textAt(const db::Recordset& rs, int col)
@@ -48,10 +48,10 @@ PostedLines linesOf(db::Recordset rs)
         line.refNum = textAt(rs, 1);
         line.itemId = textAt(rs, 4);
         line.status = textAt(rs, 5);
-        line.amount = numberAt(rs, 7);
-        line.discount = numberAt(rs, 8);
+        line.amount = moneyAt(rs, 7);
+        line.discount = moneyAt(rs, 8);
         line.roomClass = textAt(rs, 11);
-        line.baseAmount = numberAt(rs, 13);
+        line.baseAmount = moneyAt(rs, 13);
         out.lines.append(line);
     }
     return out;
@@ -100,14 +100,13 @@ PostedLines GetCashPurchases(const QString& idNum, const QString& name)
     purchases.headers.removeLast();
     for (PostedLine& line : purchases.lines) {
         const core::StoredCharge stored{vb::Money::fromDouble(line.cells.at(unitPrice).toDouble()),
-                                        line.cells.at(6).toDouble(), vb::Money::fromDouble(line.discount),
-                                        vb::Money::fromDouble(line.amount)};
+                                        line.cells.at(6).toDouble(), line.discount, line.amount};
         line.cells.removeLast();
         const vb::Money charged = core::chargedOn(stored);
         if (charged == stored.amount)
             continue;
-        line.amount = charged.toDouble();
-        line.cells[7] = core::CellText(QVariant(line.amount));
+        line.amount = charged;
+        line.cells[7] = charged.toString();
     }
     return purchases;
 }
@@ -193,9 +192,9 @@ QVector<ChargeSlipLine> GetChargePrint(const QString& idNum, const QString& refN
         l.refNum = textOf(rs, "refnum");
         l.itemId = textOf(rs, "itemid");
         l.quantity = numberOf(rs, "Quantity");
-        l.amount = numberOf(rs, "Amount");
-        l.unitPrice = numberOf(rs, "UnitPrice");
-        l.discount = numberOf(rs, "Discount");
+        l.amount = vb::Money::fromDouble(numberOf(rs, "Amount"));
+        l.unitPrice = vb::Money::fromDouble(numberOf(rs, "UnitPrice"));
+        l.discount = vb::Money::fromDouble(numberOf(rs, "Discount"));
         l.discountType = textOf(rs, "DiscountType");
         l.dosageId = textOf(rs, "DosageID");
         out.append(l);
@@ -216,7 +215,7 @@ QVector<MemoSlipLine> GetCMPrint(const QString& idNum, const QString& refNum)
         l.encoder = textOf(rs, "Encoder");
         l.itemId = textOf(rs, "itemid");
         l.quantity = numberOf(rs, "Quantity");
-        l.amount = numberOf(rs, "Amount");
+        l.amount = vb::Money::fromDouble(numberOf(rs, "Amount"));
         l.chargeSlip = textOf(rs, "refnum");
         out.append(l);
     }

@@ -18,12 +18,12 @@ LineKind kindOf(const PostedLine& line)
 
 ListTotals ComputeTotals(const QVector<PostedLine>& lines, TotalsRule rule)
 {
-    double issued = 0, adjusted = 0, returned = 0;
+    vb::Money issued, adjusted, returned;
     for (const PostedLine& line : lines) {
         switch (kindOf(line)) {
-        case LineKind::Issued: issued += line.amount; break;
-        case LineKind::Adjusted: adjusted += line.amount; break;
-        case LineKind::Returned: returned += line.amount; break;
+        case LineKind::Issued: issued += line.shownAmount(); break;
+        case LineKind::Adjusted: adjusted += line.shownAmount(); break;
+        case LineKind::Returned: returned += line.shownAmount(); break;
         }
     }
     ListTotals t;
@@ -45,23 +45,29 @@ DiscountTotals SCDiscounter(QVector<PostedLine>& lines, bool apply, double perce
     QHash<QString, bool> takes;
     DiscountTotals out;
     for (PostedLine& line : lines) {
-        const double base = line.baseAmount;
         if (!takes.contains(line.itemId))
             takes.insert(line.itemId, takesDiscount(line.itemId));
-        const double discount = apply && takes.value(line.itemId) ? percent / 100.0 * base : 0.0;
-        line.amount = base - discount;
-        const double sign = kindOf(line) == LineKind::Issued ? 1.0 : -1.0;
-        out.total += sign * line.amount;
-        out.discount += sign * discount;
+        line.amount = line.baseAmount;
+        line.seniorDiscount = apply && takes.value(line.itemId) ? line.baseAmount.percent(percent) : vb::Money();
+        // Each figure as the line shows it: its amount before and after.
+        const vb::Money shown = line.shownAmount();
+        const vb::Money off = line.amount.cents() - shown;
+        if (kindOf(line) == LineKind::Issued) {
+            out.total += shown;
+            out.discount += off;
+        } else {
+            out.total -= shown;
+            out.discount -= off;
+        }
     }
     return out;
 }
 
-double CashDiscount(const QVector<PostedLine>& lines)
+vb::Money CashDiscount(const QVector<PostedLine>& lines)
 {
-    double sum = 0;
+    vb::Money sum;
     for (const PostedLine& line : lines)
-        sum += line.discount;
+        sum += line.discount.cents();
     return sum;
 }
 

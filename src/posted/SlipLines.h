@@ -1,5 +1,7 @@
 #pragma once
 // The posted lines of one slip, as a reprint rebuilds its print rows from them.
+#include "platform/vb/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -15,9 +17,9 @@ struct ChargeSlipLine {
     QString refNum;
     QString itemId;
     double quantity = 0;
-    double amount = 0;
-    double unitPrice = 0;
-    double discount = 0;
+    vb::Money amount;
+    vb::Money unitPrice;
+    vb::Money discount;
     QString discountType;
     QString dosageId;
 };
@@ -29,7 +31,7 @@ struct MemoSlipLine {
     QString encoder;
     QString itemId;
     double quantity = 0;   // as stored (a return may be negative)
-    double amount = 0;
+    vb::Money amount;
     QString chargeSlip;    // the slip the item was issued on
 };
 

@@ -130,14 +130,15 @@ void reprintChargeSlip(const ReprintRequest& r)
             if (!item)
                 continue;
             // The reprint shows the figures the slip was posted with.
-            const QString unitPrice = vb::cstr(core::printedUnitPrice(l.quantity, l.amount, l.discount, l.unitPrice));
+            const QString unitPrice = vb::cstr(core::printedUnitPrice(l.quantity, l.amount.toDouble(),
+                                                                      l.discount.toDouble(), l.unitPrice.toDouble()));
             if (shown.outPatient)
                 core::AppendCharge(first.userId, l.refNum, describe(*item, order), vb::cstr(l.quantity),
-                                   vb::cstr(l.amount), shown.id, l.itemId, unitPrice, vb::cstr(l.discount),
+                                   l.amount.toString(), shown.id, l.itemId, unitPrice, l.discount.toString(),
                                    l.discountType, QString(), QString(), QString(), 0);
             else
                 core::AppendCharge(first.userId, l.refNum, describe(*item, order), vb::cstr(l.quantity),
-                                   vb::cstr(l.amount), shown.id, l.itemId, unitPrice, vb::cstr(l.discount),
+                                   l.amount.toString(), shown.id, l.itemId, unitPrice, l.discount.toString(),
                                    QStringLiteral("0"), vb::trim(l.dosageId), QString(), QString(), 0);
         }
         job.commit();
@@ -178,7 +179,7 @@ void reprintMemo(const ReprintRequest& r, int kind)
             if (!item)
                 continue;
             core::AppendCM(key, r.slipNumber, describe(*item, DescriptionOrder::GenericFirst), std::fabs(l.quantity),
-                           l.amount, l.chargeSlip, 0, shown.id);
+                           l.amount.toDouble(), l.chargeSlip, 0, shown.id);
         }
         job.commit();
     }

@@ -85,6 +85,35 @@ TEST_F(InPatientList, TheSeniorBoxDiscountsTheItemsThatTakeItAndStoresTheFlagOfT
     EXPECT_EQ(seniorFlag(kCruz).toInt(), 0);
 }
 
+// Amounts kept to four places (10 x 18.0005 and 2 x 8.0025) show and print
+// to the cent, 180.01 and 16.01: each total adds up the figures shown beside
+// it, and the printed list's totals are the screen's.
+TEST_F(InPatientList, TotalsAddUpTheAmountsAsShownAndPrinted)
+{
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Amount = Amount + 0.005, UnitPrice = (Amount + 0.005) / Quantity "
+                  "WHERE IdNum = '24000101' AND RefNum = '0000903'");
+    auto& f = open<frmListPosted>(kCruz);
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "180.01");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "SYR5"), 7), "16.01");
+    EXPECT_EQ(f.lblTotalPosted->text(), "294.02"); // 42 + 56 + 180.01 + 16.01
+    EXPECT_EQ(f.lblTotal->text(), "273.02");
+    // 20 % off 180.005 leaves 144.004: the line shows 144.00, 36.01 less
+    // than it showed; the syringe takes no discount.
+    testsupport::clickOn(f.chkSenior);
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "LOS50"), 7), "144.00");
+    EXPECT_EQ(f.flexMSHList->textMatrix(rowOf(f, "0000903", "SYR5"), 7), "16.01");
+    EXPECT_EQ(f.lblTotal->text(), "221.61"); // 33.60 + 44.80 + 144.00 + 16.01 - 11.20 - 5.60
+    EXPECT_EQ(f.lblDiscount->text(), "51.41"); // 294.02 - 14.00 - 7.00 - 221.61
+
+    QString listed;
+    auto viewer = ModalDriver::forForm<reports::frmView>(
+        [&](reports::frmView& v) { listed = v.shownDocument() ? v.shownDocument()->text() : QString(); });
+    testsupport::clickOn(f.cdmPrintPosted);
+    EXPECT_EQ(viewer.count(), 1);
+    for (const char* printed : {"180.01", "16.01", "Total Posted: 294.02", "Total Discount: 51.41", "Total: 221.61"})
+        EXPECT_TRUE(listed.contains(QLatin1String(printed))) << printed << "\n" << listed.toStdString();
+}
+
 TEST_F(InPatientList, EveryLookupShowsTheStoredFlagsAndWritesGoToThePatientShown)
 {
     hospital_.sql("UPDATE Patient_Data.tbPatient SET PharmaSeniorDiscounted = 1 WHERE IdNum IN ('24000101', '24000103')");
