@@ -1,5 +1,6 @@
 #include "platform/db/SqliteConnection.h"
 
+#include "platform/db/BoundKind.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/PageChecksums.h"
@@ -680,11 +681,11 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cached(const QString
     std::shared_ptr<Cached> entry = cachedText(tsql, params);
     if (!entry->translation.parameterTypesMatter)
         return entry;
-    const QByteArray types = boundIntegerTypes(params);
     for (;;) {
-        if (entry->parameterTypes == types)
+        if (boundIntegerTypesAre(entry->parameterTypes, params))
             return entry;
         if (!entry->otherTypes) {
+            const QByteArray types = boundIntegerTypes(params);
             entry->otherTypes = std::make_shared<Cached>();
             entry->otherTypes->translation = translator_->translate(tsql, types);
             entry->otherTypes->parameterTypes = types;
@@ -756,33 +757,52 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
 
 namespace {
 
-// The bound value is already as its column keeps it (the usual case).
+// A whole number's value, of a type isWhole() holds.
+qlonglong wholeValue(const QVariant& v, int type)
+{
+    switch (type) {
+    case QMetaType::Int: return boundAs<int>(v);
+    case QMetaType::LongLong: return boundAs<qlonglong>(v);
+    case QMetaType::Short: return boundAs<short>(v);
+    case QMetaType::UInt: return boundAs<uint>(v);
+    default: return boundAs<bool>(v) ? 1 : 0;
+    }
+}
+
+bool isWhole(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
+        || type == QMetaType::UInt || type == QMetaType::Bool;
+}
+
+// The bound value is already as its column keeps it (the usual case). The
+// value is read in place: this runs for every value a save stores.
 bool fitsAsBound(const QVariant& v, const StoredParameter& p)
 {
-    if (v.isNull())
+    const BoundKind kind = boundKind(v);
+    if (kind.null)
         return true;
     const auto type = StoredType(p.code);
-    const int id = v.typeId();
-    const bool whole = id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Short
-        || id == QMetaType::UInt || id == QMetaType::Bool;
+    const int id = kind.type;
+    const bool whole = isWhole(id);
     switch (type) {
     case StoredType::VarChar:
-    case StoredType::NVarChar: return id == QMetaType::QString && v.toString().size() <= p.length;
+    case StoredType::NVarChar: return id == QMetaType::QString && boundAs<QString>(v).size() <= p.length;
     case StoredType::Char:
     case StoredType::NChar: return false;
     case StoredType::Money:
     case StoredType::SmallMoney: {
         if (whole)
-            return std::llabs(v.toLongLong()) <= (type == StoredType::SmallMoney ? 214748LL : 922337203685477LL);
+            return std::llabs(wholeValue(v, id)) <= (type == StoredType::SmallMoney ? 214748LL : 922337203685477LL);
         if (id != QMetaType::Double)
             return false;
-        const double d = v.toDouble();
+        const double d = boundAs<double>(v);
         return sqlfn::inMoneyRange(d, type == StoredType::SmallMoney) && std::round(d * 10000.0) / 10000.0 == d;
     }
-    case StoredType::Float: return whole || (id == QMetaType::Double && std::isfinite(v.toDouble()));
+    case StoredType::Float: return whole || (id == QMetaType::Double && std::isfinite(boundAs<double>(v)));
     case StoredType::Real:
-        return whole || (id == QMetaType::Double && std::fabs(v.toDouble()) <= std::numeric_limits<float>::max());
-    case StoredType::Bit: return whole && (v.toLongLong() == 0 || v.toLongLong() == 1);
+        return whole || (id == QMetaType::Double && std::fabs(boundAs<double>(v)) <= std::numeric_limits<float>::max());
+    case StoredType::Bit: return whole && (wholeValue(v, id) == 0 || wholeValue(v, id) == 1);
     default: return false;
     }
 }

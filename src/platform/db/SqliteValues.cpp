@@ -1,5 +1,6 @@
 #include "platform/db/SqliteValues.h"
 
+#include "platform/db/BoundKind.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
@@ -105,17 +106,18 @@ BoundValues::~BoundValues()
 
 void BoundValues::bind(int index, const QVariant& v)
 {
-    if (v.isNull()) { // an invalid QVariant is null too
+    const BoundKind kind = boundKind(v);
+    if (kind.null) { // an invalid QVariant is null too
         sqlite3_bind_null(stmt_, index);
         return;
     }
     // The common types are read in place, without QVariant's conversion.
-    switch (v.typeId()) {
-    case QMetaType::QString: bindText(index, *static_cast<const QString*>(v.constData())); return;
-    case QMetaType::Int: sqlite3_bind_int64(stmt_, index, *static_cast<const int*>(v.constData())); return;
-    case QMetaType::LongLong: sqlite3_bind_int64(stmt_, index, *static_cast<const qlonglong*>(v.constData())); return;
-    case QMetaType::Double: sqlite3_bind_double(stmt_, index, *static_cast<const double*>(v.constData())); return;
-    case QMetaType::Bool: sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0); return;
+    switch (kind.type) {
+    case QMetaType::QString: bindText(index, boundAs<QString>(v)); return;
+    case QMetaType::Int: sqlite3_bind_int64(stmt_, index, boundAs<int>(v)); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt_, index, boundAs<qlonglong>(v)); return;
+    case QMetaType::Double: sqlite3_bind_double(stmt_, index, boundAs<double>(v)); return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt_, index, boundAs<bool>(v) ? 1 : 0); return;
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::Short:
@@ -128,7 +130,7 @@ void BoundValues::bind(int index, const QVariant& v)
     default:
         // A type without a text of its own would go in as empty text: the
         // value would be lost without a word.
-        if (v.typeId() >= QMetaType::User && !v.canConvert<QString>())
+        if (kind.type >= QMetaType::User && !v.canConvert<QString>())
             throw vb::AppError(-2147467259, QStringLiteral("A value of type %1 cannot be sent to the database.")
                                                 .arg(QString::fromLatin1(v.typeName())));
         bindText(index, v.toString());

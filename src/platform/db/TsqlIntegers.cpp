@@ -1,5 +1,6 @@
 #include "platform/db/TsqlIntegers.h"
 
+#include "platform/db/BoundKind.h"
 #include "platform/db/TsqlTranslator.h"
 
 #include <QVariant>
@@ -8,21 +9,49 @@
 
 namespace db {
 
+namespace {
+
+// A bound value's code in boundIntegerTypes.
+inline char boundIntegerType(const QVariant& v)
+{
+    const BoundKind kind = boundKind(v);
+    if (kind.null)
+        return '-';
+    return kind.type == QMetaType::Int ? 'i' : kind.type == QMetaType::Short ? 's' : '-';
+}
+
+} // namespace
+
 QByteArray boundIntegerTypes(const QVariantList& params)
 {
     QByteArray types;
     for (qsizetype i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        const char type = v.isNull() ? '-'
-            : v.typeId() == QMetaType::Int ? 'i'
-            : v.typeId() == QMetaType::Short ? 's'
-                                              : '-';
+        const char type = boundIntegerType(params.at(i));
         if (type != '-' && types.isEmpty())
             types = QByteArray(params.size(), '-');
         if (type != '-')
             types[i] = type;
     }
     return types;
+}
+
+bool boundIntegerTypesAre(const QByteArray& types, const QVariantList& params)
+{
+    if (types.isEmpty()) {
+        for (const QVariant& v : params) {
+            if (boundIntegerType(v) != '-')
+                return false;
+        }
+        return true;
+    }
+    if (types.size() != params.size())
+        return false;
+    const char* type = types.constData();
+    for (const QVariant& v : params) {
+        if (boundIntegerType(v) != *type++)
+            return false;
+    }
+    return true;
 }
 
 namespace translator {

@@ -50,6 +50,9 @@ struct Translation {
 // short as a smallint ('i', 's'; '-' for any other value, whose range is its
 // own: a qlonglong is a bigint). Empty when no value is either.
 QByteArray boundIntegerTypes(const QVariantList& params);
+// Whether types are the boundIntegerTypes of params, made nowhere: asked of
+// every run of a statement whose translation depends on them.
+bool boundIntegerTypesAre(const QByteArray& types, const QVariantList& params);
 
 // A column's declared type, as a value stored into it is converted and
 // checked: "varchar" 10, "money", "decimal" 18 2. An empty name: not known.

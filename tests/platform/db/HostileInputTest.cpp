@@ -576,6 +576,64 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
     });
 }
 
+// A bound value is checked by what its QVariant holds, read in place: each
+// Qt type the program binds, at the edge of what its column holds, is stored
+// as the server converts it or refused; a null of a type is NULL.
+TEST_F(HostileInput, ABoundValueIsStoredByWhatItsTypeHolds)
+{
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* outcome; // the value stored, or the error
+    } cases[] = {
+        {"Room", QStringLiteral("2F"), "2F"},
+        {"Room", QStringLiteral("3F "), "3F"},
+        {"Room", QStringLiteral("2F3"), "error 8152"},
+        {"Room", QVariant(QMetaType::fromType<QString>()), "NULL"},
+        {"Room", qlonglong(12), "12"},
+        {"Cost", 5, "5"},
+        {"Cost", QVariant::fromValue(short(-3)), "-3"},
+        {"Cost", QVariant::fromValue(uint(4000000000u)), "4000000000"},
+        {"Cost", true, "1"},
+        {"Cost", qlonglong(922337203685477), "922337203685477"},
+        {"Cost", qlonglong(-922337203685478), "error 8115"},
+        {"Cost", 1.23456, "1.2346"},
+        {"Cost", QVariant(QMetaType::fromType<double>()), "NULL"},
+        {"Deposit", -214748, "-214748"},
+        {"Deposit", 214749, "error 8115"},
+        {"Deposit", 12.5, "12.5"},
+        {"Flag", false, "0"},
+        {"Flag", QVariant::fromValue(short(1)), "1"},
+        {"Flag", qlonglong(2), "1"},
+        {"Flag", 1.0, "1"},
+        {"OnHand", QVariant::fromValue(short(-7)), "-7"},
+        {"OnHand", std::numeric_limits<double>::infinity(), "error 168"},
+        {"Ratio", QVariant::fromValue(short(-2)), "-2"},
+        {"Ratio", 1e39, "error 8115"},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        SCOPED_TRACE(QStringLiteral("%1 = %2 (%3)").arg(column, c.value.toString(), QString::fromLatin1(c.value.typeName()))
+                         .toStdString());
+        const QString read = QStringLiteral("select %1 from Inventory..tbShelf").arg(column);
+        const QString before = outcome(read);
+        const QString written = outcome(QStringLiteral("update Inventory..tbShelf set %1 = ?").arg(column), {c.value});
+        const QString after = outcome(read);
+        if (written.startsWith(QLatin1String("error"))) {
+            EXPECT_EQ(written.toStdString(), c.outcome);
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(after.toStdString(), c.outcome);
+        }
+    }
+    // One text run with an int and with a bigint: each its own arithmetic.
+    const QString sum = QStringLiteral("select ? + 2147483647");
+    EXPECT_EQ(outcome(sum, {1}).toStdString(), "error 8115");
+    EXPECT_EQ(outcome(sum, {qlonglong(1)}).toStdString(), "2147483648");
+    EXPECT_EQ(outcome(sum, {1}).toStdString(), "error 8115");
+    EXPECT_EQ(outcome(sum, {QVariant()}).toStdString(), "NULL");
+}
+
 // The same rules hold for a write that passes no translation: the hospital's
 // built-in procedures write their own SQLite. A procedure whose write is
 // refused stores nothing.
