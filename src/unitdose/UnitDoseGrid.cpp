@@ -37,8 +37,9 @@ void layoutUnitDoseGrid(ui::FlexGrid& grid, int gridWidthTwips)
     grid.setFixedCols(1);
     grid.setCols(col::kCount);
     grid.setRows(2);
+    // The amounts right-aligned, so that their places line up.
     grid.setFormatString(QStringLiteral("<# |<Code |<Product Description |<Dosage Frq. |<Qty. Requested |"
-                                        "<Qty. Issued |<Stock |<Amount |<Remarks"));
+                                        "<Qty. Issued |<Stock |>Amount |<Remarks"));
     const int u = int(std::lround(double(gridWidthTwips) / 16));
     // The dosage column also shows a line's status word: it is never
     // narrower than the longest one, "DISCONTINUED".

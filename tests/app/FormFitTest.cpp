@@ -8,6 +8,7 @@
 #include "support/FormFit.h"
 
 #include <QDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -65,6 +66,22 @@ QList<CutText> cutReportTexts(const QWidget& window)
     return cuts;
 }
 
+// A report viewer showing its group pane with nothing in it: a report
+// without groups has nothing to jump to.
+QList<CutText> emptyGroupPanes(const QWidget& window)
+{
+    QList<CutText> cuts;
+    for (const report::ReportViewer* viewer : window.findChildren<report::ReportViewer*>()) {
+        const auto* pane = viewer->findChild<QTreeWidget*>(QStringLiteral("groupTree"));
+        if (viewer->isVisibleTo(&window) && pane && pane->isVisibleTo(&window) && pane->topLevelItemCount() == 0) {
+            CutText cut{QStringLiteral("report %1's group pane").arg(viewer->document().name)};
+            cut.fault = QStringLiteral("shown empty");
+            cuts.append(cut);
+        }
+    }
+    return cuts;
+}
+
 class FormFit : public WindowSweep {
 protected:
     void check(QWidget& window) override
@@ -79,6 +96,7 @@ protected:
         if (!shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
         QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
+        cuts += crowdedGrids(&window) + emptyGroupPanes(window);
         cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }

@@ -245,6 +245,11 @@ const OtherWindow kOtherWindows[] = {
          view.Request();
          return static_cast<QWidget*>(nullptr);
      }},
+    {"frmView with a report without groups", [] {
+         ui::defaultForm<reports::frmView>().WhatReport = 81;
+         ui::defaultForm<reports::frmView>().Request();
+         return static_cast<QWidget*>(nullptr);
+     }},
     {"frmEmployeeList", [] {
          return openForm<company::frmEmployeeList>([](company::frmEmployeeList& f) { f.search = QStringLiteral("N"); });
      }},

@@ -61,7 +61,7 @@ TEST_F(ReportViewer, CensusByStationShowsTheStationsPatientsOnTheDayAndEnterClos
     ASSERT_TRUE(view.Request());
     EXPECT_EQ(driver.count(), 1);
     EXPECT_EQ(caption, "Census By Station");
-    EXPECT_TRUE(groupTree);
+    EXPECT_FALSE(groupTree); // a census without groups shows no group pane
     EXPECT_TRUE(page.contains("Demo General Hospital")) << page.toStdString();
     EXPECT_TRUE(page.contains("(2F) as of " + view.StartDate));
     EXPECT_TRUE(page.contains("CRUZ, JUAN"));
@@ -83,7 +83,7 @@ TEST_F(ReportViewer, EveryCodeOfTheMainWindowShowsItsReport)
         {3, "Unit Dose Report", "PATIENTS' UNIT DOSE", true},
         {17, "Patients with Discharge Notice", "SANTOS, ANA", false},
         {18, "Verification Reference Number", "MENDOZA, CARMEN", false}, // tables on Billing
-        {81, "Critical Stocks Report", "TRA50", true},
+        {81, "Critical Stocks Report", "TRA50", false}, // no groups: no group pane
         {82, "Expiring Drugs Report", "EXPIRING DRUGS", true},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -285,6 +286,8 @@ int visibleTextWidth(const QWidget* w, const QWidget* window, int textWidth)
 
 QString CutText::describe() const
 {
+    if (!fault.isEmpty())
+        return QStringLiteral("%1 \"%2\": %3").arg(control, text, fault);
     if (!coveredBy.isEmpty())
         return QStringLiteral("%1 \"%2\" is covered by %3").arg(control, text, coveredBy);
     return QStringLiteral("%1 \"%2\" needs %3 px, has %4 px%5")
@@ -455,4 +458,122 @@ QString describeCuts(const QString& form, const QList<CutText>& cuts)
     for (const CutText& cut : cuts)
         lines << form + QStringLiteral(": ") + cut.describe();
     return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+bool isFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?(\\d[\\d,]*\\.\\d*|\\.\\d+)$"));
+    return figure.match(text).hasMatch();
+}
+
+// The room a grid's columns need to show their headings and texts whole.
+int roomForEveryColumn(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    const QHeaderView* header = grid->horizontalHeader();
+    const int headingMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    QFont headingFont = header->font();
+    headingFont.setBold(headingFont.bold() || header->highlightSections());
+    int total = 0;
+    for (int col = 0; col < model->columnCount(); ++col) {
+        if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
+            continue;
+        int widest = QFontMetrics(headingFont).horizontalAdvance(
+                         model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) +
+                     2 * headingMargin;
+        for (int row = 0; row < std::min(model->rowCount(), 200); ++row)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(
+                                          model->index(row, col).data(Qt::DisplayRole).toString().trimmed()) +
+                                          2 * cellMargin);
+        total += widest;
+    }
+    return total;
+}
+
+// A heading the grid's edge cuts (the part of its column in view narrower
+// than its text, drawn bold where the header marks the selection), where the
+// grid has the room to show every column's heading and texts whole. (A grid
+// whose texts need more scrolls: a column at its edge is cut by design.)
+void checkHeadingsInView(const QTableView* grid, QList<CutText>& cuts)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    if (!header->model())
+        return;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int edge = header->viewport()->width();
+    if (roomForEveryColumn(grid) > edge)
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const int left = header->sectionViewportPosition(section);
+        const int room = std::min(left + header->sectionSize(section), edge) - std::max(left, 0);
+        if (room <= 0)
+            continue; // wholly out of view: the grid scrolls to it
+        const QString text =
+            header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        QFont font = header->font();
+        if (const QVariant own = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+            own.canConvert<QFont>())
+            font = own.value<QFont>();
+        font.setBold(font.bold() || header->highlightSections());
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+        if (needed > room)
+            cuts.append({nameOf(header->parentWidget()) + QStringLiteral(" column %1 in view").arg(section), text,
+                         needed, room});
+    }
+}
+
+// A column of figures (every text of its first rows a number with a
+// decimal point) drawn left-aligned: its places do not line up.
+void checkFiguresAligned(const QTableView* grid, QList<CutText>& cuts)
+{
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    const int rows = std::min(model->rowCount(), 200);
+    for (int col = 0; col < model->columnCount(); ++col) {
+        if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
+            continue;
+        bool any = false;
+        bool figures = true;
+        bool left = false;
+        for (int row = 0; row < rows && figures; ++row) {
+            const QModelIndex index = model->index(row, col);
+            const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            any = true;
+            figures = isFigure(text);
+            const QVariant align = index.data(Qt::TextAlignmentRole);
+            const Qt::Alignment a = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::Alignment(Qt::AlignLeft);
+            left = left || !(a & (Qt::AlignRight | Qt::AlignHCenter));
+        }
+        if (any && figures && left) {
+            CutText cut{nameOf(grid) + QStringLiteral(" column %1").arg(col),
+                        model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()};
+            cut.fault = QStringLiteral("figures left-aligned");
+            cuts.append(cut);
+        }
+    }
+}
+
+} // namespace
+
+QList<CutText> crowdedGrids(const QWidget* window)
+{
+    QList<CutText> cuts;
+    for (const QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window) || grid->window() != window || grid->width() <= 0)
+            continue;
+        if (grid->horizontalHeader()->isVisibleTo(window))
+            checkHeadingsInView(grid, cuts);
+        checkFiguresAligned(grid, cuts);
+    }
+    return cuts;
 }

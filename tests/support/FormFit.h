@@ -16,6 +16,7 @@ struct CutText {
     int room = 0;    // pixels its box gives it
     bool height = false; // a wrapped label that runs out of lines
     QString coveredBy;   // the control laid over the text
+    QString fault;       // what else is wrong with it, when it is not its size
 
     QString describe() const;
 };
@@ -34,6 +35,11 @@ QList<CutText> clippedControls(const QWidget* window);
 // Visible controls that reach past the window's edge, partly shown (a frame
 // inside the window cuts what it holds: clippedControls).
 QList<CutText> outsideTheWindow(const QWidget* window);
+
+// The grids of a window as a user first sees them: a heading the grid's
+// edge cuts (the part of its column in view narrower than its text), and a
+// column of figures drawn left-aligned.
+QList<CutText> crowdedGrids(const QWidget* window);
 
 // "frmCommEntry: lblExecPackage "Executive Package" needs 131 px, has 129 px; ..."
 QString describeCuts(const QString& form, const QList<CutText>& cuts);

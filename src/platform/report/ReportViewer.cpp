@@ -28,6 +28,14 @@
 namespace report {
 
 namespace {
+
+// The group pane shows where the window wants it (it is enabled) and the
+// report has groups: a report without groups has nothing to jump to.
+void showGroupTreeWithGroups(QTreeWidget& tree)
+{
+    tree.setVisible(tree.isEnabled() && tree.topLevelItemCount() > 0);
+}
+
 constexpr double kScreenPixelsPerPoint = 96.0 / 72.0;
 constexpr int kGap = 12; // pixels between pages and around them
 } // namespace
@@ -178,6 +186,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     split_->addWidget(scroll_);
     split_->setStretchFactor(1, 1);
     split_->setSizes({180, 800});
+    showGroupTreeWithGroups(*groupTree_); // until a report with groups comes
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -198,6 +207,7 @@ void ReportViewer::setDocument(Document document)
         item->setData(0, Qt::UserRole, g.page);
     }
     fitGroupTree();
+    showGroupTreeWithGroups(*groupTree_);
     pages_->setDocument(&document_);
     updateZoom();
     updatePageLabel();
@@ -219,8 +229,8 @@ void ReportViewer::fitGroupTree()
 
 void ReportViewer::setGroupTreeVisible(bool visible)
 {
-    groupTree_->setVisible(visible);
     groupTree_->setEnabled(visible);
+    showGroupTreeWithGroups(*groupTree_);
 }
 
 bool ReportViewer::isGroupTreeVisible() const

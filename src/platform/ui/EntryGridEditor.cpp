@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +84,14 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     connect(grid_, &FlexGrid::keyDown, this, [this](int& key, Qt::KeyboardModifiers) { gridKeyDown(key); });
     connect(grid_, &FlexGrid::keyPress, this, &EntryGridEditor::gridKeyPress);
     connect(grid_, &FlexGrid::Scroll, this, &EntryGridEditor::hideEditor);
+    // The grid fits its columns to what they show: an open editor stays over
+    // its cell, with what was typed in it.
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (editRow_ < 0 || !text_->isVisible())
+            return;
+        cellBox_ = grid_->cellRect(editRow_, editCol_).translated(grid_->pos());
+        fitToText();
+    });
 }
 
 bool EntryGridEditor::hasDataRows() const

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridKeys.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
@@ -408,6 +409,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(vb::twipsToPixels(kDefaultColWidthTwips));
     setRows(2);
     setCols(2);
+    fitColumnsToView(*this, false); // lines typed in leave the columns where they are
 }
 
 QModelIndex FlexGrid::bodyIndex(int row, int col) const

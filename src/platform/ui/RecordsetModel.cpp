@@ -1,18 +1,74 @@
 #include "platform/ui/RecordsetModel.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridKeys.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Twips.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 
 namespace ui {
+
+namespace {
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An amount the database wrote out as text ("24.00"): a figure all the same.
+bool isFigureText(const QVariant& v)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\s*-?(\\d[\\d,]*\\.\\d+|\\.\\d+)\\s*$"));
+    return v.typeId() == QMetaType::QString && figure.match(v.toString()).hasMatch();
+}
+
+// Columns whose values are all numbers, or amounts written out as text (at
+// least one value).
+QVector<bool> figureColumns(const QStringList& headers, const QVector<QVector<QVariant>>& rows)
+{
+    QVector<bool> figures(headers.size(), false);
+    for (qsizetype c = 0; c < headers.size(); ++c) {
+        bool any = false;
+        bool all = true;
+        for (const QVector<QVariant>& row : rows) {
+            const QVariant v = row.value(c);
+            if (v.isNull())
+                continue;
+            any = true;
+            if (!isNumber(v) && !isFigureText(v)) {
+                all = false;
+                break;
+            }
+        }
+        figures[c] = any && all;
+    }
+    return figures;
+}
+
+constexpr Qt::Alignment kFigures = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace
 
 void RecordsetModel::bind(const db::Recordset& rs)
 {
     beginResetModel();
     headers_ = rs.columns();
     rows_ = rs.rows();
+    figures_ = figureColumns(headers_, rows_);
     endResetModel();
 }
 
@@ -21,6 +77,7 @@ void RecordsetModel::clear()
     beginResetModel();
     headers_.clear();
     rows_.clear();
+    figures_.clear();
     endResetModel();
 }
 
@@ -49,7 +106,11 @@ QString RecordsetModel::text(int row, int col) const
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return isFigures(index.column()) ? QVariant(int(kFigures)) : QVariant();
+    if (role != Qt::DisplayRole)
         return {};
     // Dates show as the runtime's grids showed them, not in ISO form.
     const QVariant v = value(index.row(), index.column());
@@ -60,6 +121,8 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && isFigures(section))
+        return int(kFigures);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -97,6 +160,7 @@ void RecordsetModel::appendColumn(const QString& header)
 {
     beginInsertColumns({}, int(headers_.size()), int(headers_.size()));
     headers_ << header;
+    figures_.resize(headers_.size(), false);
     for (auto& row : rows_)
         row.resize(headers_.size());
     endInsertColumns();
@@ -122,6 +186,7 @@ BoundGrid::BoundGrid(QWidget* parent)
     tabLeavesGrid(*this);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setMinimumSectionSize(0);
+    fitColumnsToView(*this);
 }
 
 void BoundGrid::bind(const db::Recordset& rs)

@@ -3,6 +3,8 @@
 // own copy of a recordset's rows, with the field names as headers. The form
 // may relabel headers, append unbound rows and columns, remove rows and read
 // cells by position, as the old bound grids allowed. Read-only to the user.
+// A column the recordset gave as numbers is a column of figures: its cells
+// and heading are right-aligned, whatever text the form puts in later.
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
@@ -35,8 +37,11 @@ public:
     void removeRow(int row);
 
 private:
+    bool isFigures(int col) const { return figures_.value(col, false); }
+
     QStringList headers_;
     QVector<QVector<QVariant>> rows_;
+    QVector<bool> figures_; // by column
 };
 
 // A read-only grid over a RecordsetModel: widths in twips (0 hides), cells
