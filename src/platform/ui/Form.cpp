@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/TabRows.h"
 #include "platform/vb/WholeTitle.h"
 
@@ -139,6 +140,12 @@ bool FormWindow::event(QEvent* event)
     return QDialog::event(event);
 }
 
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    giveOptionGroupsTheirTabStop(*this);
+    return QDialog::focusNextPrevChild(next);
+}
+
 void FormWindow::setVisible(bool visible)
 {
     // Before QDialog::setVisible, which makes the first automatic-default
@@ -150,6 +157,8 @@ void FormWindow::setVisible(bool visible)
             fitFrame();
     }
     QDialog::setVisible(visible);
+    if (visible)
+        keepOptionGroupsTabStops(*this);
 }
 
 namespace {
