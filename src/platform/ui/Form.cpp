@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/TabRows.h"
@@ -153,6 +154,7 @@ void FormWindow::setVisible(bool visible)
     if (visible) {
         for (QPushButton* button : findChildren<QPushButton*>())
             noAutomaticDefault(button);
+        nameKeysInToolTips(*this);
         if (!isVisible())
             fitFrame();
     }
