@@ -3,8 +3,9 @@
 // active one), the focus is on the control where its work starts (enabled,
 // and editable where it is a box), every control Tab stops on can be seen and
 // the controls of a row take Tab left to right, every cell of an entry grid
-// is reached by keys, a message box shown over it can be read and stands over
-// it, and Esc does what the window's design says, else closes it as its
+// is reached by keys, each group of options takes Tab at its chosen option
+// (else its first shown), a control's tool tip names the key that runs it, a
+// message box shown over it can be read and stands over it, and Esc does what the window's design says, else closes it as its
 // Cancel, Exit or Close does.
 #include "WindowSweep.h"
 
@@ -37,6 +38,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QAction>
 #include <functional>
 
 namespace {
@@ -260,6 +264,8 @@ protected:
 
         checkAccessKeys(w, name);
         checkTabStops(w);
+        checkOptionGroupStops(w);
+        checkToolTipsNameKeys(w);
         checkMessageBoxOver(w);
         if (!row || !shown)
             return;
@@ -342,6 +348,58 @@ protected:
                     ++falls;
             }
             EXPECT_LE(falls, 1) << "Tab takes a row out of its screen order: " << names.join(", ").toStdString();
+        }
+    }
+
+    // Each group of options shown (the options of one frame) is one Tab
+    // stop: the option chosen, else the first shown, where the keys can
+    // choose; Tab reaching only a hidden option, or the one left last,
+    // passes the group by.
+    void checkOptionGroupStops(QWidget& w)
+    {
+        QHash<QWidget*, QList<QRadioButton*>> groups; // in the order Tab meets them
+        for (QWidget* c = w.nextInFocusChain(); c && c != &w; c = c->nextInFocusChain())
+            if (auto* option = qobject_cast<QRadioButton*>(c);
+                option && option->window() == &w && option->isVisibleTo(&w) && option->isEnabled())
+                groups[option->parentWidget()] << option;
+        for (const QList<QRadioButton*>& options : std::as_const(groups)) {
+            if (options.contains(QApplication::focusWidget()))
+                continue; // the focus is in the group: Tab leaves from there
+            QRadioButton* expected = options.first();
+            for (QRadioButton* option : options)
+                if (option->isChecked())
+                    expected = option;
+            QStringList stops;
+            for (QRadioButton* option : options)
+                if (option->focusPolicy() & Qt::TabFocus)
+                    stops << nameOfControl(option);
+            EXPECT_EQ(stops, QStringList{nameOfControl(expected)}) << "Tab meets the group of "
+                                                                  << nameOfControl(expected).toStdString();
+        }
+    }
+
+    // A control with a tool tip and a key (its caption's access key, the
+    // access key of the caption before it, its action's shortcut) names the
+    // key in its tip, as the toolbar's do: "Save Entry (Alt+S)".
+    void checkToolTipsNameKeys(QWidget& w)
+    {
+        QHash<QWidget*, QString> captionKeys; // a box's key, from the caption whose buddy it is
+        for (QLabel* caption : w.findChildren<QLabel*>())
+            if (caption->buddy() && !accessKeyOf(caption->text()).isNull())
+                captionKeys.insert(caption->buddy(), QStringLiteral("Alt+") + accessKeyOf(caption->text()));
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->window() != &w || c->toolTip().isEmpty())
+                continue;
+            QString key = captionKeys.value(c);
+            if (auto* button = qobject_cast<QAbstractButton*>(c); button && !accessKeyOf(button->text()).isNull())
+                key = QStringLiteral("Alt+") + accessKeyOf(button->text());
+            if (auto* tool = qobject_cast<QToolButton*>(c); tool && tool->defaultAction())
+                key = tool->defaultAction()->shortcut().toString(QKeySequence::NativeText);
+            if (key.isEmpty())
+                continue;
+            EXPECT_TRUE(c->toolTip().contains(QStringLiteral("(") + key + u')'))
+                << nameOfControl(c).toStdString() << "'s tool tip \"" << c->toolTip().toStdString()
+                << "\" does not name " << key.toStdString();
         }
     }
 

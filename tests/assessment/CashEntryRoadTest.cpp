@@ -315,6 +315,51 @@ TEST_F(CashEntryRoad, AtWirmTheOptionsSetTheInPatientPriceBoxAndKeepTheLines)
     EXPECT_TRUE(f.chkDialysis->isChecked()) << "the tick stays";
 }
 
+// Tab from a finished line reaches the discount options as a group: at the
+// option chosen, or at the first one shown when the chosen one is hidden
+// (WIRM's default chooses Employee, which no site shows). Space and the
+// arrows choose there, and the line's charge follows the option chosen.
+TEST_F(CashEntryRoad, TabFromAFinishedLineReachesTheDiscountOptionsAndTheKeysChooseThere)
+{
+    struct Case {
+        const char* site;
+        int defaultDiscount;
+        const char* reached;   // the option Tab reaches
+        Qt::Key key;           // pressed there
+        const char* chosen;    // the option then chosen
+        const char* discount;  // the line's discount under it
+    };
+    const Case cases[] = {
+        {"WIRM", 2, "optNone", Qt::Key_Space, "optNone", "0.00"},
+        {"WIRM", 1, "optCash", Qt::Key_Left, "optNone", "0.00"},
+        {"KVT", 1, "optCash", Qt::Key_Right, "optSeniorCitizen", "1.20"},
+        {"KVT", 0, "optNone", Qt::Key_Right, "optCash", "0.30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " default " + std::to_string(c.defaultDiscount));
+        gClientName = QString::fromLatin1(c.site);
+        gIsPharmaOptDiscountType = true;
+        gDefaultDiscount = c.defaultDiscount;
+        gCashDiscount = 5;
+        gSeniorCitizenDiscount = 20;
+        frmCashEntry& f = openForInput();
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("2"));
+        ASSERT_FALSE(cell(f, 1, column::Amount).isEmpty());
+        QWidget* reached = nullptr;
+        for (int i = 0; i < 6 && !qobject_cast<QRadioButton*>(reached = focusedWidget()); ++i)
+            pressTab();
+        ASSERT_NE(qobject_cast<QRadioButton*>(reached), nullptr) << "Tab passed the options by";
+        EXPECT_EQ(reached->objectName().toStdString(), c.reached);
+
+        pressKey(c.key);
+        auto* chosen = f.control<QRadioButton>(QString::fromLatin1(c.chosen));
+        EXPECT_TRUE(chosen->isChecked());
+        EXPECT_EQ(focusedWidget(), chosen);
+        EXPECT_EQ(cell(f, 1, column::DiscountAmount).toStdString(), c.discount);
+        f.discard(); // the line is not wanted
+    }
+}
+
 // At the site that prices its own discounts, each discount option picked
 // prices the lines afresh from the items' own prices: after Senior Citizen
 // no VAT-free unit price lingers, and None leaves every line at its own

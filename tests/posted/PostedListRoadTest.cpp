@@ -95,9 +95,10 @@ TEST_F(PostedListRoad, TheCashListAndItsPrintShowThePatientsOwnPurchasesOnly)
     f.IDNum.clear();
     showForInput(f);
     EXPECT_EQ(focusedWidget(), f.txtFind.data()) << "the pharmacist starts at the number";
-    pressBacktab(); // the patient types above it, "OUT-Patient" nearest
+    pressBacktab(); // the patient types above it, at the one chosen
+    ASSERT_EQ(focusedWidget(), f.optType[1]);
+    pressKey(Qt::Key_Right); // "OUT-Patient" beside it
     ASSERT_EQ(focusedWidget(), f.optType[2]);
-    pressKey(Qt::Key_Space);
     ASSERT_TRUE(f.optType[2]->isChecked());
     pressTab();
     ASSERT_EQ(focusedWidget(), f.txtFind.data());

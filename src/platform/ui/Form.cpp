@@ -1,6 +1,8 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/TabRows.h"
 #include "platform/vb/WholeTitle.h"
 
@@ -139,6 +141,12 @@ bool FormWindow::event(QEvent* event)
     return QDialog::event(event);
 }
 
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    giveOptionGroupsTheirTabStop(*this);
+    return QDialog::focusNextPrevChild(next);
+}
+
 void FormWindow::setVisible(bool visible)
 {
     // Before QDialog::setVisible, which makes the first automatic-default
@@ -146,10 +154,13 @@ void FormWindow::setVisible(bool visible)
     if (visible) {
         for (QPushButton* button : findChildren<QPushButton*>())
             noAutomaticDefault(button);
+        nameKeysInToolTips(*this);
         if (!isVisible())
             fitFrame();
     }
     QDialog::setVisible(visible);
+    if (visible)
+        keepOptionGroupsTabStops(*this);
 }
 
 namespace {

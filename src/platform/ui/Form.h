@@ -67,6 +67,10 @@ public:
     // means unloading the form.
     void reject() override;
 
+    // Tab reaches each group of option buttons at its chosen option
+    // (OptionGroups.h).
+    bool focusNextPrevChild(bool next) override;
+
     void setVisible(bool visible) override;
 
 protected:

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 
 namespace ui {
 
@@ -89,6 +90,14 @@ private:
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
         dialog_->setMinimumWidth(360);
+        // Cancel answers a click and Esc, never Enter or Space: a double
+        // press of the command that started the work, whose second press
+        // comes as the window shows, must not stop it. The button takes no
+        // focus, so neither key reaches it, and it is nobody's default.
+        for (QPushButton* cancel : dialog_->findChildren<QPushButton*>()) {
+            cancel->setAutoDefault(false);
+            cancel->setFocusPolicy(Qt::NoFocus);
+        }
         QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { cancelled_ = true; });
         shown_ = detail;
         dialog_->setLabelText(what_ + u'\n' + detail);

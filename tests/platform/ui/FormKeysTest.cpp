@@ -1,16 +1,21 @@
 // Enter, Esc and the mouse on a form, sent through the window system as a
 // user's keys and clicks arrive: only the focused button or the form's
 // default button answers Enter, Esc is the cancel button's (else the close
-// box's), and a scanned code reaches whatever has the focus whole.
+// box's), a scanned code reaches whatever has the focus whole, and a second
+// press during the work of the first neither stops nor repeats it.
 #include "platform/ui/Form.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
 #include "support/ModalDriver.h"
+#include "support/SteppingClock.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -228,4 +233,50 @@ TEST_F(FormKeys, AWindowOpenedFromAModalWindowKeepsTheKeysWhenItCloses)
     typeKeys(QStringLiteral("PAR"));
     EXPECT_EQ(find->text(), "PAR");
     EXPECT_EQ(f.txtFirst->text(), "");
+}
+
+
+// A pharmacist's double press on Save, whose work shows its progress window:
+// the second press comes as the window shows and must not stop the work, nor
+// save again; Esc there still stops it. The work's clock steps on its own.
+TEST_F(FormKeys, ASecondPressOnACommandWhoseWorkShowsItsProgressNeitherStopsNorRepeatsIt)
+{
+    struct Case {
+        Qt::Key key;
+        bool finished;
+    };
+    auto& f = shown(false, false);
+    const SteppingClock clock(100);
+    for (const Case c : {Case{Qt::Key_Return, true}, Case{Qt::Key_Space, true}, Case{Qt::Key_Escape, false}}) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        int saves = 0;
+        bool finished = false;
+        const QMetaObject::Connection save = QObject::connect(f.cmdSave, &QPushButton::clicked, [&] {
+            ++saves;
+            bool pressedAgain = false;
+            try {
+                const ui::LongWork work(QStringLiteral("Saving"));
+                for (int step = 0; step < 40; ++step) {
+                    ui::reportProgress(QStringLiteral("Line %1").arg(step));
+                    if (!pressedAgain && qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                        pressedAgain = true;
+                        pressKey(c.key); // the second press of the pair
+                    }
+                }
+                finished = true;
+            } catch (const ui::WorkCancelled&) {
+            }
+            EXPECT_TRUE(pressedAgain) << "the progress window never showed";
+        });
+        f.cmdSave->setFocus();
+        settle();
+        pressKey(c.key == Qt::Key_Escape ? Qt::Key_Return : c.key);
+        settle();
+        QObject::disconnect(save);
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
+        activate(f.window()); // the desktop gives the keys back to the form
+        f.clicked.clear();
+    }
 }
