@@ -238,6 +238,11 @@ TEST(Desktop, AWindowIsMovedWhollyOntoTheScreen)
     window.show();
     testsupport::settle();
     EXPECT_TRUE(screen.contains(window.frameGeometry()));
+
+    // One that grows past the edge once shown (its lists filled) comes back in.
+    window.resize(screen.width() - 100, 150);
+    testsupport::settle();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
 }
 
 } // namespace
