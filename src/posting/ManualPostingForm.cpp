@@ -198,6 +198,10 @@ bool ManualPostingForm::showsAntibioticColours() const
 
 void ManualPostingForm::showLegendWhenColoured(int formHeightTwips)
 {
+    // Without the colours there is nothing to explain: the legend is hidden,
+    // not left below the window's edge.
+    if (Frame4)
+        Frame4->setVisible(showsAntibioticColours());
     if (!showsAntibioticColours())
         return;
     window()->setFixedHeight(px(formHeightTwips));

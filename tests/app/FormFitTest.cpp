@@ -1,11 +1,15 @@
 // Every window of the program, opened offscreen as a pharmacist opens it on a
 // 1366 x 768 desktop, shows its captions, labels, button texts, check and
 // option boxes, frame titles and grid headings whole, and no control cut by
-// the window's edge (the windows as WindowSweep.h opens them).
+// the window's edge, none placed beyond it, every tree and list item whole
+// at the list's width, and every window (the characters too) wholly on the
+// screen (the windows as WindowSweep.h opens them).
 #include "WindowSweep.h"
 
 #include "platform/report/ReportViewer.h"
 #include "support/FormFit.h"
+#include "platform/ui/AnimatedCharacter.h"
+#include "shell/PendingWorkPolling.h"
 
 #include <QDir>
 #include <QTreeWidget>
@@ -97,6 +101,7 @@ protected:
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
         QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
         cuts += crowdedGrids(&window) + emptyGroupPanes(window);
+        cuts += offTheScreen(&window) + cutTreeItems(&window) + beyondTheWindow(&window);
         cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }
@@ -114,6 +119,22 @@ TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
 TEST_F(FormFit, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)
 {
     sweepOtherWindows();
+}
+
+TEST_F(FormFit, TheCharactersStandWhollyOnTheScreenWithWhatTheySay)
+{
+    load();
+    window->show();
+    fillDesktop();
+    shell::PendingWorkPolling& polling = window->polling();
+    polling.AnnounceDischargeNotice();
+    polling.AnnouncePendingRequests();
+    for (ui::AnimatedCharacter* character : {polling.merlin(), polling.peedy()}) {
+        ASSERT_NE(character, nullptr);
+        ASSERT_TRUE(character->isVisible()) << character->characterName().toStdString();
+        EXPECT_TRUE(offTheScreen(character).isEmpty())
+            << describeCuts(character->characterName(), offTheScreen(character)).toStdString();
+    }
 }
 
 } // namespace

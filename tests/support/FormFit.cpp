@@ -21,6 +21,12 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
+#include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QStyleOptionViewItem>
 #include <functional>
 #include <QToolBar>
 #include <QToolButton>
@@ -448,6 +454,133 @@ QList<CutText> outsideTheWindow(const QWidget* window)
         CutText cut{nameOf(w) + QStringLiteral(" at the window's edge"), QString(), across ? at.width() : at.height(),
                     across ? shown.width() : shown.height(), !across};
         cuts.append(cut);
+    }
+    return cuts;
+}
+
+QList<CutText> offTheScreen(const QWidget* window)
+{
+    QList<CutText> cuts;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!window->isWindow() || !window->isVisible() || !screen ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return cuts;
+    // The window within the area; the frame round it is the window
+    // manager's. One larger than the area starts at its edge, frame or not.
+    const QRect area = screen->availableGeometry();
+    const QRect inside = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const auto placed = [](int start, int frameStart, int length, int areaStart, int areaLength) {
+        return length >= areaLength ? start == areaStart || frameStart == areaStart
+                                    : start >= areaStart && start + length <= areaStart + areaLength;
+    };
+    if (!placed(inside.left(), frame.left(), inside.width(), area.left(), area.width()))
+        cuts.append({QStringLiteral("the window across the screen"),
+                     QStringLiteral("x %1 to %2 of %3 to %4")
+                         .arg(inside.left()).arg(inside.right()).arg(area.left()).arg(area.right()),
+                     inside.width(), inside.intersected(area).width()});
+    if (!placed(inside.top(), frame.top(), inside.height(), area.top(), area.height()))
+        cuts.append({QStringLiteral("the window down the screen"),
+                     QStringLiteral("y %1 to %2 of %3 to %4")
+                         .arg(inside.top()).arg(inside.bottom()).arg(area.top()).arg(area.bottom()),
+                     inside.height(), inside.intersected(area).height(), true});
+    return cuts;
+}
+
+QList<CutText> cutTreeItems(const QWidget* window)
+{
+    QList<CutText> cuts;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if (!view->isVisibleTo(window) || view->window() != window || !view->model() ||
+            (!tree && !qobject_cast<QListView*>(view)))
+            continue;
+        // Every branch as the user may open it, from the left: a text that
+        // reaches past the list's right edge is seen only by scrolling.
+        QList<QPersistentModelIndex> closed;
+        const int scrolled = view->horizontalScrollBar()->value();
+        if (tree) {
+            std::function<void(const QModelIndex&)> open = [&](const QModelIndex& parent) {
+                for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                    const QModelIndex index = tree->model()->index(row, 0, parent);
+                    if (!tree->model()->hasChildren(index))
+                        continue;
+                    if (!tree->isExpanded(index)) {
+                        closed << index;
+                        tree->expand(index);
+                    }
+                    open(index);
+                }
+            };
+            open(QModelIndex());
+        }
+        QCoreApplication::processEvents(); // the scroll bars follow the rows shown
+        view->horizontalScrollBar()->setValue(0);
+        const int right = view->viewport()->width();
+        std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+            for (int row = 0; row < view->model()->rowCount(parent); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, parent);
+                const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+                const QRect cell = view->visualRect(index);
+                if (!text.isEmpty() && cell.isValid()) {
+                    QStyleOptionViewItem option;
+                    option.initFrom(view);
+                    option.rect = cell;
+                    option.text = text;
+                    option.features = QStyleOptionViewItem::HasDisplay;
+                    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                    option.decorationPosition = QStyleOptionViewItem::Left;
+                    if (!index.data(Qt::DecorationRole).isNull()) {
+                        option.features |= QStyleOptionViewItem::HasDecoration;
+                        option.decorationSize = view->iconSize().isValid()
+                                                    ? view->iconSize()
+                                                    : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                                            view->style()->pixelMetric(QStyle::PM_SmallIconSize));
+                    }
+                    option.font = view->font();
+                    if (const QVariant own = index.data(Qt::FontRole); own.canConvert<QFont>())
+                        option.font = own.value<QFont>();
+                    option.fontMetrics = QFontMetrics(option.font);
+                    const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+                    // The item's own margin closes the text on the right.
+                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                    const int needed = option.fontMetrics.horizontalAdvance(text);
+                    const int seen = std::min(room.right() + 1 - margin, right) - (room.left() + margin);
+                    if (needed > seen)
+                        cuts.append({nameOf(view) + QStringLiteral(" item"), text, needed, std::max(0, seen)});
+                }
+                if (tree)
+                    visit(index);
+            }
+        };
+        visit(QModelIndex());
+        for (const QPersistentModelIndex& index : std::as_const(closed))
+            if (index.isValid())
+                tree->collapse(index);
+        view->horizontalScrollBar()->setValue(scrolled);
+    }
+    return cuts;
+}
+
+QList<CutText> beyondTheWindow(const QWidget* window)
+{
+    QList<CutText> cuts;
+    const QRect edge = window->rect();
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->window() != window || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        // What a scroll area holds is its to show; a frame beyond the edge
+        // is named, not what it holds.
+        bool named = false;
+        for (const QWidget* up = w->parentWidget(); up && up != window && !named; up = up->parentWidget())
+            named = qobject_cast<const QAbstractScrollArea*>(up) ||
+                    !QRect(up->mapTo(window, QPoint(0, 0)), up->size()).intersects(edge);
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (named || at.intersects(edge))
+            continue;
+        cuts.append({nameOf(w) + QStringLiteral(" beyond the window's edge"),
+                     QStringLiteral("at %1, %2 of a %3 x %4 window").arg(at.x()).arg(at.y()).arg(edge.width()).arg(edge.height()),
+                     at.height(), 0, true});
     }
     return cuts;
 }

@@ -41,5 +41,18 @@ QList<CutText> outsideTheWindow(const QWidget* window);
 // column of figures drawn left-aligned.
 QList<CutText> crowdedGrids(const QWidget* window);
 
+// A shown window (not maximised) that reaches past its screen's available
+// area; one larger than the area across or down that does not start at its
+// edge.
+QList<CutText> offTheScreen(const QWidget* window);
+
+// Tree and list items whose text reaches past the list's right edge, every
+// branch opened: only scrolling sideways shows the rest.
+QList<CutText> cutTreeItems(const QWidget* window);
+
+// Visible controls placed wholly outside the window: shown, yet nobody can
+// see them (a control out of use is hidden).
+QList<CutText> beyondTheWindow(const QWidget* window);
+
 // "frmCommEntry: lblExecPackage "Executive Package" needs 131 px, has 129 px; ..."
 QString describeCuts(const QString& form, const QList<CutText>& cuts);

@@ -213,16 +213,20 @@ void ReportViewer::setDocument(Document document)
     updatePageLabel();
 }
 
-void ReportViewer::fitGroupTree()
+int ReportViewer::widestGroupEntry() const
 {
-    // The pane takes the widest entry, up to a third of the viewer.
     int labels = 0;
     for (int i = 0; i < groupTree_->topLevelItemCount(); ++i)
         labels = std::max(labels, groupTree_->fontMetrics().horizontalAdvance(groupTree_->topLevelItem(i)->text(0)));
     const int margin = groupTree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, groupTree_) + 1;
-    const int widest = labels + 2 * margin + 2 * groupTree_->frameWidth() +
-                       groupTree_->verticalScrollBar()->sizeHint().width();
-    const int total = std::max(split_->width(), sizeHint().width());
+    return labels + 2 * margin + 2 * groupTree_->frameWidth() + groupTree_->verticalScrollBar()->sizeHint().width();
+}
+
+void ReportViewer::fitGroupTree()
+{
+    // The pane takes the widest entry, up to a third of the viewer.
+    const int widest = widestGroupEntry();
+    const int total = std::max(width(), sizeHint().width());
     const int tree = std::clamp(widest, 180, std::max(180, total / 3));
     split_->setSizes({tree, std::max(1, total - tree)});
 }
@@ -320,6 +324,10 @@ QSize ReportViewer::sizeHint() const
 void ReportViewer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Fitted before the viewer had its size, the pane may be narrower than
+    // its widest entry, which room now allows.
+    if (!groupTree_->isHidden() && groupTree_->topLevelItemCount() > 0 && split_->sizes().value(0) < widestGroupEntry())
+        fitGroupTree();
     if (pageWidth_) updateZoom();
 }
 

@@ -74,6 +74,8 @@ private:
     void updateZoom();
     void updatePageLabel();
     void fitGroupTree();
+    // The pane's width that shows every entry whole.
+    int widestGroupEntry() const;
 
     Document document_;
     bool loaded_ = false;

@@ -200,7 +200,7 @@ void AnimatedCharacter::placeClear()
     // Placed for the largest shape it takes: with a bubble.
     const QImage full = picture(bubble_.isEmpty() ? QStringLiteral(" ") : bubble_);
     const QRegion shape(QBitmap::fromImage(full.createAlphaMask()));
-    move(placeClearOf(shape, screen->availableGeometry(), needed, neededMost));
+    move(placeClearOf(shape, size(), screen->availableGeometry(), needed, neededMost));
 }
 
 void AnimatedCharacter::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #include "platform/ui/ClearPlacement.h"
 
+#include "platform/ui/OnScreen.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractItemView>
@@ -102,7 +104,7 @@ QList<QRect> neededAreas(const QWidget* window)
     return areas;
 }
 
-QPoint placeClearOf(const QRegion& shape, const QRect& area, const QList<QRect>& needed,
+QPoint placeClearOf(const QRegion& shape, const QSize& window, const QRect& area, const QList<QRect>& needed,
                     const QList<QRect>& neededMost)
 {
     // A coarse grid keeps the search quick: a cell is needed when anything
@@ -112,7 +114,9 @@ QPoint placeClearOf(const QRegion& shape, const QRect& area, const QList<QRect>&
     constexpr int cell = 8;
     constexpr int outside = 1 << 16;
     constexpr int most = 1 << 12; // one cell of neededMost outweighs all other cells a small window covers
-    const QRect bounds = shape.boundingRect();
+    // The places tried are those where the whole window, not only its
+    // drawn part, lies in area.
+    const QRect bounds = shape.boundingRect().united(QRect(QPoint(0, 0), window));
     const int width = (area.width() + cell - 1) / cell;
     const int height = (area.height() + cell - 1) / cell;
     const int shapeWidth = (bounds.right() + cell) / cell;
@@ -179,7 +183,8 @@ QPoint placeClearOf(const QRegion& shape, const QRect& area, const QList<QRect>&
             }
         }
     }
-    return origin + bestCell * cell;
+    // The grid may start a few pixels before area's left or top edge.
+    return wholeOnScreen(QRect(origin + bestCell * cell, bounds.size()), area).topLeft();
 }
 
 } // namespace ui

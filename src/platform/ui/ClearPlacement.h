@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
 
 class QWidget;
 
@@ -14,11 +15,12 @@ namespace ui {
 // What the user needs of a window, in global coordinates.
 QList<QRect> neededAreas(const QWidget* window);
 
-// The top-left corner, within area, for a window of this shape (in its own
-// coordinates) that overlaps needed the least; among equals, the one nearest
-// the lower right corner of area. What neededMost holds (the controls of the
-// window the user works in) is hidden only where nothing else can be.
-QPoint placeClearOf(const QRegion& shape, const QRect& area, const QList<QRect>& needed,
+// The top-left corner for a window of this size, wholly within area, whose
+// shape (its drawn part, in its own coordinates) overlaps needed the least;
+// among equals, the one nearest the lower right corner of area. What
+// neededMost holds (the controls of the window the user works in) is hidden
+// only where nothing else can be.
+QPoint placeClearOf(const QRegion& shape, const QSize& window, const QRect& area, const QList<QRect>& needed,
                     const QList<QRect>& neededMost = {});
 
 } // namespace ui

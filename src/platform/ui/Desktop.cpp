@@ -2,6 +2,7 @@
 
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MaximisedWindows.h"
+#include "platform/ui/OnScreen.h"
 
 namespace ui {
 
@@ -9,6 +10,7 @@ void prepareDesktop()
 {
     installFormFonts();
     installMaximisedWindowFitting();
+    installOnScreenPlacement();
 }
 
 } // namespace ui

@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace ui {
 
@@ -241,6 +243,37 @@ KeyedTree::KeyedTree(QWidget* parent)
         if (item && item == currentAtPress_)
             emit nodeClicked(keyOf(item));
     });
+    // A node added, renamed or given a picture may need more width.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometry(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
+}
+
+QSize KeyedTree::minimumSizeHint() const
+{
+    // Laid out as the item view draws a node: its indentation, the picture
+    // and the text, each with the item's margin on both sides.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int picture = iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int widest = 0;
+    std::function<void(const QTreeWidgetItem*, int)> measure = [&](const QTreeWidgetItem* item, int depth) {
+        const QVariant own = item->data(0, Qt::FontRole);
+        const QFontMetrics metrics(own.canConvert<QFont>() ? own.value<QFont>() : font());
+        int width = (depth + (rootIsDecorated() ? 1 : 0)) * indentation() + metrics.horizontalAdvance(item->text(0)) +
+                    2 * margin;
+        if (!item->icon(0).isNull())
+            width += picture + 2 * margin;
+        widest = std::max(widest, width);
+        for (int i = 0; i < item->childCount(); ++i)
+            measure(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        measure(topLevelItem(i), 0);
+    // The frame, and the scroll bar a long list shows beside the rows.
+    const int around = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize hint = QTreeWidget::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), widest + around));
+    return hint;
 }
 
 void KeyedTree::mousePressEvent(QMouseEvent* event)

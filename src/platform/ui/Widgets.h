@@ -128,6 +128,10 @@ public:
     void selectNode(const QString& key);
     void clearNodes();
 
+    // Wide enough for every node's caption whole, however far its branches
+    // are opened: the pane holding the tree gives it that much.
+    QSize minimumSizeHint() const override;
+
 signals:
     // The NodeClick event: the user's click (on the selected node again too)
     // or a selection from code.

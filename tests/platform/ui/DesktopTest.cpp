@@ -1,12 +1,13 @@
 // The desktop the forms rely on: fonts as wide as the ones they were laid out
 // for, captions of data that fit their boxes, maximised windows that fill the screen with nobody to maximise them,
 // and animated characters shaped like their picture that open clear of the
-// controls the user works with.
+// controls the user works with; every window wholly on the screen.
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/ClearPlacement.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MaximisedWindows.h"
+#include "platform/ui/OnScreen.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -192,14 +193,56 @@ TEST(Desktop, WhereEveryPlaceHidesSomethingTheLeastIsHidden)
     const QRegion shape(QRect(0, 0, 100, 100));
     // Everything needed but a strip on the left where the window half fits.
     const QList<QRect> needed = {QRect(50, 0, 350, 300)};
-    const QPoint at = ui::placeClearOf(shape, area, needed);
+    const QPoint at = ui::placeClearOf(shape, QSize(100, 100), area, needed);
     EXPECT_EQ(at.x(), 0);
     EXPECT_TRUE(area.contains(QRect(at, QSize(100, 100))));
     // Nothing needed: the lower right corner (to a grid cell of 8 pixels).
-    const QPoint corner = ui::placeClearOf(shape, area, {});
+    const QPoint corner = ui::placeClearOf(shape, QSize(100, 100), area, {});
     EXPECT_TRUE(area.contains(QRect(corner, QSize(100, 100))));
     EXPECT_GE(corner.x(), 300 - 8);
     EXPECT_GE(corner.y(), 200 - 8);
+}
+
+TEST(Desktop, AWindowLargerThanItsShapeIsPlacedWhollyInTheArea)
+{
+    // The figure ends 10 px above the window's lower edge, and not on the grid.
+    const QRect area(0, 0, 403, 301);
+    const QRegion shape(QRect(0, 0, 100, 90));
+    for (const QList<QRect>& needed : {QList<QRect>{}, QList<QRect>{QRect(0, 0, 403, 150)}}) {
+        const QPoint at = ui::placeClearOf(shape, QSize(100, 100), area, needed);
+        EXPECT_TRUE(area.contains(QRect(at, QSize(100, 100)))) << at.x() << ", " << at.y();
+    }
+}
+
+TEST(Desktop, AWindowIsMovedWhollyOntoTheScreen)
+{
+    const QRect area(0, 30, 1366, 738); // a panel along the top
+    struct Case {
+        QRect frame;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 300, 200), QRect(100, 100, 300, 200)},   // on it: stays
+        {QRect(1200, 700, 300, 200), QRect(1066, 568, 300, 200)}, // past the lower right corner
+        {QRect(-20, 0, 300, 200), QRect(0, 30, 300, 200)},        // past the left edge and under the panel
+        {QRect(50, 40, 1400, 800), QRect(0, 30, 1400, 800)},      // larger: from the top left corner
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::wholeOnScreen(c.frame, area), c.placed) << c.frame.x() << ", " << c.frame.y();
+
+    // A window the program places past the screen's edge opens on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(200, 150);
+    window.move(screen.right() - 50, screen.bottom() - 10);
+    window.show();
+    testsupport::settle();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+
+    // One that grows past the edge once shown (its lists filled) comes back in.
+    window.resize(screen.width() - 100, 150);
+    testsupport::settle();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
 }
 
 } // namespace
