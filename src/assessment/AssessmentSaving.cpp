@@ -211,7 +211,7 @@ SavedAssessment saveAssessment(const SaveRequest& request)
     // However a figure reached its line, it is checked again before any write.
     for (qsizetype i = 0; i < request.rows.size(); ++i) {
         const StoredRow& row = request.rows[i];
-        core::checkSavedLine(int(i) + 1, {row.code, vb::val(row.quantity), row.price.toDouble(), row.amount.toDouble()});
+        core::checkSavedLine(int(i) + 1, {row.code, vb::val(row.quantity), row.price, row.amount});
     }
     db::TransactionScope save(core::SQLConnection());
     SavedAssessment saved;

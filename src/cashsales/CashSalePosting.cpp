@@ -39,7 +39,7 @@ void postGroup(db::Connection& connection, CashSaleLines& lines, const CashSaleH
     steps.withdraw = [](int) {};
     steps.figures = [&](int i) {
         const CashSaleLine& l = lines[i];
-        return core::SavedLine{l.code, l.quantity, l.unitPrice.toDouble(), l.amount.toDouble()};
+        return core::SavedLine{l.code, l.quantity, l.unitPrice, l.amount};
     };
     steps.prepare = [&](int i) {
         if (TranscriptionLineSold(lines[i].requestNumber))

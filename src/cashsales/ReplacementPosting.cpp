@@ -54,7 +54,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
     // However a figure reached its line, it is checked again before any write.
     for (int i = 0; i < int(lines.size()); ++i)
         if (canSaveLine(lines[i]))
-            core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice.toDouble(), lines[i].amount.toDouble()});
+            core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice, lines[i].amount});
     db::Connection& connection = core::SQLConnection();
     db::TransactionScope replacement(connection);
     HoldReceipt(receipt.receipt.number);

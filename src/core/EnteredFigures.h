@@ -4,6 +4,8 @@
 // form asks this one rule when a quantity, an amount or a price is entered,
 // with what the figure multiplies on its line, and shows the refusal its own
 // way; nothing beyond the columns reaches a save.
+#include "platform/vb/Money.h"
+
 #include <QString>
 #include <optional>
 
@@ -26,16 +28,23 @@ std::optional<QString> quantityRefusal(double quantity, double unitPrice);
 std::optional<QString> amountRefusal(double amount, double quantity = 1);
 
 // What one line takes to a save, however its figures reached the line
-// (loaded, typed, pasted, computed).
+// (loaded, typed, pasted, computed): its unit price and amount as the money
+// columns keep them.
 struct SavedLine {
     QString code;
     double quantity = 0;
-    double unitPrice = 0;
-    double amount = 0;
+    vb::Money unitPrice;
+    vb::Money amount;
 };
 
 // The error number of a save refused for a line's figures.
 inline constexpr long kFiguresRefused = 50110;
+
+// The saved line of a record that keeps its unit price and amount as
+// numbers: a number no money column holds (too large, not a number) is
+// refused here as checkSavedLine refuses a line, never taken as some other
+// amount.
+SavedLine savedLine(int lineNumber, const QString& code, double quantity, double unitPrice, double amount);
 
 // The same rule again inside a save, before anything is written: raises
 // vb::AppError (kFiguresRefused) naming the line (1-based) and what is wrong

@@ -50,9 +50,9 @@ void AppendCharge(const QString& userId, const QString& refNum, const QString& d
          discountType, dosage, nurse.left(100), scNumber.left(20), rate});
 }
 
-double printedUnitPrice(double quantity, double amount, double discount, double postedUnitPrice)
+vb::MoneyFigure printedUnitPrice(double quantity, vb::Money amount, vb::Money discount, vb::Money postedUnitPrice)
 {
-    return quantity != 0 ? (amount + discount) / quantity : postedUnitPrice;
+    return quantity != 0 ? (amount + discount) / quantity : vb::MoneyFigure(postedUnitPrice);
 }
 
 void AppendChargeDump(const QString& userId, const QString& refNum, const QString& description,

@@ -3,6 +3,8 @@
 // from. A job is the set of rows under one key (user id, patient id, slip or
 // memo number): a printing form clears its key, appends one row per line, and
 // prints the template with the same key.
+#include "platform/vb/Money.h"
+
 #include <QString>
 
 namespace core {
@@ -24,8 +26,9 @@ void AppendCharge(const QString& userId, const QString& refNum, const QString& d
 // The unit price a posted line's print row shows: its price before the
 // line's discount (amount and discount over the quantity), so that the slip
 // reads unit price x quantity - discount = amount; the posted unit price for
-// a line without a quantity.
-double printedUnitPrice(double quantity, double amount, double discount, double postedUnitPrice);
+// a line without a quantity. Exact: the row keeps it to the column's four
+// places and the paper prints it by the unit-price rule.
+vb::MoneyFigure printedUnitPrice(double quantity, vb::Money amount, vb::Money discount, vb::Money postedUnitPrice);
 
 // One row of the preview charge table (the job was cleared with isDump true).
 void AppendChargeDump(const QString& userId, const QString& refNum, const QString& description,

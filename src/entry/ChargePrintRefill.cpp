@@ -12,9 +12,16 @@ namespace {
 struct PostedLine {
     QString userId, refNum, itemId;
     double quantity = 0;
-    double amount = 0;
-    QString unitPrice, discount, discountType;
+    vb::Money amount;
+    vb::MoneyFigure unitPrice{vb::Money()}; // as the slip prints it, before the line's discount
+    vb::Money discount;
+    QString discountType;
 };
+
+vb::Money moneyOf(const db::Recordset& rs, const QString& column)
+{
+    return vb::Money::fromDouble(core::field::doubleOr(rs, column));
+}
 
 QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& patientId, const QString& slip)
 {
@@ -27,13 +34,12 @@ QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& pa
                         core::field::textOr(rs, QStringLiteral("refnum")),
                         core::field::textOr(rs, QStringLiteral("itemid")),
                         rs.number(QStringLiteral("Quantity")),
-                        rs.number(QStringLiteral("Amount")),
-                        {}, {}, {}};
+                        vb::Money::fromDouble(rs.number(QStringLiteral("Amount"))),
+                        vb::Money(), vb::Money(), {}};
         if (source.withPrices) {
-            const double discount = core::field::doubleOr(rs, QStringLiteral("Discount"));
-            line.unitPrice = vb::cstr(core::printedUnitPrice(line.quantity, line.amount, discount,
-                                                             core::field::doubleOr(rs, QStringLiteral("UnitPrice"))));
-            line.discount = vb::cstr(discount);
+            line.discount = moneyOf(rs, QStringLiteral("Discount"));
+            line.unitPrice = core::printedUnitPrice(line.quantity, line.amount, line.discount,
+                                                    moneyOf(rs, QStringLiteral("UnitPrice")));
             line.discountType = core::field::textOr(rs, QStringLiteral("DiscountType"));
         }
         lines.append(line);
@@ -56,12 +62,12 @@ QString RefillChargePrint(const QString& patientId, const QString& slip, const D
         if (!description)
             continue;
         if (source.withPrices)
-            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), vb::cstr(line.amount),
-                               patientId, line.itemId, line.unitPrice, line.discount, line.discountType, source.dosage,
-                               {}, {}, 0);
+            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity),
+                               line.amount.toString(), patientId, line.itemId, line.unitPrice.units().toString(),
+                               line.discount.toString(), line.discountType, source.dosage, {}, {}, 0);
         else
-            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), vb::cstr(line.amount),
-                               patientId, line.itemId, {}, {}, {}, source.dosage, {}, {}, 0);
+            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity),
+                               line.amount.toString(), patientId, line.itemId, {}, {}, {}, source.dosage, {}, {}, 0);
     }
     refill.commit();
     return lines.first().userId;

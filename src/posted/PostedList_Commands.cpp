@@ -60,11 +60,11 @@ void PostedList::cmdUpdateSC_Click()
 void PostedList::cdmPrintPosted_Click()
 {
     auto& view = ui::defaultForm<reports::frmView>();
-    view.TotalPosted = shown_.posted.toDouble();
-    view.TotalReturned = shown_.returned.toDouble();
-    view.TotalDiscount = shown_.discount.toDouble();
+    view.TotalPosted = shown_.posted;
+    view.TotalReturned = shown_.returned;
+    view.TotalDiscount = shown_.discount;
     if (design_.adjustedTotal)
-        view.TotalAdjusted = shown_.adjusted.toDouble();
+        view.TotalAdjusted = shown_.adjusted;
     view.WhatReport = design_.listReport;
     view.AdmNum = patient_ ? patient_->id : QString();
     view.PatientName = patient_ ? patient_->name : QString(); // the cash list's print selects by it
@@ -74,10 +74,10 @@ void PostedList::cdmPrintPosted_Click()
 void PostedList::cmdPrintSeniorList_Click()
 {
     auto& view = ui::defaultForm<reports::frmView>();
-    view.TotalPosted = shown_.posted.toDouble();
-    view.TotalReturned = shown_.returned.toDouble();
-    view.TotalDiscount = shown_.discount.toDouble();
-    view.TotalAdjusted = shown_.adjusted.toDouble();
+    view.TotalPosted = shown_.posted;
+    view.TotalReturned = shown_.returned;
+    view.TotalDiscount = shown_.discount;
+    view.TotalAdjusted = shown_.adjusted;
     view.WhatReport = 9;
     view.AdmNum = patient_ ? patient_->id : QString();
     view.Request(window());

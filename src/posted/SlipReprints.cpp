@@ -130,8 +130,8 @@ void reprintChargeSlip(const ReprintRequest& r)
             if (!item)
                 continue;
             // The reprint shows the figures the slip was posted with.
-            const QString unitPrice = vb::cstr(core::printedUnitPrice(l.quantity, l.amount.toDouble(),
-                                                                      l.discount.toDouble(), l.unitPrice.toDouble()));
+            const QString unitPrice =
+                core::printedUnitPrice(l.quantity, l.amount, l.discount, l.unitPrice).units().toString();
             if (shown.outPatient)
                 core::AppendCharge(first.userId, l.refNum, describe(*item, order), vb::cstr(l.quantity),
                                    l.amount.toString(), shown.id, l.itemId, unitPrice, l.discount.toString(),

@@ -37,7 +37,7 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.withdraw = [](int) {};
     steps.figures = [&](int i) {
         const ManualLine& l = lines[i];
-        return core::SavedLine{l.code, l.qty(), l.chargedPrice().toDouble(), l.value().toDouble()};
+        return core::SavedLine{l.code, l.qty(), l.chargedPrice().units(), l.value()};
     };
     steps.prepare = [&](int i) {
         item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission,

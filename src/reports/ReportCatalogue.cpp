@@ -18,6 +18,11 @@ NamedValue named(const char* name, const QVariant& value)
     return {QString::fromLatin1(name), value};
 }
 
+NamedValue named(const char* name, vb::Money amount)
+{
+    return named(name, amount.toDouble());
+}
+
 ReportCatalogueRow row(int code, const char* caption, const char* file,
                        std::function<CatalogueValues(const frmView&)> values)
 {

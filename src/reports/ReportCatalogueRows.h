@@ -9,6 +9,8 @@ namespace reports {
 using CatalogueValues = QVector<report::NamedValue>;
 
 report::NamedValue named(const char* name, const QVariant& value);
+// An amount of money, handed to the template as the number it is.
+report::NamedValue named(const char* name, vb::Money amount);
 
 ReportCatalogueRow row(int code, const char* caption, const char* file,
                        std::function<CatalogueValues(const frmView&)> values);

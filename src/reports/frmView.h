@@ -8,6 +8,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Form.h"
+#include "platform/vb/Money.h"
 
 #include <QFrame>
 
@@ -35,10 +36,11 @@ public:
     QString PatientType;
     QString DrugName;
     QString OnHand;
-    double TotalPosted = 0;
-    double TotalReturned = 0;
-    double TotalDiscount = 0;
-    double TotalAdjusted = 0;
+    // A posted list's totals as its labels show them.
+    vb::Money TotalPosted;
+    vb::Money TotalReturned;
+    vb::Money TotalDiscount;
+    vb::Money TotalAdjusted;
     QString HospNum;
     QString EmployeeNumber;
     bool Checked = false;

@@ -118,7 +118,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     };
     steps.figures = [&](int i) {
         const RequestLine& l = lines[i];
-        return core::SavedLine{l.code, l.issued.value, l.chargedPrice(), l.amount.value};
+        return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
     steps.prepare = [&](int i) {
         item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);

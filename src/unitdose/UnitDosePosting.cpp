@@ -142,7 +142,7 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     };
     steps.figures = [&](int i) {
         const UnitDoseLine& l = lines[i];
-        return core::SavedLine{l.code, l.quantity, l.unitPrice, l.amount};
+        return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
     steps.prepare = [&](int i) {
         const OrderState order = CurrentOrderState(p.admission, lines[i].orderItem);

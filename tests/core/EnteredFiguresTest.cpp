@@ -2,6 +2,7 @@
 // price: what the hospital's columns hold, the amount a quantity makes
 // included.
 #include "core/EnteredFigures.h"
+#include "platform/vb/AppError.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -41,6 +42,50 @@ TEST(EnteredFigures, AnAmountOrAPriceIsTakenUpToWhatAMoneyColumnHolds)
     EXPECT_TRUE(core::amountRefusal(1e12, 1000));
     EXPECT_EQ(core::amountRefusal(std::numeric_limits<double>::infinity()).value_or(QString()),
               "Please enter valid amount.");
+}
+
+// A line's figures are asked again at the save: a record that keeps them as
+// numbers is refused for one no money column holds, never saved as another
+// amount (a number that is not one would otherwise come out as 0.00).
+TEST(EnteredFigures, ASaveRefusesALineWhoseFiguresNoColumnHoldsAndNamesIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto refusal = [](auto save) -> QString {
+        try {
+            save();
+        } catch (const vb::AppError& e) {
+            EXPECT_EQ(e.number(), core::kFiguresRefused);
+            return e.description();
+        }
+        return {};
+    };
+    struct Case {
+        const char* what;
+        double quantity, unitPrice, amount;
+        const char* refused; // "" when the line is saved
+    } cases[] = {
+        {"an everyday line", 3, 9.9767, 29.93, ""},
+        {"an amount that is not a number", 3, 9.98, nan, "Nothing was saved. Line 2 (PAR500): Please enter valid amount."},
+        {"a price that is not a number", 3, nan, 29.93,
+         "Nothing was saved. Line 2 (PAR500): Please enter a valid quantity. Its amount is more than a line can take."},
+        {"an amount beyond the column", 1, 1, 1e16, "Nothing was saved. Line 2 (PAR500): Please enter valid amount."},
+        {"the largest amount's last cents", 1, 1, 922337203685477.58,
+         "Nothing was saved. Line 2 (PAR500): Please enter valid amount."},
+        {"a quantity beyond its columns", 3e9, 1, 1,
+         "Nothing was saved. Line 2 (PAR500): Please enter a valid quantity. A line takes at most 2,147,483,647."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(refusal([&] {
+                      const core::SavedLine line = core::savedLine(2, " PAR500 ", c.quantity, c.unitPrice, c.amount);
+                      core::checkSavedLine(2, line);
+                      EXPECT_EQ(line.amount, vb::Money::fromDouble(c.amount));
+                  }),
+                  QString::fromLatin1(c.refused));
+    }
+    // A line of money: what its quantity makes of its price is still asked.
+    EXPECT_EQ(refusal([] { core::checkSavedLine(1, {"OME20", 2e9, vb::Money::fromDouble(5e5), vb::Money()}); }),
+              "Nothing was saved. Line 1 (OME20): Please enter a valid quantity. Its amount is more than a line can take.");
 }
 
 } // namespace

@@ -84,6 +84,30 @@ TEST_F(PrintTables, DumpAndCreditMemoRows)
     EXPECT_EQ(rs.field("ChargeSlip").toString(), "000123");
 }
 
+// A posted line's print row shows its price before the line's discount, to
+// the places it was charged at, so the slip multiplies out as printed.
+TEST(PrintedUnitPrice, IsThePriceBeforeTheDiscountKeptToTheColumnsPlaces)
+{
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
+    struct Case {
+        const char* what;
+        double quantity;
+        double amount, discount, posted;
+        const char* row;
+    } cases[] = {
+        {"whole cents", 7, 20.51, 0, 2.93, "2.93"},
+        {"a third of a cent", 3, 29.93, 0, 9.98, "9.9767"},
+        {"a discounted line", 1, 80, 20, 80, "100"},
+        {"a line given back", -2, -25, 0, 12.5, "12.5"},
+        {"no quantity", 0, 0, 0, 4.25, "4.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(core::printedUnitPrice(c.quantity, m(c.amount), m(c.discount), m(c.posted)).units().toString(),
+                  QString::fromLatin1(c.row));
+    }
+}
+
 TEST_F(PrintTables, CashPrintRowsAreClearedPerWorkstation)
 {
     sql("INSERT INTO Inventory.tbPharmaCashPrint (UserID, ItemID) VALUES ('WS01', 'I1'), ('WS02', 'I2')");

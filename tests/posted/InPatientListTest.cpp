@@ -203,9 +203,9 @@ TEST_F(InPatientList, ThePrintedListAndTheDrugProfileCarryTheListedPatient)
     auto& view = ui::defaultForm<reports::frmView>();
     EXPECT_EQ(view.WhatReport, 9);
     EXPECT_EQ(view.AdmNum, "24000101");
-    EXPECT_DOUBLE_EQ(view.TotalPosted, 294.0);
-    EXPECT_DOUBLE_EQ(view.TotalDiscount, 51.4);
-    EXPECT_DOUBLE_EQ(view.TotalAdjusted, 7.0);
+    EXPECT_EQ(view.TotalPosted, vb::Money::fromCents(29400));
+    EXPECT_EQ(view.TotalDiscount, vb::Money::fromCents(5140));
+    EXPECT_EQ(view.TotalAdjusted, vb::Money::fromCents(700));
     EXPECT_TRUE(listed.contains("CRUZ, JUAN PEREZ")) << listed.toStdString();
     EXPECT_TRUE(listed.contains("Total Discount: 51.40"));
     EXPECT_TRUE(listed.contains("CM0000901"));

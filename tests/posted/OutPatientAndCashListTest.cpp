@@ -114,7 +114,7 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     testsupport::clickOn(f.cdmPrintPosted);
     EXPECT_EQ(viewer.count(), 1);
     EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 94);
-    EXPECT_DOUBLE_EQ(ui::defaultForm<reports::frmView>().TotalPosted, 248.0);
+    EXPECT_EQ(ui::defaultForm<reports::frmView>().TotalPosted, vb::Money::fromCents(24800));
 }
 
 TEST_F(CashList, AnOutPatientsPurchaseReprintsItsAssessmentSlip)

@@ -73,18 +73,18 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {9,
          [](frmView& v) {
              v.AdmNum = QStringLiteral("24000101");
-             v.TotalPosted = 346;
-             v.TotalReturned = 0;
-             v.TotalAdjusted = 8;
-             v.TotalDiscount = 0;
+             v.TotalPosted = vb::Money::fromCents(34600);
+             v.TotalReturned = vb::Money();
+             v.TotalAdjusted = vb::Money::fromCents(800);
+             v.TotalDiscount = vb::Money();
          },
          "PostedByIndividual.rpt", "Total: 338.00"},
         {10,
          [](frmView& v) {
              v.AdmNum = QStringLiteral("999A");
-             v.TotalPosted = 250.5;
-             v.TotalReturned = 12;
-             v.TotalDiscount = 0;
+             v.TotalPosted = vb::Money::fromCents(25050);
+             v.TotalReturned = vb::Money::fromCents(1200);
+             v.TotalDiscount = vb::Money();
          },
          "PostedByIndividualOP.rpt", "Total: 238.50"},
         {11,

@@ -201,8 +201,8 @@ QVector<Case> cases()
          [](auto& v) {
              v.AdmNum = QStringLiteral("1001A");
              v.PatientName = QStringLiteral("REYES, LINDA");
-             v.TotalPosted = 315;
-             v.TotalReturned = v.TotalDiscount = v.TotalAdjusted = 0;
+             v.TotalPosted = vb::Money::fromCents(31500);
+             v.TotalReturned = v.TotalDiscount = v.TotalAdjusted = vb::Money();
          },
          "List of Posted Medicines (In-Patient)", "OR-0004512"},
         {95,
