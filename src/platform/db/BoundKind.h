@@ -38,6 +38,16 @@ inline BoundKind boundKind(const QVariant& v)
     }
 }
 
+// A bound value's code in the integer types a translation is made for
+// (boundIntegerTypes): 'i' an int, 's' a short (a smallint), '-' a null or any
+// other value, whose range is its own.
+inline char integerTypeCode(BoundKind kind)
+{
+    if (kind.null)
+        return '-';
+    return kind.type == QMetaType::Int ? 'i' : kind.type == QMetaType::Short ? 's' : '-';
+}
+
 // The value of a variant known to hold T.
 template <typename T>
 const T& boundAs(const QVariant& v)

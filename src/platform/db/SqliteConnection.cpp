@@ -87,6 +87,7 @@ struct SqliteConnection::Cached {
     QByteArray parameterTypes;
     std::shared_ptr<Cached> otherTypes;
     sqlite3_stmt* stmt = nullptr;
+    BindingPlan plan; // how stmt takes its values
     ResultColumns columns; // of stmt, learnt on its first run (DDL clears the cache)
     bool inUse = false;
     ~Cached() { sqlite3_finalize(stmt); }
@@ -734,7 +735,9 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
     refuseWhileWaiting();
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    const std::shared_ptr<Cached> entry = cached(sql, params);
+    // The text's translations differ only by the integer types they hold for
+    // (cached()): the count of markers, the kind and the schema change are one.
+    const std::shared_ptr<Cached> entry = cachedText(sql, params);
     const Translation& t = entry->translation;
     if (params.size() != t.parameterCount)
         throw vb::AppError(kGenericNumber, QStringLiteral("The statement has %1 parameter marker(s) but %2 value(s) "
@@ -743,71 +746,81 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
                                                .arg(params.size())
                                                .arg(sql.trimmed()));
     if (t.kind == Translation::Kind::Procedure) {
-        Recordset result = runProcedure(t.procedureName, t.arguments, params, nullptr);
+        const std::shared_ptr<Cached> call = cached(sql, params);
+        Recordset result = runProcedure(call->translation.procedureName, call->translation.arguments, params, nullptr);
         if (!batches)
             return result;
         batches->take(result);
         return {};
     }
-    Recordset result = runStatement(*entry, params, batches);
-    if (t.changesSchema)
-        clearCaches(); // translations depend on the columns' types
+    if (!t.changesSchema)
+        return runText(sql, *entry, params, batches);
+    Recordset result = runText(sql, *entry, params, batches);
+    clearCaches(); // translations depend on the columns' types
     return result;
 }
 
 namespace {
 
-// A whole number's value, of a type isWhole() holds.
-qlonglong wholeValue(const QVariant& v, int type)
-{
-    switch (type) {
-    case QMetaType::Int: return boundAs<int>(v);
-    case QMetaType::LongLong: return boundAs<qlonglong>(v);
-    case QMetaType::Short: return boundAs<short>(v);
-    case QMetaType::UInt: return boundAs<uint>(v);
-    default: return boundAs<bool>(v) ? 1 : 0;
+// While a cached statement runs: it is in use (a procedure calling back runs
+// a copy of its own), and what it writes is out of the column rules' watch (a
+// translated statement converts and checks what it stores itself).
+class StatementRun {
+public:
+    StatementRun(bool* inUse, ColumnRules* rules)
+        : inUse_(inUse)
+        , rules_(rules)
+        , was_(rules && rules->watching())
+    {
+        if (inUse_)
+            *inUse_ = true;
+        if (was_)
+            rules_->watch(false);
     }
-}
+    ~StatementRun()
+    {
+        if (inUse_)
+            *inUse_ = false;
+        if (rules_ && (was_ || rules_->watching()))
+            rules_->watch(was_);
+    }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
 
-bool isWhole(int type)
-{
-    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
-        || type == QMetaType::UInt || type == QMetaType::Bool;
-}
+private:
+    bool* inUse_;
+    ColumnRules* rules_;
+    bool was_;
+};
 
-// The bound value is already as its column keeps it (the usual case). The
-// value is read in place: this runs for every value a save stores.
-bool fitsAsBound(const QVariant& v, const StoredParameter& p)
+// What a statement that returns no rows returns.
+Recordset changedRows(long count)
 {
-    const BoundKind kind = boundKind(v);
-    if (kind.null)
-        return true;
-    const auto type = StoredType(p.code);
-    const int id = kind.type;
-    const bool whole = isWhole(id);
-    switch (type) {
-    case StoredType::VarChar:
-    case StoredType::NVarChar: return id == QMetaType::QString && boundAs<QString>(v).size() <= p.length;
-    case StoredType::Char:
-    case StoredType::NChar: return false;
-    case StoredType::Money:
-    case StoredType::SmallMoney: {
-        if (whole)
-            return std::llabs(wholeValue(v, id)) <= (type == StoredType::SmallMoney ? 214748LL : 922337203685477LL);
-        if (id != QMetaType::Double)
-            return false;
-        const double d = boundAs<double>(v);
-        return sqlfn::inMoneyRange(d, type == StoredType::SmallMoney) && std::round(d * 10000.0) / 10000.0 == d;
-    }
-    case StoredType::Float: return whole || (id == QMetaType::Double && std::isfinite(boundAs<double>(v)));
-    case StoredType::Real:
-        return whole || (id == QMetaType::Double && std::fabs(boundAs<double>(v)) <= std::numeric_limits<float>::max());
-    case StoredType::Bit: return whole && (wholeValue(v, id) == 0 || wholeValue(v, id) == 1);
-    default: return false;
-    }
+    Recordset result;
+    result.setRecordsAffected(count);
+    return result;
 }
 
 } // namespace
+
+// The statement of a text: as a rule its values, each read once, fit the
+// integer types of one of its translations prepared already and their columns
+// as they stand, and are bound as they are checked. Anything else is settled
+// by runStatement.
+Recordset SqliteConnection::runText(const QString& sql, Cached& head, const QVariantList& params,
+                                    const Batches* batches)
+{
+    for (Cached* entry = &head; entry && entry->stmt && !entry->inUse; entry = entry->otherTypes.get()) {
+        const StatementRun running(&entry->inUse, rules_.get());
+        BoundValues bound(entry->stmt);
+        const BoundValues::Planned planned = bound.bindPlanned(params, entry->plan);
+        if (planned == BoundValues::Planned::Bound)
+            return stepBound(entry->stmt, &entry->columns, batches);
+        if (planned == BoundValues::Planned::Unsettled)
+            break;
+    }
+    return runStatement(*cached(sql, params), params, batches);
+}
 
 // Each bound value a statement stores as it stands, as its column keeps it:
 // converted (money to four decimals, a text cut of its trailing blanks, a
@@ -817,7 +830,7 @@ QVariantList SqliteConnection::storedValues(const QVector<StoredParameter>& stor
 {
     QVariantList out;
     for (const StoredParameter& p : stored) {
-        if (p.index >= params.size() || fitsAsBound(params.at(p.index), p))
+        if (p.index >= params.size() || fitsAsBound(params.at(p.index), boundKind(params.at(p.index)), p.code, p.length))
             continue;
         if (out.isEmpty())
             out = params;
@@ -855,35 +868,18 @@ Recordset SqliteConnection::runBound(Cached& entry, const QVariantList& params, 
             owned = true;
         } else {
             entry.stmt = stmt;
+            entry.plan = BindingPlan(entry.translation, entry.parameterTypes);
         }
     }
-    struct Release {
-        Cached& entry;
+    struct Finalize {
         sqlite3_stmt* stmt;
-        bool owned;
-        ~Release()
+        ~Finalize()
         {
             // The run has reset the statement already.
-            if (owned)
-                sqlite3_finalize(stmt);
-            else
-                entry.inUse = false;
+            sqlite3_finalize(stmt);
         }
-    } release{entry, stmt, owned};
-    if (!owned)
-        entry.inUse = true;
-    // A translated statement converts and checks what it stores itself.
-    struct Unwatched {
-        ColumnRules* rules;
-        bool was;
-        ~Unwatched()
-        {
-            if (rules)
-                rules->watch(was);
-        }
-    } unwatched{rules_.get(), rules_ && rules_->watching()};
-    if (unwatched.was)
-        rules_->watch(false);
+    } finalize{owned ? stmt : nullptr};
+    const StatementRun running(owned ? nullptr : &entry.inUse, rules_.get());
     return runPrepared(stmt, params, 0, params.size(), owned ? nullptr : &entry.columns, batches);
 }
 
@@ -891,7 +887,11 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
                                         ResultColumns* known, const Batches* batches)
 {
     const BoundValues bound(stmt, params, firstParam, count);
+    return stepBound(stmt, known, batches);
+}
 
+Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, const Batches* batches)
+{
     refuseWhileWaiting();
     const bool topLevel = running_ == 0;
     if (running_++ == 0) {
@@ -910,8 +910,8 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     if (!sqlite3_stmt_readonly(stmt))
         beforeWrite();
 
-    ResultColumns local;
-    ResultColumns& info = known ? *known : local;
+    std::optional<ResultColumns> local;
+    ResultColumns& info = known ? *known : local.emplace();
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
     bool handed = false;
@@ -936,17 +936,17 @@ Recordset SqliteConnection::runPrepared(sqlite3_stmt* stmt, const QVariantList& 
     }
     if (rc != SQLITE_DONE)
         throwError(sqlite3_extended_errcode(db_));
+    // Each result made where it is returned, never moved.
     if (!batches) {
         info.lastCells = rows ? rows->cellCount() : 0;
         info.lastBytes = rows ? rows->byteCount() : 0;
+        if (info.names.isEmpty())
+            return changedRows(sqlite3_changes(db_));
+        return rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
     }
-    Recordset result;
-    if (info.names.isEmpty())
-        result.setRecordsAffected(sqlite3_changes(db_));
-    else
-        result = rows ? Recordset::stored(info.names, std::move(rows)) : Recordset(info.names, {});
-    if (!batches)
-        return result;
+    const Recordset result = info.names.isEmpty() ? changedRows(sqlite3_changes(db_))
+        : rows                                    ? Recordset::stored(info.names, std::move(rows))
+                                                  : Recordset(info.names, {});
     if (!handed || result.recordCount() > 0)
         batches->take(result);
     return {};

@@ -114,12 +114,16 @@ private:
     std::shared_ptr<Cached> cached(const QString& tsql, const QVariantList& params);
     std::shared_ptr<Cached> cachedText(const QString& tsql, const QVariantList& params);
     Recordset run(const QString& sql, const QVariantList& params, const Batches* batches);
+    // A statement's text, head its first translation.
+    Recordset runText(const QString& sql, Cached& head, const QVariantList& params, const Batches* batches);
     Recordset runStatement(Cached& entry, const QVariantList& params, const Batches* batches = nullptr);
     // The same, the values already as their columns keep them.
     Recordset runBound(Cached& entry, const QVariantList& params, const Batches* batches);
     QVariantList storedValues(const QVector<StoredParameter>& stored, const QVariantList& params);
     Recordset runPrepared(sqlite3_stmt* stmt, const QVariantList& params, int firstParam, int count,
                           ResultColumns* known = nullptr, const Batches* batches = nullptr);
+    // Runs stmt, its values bound.
+    Recordset stepBound(sqlite3_stmt* stmt, ResultColumns* known, const Batches* batches);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
     QVariant argumentAsDeclared(const QVariant& value, const QString& type);

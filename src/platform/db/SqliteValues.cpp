@@ -1,10 +1,14 @@
 #include "platform/db/SqliteValues.h"
 
-#include "platform/db/BoundKind.h"
+#include "platform/db/SqliteFunctionSupport.h"
+#include "platform/db/StoredTypes.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
 #include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <sqlite3.h>
 
 namespace db {
@@ -87,8 +91,91 @@ bool isStoredDateTimeShape(const QString& s)
         && s.at(10) == QLatin1Char(' ') && s.at(13) == QLatin1Char(':');
 }
 
+// A whole number's value, of a type isWhole() holds.
+qlonglong wholeValue(const QVariant& v, int type)
+{
+    switch (type) {
+    case QMetaType::Int: return boundAs<int>(v);
+    case QMetaType::LongLong: return boundAs<qlonglong>(v);
+    case QMetaType::Short: return boundAs<short>(v);
+    case QMetaType::UInt: return boundAs<uint>(v);
+    default: return boundAs<bool>(v) ? 1 : 0;
+    }
+}
+
+bool isWhole(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
+        || type == QMetaType::UInt || type == QMetaType::Bool;
+}
+
+// What a column keeps as bound, by the kind of value: a text within a
+// varchar's length, a whole number or a double within money's range (the
+// double of four decimals at most), any finite number as a float, one within
+// a real's range, a whole 0 or 1 as a bit. Anything else is converted.
+bool textFits(const QString& s, int code, int length)
+{
+    const auto type = StoredType(code);
+    return (type == StoredType::VarChar || type == StoredType::NVarChar) && s.size() <= length;
+}
+
+bool wholeFits(qlonglong w, int code)
+{
+    switch (StoredType(code)) {
+    case StoredType::Money: return std::llabs(w) <= 922337203685477LL;
+    case StoredType::SmallMoney: return std::llabs(w) <= 214748LL;
+    case StoredType::Float:
+    case StoredType::Real: return true;
+    case StoredType::Bit: return w == 0 || w == 1;
+    default: return false;
+    }
+}
+
+bool doubleFits(double d, int code)
+{
+    const auto type = StoredType(code);
+    switch (type) {
+    case StoredType::Money:
+    case StoredType::SmallMoney:
+        return sqlfn::inMoneyRange(d, type == StoredType::SmallMoney) && std::round(d * 10000.0) / 10000.0 == d;
+    case StoredType::Float: return std::isfinite(d);
+    case StoredType::Real: return std::fabs(d) <= std::numeric_limits<float>::max();
+    default: return false;
+    }
+}
 
 } // namespace
+
+bool fitsAsBound(const QVariant& v, BoundKind kind, int code, int length)
+{
+    if (kind.null)
+        return true;
+    if (kind.type == QMetaType::QString)
+        return textFits(boundAs<QString>(v), code, length);
+    if (kind.type == QMetaType::Double)
+        return doubleFits(boundAs<double>(v), code);
+    return isWhole(kind.type) && wholeFits(wholeValue(v, kind.type), code);
+}
+
+BindingPlan::BindingPlan(const Translation& translation, const QByteArray& integerTypes)
+{
+    const int count = translation.parameterCount;
+    markers_.resize(count);
+    if (translation.parameterTypesMatter) {
+        for (int i = 0; i < count; ++i)
+            markers_[i].integerType = i < integerTypes.size() ? integerTypes.at(i) : '-';
+    }
+    for (const StoredParameter& p : translation.storedParameters) {
+        // Each marker goes into one column; anything else is bound value by
+        // value, as it always can be.
+        if (p.index < 0 || p.index >= count || markers_[p.index].code >= 0 || p.code < 0
+            || p.code > std::numeric_limits<qint8>::max())
+            return;
+        markers_[p.index].code = qint8(p.code);
+        markers_[p.index].length = p.length;
+    }
+    usable_ = true;
+}
 
 BoundValues::BoundValues(sqlite3_stmt* stmt, const QVariantList& params, int first, int count)
     : stmt_(stmt)
@@ -104,37 +191,102 @@ BoundValues::~BoundValues()
     sqlite3_reset(stmt_);
 }
 
+BoundValues::Planned BoundValues::bindPlanned(const QVariantList& params, const BindingPlan& plan)
+{
+    const qsizetype count = params.size();
+    if (!plan.usable_ || count != plan.markers_.size())
+        return Planned::Unsettled;
+    const QVariant* value = params.constData();
+    const BindingPlan::Marker* marker = plan.markers_.constData();
+    for (int index = 1; index <= count; ++index, ++value, ++marker) {
+        const BoundKind kind = boundKind(*value);
+        if (marker->integerType && marker->integerType != integerTypeCode(kind))
+            return Planned::OtherTypes;
+        if (kind.null) {
+            sqlite3_bind_null(stmt_, index);
+            continue;
+        }
+        const bool stored = marker->code >= 0;
+        // The usual types checked and bound on one reading; the rest as
+        // fitsAsBound and bind() read them.
+        switch (kind.type) {
+        case QMetaType::QString: {
+            const QString& text = boundAs<QString>(*value);
+            if (stored && !textFits(text, marker->code, marker->length))
+                return Planned::Unsettled;
+            bindText(index, text);
+            break;
+        }
+        case QMetaType::Int: {
+            const int whole = boundAs<int>(*value);
+            if (stored && !wholeFits(whole, marker->code))
+                return Planned::Unsettled;
+            sqlite3_bind_int64(stmt_, index, whole);
+            break;
+        }
+        case QMetaType::LongLong: {
+            const qlonglong whole = boundAs<qlonglong>(*value);
+            if (stored && !wholeFits(whole, marker->code))
+                return Planned::Unsettled;
+            sqlite3_bind_int64(stmt_, index, whole);
+            break;
+        }
+        case QMetaType::Double: {
+            const double number = boundAs<double>(*value);
+            if (stored && !doubleFits(number, marker->code))
+                return Planned::Unsettled;
+            sqlite3_bind_double(stmt_, index, number);
+            break;
+        }
+        default:
+            if (stored && !fitsAsBound(*value, kind, marker->code, marker->length))
+                return Planned::Unsettled;
+            if (!bindCommon(index, *value, kind.type))
+                return Planned::Unsettled;
+        }
+    }
+    return Planned::Bound;
+}
+
 void BoundValues::bind(int index, const QVariant& v)
 {
     const BoundKind kind = boundKind(v);
-    if (kind.null) { // an invalid QVariant is null too
+    if (kind.null) // an invalid QVariant is null too
         sqlite3_bind_null(stmt_, index);
-        return;
-    }
-    // The common types are read in place, without QVariant's conversion.
-    switch (kind.type) {
-    case QMetaType::QString: bindText(index, boundAs<QString>(v)); return;
-    case QMetaType::Int: sqlite3_bind_int64(stmt_, index, boundAs<int>(v)); return;
-    case QMetaType::LongLong: sqlite3_bind_int64(stmt_, index, boundAs<qlonglong>(v)); return;
-    case QMetaType::Double: sqlite3_bind_double(stmt_, index, boundAs<double>(v)); return;
-    case QMetaType::Bool: sqlite3_bind_int(stmt_, index, boundAs<bool>(v) ? 1 : 0); return;
+    else if (!bindCommon(index, v, kind.type))
+        bindOther(index, v, kind.type);
+}
+
+// The common types are read in place, without QVariant's conversion.
+bool BoundValues::bindCommon(int index, const QVariant& v, int type)
+{
+    switch (type) {
+    case QMetaType::QString: bindText(index, boundAs<QString>(v)); return true;
+    case QMetaType::Int: sqlite3_bind_int64(stmt_, index, boundAs<int>(v)); return true;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt_, index, boundAs<qlonglong>(v)); return true;
+    case QMetaType::Double: sqlite3_bind_double(stmt_, index, boundAs<double>(v)); return true;
+    case QMetaType::Bool: sqlite3_bind_int(stmt_, index, boundAs<bool>(v) ? 1 : 0); return true;
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::ULongLong: sqlite3_bind_int64(stmt_, index, v.toLongLong()); return;
-    case QMetaType::Float: sqlite3_bind_double(stmt_, index, v.toDouble()); return;
-    case QMetaType::QDateTime: bindText(index, tsql::isoText(v.toDateTime())); return;
-    case QMetaType::QDate: bindText(index, tsql::isoText(QDateTime(v.toDate(), QTime(0, 0)))); return;
-    case QMetaType::QByteArray: bindBytes(index, v.toByteArray(), true); return;
-    default:
-        // A type without a text of its own would go in as empty text: the
-        // value would be lost without a word.
-        if (kind.type >= QMetaType::User && !v.canConvert<QString>())
-            throw vb::AppError(-2147467259, QStringLiteral("A value of type %1 cannot be sent to the database.")
-                                                .arg(QString::fromLatin1(v.typeName())));
-        bindText(index, v.toString());
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt_, index, v.toLongLong()); return true;
+    case QMetaType::Float: sqlite3_bind_double(stmt_, index, v.toDouble()); return true;
+    case QMetaType::QDateTime: bindText(index, tsql::isoText(v.toDateTime())); return true;
+    case QMetaType::QDate: bindText(index, tsql::isoText(QDateTime(v.toDate(), QTime(0, 0)))); return true;
+    case QMetaType::QByteArray: bindBytes(index, v.toByteArray(), true); return true;
+    default: return false;
     }
+}
+
+void BoundValues::bindOther(int index, const QVariant& v, int type)
+{
+    // A type without a text of its own would go in as empty text: the value
+    // would be lost without a word.
+    if (type >= QMetaType::User && !v.canConvert<QString>())
+        throw vb::AppError(-2147467259, QStringLiteral("A value of type %1 cannot be sent to the database.")
+                                            .arg(QString::fromLatin1(v.typeName())));
+    bindText(index, v.toString());
 }
 
 void BoundValues::bindText(int index, const QString& s)
@@ -186,8 +338,8 @@ bool isDateDeclaration(const char* decl)
 void ResultColumns::describe(sqlite3_stmt* stmt)
 {
     const int columns = sqlite3_column_count(stmt);
-    if (names.size() == columns && columns != 0)
-        return;
+    if (names.size() == columns)
+        return; // known, or none to know
     names.clear();
     date.clear();
     computed.clear();

@@ -5,7 +5,9 @@
 //
 // These run once per parameter and once per result cell, so they avoid
 // allocating where they can.
+#include "platform/db/BoundKind.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TsqlTranslator.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -21,6 +23,32 @@ struct sqlite3_stmt;
 
 namespace db {
 
+// Whether a bound value of this kind is already as a column of the stored
+// type `code` (StoredType) and length keeps it, so that it is stored as bound;
+// otherwise it is converted into the column (tsql_store) or refused first.
+// The value is read in place: this runs for every value a save stores.
+bool fitsAsBound(const QVariant& v, BoundKind kind, int code, int length);
+
+// How a prepared statement takes its values, worked out once for it from its
+// translation: for each marker, the integer type the translation holds for
+// (when it depends on the values' types) and the column a value stored as it
+// stands goes into. Its values are then checked and bound in one pass.
+class BindingPlan {
+public:
+    BindingPlan() = default; // binds nothing by plan
+    BindingPlan(const Translation& translation, const QByteArray& integerTypes);
+
+private:
+    friend class BoundValues;
+    struct Marker {
+        char integerType = 0; // as integerTypeCode gives it; 0: any type
+        qint8 code = -1;      // StoredType of the column; -1: none
+        int length = -1;
+    };
+    QVarLengthArray<Marker, 8> markers_;
+    bool usable_ = false;
+};
+
 // Binds params[first .. first+count) to the statement's markers 1..count for
 // one run. Texts and blobs are held here and bound in place rather than copied
 // again by SQLite, so the run must end while this lives: the destructor resets
@@ -28,12 +56,28 @@ namespace db {
 class BoundValues {
 public:
     BoundValues(sqlite3_stmt* stmt, const QVariantList& params, int first, int count);
+    // Nothing bound yet: bindPlanned binds.
+    explicit BoundValues(sqlite3_stmt* stmt)
+        : stmt_(stmt)
+    {
+    }
     ~BoundValues();
     BoundValues(const BoundValues&) = delete;
     BoundValues& operator=(const BoundValues&) = delete;
 
+    // Binds every value by the statement's plan, each read once: its integer
+    // type matched, its fit into its column checked, and bound. OtherTypes:
+    // the statement was translated for other integer types; Unsettled: a
+    // value is to be converted into its column, or is of a type of its own.
+    // Either way the statement is not to run with these bindings.
+    enum class Planned { Bound, OtherTypes, Unsettled };
+    Planned bindPlanned(const QVariantList& params, const BindingPlan& plan);
+
 private:
     void bind(int index, const QVariant& value);
+    // A value of a common type, not null; false for another type.
+    bool bindCommon(int index, const QVariant& value, int type);
+    void bindOther(int index, const QVariant& value, int type);
     void bindText(int index, const QString& text);
     void bindBytes(int index, QByteArray bytes, bool blob);
 

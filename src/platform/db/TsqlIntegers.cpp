@@ -11,13 +11,9 @@ namespace db {
 
 namespace {
 
-// A bound value's code in boundIntegerTypes.
 inline char boundIntegerType(const QVariant& v)
 {
-    const BoundKind kind = boundKind(v);
-    if (kind.null)
-        return '-';
-    return kind.type == QMetaType::Int ? 'i' : kind.type == QMetaType::Short ? 's' : '-';
+    return integerTypeCode(boundKind(v));
 }
 
 } // namespace

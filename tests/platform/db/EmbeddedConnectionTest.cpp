@@ -304,6 +304,24 @@ TEST_F(EmbeddedConnection, AForwardReadHandsTheRowsOverInBatches)
     EXPECT_EQ(read, 3125);
 }
 
+// A reader may send the statement it is reading again between two batches:
+// the run under way reads on where it was, the one sent again runs whole.
+TEST_F(EmbeddedConnection, AStatementSentAgainWhileItIsReadRunsApart)
+{
+    connection_->sqlite(QStringLiteral("INSERT INTO Inventory.tbItem (ItemID, ItemName) VALUES ('D4', 'x'), ('E5', 'y')"));
+    const QString sql = QStringLiteral("Select ItemID From Inventory..tbItem Where ItemID > ? Order By ItemID");
+    const QString all = run(sql, {QStringLiteral("A")});
+    QStringList read;
+    QStringList again;
+    connection_->executeForward(sql, {QStringLiteral("A")}, 2, [&](const db::Recordset& batch) {
+        read << dbtest::rowsText(batch);
+        if (again.size() < 3) // a fault would start the run under way again
+            again << run(sql, {QStringLiteral("A")});
+    });
+    EXPECT_EQ(read.join(u';'), all);
+    EXPECT_EQ(again, QStringList(3, all));
+}
+
 TEST(EmbeddedFiles, SixFilesInOneFolderCommitTogether)
 {
     QTemporaryDir dir;

@@ -578,7 +578,10 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
 
 // A bound value is checked by what its QVariant holds, read in place: each
 // Qt type the program binds, at the edge of what its column holds, is stored
-// as the server converts it or refused; a null of a type is NULL.
+// as the server converts it or refused; a null of a type is NULL. Each both
+// ways a value is bound: with a text sent for the first time (translated,
+// prepared, bound value by value) and with a text sent before (bound by the
+// plan its statement keeps).
 TEST_F(HostileInput, ABoundValueIsStoredByWhatItsTypeHolds)
 {
     const struct {
@@ -601,9 +604,11 @@ TEST_F(HostileInput, ABoundValueIsStoredByWhatItsTypeHolds)
         {"Cost", QVariant(QMetaType::fromType<double>()), "NULL"},
         {"Deposit", -214748, "-214748"},
         {"Deposit", 214749, "error 8115"},
+        {"Deposit", QVariant::fromValue(uint(300000)), "error 8115"},
         {"Deposit", 12.5, "12.5"},
         {"Flag", false, "0"},
         {"Flag", QVariant::fromValue(short(1)), "1"},
+        {"Flag", QVariant::fromValue(short(2)), "1"},
         {"Flag", qlonglong(2), "1"},
         {"Flag", 1.0, "1"},
         {"OnHand", QVariant::fromValue(short(-7)), "-7"},
@@ -611,19 +616,26 @@ TEST_F(HostileInput, ABoundValueIsStoredByWhatItsTypeHolds)
         {"Ratio", QVariant::fromValue(short(-2)), "-2"},
         {"Ratio", 1e39, "error 8115"},
     };
+    int number = 0;
     for (const auto& c : cases) {
         const QString column = QString::fromLatin1(c.column);
         SCOPED_TRACE(QStringLiteral("%1 = %2 (%3)").arg(column, c.value.toString(), QString::fromLatin1(c.value.typeName()))
                          .toStdString());
         const QString read = QStringLiteral("select %1 from Inventory..tbShelf").arg(column);
-        const QString before = outcome(read);
-        const QString written = outcome(QStringLiteral("update Inventory..tbShelf set %1 = ?").arg(column), {c.value});
-        const QString after = outcome(read);
-        if (written.startsWith(QLatin1String("error"))) {
-            EXPECT_EQ(written.toStdString(), c.outcome);
-            EXPECT_EQ(after, before);
-        } else {
-            EXPECT_EQ(after.toStdString(), c.outcome);
+        const QString sentBefore = QStringLiteral("update Inventory..tbShelf set %1 = ?").arg(column);
+        outcome(sentBefore, {QVariant()});
+        const QString firstSent = sentBefore + QStringLiteral(" /* case %1 */").arg(++number);
+        for (const QString& update : {firstSent, sentBefore}) {
+            SCOPED_TRACE(update.toStdString());
+            const QString before = outcome(read);
+            const QString written = outcome(update, {c.value});
+            const QString after = outcome(read);
+            if (written.startsWith(QLatin1String("error"))) {
+                EXPECT_EQ(written.toStdString(), c.outcome);
+                EXPECT_EQ(after, before);
+            } else {
+                EXPECT_EQ(after.toStdString(), c.outcome);
+            }
         }
     }
     // One text run with an int and with a bigint: each its own arithmetic.
