@@ -422,8 +422,9 @@ public:
                                                              {"LayerList", "RawList"},
                                                              {"LayerListTypedFields", "RawList"},
                                                              {"LayerInsert50", "RawInsert50"}};
-        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up, list and inserts, <= 1.3 on the list read through"
-                    " every field as Qt values):\n");
+        std::printf("\nlayer / raw SQLite (goal <= 1.15 on look-up and list, <= 1.25 on the inserts, whose every value"
+                    " is checked against its column's rule, <= 1.3 on the list read through every field as Qt"
+                    " values):\n");
         for (const auto& [layer, raw] : pairs)
             print(layer, raw);
         std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
