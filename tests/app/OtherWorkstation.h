@@ -34,7 +34,7 @@ returns::ReturnLine paracetamolOfFirstSlip();
 // A credit memo of admission 24000101 takes `quantity` of `line` back.
 void takesBack(returns::ReturnLine line, const QString& quantity);
 // One unit of `item` issued to `patient` on charge slip 0009999 at 5.00; the
-// caller adds what the issue is (a ward request, a unit dose) before
+// caller adds what it was dispensed for (a ward request, a unit dose) before
 // appendStockCard.
 hospital::StockCardLine issueOnSlip9999(const QString& hospitalNumber, const QString& patient, const QString& item);
 void appendStockCard(const hospital::StockCardLine& line);
