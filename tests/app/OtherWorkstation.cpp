@@ -27,18 +27,24 @@ void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const s
     core::setSharedConnection(mine);
 }
 
+cashsales::ReplacementLine pricedReplacement(const QString& code, double quantity, double unitPrice)
+{
+    cashsales::ReplacementLine given;
+    given.code = code;
+    given.quantity = quantity;
+    given.unitPrice = vb::Money::fromDouble(unitPrice);
+    given.amount = (given.unitPrice * quantity).cents();
+    given.priced = true;
+    return given;
+}
+
 void replacesOnReceipt504()
 {
     const std::optional<cashsales::ReceiptToReplace> receipt =
         cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
     ASSERT_TRUE(receipt);
-    cashsales::ReplacementLine given;
-    given.code = QStringLiteral("LOS50");
-    given.quantity = 2;
-    given.unitPrice = vb::Money::fromDouble(15);
-    given.amount = vb::Money::fromDouble(30);
-    given.priced = true;
-    ASSERT_EQ(cashsales::postReplacement(*receipt, {given}, {gEmployeeCode, gHostID, 1}),
+    ASSERT_EQ(cashsales::postReplacement(*receipt, {pricedReplacement(QStringLiteral("LOS50"), 2, 15)},
+                                         {gEmployeeCode, gHostID, 1}),
               cashsales::ReplacementOutcome::Saved);
 }
 

@@ -3,6 +3,7 @@
 // and what it does meanwhile: each step goes through the program's own
 // routines on that workstation's connection, so a test sees what a real
 // colleague's save leaves behind.
+#include "cashsales/ReplacementLine.h"
 #include "hospital/components/StockCardLine.h"
 #include "returns/ReturnLine.h"
 
@@ -19,6 +20,9 @@ namespace meanwhile {
 // Runs `work` as PH002 at WS02 on `other`, then gives this workstation back
 // its connection, user and host.
 void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const std::function<void()>& work);
+
+// A line of a replacement, priced: `quantity` of `code` at `unitPrice`.
+cashsales::ReplacementLine pricedReplacement(const QString& code, double quantity, double unitPrice);
 
 // The steps below are taken inside atTheOtherWorkstation.
 

@@ -641,12 +641,7 @@ const Proof kProofs[] = {
          const std::optional<cashsales::ReceiptToReplace> receipt =
              cashsales::ReceiptLinesToReplace(QStringLiteral("PH00000504"));
          EXPECT_TRUE(receipt);
-         cashsales::ReplacementLine given;
-         given.code = QStringLiteral("100201");
-         given.quantity = 5;
-         given.unitPrice = vb::Money::fromDouble(6);
-         given.amount = vb::Money::fromDouble(30);
-         given.priced = true;
+         const cashsales::ReplacementLine given = meanwhile::pricedReplacement(QStringLiteral("100201"), 5, 6);
          return [receipt, given] {
              if (!receipt)
                  return QStringLiteral("no receipt");

@@ -217,15 +217,10 @@ BoundValues::Planned BoundValues::bindPlanned(const QVariantList& params, const 
             bindText(index, text);
             break;
         }
-        case QMetaType::Int: {
-            const int whole = boundAs<int>(*value);
-            if (stored && !wholeFits(whole, marker->code))
-                return Planned::Unsettled;
-            sqlite3_bind_int64(stmt_, index, whole);
-            break;
-        }
+        case QMetaType::Int:
         case QMetaType::LongLong: {
-            const qlonglong whole = boundAs<qlonglong>(*value);
+            const qlonglong whole =
+                kind.type == QMetaType::Int ? boundAs<int>(*value) : boundAs<qlonglong>(*value);
             if (stored && !wholeFits(whole, marker->code))
                 return Planned::Unsettled;
             sqlite3_bind_int64(stmt_, index, whole);
