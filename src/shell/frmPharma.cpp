@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -478,14 +479,14 @@ void frmPharma::runCommand(const std::function<void()>& command)
         Form_Activate();
         if (origin && !unloaded_)
             returnFocus(origin);
-        windowClosed_.start();
+        windowClosedAt_ = ui::workClockNow();
     }
 }
 
 bool frmPharma::isRestOfClosingPress() const
 {
-    return windowClosed_.isValid() &&
-           windowClosed_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return windowClosedAt_ &&
+           ui::workClockNow() - *windowClosedAt_ < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void frmPharma::returnFocus(QWidget* origin)

@@ -9,7 +9,6 @@
 // frame) and by part in frmPharma_Menus.cpp, _RequestTree.cpp,
 // _PatientList.cpp, _WorkCommands.cpp, _CashLists.cpp, _Watchers.cpp and
 // _Keys.cpp.
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -18,6 +17,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -236,7 +236,7 @@ private:
     int commandDepth_ = 0;
     // Since the last command whose window closed: an Enter that comes sooner
     // than a double press is the rest of the press that closed it.
-    QElapsedTimer windowClosed_;
+    std::optional<qint64> windowClosedAt_; // on the work clock
     bool shownOnce_ = false;
     bool unloaded_ = false;
     bool damaged_ = false; // the load found the database damaged: the first activation ends the program

@@ -11,6 +11,7 @@
 
 #include <QTreeWidgetItemIterator>
 #include "returns/frmReturn.h"
+#include "platform/ui/LongWork.h"
 #include "returns/frmReturnOP.h"
 #include "support/UserInput.h"
 
@@ -50,6 +51,12 @@ TEST_F(WorkCommands, ProcessPendingOpensTheInPatientFormWithTheRowsIds)
 // the second press reaches the list as the form closes and opens nothing.
 TEST_F(WorkCommands, EnterPressedTwiceOnTheFormsLastButtonOpensTheWorkOnce)
 {
+    // The program's clock stands still unless the test moves it on.
+    qint64 now = 0;
+    struct Restore {
+        ui::WorkClock previous;
+        ~Restore() { ui::setWorkClock(std::move(previous)); }
+    } restore{ui::setWorkClock([&now] { return now; })};
     load();
     showWindowForInput();
     window->treCategory->setFocus();
@@ -75,7 +82,7 @@ TEST_F(WorkCommands, EnterPressedTwiceOnTheFormsLastButtonOpensTheWorkOnce)
     EXPECT_EQ(entry.count(), 1) << "the second Enter opened the same patient's form again";
 
     // Enter pressed anew, after a double press's time, opens the work again.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    now += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
     testsupport::pressEnter();
     EXPECT_EQ(entry.count(), 2);
 }

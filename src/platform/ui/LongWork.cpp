@@ -135,6 +135,11 @@ WorkClock setWorkClock(WorkClock replacement)
     return previous;
 }
 
+qint64 workClockNow()
+{
+    return now();
+}
+
 LongWork::LongWork(const QString& what)
 {
     // Work inside other work reports to the window already there.

@@ -55,6 +55,9 @@ std::unique_ptr<ProgressPresenter> makeProgressWindow(int showAfterMs = 1000);
 // restores the system's steady clock. Returns the one it replaces.
 using WorkClock = std::function<qint64()>;
 WorkClock setWorkClock(WorkClock clock);
+// That clock's reading now: what the program times itself by (a double
+// press, the work's progress).
+qint64 workClockNow();
 
 class LongWork {
 public:
