@@ -4,7 +4,7 @@
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteFunctions.h"
 
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <algorithm>
 #include <sqlite3.h>
@@ -179,8 +179,10 @@ void verifyFile(const QString& folder, const QString& fileName, KnownDamage& dam
                 const DoubtfulPage doubtful{fileName, page};
                 damage.doubt(doubtful);
                 Verdict verdict = Verdict::Unread;
-                const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + lockWaitMs;
-                const auto inTime = [&] { return lockWaitMs == 0 || QDateTime::currentMSecsSinceEpoch() < deadline; };
+                // A steady deadline: a change of the system's clock neither ends nor
+                // stretches the wait.
+                const QDeadlineTimer deadline(lockWaitMs);
+                const auto inTime = [&] { return lockWaitMs == 0 || !deadline.hasExpired(); };
                 while (!stopping.load() && !damage.found() && damage.doubtfulPages().contains(doubtful)
                        && (verdict = confirmedDamage(db, layout, page, watched, finding)) == Verdict::Unread
                        && inTime())
