@@ -10,6 +10,7 @@
 #include "company/frmEntryOPMarkUp.h"
 #include "homemeds/frmListPharmaCommunication.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyedTips.h"
 #include "platform/report/Printing.h"
 #include "platform/ui/ModalSeam.h"
 #include "posted/frmListPosted.h"
@@ -329,7 +330,7 @@ void frmPharma::buildToolbar()
     // The two commands no menu offers take a key, named in their tool tips.
     auto keyed = [](QAction* a, QKeyCombination key) {
         a->setShortcut(QKeySequence(key));
-        a->setToolTip(a->toolTip() + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + u')');
+        a->setToolTip(ui::tipWithKey(a->toolTip(), a->shortcut()));
     };
     keyed(plain(16, QStringLiteral("Assessment Entry - Cash"), [this] { tbrPharma_ButtonClick(16); }),
           Qt::CTRL | Qt::Key_E);
@@ -341,8 +342,8 @@ void frmPharma::buildToolbar()
                                      std::pair{2, action(QStringLiteral("mnuAutoDispense"))->shortcut()},
                                      std::pair{11, QKeySequence(Qt::Key_F5)},
                                      std::pair{12, action(QStringLiteral("mnuLogOff"))->shortcut()}})
-        buttons_[index]->setToolTip(buttons_[index]->toolTip() + QStringLiteral(" (")
-                                    + key.toString(QKeySequence::NativeText) + u')');
+        if (!key.isEmpty())
+            buttons_[index]->setToolTip(ui::tipWithKey(buttons_[index]->toolTip(), key));
 
     auto* snug = new SnugToolButtons(bar);
     for (QAction* a : bar->actions())
