@@ -1,5 +1,6 @@
 #include "posted/frmListPostedCash.h"
 
+#include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "posted/PostedQueries.h"
 #include "posted/frmListPosted.h"
@@ -74,6 +75,14 @@ void frmListPostedCash::ComputeTotals()
 void frmListPostedCash::SCDiscounter(bool apply)
 {
     Q_UNUSED(apply);
+    // Each line shows its discount as the total adds it: to the cent.
+    constexpr int kDiscountColumn = 8;
+    if (kDiscountColumn < flexMSHList->cols()) {
+        flexMSHList->setColAlignment(kDiscountColumn, Qt::AlignRight | Qt::AlignVCenter);
+        for (int r = 0; r < lines().size() && r + 1 < flexMSHList->rows(); ++r)
+            flexMSHList->setTextMatrix(r + 1, kDiscountColumn,
+                                       vb::format(lines()[r].discount.cents().toDouble(), u"###,###,##0.00"));
+    }
     totalsShown().discount = CashDiscount(lines());
     showTotalsLabels();
 }

@@ -105,6 +105,12 @@ TEST_F(CashList, ListsThePaidPharmacyLinesOfTheInPatientWithTheirDiscount)
     EXPECT_EQ(f.lblTotalPosted->text(), "248.00"); // what was paid, the lines' sum
     EXPECT_EQ(f.lblTotal->text(), "248.00");
     EXPECT_EQ(f.lblDiscount->text(), "13.00");      // taken off the lines, paid by no one
+    // The discount column adds up to that total, as it shows.
+    double shownDiscounts = 0;
+    for (int r = 1; r < f.flexMSHList->rows(); ++r)
+        shownDiscounts += f.flexMSHList->textMatrix(r, 8).toDouble();
+    EXPECT_DOUBLE_EQ(shownDiscounts, 13.0);
+    EXPECT_EQ(f.flexMSHList->textMatrix(2, 8), "13.00");
     EXPECT_EQ(f.lblTotalReturn->text(), "0.00");
     EXPECT_EQ(f.lblAdjusted->text(), "0.00");
 
