@@ -1,6 +1,7 @@
 #include "platform/db/SqliteColumnRules.h"
 
 #include "platform/db/SqliteFunctionSupport.h"
+#include "platform/db/TsqlLexer.h"
 #include "platform/db/TsqlTranslator.h"
 
 #include <cstring>
@@ -20,11 +21,6 @@ int sqlite3_preupdate_new(sqlite3*, int, sqlite3_value**);
 namespace db {
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 QVector<QStringList> query(sqlite3* db, const QString& sql)
 {
@@ -104,7 +100,7 @@ bool ColumnRules::changesTables(const char* sql)
 QString ColumnRules::storeAgain(const Unsettled& u)
 {
     return QStringLiteral("UPDATE %1.%2 SET %3 = tsql_store(%4, %5, %6, %3) WHERE rowid = ?")
-        .arg(quoted(u.database), quoted(u.table), quoted(u.column))
+        .arg(quoteName(u.database), quoteName(u.table), quoteName(u.column))
         .arg(u.code)
         .arg(u.length)
         .arg(u.scale);
@@ -120,13 +116,13 @@ void ColumnRules::readColumns()
         for (const QStringList& name :
              query(db_, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
                                        "AND name NOT LIKE 'sqlite_%'")
-                            .arg(quoted(database)))) {
+                            .arg(quoteName(database)))) {
             Table t;
             t.database = database;
             t.table = name.at(0);
             bool any = false;
             for (const QStringList& info :
-                 query(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(database), quoted(t.table)))) {
+                 query(db_, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteName(database), quoteName(t.table)))) {
                 Rule r;
                 r.column = info.at(1);
                 const QString declared = info.at(2).trimmed().toLower();
