@@ -69,8 +69,9 @@ TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
         EXPECT_EQ(f.line(1).code, "10003");
         EXPECT_EQ(cell(f, 1, 2), "LOSARTAN tablet");
         // Priced at the substitute's own price.
-        EXPECT_EQ(f.line(1).value(), (f.line(1).chargedPrice() * 7).cents());
-        EXPECT_NE(f.line(1).chargedPrice(), vb::Money::fromDouble(100));
+        // Its out-patient price: 20.00 x 0.9 = 18.00; 7 x 18.00 = 126.00.
+        EXPECT_EQ(f.line(1).chargedPrice(), vb::Money::fromDouble(18));
+        EXPECT_EQ(f.line(1).value(), vb::Money::fromDouble(126));
     }
     enterLine(f, 2, "10002", "OD", "1");
     {

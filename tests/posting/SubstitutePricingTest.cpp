@@ -21,7 +21,7 @@ TEST_F(SubstitutePricing, TheReplacedItemsFixedChargeDoesNotFollowTheSubstitute)
     ASSERT_EQ(f.line(1).code, "10003");
     EXPECT_TRUE(f.line(1).fixedCharge.isZero());
     ASSERT_TRUE(f.line(1).unitPrice.has_value());
-    EXPECT_EQ(f.line(1).value(), (*f.line(1).unitPrice * 7).cents());
+    EXPECT_EQ(f.line(1).value(), vb::Money::fromDouble(126)); // 7 x LOSARTAN's own out-patient 18.00
     EXPECT_NE(cell(f, 1, 6), "63.00");
 }
 
