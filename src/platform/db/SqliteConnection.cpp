@@ -985,25 +985,36 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
         const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
         const bool wasWatching = rules_ && rules_->watching();
+        // Outside a transaction, a watched write and its storing again are
+        // one: a value its column then refuses is not left stored.
+        const bool own = watched && sqlite3_get_autocommit(db_);
         if (watched)
             rules_->watch(true);
         try {
+            if (own)
+                exec("SAVEPOINT column_rules");
             last = runPrepared(stmt, params, used, count);
+            used += count;
+            if (watched) {
+                rules_->watch(wasWatching);
+                for (const ColumnRules::Unsettled& u : rules_->takeUnsettled())
+                    sqlite(ColumnRules::storeAgain(u), {u.rowid});
+            }
+            if (own)
+                exec("RELEASE column_rules");
         } catch (...) {
             if (rules_) {
                 rules_->watch(wasWatching);
                 rules_->takeUnsettled();
             }
+            if (own && !sqlite3_get_autocommit(db_)) {
+                sqlite3_exec(db_, "ROLLBACK TO column_rules", nullptr, nullptr, nullptr);
+                sqlite3_exec(db_, "RELEASE column_rules", nullptr, nullptr, nullptr);
+            }
             throw;
         }
-        used += count;
         if (changesTables && rules_)
             rules_->forgetColumns();
-        if (watched) {
-            rules_->watch(wasWatching);
-            for (const ColumnRules::Unsettled& u : rules_->takeUnsettled())
-                sqlite(ColumnRules::storeAgain(u), {u.rowid});
-        }
     }
     if (used != params.size())
         throw vb::AppError(kGenericNumber, QStringLiteral("%1 parameter value(s) were given but the statement uses %2: %3")

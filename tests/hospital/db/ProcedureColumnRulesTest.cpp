@@ -254,3 +254,27 @@ TEST(ProcedureColumnRules, EveryWritingProcedureRefusesAnArgumentPastItsRuleAndS
 }
 
 } // namespace
+
+namespace {
+
+// A write outside any transaction whose value its column refuses once the
+// write is stored again as the column keeps it leaves nothing behind.
+TEST(ProcedureColumnRules, AWriteOutsideATransactionRefusedByItsColumnLeavesNothing)
+{
+    const std::unique_ptr<db::SqliteConnection> c = copyOf(demo());
+    const auto stored = [&] {
+        return c->sqlite(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'ZZ-NOTE'"))
+            .field(0)
+            .toInt();
+    };
+    for (const char* value : {"notadate", "2026-02-30", "1752-01-01"}) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(c->sqlite(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (ItemID, Quantity, TransDate) "
+                                              "SELECT 'ZZ-NOTE', 1, ?"),
+                               {QString::fromLatin1(value)}),
+                     vb::AppError);
+        EXPECT_EQ(stored(), 0);
+    }
+}
+
+} // namespace
