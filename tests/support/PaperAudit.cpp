@@ -1,5 +1,7 @@
 #include "support/PaperAudit.h"
 
+#include "platform/vb/WorkCancelled.h"
+
 #include "platform/vb/Money.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -411,6 +413,8 @@ void auditEveryPaper()
         try {
             for (const QString& fault : paperFaults(definition, paper))
                 ADD_FAILURE() << "a paper does not add up as printed: " << fault.toStdString();
+        } catch (const vb::WorkCancelled&) {
+            throw; // the user cancelled the work the paper was laid out in: that is the program's to take
         } catch (const std::exception& e) {
             // The reading is the tests' own: its fault never reaches the program.
             ADD_FAILURE() << "the paper " << definition.baseName.toStdString() << " could not be read: " << e.what();
