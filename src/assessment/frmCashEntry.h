@@ -196,8 +196,14 @@ private:
     void showAllLines();
     void lockEditorForColumn();
     bool cardCheckRefuses();
-    bool enterItem(int row, const hospital::DrugItem& item);
+    // The item becomes the row's line under the code as entered: a new line
+    // of its own, whatever item the row held before; a line that already
+    // has a quantity is priced for it as a quantity commit prices it.
+    bool enterItem(int row, const hospital::DrugItem& item, const QString& codeText);
     void computeLineAmounts(AssessmentLine& line, double quantity);
+    // The row's quantity priced: its amounts, a fixed price's manufacturer's
+    // discount, the totals, and the discount shown as chosen.
+    void priceQuantity(int row);
     // The standard engine prices the lines again at every quantity commit
     // and at the save: the option panel is shown or Discount is ticked.
     bool standardEngineReprices() const;

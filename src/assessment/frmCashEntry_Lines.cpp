@@ -124,20 +124,21 @@ void frmCashEntry::cmdEntry_Click()
     case Outcome::Accepted:
         break;
     }
-    if (enterItem(row, pick.item)) {
-        AssessmentLine& entered = lines_.at(row);
-        entered.code = pick.text;
+    if (enterItem(row, pick.item, pick.text)) {
         repaintedPlain_[size_t(row)] = false;
         showLine(row);
         editor_->moveNext();
     }
 }
 
-bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item)
+bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item, const QString& codeText)
 {
-    // The line is rebuilt aside and written back whole.
-    AssessmentLine line = lines_.at(row);
-    line.regularPrice = {};
+    // The line is built aside and written back whole. Of a line whose item
+    // is replaced it keeps only the quantity typed: none of the old item's
+    // prices, discount or marks reach the new one.
+    AssessmentLine line;
+    line.code = codeText;
+    line.quantity = lines_.at(row).quantity;
     const QString code = vb::trim(item.DrugCode);
     const hospital::DrugInvent& invent = item.Invent;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
@@ -198,11 +199,23 @@ bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item)
                    vb::vbCritical, QStringLiteral("WARNING"));
         line.quantity = line.remainingCardQuantity;
     }
-    if (line.quantity.value() > 0)
-        computeLineAmounts(line, line.quantity.value());
     lines_.at(row) = line;
-    refreshTotals();
+    if (line.quantity.value() > 0)
+        priceQuantity(row);
+    else
+        refreshTotals();
     return true;
+}
+
+void frmCashEntry::priceQuantity(int row)
+{
+    AssessmentLine& line = lines_.at(row);
+    const double quantity = line.quantity.value();
+    computeLineAmounts(line, quantity);
+    if (optManu->isChecked() && isFixedPriceManufacturerLine(line))
+        applyFixedPriceLessManuDiscount(line, quantity);
+    refreshTotals();
+    recomputeDiscounts();
 }
 
 void frmCashEntry::computeLineAmounts(AssessmentLine& line, double quantity)
@@ -256,11 +269,7 @@ void frmCashEntry::txtEntry_DblClick()
             }
         }
         line.quantity = LineNumber::plain(quantity);
-        computeLineAmounts(line, quantity);
-        if (optManu->isChecked() && isFixedPriceManufacturerLine(line))
-            applyFixedPriceLessManuDiscount(line, quantity);
-        refreshTotals();
-        recomputeDiscounts();
+        priceQuantity(row);
     } else if (col == column::CardDiscountPercent) {
         line.cardDiscountPercent = LineNumber::fromText(typed);
     }
@@ -281,14 +290,15 @@ void frmCashEntry::flexMSEntry_DblClick()
     dialog.ItemDesc = line.description;
     dialog.ItemQuantity = line.quantity.value();
     dialog.ItemPrice = (line.regularPrice.isBlank() ? line.basePrice : line.regularPrice).value();
-    dialog.NewItemPrice = line.unitPrice.value();
-    dialog.TotalAmount = line.amount.value();
     // The site's override adds the VAT to the price typed: the dialog's
-    // total is then the amount the line charges.
+    // total is then the amount the line charges, and its box opens on the
+    // line's own price without that VAT.
     const bool vatAdded = layout_.site == QLatin1String("ZANTO");
+    dialog.NewItemPrice = (vatAdded ? line.ownUnitPrice() : line.unitPrice).value();
+    dialog.TotalAmount = line.amount.value();
     dialog.AddedVatRate = vatAdded ? gVATRate : 0;
     dialog.showModal();
-    const vb::Money price = vb::Money::fromDouble(dialog.ItemPrice);
+    const vb::MoneyFigure price = vb::MoneyFigure::of(dialog.ItemPrice);
     const double quantity = dialog.ItemQuantity;
     // The undiscounted price is the new one too: a discount run puts the
     // line's own price back into the unit price, and must not undo the override.
@@ -296,7 +306,8 @@ void frmCashEntry::flexMSEntry_DblClick()
         line.regularPrice = line.basePrice;
     // The line sells at the price with the VAT it adds (kept to four
     // decimals), the price the customer pays a unit, for the dialog's total.
-    line.unitPrice = vatAdded ? LineNumber::price(price.percent(gVATRate) + price) : LineNumber::cents(price);
+    line.unitPrice = vatAdded ? LineNumber::price(dialogs::frmPriceInOut::priceWithVat(dialog.ItemPrice, gVATRate))
+                              : LineNumber::cents(price);
     line.amount = LineNumber::cents(vb::Money::fromDouble(dialog.TotalAmount));
     line.basePrice = line.unitPrice;
     line.ownPrice = line.unitPrice;

@@ -120,6 +120,11 @@ CashSaleOutcome postCashSale(CashSaleLines& lines, const CashSaleHeader& header)
     QStringList slips;
     try {
         db::TransactionScope sale(connection);
+        // Billing may have closed the transcription patient's bill meanwhile.
+        if (const std::optional<QString> refusal = entry::chargeRefusal(header.account)) {
+            outcome.refusal = *refusal;
+            return outcome;
+        }
         // The receipt prints this sale's rows only.
         core::DeleteCashPrint(header.hostId);
         postGroup(connection, lines, header, SlipGroup::Drug, inThisSale, slips);

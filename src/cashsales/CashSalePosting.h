@@ -4,9 +4,12 @@
 // one transaction with the receipt's print rows: the sale is written whole or
 // not at all. Every slip takes its cash slip number and invoice in one step
 // (no two workstations get one number). A transcription line that another
-// workstation sold meanwhile rolls the whole sale back and is named.
+// workstation sold meanwhile rolls the whole sale back and is named; so does
+// a transcription patient's bill that billing closed meanwhile (the main
+// window opens the sale only while it is open).
 #include "cashsales/CashSaleLine.h"
 #include "core/CashStockCard.h"
+#include "entry/ChargedAccount.h"
 #include "entry/LineNotes.h"
 
 #include <QList>
@@ -25,11 +28,15 @@ struct CashSaleHeader {
     QString saleDate;     // "MM/dd/yyyy"
     QString cashReportDate;
     int shift = 0;
+    // A transcription's admission, whose bill must still be open; none for a
+    // sale without one.
+    entry::ChargedAccount account;
 };
 
 struct CashSaleOutcome {
     QStringList slips;            // the cash slips written, in order
     QList<entry::LineNote> gone;  // set when the sale was rolled back for them
+    QString refusal;              // billing refused the sale: nothing was written
     bool saved() const { return !slips.isEmpty(); }
 };
 

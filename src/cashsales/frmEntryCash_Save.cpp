@@ -7,6 +7,7 @@
 #include "cashsales/CashSaleRules.h"
 
 #include "core/Globals.h"
+#include "entry/ChargedAccount.h"
 #include "entry/LineNotes.h"
 #include "entry/PostedSlipPrint.h"
 #include "entry/TypeABPanel.h"
@@ -48,6 +49,9 @@ void frmEntryCash::cmdPrintSave_Click()
     header.saleDate = vb::formatDate(vb::Now(), u"mm/dd/yyyy");
     header.cashReportDate = gCashReportDate;
     header.shift = session::currentShift();
+    // The main window opened the transcription only while its bill was open.
+    if (!IDNum.trimmed().isEmpty())
+        header.account = entry::admissionAccount(IDNum, false);
 
     cmdPrintSave->setEnabled(false);
     CashSaleOutcome outcome;
@@ -56,6 +60,13 @@ void frmEntryCash::cmdPrintSave_Click()
     } catch (...) {
         cmdPrintSave->setEnabled(canSave());
         throw;
+    }
+    if (!outcome.refusal.isEmpty()) {
+        vb::MsgBox(QStringLiteral("Nothing was saved:\r\n") + outcome.refusal
+                       + QStringLiteral("\r\nPlease close the form (Exit): the transcription stays in the list."),
+                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        cmdPrintSave->setEnabled(canSave());
+        return;
     }
     if (!outcome.gone.isEmpty() || !outcome.saved()) {
         vb::MsgBox(QStringLiteral("These lines were sold after the transcription was read, so nothing was saved:\r\n")

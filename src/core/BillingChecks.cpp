@@ -120,4 +120,9 @@ bool IsDischarged(const QString& idNum)
     return isDateSet(rs, "DcrDate");
 }
 
+bool HasDischargeNotice(const QString& idNum)
+{
+    return field::hasRow(open("Inventory..Pharma_LoadDischargeNoticeWarning ?", idNum));
+}
+
 } // namespace core

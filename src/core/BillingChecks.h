@@ -26,5 +26,7 @@ bool IsOpenForLateCharges(const QString& idNum);
 bool IsEmployeeAccount(const QString& accountNum);
 // True when the admission has a discharge date other than 01/01/1900.
 bool IsDischarged(const QString& idNum);
+// True when the ward gave the pharmacy its discharge notice of the admission.
+bool HasDischargeNotice(const QString& idNum);
 
 } // namespace core

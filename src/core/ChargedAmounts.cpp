@@ -43,23 +43,48 @@ vb::Money totalCharged(const QList<StoredCharge>& lines)
     return total;
 }
 
-void chargeReportRow(const QStringList& columns, QVector<QVariant>& values)
+namespace {
+
+int columnNamed(const QStringList& columns, const QString& name)
 {
-    const auto at = [&columns](const char* name) {
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return c;
-        return -1;
-    };
-    const int price = at("UnitPrice"), quantity = at("Quantity"), discount = at("Discount"), amount = at("Amount");
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void chargeRow(const QStringList& columns, QVector<QVariant>& values, const QStringList& carriers)
+{
+    const int price = columnNamed(columns, QStringLiteral("UnitPrice")),
+              quantity = columnNamed(columns, QStringLiteral("Quantity")),
+              discount = columnNamed(columns, QStringLiteral("Discount")),
+              amount = columnNamed(columns, QStringLiteral("Amount"));
     if (price < 0 || quantity < 0 || discount < 0 || amount < 0 || values.at(amount).isNull())
         return;
     const StoredCharge line{vb::Money::fromDouble(values.at(price).toDouble()), values.at(quantity).toDouble(),
                             vb::Money::fromDouble(values.at(discount).toDouble()),
                             vb::Money::fromDouble(values.at(amount).toDouble())};
     const vb::Money charged = chargedOn(line);
-    if (charged != line.amount)
-        values[amount] = charged.toDouble();
+    if (charged == line.amount)
+        return;
+    values[amount] = charged.toDouble();
+    for (const QString& carrier : carriers) {
+        const int c = columnNamed(columns, carrier);
+        if (c >= 0 && !values.at(c).isNull())
+            values[c] = (vb::Money::fromDouble(values.at(c).toDouble()) + charged - line.amount).toDouble();
+    }
+}
+
+} // namespace
+
+void chargeReportRow(const QStringList& columns, QVector<QVariant>& values)
+{
+    chargeRow(columns, values, {});
+}
+
+ReportRowRule chargeReportRowMoving(const QStringList& carriers)
+{
+    return [carriers](const QStringList& columns, QVector<QVariant>& values) { chargeRow(columns, values, carriers); };
 }
 
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview)

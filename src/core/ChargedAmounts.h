@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace core {
 
@@ -38,6 +39,12 @@ vb::Money totalCharged(const QList<StoredCharge>& lines);
 // customer was charged for it: a printed list shows the figure its screen
 // shows. A row without those columns is left as it is.
 void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
+// The same rule for a report whose row carries the line's stored amount in
+// other columns as well (its gross beside the discount, its net, the column
+// of its kind of income): each of those moves with the Amount by what the
+// rule takes off it, so every figure of the row is of what was paid.
+using ReportRowRule = std::function<void(const QStringList& columns, QVector<QVariant>& values)>;
+ReportRowRule chargeReportRowMoving(const QStringList& carriers);
 
 // The lines of an assessment slip's print job (the user, "CASH", the
 // number): the charge print table's, or the preview's.

@@ -99,7 +99,7 @@ void frmPriceInOut::Form_Load()
     txtQuantity->setText(ItemQuantity == std::floor(ItemQuantity) ? vb::format(ItemQuantity, u"######0")
                                                                   : vb::cstr(ItemQuantity));
     txtActualPrice->setText(vb::format(ItemPrice, u"######00.00"));
-    txtNewPrice->setText(vb::format(NewItemPrice, u"#######0.00"));
+    txtNewPrice->setText(boxText(NewItemPrice));
     txtTotalAmount->setText(vb::format(TotalAmount, u"######0.00"));
 }
 
@@ -116,21 +116,49 @@ std::optional<double> frmPriceInOut::checkPrice()
         return price;
     vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
     if (txtNewPrice) {
-        txtNewPrice->setText(txtActualPrice->text());
+        txtNewPrice->setText(AddedVatRate == 0 ? txtActualPrice->text() : boxText(ItemPrice));
         txtNewPrice->setFocus();
         txtNewPrice->selectAll();
     }
     return std::nullopt;
 }
 
+vb::Money frmPriceInOut::priceWithVat(double price, double vatRate)
+{
+    const vb::MoneyFigure typed = vb::MoneyFigure::of(price);
+    return (typed + typed.percent(vatRate)).units();
+}
+
+QString frmPriceInOut::beforeVat(double price, double vatRate)
+{
+    const vb::Money charged = vb::Money::fromDouble(price);
+    const double without = charged.toDouble() / (1 + vatRate / 100);
+    // Six decimals always do: a millionth more or less moves the price with
+    // its VAT by less than the half of the ten-thousandth it is kept to.
+    for (int decimals = 2; decimals < 6; ++decimals) {
+        const double step = std::pow(10.0, -decimals);
+        const double nearest = std::round(without / step) * step;
+        for (const double tried : {nearest, nearest - step, nearest + step}) {
+            const QString text = QString::number(tried, 'f', decimals);
+            if (tried > 0 && priceWithVat(text.toDouble(), vatRate) == charged)
+                return text;
+        }
+    }
+    return QString::number(without, 'f', 6);
+}
+
+QString frmPriceInOut::boxText(double price) const
+{
+    return AddedVatRate == 0 ? vb::format(price, u"#######0.00") : beforeVat(price, AddedVatRate);
+}
+
 double frmPriceInOut::totalAt(double price) const
 {
     // The amount is the product itself, not rounded to cents, unless the
-    // line adds its VAT: then the cent the line charges.
+    // line adds its VAT: then the cent the line charges at the price it keeps.
     if (AddedVatRate == 0)
         return ItemQuantity * price;
-    const vb::Money unit = vb::Money::fromDouble(price);
-    return ((unit.percent(AddedVatRate) + unit) * ItemQuantity).cents().toDouble();
+    return (priceWithVat(price, AddedVatRate) * ItemQuantity).cents().toDouble();
 }
 
 bool frmPriceInOut::leavePriceBox()

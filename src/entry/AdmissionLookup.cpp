@@ -116,6 +116,8 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
     result.patient = patient;
     const bool closedBillApproved = patient.Billed != hospital::Patient::openBillDate();
     result.account = admissionAccount(patient.AdmissionNumber, true, closedBillApproved);
+    result.account.lateChargesWhenDischarged =
+        rules.billingOrder == AdmissionLookupRules::BillingOrder::LateChargesFirst;
     // What the look-up refused on an open bill, the save refuses too.
     result.account.notCleared = !closedBillApproved;
     result.account.notCashBasis = !closedBillApproved && rules.checkCashBasis && !result.useECartLocation;

@@ -1,5 +1,7 @@
 #include "entry/ChargedAccount.h"
 
+#include "entry/EntryQueries.h"
+
 #include "core/BillingChecks.h"
 
 namespace entry {
@@ -7,6 +9,13 @@ namespace entry {
 QString cashBasisOnly(const QString& id)
 {
     return QStringLiteral("The patient ( with Admission # %1 ) is for cash basis only. Please verify with the "
+                          "billing section.")
+        .arg(id);
+}
+
+QString withDischargeNotice(const QString& id)
+{
+    return QStringLiteral("The patient ( with Admission # %1 ) is with discharge notice. Please verify with the "
                           "billing section.")
         .arg(id);
 }
@@ -34,6 +43,8 @@ ChargedAccount visitAccount(const QString& id, ChargedAccount::VisitRule rule, b
 
 VisitBilling visitBilling(const QString& id, ChargedAccount::VisitRule rule, bool companyAccount)
 {
+    if (rule == ChargedAccount::VisitRule::NotDischargedOrLateCharges)
+        return !isOPDDischarged(id) || core::HasOPDLateCharges(id) ? VisitBilling::Open : VisitBilling::Closed;
     if (core::OkeyChargeOPD(id))
         return VisitBilling::Open;
     if (rule == ChargedAccount::VisitRule::OpenOrLateCharges)
@@ -49,9 +60,12 @@ std::optional<QString> chargeRefusal(const ChargedAccount& a)
     case ChargedAccount::Kind::None:
         return std::nullopt;
     case ChargedAccount::Kind::Admission:
+        if (a.lateCharges && a.lateChargesWhenDischarged && core::IsDischarged(a.id)
+            && !core::IsOpenForLateCharges(a.id))
+            return kNotOpenForLateCharges;
         if (core::IsBillClosedToday(a.id))
             return kBillClosedToday;
-        if (a.lateCharges && !core::IsOpenForLateCharges(a.id))
+        if (a.lateCharges && !a.lateChargesWhenDischarged && !core::IsOpenForLateCharges(a.id))
             return kNotOpenForLateCharges;
         if (!a.approved && core::IsBillClosed(a.id))
             return kBillClosed;
@@ -59,6 +73,8 @@ std::optional<QString> chargeRefusal(const ChargedAccount& a)
             return kAlreadyCleared;
         if (a.notCashBasis && !core::OkeyCharge(a.id))
             return cashBasisOnly(a.id);
+        if (a.noDischargeNotice && core::HasDischargeNotice(a.id))
+            return withDischargeNotice(a.id);
         return std::nullopt;
     case ChargedAccount::Kind::Visit:
         switch (visitBilling(a.id, a.visitRule, a.companyAccount)) {

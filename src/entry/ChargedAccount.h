@@ -21,6 +21,8 @@ inline const QString kAlreadyCleared =
     QStringLiteral("The Patient is already cleared.  Please verify with Billing section.");
 // An admission for cash basis only, as a save finds it.
 QString cashBasisOnly(const QString& id);
+// An admission the ward has given its discharge notice, as a save finds it.
+QString withDischargeNotice(const QString& id);
 
 struct ChargedAccount {
     enum class Kind {
@@ -30,13 +32,17 @@ struct ChargedAccount {
     };
     // How a visit's look-up decides.
     enum class VisitRule {
-        OpenOrLateCharges,      // chargeable, or open for late charges
-        CompanyAccountOverride, // a company account not registered today needs late charges and a supervisor
+        OpenOrLateCharges,          // chargeable, or open for late charges
+        CompanyAccountOverride,     // a company account not registered today needs late charges and a supervisor
+        NotDischargedOrLateCharges, // a discharged visit only while open for late charges (a return)
     };
     Kind kind = Kind::None;
     QString id;
     // An admission: a discharged account must be open for late charges.
     bool lateCharges = false;
+    // The return forms' reading of it: only an account with a discharge date
+    // is asked, before whether the bill was closed today.
+    bool lateChargesWhenDischarged = false;
     // The look-up accepted a closed bill, or a visit's late charges, with a
     // supervisor's sign-in or the emergency cart.
     bool approved = false;
@@ -46,6 +52,8 @@ struct ChargedAccount {
     // discharge, or one for cash basis only: the save asks again.
     bool notCleared = false;
     bool notCashBasis = false;
+    // An admission whose list opened only without the ward's discharge notice.
+    bool noDischargeNotice = false;
 };
 
 ChargedAccount admissionAccount(const QString& id, bool lateCharges, bool approved = false);

@@ -25,9 +25,14 @@ void notOpenForLateCharges()
 
 ChargedAccount::VisitRule visitRule(OutpatientLookupRules::Billing billing)
 {
-    return billing == OutpatientLookupRules::Billing::CompanyAccountOverride
-        ? ChargedAccount::VisitRule::CompanyAccountOverride
-        : ChargedAccount::VisitRule::OpenOrLateCharges;
+    switch (billing) {
+    case OutpatientLookupRules::Billing::CompanyAccountOverride:
+        return ChargedAccount::VisitRule::CompanyAccountOverride;
+    case OutpatientLookupRules::Billing::NotDischargedOrLateCharges:
+        return ChargedAccount::VisitRule::NotDischargedOrLateCharges;
+    default:
+        return ChargedAccount::VisitRule::OpenOrLateCharges;
+    }
 }
 
 bool chargedToCompany(const hospital::OPDPatientInfo& visit)
@@ -41,19 +46,13 @@ Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, c
 {
     if (rules.billing == OutpatientLookupRules::Billing::None)
         return Outcome::Visit;
-    if (rules.billing == OutpatientLookupRules::Billing::NotDischargedOrLateCharges) {
-        if (!isOPDDischarged(id) || core::HasOPDLateCharges(id))
-            return Outcome::Visit;
-        notOpenForLateCharges();
-        return Outcome::RefusedAndCleared;
-    }
     switch (visitBilling(id, visitRule(rules.billing), chargedToCompany(visit))) {
     case VisitBilling::Open:
         return Outcome::Visit;
     case VisitBilling::Closed:
         notOpenForLateCharges();
-        return rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges ? Outcome::RefusedAndCleared
-                                                                                   : Outcome::Refused;
+        return rules.billing == OutpatientLookupRules::Billing::CompanyAccountOverride ? Outcome::Refused
+                                                                                        : Outcome::RefusedAndCleared;
     case VisitBilling::NeedsSupervisor:
         break;
     }
@@ -115,8 +114,7 @@ OutpatientLookup lookUpOutpatient(const QString& typed, const OutpatientLookupRu
     result.outcome = billingState(code, visit, rules, result.supervisorId);
     if (result.outcome == Outcome::Visit) {
         result.visit = visit;
-        if (rules.billing == OutpatientLookupRules::Billing::OpenOrLateCharges
-            || rules.billing == OutpatientLookupRules::Billing::CompanyAccountOverride)
+        if (rules.billing != OutpatientLookupRules::Billing::None)
             result.account = visitAccount(code, visitRule(rules.billing), chargedToCompany(visit),
                                           !result.supervisorId.isEmpty());
     }

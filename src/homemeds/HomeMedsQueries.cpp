@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
+#include "platform/db/Connection.h"
 #include "platform/vb/Text.h"
 
 namespace homemeds {
@@ -139,10 +140,16 @@ db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly)
                                          {chargeSlip, pendingOnly ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
-void processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
+bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
 {
-    core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
-                                  {chargeSlip, employeeCode});
+    db::Connection& connection = core::SQLConnection();
+    db::TransactionScope processing(connection);
+    if (!core::field::hasRow(packageItems(chargeSlip, true)))
+        return false;
+    connection.execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
+                       {chargeSlip, employeeCode});
+    processing.commit();
+    return true;
 }
 
 db::Recordset transcribedPatients(bool sorted)

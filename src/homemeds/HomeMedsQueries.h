@@ -81,9 +81,11 @@ bool confirmCreditMemo(const QString& creditMemo, const QString& itemId, const Q
 db::Recordset packageRequests(const QString& day, bool pendingOnly, const QString& search);
 // The items of one package request (7 columns).
 db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly);
-// Dispenses the package request for the user. Raises vb::AppError when the
-// database refuses.
-void processPackageRequest(const QString& chargeSlip, const QString& employeeCode);
+// Dispenses the package request for the user, in one transaction that
+// first asks whether any of its items still waits: false when none does (it
+// was processed meanwhile, at another workstation), nothing written. Raises
+// vb::AppError when the database refuses.
+bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode);
 
 // ---- transcriptions
 

@@ -8,6 +8,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
 #include "reports/frmView.h"
 #include "session/UntrappedErrors.h"
 
@@ -194,11 +195,17 @@ void frmRequestQELT::showCurrentItems()
 bool frmRequestQELT::SavePackage(const QString& chargeSlip)
 {
     try {
-        processPackageRequest(chargeSlip, gEmployeeCode);
-        return true;
+        if (processPackageRequest(chargeSlip, gEmployeeCode))
+            return true;
     } catch (const vb::AppError&) {
         return false;
     }
+    vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "
+                              "written here.\nThe lists are read again: choose the next request and Process.")
+                   .arg(chargeSlip),
+               vb::vbInformation, QStringLiteral("MESSAGE"));
+    reload();
+    return false;
 }
 
 void frmRequestQELT::cmdProcess_Click()

@@ -39,7 +39,8 @@ public:
     // Lists the day's package requests (pending or all, as the options say) again.
     void Load_QELTRequest();
     void Load_QELTRequestDetails(const QString& chargeSlip);
-    // Dispenses the package request; false when the database refused.
+    // Dispenses the package request; false when the database refused, or
+    // when it was processed meanwhile (told, and the lists read again).
     bool SavePackage(const QString& chargeSlip);
     void cmdProcess_Click();
 

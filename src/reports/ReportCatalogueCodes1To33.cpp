@@ -4,6 +4,7 @@
 // profile, the doctors' reports and the cash reports.
 #include "reports/ReportCatalogueRows.h"
 
+#include "core/ChargedAmounts.h"
 #include "core/Globals.h"
 #include "platform/db/TextValues.h"
 #include "reports/frmView.h"
@@ -118,8 +119,11 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     };
     rows << r;
 
-    rows << withHospital(8, "Cash Daily Income Report", "CashDailyIncome.rpt",
-                         [](const frmView& v) { return reportDay("@STRREPORTDATE", v, false); });
+    r = withHospital(8, "Cash Daily Income Report", "CashDailyIncome.rpt",
+                     [](const frmView& v) { return reportDay("@STRREPORTDATE", v, false); });
+    // Each receipt's line adds up what its customer paid for its lines.
+    r.rowRule = core::chargeReportRow;
+    rows << r;
     rows << withHospital(9, "List of Posted Medicines (In-Patient)", "PostedByIndividual.rpt",
                          [](const frmView& v) { return postedTotals(v, true); });
     rows << withHospital(10, "List of Posted Medicines (Out-Patient)", "PostedByIndividualOP.rpt",
@@ -159,6 +163,8 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     });
     r.database = QStringLiteral("Billing");
     r.hideGroupTree = true;
+    // An assessment's lines print what they charge.
+    r.rowRule = core::chargeReportRow;
     rows << r;
 
     rows << withHospital(19, "List of Discounted Medicines (In-Patient)", "PostedByIndividual.rpt",
@@ -184,14 +190,18 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     rows << withHospital(29, "Pharmacy Cash Sales Income Report", "CashdailySales.rpt", [](const frmView& v) {
         return rangeRewritten(v);
     });
-    rows << withHospital(30, "Pharmacy Cash Sales Income Report", "Cashdailyincomeuserid.rpt",
-                         [](const frmView& v) { return reportDay("@STRREPORTDATE", v, false); });
+    r = withHospital(30, "Pharmacy Cash Sales Income Report", "Cashdailyincomeuserid.rpt",
+                     [](const frmView& v) { return reportDay("@STRREPORTDATE", v, false); });
+    r.rowRule = core::chargeReportRow;
+    rows << r;
 
     // Two templates whose names are compared as written.
     r = row(31, "Monthly Income Report Summary", "MonthlyCashReport.rpt", [](const frmView& v) {
         return rangeRewritten(v, "@StartDate", "@EndDate") + HospitalPair();
     });
     r.rule = NameRule::Exact;
+    // Each day's assessments and net add up what the customers paid.
+    r.rowRule = core::chargeReportRowMoving({QStringLiteral("Assessments"), QStringLiteral("Net")});
     rows << r;
 
     r = withHospital(32, "Census By Station", "CensusByStationWithAge.rpt", [](const frmView& v) {
@@ -204,6 +214,8 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
         return rangeRewritten(v, "@StartDate", "@EndDate");
     });
     r.rule = NameRule::Exact;
+    // A line's gross and net are what its customer was charged before and after its discount.
+    r.rowRule = core::chargeReportRowMoving({QStringLiteral("Gross"), QStringLiteral("Net")});
     rows << r;
     return rows;
 }

@@ -116,15 +116,21 @@ void communicationRows(QVector<ReportCatalogueRow>& rows)
     phic.modeless = true;
     rows << phic;
     // "User" names the user logged in now, also after a log-in on the lock screen.
-    rows << row(59, "Card Transactions", "CardDiscountReport.rpt", [](const frmView& v) {
+    ReportCatalogueRow cards = row(59, "Card Transactions", "CardDiscountReport.rpt", [](const frmView& v) {
         return rangeRewritten(v) + Values{named("@CARDNUM", v.CardNum), named("@CARDTYPEID", v.CardTypeID)} +
                HospitalPair() + Values{named("USER", gEmployeeName)};
     });
+    // Each purchase line's amount is what its customer paid for it.
+    cards.rowRule = core::chargeReportRow;
+    rows << cards;
     rows << row(60, "Statement Of Account Listing", "StatementAccountListing.rpt", [](const frmView& v) {
         return Values{named("@STARTDATE", DayText(v.ReportDate)), named("@ENDDATE", DayText(v.ReportDate))};
     });
-    rows << row(62, "Senior Citizen Logbook (Cash Transactions)", "Pharma_SCReport.rpt",
-                [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); })
+    ReportCatalogueRow seniors = row(62, "Senior Citizen Logbook (Cash Transactions)", "Pharma_SCReport.rpt",
+                                     [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); });
+    // A line's gross and net are what its customer was charged before and after the discount.
+    seniors.rowRule = core::chargeReportRowMoving({QStringLiteral("Gross")});
+    rows << seniors
          << row(63, "Antibiotic Monitoring Report", "AntibioticMonitoringReport.rpt",
                 [](const frmView& v) { return rangeRewritten(v) + HospitalPair(); });
 }

@@ -18,6 +18,16 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
     ReturnDocumentResult result;
     auto& drug = gDrug->Drug();
     db::TransactionScope transaction(core::SQLConnection());
+    // Billing, or another return, may have changed the account since the
+    // form found it.
+    std::optional<QString> refusal = entry::chargeRefusal(steps.account);
+    if (!refusal && steps.recheck)
+        refusal = steps.recheck();
+    if (refusal) {
+        result.refused = true;
+        result.refusal = *refusal;
+        return result;
+    }
     QString number;
     for (int i = 0; i < steps.lineCount; ++i) {
         const int row = i + 1;

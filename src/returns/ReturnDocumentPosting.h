@@ -5,8 +5,10 @@
 // counter advanced) only when the first line is written, and the document is
 // written whole or not at all.
 //
-// Inside the transaction every line is checked again against what its slip
-// line still holds: its quantity within what is left to take back, and its
+// Inside the transaction the account is asked again first, as its look-up
+// asked it (billing may have closed it, or another return used up its late
+// charges, meanwhile): a refusal writes nothing. Then every line is checked
+// again against what its slip line still holds: its quantity within what is left to take back, and its
 // amount the credit of that quantity out of what is left of the charge
 // (ReturnCredit.h). A line the caller refuses, or one that fails the check,
 // rolls the whole document back. Each caller configures which lines count,
@@ -14,6 +16,7 @@
 // of, the number, the stock-card line and the follow-up writes.
 #include "returns/ReturnLine.h"
 
+#include "entry/ChargedAccount.h"
 #include "hospital/components/StockCardLine.h"
 #include "hospital/components/clsIssuedMedicines.h"
 #include "platform/vb/Money.h"
@@ -22,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace returns {
 
@@ -48,6 +52,10 @@ struct ReturnDocumentSteps {
     QString hostId;              // keys the print rows
     bool clearPrintRows = false; // Print/Save: the document's print rows cleared first
     QString remarks;             // the reason, as typed; recorded under the number
+    // The account the lines are credited to, asked again as its look-up asked
+    // it; then whatever else the caller's opening checked of it (none: nothing).
+    entry::ChargedAccount account;
+    std::function<std::optional<QString>()> recheck;
 
     std::function<LineStep(int index)> screen;
     std::function<ReturnedItem(int index)> returned;
@@ -71,6 +79,7 @@ struct ReturnDocumentResult {
     QList<int> posted;     // 1-based lines posted
     QList<int> notFound;   // 1-based lines left out
     bool refused = false;  // nothing was written
+    QString refusal;       // the account refused the document: its message
 };
 
 // A database error rolls the document back and leaves through the caller.

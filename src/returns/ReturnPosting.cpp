@@ -71,6 +71,7 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
     steps.hostId = request.hostId;
     steps.clearPrintRows = request.clearPrintRows;
     steps.remarks = request.remarks;
+    steps.account = request.account;
     steps.screen = [&](int i) {
         if (!canSaveLine(lines[i]))
             return LineStep::Skip;
@@ -98,6 +99,7 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
     };
     const ReturnDocumentResult result = postReturnLines(steps);
     outcome.documentNumber = result.number;
+    outcome.refusal = result.refusal;
     outcome.posted = result.posted;
     outcome.notFound = result.notFound;
     return outcome;

@@ -9,11 +9,12 @@
 // Inside that transaction each line is checked again against what its slip
 // line still holds, in quantity and in amount: when another workstation took
 // part of it back since the pick, nothing is written and the lines are named
-// with what is left of them. A line whose item the drug
-// component no longer finds at the location is left out and named; the
-// others are posted.
+// with what is left of them. The account is asked again first, as the
+// patient's look-up asked it. A line whose item the drug component no longer
+// finds at the location is left out and named; the others are posted.
 #include "returns/ReturnLine.h"
 
+#include "entry/ChargedAccount.h"
 #include "hospital/components/StockCardLine.h"
 #include "platform/vb/Money.h"
 
@@ -38,6 +39,7 @@ struct ReturnPostingRequest {
     int shift = 0;
     double receivedBy = 0;    // the receiving dispenser's code as a number
     bool clearPrintRows = false; // Print/Save: the document's print rows cleared first
+    entry::ChargedAccount account; // as the patient's look-up found it, asked again inside
 };
 
 // A line that asks more than its slip line still holds, or whose credit is
@@ -56,6 +58,7 @@ struct ReturnPostingOutcome {
     QList<int> posted;        // 1-based lines posted
     QList<int> notFound;      // 1-based lines left out: item not found at the location
     QList<Overdrawn> overdrawn; // set when the document was refused (nothing written)
+    QString refusal;          // the account refused the document (nothing written): why
 };
 
 // Posts the lines that pass canSaveLine. A database error rolls the document

@@ -78,6 +78,12 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     steps.hostId = request.userId;
     steps.clearPrintRows = request.clearPrintRows;
     steps.remarks = request.remarks;
+    // Billing may have closed the account to late charges since the form asked.
+    steps.recheck = [&]() -> std::optional<QString> {
+        if (isAvailableForLateCharges(request.inPatient, request.patientId))
+            return std::nullopt;
+        return kNotAvailableForLateCharges;
+    };
     steps.screen = [&](int i) {
         const WardReturnLine& line = lines[i];
         const QString slip = line.chargeSlip.trimmed();
@@ -127,6 +133,7 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     };
     const ReturnDocumentResult result = postReturnLines(steps);
     outcome.memo = result.number;
+    outcome.refusal = result.refusal;
     outcome.posted = result.posted;
     if (result.refused)
         outcome.returned.clear();

@@ -10,8 +10,9 @@
 // item of one slip on several memos: each is credited while the total
 // returned stays within what the slip issued.
 //
-// Whatever a line depends on is checked again inside the transaction: its
-// request row still unposted, its quantity within what its slip line still
+// Whatever the save depends on is checked again inside the transaction: the
+// account still available for late charges, each line's request row still
+// unposted, its quantity within what its slip line still
 // holds, and its credit what is left of that line's charge gives it. When
 // one of them fails nothing is written and the lines are named.
 #include "returns/WardReturnLine.h"
@@ -34,6 +35,7 @@ struct WardReturnRequest {
     QString userId;           // the user posting
     bool clearPrintRows = false;
     WardReturnLines dropped;  // lines the pharmacist removed from the list
+    bool inPatient = true;    // whose account is asked again: the admission's or the visit's
 };
 
 // A line another workstation (or the ward) got to first, or that asks more
@@ -50,7 +52,12 @@ struct WardReturnOutcome {
     QList<int> posted;               // 1-based lines
     QList<int> returned;             // 1-based lines all returned before: request rows removed
     QList<WardLineRefused> refused;  // set when the save was refused (nothing written)
+    QString refusal;                 // the account refused the save (nothing written): why
 };
+
+// The save's refusal of an account not available for late charges.
+inline const QString kNotAvailableForLateCharges =
+    QStringLiteral("Account is not available for late charges. Contact PARS section!");
 
 // Posts lines (their STATUS marks already set). A database error rolls
 // everything back and leaves through the caller.

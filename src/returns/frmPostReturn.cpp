@@ -443,8 +443,7 @@ bool frmPostReturn::SaveReturns()
 {
     hideEditor();
     if (!isAvailableForLateCharges(inPatient_, IDNum)) {
-        vb::MsgBox(QStringLiteral("Account is not available for late charges. Contact PARS section!"),
-                   vb::vbInformation);
+        vb::MsgBox(kNotAvailableForLateCharges, vb::vbInformation);
         return false;
     }
     if (txtRemarks->toPlainText().trimmed().isEmpty()) {
@@ -476,6 +475,7 @@ bool frmPostReturn::SaveReturns()
     request.wardMemo = txtCMSlip->text().trimmed();
     request.doctorId = doctorId_;
     request.roomId = roomId_;
+    request.inPatient = inPatient_;
     request.remarks = txtRemarks->toPlainText();
     request.userId = postingUser();
     request.clearPrintRows = printMode_;
@@ -486,6 +486,12 @@ bool frmPostReturn::SaveReturns()
     } catch (const vb::AppError& error) {
         vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
                    vb::vbCritical);
+        return false;
+    }
+    if (!outcome.refusal.isEmpty()) {
+        vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written:\n") + outcome.refusal
+                       + QStringLiteral("\nThe lines stay as they are: save again once the account is open."),
+                   vb::vbExclamation);
         return false;
     }
     if (!outcome.refused.isEmpty()) {

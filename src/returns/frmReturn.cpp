@@ -4,11 +4,10 @@
 
 #include "returns/ReturnGrid.h"
 #include "returns/ReturnLineRules.h"
+#include "returns/ReturnLookupRules.h"
 
 #include "core/Components.h"
-#include "entry/AdmissionLookup.h"
 #include "entry/DoctorLookup.h"
-#include "entry/OutpatientLookup.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
@@ -301,12 +300,7 @@ void frmReturn::cmdFind_Click()
 
 void frmReturn::lookUpInPatient()
 {
-    entry::AdmissionLookupRules rules;
-    rules.offerECart = false;
-    rules.checkCashBasis = false;
-    rules.tellPatientsMed = false;
-    rules.billingOrder = entry::AdmissionLookupRules::BillingOrder::LateChargesFirst;
-    const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text(), rules);
+    const entry::AdmissionLookup found = entry::lookUpAdmission(txtFind->text(), returnAdmissionRules());
     switch (found.outcome) {
     case entry::AdmissionLookup::Outcome::NothingChosen:
         txtFind->setText(found.text);
@@ -329,6 +323,7 @@ void frmReturn::lookUpInPatient()
     patient.roomNumber = p.RoomNumber;
     patient.roomText = p.RoomNumber + QStringLiteral(" - ") + p.Room;
     patient.supervisorId = found.supervisorId;
+    patient.account = found.account;
     showPatientLabels({p.HospitalNumber, p.StationID + QStringLiteral(" - ") + p.Station, p.PatientName,
                                 p.Doctor, patient.roomText, QString(), QString(), p.Age, p.Sex.left(1)});
     acceptPatient(patient, p.DoctorID);
@@ -336,10 +331,7 @@ void frmReturn::lookUpInPatient()
 
 void frmReturn::lookUpOutPatient()
 {
-    entry::OutpatientLookupRules rules;
-    rules.picker = entry::OutpatientLookupRules::Picker::VisitsOnly;
-    rules.billing = entry::OutpatientLookupRules::Billing::NotDischargedOrLateCharges;
-    const entry::OutpatientLookup found = entry::lookUpOutpatient(txtFind->text(), rules);
+    const entry::OutpatientLookup found = entry::lookUpOutpatient(txtFind->text(), returnVisitRules());
     if (found.outcome == entry::OutpatientLookup::Outcome::NothingChosen)
         return;
     if (found.outcome != entry::OutpatientLookup::Outcome::Visit) {
@@ -356,6 +348,7 @@ void frmReturn::lookUpOutPatient()
     patient.hospitalNumber = p.HospitalNumber.trimmed();
     patient.name = p.PatientName.trimmed();
     patient.supervisorId = found.supervisorId;
+    patient.account = found.account;
     showPatientLabels({p.HospitalNumber, p.PatientName, p.Doctor, QString(), QString(), p.Age, p.Sex.left(1)});
     acceptPatient(patient, p.DoctorCode);
 }

@@ -17,6 +17,8 @@
 #include "returns/ReturnLine.h"
 #include "returns/ReturnPosting.h"
 
+#include "entry/ChargedAccount.h"
+
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UpDown.h"
@@ -45,6 +47,7 @@ struct ReturnPatient {
     QString roomNumber;      // the admission's room (in-patients)
     QString roomText;        // "room - description", as the slip shows it
     QString supervisorId;    // who signed in for a closed bill ("" for none)
+    entry::ChargedAccount account; // what the save asks again of the account found
 };
 
 class frmReturn : public ui::Form {

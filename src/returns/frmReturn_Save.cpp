@@ -91,6 +91,7 @@ ReturnPostingRequest frmReturn::postingRequest(const QString& verifier) const
     request.hostId = gHostID;
     request.shift = session::currentShift();
     request.clearPrintRows = printSave_;
+    request.account = patient_.account;
     return request;
 }
 
@@ -117,6 +118,14 @@ frmReturn::SaveResult frmReturn::save()
     } catch (const vb::AppError& error) {
         vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written.\n") + error.description(),
                    vb::vbCritical, QStringLiteral("Message"));
+        giveBack();
+        return SaveResult::NotSaved;
+    }
+    if (!outcome.refusal.isEmpty()) {
+        // Billing (or another return) changed the account since it was found.
+        vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written.\n") + outcome.refusal
+                       + QStringLiteral("\nThe lines stay as they are: save again once the account is open."),
+                   vb::vbExclamation, QStringLiteral("Message"));
         giveBack();
         return SaveResult::NotSaved;
     }

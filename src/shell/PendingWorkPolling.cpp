@@ -1,5 +1,6 @@
 #include "shell/PendingWorkPolling.h"
 
+#include "core/BillingChecks.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/ServerDate.h"
@@ -379,7 +380,7 @@ bool PendingWorkPolling::CheckPendingRequestCountOut(const QString& RevenueID)
 
 bool PendingWorkPolling::WarningNotice(const QString& AdmNum)
 {
-    return queries::hasDischargeNotice(AdmNum);
+    return core::HasDischargeNotice(AdmNum);
 }
 
 // --- request polls ---

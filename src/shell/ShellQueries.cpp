@@ -81,11 +81,6 @@ bool hasPackageRequests(const QString& transDate)
     return hasRow(QStringLiteral("Inventory..Pharma_CheckQELTRequest 'PH', ?"), {transDate});
 }
 
-bool hasDischargeNotice(const QString& admNum)
-{
-    return hasRow(QStringLiteral("Inventory..Pharma_LoadDischargeNoticeWarning ?"), {admNum});
-}
-
 double openDischargeNoticeCount()
 {
     const db::Recordset rs = open(QStringLiteral("INVENTORY..Pharma_LoadDischargeNoticeCount 'PH'"));

@@ -34,7 +34,6 @@ bool hasPendingRequests(RequestQueue queue, const QString& revenueId);
 // The badge's count text; nothing when the source gives no row.
 std::optional<QString> pendingRequestCount(RequestQueue queue, const QString& revenueId);
 bool hasPackageRequests(const QString& transDate);
-bool hasDischargeNotice(const QString& admNum);
 double openDischargeNoticeCount();
 int unpaidAssessmentsToday();
 bool hasCriticalStocks();

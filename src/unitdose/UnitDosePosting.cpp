@@ -119,6 +119,7 @@ entry::ChargedAccount chargedAdmission(const QString& admission)
     entry::ChargedAccount account = entry::admissionAccount(admission, false);
     account.notCleared = true;
     account.notCashBasis = true;
+    account.noDischargeNotice = true;
     return account;
 }
 

@@ -45,8 +45,9 @@ struct UnitDoseOutcome {
 };
 
 // The account a unit-dose list charges: the admission's bill must still be
-// open, and the patient, whose list the main window opened only when not
-// cleared for discharge nor for cash basis only, still neither.
+// open, and the patient, whose list the main window opened only when not for
+// cash basis only, without the ward's discharge notice and not cleared for
+// discharge, still none of these.
 entry::ChargedAccount chargedAdmission(const QString& admission);
 
 // Posts the lines; a line is marked posted once its slip committed, so a save

@@ -34,7 +34,15 @@
 #include "requests/RequestLoader.h"
 #include "requests/RequestPosting.h"
 #include "returns/ReturnLineRules.h"
+#include "core/Lookups.h"
+#include "hospital/components/clsIssuedMedicines.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/NumberFormat.h"
+#include "returns/ReturnCredit.h"
+#include "returns/ReturnLookupRules.h"
 #include "returns/ReturnPosting.h"
+#include "returns/ReturnQueries.h"
+#include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -60,6 +68,7 @@ enum class Gate {
     NotCleared,          // the patient not cleared for discharge meanwhile
     NothingPending,      // no request of the patient entered since the clearance was opened
     NotCashBasis,        // the admission not made cash basis only meanwhile
+    NoDischargeNotice,   // the ward gave no discharge notice of the admission meanwhile
     RequestPending,      // each request posted or cancelled still pending
     OrderOpen,           // each unit-dose order still open
     DoseNotIssued,       // no dose issued meanwhile that the list did not show
@@ -81,6 +90,7 @@ const char* nameOf(Gate g)
     case Gate::NotCleared: return "not cleared for discharge";
     case Gate::NothingPending: return "nothing pending";
     case Gate::NotCashBasis: return "not cash basis only";
+    case Gate::NoDischargeNotice: return "no discharge notice";
     case Gate::RequestPending: return "request still pending";
     case Gate::OrderOpen: return "order still open";
     case Gate::DoseNotIssued: return "dose not issued meanwhile";
@@ -114,8 +124,10 @@ const Save kSaves[] = {
     {"posting/ManualPosting.cpp:postManualLines", "a manual posting's, company's or employee's lines",
      {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::CreditLeft}},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", "the unit doses issued and the orders closed",
-     {Gate::BillOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::OrderOpen, Gate::DoseNotIssued}},
-    {"cashsales/CashSalePosting.cpp:postCashSale", "a cash sale of a transcription", {Gate::TranscriptionUnsold}},
+     {Gate::BillOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::NoDischargeNotice, Gate::OrderOpen,
+      Gate::DoseNotIssued}},
+    {"cashsales/CashSalePosting.cpp:postCashSale", "a cash sale of a transcription",
+     {Gate::BillOpen, Gate::TranscriptionUnsold}},
     {"cashsales/CashSalePosting.cpp:postGroup", "one group of a cash sale's slips", {},
      "runs inside postCashSale's transaction, whose gates are proven there"},
     {"entry/SlipPosting.cpp:postInSlips", "the posting pass every dispensing save runs", {},
@@ -123,7 +135,8 @@ const Save kSaves[] = {
     {"hospital/components/DrugStockCard.cpp:DrugObject::AppendStockCard", "a posted line and its request's mark",
      {Gate::RequestPending}},
     // Taking back, replacing, revoking.
-    {"returns/ReturnDocumentPosting.cpp:postReturnLines", "a credit memo or adjustment slip", {Gate::QuantityLeft}},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", "a credit memo, adjustment slip or ward return",
+     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::QuantityLeft}},
     {"cashsales/ReplacementPosting.cpp:postReplacement", "a receipt's replacement", {Gate::ReceiptAsLookedUp}},
     {"cashsales/CreditAdvice.cpp:saveCreditAdvice", "a credit advice", {Gate::QuantityLeft}},
     {"core/CashRevoke.cpp:revokeCashDocument", "an assessment's or surcharge's revoke", {Gate::NotPaid}},
@@ -131,6 +144,7 @@ const Save kSaves[] = {
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}},
     {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance",
      {Gate::NotCleared, Gate::NothingPending}},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
     // The cashier's documents.
     {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused}},
@@ -472,6 +486,124 @@ QString unissuedDose()
     return {};
 }
 
+QString transcribedAdmission(SaveGateProofs& t)
+{
+    return t.scalar(QStringLiteral("SELECT IdNum FROM Inventory.tbInvTranscription ORDER BY RequestNum LIMIT 1"))
+        .toString();
+}
+
+// A credit memo of `quantity` of one item of a slip, credited as the return
+// form credits it, to the account the form's look-up accepted.
+Ready creditMemo(const entry::ChargedAccount& account, const QString& patient, const QString& hospitalNumber,
+                 bool inPatient, const QString& slip, const QString& item, double quantity)
+{
+    const hospital::SlipLineLeft left = gIssuedMedicines->Returnable(patient, slip, item);
+    const double unit = vb::val(core::GetActualAmount(slip, item));
+    returns::ReturnLine line;
+    line.chargeSlip = slip;
+    line.code = item;
+    line.issuedText = vb::cstr(left.quantity);
+    line.quantityText = vb::cstr(quantity);
+    line.unitAmountText = QString::number(unit, 'f', 2);
+    line.amountText = returns::creditFor(quantity, unit, left).text(2);
+    returns::ReturnPostingRequest r;
+    r.inPatient = inPatient;
+    r.patientId = patient;
+    r.hospitalNumber = hospitalNumber;
+    r.doctorCode = QStringLiteral("D001");
+    r.userId = gEmployeeCode;
+    r.locationId = gLocationID;
+    r.hostId = gHostID;
+    r.account = account;
+    return [line, r] {
+        const returns::ReturnPostingOutcome o = returns::postReturnDocument({line}, r);
+        QStringList told{o.refusal};
+        for (const returns::Overdrawn& over : o.overdrawn)
+            told << QStringLiteral("%1 of %2: %3 left").arg(over.itemId, over.chargeSlip).arg(over.held);
+        return told.join(QLatin1Char(' ')).trimmed();
+    };
+}
+
+// All 12 paracetamol of slip 0000001 taken back from the first admission, as
+// the in-patient return form found it.
+Ready admittedCreditMemo()
+{
+    const entry::AdmissionLookup found =
+        entry::lookUpAdmission(QStringLiteral("24000101"), returns::returnAdmissionRules());
+    EXPECT_TRUE(found.accepted());
+    return creditMemo(found.account, QStringLiteral("24000101"), QStringLiteral("H0001001"), true,
+                      QStringLiteral("0000001"), QStringLiteral("PAR500"), 12);
+}
+
+// The ward's return announced under `memo`, every line credited as the
+// ward-return window credits it.
+Ready wardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo, bool inPatient)
+{
+    auto lines =
+        std::make_shared<returns::WardReturnLines>(returns::wardReturnLines(hospitalNumber, patient, memo));
+    EXPECT_FALSE(lines->empty());
+    for (returns::WardReturnLine& line : *lines) {
+        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
+        returns::creditWardLine(line, gIssuedMedicines->Returnable(patient, line.chargeSlip, line.itemId));
+    }
+    returns::WardReturnRequest r;
+    r.hospitalNumber = hospitalNumber;
+    r.patientId = patient;
+    r.wardMemo = memo;
+    r.doctorId = QStringLiteral("D001");
+    r.roomId = inPatient ? QStringLiteral("201") : QStringLiteral("OP");
+    r.inPatient = inPatient;
+    r.remarks = QStringLiteral("unused");
+    r.userId = gEmployeeCode;
+    return [lines, r] {
+        const returns::WardReturnOutcome o = returns::postWardReturn(*lines, r);
+        QStringList told{o.refusal};
+        for (const returns::WardLineRefused& refused : o.refused)
+            told << refused.what;
+        return told.join(QLatin1Char(' ')).trimmed();
+    };
+}
+
+// The first admission discharged and open for late charges: returns are
+// taken while billing keeps it so.
+void dischargedForLateCharges(SaveGateProofs& t)
+{
+    t.sql(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = ?, LateCharges = 1 WHERE IdNum = '24000101'"),
+          {QString::fromLatin1(kServerNow)});
+}
+
+// A cash sale of the first transcribed order, to the transcription's
+// admission as the main window opened it.
+Ready transcriptionSale(SaveGateProofs& t)
+{
+    auto lines = std::make_shared<cashsales::CashSaleLines>(1);
+    cashsales::CashSaleLine& l = (*lines)[0];
+    l.requestNumber = t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY "
+                                              "RequestNum LIMIT 1"))
+                          .toString();
+    EXPECT_FALSE(l.requestNumber.isEmpty());
+    l.code = QStringLiteral("PAR500");
+    l.classification = QStringLiteral("A");
+    l.quantityText = QStringLiteral("2");
+    l.quantity = 2;
+    l.unitPrice = vb::Money::fromDouble(4);
+    l.amount = vb::Money::fromDouble(8);
+    cashsales::CashSaleHeader h;
+    h.customerName = QStringLiteral("CASH");
+    h.userId = gEmployeeCode;
+    h.locationId = gLocationID;
+    h.hostId = gHostID;
+    h.saleDate = QStringLiteral("07/03/2024");
+    h.account = entry::admissionAccount(transcribedAdmission(t), false);
+    return [lines, h] {
+        const cashsales::CashSaleOutcome o = cashsales::postCashSale(*lines, h);
+        QStringList told{o.refusal};
+        for (const auto& note : o.gone)
+            told << note.what;
+        return told.join(QLatin1Char(' ')).trimmed();
+    };
+}
+
 QString pendingRequest(const QString& patient, const QString& item)
 {
     const db::Recordset rs = core::SQLConnection().execute(
@@ -487,6 +619,9 @@ const QString kCloseVisit =
     QStringLiteral("Update Patient_Data..tbOutPatient Set isChargeable = 0, LateCharges = 0 Where IDNum = ?");
 const QString kClear = QStringLiteral("Inventory..Pharma_ClearPatientForDischarge ?,'PH','PH002', 'all clear'");
 const QString kCashBasis = QStringLiteral("Update Patient_Data..tbPatient Set isCashBasis = 1 Where IdNum = ?");
+// The out-patient sent home, the visit closed to late charges.
+const QString kDischargeVisit =
+    QStringLiteral("Update Patient_Data..tbOutPatient Set DcrDate = getdate(), LateCharges = 0 Where IDNum = ?");
 
 const Proof kProofs[] = {
     {"requests/RequestPosting.cpp:postRequestLines", Gate::BillOpen,
@@ -564,6 +699,12 @@ const Proof kProofs[] = {
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::NotCashBasis,
      [](SaveGateProofs&) { return unitDoses(); },
      [](SaveGateProofs& t) { t.elsewhere(kCashBasis, {QStringLiteral("24000101")}); }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::NoDischargeNotice,
+     [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Insert Into Station..tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, "
+                                    "DischargeNurse) Values ('24000101', 'PH', getdate(), 'GOMEZ, LISA')"));
+     }},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::OrderOpen, [](SaveGateProofs&) { return unitDoses(); },
      [](SaveGateProofs& t) {
          t.elsewhere(QStringLiteral("Update Inventory..tbPharmaUnitDose Set RecordStatus = 'R', DiscBy = 'NS001' "
@@ -581,33 +722,9 @@ const Proof kProofs[] = {
              meanwhile::appendStockCard(line);
          });
      }},
-    {"cashsales/CashSalePosting.cpp:postCashSale", Gate::TranscriptionUnsold,
-     [](SaveGateProofs& t) -> Ready {
-         auto lines = std::make_shared<cashsales::CashSaleLines>(1);
-         cashsales::CashSaleLine& l = (*lines)[0];
-         l.requestNumber = t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY "
-                                                   "RequestNum LIMIT 1"))
-                               .toString();
-         EXPECT_FALSE(l.requestNumber.isEmpty());
-         l.code = QStringLiteral("PAR500");
-         l.classification = QStringLiteral("A");
-         l.quantityText = QStringLiteral("2");
-         l.quantity = 2;
-         l.unitPrice = vb::Money::fromDouble(4);
-         l.amount = vb::Money::fromDouble(8);
-         cashsales::CashSaleHeader h;
-         h.customerName = QStringLiteral("CASH");
-         h.userId = gEmployeeCode;
-         h.locationId = gLocationID;
-         h.hostId = gHostID;
-         h.saleDate = QStringLiteral("07/03/2024");
-         return [lines, h] {
-             QStringList told;
-             for (const auto& note : cashsales::postCashSale(*lines, h).gone)
-                 told << note.what;
-             return told.join(QLatin1Char(' '));
-         };
-     },
+    {"cashsales/CashSalePosting.cpp:postCashSale", Gate::BillOpen, transcriptionSale,
+     [](SaveGateProofs& t) { t.elsewhere(kCloseBill, {transcribedAdmission(t)}); }},
+    {"cashsales/CashSalePosting.cpp:postCashSale", Gate::TranscriptionUnsold, transcriptionSale,
      [](SaveGateProofs& t) {
          t.elsewhere(QStringLiteral("Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, RefNum, Quantity, "
                                     "Amount, RequestNum, TransDate) Values ('CASH', 'CASH', 'PAR500', 'PH99990001', 2, "
@@ -615,6 +732,44 @@ const Proof kProofs[] = {
                      {t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY RequestNum "
                                               "LIMIT 1"))});
      }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::BillOpen,
+     [](SaveGateProofs& t) {
+         dischargedForLateCharges(t);
+         return admittedCreditMemo();
+     },
+     [](SaveGateProofs& t) {
+         // Another workstation's return uses up the late charges.
+         t.atTheOtherWorkstation([] {
+             const Ready other = creditMemo({}, QStringLiteral("24000101"), QStringLiteral("H0001001"), true,
+                                            QStringLiteral("0000001"), QStringLiteral("OME20"), 1);
+             ASSERT_EQ(other(), QString());
+         });
+     }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::BillOpen,
+     [](SaveGateProofs& t) {
+         dischargedForLateCharges(t);
+         return wardReturn(QStringLiteral("H0001001"), QStringLiteral("24000101"), QStringLiteral("WCM-0001"), true);
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 0 Where IdNum = '24000101'"));
+     }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::VisitOpen,
+     [](SaveGateProofs&) {
+         const entry::OutpatientLookup found =
+             entry::lookUpOutpatient(QStringLiteral("1002A"), returns::returnVisitRules());
+         EXPECT_EQ(found.outcome, entry::OutpatientLookup::Outcome::Visit);
+         return creditMemo(found.account, QStringLiteral("1002A"), QStringLiteral("H0001007"), false,
+                           QStringLiteral("0000035"), QStringLiteral("SYR5"), 1);
+     },
+     [](SaveGateProofs& t) { t.elsewhere(kDischargeVisit, {QStringLiteral("1002A")}); }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::VisitOpen,
+     [](SaveGateProofs&) {
+         return wardReturn(QStringLiteral("H0001007"), QStringLiteral("1002A"), QStringLiteral("WCM-0005"), false);
+     },
+     [](SaveGateProofs& t) { t.elsewhere(kDischargeVisit, {QStringLiteral("1002A")}); }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::NotCleared,
+     [](SaveGateProofs&) { return admittedCreditMemo(); },
+     [](SaveGateProofs& t) { t.elsewhere(kClear, {QStringLiteral("24000101")}); }},
     {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::QuantityLeft,
      [](SaveGateProofs&) -> Ready {
          returns::ReturnLine line = meanwhile::paracetamolOfFirstSlip();
@@ -742,10 +897,24 @@ const Proof kProofs[] = {
                                     "isStat, UserID, RequestDate) Values ('24000102', 'H0001002', 'PAR500', 2, 'Q4H', "
                                     "7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
      }},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::PackagePending,
+     [](SaveGateProofs&) -> Ready {
+         return [] {
+             return homemeds::processPackageRequest(QStringLiteral("PKG-000102"), gEmployeeCode)
+                 ? QString()
+                 : QStringLiteral("processed meanwhile");
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, 'PH002', 'PH'"),
+                     {QStringLiteral("PKG-000102")});
+     }},
+    // The procedure itself claims the request: run twice, it writes nothing twice.
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", Gate::PackagePending,
      [](SaveGateProofs&) -> Ready {
          return [] {
-             homemeds::processPackageRequest(QStringLiteral("PKG-000102"), gEmployeeCode);
+             core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
+                                           {QStringLiteral("PKG-000102"), gEmployeeCode});
              return QString();
          };
      },

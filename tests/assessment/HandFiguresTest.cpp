@@ -195,6 +195,46 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
          },
          {{"100202", "8.12", 10.56, "95.00", 8.12, 95}}},
+        // The dialog opens on the line's own price without the VAT the site
+        // adds: 8.00 / 1.12 = 7.142857, written 7.1429, whose price with VAT
+        // is 8.0000 to the four decimals kept. Taken as it opens, the line
+        // stays at 8.00: 104.00, 10 % of it off.
+        {"ZANTO, the price dialog taken as it opens", "ZANTO", false, false, false, nullptr, {{"100202", "13"}},
+         [](frmCashEntry& f) {
+             const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+                 activate(d.window());
+                 EXPECT_EQ(d.txtNewPrice->text(), "7.1429");
+                 pressEnter();
+                 EXPECT_EQ(d.txtTotalAmount->text(), "104.00");
+                 pressEnter();
+             });
+             doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
+         },
+         {{"100202", "8.00", 10.40, "93.60", 8, 93.6}}},
+        // A line's item replaced under the chosen option is priced and
+        // discounted afresh as the new item, nothing of the old item's
+        // discount left on it. KVT's senior: 10 x 5.25 = 52.50, 52.50 / 1.12
+        // = 46.875, 20 % of it 9.38 off, 37.50 to pay.
+        {"KVT, Senior Citizen, then a line's item replaced", "KVT", false, false, false, nullptr,
+         {{"PAR500", "10"}, {"LOS50", "3"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optSeniorCitizen);
+             enterCode(f, 1, QStringLiteral("MET500"));
+         },
+         {{"MET500", "4.69", 9.38, "37.50", 4.6875, 37.50}, {"LOS50", "13.39", 8.04, "32.14", 13.3929, 32.14}}},
+        // KVT's own engine, Cash: 10 x 15.00 = 150.00, 10 % off, the VAT on
+        // the 135.00 left: 151.20.
+        {"KVT's engine, Cash, a line's item replaced", "KVT", false, false, false, nullptr, {{"PAR500", "10"}},
+         [](frmCashEntry& f) { enterCode(f, 1, QStringLiteral("LOS50")); },
+         {{"LOS50", "15.00", 15, "151.20", 15, 151.20}}},
+        // The option panel's Manufacturer: the losartan's 5 % as when typed
+        // on a line of its own, none of the metformin's 0.35 a unit.
+        {"the manufacturer's discount, a line's item replaced", "", true, false, false, nullptr, {{"MET500", "3"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optManu);
+             enterCode(f, 1, QStringLiteral("LOS50"));
+         },
+         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75}}},
         // A supply's VAT off to the cent and back on to the cent: 0.42 / 1.12
         // = 0.375 to 0.38, its VAT 0.0456 to 0.05.
         {"supplies", "", true, false, true, nullptr, {{"SYR5", "3"}}, option(&frmCashEntry::optCash),

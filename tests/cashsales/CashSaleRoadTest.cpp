@@ -260,6 +260,28 @@ TEST_F(CashSaleByHand, TheReceiptShowsTheItemsPriceAndTheDiscountThatMakesTheLin
 // quantity editor (the product picked, the line left, Print): the save
 // checks every figure again before it writes, names the line and writes
 // nothing; the receipt does not print.
+// The main window opened the transcription while its bill was open; billing
+// closed it before the sale was printed: nothing is sold.
+TEST_F(CashSaleByHand, ABillClosedMeanwhileSellsNothing)
+{
+    product("OME20", "6", 3, 500);
+    transcribed("TR1", "6", 2);
+    auto& f = openWithEveryLinePicked(1);
+    ASSERT_EQ(cell(f, 1, col::kCode), "OME20");
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbPatient SET BillingDate = '2024-07-01' WHERE IdNum = ?"),
+                  {QString::fromLatin1(kAdm)});
+
+    RecordingPrintSink printer;
+    clickOn(f.cmdPrintSave);
+    EXPECT_EQ(boxes_.last().prompt,
+              "Nothing was saved:\r\nPatient bill is closed.  You are not allowed to enter charges.\r\nPlease close "
+              "the form (Exit): the transcription stays in the list.");
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 0);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.EntrySaved);
+}
+
 TEST_F(CashSaleByHand, AQuantityNoColumnHoldsIsRefusedAtTheSaveHoweverItReachedTheLine)
 {
     product("OME20", "6", 3, 500);

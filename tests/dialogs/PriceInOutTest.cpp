@@ -155,4 +155,57 @@ TEST_F(PriceInOut, ClosedWithoutAPriceTheCallersValuesStand)
     EXPECT_DOUBLE_EQ(form.TotalAmount, 12);
 }
 
+// Where the line adds its VAT (12 %) to the price typed, the box opens on
+// the price without VAT that gives the line's price back to the four
+// decimals it is kept to, written to the cent where one does; taken as it
+// opens, the line keeps its price, its total the cent of that price times
+// the quantity. A refused price gives way to the actual price so too.
+TEST_F(PriceInOut, WhereTheLineAddsItsVatTheBoxOpensOnThePriceThatGivesItBack)
+{
+    const struct {
+        double price;
+        double quantity;
+        const char* opens;
+        const char* total;
+    } cases[] = {
+        {2.80, 3, "2.50", "08.40"},
+        {0.14, 7, "0.125", "00.98"},
+        {8.00, 13, "7.1429", "104.00"},
+        {8.00, 32767, "7.1429", "262136.00"},
+        {8.0001, 10, "7.14295", "80.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(frmPriceInOut::beforeVat(c.price, 12), QString::fromLatin1(c.opens));
+        auto& form = prepare(c.quantity, c.price, c.price);
+        form.AddedVatRate = 12;
+        ModalDriver driver = ModalDriver::forForm<frmPriceInOut>([&](frmPriceInOut& f) {
+            activate(f.window());
+            EXPECT_EQ(f.txtNewPrice->text(), QString::fromLatin1(c.opens));
+            QTest::keyClick(f.txtNewPrice, Qt::Key_Return);
+            EXPECT_EQ(f.txtTotalAmount->text(), QString::fromLatin1(c.total));
+            QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
+        });
+        form.showModal();
+        EXPECT_EQ(frmPriceInOut::priceWithVat(form.ItemPrice, 12), vb::Money::fromDouble(c.price));
+        EXPECT_EQ(vb::Money::fromDouble(form.TotalAmount), (vb::Money::fromDouble(c.price) * c.quantity).cents());
+        EXPECT_EQ(form.AddedVatRate, 0);
+    }
+
+    auto& form = prepare(2, 11.20, 8.00);
+    form.AddedVatRate = 12;
+    ModalDriver driver = ModalDriver::forForm<frmPriceInOut>([](frmPriceInOut& f) {
+        activate(f.window());
+        typePrice(f, QStringLiteral("0"));
+        QTest::keyClick(f.txtNewPrice, Qt::Key_Return);
+        EXPECT_EQ(f.txtNewPrice->text(), QStringLiteral("10.00"));
+        QTest::keyClick(f.txtNewPrice, Qt::Key_Return);
+        EXPECT_EQ(f.txtTotalAmount->text(), QStringLiteral("22.40"));
+        QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
+    });
+    form.showModal();
+    boxes_.expectPrompts({"Please enter valid amount."});
+    EXPECT_EQ(frmPriceInOut::priceWithVat(form.ItemPrice, 12), vb::Money::fromDouble(11.20));
+}
+
 } // namespace

@@ -271,3 +271,49 @@ TEST_F(LookupsTest, AccountsAndDoctors)
     EXPECT_EQ(lookUpDoctor(QStringLiteral("NOBODY")).outcome, DoctorLookup::Outcome::NothingChosen);
     EXPECT_EQ(cancel.count(), 1);
 }
+
+// The save asks the account again by the rule its look-up accepted it by,
+// never a stricter one: whatever a look-up accepts, the save's re-check of
+// the account found accepts too, at the posting forms and the return forms.
+TEST_F(LookupsTest, WhatALookUpAcceptedTheSaveAsksByTheSameRule)
+{
+    AdmissionLookupRules returns{false, false, false, AdmissionLookupRules::BillingOrder::LateChargesFirst};
+    struct Case {
+        const char* what;
+        const char* set;
+        bool returnForm;
+    };
+    const Case cases[] = {
+        {"open bill", "", false},
+        {"open bill", "", true},
+        {"closed bill, supervisor signed in", "BillingDate = '2024-07-01'", false},
+        {"closed bill, supervisor signed in", "BillingDate = '2024-07-01'", true},
+        {"discharged, open for late charges", "DcrDate = '2024-07-01', LateCharges = 1", false},
+        {"discharged, open for late charges", "DcrDate = '2024-07-01', LateCharges = 1", true},
+        // The return form asks late charges of a discharged account only.
+        {"the blank discharge date, late charges off", "DcrDate = '1900-01-01', LateCharges = 0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.returnForm ? " (return)" : " (posting)"));
+        hospital_.sql("DELETE FROM Patient_Data.tbPatient WHERE IdNum = ?", {kAdm});
+        admitWith(QString::fromLatin1(c.set));
+        ModalDriver signIn = supervisor(QStringLiteral("super1"));
+        signIn.optional();
+        const AdmissionLookup found = lookUpAdmission(kAdm, c.returnForm ? returns : AdmissionLookupRules{});
+        ASSERT_TRUE(found.accepted());
+        EXPECT_EQ(chargeRefusal(found.account).value_or(QString()), QString());
+    }
+    boxes_.clear();
+
+    // A discharged visit open for late charges, at the return form.
+    hospital_.data().patient({"3201A", "H3201", "LATE", "VISIT", "", "F", "1980-01-01", true, "2024-07-01 08:00:00", "",
+                              "OPD", "D001"});
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET DcrDate = '2024-07-02', LateCharges = 1 WHERE IDNum = '3201A'");
+    const OutpatientLookup visit =
+        lookUpOutpatient(QStringLiteral("3201A"), {OutpatientLookupRules::Picker::VisitsOnly,
+                                                   OutpatientLookupRules::Billing::NotDischargedOrLateCharges});
+    ASSERT_EQ(visit.outcome, OutpatientLookup::Outcome::Visit);
+    EXPECT_EQ(chargeRefusal(visit.account).value_or(QString()), QString());
+    hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 0 WHERE IDNum = '3201A'");
+    EXPECT_EQ(chargeRefusal(visit.account).value_or(QString()), kNotOpenForLateCharges);
+}

@@ -2,7 +2,9 @@
 // packages with their items, the views and the search, a package processed
 // and its charge slip shown, and a processing the database refuses.
 #include "HomeMedsFixture.h"
+#include "core/SharedConnection.h"
 #include "homemeds/frmRequestQELT.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reports/frmView.h"
@@ -95,6 +97,28 @@ TEST_F(PackageRequests, AProcessingTheDatabaseRefusesShowsNoSlip)
     QTest::keyClick(f.txtSearchPackage, Qt::Key_Return);
     f.cmdProcess->click();
     EXPECT_TRUE(unexpected_.windows.isEmpty());
+}
+
+// Another workstation processed the package first: nothing is written twice,
+// no slip shows, and the message names the package and the next step.
+TEST_F(PackageRequests, APackageProcessedElsewhereMeanwhileIsNamedAndTheListsAreReadAgain)
+{
+    auto& f = ui::defaultForm<frmRequestQELT>();
+    testsupport::showForInput(f);
+    ASSERT_EQ(f.currentChargeSlip(), "PKG-000102");
+    core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process 'PKG-000102', 'PH002', 'PH'"));
+
+    testsupport::clickOn(f.cmdProcess);
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+    EXPECT_EQ(boxes_.last().prompt,
+              "Package request PKG-000102 was processed at another workstation meanwhile; nothing was written here.\n"
+              "The lists are read again: choose the next request and Process.");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE UserID = 'PH001' AND RefNum = "
+                                   "'PKG-000102'")),
+              0);
+    EXPECT_EQ(headers(f), 0);
+    EXPECT_EQ(items(f), 0);
 }
 
 // The main road with a pharmacist's hands only: the package searched by

@@ -26,7 +26,9 @@
 
 class ReportsFixture : public FormSessionFixture {
 protected:
-    ReportsFixture() : FormSessionFixture(testsupport::HospitalDb::demo()) {}
+    ReportsFixture() : ReportsFixture(testsupport::HospitalDb::demo()) {}
+    // The demo of a site, or another hospital.
+    explicit ReportsFixture(testsupport::HospitalDb hospital) : FormSessionFixture(std::move(hospital)) {}
 
     void SetUp() override
     {

@@ -379,6 +379,34 @@ TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSa
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before + 2);
 }
 
+// Billing may close the account while the return is entered: the save asks
+// it again, writes nothing and keeps the lines, which save once it is open.
+TEST_F(ReturnFormTest, LateChargesClosedMeanwhileRefuseTheSaveUntilBillingOpensThemAgain)
+{
+    const QString lateCharges = QStringLiteral("UPDATE Patient_Data.tbPatient SET LateCharges = ? WHERE IdNum = ?");
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = '2024-07-02' WHERE IdNum = ?"), {kAdm});
+    hospital_.sql(lateCharges, {1, kAdm});
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "OME20");
+    doctorAndRemarks(f, "D001", "discontinued");
+    const QString memos = QStringLiteral("CreditMemoNum IS NOT NULL");
+    const int before = stockCardCount(memos);
+
+    hospital_.sql(lateCharges, {0, kAdm});
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(boxes_.last().prompt,
+              QStringLiteral("The entry was not saved; nothing of it was written.\nThe Patient's account is not open "
+                             "for Late Charges. Kindly coordinate with the PARS Section!\nThe lines stay as they are: "
+                             "save again once the account is open."));
+    EXPECT_EQ(stockCardCount(memos), before);
+    EXPECT_EQ(cell(f, 1, ColCode).trimmed(), QStringLiteral("OME20"));
+
+    hospital_.sql(lateCharges, {1, kAdm});
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(stockCardCount(memos), before + 1);
+}
+
 TEST_F(ReturnFormTest, ClosingWithAnEntryReadyToSaveAsksFirst)
 {
     auto& f = open<frmReturn>(2);

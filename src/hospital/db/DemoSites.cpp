@@ -32,10 +32,16 @@ void dalvo(HospitalData& h)
 }
 
 // OBRIX charges an out-patient of a company of class "I" without the
-// out-patient price flag the in-patient price.
+// out-patient price flag the in-patient price. It stores a regular
+// assessment's line at its price times its quantity, to the cent, with the
+// discount beside it: the demo's discounted purchases are stored so, each
+// still charging what its customer paid.
 void obrix(const SqlRunner& sql)
 {
     sql("UPDATE Patient_Data.tbOutPatient SET AccountNum = '1001' WHERE IDNum = '1002A'", {});
+    sql("UPDATE Billing.tbCashAssessment SET Amount = money_round(UnitPrice * Quantity, 2), "
+        "Discount = money_round(UnitPrice * Quantity, 2) - Amount WHERE ifnull(Discount, 0) <> 0",
+        {});
 }
 
 // ZQ lists refill prescriptions: the clinic's refill (another doctor's) of

@@ -5,10 +5,12 @@
 #include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Money.h"
 #include "platform/vb/NumberFormat.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace report {
 
@@ -54,6 +56,66 @@ bool isTableLocation(const QString& s)
         QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.([A-Za-z_][A-Za-z0-9_]*)?\\.[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
 }
+
+// Folds the rows as they come (see FoldDef): a row waits until the next one
+// shows whether it is the last of its run.
+class RowFolder {
+public:
+    RowFolder(const FoldDef& fold, const QStringList& columns, RowStore& rows)
+        : rows_(rows)
+    {
+        const auto indexOf = [&columns](const QString& field) {
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns[c].compare(field, Qt::CaseInsensitive) == 0) return c;
+            throw vb::AppError(err::TemplateInvalid,
+                               QStringLiteral("The report folds its rows by \"%1\", which its query does not return.")
+                                   .arg(field),
+                               QStringLiteral("Report"));
+        };
+        for (const QString& field : fold.by) by_.append(indexOf(field));
+        for (const QString& field : fold.sum) sum_.append(indexOf(field));
+    }
+
+    void take(const QVector<QVariant>& values)
+    {
+        if (by_.isEmpty()) {
+            rows_.appendRow([&](int c) { return values[c]; });
+            return;
+        }
+        if (!held_.isEmpty() && sameRun(values)) {
+            // Money and quantities to the four decimals the columns keep,
+            // added exactly.
+            for (int c : sum_)
+                if (!values[c].isNull())
+                    held_[c] = held_[c].isNull() ? values[c]
+                                                 : (vb::Money::fromDouble(held_[c].toDouble())
+                                                    + vb::Money::fromDouble(values[c].toDouble()))
+                                                       .toDouble();
+            return;
+        }
+        finish();
+        held_ = values;
+    }
+
+    // The last run's row.
+    void finish()
+    {
+        if (held_.isEmpty()) return;
+        rows_.appendRow([this](int c) { return held_[c]; });
+        held_.clear();
+    }
+
+private:
+    bool sameRun(const QVector<QVariant>& values) const
+    {
+        return std::all_of(by_.begin(), by_.end(), [&](int c) { return values[c] == held_[c]; });
+    }
+
+    RowStore& rows_;
+    QVector<int> by_;
+    QVector<int> sum_;
+    QVector<QVariant> held_;
+};
 
 } // namespace
 
@@ -221,25 +283,23 @@ void Report::run(db::Connection& connection)
         // that the connection never holds the whole result.
         constexpr int kBatchRows = 1024;
         std::shared_ptr<RowStore> rows;
+        std::optional<RowFolder> folder;
         ui::reportProgress(QStringLiteral("Reading the report's rows"));
         connection.executeForward(statement(), boundValues(), kBatchRows, [&](const db::Recordset& batch) {
             if (!rows) {
                 data.columns = batch.columns();
                 rows = std::make_shared<RowStore>(batch.fieldCount());
+                folder.emplace(template_.fold, data.columns, *rows);
             }
-            if (rowRule_) {
-                QVector<QVariant> values(batch.fieldCount());
-                for (long r = 0; r < batch.recordCount(); ++r) {
-                    for (int c = 0; c < values.size(); ++c) values[c] = batch.value(r, c);
-                    rowRule_(data.columns, values);
-                    rows->appendRow([&](int c) { return values[c]; });
-                }
-            } else {
-                for (long r = 0; r < batch.recordCount(); ++r)
-                    rows->appendRow([&](int c) { return batch.value(r, c); });
+            QVector<QVariant> values(batch.fieldCount());
+            for (long r = 0; r < batch.recordCount(); ++r) {
+                for (int c = 0; c < values.size(); ++c) values[c] = batch.value(r, c);
+                if (rowRule_) rowRule_(data.columns, values);
+                folder->take(values);
             }
             ui::reportProgress(QStringLiteral("%L1 rows read").arg(rows->rowCount()));
         });
+        if (folder) folder->finish();
         data.rows = std::move(rows);
     }
     data_ = std::move(data);

@@ -231,7 +231,7 @@ Template Template::parse(const QString& text, const QString& path)
             static const QStringList known = {QStringLiteral("report"),  QStringLiteral("parameters"), QStringLiteral("tables"),
                                               QStringLiteral("query"),   QStringLiteral("title"),      QStringLiteral("pageheader"),
                                               QStringLiteral("columns"), QStringLiteral("group"),      QStringLiteral("summary"),
-                                              QStringLiteral("pagefooter")};
+                                              QStringLiteral("pagefooter"), QStringLiteral("fold")};
             if (!known.contains(section)) invalid(path, lineNo, QStringLiteral("unknown section [%1]").arg(section));
             if (section == u"query") queryLine = lineNo + 1;
             continue;
@@ -285,6 +285,13 @@ Template Template::parse(const QString& text, const QString& path)
             if (eq <= 0 || !alias.match(raw.left(eq).trimmed()).hasMatch() || value.isEmpty())
                 invalid(path, lineNo, QStringLiteral("expected alias = database.owner.table"));
             t.tables.append({raw.left(eq).trimmed(), value});
+        } else if (section == u"fold") {
+            static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+            const QStringList fields = value.split(separators, Qt::SkipEmptyParts);
+            if (fields.isEmpty()) invalid(path, lineNo, QStringLiteral("expected by = fields or sum = fields"));
+            if (key == u"by") t.fold.by = fields;
+            else if (key == u"sum") t.fold.sum = fields;
+            else invalid(path, lineNo, QStringLiteral("expected by or sum"));
         } else if (section == u"columns") {
             const QStringList f = raw.split(u'|');
             if (f.size() < 2 || f[1].trimmed().isEmpty())
@@ -321,6 +328,8 @@ Template Template::parse(const QString& text, const QString& path)
         }
     }
     t.query = queryLines.join(u'\n').trimmed();
+    if (t.fold.by.isEmpty() != t.fold.sum.isEmpty())
+        invalid(path, lines.size(), QStringLiteral("[fold] takes both by and sum"));
     checkPlaceholders(t, t.query, true, queryLine);
     // A row of cells has a detail column for each of its cells.
     for (const auto& [lineNo, cells] : rowsOfCells)

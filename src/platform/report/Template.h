@@ -71,6 +71,17 @@ struct GroupDef {
     QVector<TextLine> footer;
 };
 
+// Rows the query returns one after another with the same values of the `by`
+// fields print as one: the `sum` fields added up, every other field as the
+// first of them holds it. It comes after the program's rule for a row (see
+// Report::RowRule), so a report that adds up what a rule makes of stored
+// lines returns the lines and folds them here, where a GROUP BY would add up
+// the stored figures before the rule.
+struct FoldDef {
+    QStringList by;  // empty = rows are not folded
+    QStringList sum;
+};
+
 struct Template {
     QString path;      // the file it was read from
     QString baseName;  // file name without folder and extension
@@ -84,6 +95,7 @@ struct Template {
     QVector<ParameterDef> parameters;
     QVector<TableDef> tables;
     QString query;
+    FoldDef fold;
 
     QVector<TextLine> titleLines;      // first page only
     QVector<TextLine> pageHeader;      // every page

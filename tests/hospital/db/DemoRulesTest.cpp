@@ -1,6 +1,7 @@
 // The demo hospital holds what the rules tied to numeric codes, discount
 // classes and card numbers need, asked through the statements the forms send.
 #include "hospital/components/TakeHomeSites.h"
+#include "platform/vb/Money.h"
 #include "support/HospitalDb.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +214,29 @@ TEST(HospitalDemoRules, EverySeededMoneyRowIsWhatTheProgramWrites)
         "SELECT UnitPrice, Quantity, Amount FROM Billing.tbCashCreditAdvise WHERE ORNumber = 'OR-0004502'"));
     ASSERT_EQ(advice.rows().size(), 1);
     EXPECT_EQ(advice.rows().first(), (QVariantList{4.2, 10.0, 42.0}));
+
+    // Site OBRIX stores the same purchases as its program writes them: a
+    // discounted line at its price times its quantity, the discount beside
+    // it, each charging what the line above charges.
+    const HospitalDb obrix = HospitalDb::demo(QStringLiteral("OBRIX"));
+    const QString lines = QStringLiteral("SELECT RefNum, ItemID, UnitPrice, Quantity, ifnull(Discount, 0), Amount "
+                                         "FROM Billing.tbCashAssessment ORDER BY AssessmentID");
+    const db::Recordset stored = h.sql(lines);
+    const db::Recordset atObrix = obrix.sql(lines);
+    ASSERT_EQ(atObrix.rows().size(), stored.rows().size());
+    int storedBeforeDiscount = 0;
+    for (int r = 0; r < stored.rows().size(); ++r) {
+        const QVariantList& line = stored.rows()[r];
+        const QVariantList& obrixLine = atObrix.rows()[r];
+        SCOPED_TRACE((line[0].toString() + u' ' + line[1].toString()).toStdString());
+        const vb::Money discount = vb::Money::fromDouble(line[4].toDouble());
+        const vb::Money obrixAmount = vb::Money::fromDouble(obrixLine[5].toDouble());
+        EXPECT_EQ(obrixLine.mid(0, 5), line.mid(0, 5));
+        EXPECT_EQ(obrixAmount - discount, vb::Money::fromDouble(line[5].toDouble()));
+        if (!discount.isZero()) {
+            EXPECT_EQ(obrixAmount, (vb::Money::fromDouble(line[2].toDouble()) * line[3].toDouble()).cents());
+            ++storedBeforeDiscount;
+        }
+    }
+    EXPECT_GT(storedBeforeDiscount, 0);
 }

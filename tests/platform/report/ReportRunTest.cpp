@@ -105,3 +105,46 @@ TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
     ASSERT_NE(firstDetail, rows.end());
     EXPECT_EQ(firstDetail->cells, QStringList({"Item 00", "1,000.25"}));
 }
+
+// A rule of the program rewrites each row as it comes; the rows one after
+// another with the same key then print as one, their figures added up to the
+// cent and every other field as the first of them holds it. A key that
+// comes back later starts a row of its own.
+TEST(ReportQuery, RowsAreFoldedAfterTheProgramsRule)
+{
+    testsupport::HospitalDb h(true);
+    Report r(Template::parse(QStringLiteral(
+        "[query]\nSELECT 'OR-1' AS Receipt, 'first' AS Note, 0.10 AS Amount, 1 AS Halve UNION ALL "
+        "SELECT 'OR-1', 'second', 0.20, 0 UNION ALL SELECT 'OR-2', 'third', NULL, 0 UNION ALL "
+        "SELECT 'OR-2', 'fourth', 4.00, 1 UNION ALL SELECT 'OR-1', 'fifth', 1.00, 0\n"
+        "[fold]\nby = Receipt\nsum = Amount\n[columns]\nReceipt | Receipt\nAmount | Amount | 10 | right | #,##0.00\n")));
+    r.setRowRule([](const QStringList& columns, QVector<QVariant>& values) {
+        if (values[columns.indexOf(QStringLiteral("Halve"))].toInt() == 1)
+            values[2] = values[2].toDouble() / 2;
+    });
+    r.run(h.connection());
+    ASSERT_EQ(r.data().rowCount(), 3);
+    const QVector<QVector<QVariant>> expected = {
+        {"OR-1", "first", 0.25}, {"OR-2", "third", 2.0}, {"OR-1", "fifth", 1.0}};
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(r.data().value(row, c).toString(), expected[row][c].toString()) << row << " " << c;
+
+    // A fold names what its query returns, and takes both its keys and figures.
+    const struct {
+        const char* fold;
+        bool readable;
+    } refused[] = {{"by = Ward\nsum = Amount\n", true}, {"by = Receipt\n", false}, {"sum = Amount\n", false}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.fold);
+        try {
+            Report bad(Template::parse(QStringLiteral("[query]\nSELECT 'OR-1' AS Receipt, 1 AS Amount\n[fold]\n") +
+                                       QString::fromLatin1(c.fold)));
+            EXPECT_TRUE(c.readable);
+            bad.run(h.connection());
+            ADD_FAILURE() << "ran";
+        } catch (const vb::AppError& e) {
+            EXPECT_EQ(e.number(), err::TemplateInvalid);
+        }
+    }
+}

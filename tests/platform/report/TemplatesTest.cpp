@@ -342,6 +342,7 @@ std::shared_ptr<Report> withWidestValues(const QString& file, const WidestValues
         select << QStringLiteral("{?widest%1} AS [%2]").arg(i).arg(fields[i]);
     }
     t.query = select.isEmpty() ? QString() : QStringLiteral("SELECT ") + select.join(QStringLiteral(", "));
+    t.fold = {}; // one row: nothing to fold, whatever the template's own query returns
     auto r = std::make_shared<Report>(t);
     for (int i = 0; i < given; ++i)
         r->setParameterValue(i, widest.forParameter(t.parameters[i], font));
