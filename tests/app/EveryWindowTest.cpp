@@ -124,6 +124,7 @@ const Row kRows[] = {
     {"frmSurcharge", "cmdNew", Esc::Closes, ""},
     {"frmSurchargeList", "txtSearch", Esc::Closes, ""},
     {"frmCardTransactions", "dpStartDate", Esc::Closes, ""},
+    {"frmCardMaster", "txtCardNum", Esc::Closes, ""},
     {"frmEntryCash", "txtEntry", Esc::Closes, kUnsavedEntry},
     {"frmCashReplace", "txtORNumber", Esc::Closes, kUnsavedEntry},
     {"frmCashReplace", "txtEntry", Esc::Closes, kUnsavedEntry},

@@ -364,9 +364,9 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton)
                 return true;
-            if (!hasFocus())
-                setFocus(Qt::MouseFocusReason);
-            if (hasFocus()) { // not kept in another box that refused its value
+            // The press gave the picker the focus, unless the box left
+            // refused its value and kept it.
+            if (hasFocus()) {
                 movedOnByTyping_ = false;
                 selectPart(partAt(lineEdit()->cursorPositionAt(mouse->position().toPoint())));
             }
