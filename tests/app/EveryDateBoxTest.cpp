@@ -85,7 +85,7 @@ public:
     StopEveryReport() : previous_(ui::setProgressPresenter(this)) {}
     ~StopEveryReport() override { ui::setProgressPresenter(previous_); }
     void begin(const QString&) override {}
-    bool advance(const QString&, qint64) override { return false; }
+    bool advance(const ui::WorkStep&, qint64) override { return false; }
     void end() override {}
 
 private:

@@ -271,7 +271,7 @@ void writeThroughQt(const Document& document, QIODevice& out, const PdfOptions& 
 
 void reportPdfProgress(int written, int pages)
 {
-    ui::reportProgress(QStringLiteral("%L1 of %L2 pages written").arg(written).arg(pages));
+    ui::reportProgress(QStringLiteral("%L1 of %L2 pages written").arg(written).arg(pages), written, pages);
 }
 
 bool writePdf(const Document& document, const QString& path, const PdfOptions& options)

@@ -136,7 +136,7 @@ void renderDocument(QPagedPaintDevice& device, const Document& document,
             if (afterPage)
                 afterPage(i + 1, count);
             else
-                ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
+                ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count), i + 1, count);
         }
     } catch (...) {
         // Before the painter ends: ending it sends the pages drawn to a
