@@ -94,11 +94,11 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum)
     return {true, field::textOr(rs, QStringLiteral("Nurse")), field::textOr(rs, QStringLiteral("Remarks"))};
 }
 
-int cancelWardReturn(const QString& wardMemo)
+int cancelWardReturn(const WardMemoKey& ward)
 {
-    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where rtrim(ltrim(CreditMemo)) = ? "
-                                       " and isnull(isposted,'0') = '0' "),
-                        {wardMemo}));
+    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where HospNum = ?  and IDNum = ? "
+                                       " and rtrim(ltrim(CreditMemo)) = ?  and isnull(isposted,'0') = '0' "),
+                        {ward.hospNum, ward.idNum, ward.memo}));
 }
 
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
@@ -116,21 +116,23 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
     return field::booleanOr(rs, QStringLiteral("latecharges"));
 }
 
-int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,
-                       const QString& wardMemo, const QString& itemId)
+int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,
+                       const QString& chargeSlip, const QString& itemId)
 {
     return affected(run(
         QStringLiteral(" update  INVENTORY..tbPharmaCommunication  set CreditMemo = ?,  isPosted = 1,  "
-                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?  where rtrim(ltrim(ChargeSlip)) = "
-                       "?  and rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
-        {memo, userId, chargeSlip, wardMemo, itemId}));
+                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?  "
+                       "where HospNum = ?  and IDNum = ?  and rtrim(ltrim(ChargeSlip)) = ?  and "
+                       "rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
+        {memo, userId, ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
 }
 
-int deleteWardLine(const QString& chargeSlip, const QString& wardMemo, const QString& itemId)
+int deleteWardLine(const WardMemoKey& ward, const QString& chargeSlip, const QString& itemId)
 {
-    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where rtrim(ltrim(ChargeSlip)) = ? "
-                                       " and rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
-                        {chargeSlip, wardMemo, itemId}));
+    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where HospNum = ?  and IDNum = ? "
+                                       " and rtrim(ltrim(ChargeSlip)) = ?  and rtrim(ltrim(CreditMemo)) = ?  and "
+                                       "ItemID = ? and isnull(isPosted,0) = 0 "),
+                        {ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
 }
 
 } // namespace returns

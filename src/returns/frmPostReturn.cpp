@@ -4,11 +4,11 @@
 
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 
 #include "core/Components.h"
 #include "core/Globals.h"
-#include "core/Lookups.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
@@ -228,13 +228,7 @@ void frmPostReturn::loadPatient()
 
 void frmPostReturn::LoadRequestLines()
 {
-    lines_ = wardReturnLines(HospNum, IDNum, CMSlip);
-    // A line credits what its slip charged for the item, out of what is left
-    // of that charge.
-    for (WardReturnLine& line : lines_) {
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
-        readSlipLine(line);
-    }
+    lines_ = loadWardReturn({HospNum, IDNum, CMSlip});
     showLines();
 }
 
@@ -402,7 +396,7 @@ void frmPostReturn::cmdClearRow_Click()
 {
     if (vb::askBeforeLosing(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
-    cancelWardReturn(txtCMSlip->text().trimmed());
+    cancelWardReturn(wardMemo());
     unload();
 }
 
@@ -413,6 +407,11 @@ void frmPostReturn::cmdClose_Click()
 }
 
 // ---- saving
+
+WardMemoKey frmPostReturn::wardMemo() const
+{
+    return {txtHospnum->text().trimmed(), txtIDNum->text().trimmed(), txtCMSlip->text().trimmed()};
+}
 
 QString frmPostReturn::postingUser() const
 {
@@ -470,9 +469,10 @@ bool frmPostReturn::SaveReturns()
         return false;
 
     WardReturnRequest request;
-    request.hospitalNumber = txtHospnum->text().trimmed();
-    request.patientId = txtIDNum->text().trimmed();
-    request.wardMemo = txtCMSlip->text().trimmed();
+    const WardMemoKey ward = wardMemo();
+    request.hospitalNumber = ward.hospNum;
+    request.patientId = ward.idNum;
+    request.wardMemo = ward.memo;
     request.doctorId = doctorId_;
     request.roomId = roomId_;
     request.inPatient = inPatient_;

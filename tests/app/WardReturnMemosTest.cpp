@@ -7,9 +7,17 @@
 // stock comes back, and the ward's rows stay, marked posted. A memo asking
 // more than the slip still holds is refused with what is left, and nothing
 // is written.
+//
+// At TROQ two wards number their memos alike (WCM-0020 of the first and of
+// the second patient): whatever one window does to its memo leaves the
+// other patient's as it was.
+#include "OtherWorkstation.h"
 #include "returns/frmPostReturn.h"
 #include "shell/MainWindowFixture.h"
 
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -17,21 +25,27 @@ namespace {
 using namespace testsupport;
 using returns::frmPostReturn;
 
-class WardReturnMemos : public MainWindowFixture, public ::testing::WithParamInterface<const char*> {
+class WardReturnWindow : public MainWindowFixture {
 protected:
-    void SetUp() override
+    // The demo at the site, in a folder a second workstation opens too.
+    void open(const QString& site)
     {
-        MainWindowFixture::SetUp();
-        load(QString::fromLatin1(GetParam()));
+        ASSERT_TRUE(folder_.isValid());
+        load(site, false, folder_.path());
         showWindowForInput();
         gHostID = QStringLiteral("WS01");
+        other_ = db::openConnection(hospital_->connectionString(QStringLiteral("WS02")));
     }
 
     bool listsWardReturns() const { return gClientName == QLatin1String("TROQ"); }
 
-    // The memo's form, opened as the pharmacist opens it, `act` done in it;
-    // closed with Exit when the act left it open.
-    void onMemo(const QString& memo, const std::function<void(frmPostReturn&)>& act)
+    // The other workstation's work, on its own session as its pharmacist PH002.
+    void atTheOtherWorkstation(const std::function<void()>& work) { meanwhile::atTheOtherWorkstation(other_, work); }
+
+    // The patient's memo in its form, opened as the pharmacist opens it, `act`
+    // done in it; closed with Exit when the act left it open.
+    void onMemo(const QString& memo, const std::function<void(frmPostReturn&)>& act,
+                const QString& patient = QStringLiteral("24000101"))
     {
         auto work = [&](frmPostReturn& f) {
             activate(f.window());
@@ -44,7 +58,7 @@ protected:
         if (!listsWardReturns()) {
             auto& f = ui::defaultForm<frmPostReturn>();
             f.HospNum = QStringLiteral("H0001001");
-            f.IDNum = QStringLiteral("24000101");
+            f.IDNum = patient;
             f.CMSlip = memo;
             f.PatientName = QStringLiteral("CRUZ, JUAN");
             showForInput(f);
@@ -52,12 +66,21 @@ protected:
             return;
         }
         click(QStringLiteral("_7.1.1"));
-        const int row = rowWith(2, memo);
+        const int row = listedRow(patient, memo);
         ASSERT_GT(row, 0) << memo.toStdString();
         grid().setRow(row);
         ModalDriver post = ModalDriver::forForm<frmPostReturn>(work);
         doubleClickCell(&grid(), row, 1);
         EXPECT_EQ(post.count(), 1);
+    }
+
+    // The row of the patient's memo in the list of ward returns to post.
+    int listedRow(const QString& patient, const QString& memo)
+    {
+        for (int r = 1; r < grid().rows(); ++r)
+            if (cell(r, 1).trimmed() == patient && cell(r, 2).trimmed() == memo)
+                return r;
+        return -1;
     }
 
     // Alt+S, and OK to "Save Entries?".
@@ -75,12 +98,12 @@ protected:
             .toDouble();
     }
     // The memo's credits of the item on the stock card: "quantity/amount".
-    QString credited(const char* memo, const char* item)
+    QString credited(const char* memo, const char* item, const char* slip = "0000001")
     {
         return scalar(QStringLiteral("SELECT ifnull(group_concat(Quantity || '/' || printf('%.2f', Amount)), '') "
                                      "FROM Inventory.tbInvStockCard WHERE CreditMemoNum = ? AND ItemID = ? AND "
-                                     "RefNum = '0000001' AND DocumentKind = 2"),
-                      {QLatin1String(memo), QLatin1String(item)})
+                                     "RefNum = ? AND DocumentKind = 2"),
+                      {QLatin1String(memo), QLatin1String(item), QLatin1String(slip)})
             .toString();
     }
     // The ward's rows of the memo: "item:isPosted RecordStatus", by item.
@@ -91,6 +114,29 @@ protected:
                                      "Inventory.tbPharmaCommunication WHERE CreditMemo = ? ORDER BY ItemID)"),
                       {QLatin1String(memo)})
             .toString();
+    }
+    // Every patient's rows of a memo number, with their figures:
+    // "patient item isPosted RecordStatus returned/amount", by patient and item.
+    QString everyRowOf(const char* memo)
+    {
+        return scalar(QStringLiteral("SELECT ifnull(group_concat(r, ','), '') FROM (SELECT IDNum || ' ' || ItemID || "
+                                     "' ' || ifnull(isPosted, '') || ifnull(RecordStatus, '') || ' ' || QtyR || '/' "
+                                     "|| printf('%.2f', Amount) r FROM Inventory.tbPharmaCommunication WHERE "
+                                     "CreditMemo = ? ORDER BY IDNum, ItemID)"),
+                      {QLatin1String(memo)})
+            .toString();
+    }
+
+    QTemporaryDir folder_;
+    std::shared_ptr<db::Connection> other_;
+};
+
+class WardReturnMemos : public WardReturnWindow, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        WardReturnWindow::SetUp();
+        open(QString::fromLatin1(GetParam()));
     }
 };
 
@@ -137,5 +183,46 @@ INSTANTIATE_TEST_SUITE_P(DefaultSiteAndTroq, WardReturnMemos, ::testing::Values(
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(*info.param ? info.param : "Default");
                          });
+
+class WardMemosAtTroq : public WardReturnWindow {
+protected:
+    void SetUp() override
+    {
+        WardReturnWindow::SetUp();
+        open(QStringLiteral("TROQ"));
+    }
+};
+
+// The second patient's WCM-0020 is open at the other workstation when this
+// one cancels the first patient's WCM-0020: only the first patient's rows
+// go, and the other workstation credits its memo whole.
+TEST_F(WardMemosAtTroq, CancelRequestWithdrawsOnlyThePatientsMemoOfItsNumber)
+{
+    EXPECT_EQ(everyRowOf("WCM-0020"), "24000101 OME20 0 1.0/14.00,24000102 PAR500 0 1.0/3.50");
+    returns::WardReturnLines santos;
+    atTheOtherWorkstation([&] {
+        santos = meanwhile::opensWardReturn(QStringLiteral("H0001002"), QStringLiteral("24000102"),
+                                            QStringLiteral("WCM-0020"));
+    });
+    ASSERT_EQ(santos.size(), 1u);
+
+    onMemo(QStringLiteral("WCM-0020"), [&](frmPostReturn& f) {
+        ASSERT_EQ(f.lines().size(), 1u);
+        EXPECT_EQ(f.lines()[0].itemId, "OME20");
+        boxes.answer(vb::vbOK); // "Cancel whole request?"
+        pressAccelerator(QLatin1Char('c'));
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(everyRowOf("WCM-0020"), "24000102 PAR500 0 1.0/3.50");
+    EXPECT_EQ(listedRow(QStringLiteral("24000101"), QStringLiteral("WCM-0020")), -1);
+    EXPECT_GT(listedRow(QStringLiteral("24000102"), QStringLiteral("WCM-0020")), 0);
+
+    atTheOtherWorkstation([&] {
+        meanwhile::postsWardReturn(santos, QStringLiteral("H0001002"), QStringLiteral("24000102"),
+                                   QStringLiteral("WCM-0020"));
+    });
+    EXPECT_EQ(everyRowOf("WCM-0020"), "24000102 PAR500 1C 1.0/3.50");
+    EXPECT_EQ(credited("WCM-0020", "PAR500", "0000027"), "1.0/3.50");
+}
 
 } // namespace
