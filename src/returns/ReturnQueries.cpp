@@ -1,7 +1,9 @@
 #include "returns/ReturnQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/Lookups.h"
 #include "core/QueryHelpers.h"
+#include "platform/vb/Conversions.h"
 
 namespace returns {
 
@@ -114,6 +116,17 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
         return true;
     // A discharged patient whose flag was never set is not open for late charges.
     return field::booleanOr(rs, QStringLiteral("latecharges"));
+}
+
+double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId)
+{
+    // The hospital's look-up reads the slip whoever it charged: it answers
+    // only for a slip line that charged this patient.
+    const bool charged = field::hasRow(run(
+        QStringLiteral("Select top 1 StockCardID From Inventory..tbInvStockCard Where IdNum = ? and RefNum = ? and "
+                       "ItemID = ? and CreditMemoNum is null and isnull(Quantity, 0) > 0"),
+        {idNum.trimmed(), chargeSlip.trimmed(), itemId.trimmed()}));
+    return charged ? vb::val(core::GetActualAmount(chargeSlip, itemId.trimmed())) : 0;
 }
 
 int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,

@@ -50,6 +50,10 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum);
 int cancelWardReturn(const WardMemoKey& ward);
 // The patient may still be credited: not discharged, or open for late charges.
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
+// What the patient was charged a unit of the item on the slip, as the
+// hospital's look-up of the slip gives it; 0 when the slip charged the patient
+// no such item (a ward may name another patient's slip).
+double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId);
 // The ward's unposted line of the slip and item marked posted under memo;
 // the number of request rows it changed (0: no longer unposted).
 int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,

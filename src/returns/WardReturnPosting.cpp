@@ -89,11 +89,11 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
         const WardReturnLine& line = lines[i];
         if (line.itemId.trimmed().isEmpty())
             return LineStep::Skip;
-        // A line all returned before is settled by what its slip holds now.
-        if (!line.alreadyReturned && !isPostableLine(line)) {
-            deleteWardLine(ward, line.chargeSlip.trimmed(), line.itemId.trimmed());
+        // A line all returned before is settled by what its slip holds now;
+        // one that cannot be credited stays on the ward's request, for the
+        // ward to mend or the pharmacist to remove.
+        if (!line.alreadyReturned && !isPostableLine(line))
             return LineStep::Skip;
-        }
         return LineStep::Post;
     };
     steps.returned = [&](int i) {

@@ -4,9 +4,10 @@
 // memo. In one transaction of the shared connection every postable line goes
 // to the stock card through the drug component and its request row is marked
 // posted under the memo used; the request rows of lines whose slip line
-// holds nothing more to return (it all went back before), dropped by the
-// pharmacist or not postable are removed, each by its own slip and item
-// (rows the form did not list stay for the next opening). Every write names
+// holds nothing more to return (it all went back before) or dropped by the
+// pharmacist are removed, each by its own slip and item (rows the form did
+// not list stay for the next opening). A line that cannot be credited (its
+// slip charged the patient no such item) keeps its row. Every write names
 // the patient's memo (WardMemoKey). A ward may return an item of one slip on
 // several memos: each is credited while the total returned stays within
 // what the slip issued.

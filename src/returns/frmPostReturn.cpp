@@ -432,8 +432,9 @@ void frmPostReturn::tellUnpostable()
     }
     if (named.isEmpty())
         return;
-    vb::MsgBox(QStringLiteral("These lines cannot be credited (no charge of the item was found on its charge "
-                              "slip) and will be removed from the request:\n")
+    vb::MsgBox(QStringLiteral("These lines cannot be credited: no charge of the item was found for this patient "
+                              "on its charge slip. They stay on the ward's request (Remove Item takes a line off "
+                              "it, Cancel Request the whole memo):\n")
                    + named.join(QLatin1Char('\n')),
                vb::vbInformation);
 }

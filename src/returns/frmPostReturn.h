@@ -91,7 +91,7 @@ private:
     void openEditor();
     void hideEditor();
     void txtEntry_Enter();
-    // Names the lines that cannot be credited before their request rows go.
+    // Names the lines that cannot be credited: their request rows stay.
     void tellUnpostable();
     // The patient's ward memo the window shows.
     WardMemoKey wardMemo() const;

@@ -10,7 +10,8 @@
 //
 // At TROQ two wards number their memos alike (WCM-0020 of the first and of
 // the second patient): whatever one window does to its memo leaves the
-// other patient's as it was.
+// other patient's as it was, and a line naming a slip that charged another
+// patient stays for the ward.
 #include "OtherWorkstation.h"
 #include "returns/frmPostReturn.h"
 #include "shell/MainWindowFixture.h"
@@ -223,6 +224,44 @@ TEST_F(WardMemosAtTroq, CancelRequestWithdrawsOnlyThePatientsMemoOfItsNumber)
     });
     EXPECT_EQ(everyRowOf("WCM-0020"), "24000102 PAR500 1C 1.0/3.50");
     EXPECT_EQ(credited("WCM-0020", "PAR500", "0000027"), "1.0/3.50");
+}
+
+// WCM-0012 sends back the first patient's amoxicillin and names slip 0000027,
+// which charged the second patient, for his paracetamol: the amoxicillin is
+// credited, the paracetamol named and left on the ward's request, nothing
+// taken for returned. Cancel Request, the step the message names for a
+// whole memo, then takes it off.
+TEST_F(WardMemosAtTroq, ALineNamingAnotherPatientsSlipIsNamedAndStaysForTheWard)
+{
+    const double paracetamol = onHand("PAR500");
+    onMemo(QStringLiteral("WCM-0012"), [&](frmPostReturn& f) {
+        ASSERT_EQ(f.lines().size(), 2u);
+        const int par = f.lines()[0].itemId == QLatin1String("PAR500") ? 1 : 2;
+        EXPECT_EQ(f.flexMSEntry->textMatrix(par, frmPostReturn::Amount), "0");
+        EXPECT_EQ(f.flexMSEntry->textMatrix(par, frmPostReturn::Status), "");
+        boxes.expect(QStringLiteral("These lines cannot be credited: no charge of the item was found for this "
+                                    "patient on its charge slip. They stay on the ward's request (Remove Item takes "
+                                    "a line off it, Cancel Request the whole memo):\nLine %1: PAR500 of charge slip "
+                                    "0000027")
+                         .arg(par));
+        save(f);
+        EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+    });
+    EXPECT_EQ(everyRowOf("WCM-0012"), "24000101 AMX500 1C 1.0/12.00,24000101 PAR500 0 1.0/3.50");
+    EXPECT_EQ(credited("WCM-0012", "AMX500", "0000018"), "1.0/12.00");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = '0000027' AND "
+                                    "DocumentKind = 2"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(onHand("PAR500"), paracetamol);
+
+    onMemo(QStringLiteral("WCM-0012"), [&](frmPostReturn& f) {
+        ASSERT_EQ(f.lines().size(), 1u);
+        boxes.answer(vb::vbOK); // "Cancel whole request?"
+        pressAccelerator(QLatin1Char('c'));
+    });
+    EXPECT_EQ(everyRowOf("WCM-0012"), "24000101 AMX500 1C 1.0/12.00");
+    EXPECT_EQ(listedRow(QStringLiteral("24000101"), QStringLiteral("WCM-0012")), -1);
 }
 
 } // namespace
