@@ -130,14 +130,14 @@ double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const 
 }
 
 int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,
-                       const QString& chargeSlip, const QString& itemId)
+                       const QString& chargeSlip, const QString& itemId, double returned, vb::Money credited)
 {
     return affected(run(
         QStringLiteral(" update  INVENTORY..tbPharmaCommunication  set CreditMemo = ?,  isPosted = 1,  "
-                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?  "
+                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?,  QtyR = ?,  Amount = ?  "
                        "where HospNum = ?  and IDNum = ?  and rtrim(ltrim(ChargeSlip)) = ?  and "
                        "rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
-        {memo, userId, ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
+        {memo, userId, returned, credited.toDouble(), ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
 }
 
 int deleteWardLine(const WardMemoKey& ward, const QString& chargeSlip, const QString& itemId)

@@ -5,6 +5,8 @@
 // the core's shared routines do is theirs.
 #include "returns/WardReturnLine.h"
 
+#include "platform/vb/Money.h"
+
 #include <QString>
 
 namespace returns {
@@ -54,10 +56,12 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
 // hospital's look-up of the slip gives it; 0 when the slip charged the patient
 // no such item (a ward may name another patient's slip).
 double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId);
-// The ward's unposted line of the slip and item marked posted under memo;
-// the number of request rows it changed (0: no longer unposted).
+// The ward's unposted line of the slip and item marked posted under memo,
+// with what was credited: the quantity taken back and its amount, so the
+// row reads as the credit memo gives it. The number of request rows it
+// changed (0: no longer unposted).
 int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,
-                       const QString& chargeSlip, const QString& itemId);
+                       const QString& chargeSlip, const QString& itemId, double returned, vb::Money credited);
 // The ward's unposted line of the slip and item removed; the rows removed.
 int deleteWardLine(const WardMemoKey& ward, const QString& chargeSlip, const QString& itemId);
 

@@ -121,7 +121,9 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     };
     steps.afterWrite = [&](int i, const QString& memo, bool) {
         const WardReturnLine& line = lines[i];
-        if (markWardLinePosted(ward, memo, request.userId, line.chargeSlip.trimmed(), line.itemId) != 0)
+        if (markWardLinePosted(ward, memo, request.userId, line.chargeSlip.trimmed(), line.itemId, line.returned,
+                               vb::Money::fromDouble(line.amount))
+            != 0)
             return true;
         refuse(i, QStringLiteral("is no longer waiting: another workstation posted it, or the ward withdrew it."));
         return false;

@@ -71,15 +71,29 @@ void refunds(const QString& receipt, const QString& item, double quantity)
     ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), gEmployeeCode).adviceNumber.isEmpty());
 }
 
-returns::ReturnLine paracetamolOfFirstSlip()
+namespace {
+
+returns::ReturnLine ofFirstSlip(const char* item, const char* held, const char* unitAmount, double amountLeft)
 {
     returns::ReturnLine line;
     line.chargeSlip = QStringLiteral("0000001");
-    line.code = QStringLiteral("PAR500");
-    line.issuedText = QStringLiteral("12");
-    line.unitAmountText = QStringLiteral("3.50");
-    line.amountLeft = vb::Money::fromDouble(42);
+    line.code = QString::fromLatin1(item);
+    line.issuedText = QString::fromLatin1(held);
+    line.unitAmountText = QString::fromLatin1(unitAmount);
+    line.amountLeft = vb::Money::fromDouble(amountLeft);
     return line;
+}
+
+} // namespace
+
+returns::ReturnLine paracetamolOfFirstSlip()
+{
+    return ofFirstSlip("PAR500", "12", "3.50", 42);
+}
+
+returns::ReturnLine omeprazoleOfFirstSlip()
+{
+    return ofFirstSlip("OME20", "2", "14.00", 28);
 }
 
 void takesBack(returns::ReturnLine line, const QString& quantity)

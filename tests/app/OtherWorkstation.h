@@ -36,6 +36,9 @@ void refunds(const QString& receipt, const QString& item, double quantity);
 // The paracetamol of charge slip 0000001 (12 issued at 3.50), as this
 // workstation's return form lists it.
 returns::ReturnLine paracetamolOfFirstSlip();
+// The omeprazole of that slip (4 issued at 14.00, 2 credited in the demo's
+// week), likewise.
+returns::ReturnLine omeprazoleOfFirstSlip();
 // A credit memo of admission 24000101 takes `quantity` of `line` back.
 void takesBack(returns::ReturnLine line, const QString& quantity);
 // The ward memo of the patient, as that workstation's Post Return window

@@ -10,8 +10,9 @@
 //
 // At TROQ two wards number their memos alike (WCM-0020 of the first and of
 // the second patient): whatever one window does to its memo leaves the
-// other patient's as it was, and a line naming a slip that charged another
-// patient stays for the ward.
+// other patient's as it was, a line naming a slip that charged another
+// patient stays for the ward, and a return the pharmacist lowered reads on
+// its row what was credited.
 #include "OtherWorkstation.h"
 #include "returns/frmPostReturn.h"
 #include "shell/MainWindowFixture.h"
@@ -262,6 +263,32 @@ TEST_F(WardMemosAtTroq, ALineNamingAnotherPatientsSlipIsNamedAndStaysForTheWard)
     });
     EXPECT_EQ(everyRowOf("WCM-0012"), "24000101 AMX500 1C 1.0/12.00");
     EXPECT_EQ(listedRow(QStringLiteral("24000101"), QStringLiteral("WCM-0012")), -1);
+}
+
+// The ward asks 3 OME20 of slip 0000001 back on WCM-0011, of the 2 the slip
+// still holds; meanwhile the other workstation takes 1 back on a credit memo.
+// The save names the one left, the pharmacist lowers the line to it, and the ward's row
+// then reads what was credited: 1 for 14.00, as the stock card holds it.
+TEST_F(WardMemosAtTroq, AReturnThePharmacistLoweredReadsOnItsRowWhatWasCredited)
+{
+    sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, TransDate, "
+                       "HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, isPosted) VALUES "
+                       "('WCM-0011', 'OME20', '', '2024-07-03 12:00:00', 'H0001001', '24000101', 'PC', '0000001', "
+                       "4, 3, 42, 'NS001', 'discontinued', 0)"));
+    onMemo(QStringLiteral("WCM-0011"), [&](frmPostReturn& f) {
+        atTheOtherWorkstation([] { meanwhile::takesBack(meanwhile::omeprazoleOfFirstSlip(), QStringLiteral("1")); });
+        boxes.expect(QStringLiteral("Line 1: OME20 of charge slip 0000001 holds only 1 to return.\nLower the "
+                                    "returned quantity to what is left (or Remove Item), then save again."));
+        save(f);
+        ASSERT_TRUE(f.isLoaded());
+        typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, frmPostReturn::Returned, QStringLiteral("1"));
+        EXPECT_EQ(f.txtTotal->text(), "14");
+        activate(f.window());
+        save(f);
+        EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+    });
+    EXPECT_EQ(credited("WCM-0011", "OME20"), "1.0/14.00");
+    EXPECT_EQ(everyRowOf("WCM-0011"), "24000101 OME20 1C 1.0/14.00");
 }
 
 } // namespace

@@ -88,18 +88,19 @@ TEST_F(ReturnQueriesTest, WardWritesCountWhatTheyChanged)
     wardLine("WCM-1", "0000001", "PAR500", 12, 4, 14, 0, "24000102");
     wardLine("WCM-1", "0000002", "OME20", 4, 2, 28, 0, "24000102");
 
+    // Posted with what was credited: 3 of the 4 asked, for 10.50.
     EXPECT_EQ(markWardLinePosted(ward, QStringLiteral("CM0000007"), QStringLiteral("PH001"), QStringLiteral("0000001"),
-                                 QStringLiteral("PAR500")),
+                                 QStringLiteral("PAR500"), 3, vb::Money::fromCents(1050)),
               1);
     // The same line again: another workstation's save finds it posted.
     EXPECT_EQ(markWardLinePosted(ward, QStringLiteral("CM0000007"), QStringLiteral("PH002"), QStringLiteral("0000001"),
-                                 QStringLiteral("PAR500")),
+                                 QStringLiteral("PAR500"), 3, vb::Money::fromCents(1050)),
               0);
-    EXPECT_EQ(db_.scalar(QStringLiteral("SELECT ProcessBy || RecordStatus || isPosted FROM "
-                                        "Inventory.tbPharmaCommunication WHERE ItemID = 'PAR500' AND IDNum = "
-                                        "'24000101'"))
+    EXPECT_EQ(db_.scalar(QStringLiteral("SELECT ProcessBy || RecordStatus || isPosted || ' ' || QtyR || '/' || "
+                                        "printf('%.2f', Amount) FROM Inventory.tbPharmaCommunication WHERE ItemID = "
+                                        "'PAR500' AND IDNum = '24000101'"))
                   .toString(),
-              "PH001C1");
+              "PH001C1 3.0/10.50");
 
     EXPECT_EQ(deleteWardLine(ward, QStringLiteral("0000003"), QStringLiteral("OME20")), 0) << "a posted line stays";
     EXPECT_EQ(cancelWardReturn({ward.hospNum, ward.idNum, QStringLiteral(" WCM-1")}), 0)
@@ -110,7 +111,7 @@ TEST_F(ReturnQueriesTest, WardWritesCountWhatTheyChanged)
                                         "',') FROM (SELECT * FROM Inventory.tbPharmaCommunication ORDER BY IDNum, "
                                         "ItemID, ChargeSlip)"))
                   .toString(),
-              "24000101:OME20:1:2.0,24000101:PAR500:1:4.0,24000102:OME20:0:2.0,24000102:PAR500:0:4.0");
+              "24000101:OME20:1:2.0,24000101:PAR500:1:3.0,24000102:OME20:0:2.0,24000102:PAR500:0:4.0");
 }
 
 TEST_F(ReturnQueriesTest, AUnitAmountIsWhatTheSlipChargedThePatient)
