@@ -42,6 +42,7 @@
 #include "returns/ReturnLookupRules.h"
 #include "returns/ReturnPosting.h"
 #include "returns/ReturnQueries.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
 #include "support/HospitalDb.h"
@@ -539,13 +540,8 @@ Ready admittedCreditMemo()
 // ward-return window credits it.
 Ready wardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo, bool inPatient)
 {
-    auto lines =
-        std::make_shared<returns::WardReturnLines>(returns::wardReturnLines(hospitalNumber, patient, memo));
+    auto lines = std::make_shared<returns::WardReturnLines>(returns::loadWardReturn({hospitalNumber, patient, memo}));
     EXPECT_FALSE(lines->empty());
-    for (returns::WardReturnLine& line : *lines) {
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
-        returns::creditWardLine(line, gIssuedMedicines->Returnable(patient, line.chargeSlip, line.itemId));
-    }
     returns::WardReturnRequest r;
     r.hospitalNumber = hospitalNumber;
     r.patientId = patient;
@@ -871,7 +867,8 @@ const Proof kProofs[] = {
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed,
      [](SaveGateProofs&) -> Ready {
          return [] {
-             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("PAR500"), gEmployeeCode)
+             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("24000101"),
+                                                QStringLiteral("PAR500"), gEmployeeCode)
                  ? QString()
                  : QStringLiteral("confirmed meanwhile");
          };
