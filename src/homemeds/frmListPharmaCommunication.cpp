@@ -196,6 +196,7 @@ void frmListPharmaCommunication::cmdConfirm_Click()
     auto& viewer = ui::defaultForm<reports::frmView>();
     viewer.WhatReport = 57;
     viewer.CreditMemo = creditMemo;
+    viewer.AdmNum = admission; // another ward's memo may carry the same number
     viewer.Request(window());
     RefreshList();
     // The next memo is searched for: its number replaces the last one.

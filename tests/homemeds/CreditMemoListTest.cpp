@@ -238,10 +238,18 @@ TEST_F(CreditMemoList, ConfirmingALineConfirmsOnlyItsPatientsMemoOfThatNumber)
     testsupport::clickAt(f.gdList->viewport(), f.gdList->visualRect(f.gdList->model()->index(santos, 4)).center());
 
     boxes_.answer(vb::vbYes);
-    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
+    QString printed;
+    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
+        ASSERT_NE(v.shownDocument(), nullptr);
+        printed = v.shownDocument()->text();
+    });
     testsupport::pressAccelerator('c');
     boxes_.expect("Transaction successfully confirmed.");
     EXPECT_EQ(viewer.count(), 1);
+    // The paper is his memo alone: the first patient's omeprazole is not on it.
+    EXPECT_TRUE(printed.contains("24000102")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("24000101")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Omeprazole")) << printed.toStdString();
     EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT IDNum || ':' || ItemID || ':' "
                                               "|| ifnull(RecordStatus, '') r FROM Inventory.tbPharmaCommunication "
                                               "WHERE CreditMemo = 'WCM-0003' ORDER BY IDNum, ItemID)"))
