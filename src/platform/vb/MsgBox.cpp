@@ -1,5 +1,6 @@
 #include "platform/vb/MsgBox.h"
 
+#include "platform/vb/NestedLoop.h"
 #include "platform/vb/WholeTitle.h"
 
 #include <QApplication>
@@ -165,7 +166,14 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title;
     MessageBoxPresenter* presenter = current ? current : &qtPresenter();
-    return presenter->show(prompt, buttons, shownTitle);
+    // The box waits for an answer: the handler asking goes on only if its
+    // window is still there when it comes.
+    const NestedLoop loop;
+    if (loop.skipped())
+        return closedAnswer(buttonsOf(buttons));
+    const int answer = presenter->show(prompt, buttons, shownTitle);
+    loop.returned();
+    return answer;
 }
 
 int askBeforeLosing(const QString& prompt, int buttons, const QString& title)
