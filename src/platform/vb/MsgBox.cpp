@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -125,6 +126,12 @@ QtMessageBoxPresenter& qtPresenter()
 
 MessageBoxPresenter* current = nullptr;
 
+QStringList& headings()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
 
 QWidget* messageBoxOwner()
@@ -171,7 +178,9 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     const NestedLoop loop;
     if (loop.skipped())
         return closedAnswer(buttonsOf(buttons));
-    const int answer = presenter->show(prompt, buttons, shownTitle);
+    const QString shown =
+        headings().isEmpty() ? prompt : headings().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + prompt;
+    const int answer = presenter->show(shown, buttons, shownTitle);
     loop.returned();
     return answer;
 }
@@ -189,6 +198,16 @@ int askBeforeLosing(const QString& prompt, int buttons, const QString& title)
         return MsgBox(prompt, buttons, title);
     const int defaultBits = int(keeping - choices.begin()) << 8;
     return MsgBox(prompt, (buttons & ~0x300) | defaultBits, title);
+}
+
+BoxHeading::BoxHeading(const QString& line)
+{
+    headings().append(line);
+}
+
+BoxHeading::~BoxHeading()
+{
+    headings().removeLast();
 }
 
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)
