@@ -70,7 +70,7 @@ enum class Gate {
     NotCashBasis,        // the admission not made cash basis only meanwhile
     NoDischargeNotice,   // the ward gave no discharge notice of the admission meanwhile
     RequestPending,      // each request posted or cancelled still pending
-    OrderOpen,           // each unit-dose order still open
+    OrderOpen,           // each unit-dose order still open, in the pharmacy and on the ward
     DoseNotIssued,       // no dose issued meanwhile that the list did not show
     QuantityLeft,        // a return or credit stays within what is left of its line
     ReceiptAsLookedUp,   // the receipt's lines as the window looked them up
@@ -469,7 +469,7 @@ Ready unitDoses()
     return [lines, p] {
         const unitdose::UnitDoseOutcome o = unitdose::postUnitDoseLines(*lines, p);
         QStringList told{o.refusal};
-        for (const auto& note : o.gone + o.issuedMeanwhile)
+        for (const auto& note : o.gone + o.closedOnWard + o.issuedMeanwhile)
             told << note.what;
         return told.join(QLatin1Char(' ')).trimmed();
     };
@@ -710,6 +710,12 @@ const Proof kProofs[] = {
          t.elsewhere(QStringLiteral("Update Inventory..tbPharmaUnitDose Set RecordStatus = 'R', DiscBy = 'NS001' "
                                     "Where IdNum = '24000101' And ItemID = ?"),
                      {unissuedDose()});
+     }},
+    // The ward's copy closed, the pharmacy's still open: the ward's own
+    // Discontinue, or the pharmacist's whose save never came.
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::OrderOpen, [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Station..Nurse_UpdateUnitDose '24000101', ?, 'R'"), {unissuedDose()});
      }},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::DoseNotIssued,
      [](SaveGateProofs&) { return unitDoses(); },

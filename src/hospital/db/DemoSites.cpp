@@ -74,6 +74,20 @@ void felq(const SqlRunner& sql)
     sql("UPDATE Inventory.tbInvMaster SET RateA = round(SellingPriceOut * 0.9, 2) WHERE ifnull(RateA, 0) = 0", {});
 }
 
+// WEZ: the ward sent a request for the child Miguel Dela Paz without a
+// patient type, and has given his discharge notice. The In-Patient list shows
+// the request, and it holds his clearance until it is processed there.
+void wez(HospitalData& h, const SqlRunner& sql, const QDateTime& now)
+{
+    const QString today = now.date().toString(QStringLiteral("yyyy-MM-dd "));
+    const qint64 request = h.request({"24000105", "PAR500", 6, "I", "PED", "Q4H", "for fever", "NS001",
+                                      today + QLatin1String("11:20:00"), "D002"});
+    sql("UPDATE Station.tbNurseCommunicationFile SET PatientType = NULL WHERE RequestNum = ?", {request});
+    sql("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, OrderedDate, DischargeNurse, "
+        "Remarks) VALUES ('24000105', 'PH', ?1, ?1, 'GOMEZ, LISA', 'may go home')",
+        {today + QLatin1String("12:00:00")});
+}
+
 } // namespace
 
 const QStringList& demoSiteCodes()
@@ -104,6 +118,8 @@ void loadSiteDemo(HospitalData& h, const SqlRunner& sql, const QString& siteCode
         wirm(h);
     else if (siteCode == QLatin1String("FELQ"))
         felq(sql);
+    else if (siteCode == QLatin1String("WEZ"))
+        wez(h, sql, now);
 }
 
 } // namespace hospital
