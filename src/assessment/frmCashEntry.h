@@ -187,6 +187,9 @@ private:
     void discardLinesForNewKind();
     // The grid takes the focus with its editor on the first line's code.
     void startAtFirstCode();
+    // The discount as a new customer starts it: the lists' first entries,
+    // site ZANTO's cash discount, the site's default option.
+    void startDiscountChoice();
     void selectOption(DiscountOption option);
     bool noneOnOptionPanel() const;
     void refreshTotals();
