@@ -237,6 +237,7 @@ private:
     bool CheckDiscountType();
     bool customerChecksPass();
     bool cardNumberMissing() const;
+    bool gsisNumberMissing();
     bool prescriberRefuses(const QString& switchTable);
     bool zeroValueLineShown();
     bool lineChecksPass();

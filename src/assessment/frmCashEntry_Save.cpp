@@ -83,6 +83,16 @@ bool frmCashEntry::cardNumberMissing() const
     return txtKemzoCard->text().isEmpty() && optManu->isChecked() && gIsValidateCardNumber;
 }
 
+// A GSIS option's assessment is stored with the member's number, printed or not.
+bool frmCashEntry::gsisNumberMissing()
+{
+    if (!atSite("KRB") || !blnGSISNumberRequired || !txtGSISNumber->text().isEmpty())
+        return false;
+    vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
+    txtGSISNumber->setFocus();
+    return true;
+}
+
 bool frmCashEntry::prescriberRefuses(const QString& switchTable)
 {
     if (!core::GetSwitch(core::SwitchDangerousDrugCheck, switchTable))
@@ -111,11 +121,8 @@ void frmCashEntry::cmdSave_Click()
         txtPatName->setFocus();
         return;
     }
-    if (atSite("KRB") && blnGSISNumberRequired && txtGSISNumber->text().isEmpty()) {
-        vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
-        txtGSISNumber->setFocus();
+    if (gsisNumberMissing())
         return;
-    }
     if (prescriberRefuses(core::kInvSwitchTable))
         return;
     if (registrationInsteadOfSave())
@@ -137,6 +144,8 @@ void frmCashEntry::cmdPrintSave_Click()
         return;
     }
     validateCardForManufacturer();
+    if (gsisNumberMissing())
+        return;
     if (prescriberRefuses(core::kPharmaSwitchTable))
         return;
     if (registrationInsteadOfSave())
