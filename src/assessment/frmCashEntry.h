@@ -244,6 +244,8 @@ private:
     std::optional<QString> userOfSave();
     SaveRequest saveRequest(const QString& userId, Numbering numbering);
     bool storeAssessment(const SaveRequest& request, SavedAssessment& saved);
+    // The class picked was withdrawn meanwhile: it leaves its list.
+    void classWithdrawn(const QString& entry, bool pharmacyList);
     bool SaveAssessment(bool print);
     bool SavePreNumberedAssessment(bool print);
     QString nameWithPlan() const;

@@ -245,6 +245,7 @@ SaveRequest frmCashEntry::saveRequest(const QString& userId, Numbering numbering
 
     SaveRequest request;
     request.rows = storedRows(lines_, ctx);
+    request.discountClass = pickedClass(ctx.settings, ctx.choice);
     AssessmentHeader& h = request.header;
     h.customerName = vb::rtrim(txtPatName->text());
     h.userId = userId;
@@ -268,11 +269,29 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
         return true;
     } catch (const SlipNumberTaken&) {
         vb::MsgBox(kSlipTaken, vb::vbInformation, QStringLiteral("Message"));
+    } catch (const DiscountClassWithdrawn& withdrawn) {
+        classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
                    QStringLiteral("WARNING"));
     }
     return false;
+}
+
+void frmCashEntry::classWithdrawn(const QString& entry, bool pharmacyList)
+{
+    // The list no longer offers it; nothing is picked in its place.
+    QComboBox* list = pharmacyList ? cboOthers.data() : cboClass.data();
+    list->setCurrentIndex(0);
+    for (int at = list->count() - 1; at > 0; --at)
+        if (list->itemText(at).trimmed() == entry)
+            list->removeItem(at);
+    vb::MsgBox(QStringLiteral("The discount ") + entry
+                   + QStringLiteral(" is no longer offered; nothing was saved. Please choose another Discount Type, "
+                                    "then save again."),
+               vb::vbInformation, QStringLiteral("MESSAGE"));
+    if (list->isEnabled() && list->isVisible())
+        list->setFocus();
 }
 
 bool frmCashEntry::SaveAssessment(bool print)
