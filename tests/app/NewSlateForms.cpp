@@ -301,7 +301,7 @@ std::vector<ModalDriver> surchargeAnswers(Ending ending, Customer& customer)
     return answers;
 }
 
-std::vector<ModalDriver> postingAnswers(Ending, Customer&)
+std::vector<ModalDriver> signInIfAsked(Ending, Customer&)
 {
     std::vector<ModalDriver> answers;
     answers.push_back(supervisorSignsIn());
@@ -311,17 +311,17 @@ std::vector<ModalDriver> postingAnswers(Ending, Customer&)
 const QHash<QString, FormFiller>& fillers()
 {
     static const QHash<QString, FormFiller> all{
-        {QStringLiteral("frmCashEntry"), {nullptr, fillAssessment, assessmentAnswers, {}}},
-        {QStringLiteral("frmEntry"), {nullptr, fillInpatientPosting, postingAnswers, {}}},
-        {QStringLiteral("frmEntryMarkup"), {nullptr, fillInpatientPosting, postingAnswers, {}}},
-        {QStringLiteral("frmEntryOP"), {nullptr, fillOutpatientPosting, postingAnswers, {}}},
-        {QStringLiteral("frmEntryOPMarkUp"), {nullptr, fillOutpatientPosting, postingAnswers, {}}},
-        {QStringLiteral("frmEmployee"), {nullptr, fillEmployeePurchase, postingAnswers, {}}},
-        {QStringLiteral("frmReturn"), {nullptr, fillReturn, postingAnswers, {}}},
-        {QStringLiteral("frmReturnOP"), {nullptr, fillReturn, postingAnswers, {}}},
+        {QStringLiteral("frmCashEntry"), {nullptr, fillAssessment, assessmentAnswers}},
+        {QStringLiteral("frmEntry"), {nullptr, fillInpatientPosting, signInIfAsked}},
+        {QStringLiteral("frmEntryMarkup"), {nullptr, fillInpatientPosting, signInIfAsked}},
+        {QStringLiteral("frmEntryOP"), {nullptr, fillOutpatientPosting, signInIfAsked}},
+        {QStringLiteral("frmEntryOPMarkUp"), {nullptr, fillOutpatientPosting, signInIfAsked}},
+        {QStringLiteral("frmEmployee"), {nullptr, fillEmployeePurchase, signInIfAsked}},
+        {QStringLiteral("frmReturn"), {nullptr, fillReturn, signInIfAsked}},
+        {QStringLiteral("frmReturnOP"), {nullptr, fillReturn, signInIfAsked}},
         // Reprint CM reprints the advice just saved.
-        {QStringLiteral("frmReturnCash"), {nullptr, fillCashReturn, postingAnswers, {}, {QStringLiteral("cmdReprint")}}},
-        {QStringLiteral("frmSurcharge"), {nullptr, fillSurcharge, surchargeAnswers, {}}},
+        {QStringLiteral("frmReturnCash"), {nullptr, fillCashReturn, signInIfAsked, {QStringLiteral("cmdReprint")}}},
+        {QStringLiteral("frmSurcharge"), {nullptr, fillSurcharge, surchargeAnswers}},
         // Opened for the requests of the list's patient, which its Save and
         // Print post; both close it.
         {QStringLiteral("frmCommEntry"), {"its endings close it"}},

@@ -48,8 +48,6 @@ struct FormFiller {
     std::function<void(ui::Form&, Customer&)> fill;
     // The windows the ending shows, answered while it runs.
     std::function<std::vector<ModalDriver>(Ending, Customer&)> answersFor;
-    // What the ending leaves to be done in the form (the Revoke's list).
-    std::function<void(ui::Form&, Ending, Customer&)> afterEnding;
     // Controls an ending leaves on purpose for the document just saved (its
     // reprint), by object name.
     QStringList keptForTheLastDocument;

@@ -8,6 +8,7 @@
 // label and grid cell (NewSlateForms.cpp holds how each form is filled).
 #include "FormState.h"
 #include "NewSlateForms.h"
+#include "WindowSweep.h"
 
 #include "core/SiteSettings.h"
 #include "hospital/db/DemoSites.h"
@@ -19,7 +20,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
@@ -30,32 +30,6 @@ struct WorkForm {
     QString command; // the action's object name
     QString form;
     QList<Ending> endings;
-};
-
-// Answers every message box as a pharmacist who wants nothing done (the
-// commands that only look are run to find the forms).
-class Declining : public vb::MessageBoxPresenter {
-public:
-    Declining() { previous_ = vb::setMessageBoxPresenter(this); }
-    ~Declining() override { vb::setMessageBoxPresenter(previous_); }
-    int show(const QString&, int buttons, const QString&) override
-    {
-        switch (buttons & 0x7) {
-        case vb::vbOKCancel:
-        case vb::vbYesNoCancel:
-        case vb::vbRetryCancel:
-            return vb::vbCancel;
-        case vb::vbYesNo:
-            return vb::vbNo;
-        case vb::vbAbortRetryIgnore:
-            return vb::vbIgnore;
-        default:
-            return vb::vbOK;
-        }
-    }
-
-private:
-    vb::MessageBoxPresenter* previous_ = nullptr;
 };
 
 class NewSlate : public MainWindowFixture {
@@ -94,7 +68,8 @@ protected:
     QList<WorkForm> workForms()
     {
         QList<WorkForm> found;
-        const Declining declining;
+        // The commands that only look are run as the pharmacist who wants nothing done.
+        const windowsweep::DecliningMessageBoxes declining;
         QString shown;
         QList<Ending> endings;
         auto anyWindow = ModalDriver::forDialog<QDialog>([&](QDialog& w) {
@@ -212,8 +187,6 @@ protected:
             ASSERT_TRUE(button->isEnabled()) << buttonOf(ending) << " is not enabled after the purchase";
             testsupport::activate(f.window());
             testsupport::clickOn(button);
-            if (filler.afterEnding)
-                filler.afterEnding(f, ending, customer);
             boxes.clear();
             if (!f.isLoaded()) {
                 ended.closed = true;
