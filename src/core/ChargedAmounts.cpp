@@ -4,6 +4,8 @@
 #include "core/QueryHelpers.h"
 #include "core/SiteSettings.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -28,10 +30,14 @@ QList<StoredCharge> chargesOf(db::Recordset rs)
 
 vb::Money chargedOn(const StoredCharge& line)
 {
-    // Such a line's amount is its price times its quantity, to the cent.
-    const vb::MoneyFigure gross = line.unitPrice * line.quantity;
-    const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero()
-        && (gross.units() == line.amount || gross.cents() == line.amount);
+    // Such a line's amount is its price times its quantity, to the cent: the
+    // price kept to four decimals stands for any price within half a unit of
+    // its fourth decimal, and one of those makes the amount.
+    const vb::MoneyFigure half = vb::MoneyFigure(vb::Money::fromUnits(1)) / 2.0;
+    const vb::Money low = ((vb::MoneyFigure(line.unitPrice) - half) * line.quantity).cents();
+    const vb::Money high = ((vb::MoneyFigure(line.unitPrice) + half) * line.quantity).cents();
+    const bool priceTimesQuantity = std::min(low, high) <= line.amount && line.amount <= std::max(low, high);
+    const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero() && priceTimesQuantity;
     return beforeDiscount ? line.amount - line.discount : line.amount;
 }
 

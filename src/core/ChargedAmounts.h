@@ -6,9 +6,9 @@
 //
 // A stored line holds its unit price, quantity, discount and amount. At every
 // site but OBRIX the amount is the charge. Site OBRIX stores a regular
-// assessment's line at the quantity times its unit price (to the cent; the
-// price may have four decimals), the discount beside it: the charge is the
-// amount less the discount. Its pre-numbered
+// assessment's line before its discount, the discount beside it, the amount
+// what its unit price (kept to four decimals) times its quantity makes to the
+// cent: the charge is the amount less the discount. Its pre-numbered
 // slips store the charge, as the other sites do; such a line's amount is not
 // its price times its quantity once a discount came off it.
 #include "platform/vb/Money.h"

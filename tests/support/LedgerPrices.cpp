@@ -54,20 +54,26 @@ Money grossAt(const MoneyFigure& price, double quantity)
 }
 
 // A unit price without its VAT, kept to four decimals, is the line's own
-// price over the VAT factor: times the factor, some price its four decimals
-// stand for is a whole cent, or the line's fixed price.
+// price over the VAT factor, a unit of the base the line was charged: times
+// the quantity, some price its four decimals stand for makes, to the cent,
+// what a whole-cent price (or the line's fixed price) times the quantity
+// makes over the factor.
 bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r)
 {
-    if (r.vatFreeFactor == 0)
+    if (r.vatFreeFactor == 0 || l.quantity == 0)
         return true;
     const PriceSpan p = spanOf(l.price);
-    const MoneyFigure low = p.low * r.vatFreeFactor;
-    const MoneyFigure high = p.high * r.vatFreeFactor;
-    const auto inside = [&](Money m) { return (low <=> m) <= 0 && (high <=> m) >= 0; };
-    Money cent = low.cents();
-    if ((low <=> cent) > 0)
-        cent += Money::fromCents(1);
-    return inside(cent) || (!r.fixedPrice.isZero() && inside(r.fixedPrice));
+    const Money atLow = (p.low * l.quantity).cents();
+    const Money atHigh = (p.high * l.quantity).cents();
+    const auto makesTheBase = [&](Money own) {
+        return within((MoneyFigure(own) * l.quantity / r.vatFreeFactor).cents(), atLow, atHigh);
+    };
+    // The whole cents the price times the factor lies near.
+    const Money near = (MoneyFigure(l.price) * r.vatFreeFactor).cents();
+    for (qint64 step = -2; step <= 2; ++step)
+        if (makesTheBase(near + Money::fromCents(step)))
+            return true;
+    return !r.fixedPrice.isZero() && makesTheBase(r.fixedPrice);
 }
 
 bool net(const LineFigures& l, const LayoutRates& r)
@@ -103,20 +109,28 @@ bool vatOff(const LineFigures& l, const LayoutRates& r)
 }
 
 // The discount is the senior's percent of the amount without VAT and the
-// amount the rest, each rounded from its own figure.
+// amount the rest, each rounded from its own figure. A unit price without
+// VAT is that discount and the rest a unit, which lie within a cent of the
+// amount without VAT they were rounded from.
 bool seniorShare(const LineFigures& l, const LayoutRates& r, bool priceHoldsVat)
 {
     const PriceSpan p = spanOf(l.price);
-    const auto exclusive = [&](const MoneyFigure& price) {
-        return priceHoldsVat ? MoneyFigure(grossAt(price, l.quantity)) / r.vatFactor : price * l.quantity;
+    const Money cent = Money::fromCents(1);
+    const auto exclusive = [&](const MoneyFigure& price, bool low) {
+        if (priceHoldsVat)
+            return MoneyFigure(grossAt(price, l.quantity)) / r.vatFactor;
+        return low ? price * l.quantity - cent : price * l.quantity + cent;
     };
-    const auto discountAt = [&](const MoneyFigure& price) { return exclusive(price).percent(r.seniorRate).cents(); };
-    const auto amountAt = [&](const MoneyFigure& price) {
-        const MoneyFigure x = exclusive(price);
+    const auto discountAt = [&](const MoneyFigure& price, bool low) {
+        return exclusive(price, low).percent(r.seniorRate).cents();
+    };
+    const auto amountAt = [&](const MoneyFigure& price, bool low) {
+        const MoneyFigure x = exclusive(price, low);
         return (x - x.percent(r.seniorRate)).cents();
     };
     return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r))
-        && within(l.discount, discountAt(p.low), discountAt(p.high)) && within(l.amount, amountAt(p.low), amountAt(p.high));
+        && within(l.discount, discountAt(p.low, true), discountAt(p.high, false))
+        && within(l.amount, amountAt(p.low, true), amountAt(p.high, false));
 }
 
 // The VAT on what is left is figured on the discount as it came, which the
