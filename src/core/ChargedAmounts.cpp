@@ -93,6 +93,27 @@ ReportRowRule chargeReportRowMoving(const QStringList& carriers)
     return [carriers](const QStringList& columns, QVector<QVariant>& values) { chargeRow(columns, values, carriers); };
 }
 
+vb::Money vatOn(const StoredCharge& line)
+{
+    return chargedOn(line) + line.discount - (line.unitPrice * line.quantity).cents();
+}
+
+void printedVatRow(const QStringList& columns, QVector<QVariant>& values)
+{
+    const int vat = columnNamed(columns, QStringLiteral("Vat"));
+    const int price = columnNamed(columns, QStringLiteral("UnitPrice")),
+              quantity = columnNamed(columns, QStringLiteral("Quantity")),
+              discount = columnNamed(columns, QStringLiteral("Discount")),
+              amount = columnNamed(columns, QStringLiteral("Amount"));
+    if (vat < 0 || price < 0 || quantity < 0 || amount < 0 || values.at(amount).isNull() || values.at(price).isNull())
+        return;
+    const StoredCharge line{vb::Money::fromDouble(values.at(price).toDouble()), values.at(quantity).toDouble(),
+                            discount < 0 ? vb::Money() : vb::Money::fromDouble(values.at(discount).toDouble()),
+                            vb::Money::fromDouble(values.at(amount).toDouble())};
+    const vb::Money figure = vatOn(line);
+    values[vat] = figure.isZero() ? QVariant() : QVariant(figure.toDouble());
+}
+
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview)
 {
     // The preview's rows are kept under the first ten letters of the user.

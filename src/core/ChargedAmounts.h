@@ -46,6 +46,19 @@ void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
 using ReportRowRule = std::function<void(const QStringList& columns, QVector<QVariant>& values)>;
 ReportRowRule chargeReportRowMoving(const QStringList& carriers);
 
+// The VAT a line's amount holds beyond its price times its quantity, to the
+// cent, less its discount: what a rule added on top of what is left after
+// the discount (the employee discount of site KVT, the VAT added back after
+// a manufacturer's discount) or took off with the price (an in-patient
+// senior at the in-patient price). 0 for a line that adds up without it.
+vb::Money vatOn(const StoredCharge& line);
+// The rule every paper's rows pass (reports::PrepareDocument): a row with a
+// "Vat" column beside the line's UnitPrice, Quantity and Amount (and its
+// Discount) gets the line's VAT there, none where it has none, so the paper
+// prints it as a figure of its own and every line multiplies out as printed:
+// price x quantity - discount + VAT = amount. Other rows are left alone.
+void printedVatRow(const QStringList& columns, QVector<QVariant>& values);
+
 // The lines of an assessment slip's print job (the user, "CASH", the
 // number): the charge print table's, or the preview's.
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview);
