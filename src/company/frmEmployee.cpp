@@ -185,6 +185,7 @@ void frmEmployee::Form_Load()
     blnMasterPatient = false;
     person_ = {};
     groupFigures_.clear();
+    undiscountedPrices_.clear();
     if (!PatientID.isEmpty() && gOPDPatient->search(PatientID)) {
         const hospital::OPDPatientInfo& v = gOPDPatient->Info();
         txtHospNum->setText(withBlank(v.OPDNumber));
@@ -363,6 +364,7 @@ void frmEmployee::ClearAll()
     setUpEntryGrid();
     flexMSEntry->setCurrentCellRC(1, 1);
     groupFigures_.clear();
+    undiscountedPrices_.clear();
     discountedLines_.clear();
     txtHospNum->clear();
     txtAcctNum->clear();
