@@ -542,6 +542,14 @@ void watchPrices(db::SqliteConnection& session, const char* programWriting)
                        .arg(QLatin1String(event), QLatin1String(t.table), QLatin1String(programWriting),
                             QLatin1String(t.name), QLatin1String(kSettingsFunction));
     }
+    // The stock card's lines too: a posting's layout may depend on the site
+    // (LedgerStockCardPrices.h).
+    for (const char* event : {"INSERT", "UPDATE"})
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_price_trigger_%1 AFTER %2 ON "
+                              "Inventory.tbInvStockCard WHEN %3() "
+                              "BEGIN INSERT INTO ledger_price_note VALUES ('card', new.rowid, %4()); END")
+                   .arg(++n)
+                   .arg(QLatin1String(event), QLatin1String(programWriting), QLatin1String(kSettingsFunction));
     for (const QString& statement : ddl)
         session.sqlite(statement);
 }
@@ -560,15 +568,38 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
             ? QStringLiteral("ifnull(t.DiscountType, '')")
             : QStringLiteral("''");
         const QString refColumn = p.kind == Table::Other ? QStringLiteral("''") : QStringLiteral("t.RefNum");
+        const bool printRows = p.kind == Table::ChargePrint || p.kind == Table::ChargePreview;
+        // A print row of a posted slip (not an assessment's, kept under
+        // "CASH") carries the figures of its stock-card line, whose own
+        // layout the stock card's reading holds it to.
+        const QString cardLines = printRows
+            ? QStringLiteral("(SELECT count(*) FROM Inventory.tbInvStockCard s WHERE s.RefNum = t.RefNum "
+                             "AND s.ItemID = t.ItemID AND ifnull(t.IdNum, '') <> 'CASH')")
+            : QStringLiteral("0");
+        const QString sameLine = printRows
+            ? QStringLiteral("(SELECT count(*) FROM Inventory.tbInvStockCard s WHERE s.RefNum = t.RefNum "
+                             "AND s.ItemID = t.ItemID AND abs(ifnull(s.UnitPrice, 0) - ifnull(t.UnitPrice, 0)) < 0.00005 "
+                             "AND abs(ifnull(s.Discount, 0) - ifnull(t.Discount, 0)) < 0.00005 "
+                             "AND abs(ifnull(s.Amount, 0) - ifnull(t.Amount, 0)) < 0.00005)")
+            : QStringLiteral("0");
         const QString sql = QStringLiteral(
             "SELECT t.rowid, t.ItemID, ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), ifnull(%3, 0), "
-            " ifnull(t.Amount, 0), n.settings, %4, %5 FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
+            " ifnull(t.Amount, 0), n.settings, %4, %5, %6, %7 FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
             "WHERE n.tbl = '%1' AND t.UnitPrice IS NOT NULL AND n.rowid = (SELECT max(x.rowid) FROM "
             "temp.ledger_price_note x WHERE x.tbl = n.tbl AND x.id = n.id)")
                                 .arg(QLatin1String(p.name), QLatin1String(p.table), QLatin1String(p.discount),
-                                     refColumn, typeColumn);
+                                     refColumn, typeColumn, cardLines, sameLine);
         const db::Recordset rs = c.sqlite(sql);
         for (const QVariantList& r : rs.rows()) {
+            if (r.at(9).toInt() > 0) {
+                if (r.at(10).toInt() == 0)
+                    found << QStringLiteral("a print row does not carry its stock-card line's figures: %1 row %2 (%3) "
+                                            "%4 x %5 - %6 = %7 on slip %8")
+                                 .arg(QLatin1String(p.table), r.at(0).toString(), r.at(1).toString(),
+                                      figureText(r.at(2)), figureText(r.at(3)), figureText(r.at(4)),
+                                      figureText(r.at(5)), r.at(7).toString());
+                continue;
+            }
             const SiteSettings s = settingsOf(r.at(6).toString());
             const QString itemId = r.at(1).toString();
             LineFacts facts;
