@@ -172,11 +172,15 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
     EXPECT_EQ(csvRows(csv.filePath("wards5-Wards.csv")), wardRows(QStringLiteral("Wards"), true));
 
     // The long report: every row where it belongs, Excel 5.0's texts cut at
-    // 255 characters and its second worksheet going on where the first ends.
+    // 255 characters and its second worksheet going on where the first ends,
+    // under the column headings again.
     QVector<QStringList> expected;
+    QStringList headings;
     long8.forEachRow([&](const ReportRow& row) {
-        if (row.kind == ReportRow::Headings)
+        if (row.kind == ReportRow::Headings) {
             expected << QStringList();
+            headings = row.cells;
+        }
         QStringList cells = row.cells;
         for (int c = 0; c < row.values.size(); ++c)
             if (row.values[c].isValid() && row.values[c].typeId() != QMetaType::QString)
@@ -187,7 +191,10 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
     EXPECT_EQ(csvRows(csv.filePath("long8-Long.csv")), expected);
     QVector<QStringList> five = csvRows(csv.filePath("long5-Long.csv"));
     ASSERT_EQ(five.size(), 16384);
-    five += csvRows(csv.filePath("long5-Long (2).csv"));
+    const QVector<QStringList> second = csvRows(csv.filePath("long5-Long (2).csv"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.first(), headings);
+    five += second.mid(1);
     for (QStringList& row : expected) {
         for (QString& cell : row) {
             cell = cell.left(255);
@@ -241,16 +248,49 @@ TEST(ExcelExport, AReportLongerThanAWorksheetGoesOnInTheNext)
         SCOPED_TRACE(perSheet);
         const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, version));
         ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        // Each worksheet after the first begins with the column headings.
         const int rows = 4 + 65540 + 2;
-        ASSERT_EQ(book.sheets.size(), (rows + perSheet - 1) / perSheet);
+        ASSERT_EQ(book.sheets.size(), 1 + (rows - perSheet + perSheet - 2) / (perSheet - 1));
         EXPECT_EQ(book.sheets[0].name, "A name longer than a sheet's_ _");
         EXPECT_EQ(book.sheets[1].name, "A name longer than a sheet' (2)");
         for (int s = 0; s + 1 < book.sheets.size(); ++s)
             ASSERT_EQ(book.sheets[s].rows.size(), perSheet);
-        // The row after the first worksheet's last is the second's first.
+        for (int s = 1; s < book.sheets.size(); ++s)
+            EXPECT_EQ(book.sheets[s].rows.first(), (QStringList{"Patient", "Amount"})) << s;
+        // The row after the first worksheet's last follows the second's headings.
         EXPECT_EQ(book.sheets[0].rows.last(), (QStringList{QStringLiteral("P%1").arg(perSheet - 4), QString::number(perSheet - 4)}));
-        EXPECT_EQ(book.sheets[1].rows.first(), (QStringList{QStringLiteral("P%1").arg(perSheet - 3), QString::number(perSheet - 3)}));
+        EXPECT_EQ(book.sheets[1].rows.value(1), (QStringList{QStringLiteral("P%1").arg(perSheet - 3), QString::number(perSheet - 3)}));
         EXPECT_EQ(book.sheets.last().rows.last(), QStringList("Total patients: 65540"));
+    }
+}
+
+// A total printed at the right edge whose figure has no column of its own
+// puts its figure under the last column and its words just before it, as
+// the page shows them; a total of a column keeps its figure there.
+TEST(ExcelExport, ARightAlignedTotalEndsUnderTheLastColumn)
+{
+    testsupport::HospitalDb h(true);
+    createLines(h);
+    h.sql(QStringLiteral("INSERT INTO Inventory.tbLines VALUES (1, '2F', 'A', 10.5), (2, '2F', 'B', -2.25), "
+                         "(3, '3F', 'C', 4)"));
+    Report r(Template::parse(QStringLiteral(
+        "[report]\npage = A4\n[title]\ncenter bold: Income\n"
+        "[columns]\nWard | Ward | 8\nPatient | Name | 30\nAmount | Amount | 12 | right | #,##0.00\n"
+        "[summary]\nright: Charges: {sum:Charges|#,##0.00}\n"
+        "right: Less returns and adjustments: {sum:Credits|#,##0.00}\n"
+        "right bold: Net income: {sum:Amount|#,##0.00}\n"
+        "[query]\nSELECT Ward, Name, Amount, CASE WHEN Amount > 0 THEN Amount ELSE 0 END AS Charges, "
+        "CASE WHEN Amount < 0 THEN -Amount ELSE 0 END AS Credits FROM Inventory..tbLines ORDER BY LineID\n")));
+    r.run(h.connection());
+    const Document d = layout(r);
+    for (const ExcelVersion version : {ExcelVersion::Excel8, ExcelVersion::Excel5}) {
+        const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, version));
+        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        const QVector<QStringList>& rows = book.sheets[0].rows;
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(rows[rows.size() - 3], (QStringList{"", "Charges:", "14.5"}));
+        EXPECT_EQ(rows[rows.size() - 2], (QStringList{"", "Less returns and adjustments:", "2.25"}));
+        EXPECT_EQ(rows[rows.size() - 1], (QStringList{"", "Net income:", "12.25"}));
     }
 }
 
