@@ -95,6 +95,8 @@ void frmPriceInOut::buildControls(ui::FormWindow& window)
 void frmPriceInOut::Form_Load()
 {
     lblCaption->setText(QStringLiteral("Change In-Patient Price"));
+    // The frameless window still names itself to the window list.
+    window()->setWindowTitle(lblCaption->text());
     lblItemDesc->setText(ItemDesc);
     txtQuantity->setText(ItemQuantity == std::floor(ItemQuantity) ? vb::format(ItemQuantity, u"######0")
                                                                   : vb::cstr(ItemQuantity));
