@@ -12,7 +12,10 @@
 # received (the spool keeps the files of finished jobs, so that the tests read
 # them back) and the last one is written to DIR/out/tolbrane-pdf.pdf.
 # DIR/tolbrane-pdf.ppd describes that printer (papers A4, A5, Letter and
-# Legal, two-sided printing), for more queues of the same kind.
+# Legal, two-sided printing), for more queues of the same kind. What cannot
+# live in DIR (a socket whose path would be too long; the filters and spool,
+# when DIR lies where the server's filter user cannot reach) lives in one
+# folder under the temporary folder, named in DIR/outside and removed by stop.
 #
 # When the server cannot start, start says why and still ends with status 0:
 # the tests that need it then skip, saying so.
@@ -41,14 +44,33 @@ stop() {
     fi
     rm -f "$pidfile"
   fi
-  if [[ -f $dir/server ]]; then
-    local socket
-    socket=$(<"$dir/server")
-    rm -f "$socket"
-    # A socket folder of its own outside DIR (a long DIR) goes with it.
-    [[ $(dirname "$socket") == "$dir/socket" ]] || rmdir "$(dirname "$socket")" 2>/dev/null || true
-    rm -f "$dir/server"
+  rm -f "$dir/server" "$dir/socket/cups.sock"
+  # What the server kept outside DIR goes with it.
+  if [[ -f $dir/outside ]]; then
+    local outside
+    outside=$(<"$dir/outside")
+    [[ $outside == */tolbrane-print.* && -d $outside ]] && rm -rf "$outside"
+    rm -f "$dir/outside"
   fi
+}
+
+# A folder of the server's own under the temporary folder, for what cannot
+# be kept in DIR; made once per start and named in DIR/outside.
+outside=""
+make_outside() {
+  if [[ -z $outside ]]; then
+    outside=$(mktemp -d "${TMPDIR:-/tmp}/tolbrane-print.XXXXXX")
+    chmod 755 "$outside"
+    printf '%s\n' "$outside" >"$dir/outside"
+  fi
+}
+
+# Started by root, the server runs its filters as its own user (lp), who
+# must reach them and the documents spooled for them; started by anyone
+# else, as that user.
+filter_user_reaches() {
+  (($(id -u) != 0)) && return 0
+  runuser -u lp -- test -x "$1" 2>/dev/null
 }
 
 cannot_start() {
@@ -125,37 +147,45 @@ start() {
   [[ -x $cupsd ]] || cannot_start "cupsd is not installed (scripts/ensure-deps.sh installs cups-daemon)"
 
   rm -rf "$dir/conf" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/bin" "$dir/socket"
-  mkdir -p "$dir/conf/ppd" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" \
-    "$dir/bin/filter" "$dir/bin/backend" "$dir/bin/daemon"
+  mkdir -p "$dir/conf/ppd" "$dir/cache" "$dir/state" "$dir/log" "$dir/out"
+
+  # The filters and the spool where the filters' user reaches them: in DIR,
+  # unless DIR lies in a folder closed to that user (a home folder).
+  local bin=$dir/bin spool=$dir/spool
+  if ! filter_user_reaches "$dir"; then
+    make_outside
+    bin=$outside/bin
+    spool=$outside/spool
+  fi
+  mkdir -p "$spool/tmp" "$bin/filter" "$bin/backend" "$bin/daemon"
   # The server's helper that starts filters, from the installed server.
-  ln -s /usr/lib/cups/daemon/cups-exec "$dir/bin/daemon/cups-exec"
+  ln -s /usr/lib/cups/daemon/cups-exec "$bin/daemon/cups-exec"
 
   # Only the user who started the server reaches its socket. A socket's path
-  # is short (about 100 characters): a long DIR keeps it in a folder of its
-  # own under the temporary folder.
+  # is short (about 100 characters): a long DIR keeps it outside.
   local socket="$dir/socket/cups.sock"
   if ((${#socket} > 100)); then
-    socket="$(mktemp -d "${TMPDIR:-/tmp}/tolbrane-print.XXXXXX")/cups.sock"
-  else
-    mkdir "$dir/socket"
+    make_outside
+    socket=$outside/socket/cups.sock
   fi
+  mkdir -p "$(dirname "$socket")"
   chmod 700 "$(dirname "$socket")"
 
   # The printer's only filter hands the PDF document on as it was received.
-  cat >"$dir/bin/filter/tolbrane-keep-pdf" <<'EOF'
+  cat >"$bin/filter/tolbrane-keep-pdf" <<'EOF'
 #!/bin/sh
 # The tests' PDF printer: its device gets the document as the queue received it.
 if [ -n "$6" ]; then exec cat "$6"; else exec cat; fi
 EOF
-  chmod 755 "$dir/bin/filter/tolbrane-keep-pdf"
+  chmod 755 "$bin/filter/tolbrane-keep-pdf"
   write_ppd "$dir/tolbrane-pdf.ppd"
   cp "$dir/tolbrane-pdf.ppd" "$dir/conf/ppd/tolbrane-pdf.ppd"
 
   cat >"$dir/conf/cups-files.conf" <<EOF
 ServerRoot $dir/conf
-ServerBin $dir/bin
-RequestRoot $dir/spool
-TempDir $dir/spool/tmp
+ServerBin $bin
+RequestRoot $spool
+TempDir $spool/tmp
 CacheDir $dir/cache
 StateDir $dir/state
 ErrorLog $dir/log/error_log
