@@ -143,6 +143,16 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
     return rows;
 }
 
+PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice)
+{
+    using enum DiscountOption;
+    if (!settings.atSite("KVT") && !settings.optionPanel)
+        return {choice.typeA ? choice.classText.trimmed() : QString(), false};
+    if (choice.is(optManual) || choice.is(optOthers))
+        return {choice.othersText.trimmed(), true};
+    return {};
+}
+
 QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice& choice, const QString& optionCaption)
 {
     using enum DiscountOption;

@@ -55,6 +55,16 @@ struct StoredRow {
     double printRate = 0;
 };
 
+// The discount class the lines are discounted by, as picked from a list:
+// the class panel's class while Discount is ticked (a list of the cashier's
+// classes), the option panel's discount type under Others and Cards (the
+// pharmacy's); none otherwise.
+struct PickedClass {
+    QString entry; // "CF-SENIOR CITIZENS DISCOUNT"; "" for none
+    bool pharmacyList = false;
+};
+PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice);
+
 // The rows of the lines with a code, in grid order.
 QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& context);
 

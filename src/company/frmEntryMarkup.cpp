@@ -73,8 +73,6 @@ void frmEntryMarkup::Form_Load()
 {
     posting::frmEntry::Form_Load();
     hideInpatientOnlyControls();
-    showListCostColumn();
-    txtMarkUp->clear();
 }
 
 const posting::ManualColumns& frmEntryMarkup::columns() const

@@ -60,8 +60,6 @@ void frmEntryOPMarkUp::Form_Load()
     posting::frmEntryOP::Form_Load();
     // The lines are priced by mark-up only: no MDRP price, so no legend.
     Label5->hide();
-    txtMarkUp->clear();
-    showTotal(TotalEvent::CancelledLine);
 }
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const
@@ -179,9 +177,8 @@ QString frmEntryOPMarkUp::slipStation() const
 void frmEntryOPMarkUp::ClearAll()
 {
     posting::frmEntryOP::ClearAll();
-    lblGross->clear();
-    lblDiscount->clear();
     txtMarkUp->clear();
+    showTotal(TotalEvent::CancelledLine);
 }
 
 } // namespace company

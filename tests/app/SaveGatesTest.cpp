@@ -42,6 +42,7 @@
 #include "returns/ReturnLookupRules.h"
 #include "returns/ReturnPosting.h"
 #include "returns/ReturnQueries.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
 #include "support/HospitalDb.h"
@@ -80,6 +81,7 @@ enum class Gate {
     TranscriptionUnsold, // the transcription line not sold meanwhile
     PackagePending,      // the package request not processed meanwhile
     CreditLeft,          // the employee's account still has the credit for the purchase
+    ClassOffered,        // the discount class picked still offered (not withdrawn meanwhile)
 };
 
 const char* nameOf(Gate g)
@@ -102,6 +104,7 @@ const char* nameOf(Gate g)
     case Gate::TranscriptionUnsold: return "transcription not sold";
     case Gate::PackagePending: return "package still pending";
     case Gate::CreditLeft: return "credit left";
+    case Gate::ClassOffered: return "discount class still offered";
     }
     return "?";
 }
@@ -147,7 +150,7 @@ const Save kSaves[] = {
     {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
     // The cashier's documents.
-    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused}},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused, Gate::ClassOffered}},
     {"assessment/SurchargeSaving.cpp:saveSurcharge", "a surcharge", {},
      "a new surcharge under a number it takes inside the transaction: it depends on no document"},
     {"core/CashStockCard.cpp:AppendStockCards", "cash stock-card lines", {},
@@ -539,13 +542,8 @@ Ready admittedCreditMemo()
 // ward-return window credits it.
 Ready wardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo, bool inPatient)
 {
-    auto lines =
-        std::make_shared<returns::WardReturnLines>(returns::wardReturnLines(hospitalNumber, patient, memo));
+    auto lines = std::make_shared<returns::WardReturnLines>(returns::loadWardReturn({hospitalNumber, patient, memo}));
     EXPECT_FALSE(lines->empty());
-    for (returns::WardReturnLine& line : *lines) {
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
-        returns::creditWardLine(line, gIssuedMedicines->Returnable(patient, line.chargeSlip, line.itemId));
-    }
     returns::WardReturnRequest r;
     r.hospitalNumber = hospitalNumber;
     r.patientId = patient;
@@ -871,7 +869,8 @@ const Proof kProofs[] = {
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed,
      [](SaveGateProofs&) -> Ready {
          return [] {
-             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("PAR500"), gEmployeeCode)
+             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("24000101"),
+                                                QStringLiteral("PAR500"), gEmployeeCode)
                  ? QString()
                  : QStringLiteral("confirmed meanwhile");
          };
@@ -954,6 +953,34 @@ const Proof kProofs[] = {
      [](SaveGateProofs& t) {
          t.elsewhere(QStringLiteral("Insert Into Billing..tbCashAssessment (RefNum, RevenueID, ItemID, Quantity, "
                                     "Amount) Values ('PH00000099', 'PH', 'LOS50', 1, 15)"));
+     }},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", Gate::ClassOffered,
+     [](SaveGateProofs&) -> Ready {
+         assessment::SaveRequest r;
+         r.header.customerName = QStringLiteral("CASH");
+         r.header.userId = gEmployeeCode;
+         r.discountClass = {QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"), false};
+         assessment::StoredRow row;
+         row.code = QStringLiteral("PAR500");
+         row.quantity = QStringLiteral("2");
+         row.price = vb::Money::fromDouble(3);
+         row.discount = vb::Money::fromDouble(1.07);
+         row.amount = vb::Money::fromDouble(4.93);
+         row.discountName = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+         row.rate = QStringLiteral("20");
+         r.rows << row;
+         return [r] {
+             try {
+                 assessment::saveAssessment(r);
+             } catch (const assessment::DiscountClassWithdrawn& withdrawn) {
+                 return withdrawn.entry;
+             }
+             return QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(
+             QStringLiteral("Update build_File..tbcorevenuecode Set cashieractive = 'N' Where RevenueID = 'CF'"));
      }},
 };
 

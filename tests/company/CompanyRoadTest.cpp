@@ -283,8 +283,9 @@ TEST_F(CompanyRoad, CompanyMedicinesForAMasterRecordSaved)
         EXPECT_EQ(records.value(i, 2).toString(), visit);
     }
     EXPECT_TRUE(f.BlankRow(1));
+    // The totals as the opening shows them, for the next patient.
     for (QLabel* total : {f.lblGross.data(), f.lblDiscount.data(), f.lblNet.data()})
-        EXPECT_TRUE(total->text().isEmpty()) << total->objectName().toStdString() << ": " << total->text().toStdString();
+        EXPECT_EQ(total->text(), " 000.00") << total->objectName().toStdString();
     EXPECT_FALSE(f.Label5->isVisible());
     pressEscape();
     EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";

@@ -279,6 +279,10 @@ Given givenByType(const QString& type, const SiteSettings& s)
 {
     if (type.isEmpty())
         return Given::None;
+    // Some slips print the rate in the type's column: a rate of 0 gave nothing.
+    bool isRate = false;
+    if (const double rate = type.toDouble(&isRate); isRate && rate == 0)
+        return Given::None;
     if (!s.optionLayout())
         return type == QLatin1String("CF") ? Given::ClassVatOff : Given::Other;
     if (type == QLatin1String("CF") || type == QLatin1String("PW"))
