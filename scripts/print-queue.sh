@@ -18,7 +18,9 @@
 # folder under the temporary folder, named in DIR/outside and removed by stop.
 #
 # When the server cannot start, start says why and still ends with status 0:
-# the tests that need it then skip, saying so.
+# the tests that need it then skip, saying so. With TOLBRANE_PRINT_QUEUE_REQUIRED
+# set (./test.sh, and so CI, which install the server first) it ends with
+# status 1 instead, and ctest runs none of the test programs.
 set -euo pipefail
 
 usage() {
@@ -75,6 +77,10 @@ filter_user_reaches() {
 
 cannot_start() {
   echo "The tests' print queue cannot start: $*" >&2
+  if [[ -n ${TOLBRANE_PRINT_QUEUE_REQUIRED:-} ]]; then
+    echo "./test.sh needs it: no test runs without it." >&2
+    exit 1
+  fi
   echo "The tests that print to it will be skipped." >&2
   exit 0
 }
