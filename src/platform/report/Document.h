@@ -64,9 +64,6 @@ struct ReportRow {
     QVector<QVariant> values;
     bool bold = false;
     bool italic = false;
-    // A total printed at the right edge: its words read leftwards from the
-    // figure they name.
-    bool rightAligned = false;
 };
 
 // The group tree's entries in order, read from the laid-out report as they

@@ -3,7 +3,6 @@
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
 
-#include <algorithm>
 #include <QFont>
 #include <QRegularExpression>
 
@@ -530,24 +529,6 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
     if (figures.isEmpty()) {
         const QString text = lineText(line, scope, row, false);
         if (!text.isEmpty()) put(0, text, QVariant());
-        return r;
-    }
-    // A line printed at the right edge whose figures have no column of their
-    // own ("Charges: 1,234.00") ends under the last column, as on paper: its
-    // last figure there, each one before it two cells to the left, each label
-    // just before its figure, reading leftwards into the free cells.
-    const bool right = std::all_of(line.cbegin(), line.cend(),
-                                   [](const TextSegment& s) { return s.align == Align::Right; });
-    const bool columnless = std::all_of(figures.cbegin(), figures.cend(), [](const Figure& f) { return f.column < 0; });
-    const int last = int(columnFields_.size()) - 1;
-    if (right && columnless && words.simplified().isEmpty() && last - 2 * (int(figures.size()) - 1) - 1 >= 0) {
-        r.rightAligned = true;
-        int col = last - 2 * (int(figures.size()) - 1);
-        for (const Figure& f : figures) {
-            if (!f.label.isEmpty()) put(col - 1, f.label, QVariant());
-            put(col, f.text, f.value);
-            col += 2;
-        }
         return r;
     }
     // Each figure in its column while the cells before it are free, else in

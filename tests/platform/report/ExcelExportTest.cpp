@@ -264,36 +264,6 @@ TEST(ExcelExport, AReportLongerThanAWorksheetGoesOnInTheNext)
     }
 }
 
-// A total printed at the right edge whose figure has no column of its own
-// puts its figure under the last column and its words just before it, as
-// the page shows them; a total of a column keeps its figure there.
-TEST(ExcelExport, ARightAlignedTotalEndsUnderTheLastColumn)
-{
-    testsupport::HospitalDb h(true);
-    createLines(h);
-    h.sql(QStringLiteral("INSERT INTO Inventory.tbLines VALUES (1, '2F', 'A', 10.5), (2, '2F', 'B', -2.25), "
-                         "(3, '3F', 'C', 4)"));
-    Report r(Template::parse(QStringLiteral(
-        "[report]\npage = A4\n[title]\ncenter bold: Income\n"
-        "[columns]\nWard | Ward | 8\nPatient | Name | 30\nAmount | Amount | 12 | right | #,##0.00\n"
-        "[summary]\nright: Charges: {sum:Charges|#,##0.00}\n"
-        "right: Less returns and adjustments: {sum:Credits|#,##0.00}\n"
-        "right bold: Net income: {sum:Amount|#,##0.00}\n"
-        "[query]\nSELECT Ward, Name, Amount, CASE WHEN Amount > 0 THEN Amount ELSE 0 END AS Charges, "
-        "CASE WHEN Amount < 0 THEN -Amount ELSE 0 END AS Credits FROM Inventory..tbLines ORDER BY LineID\n")));
-    r.run(h.connection());
-    const Document d = layout(r);
-    for (const ExcelVersion version : {ExcelVersion::Excel8, ExcelVersion::Excel5}) {
-        const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, version));
-        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
-        const QVector<QStringList>& rows = book.sheets[0].rows;
-        ASSERT_GE(rows.size(), 3);
-        EXPECT_EQ(rows[rows.size() - 3], (QStringList{"", "Charges:", "14.5"}));
-        EXPECT_EQ(rows[rows.size() - 2], (QStringList{"", "Less returns and adjustments:", "2.25"}));
-        EXPECT_EQ(rows[rows.size() - 1], (QStringList{"", "Net income:", "12.25"}));
-    }
-}
-
 // The container at the sizes where its layout changes: the mini stream's
 // limit, and past the 109 table sectors its header lists itself.
 TEST(CompoundFile, AStreamOfAnySizeReadsBackWhole)

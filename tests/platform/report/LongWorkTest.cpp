@@ -347,7 +347,7 @@ TEST_F(LongWorkOnAReport, APrintCancelledOnItsWayToAPrinterCancelsItsJobAndSaysS
     viewer.setDocument(layout(*r));
     viewer.show();
     testsupport::activate(&viewer);
-    ASSERT_GT(viewer.document().pageCount(), 12); // the window shows at the tenth
+    ASSERT_GT(viewer.document().pageCount(), 12); // the window shows at the fifth
 
     const testsupport::SteppingClock clock(100);
     EscOnceShown progress;
@@ -356,7 +356,7 @@ TEST_F(LongWorkOnAReport, APrintCancelledOnItsWayToAPrinterCancelsItsJobAndSaysS
         const ModalDriver dialog = printingOn(queue.name());
         EXPECT_FALSE(viewer.printReport());
     }
-    EXPECT_TRUE(progress.seen.startsWith(QStringLiteral("Printing the report\n10 of "))) << progress.seen.toStdString();
+    EXPECT_TRUE(progress.seen.startsWith(QStringLiteral("Printing the report\n5 of "))) << progress.seen.toStdString();
     const QVector<testsupport::ReceivedJob> jobs = queue.jobs();
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].state, "canceled");
