@@ -981,9 +981,12 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         if (used + count > params.size())
             throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
-        // What this text writes is watched, and stored again as its columns keep it.
-        const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
-        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
+        // The rows this text writes are watched, and stored again as their
+        // columns keep them. A statement that stores no rows (VACUUM, a
+        // pragma) runs as it is, outside any savepoint of the layer's.
+        const char* const statement = sqlite3_sql(stmt);
+        const bool changesTables = ColumnRules::changesTables(statement);
+        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && ColumnRules::writesRows(statement);
         const bool wasWatching = rules_ && rules_->watching();
         // Outside a transaction, a watched write and its storing again are
         // one: a value its column then refuses is not left stored.
