@@ -915,17 +915,24 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
     bool handed = false;
+    qsizetype batchCells = 0, batchBytes = 0; // the last full batch's
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) {
             rows = std::make_shared<SqliteRows>(info, dates_);
             // A whole result read again gets room for its last size at once;
-            // a batch grows as it fills.
+            // the first batch grows as it fills, and each after it gets room
+            // for as much as the one before (growing, it would copy its rows
+            // over and over).
             if (!batches)
                 rows->reserve(info.lastCells, info.lastBytes);
+            else if (handed)
+                rows->reserve(batchCells, batchBytes + batchBytes / 8);
         }
         rows->append(stmt);
         if (batches && rows->rowCount() >= batches->rows) {
+            batchCells = rows->cellCount();
+            batchBytes = rows->byteCount();
             // The reader's time is not the statement's.
             const qint64 started = monotonicMSecs();
             batches->take(Recordset::stored(info.names, std::move(rows)));
