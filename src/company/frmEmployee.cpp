@@ -356,6 +356,7 @@ void frmEmployee::ClearAll()
     setUpEntryGrid();
     flexMSEntry->setCurrentCellRC(1, 1);
     groupFigures_.clear();
+    undiscountedPrices_.clear();
     discountedLines_.clear();
     txtHospNum->clear();
     txtAcctNum->clear();

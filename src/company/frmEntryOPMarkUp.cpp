@@ -145,7 +145,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
     request.stockCardLine = [card = request.stockCardLine, account](const posting::ManualLine& line,
                                                                    const QString& slip, vb::Money amount,
                                                                    const QString& when) {
-        hospital::StockCardLine c = atChargedPrice(card(line, slip, amount, when), line);
+        hospital::StockCardLine c = card(line, slip, amount, when);
         c.accountNumber = account;
         return c;
     };
