@@ -3,6 +3,7 @@
 #include "core/EnteredFigures.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QStringList>
 
@@ -68,12 +69,7 @@ vb::Money totalDiscount(const CashSaleLines& lines)
 QString moneyText(vb::Money value)
 {
     // Rounded first, so the pattern only lays out whole cents.
-    return vb::format(value.cents().toDouble(), QStringLiteral("##,###,##0.00"));
-}
-
-QString amountText(vb::Money value)
-{
-    return vb::format(value.cents().toDouble(), QStringLiteral("#########0.00"));
+    return vb::amountText(value);
 }
 
 double leadingNumber(const QString& text)

@@ -4,6 +4,8 @@
 // sale's rules) and which slip group a line goes on.
 #include "cashsales/CashSaleLine.h"
 #include "entry/TypeABDiscount.h"
+#include "hospital/components/DrugItem.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QString>
 
@@ -23,8 +25,6 @@ vb::Money totalAmount(const CashSaleLines& lines);
 vb::Money totalDiscount(const CashSaleLines& lines);
 // "##,###,##0.00", to the cent.
 QString moneyText(vb::Money value);
-// A plain amount with two decimals ("1250.00").
-QString amountText(vb::Money value);
 // The number at the start of a text, thousands separators removed: "1,250.5x" is 1250.5.
 double leadingNumber(const QString& text);
 // The amount a box or label shows; none when it is beyond what money can hold.

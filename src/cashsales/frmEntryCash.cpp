@@ -25,6 +25,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/PostingShift.h"
 #include "session/UntrappedErrors.h"
 #include "session/frmLogOff.h"
@@ -339,7 +340,7 @@ void frmEntryCash::ComputeChange()
     const std::optional<vb::Money> tendered = shownMoney(txtCash->text());
     const std::optional<vb::Money> total = shownMoney(lblTotal->text());
     const auto change = tendered && total ? changeFor(*tendered, *total) : std::nullopt;
-    lblChange->setText(change ? vb::format(change->toDouble(), QStringLiteral("##,###,###0.00")) : QString());
+    lblChange->setText(change ? vb::amountText(*change) : QString());
 }
 
 void frmEntryCash::updatePrintButton()

@@ -12,6 +12,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Money.h"
+#include "platform/vb/UnitPrice.h"
 #include "posting/ManualPostingForm.h"
 
 namespace posting {
@@ -299,7 +300,7 @@ QString ManualPostingForm::TotalDiscount() const
     vb::Money total;
     for (const ManualLine& l : lines_)
         total += l.discount;
-    return total.text(2);
+    return vb::amountText(total);
 }
 
 } // namespace posting

@@ -122,7 +122,7 @@ void frmCommEntry::txtEntry_DblClick()
             chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
             refreshTotal();
         } else if (col == c.amount) {
-            line.amount = ShownNumber::formatted(qty, u"######.00");
+            line.amount = ShownNumber::money(qty);
         } else {
             line.remarks = text;
         }
@@ -201,7 +201,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     if (line.mdrpPriced) {
         line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);
         g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
-        line.amount = ShownNumber::formatted(line.unitPrice.value * line.issued.value, u"######0.00");
+        line.amount = ShownNumber::money(line.unitPrice.value * line.issued.value);
     }
     reapplyDiscount(line, discountPercent());
     line.genericPending = false;
@@ -381,7 +381,7 @@ void frmCommEntry::cmdCancel_Click()
     setAside(line, LineStatus::Cancelled);
     showRow(r);
     cmdCancel->setEnabled(false);
-    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+    setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -413,7 +413,7 @@ void frmCommEntry::cmdDelay_Click()
     setAside(lines_[r - 1], LineStatus::Delayed);
     showRow(r);
     cmdCancel->setEnabled(!entryLocked_);
-    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+    setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -435,7 +435,7 @@ void frmCommEntry::flexMSEntry_DblClick()
         && line.amount.text != kNotCharged) {
         toggleDiscount(line, discountPercent());
         showRow(r);
-        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+        setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     }
     if (g.col() == c.amount && !isBlank(line) && gAllowPriceChange) {
         // The dialog needs a line with numbers: a generic line without an
@@ -453,7 +453,7 @@ void frmCommEntry::flexMSEntry_DblClick()
         showDialog(price);
         overridePrice(line, price.ItemPrice, price.TotalAmount, discountPercent());
         showRow(r);
-        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+        setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     }
 }
 

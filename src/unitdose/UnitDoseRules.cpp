@@ -2,6 +2,7 @@
 
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ QString totalCharges(const UnitDoseLines& lines)
         if (l.isOpen())
             total += l.amount;
     }
-    return vb::format(total, u"###0.00");
+    return vb::amountText(total);
 }
 
 int firstIncompleteLine(const UnitDoseLines& lines)

@@ -316,7 +316,7 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     clickOn(f.discountPanel->chkTypeA);
     pickItem(f.discountPanel->cmbA, QStringLiteral("5%"));
     clickOn(f.discountPanel->cmdApplyA);
-    EXPECT_EQ(f.lblNet->text(), "49.40");
+    EXPECT_EQ(f.lblNet->text(), " 49.40");
     clickCell(f.flexMSEntry, 1, 1); // back on the first line, which could be cancelled
     EXPECT_TRUE(f.cmdClearRow->isEnabled());
     clickOn(f.cmdPrintSave);

@@ -110,7 +110,7 @@ TEST_F(TakeHomeForm, ListsThePatientsTakeHomeRequestsPricedAndNotYetSaved)
     EXPECT_EQ(f.lblPatInfo[7]->text(), " 24000101");
     EXPECT_EQ(f.lblPatInfo[4]->text().trimmed(), "2F (201)");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
-    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575");
+    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575.00");
     // The form opens on its lines, which can be saved as they are.
     EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
     EXPECT_TRUE(f.cmdSave->isEnabled());

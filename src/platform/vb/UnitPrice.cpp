@@ -16,4 +16,14 @@ QString unitPriceText(Money price)
     return unitPriceText(price.toDouble());
 }
 
+QString amountText(Money amount)
+{
+    return amount.text(2);
+}
+
+QString amountText(double amount)
+{
+    return Money::fromDouble(amount).text(2);
+}
+
 } // namespace vb
