@@ -93,6 +93,11 @@ QString padWithZeros(const QString& text, int length)
     return text.length() >= length ? text : QString(length - text.length(), QLatin1Char('0')) + text;
 }
 
+vb::Money salePrice(const hospital::DrugItem& item)
+{
+    return vb::Money::fromDouble(item.Invent.SellingPriceOut);
+}
+
 void priceLine(CashSaleLine& line, double quantity)
 {
     line.quantity = quantity;

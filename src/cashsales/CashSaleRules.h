@@ -33,6 +33,10 @@ std::optional<vb::Money> shownMoney(const QString& text);
 // The text with "0" added on the left to `length` characters.
 QString padWithZeros(const QString& text, int length);
 
+// What one unit of an item is sold at: its out-patient price as a money
+// column holds it.
+vb::Money salePrice(const hospital::DrugItem& item);
+
 // Prices the line at its cash price for the quantity. A new price takes off a
 // discount applied before: the line then shows and records what it costs.
 void priceLine(CashSaleLine& line, double quantity);

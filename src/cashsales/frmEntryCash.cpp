@@ -427,7 +427,8 @@ void frmEntryCash::cmdEntry_Click()
     }
     bool picked = false;
     // The picker lists the price the sale charges.
-    const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+    const hospital::ListingPrice listed(gListDrugs.get(),
+                                        [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {
@@ -499,7 +500,8 @@ void frmEntryCash::commitQuantity(int row)
             return;
         }
         if (choice == QLatin1String("2")) {
-            const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+            const hospital::ListingPrice listed(
+                gListDrugs.get(), [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
             const QString code = gListDrugs->ShowList().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();

@@ -132,9 +132,28 @@ void frmCommEntry::txtEntry_DblClick()
         editor_->moveNext();
 }
 
+double frmCommEntry::listedPrice(const hospital::DrugItem& item, bool substitute)
+{
+    RequestLine priced;
+    kind_->priceLine(priced, item.Invent, kind_->unitPrice(item.Invent));
+    const ItemFacts& facts = facts_.of(item.DrugCode);
+    if (substitute)
+        return facts.fixedCharge != 0 ? facts.fixedCharge : priced.chargedPrice();
+    if (mdrpPricing_ && facts.mdrp)
+        return facts.mdrpPrice;
+    if (facts.fixedCharge != 0)
+        return facts.fixedCharge;
+    return chkOPPrice->isChecked() ? item.Invent.SellingPriceOut : priced.unitPrice.value;
+}
+
 frmCommEntry::Substitution frmCommEntry::substitute(int r)
 {
-    const QString code = vb::trim(gListDrugs->pickSubstitute());
+    QString code;
+    {
+        const hospital::ListingPrice listed(
+            gListDrugs.get(), [this](const hospital::DrugItem& item) { return listedPrice(item, true); });
+        code = vb::trim(gListDrugs->pickSubstitute());
+    }
     if (code.isEmpty())
         return Substitution::NoPick;
     const std::optional<hospital::DrugItem> item = searchDrugFor(code, patient_, SearchScope::Anywhere);
@@ -163,6 +182,8 @@ bool frmCommEntry::pickItemCode(bool& usable)
     usable = true;
     QString picked;
     const QString text = txtEntry->text();
+    const hospital::ListingPrice listed(gListDrugs.get(),
+                                        [this](const hospital::DrugItem& item) { return listedPrice(item, false); });
     if (!vb::isNumeric(text)) {
         txtEntry->setText(gByGeneric ? gListDrugs->ShowList()
                                      : gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID));

@@ -64,6 +64,11 @@ double amountOf(const UnitDoseLine& line, double quantity)
     return line.unitPrice * quantity;
 }
 
+double unitDosePrice(const hospital::DrugItem& item)
+{
+    return item.Invent.SellingPriceIn;
+}
+
 bool isOnAnotherLine(const UnitDoseLines& lines, int index, const QString& code)
 {
     const QString wanted = vb::trim(code);

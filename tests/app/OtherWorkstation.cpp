@@ -2,6 +2,7 @@
 
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
+#include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/clsDrug.h"
