@@ -94,8 +94,8 @@ GridView readModel(const QAbstractItemModel& m, const std::function<bool(int)>& 
     return v;
 }
 
-const QRegularExpression kAmount(QStringLiteral(R"(^-?\d+\.\d\d$)"));
-const QRegularExpression kPrice(QStringLiteral(R"(^-?\d+\.\d\d\d?\d?$)"));
+const QRegularExpression kAmountShape(QStringLiteral(R"(^-?\d+\.\d\d$)"));
+const QRegularExpression kPriceShape(QStringLiteral(R"(^-?\d+\.\d\d\d?\d?$)"));
 
 class EveryMoneyCell : public WindowSweep {
 protected:
@@ -115,7 +115,7 @@ protected:
             if (label->window() != &w || !label->isVisible() || !number || !moneyLabel.match(label->objectName()).hasMatch())
                 continue;
             ++labelsRead;
-            EXPECT_TRUE(kAmount.match(text).hasMatch())
+            EXPECT_TRUE(kAmountShape.match(text).hasMatch())
                 << window.toStdString() << ":" << label->objectName().toStdString() << " shows '" << text.toStdString() << "'";
         }
         for (ui::FlexGrid* g : w.findChildren<ui::FlexGrid*>())
@@ -172,7 +172,7 @@ protected:
                 ++cellsRead;
                 if (kinds[c] == Figure::Discount && x != 0)
                     discounted = true;
-                const QRegularExpression& shape = kinds[c] == Figure::Price ? kPrice : kAmount;
+                const QRegularExpression& shape = kinds[c] == Figure::Price ? kPriceShape : kAmountShape;
                 EXPECT_TRUE(shape.match(text).hasMatch()) << where.toStdString() << " shows '" << text.toStdString() << "'";
                 EXPECT_TRUE(v.alignments[r][c] & Qt::AlignRight) << where.toStdString() << " is not right-aligned";
             }
