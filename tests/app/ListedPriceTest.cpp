@@ -184,6 +184,21 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              auto& g = *ui::defaultForm<company::frmEntryOPMarkUp>().flexMSEntry;
              return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
          }},
+        {"employee medicines", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "MET500",
+         [this](const QString& item) {
+             auto& f = shown<company::frmEmployee>();
+             const ModalDriver accounts = ModalDriver::forName(
+                 QStringLiteral("clsCompanyList"), [](QDialog&) { chooseByKeys(QStringLiteral("DELA ROSA")); });
+             clickOn(f.txtHospNum);
+             typeKeys(QStringLiteral("1003B"));
+             boxes.answer(vb::vbNo); // not a fringe benefit
+             pressEnter();
+             manualLine(f, item);
+         },
+         [] {
+             auto& g = *ui::defaultForm<company::frmEmployee>().flexMSEntry;
+             return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
+         }},
         {"manual posting, out-patient, a substitute", "entry/QuantityCheck.cpp:findSubstitute", "AMX500",
          [this](const QString& item) {
              auto& f = shown<posting::frmEntryOP>();
@@ -364,8 +379,9 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
         k.pick(QString::fromLatin1(k.item));
         const QStringList charged = k.charged();
         ASSERT_FALSE(listed.isEmpty()) << "the picker was not opened: " << boxes.prompts().join('|').toStdString();
-        if (k.listed)
+        if (k.listed) {
             EXPECT_EQ(listed, QLatin1String(k.listed));
+        }
         const double quantity = charged.value(0).toDouble();
         EXPECT_GT(quantity, 0) << charged.join(u' ').toStdString();
         EXPECT_EQ(charged.value(1), vb::amountText((vb::Money::fromDouble(listed.toDouble()) * quantity).cents()))
@@ -380,9 +396,10 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
         excused.insert(QString::fromLatin1(row[0]));
     const QSet<QString> sites = pickerSites();
     for (const QString& site : sites)
-        if (!site.startsWith(QLatin1String("hospital/components/")))
+        if (!site.startsWith(QLatin1String("hospital/components/"))) {
             EXPECT_TRUE(held.contains(site) || excused.contains(site))
                 << site.toStdString() << " opens the drug picker: a case here shows the price it lists is the one charged";
+        }
     for (const QString& site : held + excused)
         EXPECT_TRUE(sites.contains(site)) << site.toStdString() << " no longer opens the picker";
 }
