@@ -114,7 +114,7 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         // What is left of the line, and what one unit of it was paid, to the
         // places that takes, so that the unit times the quantity is the
         // amount shown.
-        row[2] = vb::unitPriceText((line.amount / line.quantity).units());
+        row[2] = vb::unitPriceText(vb::priceMakingAmount(line.amount, line.quantity, line.amount / line.quantity));
         row[3] = line.quantity;
         row[5] = vb::amountText(line.amount);
         rows << row;

@@ -96,7 +96,9 @@ void frmPostedOR::Form_Load()
                 continue;
             }
             const vb::Money paid = line->paidAmount.cents();
-            const vb::Money unit = line->paidQuantity > 0 ? (paid / line->paidQuantity).units() : line->unitPrice;
+            const vb::Money unit = line->paidQuantity > 0
+                                      ? vb::priceMakingAmount(paid, line->paidQuantity, paid / line->paidQuantity)
+                                      : line->unitPrice;
             rows->setValue(r, 4, vb::unitPriceText(unit));
             rows->setValue(r, 7, vb::amountText(paid));
             refundable_ += refundable(*line);

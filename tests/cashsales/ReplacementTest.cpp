@@ -530,3 +530,26 @@ TEST_F(Replacement, ByHandAReceiptReplacedInFullKeepsItsCustomerAsThePayee)
               "SANTOS, ANA");
     advice.unload();
 }
+
+// The receipt's lines list what one unit was paid to the places that takes,
+// so each multiplies out as listed: 7 paid 34.91 is 4.9871 a unit, not 4.99
+// (whose 7 make 34.93); the amounts and their total to the cent.
+TEST_F(Replacement, ByHandTheReceiptsLinesMultiplyOutAsListed)
+{
+    using namespace testsupport;
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Quantity = 7, Amount = 34.91 WHERE RefNum = ? AND ItemID = '10004'",
+                  {kReceipt});
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Amount = 159.6 WHERE RefNum = ? AND ItemID = '10001'", {kReceipt});
+    auto& f = ui::defaultForm<frmCashReplace>();
+    showForInput(f);
+    scanCode(kReceipt);
+    const ui::RecordsetModel& listed = *f.flexGrdReplace->recordset();
+    QStringList lines;
+    for (int r = 0; r < listed.rowCount(); ++r)
+        lines << listed.text(r, 0).trimmed() + QLatin1Char(' ') + listed.text(r, 2) + QStringLiteral(" x ")
+                     + listed.text(r, 3) + QStringLiteral(" = ") + listed.text(r, 5);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"10001 11.40 x 14 = 159.60", "10003 50.00 x 1 = 50.00", "10004 4.9871 x 7 = 34.91"}));
+    EXPECT_EQ(f.lblTotalReplace->text(), "244.51");
+    f.unload();
+}
