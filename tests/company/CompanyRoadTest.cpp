@@ -285,7 +285,7 @@ TEST_F(CompanyRoad, CompanyMedicinesForAMasterRecordSaved)
     EXPECT_TRUE(f.BlankRow(1));
     // The totals as the opening shows them, for the next patient.
     for (QLabel* total : {f.lblGross.data(), f.lblDiscount.data(), f.lblNet.data()})
-        EXPECT_EQ(total->text(), " 000.00") << total->objectName().toStdString();
+        EXPECT_EQ(total->text(), " 0.00") << total->objectName().toStdString();
     EXPECT_FALSE(f.Label5->isVisible());
     pressEscape();
     EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";

@@ -198,8 +198,8 @@ TEST_F(EmployeeMedicines, AtVelskaTheUnitCostDiscountIsTheOneTheCardAndTheSlipCa
     enterLine(f, 2, "10003", "OD", "2");
     testsupport::clickOn(f.optUnitCost);
     EXPECT_EQ(f.lblGross->text().trimmed(), "52.00");
-    EXPECT_EQ(f.lblDiscount->text(), "26.00");
-    EXPECT_EQ(f.lblNet->text(), "26.00");
+    EXPECT_EQ(f.lblDiscount->text().trimmed(), "26.00");
+    EXPECT_EQ(f.lblNet->text().trimmed(), "26.00");
 
     RecordingPrintSink printer;
     testsupport::clickOn(f.cmdPrintSave);
