@@ -97,7 +97,7 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
 {
     const QString code = vb::trim(item.DrugCode);
     const vb::Money cost = listCost(code);
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     // The discount box of this form stays empty: out-patient prices are taken whole.
     const vb::Money price = entry::isForOutPrice(vb::trim(txtAcctNum->text()))
         ? vb::Money::fromDouble(item.Invent.SellingPriceOut)
@@ -152,7 +152,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
         return c;
     };
     const Patient p = patient();
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         // Under the patient id the stock-card lines were posted under
         // ("NEWOPD" for a master record: the slip leads to the visit it got).

@@ -44,16 +44,30 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
     auto& f = open(QString());
     ASSERT_TRUE(f.patient().accepted);
     EXPECT_EQ(f.window()->windowTitle(), "COMPANY MEDICINES (DIFFERENT MARKUP)");
-    for (const char* box : {"", "abc", "  "}) {
+    // An empty box, or a figure past what a mark-up takes: the gate says
+    // why, and no line changes.
+    const struct {
+        const char* box;
+        const char* refusal;
+    } cases[] = {{"", "Please enter the mark-up percentage."},
+                 {"600", "Please enter a mark-up percentage from 0 to 500 (3 decimals at most)."}};
+    for (const auto& c : cases) {
         boxes_.clear();
-        testsupport::retype(f.txtMarkUp, QString::fromLatin1(box));
+        testsupport::retype(f.txtMarkUp, QString::fromLatin1(c.box));
         commit(f, 1, 1, QStringLiteral("10003"));
-        ASSERT_EQ(boxes_.boxes().size(), 1) << box;
+        ASSERT_EQ(boxes_.boxes().size(), 1) << c.box;
         EXPECT_EQ(boxes_.last().title, "MARK-UP");
-        EXPECT_EQ(boxes_.last().prompt, QString::fromLatin1(*box ? "The mark-up percentage must be a number."
-                                                                 : "Please enter the mark-up percentage."));
-        EXPECT_TRUE(f.BlankRow(1)) << box;
+        EXPECT_EQ(boxes_.last().prompt, QString::fromLatin1(c.refusal));
+        EXPECT_TRUE(f.BlankRow(1)) << c.box;
     }
+    // Keys that make no figure never reach the box: "1e15" is refused at
+    // its "e", and no figure but the "1" before it is kept.
+    boxes_.clear();
+    testsupport::retype(f.txtMarkUp, QString());
+    testsupport::typeKeys(QStringLiteral("1e"));
+    EXPECT_EQ(f.txtMarkUp->text(), "1");
+    boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most."});
+    EXPECT_EQ(boxes_.last().title, "MARK-UP");
 }
 
 TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
@@ -67,10 +81,10 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_EQ(cell(f, 1, 13), "12.5");
     EXPECT_EQ(cell(f, 1, 6), "45.00");
 
-    testsupport::retype(f.txtMarkUp, QStringLiteral("-10"));
+    testsupport::retype(f.txtMarkUp, QStringLiteral("10"));
     enterLine(f, 2, "10001", "OD", "4");
-    EXPECT_EQ(cell(f, 2, 8), "1.8");
-    EXPECT_EQ(cell(f, 2, 10), "-10");
+    EXPECT_EQ(cell(f, 2, 8), "2.2");
+    EXPECT_EQ(cell(f, 2, 10), "10");
     EXPECT_EQ(cell(f, 1, 8), "15");   // placed before: its own price stays
     EXPECT_EQ(cell(f, 1, 10), "20");
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
