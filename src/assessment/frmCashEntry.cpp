@@ -242,12 +242,13 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     lblTotal->setFrameShape(QFrame::Box);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblTotal->setGeometry(px(1250), px(320), px(1330), px(345));
+    // The totals are wide enough for the most a slip totals (1,999,999,999.80).
+    lblTotal->setGeometry(px(1250), px(320), px(1390), px(345));
     label(QStringLiteral("Discount"), amount, 120, 820);
     lblDiscount = named(new QLabel(amount), "lblDiscount");
     lblDiscount->setFrameShape(QFrame::Box);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDiscount->setGeometry(px(1250), px(780), px(1330), px(345));
+    lblDiscount->setGeometry(px(1250), px(780), px(1390), px(345));
 
     TypeA = named(new QGroupBox(QStringLiteral("4.Discounts"), &window), "TypeA");
     TypeA->setGeometry(px(2880), px(5850), px(5000), px(1300));

@@ -47,7 +47,7 @@ void frmEntryOPMarkUp::buildControls(ui::FormWindow& window)
     txtMarkUp = markUp.box;
     // The discount the lines carry: none on this form, shown all the same.
     lblDiscount->setParent(fraPatInfo);
-    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1350);
+    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1400);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDiscount->show();
     // The pharmacist may charge the lines to another company account here.

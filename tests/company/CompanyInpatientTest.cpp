@@ -5,6 +5,8 @@
 #include "company/frmEntryMarkup.h"
 #include "dialogs/frmPriceInOut.h"
 #include "posting/PostingFixture.h"
+#include "support/FormFit.h"
+#include "support/OverStockAnswers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,37 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
     EXPECT_EQ(printer.jobs.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The figures a slip charges shown whole: the lines' total at the most a
+// mark-up takes, and the most a slip of lines can total, never cut to its
+// last digits ("0000002.60").
+TEST_F(CompanyInpatient, TheTotalChargesShowTheirWholeFigure)
+{
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 9999999 WHERE ItemID IN ('10001', '10002', '10003')");
+    auto& f = open(QStringLiteral("500"));
+    const ModalDriver large = overQty(true); // each line is a large amount
+    enterLine(f, 1, "10001", "OD", "1");
+    enterLine(f, 2, "10002", "OD", "1");
+    enterLine(f, 3, "10003", "OD", "1");
+    EXPECT_EQ(cell(f, 1, 6), "59999994.00");
+    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "179999982.00");
+    const auto cutTotal = [&] {
+        QStringList cut;
+        for (const CutText& c : cutTexts(f.window()))
+            if (c.control == f.lblPatInfo[6]->objectName())
+                cut << c.describe();
+        return cut.join(u'|');
+    };
+    EXPECT_EQ(cutTotal().toStdString(), "");
+    // Thirty lines of the most a line takes.
+    f.lblPatInfo[6]->setText(QStringLiteral(" 2999999999.70"));
+    EXPECT_EQ(cutTotal().toStdString(), "");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
 } // namespace
