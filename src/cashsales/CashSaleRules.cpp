@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cashsales {
@@ -29,6 +30,13 @@ bool canSave(const CashSaleLines& lines)
         if (!canSaveLine(line))
             return false;
     return true;
+}
+
+bool holdsEntry(const CashSaleLines& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const CashSaleLine& line) {
+        return !isBlank(line) && !line.awaitingProduct && !line.code.trimmed().isEmpty() && !line.posted;
+    });
 }
 
 int blankCount(const CashSaleLines& lines)

@@ -14,6 +14,9 @@ bool isBlank(const CashSaleLine& line);
 bool canSaveLine(const CashSaleLine& line);
 // Every line can be saved (an empty sale cannot).
 bool canSave(const CashSaleLines& lines);
+// Some line holds the pharmacist's work: a product chosen for its generic.
+// Closing asks before it is lost, whether or not every line is ready.
+bool holdsEntry(const CashSaleLines& lines);
 int blankCount(const CashSaleLines& lines);
 // The 1-based numbers of the lines that are not blank and cannot be saved,
 // each with a leading blank, separated by ", " (" 2,  5").

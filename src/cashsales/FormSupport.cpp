@@ -7,9 +7,9 @@
 
 namespace cashsales {
 
-bool keepOpenForUnsavedEntry(bool justSaved, bool hasSavableLines)
+bool keepOpenForUnsavedEntry(bool justSaved, bool holdsEntry)
 {
-    if (justSaved || gExitRequested || !hasSavableLines)
+    if (justSaved || gExitRequested || !holdsEntry)
         return false;
     return vb::askBeforeLosing(QStringLiteral("You have unsaved entry.  Do you wish to exit?"),
                                vb::vbInformation | vb::vbYesNo)

@@ -6,9 +6,9 @@ class QEvent;
 namespace cashsales {
 
 // The closing question of a form with lines not yet saved: true keeps the
-// form open. Asked only while some line could be saved, the form has not
-// just saved, and the user is not leaving the program.
-bool keepOpenForUnsavedEntry(bool justSaved, bool hasSavableLines);
+// form open. Asked only while the lines hold work (as the form judges it),
+// the form has not just saved, and the user is not leaving the program.
+bool keepOpenForUnsavedEntry(bool justSaved, bool holdsEntry);
 
 // Enter (either key) pressed in a box.
 bool isEnterPress(const QEvent* event);

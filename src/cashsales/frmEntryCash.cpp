@@ -602,7 +602,8 @@ void frmEntryCash::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 
 void frmEntryCash::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
-    if (keepOpenForUnsavedEntry(saved_, canSave()))
+    // A product picked is work, even while other lines still wait for theirs.
+    if (keepOpenForUnsavedEntry(saved_, holdsEntry(lines_)))
         cancel = true;
 }
 

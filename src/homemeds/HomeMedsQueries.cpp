@@ -107,23 +107,37 @@ db::Recordset creditMemoLines(CreditMemoView view, const QString& day, const QSt
                                          {QString::number(int(view)), search, day, day});
 }
 
-bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& itemId)
+namespace {
+
+// The hospital number of the admission's unconfirmed line of the memo and
+// item ("" when the ward left it empty); none when there is no such line.
+std::optional<QString> unconfirmedLinePatient(const QString& creditMemo, const QString& idNum,
+                                              const QString& itemId)
 {
-    return core::field::hasRow(core::SQLConnection().execute(
-        QStringLiteral("Select * From Inventory..tbPharmaCommunication Where Creditmemo = ? and ItemID = ? and "
-                       "isnull(RecordStatus,'') = ''"),
-        {creditMemo, itemId}));
+    return firstText(QStringLiteral("Select top 1 isnull(HospNum, '') [HospNum] From Inventory..tbPharmaCommunication "
+                                    "Where Creditmemo = ? and IDNum = ? and ItemID = ? and isnull(RecordStatus,'') = ''"),
+                     {creditMemo, idNum, itemId}, "HospNum");
 }
 
-bool confirmCreditMemo(const QString& creditMemo, const QString& itemId, const QString& employeeCode)
+} // namespace
+
+bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& idNum, const QString& itemId)
+{
+    return unconfirmedLinePatient(creditMemo, idNum, itemId).has_value();
+}
+
+bool confirmCreditMemo(const QString& creditMemo, const QString& idNum, const QString& itemId,
+                       const QString& employeeCode)
 {
     db::Connection& connection = core::SQLConnection();
     db::TransactionScope confirmation(connection);
-    if (!isUnconfirmedCreditMemoLine(creditMemo, itemId))
+    const std::optional<QString> hospNum = unconfirmedLinePatient(creditMemo, idNum, itemId);
+    if (!hospNum)
         return false;
     connection.execute(QStringLiteral("Update Inventory..tbPharmaCommunication Set RecordStatus = 'C', "
-                                      "ProcessDate = getdate(), ProcessBy = ? Where CreditMemo = ?"),
-                       {vb::left(employeeCode, 10), creditMemo});
+                                      "ProcessDate = getdate(), ProcessBy = ? Where isnull(HospNum, '') = ? and "
+                                      "IDNum = ? and CreditMemo = ?"),
+                       {vb::left(employeeCode, 10), *hospNum, idNum, creditMemo});
     confirmation.commit();
     return true;
 }

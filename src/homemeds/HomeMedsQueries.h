@@ -65,14 +65,19 @@ enum class CreditMemoView { Unconfirmed = 1, Confirmed = 2, All = 3 };
 // them (14 columns; the credit memo, item code and description in 3, 4, 5).
 // day is "MM/dd/yyyy"; search is passed as typed.
 db::Recordset creditMemoLines(CreditMemoView view, const QString& day, const QString& search);
-// The line of the credit memo and item is not confirmed yet.
-bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& itemId);
+// The admission's (or visit's) line of the credit memo and item is not
+// confirmed yet. Wards number their memos each on its own: a memo is one
+// patient's.
+bool isUnconfirmedCreditMemoLine(const QString& creditMemo, const QString& idNum, const QString& itemId);
 
-// Confirms every line of the credit memo for the user, as long as its line
-// of the item is still unconfirmed when the write runs (checked again in the
-// write's transaction); false when another workstation confirmed it first.
-// Raises vb::AppError when the database refuses.
-bool confirmCreditMemo(const QString& creditMemo, const QString& itemId, const QString& employeeCode);
+// Confirms every line of the patient's credit memo for the user, as long as
+// the admission's line of the item is still unconfirmed when the write runs
+// (checked again in the write's transaction); false when another workstation
+// confirmed it first. The memo is the line's patient's (hospital number and
+// admission) under its number: another patient's memo of the same number is
+// left alone. Raises vb::AppError when the database refuses.
+bool confirmCreditMemo(const QString& creditMemo, const QString& idNum, const QString& itemId,
+                       const QString& employeeCode);
 
 // ---- package requests
 

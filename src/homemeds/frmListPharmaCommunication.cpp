@@ -24,6 +24,7 @@ namespace homemeds {
 
 namespace {
 
+constexpr int kAdmissionColumn = 0;
 constexpr int kCreditMemoColumn = 3;
 constexpr int kItemColumn = 4;
 constexpr int kDescriptionColumn = 5;
@@ -164,12 +165,14 @@ QString frmListPharmaCommunication::currentText(int column) const
 
 void frmListPharmaCommunication::cmdConfirm_Click()
 {
+    // The memo is the patient's: the line names the admission it came for.
+    const QString admission = currentText(kAdmissionColumn);
     const QString creditMemo = currentText(kCreditMemoColumn);
     const QString item = currentText(kItemColumn);
     const QString description = currentText(kDescriptionColumn);
     const QString already = QStringLiteral("(") + creditMemo + QStringLiteral(") ") + item + QStringLiteral("-") +
                             description + QStringLiteral(" \n") + QStringLiteral("is already confirmed.");
-    if (!isUnconfirmedCreditMemoLine(creditMemo, item)) {
+    if (!isUnconfirmedCreditMemoLine(creditMemo, admission, item)) {
         vb::MsgBox(already, vb::vbInformation, QStringLiteral("Message"));
         return;
     }
@@ -178,7 +181,7 @@ void frmListPharmaCommunication::cmdConfirm_Click()
         return;
     bool confirmed = false;
     try {
-        confirmed = confirmCreditMemo(creditMemo, item, gEmployeeCode);
+        confirmed = confirmCreditMemo(creditMemo, admission, item, gEmployeeCode);
     } catch (const vb::AppError&) {
         vb::MsgBox(QStringLiteral("Can't save."), vb::vbInformation, QStringLiteral("Message"));
         return;
@@ -193,6 +196,7 @@ void frmListPharmaCommunication::cmdConfirm_Click()
     auto& viewer = ui::defaultForm<reports::frmView>();
     viewer.WhatReport = 57;
     viewer.CreditMemo = creditMemo;
+    viewer.AdmNum = admission; // another ward's memo may carry the same number
     viewer.Request(window());
     RefreshList();
     // The next memo is searched for: its number replaces the last one.

@@ -109,7 +109,8 @@ void communicationRows(QVector<ReportCatalogueRow>& rows)
                HospitalPair() + Values{named("TITLE", v.CreditMemoListTitle)};
     });
     rows << row(57, "Communication", "CreditMemo.rpt", [](const frmView& v) {
-        return Values{named("@CREDITMEMO", v.CreditMemo.trimmed())} + HospitalPair();
+        return Values{named("@CREDITMEMO", v.CreditMemo.trimmed()), named("@IDNUM", v.AdmNum.trimmed())} +
+               HospitalPair();
     });
     ReportCatalogueRow phic = row(58, "PHIC List of Available Medicines", "PharmaPHICReport.rpt",
                                   [](const frmView&) { return HospitalPair(); });

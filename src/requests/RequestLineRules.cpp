@@ -68,6 +68,13 @@ bool canSave(const RequestLines& lines, bool barcodeMode)
         || std::all_of(lines.begin(), lines.end(), [&](const RequestLine& l) { return canSaveLine(l, barcodeMode); });
 }
 
+bool nothingLeftToSave(const RequestLines& lines)
+{
+    return anyLineFilled(lines) && std::all_of(lines.begin(), lines.end(), [](const RequestLine& l) {
+               return isBlank(l) || l.isSetAside() || l.posted;
+           });
+}
+
 QStringList linesNotReady(const RequestLines& lines, bool barcodeMode)
 {
     QStringList notReady;

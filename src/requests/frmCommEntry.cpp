@@ -91,7 +91,7 @@ bool frmCommEntry::CanSaveRow(int row) const
 
 bool frmCommEntry::canSave() const
 {
-    return requests::canSave(lines_, gIsCheckBarCode);
+    return requests::canSave(lines_, gIsCheckBarCode) && !nothingLeftToSave(lines_);
 }
 
 int frmCommEntry::discountPicture(int row) const

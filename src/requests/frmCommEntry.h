@@ -120,6 +120,8 @@ public:
     // Row and form checks.
     bool BlankRow(int row) const { return isBlank(lines_.at(row - 1)); }
     bool CanSaveRow(int row) const;
+    // The lines can be saved and a save would write something: closing
+    // asks, and Save is offered, only then.
     bool canSave() const;
     QString TotalCharges() const { return totalCharges(lines_); }
     bool CheckUnPrinted() const { return hasLineToPost(lines_); }

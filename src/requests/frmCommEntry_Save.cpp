@@ -65,6 +65,9 @@ QString frmCommEntry::saveHeldBack() const
 {
     if (entryLocked_)
         return lockedWhy();
+    if (nothingLeftToSave(lines_))
+        return QStringLiteral("Nothing is left to save: each line is cancelled, delayed or posted already (a cancel "
+                              "takes its request off the list at once). Exit closes the request.");
     const QStringList notReady = linesNotReady(lines_, gIsCheckBarCode);
     if (!notReady.isEmpty()) {
         QString step = QStringLiteral("Give each line what it lacks in its cells");

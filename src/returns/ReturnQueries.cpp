@@ -1,7 +1,9 @@
 #include "returns/ReturnQueries.h"
 
 #include "core/FieldValues.h"
+#include "core/Lookups.h"
 #include "core/QueryHelpers.h"
+#include "platform/vb/Conversions.h"
 
 namespace returns {
 
@@ -94,11 +96,11 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum)
     return {true, field::textOr(rs, QStringLiteral("Nurse")), field::textOr(rs, QStringLiteral("Remarks"))};
 }
 
-int cancelWardReturn(const QString& wardMemo)
+int cancelWardReturn(const WardMemoKey& ward)
 {
-    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where rtrim(ltrim(CreditMemo)) = ? "
-                                       " and isnull(isposted,'0') = '0' "),
-                        {wardMemo}));
+    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where HospNum = ?  and IDNum = ? "
+                                       " and rtrim(ltrim(CreditMemo)) = ?  and isnull(isposted,'0') = '0' "),
+                        {ward.hospNum, ward.idNum, ward.memo}));
 }
 
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
@@ -116,21 +118,34 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
     return field::booleanOr(rs, QStringLiteral("latecharges"));
 }
 
-int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,
-                       const QString& wardMemo, const QString& itemId)
+double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId)
+{
+    // The hospital's look-up reads the slip whoever it charged: it answers
+    // only for a slip line that charged this patient.
+    const bool charged = field::hasRow(run(
+        QStringLiteral("Select top 1 StockCardID From Inventory..tbInvStockCard Where IdNum = ? and RefNum = ? and "
+                       "ItemID = ? and CreditMemoNum is null and isnull(Quantity, 0) > 0"),
+        {idNum.trimmed(), chargeSlip.trimmed(), itemId.trimmed()}));
+    return charged ? vb::val(core::GetActualAmount(chargeSlip, itemId.trimmed())) : 0;
+}
+
+int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,
+                       const QString& chargeSlip, const QString& itemId, double returned, vb::Money credited)
 {
     return affected(run(
         QStringLiteral(" update  INVENTORY..tbPharmaCommunication  set CreditMemo = ?,  isPosted = 1,  "
-                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?  where rtrim(ltrim(ChargeSlip)) = "
-                       "?  and rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
-        {memo, userId, chargeSlip, wardMemo, itemId}));
+                       "Recordstatus = 'C',  ProcessDate = getdate(),  ProcessBy = ?,  QtyR = ?,  Amount = ?  "
+                       "where HospNum = ?  and IDNum = ?  and rtrim(ltrim(ChargeSlip)) = ?  and "
+                       "rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
+        {memo, userId, returned, credited.toDouble(), ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
 }
 
-int deleteWardLine(const QString& chargeSlip, const QString& wardMemo, const QString& itemId)
+int deleteWardLine(const WardMemoKey& ward, const QString& chargeSlip, const QString& itemId)
 {
-    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where rtrim(ltrim(ChargeSlip)) = ? "
-                                       " and rtrim(ltrim(CreditMemo)) = ?  and ItemID = ? and isnull(isPosted,0) = 0 "),
-                        {chargeSlip, wardMemo, itemId}));
+    return affected(run(QStringLiteral(" delete  INVENTORY..tbPharmaCommunication  where HospNum = ?  and IDNum = ? "
+                                       " and rtrim(ltrim(ChargeSlip)) = ?  and rtrim(ltrim(CreditMemo)) = ?  and "
+                                       "ItemID = ? and isnull(isPosted,0) = 0 "),
+                        {ward.hospNum, ward.idNum, chargeSlip, ward.memo, itemId}));
 }
 
 } // namespace returns

@@ -5,6 +5,8 @@
 // the core's shared routines do is theirs.
 #include "returns/WardReturnLine.h"
 
+#include "platform/vb/Money.h"
+
 #include <QString>
 
 namespace returns {
@@ -24,6 +26,16 @@ void recordRemarks(const QString& remarks, const QString& documentNumber);
 
 // ---- returns announced by a ward
 
+// A ward's credit memo as the form loads it. Each ward numbers its memos on
+// its own, so one number may name the returns of several patients: the memo
+// is the patient's (hospital number and admission or visit) under the ward's
+// number, and every write of its rows is keyed by all three.
+struct WardMemoKey {
+    QString hospNum;
+    QString idNum;
+    QString memo;
+};
+
 // The unposted lines of the ward's credit memo for the patient, by
 // description, with the stock on hand at the main pharmacy ("" without a row:
 // every line is shown, stocked there or not).
@@ -36,15 +48,21 @@ struct WardReturnNurse {
 };
 WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum);
 
-// Removes every unposted line of the ward memo; the number of lines removed.
-int cancelWardReturn(const QString& wardMemo);
+// Removes every unposted line of the patient's ward memo; the number of lines removed.
+int cancelWardReturn(const WardMemoKey& ward);
 // The patient may still be credited: not discharged, or open for late charges.
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
-// The ward's unposted line of the slip and item marked posted under memo;
-// the number of request rows it changed (0: no longer unposted).
-int markWardLinePosted(const QString& memo, const QString& userId, const QString& chargeSlip,
-                       const QString& wardMemo, const QString& itemId);
+// What the patient was charged a unit of the item on the slip, as the
+// hospital's look-up of the slip gives it; 0 when the slip charged the patient
+// no such item (a ward may name another patient's slip).
+double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId);
+// The ward's unposted line of the slip and item marked posted under memo,
+// with what was credited: the quantity taken back and its amount, so the
+// row reads as the credit memo gives it. The number of request rows it
+// changed (0: no longer unposted).
+int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,
+                       const QString& chargeSlip, const QString& itemId, double returned, vb::Money credited);
 // The ward's unposted line of the slip and item removed; the rows removed.
-int deleteWardLine(const QString& chargeSlip, const QString& wardMemo, const QString& itemId);
+int deleteWardLine(const WardMemoKey& ward, const QString& chargeSlip, const QString& itemId);
 
 } // namespace returns

@@ -65,6 +65,7 @@ hospital::StockCardLine wardReturnStockCardLine(const WardReturnLine& line, cons
 WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnRequest& request)
 {
     WardReturnOutcome outcome;
+    const WardMemoKey ward{request.hospitalNumber, request.patientId, request.wardMemo};
     auto refuse = [&](int i, const QString& what) {
         const QString text = QStringLiteral("Line %1: %2 %3").arg(i + 1).arg(lineName(lines[i]), what);
         WardLineRefused refused;
@@ -86,15 +87,13 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     };
     steps.screen = [&](int i) {
         const WardReturnLine& line = lines[i];
-        const QString slip = line.chargeSlip.trimmed();
-        const QString item = line.itemId.trimmed();
-        if (item.isEmpty())
+        if (line.itemId.trimmed().isEmpty())
             return LineStep::Skip;
-        // A line all returned before is settled by what its slip holds now.
-        if (!line.alreadyReturned && !isPostableLine(line)) {
-            deleteWardLine(slip, request.wardMemo, item);
+        // A line all returned before is settled by what its slip holds now;
+        // one that cannot be credited stays on the ward's request, for the
+        // ward to mend or the pharmacist to remove.
+        if (!line.alreadyReturned && !isPostableLine(line))
             return LineStep::Skip;
-        }
         return LineStep::Post;
     };
     steps.returned = [&](int i) {
@@ -112,7 +111,7 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
         outcome.refused.last().quantityAbove = above;
     };
     steps.nothingLeft = [&](int i) {
-        deleteWardLine(lines[i].chargeSlip.trimmed(), request.wardMemo, lines[i].itemId);
+        deleteWardLine(ward, lines[i].chargeSlip.trimmed(), lines[i].itemId);
         outcome.returned << i + 1;
         return true;
     };
@@ -122,14 +121,16 @@ WardReturnOutcome postWardReturn(const WardReturnLines& lines, const WardReturnR
     };
     steps.afterWrite = [&](int i, const QString& memo, bool) {
         const WardReturnLine& line = lines[i];
-        if (markWardLinePosted(memo, request.userId, line.chargeSlip.trimmed(), request.wardMemo, line.itemId) != 0)
+        if (markWardLinePosted(ward, memo, request.userId, line.chargeSlip.trimmed(), line.itemId, line.returned,
+                               vb::Money::fromDouble(line.amount))
+            != 0)
             return true;
         refuse(i, QStringLiteral("is no longer waiting: another workstation posted it, or the ward withdrew it."));
         return false;
     };
     steps.beforeCommit = [&] {
         for (const WardReturnLine& line : request.dropped)
-            deleteWardLine(line.chargeSlip.trimmed(), request.wardMemo, line.itemId);
+            deleteWardLine(ward, line.chargeSlip.trimmed(), line.itemId);
     };
     const ReturnDocumentResult result = postReturnLines(steps);
     outcome.memo = result.number;

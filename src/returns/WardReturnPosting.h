@@ -3,12 +3,14 @@
 // number when the stock card does not hold it yet, else the next free credit
 // memo. In one transaction of the shared connection every postable line goes
 // to the stock card through the drug component and its request row is marked
-// posted under the memo used; the request rows of lines whose slip line holds
-// nothing more to return (it all went back before), dropped by the
-// pharmacist or not postable are removed, each by its own slip and item (rows
-// the form did not list stay for the next opening). A ward may return an
-// item of one slip on several memos: each is credited while the total
-// returned stays within what the slip issued.
+// posted under the memo used, with the quantity and amount credited; the
+// request rows of lines whose slip line holds nothing more to return (it all
+// went back before) or dropped by the pharmacist are removed, each by its own
+// slip and item (rows the form did not list stay for the next opening). A
+// line that cannot be credited (its slip charged the patient no such item)
+// keeps its row. Every write names the patient's memo (WardMemoKey). A ward
+// may return an item of one slip on several memos: each is credited while
+// the total returned stays within what the slip issued.
 //
 // Whatever the save depends on is checked again inside the transaction: the
 // account still available for late charges, each line's request row still
@@ -26,9 +28,10 @@
 namespace returns {
 
 struct WardReturnRequest {
-    QString hospitalNumber;   // trimmed
-    QString patientId;        // admission or out-patient number, trimmed
-    QString wardMemo;         // the ward's credit memo, trimmed
+    // The ward memo's key (ReturnQueries.h WardMemoKey), each trimmed.
+    QString hospitalNumber;
+    QString patientId;        // admission or out-patient number
+    QString wardMemo;         // the ward's credit memo
     QString doctorId;         // the patient's doctor code (the stock card's DoctorID holds ids)
     QString roomId;           // the admission's room id; "OP" for out-patients
     QString remarks;          // the reason, as typed

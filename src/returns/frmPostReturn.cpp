@@ -5,11 +5,11 @@
 #include "core/EnteredFigures.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 
 #include "core/Components.h"
 #include "core/Globals.h"
-#include "core/Lookups.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
@@ -230,13 +230,7 @@ void frmPostReturn::loadPatient()
 
 void frmPostReturn::LoadRequestLines()
 {
-    lines_ = wardReturnLines(HospNum, IDNum, CMSlip);
-    // A line credits what its slip charged for the item, out of what is left
-    // of that charge.
-    for (WardReturnLine& line : lines_) {
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
-        readSlipLine(line);
-    }
+    lines_ = loadWardReturn({HospNum, IDNum, CMSlip});
     showLines();
 }
 
@@ -397,7 +391,7 @@ void frmPostReturn::cmdClearRow_Click()
 {
     if (vb::askBeforeLosing(QStringLiteral("Cancel whole request?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return;
-    cancelWardReturn(txtCMSlip->text().trimmed());
+    cancelWardReturn(wardMemo());
     unload();
 }
 
@@ -408,6 +402,11 @@ void frmPostReturn::cmdClose_Click()
 }
 
 // ---- saving
+
+WardMemoKey frmPostReturn::wardMemo() const
+{
+    return {txtHospnum->text().trimmed(), txtIDNum->text().trimmed(), txtCMSlip->text().trimmed()};
+}
 
 QString frmPostReturn::postingUser() const
 {
@@ -428,8 +427,9 @@ void frmPostReturn::tellUnpostable()
     }
     if (named.isEmpty())
         return;
-    vb::MsgBox(QStringLiteral("These lines cannot be credited (no charge of the item was found on its charge "
-                              "slip) and will be removed from the request:\n")
+    vb::MsgBox(QStringLiteral("These lines cannot be credited: no charge of the item was found for this patient "
+                              "on its charge slip. They stay on the ward's request (Remove Item takes a line off "
+                              "it, Cancel Request the whole memo):\n")
                    + named.join(QLatin1Char('\n')),
                vb::vbInformation);
 }
@@ -465,9 +465,10 @@ bool frmPostReturn::SaveReturns()
         return false;
 
     WardReturnRequest request;
-    request.hospitalNumber = txtHospnum->text().trimmed();
-    request.patientId = txtIDNum->text().trimmed();
-    request.wardMemo = txtCMSlip->text().trimmed();
+    const WardMemoKey ward = wardMemo();
+    request.hospitalNumber = ward.hospNum;
+    request.patientId = ward.idNum;
+    request.wardMemo = ward.memo;
     request.doctorId = doctorId_;
     request.roomId = roomId_;
     request.inPatient = inPatient_;

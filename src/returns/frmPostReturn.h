@@ -8,6 +8,7 @@
 // The main window sets HospNum, IDNum, CMSlip and PatientName from its list,
 // shows the form modally and reloads its list afterwards. An IDNum that is
 // numeric as a whole is an admission; any other id an out-patient visit.
+#include "returns/ReturnQueries.h"
 #include "returns/WardReturnLine.h"
 
 #include "platform/ui/ControlArray.h"
@@ -90,8 +91,10 @@ private:
     void openEditor();
     void hideEditor();
     void txtEntry_Enter();
-    // Names the lines that cannot be credited before their request rows go.
+    // Names the lines that cannot be credited: their request rows stay.
     void tellUnpostable();
+    // The patient's ward memo the window shows.
+    WardMemoKey wardMemo() const;
     void printSlip();
     QString postingUser() const;
 

@@ -1,6 +1,7 @@
 #include "session/IdleLock.h"
 
 #include "core/Globals.h"
+#include "platform/ui/HandlerFrames.h"
 #include "platform/ui/IdleTime.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/Conversions.h"
@@ -82,6 +83,11 @@ void IdleLock::lock()
     frmLogOff& screen = ui::defaultForm<frmLogOff>();
     const QString before = gEmployeeCode;
     screen.showModal(nullptr);
+    // Another user signed in and the windows of the one before closed: what
+    // that user left waiting on a box or a window ends there, rather than go
+    // on under the new user's name.
+    if (screen.Entered && gEmployeeCode != before)
+        ui::stopWaitingHandlers();
     if (screen.Entered)
         takeOver(screen, before);
     // Exit included: the main window closes itself when it activates.

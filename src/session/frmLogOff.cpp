@@ -228,16 +228,52 @@ bool frmLogOff::closeOpenWindows()
     QList<ui::Form*> modal = ui::Form::modalForms();
     modal.removeAll(this);
     for (auto it = modal.crbegin(); it != modal.crend(); ++it) {
-        if (!(*it)->unload())
+        if (!closeForNextUser(**it))
             return false;
     }
     // Then the forms and report windows left open beside the main window.
     for (const QPointer<QWidget>& w : shownNow()) {
         auto* form = qobject_cast<ui::FormWindow*>(w.data());
-        if (form && form->hasForm() && w->isVisible() && !form->form().unload())
+        if (form && form->hasForm() && w->isVisible() && !closeForNextUser(form->form()))
             return false;
     }
     return true;
+}
+
+namespace {
+
+// The window as its title names it, and whose work it holds.
+QString shownCaption(const ui::Form& form)
+{
+    const QString title = form.window() ? form.window()->windowTitle().trimmed() : QString();
+    return title.isEmpty() ? QStringLiteral("A window") : title;
+}
+
+QString workOf()
+{
+    return gEmployeeName.trimmed() + QStringLiteral(" (") + gEmployeeCode + QStringLiteral(")");
+}
+
+} // namespace
+
+bool frmLogOff::closeForNextUser(ui::Form& form)
+{
+    const QString caption = shownCaption(form);
+    bool closed = false;
+    {
+        // Its own question, told whose work it is about: the one answering
+        // is the user signing in.
+        const vb::BoxHeading heading(caption + QStringLiteral(", left open by ") + workOf()
+                                     + QStringLiteral(", closes for the user signing in."));
+        closed = form.unload();
+    }
+    if (!closed)
+        vb::MsgBox(caption + QStringLiteral(" stays open with the unsaved entry of ") + workOf()
+                       + QStringLiteral(", so nobody else can sign in here yet.\r\n") + gEmployeeName.trimmed()
+                       + QStringLiteral(" can sign in to go on with it, or sign in again and answer Yes to close it "
+                                        "without saving."),
+                   vb::vbInformation, QStringLiteral("MESSAGE"));
+    return closed;
 }
 
 QString UnusableCharacterMessage()

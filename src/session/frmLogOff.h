@@ -50,6 +50,9 @@ private:
     // Closes every window shown under the lock screen, whatever its kind;
     // false when one stays.
     bool closeOpenWindows();
+    // Closes a form for the user signing in, its question naming it and
+    // whose work it holds; when it stays, says why and what to do.
+    bool closeForNextUser(ui::Form& form);
 };
 
 // What a sign-in says of a password the password table cannot hold.

@@ -86,7 +86,7 @@ QString listOf(shell::queries::PendingRequest::List list)
     case List::OutPatient:
         return QStringLiteral("Out-Patient");
     case List::Emergency:
-        return gIsSeparateER ? QStringLiteral("E.R. Patient") : QStringLiteral("Out-Patient");
+        return QStringLiteral("E.R. Patient");
     case List::TakeHome:
         return QStringLiteral("Take-Home-Meds > In-Patient > Current");
     case List::InPatient:

@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "homemeds/HomeMedsQueries.h"
+#include "hospital/components/WardRequestLists.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/vb/Conversions.h"
@@ -138,16 +139,20 @@ PendingCheck pendingRequestsOf(const QString& idNum, bool takeHomeListed)
     check.pending = count.recordCount() > 0 && count.number(QStringLiteral("total")) > 0;
     if (!check.pending)
         return check;
-    db::Recordset ward = open(QStringLiteral("Select RequestNum, ItemID, isnull(PatientType, '') [PatientType] "
-                                             "From Station..tbNurseCommunicationFile Where IDNum = ? And "
-                                             "RevenueID = 'PH' And isnull(ltrim(rtrim(RecordStatus)), '') = '' "
-                                             "Order By RequestNum"),
+    // Each ward request with the list that shows it, by the lists' own rule.
+    db::Recordset ward = open(QStringLiteral("Select r.RequestNum, r.ItemID, %1 [List] "
+                                             "From Station..tbNurseCommunicationFile r Where r.IDNum = ? And "
+                                             "r.RevenueID = 'PH' And isnull(ltrim(rtrim(r.RecordStatus)), '') = '' "
+                                             "Order By r.RequestNum")
+                                  .arg(hospital::wardlists::listCode(QStringLiteral("r"),
+                                                                     hospital::wardlists::serverHospitalInfo())),
                               {admission});
     for (ward.moveFirst(); core::field::hasRow(ward) && !ward.eof(); ward.moveNext()) {
-        const QString type = ward.text(QStringLiteral("PatientType")).trimmed().toUpper();
-        const PendingRequest::List list = type == QLatin1String("O")   ? PendingRequest::List::OutPatient
-                                          : type == QLatin1String("E") ? PendingRequest::List::Emergency
-                                                                        : PendingRequest::List::InPatient;
+        using Ward = hospital::wardlists::List;
+        const Ward shownOn = hospital::wardlists::fromCode(ward.text(QStringLiteral("List"))).value_or(Ward::InPatient);
+        const PendingRequest::List list = shownOn == Ward::OutPatient  ? PendingRequest::List::OutPatient
+                                          : shownOn == Ward::Emergency ? PendingRequest::List::Emergency
+                                                                       : PendingRequest::List::InPatient;
         check.requests.append({list, ward.text(QStringLiteral("ItemID")).trimmed(),
                                ward.text(QStringLiteral("RequestNum")).trimmed()});
     }

@@ -52,7 +52,8 @@ struct DischargeNotice {
 };
 QVector<DischargeNotice> dischargeNotices();
 // A request of the admission that still waits on the pharmacy, and the list
-// of the request tree that shows it.
+// of the request tree that shows it (a ward request's by the lists' rule of
+// hospital/components/WardRequestLists.h; Emergency is the E.R. Patient list).
 struct PendingRequest {
     enum class List { InPatient, OutPatient, Emergency, TakeHome };
     List list = List::InPatient;

@@ -229,7 +229,7 @@ private:
 
     ListKind listKind_ = ListKind::None;
     int rememberedRow_ = 0;
-    QString refillKey_ = QStringLiteral("_6");
+    QString refillKey_; // the Refill branch's key; "" where the site has none
     bool loading_ = false;
     bool selectingFromCode_ = false;
     QTreeWidgetItem* changedByCurrent_ = nullptr;

@@ -38,7 +38,11 @@ bool frmPharma::LoadTreeView()
     const bool wardReturns = core::atSite({"TROQ", "OBRIX"});
     // E.R. and Refill were both keyed "_6": where a site has both, Refill
     // takes a key of its own and is dispatched as the Refill branch still.
-    refillKey_ = gIsSeparateER && takeHome ? QStringLiteral("_8") : QStringLiteral("_6");
+    // A site without take-home orders has no Refill branch, and "_6" is the
+    // E.R.'s alone.
+    refillKey_ = !takeHome       ? QString()
+                 : gIsSeparateER ? QStringLiteral("_8")
+                                 : QStringLiteral("_6");
 
     ui::KeyedTree& t = *treCategory;
     const QSignalBlocker block(treCategory);
@@ -122,6 +126,8 @@ QString frmPharma::parentKey() const
 
 bool frmPharma::isRefillKey(const QString& key) const
 {
+    if (refillKey_.isEmpty())
+        return false;
     return key == refillKey_ || key.startsWith(refillKey_ + QLatin1Char('.'));
 }
 

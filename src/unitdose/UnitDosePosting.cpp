@@ -50,27 +50,34 @@ QList<entry::LineNote> dosesIssuedMeanwhile(const UnitDoseLines& lines, const QS
 }
 
 
-// The lines still to post whose orders are closed or gone now.
-QList<OrderGone> ordersGone(const UnitDoseLines& lines, const QString& admission)
+// An order a dose may still be posted on: open in the pharmacy and on the
+// ward. The ward's copy closes at Discontinue, before the save that closes
+// the pharmacy's; an order closed on one side only is never charged.
+bool openOnBothSides(const OrderState& order)
 {
-    QList<OrderGone> gone;
+    return order.exists && !order.closed && !order.closedOnWard;
+}
+
+// The lines still to post whose orders are closed or gone now in the
+// pharmacy, and those closed on the ward alone.
+void ordersNoLongerOpen(const UnitDoseLines& lines, const QString& admission, UnitDoseOutcome& outcome)
+{
     for (int i = 0; i < int(lines.size()); ++i) {
         const UnitDoseLine& line = lines[i];
         if (roleOf(line) != entry::SlipLineRole::Post || line.posted)
             continue;
         const OrderState order = CurrentOrderState(admission, line.orderItem);
-        QString what;
+        const QString item = vb::trim(line.orderItem) + QLatin1Char(' ');
         if (!order.exists)
-            what = QStringLiteral("is no longer in the unit-dose orders.");
+            outcome.gone.append({i + 1, item + QStringLiteral("is no longer in the unit-dose orders.")});
         else if (order.closed)
-            what = QStringLiteral("was discontinued")
-                + (order.closedBy.isEmpty() ? QString() : QStringLiteral(" by ") + order.closedBy)
-                + QStringLiteral(".");
-        else
-            continue;
-        gone.append({i + 1, vb::trim(line.orderItem) + QLatin1Char(' ') + what});
+            outcome.gone.append({i + 1, item + QStringLiteral("was discontinued")
+                                            + (order.closedBy.isEmpty() ? QString()
+                                                                        : QStringLiteral(" by ") + order.closedBy)
+                                            + QStringLiteral(".")});
+        else if (order.closedOnWard)
+            outcome.closedOnWard.append({i + 1, item + QStringLiteral("is discontinued on the ward.")});
     }
-    return gone;
 }
 
 void closeDiscontinuedOrders(const UnitDoseLines& lines, const UnitDosePosting& p, int& closed)
@@ -146,8 +153,7 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
     steps.prepare = [&](int i) {
-        const OrderState order = CurrentOrderState(p.admission, lines[i].orderItem);
-        if (!order.exists || order.closed)
+        if (!openOnBothSides(CurrentOrderState(p.admission, lines[i].orderItem)))
             throw OrderNoLongerOpen{};
         if (issuedSinceListed(lines[i], p.admission))
             throw IssuedSinceListed{};
@@ -196,9 +202,9 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
                                QStringLiteral("The unit doses changed while they were being saved; nothing was "
                                               "saved. Please save again."));
     } catch (const OrderNoLongerOpen&) {
-        outcome.gone = ordersGone(lines, p.admission);
+        ordersNoLongerOpen(lines, p.admission, outcome);
         outcome.ordersClosed = 0;
-        if (outcome.gone.isEmpty())
+        if (outcome.gone.isEmpty() && outcome.closedOnWard.isEmpty())
             throw vb::AppError(vb::err::InvalidProcedureCall,
                                QStringLiteral("The unit-dose orders changed while they were being saved; nothing was "
                                               "saved. Please save again."));

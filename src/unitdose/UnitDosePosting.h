@@ -2,9 +2,11 @@
 // Posting the unit-dose list: every line to issue goes to the stock card
 // under one charge slip, and every discontinued line closes its order in the
 // pharmacy, all in one transaction (the slip passes of entry/SlipPosting.h
-// with a single slip). An order closed since the list was read (by the ward or
-// another workstation), or a dose issued since then that the list did not
-// mark "--Issued--", rolls the whole save back and is named; a line whose
+// with a single slip). An order closed in the pharmacy since the list was read
+// (by the ward or another workstation), an order whose ward copy is closed (a
+// Discontinue never saved, or the ward's own), or a dose issued since the
+// list was read that it did not mark "--Issued--", rolls the whole save back
+// and is named; a line whose
 // item is no longer found is left unposted and named. A line the list marked
 // issued is posted as the pharmacist left it: not by-passing it is the
 // choice to issue it again.
@@ -39,6 +41,7 @@ struct UnitDoseOutcome {
     int ordersClosed = 0;         // discontinued orders closed in the pharmacy
     QList<int> notFound;          // 1-based lines whose item is no longer found
     QList<OrderGone> gone;        // set when the save was rolled back for them
+    QList<OrderGone> closedOnWard; // open in the pharmacy, discontinued on the ward: rolled back too
     QList<entry::LineNote> issuedMeanwhile; // set when the save was rolled back for them
     QString refusal;              // billing refused the charge: nothing was written
     bool anythingSaved() const { return !slip.isEmpty() || ordersClosed > 0; }

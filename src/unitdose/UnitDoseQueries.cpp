@@ -31,8 +31,11 @@ std::optional<DiscontinuedBy> DiscontinueInfo(const QString& admission, const QS
 OrderState CurrentOrderState(const QString& admission, const QString& itemId)
 {
     db::Recordset rs = core::SQLConnection().execute(
-        QStringLiteral("Select isnull(RecordStatus, '') RecordStatus, isnull(DiscBy, '') DiscBy "
-                       "From Inventory..tbPharmaUnitDose Where IdNum = ? And ItemID = ?"),
+        QStringLiteral("Select isnull(u.RecordStatus, '') RecordStatus, isnull(u.DiscBy, '') DiscBy, "
+                       "isnull(w.RecordStatus, '') WardStatus "
+                       "From Inventory..tbPharmaUnitDose u "
+                       "Left Join Station..tbNurseUnitDose w On w.IdNum = u.IdNum And w.ItemID = u.ItemID "
+                       "Where u.IdNum = ? And u.ItemID = ?"),
         {vb::trim(admission), vb::trim(itemId)});
     OrderState state;
     if (!core::field::hasRow(rs))
@@ -41,6 +44,7 @@ OrderState CurrentOrderState(const QString& admission, const QString& itemId)
     state.exists = true;
     state.closed = vb::trim(core::field::textOr(rs, QStringLiteral("RecordStatus"))) == QLatin1String("R");
     state.closedBy = vb::trim(core::field::textOr(rs, QStringLiteral("DiscBy")));
+    state.closedOnWard = vb::trim(core::field::textOr(rs, QStringLiteral("WardStatus"))) == QLatin1String("R");
     return state;
 }
 

@@ -23,11 +23,14 @@ struct DiscontinuedBy {
 // Who closed the order and when; nothing while it runs.
 std::optional<DiscontinuedBy> DiscontinueInfo(const QString& admission, const QString& itemId);
 
-// The pharmacy's order of the item as it stands now.
+// The pharmacy's order of the item as it stands now, and whether the ward's
+// copy of it is closed (a Discontinue whose save never came, or the ward's
+// own).
 struct OrderState {
     bool exists = false;
-    bool closed = false;   // discontinued
+    bool closed = false;   // discontinued in the pharmacy
     QString closedBy;      // the user who closed it
+    bool closedOnWard = false;
 };
 OrderState CurrentOrderState(const QString& admission, const QString& itemId);
 

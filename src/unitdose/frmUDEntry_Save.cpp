@@ -2,7 +2,8 @@
 // posting of every line under one charge slip (with the discontinued orders
 // closed in the same transaction), and the charge slip printed after the
 // commit. A save refused for orders closed or doses issued since the list was
-// read reads the list anew, so that the next save takes what it now shows.
+// read reads the list anew, so that the next save takes what it now shows; one
+// refused for orders the ward discontinued keeps the lines for Discontinue.
 #include "unitdose/frmUDEntry.h"
 
 #include "unitdose/UnitDoseGrid.h"
@@ -43,6 +44,19 @@ QString changedSinceListed(const UnitDoseOutcome& outcome)
             + QStringLiteral("\r\nThe list has been read anew without them. Check the lines and save the others, "
                              "or Exit when nothing is left to issue.");
     return {};
+}
+
+// The refusal of a save that met orders the ward discontinued while the
+// pharmacy's copy is still open: the lines stay as they are, and Discontinue
+// on each closes the pharmacy's copy with the next save.
+QString closedOnTheWard(const UnitDoseOutcome& outcome)
+{
+    if (outcome.closedOnWard.isEmpty())
+        return {};
+    return QStringLiteral("These orders are discontinued on the ward, so nothing was saved:\r\n")
+        + entry::describeLineNotes(outcome.closedOnWard)
+        + QStringLiteral("\r\nDiscontinue these lines, so that the pharmacy closes their orders too, and save "
+                         "again.");
 }
 
 } // namespace
@@ -113,6 +127,10 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
         LoadUnitDoseList(Option1->isChecked() ? kAllTypes : kUnitDoseOnly);
         gridFocusHandled();
         vb::MsgBox(changed, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return result;
+    }
+    if (const QString onWard = closedOnTheWard(outcome); !onWard.isEmpty()) {
+        vb::MsgBox(onWard, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return result;
     }
     if (!outcome.notFound.isEmpty()) {

@@ -28,8 +28,9 @@ const OwnKey kOwnKeys[] = {
     // The documents pharmacists work.
     {"station.tbnursecommunicationfile", {"RequestNum"}, "a ward request"},
     {"station.tbnursehomemeds", {"RequestNum"}, "a take-home order"},
-    {"inventory.tbpharmacommunication", {"ChargeSlip+CreditMemo+ItemID"}, "a ward return's line: what one memo "
-                                                                          "returns of one item of one slip"},
+    // Each ward numbers its memos on its own: a memo is one patient's.
+    {"inventory.tbpharmacommunication", {"HospNum+IDNum+CreditMemo"}, "a ward's return memo: what the ward sends "
+                                                                      "back for one patient under its number"},
     {"inventory.tbinvstockcard", {"StockCardID", "CreditMemoNum"}, "a posted line; a return's (or adjustment's) "
                                                                     "lines, under its memo's number"},
     {"billing.tbcashassessment", {"RefNum", "ORNumber"}, "an assessment; the receipt that paid it"},
@@ -80,11 +81,6 @@ const WiderKey kWiderKeys[] = {
      "exactly they left the queue (requests/RequestCancel.cpp)"},
     {"hospital/db/PatientProcedures.cpp", "station.tbnursehomemeds", "IdNum+ItemID",
      "the same call's take-home kind, sent under the same check"},
-    {"returns/ReturnQueries.cpp", "inventory.tbpharmacommunication", "CreditMemo",
-     "Cancel Request deletes the unposted rows of the ward memo the window shows: the memo is the document"},
-    {"homemeds/HomeMedsQueries.cpp", "inventory.tbpharmacommunication", "CreditMemo",
-     "a confirmation confirms the ward's credit memo as a whole, the line chosen still unconfirmed inside the "
-     "same transaction"},
     {"hospital/db/PrintProcedures.cpp", "inventory.%1", "IdNum+RefNum+UserID",
      "Pharma_EraseCharge, Pharma_EraseCharge_Dump and Pharma_EraseCM, whose table the call names: one user's print "
      "rows of one slip or memo"},

@@ -2,11 +2,15 @@
 
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
+#include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/clsDrug.h"
+#include "hospital/components/clsIssuedMedicines.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
+#include "returns/WardReturnLoading.h"
+#include "returns/WardReturnPosting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +22,15 @@ void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const s
     const QString host = gHostID, user = gEmployeeCode;
     core::setSharedConnection(other);
     gDrug->attach(other);
+    if (gIssuedMedicines)
+        gIssuedMedicines->attach(other);
     gHostID = QStringLiteral("WS02");
     gEmployeeCode = QStringLiteral("PH002");
     work();
     gEmployeeCode = user;
     gHostID = host;
+    if (gIssuedMedicines)
+        gIssuedMedicines->attach(mine);
     gDrug->attach(mine);
     core::setSharedConnection(mine);
 }
@@ -63,15 +71,29 @@ void refunds(const QString& receipt, const QString& item, double quantity)
     ASSERT_FALSE(cashsales::saveCreditAdvice({line}, QStringLiteral("CASH"), gEmployeeCode).adviceNumber.isEmpty());
 }
 
-returns::ReturnLine paracetamolOfFirstSlip()
+namespace {
+
+returns::ReturnLine ofFirstSlip(const char* item, const char* held, const char* unitAmount, double amountLeft)
 {
     returns::ReturnLine line;
     line.chargeSlip = QStringLiteral("0000001");
-    line.code = QStringLiteral("PAR500");
-    line.issuedText = QStringLiteral("12");
-    line.unitAmountText = QStringLiteral("3.50");
-    line.amountLeft = vb::Money::fromDouble(42);
+    line.code = QString::fromLatin1(item);
+    line.issuedText = QString::fromLatin1(held);
+    line.unitAmountText = QString::fromLatin1(unitAmount);
+    line.amountLeft = vb::Money::fromDouble(amountLeft);
     return line;
+}
+
+} // namespace
+
+returns::ReturnLine paracetamolOfFirstSlip()
+{
+    return ofFirstSlip("PAR500", "12", "3.50", 42);
+}
+
+returns::ReturnLine omeprazoleOfFirstSlip()
+{
+    return ofFirstSlip("OME20", "2", "14.00", 28);
 }
 
 void takesBack(returns::ReturnLine line, const QString& quantity)
@@ -85,6 +107,27 @@ void takesBack(returns::ReturnLine line, const QString& quantity)
     request.locationId = QStringLiteral("20");
     request.hostId = gHostID;
     ASSERT_FALSE(returns::postReturnDocument({line}, request).posted.isEmpty());
+}
+
+returns::WardReturnLines opensWardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo)
+{
+    return returns::loadWardReturn({hospitalNumber, patient, memo});
+}
+
+void postsWardReturn(const returns::WardReturnLines& lines, const QString& hospitalNumber, const QString& patient,
+                     const QString& memo)
+{
+    returns::WardReturnRequest request;
+    request.hospitalNumber = hospitalNumber;
+    request.patientId = patient;
+    request.wardMemo = memo;
+    request.doctorId = QStringLiteral("D001");
+    request.roomId = QStringLiteral("201");
+    request.remarks = QStringLiteral("unused");
+    request.userId = gEmployeeCode;
+    const returns::WardReturnOutcome outcome = returns::postWardReturn(lines, request);
+    EXPECT_EQ(returns::describeRefused(outcome.refused), "");
+    EXPECT_EQ(outcome.posted.size(), lines.size());
 }
 
 hospital::StockCardLine issueOnSlip9999(const QString& hospitalNumber, const QString& patient, const QString& item)

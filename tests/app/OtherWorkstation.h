@@ -6,6 +6,7 @@
 #include "cashsales/ReplacementLine.h"
 #include "hospital/components/StockCardLine.h"
 #include "returns/ReturnLine.h"
+#include "returns/WardReturnLine.h"
 
 #include <QString>
 #include <functional>
@@ -35,8 +36,17 @@ void refunds(const QString& receipt, const QString& item, double quantity);
 // The paracetamol of charge slip 0000001 (12 issued at 3.50), as this
 // workstation's return form lists it.
 returns::ReturnLine paracetamolOfFirstSlip();
+// The omeprazole of that slip (4 issued at 14.00, 2 credited in the demo's
+// week), likewise.
+returns::ReturnLine omeprazoleOfFirstSlip();
 // A credit memo of admission 24000101 takes `quantity` of `line` back.
 void takesBack(returns::ReturnLine line, const QString& quantity);
+// The ward memo of the patient, as that workstation's Post Return window
+// opens it: its lines, each credited from what its slip charged the patient.
+returns::WardReturnLines opensWardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo);
+// Those lines saved as the window saves them; every line is posted.
+void postsWardReturn(const returns::WardReturnLines& lines, const QString& hospitalNumber, const QString& patient,
+                     const QString& memo);
 // One unit of `item` issued to `patient` on charge slip 0009999 at 5.00; the
 // caller adds what it was dispensed for (a ward request, a unit dose) before
 // appendStockCard.

@@ -42,6 +42,7 @@
 #include "returns/ReturnLookupRules.h"
 #include "returns/ReturnPosting.h"
 #include "returns/ReturnQueries.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
 #include "support/HospitalDb.h"
@@ -70,7 +71,7 @@ enum class Gate {
     NotCashBasis,        // the admission not made cash basis only meanwhile
     NoDischargeNotice,   // the ward gave no discharge notice of the admission meanwhile
     RequestPending,      // each request posted or cancelled still pending
-    OrderOpen,           // each unit-dose order still open
+    OrderOpen,           // each unit-dose order still open, in the pharmacy and on the ward
     DoseNotIssued,       // no dose issued meanwhile that the list did not show
     QuantityLeft,        // a return or credit stays within what is left of its line
     ReceiptAsLookedUp,   // the receipt's lines as the window looked them up
@@ -469,7 +470,7 @@ Ready unitDoses()
     return [lines, p] {
         const unitdose::UnitDoseOutcome o = unitdose::postUnitDoseLines(*lines, p);
         QStringList told{o.refusal};
-        for (const auto& note : o.gone + o.issuedMeanwhile)
+        for (const auto& note : o.gone + o.closedOnWard + o.issuedMeanwhile)
             told << note.what;
         return told.join(QLatin1Char(' ')).trimmed();
     };
@@ -539,13 +540,8 @@ Ready admittedCreditMemo()
 // ward-return window credits it.
 Ready wardReturn(const QString& hospitalNumber, const QString& patient, const QString& memo, bool inPatient)
 {
-    auto lines =
-        std::make_shared<returns::WardReturnLines>(returns::wardReturnLines(hospitalNumber, patient, memo));
+    auto lines = std::make_shared<returns::WardReturnLines>(returns::loadWardReturn({hospitalNumber, patient, memo}));
     EXPECT_FALSE(lines->empty());
-    for (returns::WardReturnLine& line : *lines) {
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId.trimmed()));
-        returns::creditWardLine(line, gIssuedMedicines->Returnable(patient, line.chargeSlip, line.itemId));
-    }
     returns::WardReturnRequest r;
     r.hospitalNumber = hospitalNumber;
     r.patientId = patient;
@@ -711,6 +707,12 @@ const Proof kProofs[] = {
                                     "Where IdNum = '24000101' And ItemID = ?"),
                      {unissuedDose()});
      }},
+    // The ward's copy closed, the pharmacy's still open: the ward's own
+    // Discontinue, or the pharmacist's whose save never came.
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::OrderOpen, [](SaveGateProofs&) { return unitDoses(); },
+     [](SaveGateProofs& t) {
+         t.elsewhere(QStringLiteral("Station..Nurse_UpdateUnitDose '24000101', ?, 'R'"), {unissuedDose()});
+     }},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::DoseNotIssued,
      [](SaveGateProofs&) { return unitDoses(); },
      [](SaveGateProofs& t) {
@@ -865,7 +867,8 @@ const Proof kProofs[] = {
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed,
      [](SaveGateProofs&) -> Ready {
          return [] {
-             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("PAR500"), gEmployeeCode)
+             return homemeds::confirmCreditMemo(QStringLiteral("WCM-0001"), QStringLiteral("24000101"),
+                                                QStringLiteral("PAR500"), gEmployeeCode)
                  ? QString()
                  : QStringLiteral("confirmed meanwhile");
          };

@@ -1304,3 +1304,44 @@ TEST_F(DischargeAtEverySite, EveryNoticeClearsOnceWhatItsRefusalsNameIsProcessed
         hospital_.reset();
     }
 }
+
+// At WEZ the ward sent Miguel Dela Paz's request without a patient type and
+// gave his discharge notice: the refusal names In-Patient, the In-Patient
+// list shows him, and once his request is posted there he is cleared.
+TEST_F(DischargeAtEverySite, ARequestWithoutAPatientTypeIsProcessedUnderInPatientBeforeTheClearance)
+{
+    load(QStringLiteral("WEZ"));
+    gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    gLocationID = QStringLiteral("20");
+    const QString request = scalar(QStringLiteral("SELECT RequestNum FROM Station.tbNurseCommunicationFile WHERE IDNum "
+                                                  "= '24000105' AND PatientType IS NULL AND RecordStatus = ''"))
+                                .toString();
+    ASSERT_FALSE(request.isEmpty()) << "the WEZ demo holds no such request";
+    showWindowForInput();
+
+    const std::optional<QString> refused = clearByKeys(QStringLiteral("24000105"));
+    ASSERT_TRUE(refused.has_value()) << "nothing held the clearance";
+    const QList<NamedRequest> named = namedRequests(*refused);
+    ASSERT_EQ(named.size(), 1) << refused->toStdString();
+    EXPECT_EQ(named.first().item, "PAR500");
+    EXPECT_EQ(named.first().request, request);
+    EXPECT_EQ(named.first().branch, "In-Patient");
+    openBranch(named.first().branch);
+    processPatientsRow(QStringLiteral("24000105"), named.first());
+    boxes.clear();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?"),
+                     {request})
+                  .toString(),
+              "P");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sum(Quantity) FROM Inventory.tbInvStockCard WHERE IdNum = '24000105' AND "
+                                    "ItemID = 'PAR500' AND RequestNum = ?"),
+                     {request})
+                  .toDouble(),
+              6);
+    EXPECT_FALSE(clearByKeys(QStringLiteral("24000105")).has_value());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaDischargeClearance WHERE IDNum = "
+                                    "'24000105' AND RevenueID = 'PH' AND ClearDate IS NOT NULL"))
+                  .toInt(),
+              1);
+}

@@ -133,6 +133,7 @@ TEST_F(CashSale, QuantityAboveStockAsksAndDuplicatesAreRefused)
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
     testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 0);
+    boxes_.answer(vb::vbYes); // leave line 1's product unsold
     f.unload();
 }
 
@@ -317,6 +318,27 @@ TEST_F(CashSale, ClosingAsksOnlyForCompleteLinesAndTenderedCashIsChecked)
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(g.cmdClose);
     EXPECT_FALSE(g.isLoaded());
+}
+
+TEST_F(CashSale, EscWithAProductPickedAsksEvenWhileOtherLinesAwaitTheirs)
+{
+    product("OME20", "6", 50, 500);
+    product("PAR500", "7", 3, 500);
+    transcribed("TR1", "6", 2);
+    transcribed("TR2", "7", 4);
+    auto& f = open();
+    choose(f, 1, QStringLiteral("OME20"));
+    ASSERT_EQ(cell(f, 1, cashsales::col::kCode), "OME20");
+    ASSERT_FALSE(f.cmdPrintSave->isEnabled()) << "line 2 still waits for its product";
+
+    boxes_.answer(vb::vbNo);
+    testsupport::pressEscape();
+    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(cell(f, 1, cashsales::col::kCode), "OME20") << "the picked line is kept";
+    boxes_.answer(vb::vbYes);
+    testsupport::pressEscape();
+    EXPECT_FALSE(f.isLoaded());
 }
 
 TEST(CashSaleStockCardLine, CarriesTheSaleAndTheLineAsTheirGroupWantsThem)

@@ -215,4 +215,46 @@ TEST_F(CreditMemoList, MainRoadWithKeysAndClicks)
     EXPECT_EQ(rows(f), 1);
 }
 
+// Two wards number their memos alike: the second patient's WCM-0003 is listed
+// beside the first patient's. Confirming the second patient's line confirms
+// his memo only.
+TEST_F(CreditMemoList, ConfirmingALineConfirmsOnlyItsPatientsMemoOfThatNumber)
+{
+    hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, "
+                                 "TransDate, HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, "
+                                 "isPosted) VALUES ('WCM-0003', 'PAR500', NULL, '2024-07-03 11:50:00', 'H0001002', "
+                                 "'24000102', 'PC', '0000027', 4, 1, 3.5, 'NS001', 0)"));
+    auto& f = ui::defaultForm<frmListPharmaCommunication>();
+    testsupport::showForInput(f);
+    testsupport::clickOn(f.txtSearch);
+    testsupport::typeKeys(QStringLiteral("WCM-0003"));
+    testsupport::pressEnter();
+    ASSERT_EQ(rows(f), 3);
+    int santos = -1;
+    for (int r = 0; r < rows(f); ++r)
+        if (cell(f, r, 0) == QLatin1String("24000102"))
+            santos = r;
+    ASSERT_GE(santos, 0);
+    testsupport::clickAt(f.gdList->viewport(), f.gdList->visualRect(f.gdList->model()->index(santos, 4)).center());
+
+    boxes_.answer(vb::vbYes);
+    QString printed;
+    const ModalDriver viewer = ModalDriver::forForm<reports::frmView>([&](reports::frmView& v) {
+        ASSERT_NE(v.shownDocument(), nullptr);
+        printed = v.shownDocument()->text();
+    });
+    testsupport::pressAccelerator('c');
+    boxes_.expect("Transaction successfully confirmed.");
+    EXPECT_EQ(viewer.count(), 1);
+    // The paper is his memo alone: the first patient's omeprazole is not on it.
+    EXPECT_TRUE(printed.contains("24000102")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("24000101")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Omeprazole")) << printed.toStdString();
+    EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT IDNum || ':' || ItemID || ':' "
+                                              "|| ifnull(RecordStatus, '') r FROM Inventory.tbPharmaCommunication "
+                                              "WHERE CreditMemo = 'WCM-0003' ORDER BY IDNum, ItemID)"))
+                  .toString(),
+              "24000101:OME20:,24000101:PAR500:,24000102:PAR500:C");
+}
+
 } // namespace

@@ -102,22 +102,35 @@ TEST_F(HomeMedsQueries, CreditMemoLinesFollowTheViewTheDayAndTheSearch)
 
 TEST_F(HomeMedsQueries, ConfirmingAMemoConfirmsAllItsLinesWhileTheChosenLineIsOpen)
 {
-    EXPECT_TRUE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), QStringLiteral("PAR500")));
-    EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0002"), QStringLiteral("CEF750")));
-    EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), QStringLiteral("CEF750")));
+    const QString cruz = QStringLiteral("24000101");
+    // Another ward numbered a memo of the second patient alike.
+    hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, "
+                                 "TransDate, HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, "
+                                 "isPosted) VALUES ('WCM-0003', 'PAR500', NULL, '2024-07-03 09:00:00', 'H0001002', "
+                                 "'24000102', 'PC', '0000027', 4, 1, 3.5, 'NS001', 0)"));
+    EXPECT_TRUE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), cruz, QStringLiteral("PAR500")));
+    EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0002"), QStringLiteral("24000103"),
+                                                       QStringLiteral("CEF750")));
+    EXPECT_FALSE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), cruz, QStringLiteral("CEF750")));
 
     // One line of the memo was confirmed before: confirming the memo marks
-    // every line of it confirmed by this user, that one too.
+    // every line of it confirmed by this user, that one too; the other
+    // patient's memo of the number is not touched.
     hospital_.sql(QStringLiteral("UPDATE Inventory.tbPharmaCommunication SET RecordStatus = 'C', ProcessBy = 'PH002' "
                                  "WHERE CreditMemo = 'WCM-0003' AND ItemID = 'OME20'"));
-    EXPECT_TRUE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PAR500"), QStringLiteral("PH001")));
+    EXPECT_TRUE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), cruz, QStringLiteral("PAR500"),
+                                            QStringLiteral("PH001")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = 'WCM-0003' "
                                    "AND RecordStatus = 'C' AND ProcessBy = 'PH001' AND ProcessDate = ?"),
                     {QStringLiteral("2024-07-03 10:15:00")}),
               2);
+    EXPECT_TRUE(homemeds::isUnconfirmedCreditMemoLine(QStringLiteral("WCM-0003"), QStringLiteral("24000102"),
+                                                      QStringLiteral("PAR500")));
     // A second workstation whose line is confirmed by now changes nothing.
-    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), QStringLiteral("PAR500"), QStringLiteral("PH002")));
-    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0002"), QStringLiteral("CEF750"), QStringLiteral("PH001")));
+    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0003"), cruz, QStringLiteral("PAR500"),
+                                             QStringLiteral("PH002")));
+    EXPECT_FALSE(homemeds::confirmCreditMemo(QStringLiteral("WCM-0002"), QStringLiteral("24000103"),
+                                             QStringLiteral("CEF750"), QStringLiteral("PH001")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE ProcessBy = 'PH001'")), 2);
 }
 

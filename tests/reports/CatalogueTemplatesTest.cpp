@@ -87,7 +87,12 @@ QVector<Case> cases()
              v.CreditMemoListTitle = QStringLiteral("List of Returned Credit Memo by Station");
          },
          "Communication", "WCM-0002"},
-        {57, [](auto& v) { v.CreditMemo = QStringLiteral("  WCM-0001 "); }, "Communication", "CRUZ, JUAN"},
+        {57,
+         [](auto& v) {
+             v.CreditMemo = QStringLiteral("  WCM-0001 ");
+             v.AdmNum = QStringLiteral("24000101");
+         },
+         "Communication", "CRUZ, JUAN"},
         {58, {}, "PHIC List of Available Medicines", "PHIC LIST OF AVAILABLE MEDICINES"},
         {59,
          [](auto& v) {

@@ -130,6 +130,35 @@ TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
     EXPECT_EQ(sent.join(u',').toStdString(), "24000101,PH,PAR500,PH001");
 }
 
+// A request whose every line was cancelled holds nothing to save: each cancel
+// took its request off the list at once. Save says so, and Esc closes.
+TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
+{
+    auto& f = open();
+    testsupport::showForInput(f);
+    watchCancel();
+    cancelLine(f, 1);
+    testsupport::clickCell(f.flexMSEntry, 2, cancelCols.code);
+    EXPECT_TRUE(f.cmdSave->isEnabled()) << "line 2 is still to post";
+    cancelLine(f, 2);
+    ASSERT_EQ(cell(f, 1, cancelCols.dosage), "CANCELLED");
+    ASSERT_EQ(cell(f, 2, cancelCols.dosage), "CANCELLED");
+    testsupport::clickCell(f.flexMSEntry, 1, cancelCols.code);
+    EXPECT_FALSE(f.cmdSave->isEnabled());
+    EXPECT_FALSE(f.cmdPrintSave->isEnabled());
+    boxes_.clear();
+
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(boxes_.last().prompt, "Nothing is left to save: each line is cancelled, delayed or posted already (a "
+                                    "cancel takes its request off the list at once). Exit closes the request.");
+    testsupport::activate(f.window());
+    testsupport::pressEscape();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(status(par_), "X");
+    EXPECT_EQ(status(ome_), "X");
+}
+
 // Another pending request of the item: where a line of the form shows it,
 // the pharmacist is asked which requests go (this line's only, or every one
 // of the item on the form) and exactly those leave the queue; where no line

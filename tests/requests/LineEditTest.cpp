@@ -171,7 +171,9 @@ TEST_F(LineEdit, CancelAndDelayMarkTheLine)
     testsupport::clickOn(f.cmdDelay);
     EXPECT_EQ(cell(f, 2, c.dosage), "DELAYED");
     EXPECT_EQ(f.discountPicture(2), 3);
-    EXPECT_TRUE(f.canSave());
+    // Both lines set aside: the cancel was written at once, the delay leaves
+    // its request pending, so no save is offered and closing asks nothing.
+    EXPECT_FALSE(f.canSave());
 }
 
 TEST_F(LineEdit, SeniorDiscountToggleAndPriceOverride)

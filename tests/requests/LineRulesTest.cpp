@@ -107,8 +107,16 @@ TEST(RequestLineRules, TotalsToPostAndDuplicates)
     EXPECT_EQ(totalCharges({RequestLine{}}), "0.00");
 
     EXPECT_TRUE(hasLineToPost(lines));
+    EXPECT_FALSE(nothingLeftToSave(lines));
     a.posted = b.posted = true;
     EXPECT_FALSE(hasLineToPost({a, b, cancelled}));
+    // Lines only set aside or posted leave a save nothing to write; an empty
+    // request is not such a request.
+    RequestLine delayed = line("D");
+    setAside(delayed, LineStatus::Delayed);
+    EXPECT_TRUE(nothingLeftToSave({a, b, cancelled}));
+    EXPECT_TRUE(nothingLeftToSave({cancelled, delayed, RequestLine{}}));
+    EXPECT_FALSE(nothingLeftToSave({RequestLine{}}));
 
     // A set-aside line holding the same item is no duplicate.
     RequestLine again = line("A");

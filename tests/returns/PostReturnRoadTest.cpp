@@ -44,7 +44,6 @@ TEST_F(PostReturnRoad, AWardReturnFromTheClickedLineToThePostedMemo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbPharmaCommunication"));
         announce(c.id, c.slip, c.first, 4, 2, 28);
         if (c.second)
             announce(c.id, c.slip, c.second, 12, 4, 14);
@@ -94,7 +93,10 @@ TEST_F(PostReturnRoad, AWardReturnFromTheClickedLineToThePostedMemo)
         if (c.print) {
             EXPECT_TRUE(printer.jobs[0].text().contains("WCM-7"));
         }
+        // The memo and the ward's rows it posted go together: the next case
+        // posts under the same number.
         hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbInvStockCard WHERE CreditMemoNum IS NOT NULL"));
+        hospital_.sql(QStringLiteral("DELETE FROM Inventory.tbPharmaCommunication"));
     }
 }
 

@@ -6,11 +6,10 @@
 
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
+#include "returns/ReturnQueries.h"
 #include "returns/WardReturnPosting.h"
 
-#include "core/Lookups.h"
 #include "platform/db/Connection.h"
-#include "platform/vb/Conversions.h"
 
 using namespace returns;
 
@@ -226,7 +225,7 @@ protected:
     {
         WardReturnLine line{QString::fromLatin1(slip), QString::fromLatin1(item), QStringLiteral("ITEM"), issued,
                             returned, QStringLiteral("90"), 0, false};
-        line.unitAmount = vb::val(core::GetActualAmount(line.chargeSlip, line.itemId));
+        line.unitAmount = unitAmountCharged(QString::fromLatin1(kAdm), line.chargeSlip, line.itemId);
         creditWardLine(line, gIssuedMedicines->Returnable(kAdm, line.chargeSlip, line.itemId));
         return line;
     }
@@ -272,7 +271,9 @@ TEST_F(WardReturnPostingTest, TheWardsMemoNumberIsUsedWhileItIsFree)
               1);
 }
 
-TEST_F(WardReturnPostingTest, ReturnedDroppedAndUnpricedLinesLeaveTheRequest)
+// A line no slip of the patient charged cannot be credited: its row stays
+// for the ward, as does a line the form did not list.
+TEST_F(WardReturnPostingTest, ReturnedAndDroppedLinesLeaveTheRequestAnUnchargedLineStays)
 {
     wardLine("WCM-2", "0000001", "PAR500", 12, 4, 14);
     wardLine("WCM-2", "0000001", "OME20", 4, 1, 14);
@@ -293,10 +294,10 @@ TEST_F(WardReturnPostingTest, ReturnedDroppedAndUnpricedLinesLeaveTheRequest)
         postWardReturn({returned, ward("0000001", "PAR500", 12, 4), ward("0000009", "AMX500", 2, 1)}, r);
     EXPECT_EQ(out.posted, QList<int>{2});
     EXPECT_EQ(out.returned, QList<int>{1});
-    EXPECT_EQ(rowsOf("WCM-2"), "PAR500:1C,AMX500:0");
-    EXPECT_EQ(scalarText(QStringLiteral("SELECT ChargeSlip FROM Inventory.tbPharmaCommunication WHERE "
-                                        "CreditMemo = 'WCM-2' AND isPosted = 0")),
-              "0000001");
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT ItemID || ':' || ChargeSlip || ':' "
+                                        "|| isPosted || RecordStatus r FROM Inventory.tbPharmaCommunication WHERE "
+                                        "CreditMemo = 'WCM-2' ORDER BY ItemID, ChargeSlip)")),
+              "AMX500:0000001:0,AMX500:0000009:0,PAR500:0000001:1C");
 }
 
 TEST_F(WardReturnPostingTest, ALineTakenMeanwhileRefusesTheWholeReturn)

@@ -79,27 +79,53 @@ TEST_F(ReturnQueriesTest, WardLinesShowEveryUnpostedLine)
 
 TEST_F(ReturnQueriesTest, WardWritesCountWhatTheyChanged)
 {
+    const WardMemoKey ward{QStringLiteral("H24000101"), QStringLiteral("24000101"), QStringLiteral("WCM-1")};
     wardLine("WCM-1", "0000001", "PAR500", 12, 4, 14);
     wardLine("WCM-1", "0000002", "OME20", 4, 2, 28);
     wardLine("WCM-1", "0000003", "OME20", 4, 2, 28, 1);
+    // Another ward's memo of the same number, for another patient, of the
+    // same slip and item numbers: no write of the first patient's reaches it.
+    wardLine("WCM-1", "0000001", "PAR500", 12, 4, 14, 0, "24000102");
+    wardLine("WCM-1", "0000002", "OME20", 4, 2, 28, 0, "24000102");
 
-    EXPECT_EQ(markWardLinePosted(QStringLiteral("CM0000007"), QStringLiteral("PH001"), QStringLiteral("0000001"),
-                                 QStringLiteral("WCM-1"), QStringLiteral("PAR500")),
+    // Posted with what was credited: 3 of the 4 asked, for 10.50.
+    EXPECT_EQ(markWardLinePosted(ward, QStringLiteral("CM0000007"), QStringLiteral("PH001"), QStringLiteral("0000001"),
+                                 QStringLiteral("PAR500"), 3, vb::Money::fromCents(1050)),
               1);
     // The same line again: another workstation's save finds it posted.
-    EXPECT_EQ(markWardLinePosted(QStringLiteral("CM0000007"), QStringLiteral("PH002"), QStringLiteral("0000001"),
-                                 QStringLiteral("CM0000007"), QStringLiteral("PAR500")),
+    EXPECT_EQ(markWardLinePosted(ward, QStringLiteral("CM0000007"), QStringLiteral("PH002"), QStringLiteral("0000001"),
+                                 QStringLiteral("PAR500"), 3, vb::Money::fromCents(1050)),
               0);
-    EXPECT_EQ(db_.scalar(QStringLiteral("SELECT ProcessBy || RecordStatus || isPosted FROM "
-                                        "Inventory.tbPharmaCommunication WHERE ItemID = 'PAR500'"))
+    EXPECT_EQ(db_.scalar(QStringLiteral("SELECT ProcessBy || RecordStatus || isPosted || ' ' || QtyR || '/' || "
+                                        "printf('%.2f', Amount) FROM Inventory.tbPharmaCommunication WHERE ItemID = "
+                                        "'PAR500' AND IDNum = '24000101'"))
                   .toString(),
-              "PH001C1");
+              "PH001C1 3.0/10.50");
 
-    EXPECT_EQ(deleteWardLine(QStringLiteral("0000003"), QStringLiteral("WCM-1"), QStringLiteral("OME20")), 0)
-        << "a posted line stays";
-    EXPECT_EQ(cancelWardReturn(QStringLiteral(" WCM-1")), 0) << "the memo is matched as stored";
-    EXPECT_EQ(cancelWardReturn(QStringLiteral("WCM-1")), 1);
-    EXPECT_EQ(rowsOf("WCM-1"), 1);
+    EXPECT_EQ(deleteWardLine(ward, QStringLiteral("0000003"), QStringLiteral("OME20")), 0) << "a posted line stays";
+    EXPECT_EQ(cancelWardReturn({ward.hospNum, ward.idNum, QStringLiteral(" WCM-1")}), 0)
+        << "the memo is matched as stored";
+    EXPECT_EQ(cancelWardReturn({QStringLiteral("H24000102"), ward.idNum, ward.memo}), 0) << "another hospital number";
+    EXPECT_EQ(cancelWardReturn(ward), 1);
+    EXPECT_EQ(db_.scalar(QStringLiteral("SELECT group_concat(IDNum || ':' || ItemID || ':' || isPosted || ':' || QtyR, "
+                                        "',') FROM (SELECT * FROM Inventory.tbPharmaCommunication ORDER BY IDNum, "
+                                        "ItemID, ChargeSlip)"))
+                  .toString(),
+              "24000101:OME20:1:2.0,24000101:PAR500:1:3.0,24000102:OME20:0:2.0,24000102:PAR500:0:4.0");
+}
+
+TEST_F(ReturnQueriesTest, AUnitAmountIsWhatTheSlipChargedThePatient)
+{
+    db_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                           "Amount, LocationID) VALUES ('H24000102', '24000102', 'OME20', '2024-07-02 10:00:00', "
+                           "'0000027', 2, 28, '20')"));
+    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000102"), QStringLiteral("0000027"), QStringLiteral("OME20")),
+                     14);
+    // The slip charged another patient, or no such item.
+    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000101"), QStringLiteral("0000027"), QStringLiteral("OME20")),
+                     0);
+    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000102"), QStringLiteral("0000027"), QStringLiteral("PAR500")),
+                     0);
 }
 
 TEST_F(ReturnQueriesTest, LateChargesAndDischarge)

@@ -3,6 +3,9 @@
 // user's name and rights.
 #include "MainWindowFixture.h"
 
+#include "assessment/frmCardMaster.h"
+#include "assessment/frmCashEntry.h"
+#include "dialogs/frmLookup.h"
 #include "reports/frmPDEA.h"
 #include "reports/frmReportsRange.h"
 #include "reports/frmStockCard.h"
@@ -76,6 +79,56 @@ TEST_F(ChangeOfUser, EveryWindowThePreviousUserLeftOpenCloses)
              &ui::defaultForm<reports::frmView>(), &ui::defaultForm<reports::frmPDEA>()})
         EXPECT_FALSE(f->isLoaded()) << f->name().toStdString();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+// KVT validates discount cards.
+class ChangeOfUserAtKvt : public MainWindowFixture {
+protected:
+    void siteSettings() override { gIsValidateCardNumber = true; }
+};
+
+TEST_F(ChangeOfUserAtKvt, ACardSearchLeftOpenEndsWithItsFormAndAsksTheNewUserNothing)
+{
+    load(QStringLiteral("KVT"));
+    showWindowForInput();
+    ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([this](session::frmLogOff&) {
+        window->idleLock().IdleTimeLimit = 59;
+        typeKeys(QStringLiteral("ph003"));
+        pressEnter();
+        typeKeys(QStringLiteral("pharma3"));
+        pressEnter();
+    });
+    // The card search stays open while PH001 walks away.
+    ModalDriver search = ModalDriver::forForm<dialogs::frmLookup>([&](dialogs::frmLookup&) {
+        window->idleLock().IdleTimeLimit = -1;
+        window->idleLock().TimerAutoLock()->start(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.count() == 1; }, 5000));
+    });
+    ModalDriver form = ModalDriver::forForm<assessment::frmCashEntry>([](assessment::frmCashEntry& f) {
+        clickOn(f.optOthers);
+        clickOn(f.txtKemzoCard);
+        typeKeys(QStringLiteral("ZZZ9"));
+        clickOn(f.cmdSearchCard);
+    });
+    ModalDriver registration = ModalDriver::forForm<assessment::frmCardMaster>({}).optional();
+    pressKey(Qt::Key_E, Qt::ControlModifier);
+
+    ASSERT_EQ(form.count(), 1);
+    ASSERT_EQ(search.count(), 1);
+    ASSERT_EQ(screen.count(), 1);
+    EXPECT_EQ(gEmployeeCode, QStringLiteral("PH003"));
+    // Nothing of PH001's search reaches PH003: no question, no registration.
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(registration.count(), 0);
+    EXPECT_FALSE(ui::defaultForm<assessment::frmCashEntry>().isLoaded());
+    EXPECT_TRUE(windowsShown(window.get()).isEmpty()) << windowsShown(window.get()).join(' ').toStdString();
+
+    // PH003 works on: the same command opens the form for them.
+    ModalDriver again = ModalDriver::forForm<assessment::frmCashEntry>([](assessment::frmCashEntry& f) {
+        clickOn(f.cmdClose);
+    });
+    pressKey(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(again.count(), 1);
 }
 
 } // namespace

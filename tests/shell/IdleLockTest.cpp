@@ -208,7 +208,7 @@ TEST_F(IdleLockTest, TheLockScreensPasswordNeverSitsInItsLineEdit)
 class UnsavedWorkForm : public ui::Form {
 public:
     UnsavedWorkForm() : ui::Form(QStringLiteral("frmUnsavedWork")) {}
-    void buildControls(ui::FormWindow&) override {}
+    void buildControls(ui::FormWindow& w) override { w.setWindowTitle(QStringLiteral("Manual Posting (In-Patient)")); }
     void Form_QueryUnload(bool& cancel, ui::UnloadMode) override
     {
         if (vb::MsgBox(QStringLiteral("You have unsaved entry.  Do you wish to exit?"), vb::vbQuestion | vb::vbYesNo)
@@ -239,14 +239,23 @@ TEST_F(IdleLockTest, ANewUserClosesTheFormsThePreviousUserLeftOpenAfterTheirQues
         closedUnderLock = !f.isLoaded();
     });
 
-    // "No": the entry stays with its owner and PH002 is not let in (the
-    // second answer is the owner's, closing the form later).
+    // "No": the entry stays with its owner and PH002 is not let in, told why
+    // and what to do (the second answer is the owner's, closing the form
+    // later). The question PH002 answers names the form and whose work it is.
+    gEmployeeName = QStringLiteral("SANTOS, ANA");
     boxes.answer({vb::vbNo, vb::vbYes});
     ui::defaultForm<UnsavedWorkForm>().showModal(&mainWindow);
     EXPECT_FALSE(signedIn);
     EXPECT_FALSE(closedUnderLock);
     EXPECT_EQ(gEmployeeCode, QStringLiteral("PH001"));
-    EXPECT_EQ(boxes.prompts().first(), QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
+    boxes.expectPrompts({QStringLiteral("Manual Posting (In-Patient), left open by SANTOS, ANA (PH001), closes for "
+                                        "the user signing in.\r\n\r\n"
+                                        "You have unsaved entry.  Do you wish to exit?"),
+                         QStringLiteral("Manual Posting (In-Patient) stays open with the unsaved entry of SANTOS, ANA "
+                                        "(PH001), so nobody else can sign in here yet.\r\n"
+                                        "SANTOS, ANA can sign in to go on with it, or sign in again and answer Yes to "
+                                        "close it without saving."),
+                         QStringLiteral("You have unsaved entry.  Do you wish to exit?")});
 
     // "Yes": the form closes before PH002, with PH002's rights, takes over.
     boxes.clear();

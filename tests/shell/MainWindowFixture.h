@@ -45,6 +45,8 @@ protected:
     {
         hospital_ = std::make_unique<testsupport::HospitalDb>(
             folder.isEmpty() ? testsupport::HospitalDb::demo(site) : testsupport::HospitalDb::demoInFolder(folder, site));
+        // The hospital's own setting, as start-up reads it into gIsSeparateER.
+        hospital_->sql(QStringLiteral("UPDATE Inventory.tbHospitalInfo SET isSeparateER = ?"), {separateER ? 1 : 0});
         sent_ = std::make_unique<testsupport::SentStatements>(hospital_->shared());
         core::setSharedConnection(sent_->connection());
         core::resetGlobals();

@@ -1,6 +1,8 @@
 // The patient list's loaders against the demo hospital, and the empty list.
 #include "MainWindowFixture.h"
 
+#include "shell/ShellQueries.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -39,6 +41,59 @@ TEST_F(PatientList, RequestListsShowTheDemoHospitalsPendingPatients)
     for (int r = 1; r < grid().rows(); ++r)
         EXPECT_EQ(cell(r, 5).trimmed(), inStation);
     Q_UNUSED(station);
+}
+
+// Every request the ward leaves pending is on exactly one list of the
+// request tree, whatever patient type the ward wrote on it; that list's poll
+// finds it, and the pending count that holds a discharge clearance counts it
+// and names that list.
+TEST_F(PatientList, EveryPendingRequestIsOnOneListAndTheClearanceNamesThatList)
+{
+    using List = shell::queries::PendingRequest::List;
+    using Queue = shell::queries::RequestQueue;
+    struct Case {
+        const char* type; // nullptr: NULL
+        bool separateER;
+        const char* node;
+        List list;
+    };
+    const Case cases[] = {
+        {nullptr, false, "_1.1", List::InPatient}, {"W", false, "_1.1", List::InPatient},
+        {"I", false, "_1.1", List::InPatient},     {"O", false, "_2.1", List::OutPatient},
+        {"E", false, "_2.1", List::OutPatient},    {"E", true, "_6.1", List::Emergency},
+        {nullptr, true, "_1.1", List::InPatient},  {"O", true, "_2.1", List::OutPatient},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type ? c.type : "NULL") + (c.separateER ? ", E.R. apart" : ""));
+        load({}, c.separateER);
+        sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P'");
+        sql("INSERT INTO Station.tbNurseCommunicationFile (IDNum, HospNum, ItemID, Quantity, DosageID, RevenueID, "
+            "StationID, PatientType, UserID, RequestDate) VALUES ('24000105', 'H0001005', 'PAR500', 6, 'Q4H', 'PH', "
+            "'PED', ?, 'NS001', '2024-07-03 11:20:00')",
+            {c.type ? QVariant(QString::fromLatin1(c.type)) : QVariant()});
+
+        QStringList nodes{QStringLiteral("_1.1"), QStringLiteral("_2.1")};
+        if (c.separateER)
+            nodes << QStringLiteral("_6.1");
+        for (const QString& node : nodes) {
+            click(node);
+            EXPECT_EQ(rowWith(1, QStringLiteral("24000105")) > 0, node == QLatin1String(c.node)) << node.toStdString();
+        }
+        const bool in = c.list == List::InPatient, out = c.list == List::OutPatient;
+        EXPECT_EQ(shell::queries::hasPendingRequests(Queue::InPatient, QStringLiteral("PH")), in);
+        EXPECT_EQ(shell::queries::hasPendingRequests(Queue::OutPatient, QStringLiteral("PH")), out);
+        if (c.separateER)
+            EXPECT_EQ(shell::queries::hasPendingRequests(Queue::Emergency, QStringLiteral("PH")), !in && !out);
+        EXPECT_EQ(shell::queries::pendingRequestCount(Queue::InPatient, QStringLiteral("PH")), in ? "1" : "0");
+        EXPECT_EQ(shell::queries::pendingRequestCount(Queue::OutPatient, QStringLiteral("PH")), out ? "1" : "0");
+
+        const shell::queries::PendingCheck pending =
+            shell::queries::pendingRequestsOf(QStringLiteral("24000105"), false);
+        EXPECT_TRUE(pending.pending);
+        ASSERT_EQ(pending.requests.size(), 1);
+        EXPECT_EQ(pending.requests.first().list, c.list);
+        TearDown();
+    }
 }
 
 TEST_F(PatientList, AStatRequestIsMarkedInRedOnItsWholeRow)

@@ -44,6 +44,7 @@ const WatchedTable kWatched[] = {
     {"charge preview", "Inventory.tbPharmaChargePrintDump", true},
     {"company medicines", "Inventory.tbPharmaCompanyMeds", true},
     {"cash receipt", "Inventory.tbPharmaCashPrint", true},
+    {"ward return", "Inventory.tbPharmaCommunication", true},
 };
 
 // The orders whose quantity the program must leave as written.
@@ -291,6 +292,30 @@ QStringList slipsReturnedBeyondTheirCharge(db::SqliteConnection& c)
                                     "returned or adjusted %6 for %7")
                          .arg(r.at(2).toString(), r.at(0).toString(), r.at(1).toString(), number(r.at(3)),
                               number(r.at(4)), number(r.at(5)), number(r.at(6)));
+    }
+    return found;
+}
+
+// The ward-return rows the program marked posted whose quantity or amount is
+// not what their memo credited on the stock card for that patient, slip and
+// item: the ward's list and its papers read these rows.
+QStringList wardReturnsOffTheirCredit(db::SqliteConnection& c)
+{
+    QStringList found;
+    const QString credit = QStringLiteral("(SELECT ifnull(sum(%1), 0) FROM Inventory.tbInvStockCard x WHERE x.IdNum = "
+                                          "p.IDNum AND x.RefNum = p.ChargeSlip AND x.ItemID = p.ItemID AND "
+                                          "x.CreditMemoNum = p.CreditMemo AND x.DocumentKind = 2)");
+    for (const QVariantList& r :
+         rows(c, QStringLiteral("SELECT p.IDNum, p.CreditMemo, p.ChargeSlip, p.ItemID, p.QtyR, p.Amount, %1, %2 FROM "
+                                "Inventory.tbPharmaCommunication p WHERE p.isPosted = 1 AND p.rowid IN (SELECT id FROM "
+                                "temp.ledger_written WHERE tbl = 'ward return')")
+                     .arg(credit.arg(QStringLiteral("abs(x.Quantity)")), credit.arg(QStringLiteral("abs(x.Amount)"))))) {
+        if (std::abs(r.at(4).toDouble() - r.at(6).toDouble()) < 1e-9 && cents(r.at(5).toDouble()) == cents(r.at(7).toDouble()))
+            continue;
+        found << QStringLiteral("a ward return's row reads other than its credit: %1 of %2 on slip %3 under memo %4 "
+                                "reads %5 for %6, the memo credited %7 for %8")
+                     .arg(r.at(3).toString(), r.at(0).toString(), r.at(2).toString(), r.at(1).toString(),
+                          number(r.at(4)), number(r.at(5)), number(r.at(6)), number(r.at(7)));
     }
     return found;
 }
@@ -737,7 +762,7 @@ QStringList LedgerWatch::findings() const
               << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c) << chargesToClosedBills(c)
               << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
               << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)
-              << reportsWithoutTheirChange(c);
+              << reportsWithoutTheirChange(c) << wardReturnsOffTheirCredit(c);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));
     }

@@ -45,6 +45,8 @@
 //   every line of its item where the pharmacist chose them all), and
 //   marked issued (its status, or the slip it went on) only by a line the
 //   program posted for it on that slip;
+// - a ward-return row the program marked posted reads the quantity and amount
+//   its memo credited for it on the stock card;
 // - a message that reports a change ("Request has been revoked.", ...) is
 //   matched by rows of its table that the action changed since the box
 //   before it.

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QPointer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <optional>
@@ -64,8 +65,11 @@ QWindow* inputHandle()
 void sendKey(QWindow* handle, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     // QTest's window variants process events after every key; a burst must not.
+    // A press whose handler closed the window has nowhere to release.
+    const QPointer<QWindow> window(handle);
     qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text);
-    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text);
+    if (window)
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text);
 }
 
 // The key a character is typed with, as a keyboard sends it.

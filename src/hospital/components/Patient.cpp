@@ -4,6 +4,7 @@
 #include "hospital/components/AdmissionRoom.h"
 #include "hospital/components/PatientSql.h"
 #include "hospital/components/RecordValues.h"
+#include "hospital/components/WardRequestLists.h"
 #include "platform/db/LikePattern.h"
 
 namespace hospital {
@@ -71,10 +72,8 @@ db::Recordset Patient::LoadCommunication(const QString& station, const QString& 
                                          const QString& kind)
 {
     const bool outPatients = kind.trimmed().compare(QLatin1String("O"), Qt::CaseInsensitive) == 0;
-    const QString kinds = outPatients
-        ? QStringLiteral("(r.PatientType = 'O' Or (r.PatientType = 'E' And Not Exists "
-                         "(Select 1 From Inventory..tbHospitalInfo Where isnull(isSeparateER, 0) = 1)))")
-        : QStringLiteral("r.PatientType = 'I'");
+    const QString kinds = wardlists::shows(outPatients ? wardlists::List::OutPatient : wardlists::List::InPatient,
+                                           QStringLiteral("r"), wardlists::serverHospitalInfo());
     const QString sql = QStringLiteral(
         "Select m.HospNum [Hospital #], r.IDNum [Patient #], %1 [Patient Name], %2 [Station], "
         "isnull(s.Station, '') [Station Name], r.StationID [Station ID], min(r.RequestDate) [Request Date], "

@@ -74,6 +74,39 @@ void felq(const SqlRunner& sql)
     sql("UPDATE Inventory.tbInvMaster SET RateA = round(SellingPriceOut * 0.9, 2) WHERE ifnull(RateA, 0) = 0", {});
 }
 
+// TROQ posts the wards' returns from its request tree. Each ward numbers its
+// memos on its own: the second floor's WCM-0020 sends back the first
+// patient's omeprazole of slip 0000001, the third floor's WCM-0020 the second
+// patient's paracetamol of slip 0000027. The second floor's WCM-0012 sends
+// back the first patient's amoxicillin of slip 0000018 and names slip
+// 0000027 for his paracetamol, a slip that charged the second patient: that
+// line cannot be credited to him.
+void troq(const SqlRunner& sql, const QDateTime& now)
+{
+    const QString today = now.date().toString(QStringLiteral("yyyy-MM-dd "));
+    sql("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, TransDate, HospNum, IDNum, "
+        "RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, isPosted) VALUES "
+        "('WCM-0020', 'OME20', '', ?1, 'H0001001', '24000101', 'PC', '0000001', 4, 1, 14, 'NS001', 'discontinued', 0), "
+        "('WCM-0020', 'PAR500', '', ?2, 'H0001002', '24000102', 'PC', '0000027', 4, 1, 3.5, 'NS001', 'no more fever', 0), "
+        "('WCM-0012', 'PAR500', '', ?3, 'H0001001', '24000101', 'PC', '0000027', 4, 1, 3.5, 'NS001', 'not needed', 0), "
+        "('WCM-0012', 'AMX500', '', ?3, 'H0001001', '24000101', 'PC', '0000018', 9, 1, 12, 'NS001', 'not needed', 0)",
+        {today + QLatin1String("10:40:00"), today + QLatin1String("10:50:00"), today + QLatin1String("11:10:00")});
+}
+
+// WEZ: the ward sent a request for the child Miguel Dela Paz without a
+// patient type, and has given his discharge notice. The In-Patient list shows
+// the request, and it holds his clearance until it is processed there.
+void wez(HospitalData& h, const SqlRunner& sql, const QDateTime& now)
+{
+    const QString today = now.date().toString(QStringLiteral("yyyy-MM-dd "));
+    const qint64 request = h.request({"24000105", "PAR500", 6, "I", "PED", "Q4H", "for fever", "NS001",
+                                      today + QLatin1String("11:20:00"), "D002"});
+    sql("UPDATE Station.tbNurseCommunicationFile SET PatientType = NULL WHERE RequestNum = ?", {request});
+    sql("INSERT INTO Station.tbNurseDischargeNotice (IDNum, RevenueID, NoticeDate, OrderedDate, DischargeNurse, "
+        "Remarks) VALUES ('24000105', 'PH', ?1, ?1, 'GOMEZ, LISA', 'may go home')",
+        {today + QLatin1String("12:00:00")});
+}
+
 } // namespace
 
 const QStringList& demoSiteCodes()
@@ -104,6 +137,10 @@ void loadSiteDemo(HospitalData& h, const SqlRunner& sql, const QString& siteCode
         wirm(h);
     else if (siteCode == QLatin1String("FELQ"))
         felq(sql);
+    else if (siteCode == QLatin1String("TROQ"))
+        troq(sql, now);
+    else if (siteCode == QLatin1String("WEZ"))
+        wez(h, sql, now);
 }
 
 } // namespace hospital

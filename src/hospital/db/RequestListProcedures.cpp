@@ -1,5 +1,6 @@
 // Ward request queues, the main window's patient lists and discharge notices.
 #include "hospital/components/TakeHomeSites.h"
+#include "hospital/components/WardRequestLists.h"
 #include "hospital/db/ProcedureGroups.h"
 #include "hospital/db/ProcedureSupport.h"
 
@@ -7,20 +8,13 @@ namespace hospital::proc {
 
 namespace {
 
-// Pending ward request lines of the revenue ?1 for in-patients, out-patients
-// or the emergency room. Emergency requests count as out-patient ones unless
-// the hospital lists them apart (isSeparateER).
-QString pendingRequests(const QString& kinds)
+// Pending ward request lines of the revenue ?1 that a list of the request
+// tree shows (hospital/components/WardRequestLists.h).
+QString pendingRequests(wardlists::List list)
 {
-    return QStringLiteral("FROM Station.tbNurseCommunicationFile n WHERE n.RevenueID = ?1 AND %1 AND (%2)")
-        .arg(pendingStatus("n"), kinds);
+    return QStringLiteral("FROM Station.tbNurseCommunicationFile n WHERE n.RevenueID = ?1 AND %1 AND %2")
+        .arg(pendingStatus("n"), wardlists::shows(list, QStringLiteral("n"), wardlists::embeddedHospitalInfo()));
 }
-
-const char* const kInPatients = "n.PatientType = 'I'";
-const char* const kOutPatients =
-    "n.PatientType = 'O' OR (n.PatientType = 'E' AND NOT EXISTS "
-    "(SELECT 1 FROM Inventory.tbHospitalInfo WHERE ifnull(isSeparateER, 0) = 1))";
-const char* const kEmergency = "n.PatientType = 'E'";
 
 // One row per patient: hospital no., patient id, name, room, station name,
 // station id, first request date, STAT mark.
@@ -58,10 +52,11 @@ db::Recordset emergencyList(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
     // Station '' or '%': every station. Search: patient id or name prefix.
     const QString where = QStringLiteral(
-        "r.RevenueID = 'PH' AND r.PatientType = 'E' AND %1 "
+        "r.RevenueID = 'PH' AND %2 AND %1 "
         "AND (trim(?1) IN ('', '%') OR r.StationID = trim(?1)) "
         "AND (trim(?2) = '' OR r.IDNum = trim(?2) OR m.LastName LIKE trim(?2) || '%')")
-                              .arg(pendingStatus("r"));
+                              .arg(pendingStatus("r"), wardlists::shows(wardlists::List::Emergency, QStringLiteral("r"),
+                                                                        wardlists::embeddedHospitalInfo()));
     const bool sorted = text(c, 3).trimmed() != QLatin1String("0");
     return ctx.sqlite(patientListSql("Station.tbNurseCommunicationFile", where, nameOrFirstRequest(sorted)),
                       {text(c, 0), text(c, 1)});
@@ -140,16 +135,16 @@ db::Recordset clearForDischarge(db::ProcedureContext& ctx, db::ProcedureCall& c)
 void registerRequestListProcedures()
 {
     addQuery("Inventory..PharmaCsr_Check_Communication_In", {"@RevenueID"},
-             "SELECT n.RequestNum " + pendingRequests(kInPatients) + " LIMIT 1");
+             "SELECT n.RequestNum " + pendingRequests(wardlists::List::InPatient) + " LIMIT 1");
     addQuery("Inventory..PharmaCsr_Check_Communication_Out", {"@RevenueID"},
-             "SELECT n.RequestNum " + pendingRequests(kOutPatients) + " LIMIT 1");
+             "SELECT n.RequestNum " + pendingRequests(wardlists::List::OutPatient) + " LIMIT 1");
     addQuery("Inventory..PharmaCsr_Check_Communication_Out_ER", {"@RevenueID"},
-             "SELECT n.RequestNum " + pendingRequests(kEmergency) + " LIMIT 1");
+             "SELECT n.RequestNum " + pendingRequests(wardlists::List::Emergency) + " LIMIT 1");
     // Patients waiting, as the badge counts them.
     addQuery("Inventory..PharmaCsr_Check_Communication_In_Count", {"@RevenueID"},
-             "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(kInPatients));
+             "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(wardlists::List::InPatient));
     addQuery("Inventory..PharmaCsr_Check_Communication_Out_Count", {"@RevenueID"},
-             "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(kOutPatients));
+             "SELECT count(DISTINCT n.IDNum) AS reqCount " + pendingRequests(wardlists::List::OutPatient));
 
     add("Inventory..Pharma_PatientListPending_ER",
         required({"@Station", "@Search", "@Option", "@Sorted", "@InOut"}), emergencyList);
@@ -193,8 +188,9 @@ void registerRequestListProcedures()
                             "WHERE n.IDNum = trim(?1) AND n.RevenueID = ?2")
                  .arg(personName("d"), openNotice));
     // What still waits on the pharmacy's windows before the patient goes:
-    // the ward requests, and the take-home orders where the pharmacy lists
-    // them. A refill is medicine for after the discharge and never holds it.
+    // the ward requests (every one is on a list of the request tree, by the
+    // lists' rule), and the take-home orders where the pharmacy lists them.
+    // A refill is medicine for after the discharge and never holds it.
     addQuery("Inventory..Pharma_CheckWithPending", {"@IdNum", "@RevenueID"},
              QStringLiteral("SELECT (SELECT count(*) FROM Station.tbNurseCommunicationFile n WHERE n.IDNum = trim(?1) "
                             "AND n.RevenueID = ?2 AND %1) + (SELECT count(*) FROM Station.tbNurseHomeMeds h "

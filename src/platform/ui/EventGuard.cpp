@@ -1,10 +1,12 @@
 #include "platform/ui/EventGuard.h"
 
 #include "platform/ui/AltChords.h"
+#include "platform/ui/HandlerFrames.h"
 #include "platform/ui/NoMinimisedDialogs.h"
 
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/NestedLoop.h"
 
 #include <QScopedValueRollback>
 
@@ -30,12 +32,22 @@ GuardedApplication::GuardedApplication(int& argc, char** argv)
 {
     dropUnmatchedAltChords(*this);
     keepDialogsFromMinimising(*this);
+    vb::setHandlerStoppedCheck(&currentHandlerStopped);
+}
+
+GuardedApplication::~GuardedApplication()
+{
+    vb::setHandlerStoppedCheck(nullptr);
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    const HandlerFrame frame(receiver);
     try {
         return QApplication::notify(receiver, event);
+    } catch (const vb::HandlerStopped&) {
+        // Its window went while it waited: it just ends.
+        return false;
     } catch (...) {
         showUncaughtError(std::current_exception());
         return false;
@@ -48,6 +60,8 @@ void showUncaughtError(std::exception_ptr error)
     QString description;
     try {
         std::rethrow_exception(error);
+    } catch (const vb::HandlerStopped&) {
+        return; // no error: the handler's window went while it waited
     } catch (const vb::AppError& e) {
         description = e.description();
     } catch (const std::exception& e) {

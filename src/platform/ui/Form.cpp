@@ -1,9 +1,11 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/HandlerFrames.h"
 #include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/TabRows.h"
+#include "platform/vb/NestedLoop.h"
 #include "platform/vb/WholeTitle.h"
 
 #include <QAbstractButton>
@@ -276,6 +278,8 @@ Form::~Form()
 {
     if (currentActive == this)
         currentActive = nullptr;
+    if (window_)
+        windowLetGo(window_);
     delete window_.data();
 }
 
@@ -315,6 +319,11 @@ void Form::load()
 
 int Form::showModal(QWidget* owner)
 {
+    // The handler showing the form goes on only if its own window is still
+    // there when the form closes.
+    const vb::NestedLoop loop;
+    if (loop.skipped())
+        return QDialog::Rejected;
     load();
     if (!window_)
         return QDialog::Rejected; // Form_Load unloaded it
@@ -326,7 +335,7 @@ int Form::showModal(QWidget* owner)
     modalStack().append(this);
     const int result = [this] {
         auto pop = qScopeGuard([this] { modalStack().removeAll(this); });
-        return execModal(*window_);
+        return showModalWindow(*window_);
     }();
     shownModally_ = false;
     if (currentActive == this)
@@ -334,6 +343,7 @@ int Form::showModal(QWidget* owner)
     // The form underneath becomes active again when the modal child closes.
     if (previous && previous != this && previous->isVisible())
         previous->activate();
+    loop.returned();
     return result;
 }
 
@@ -400,8 +410,10 @@ void Form::destroyWindow()
         currentActive = nullptr;
     window->closingFromForm_ = true;
     // The window outlives this call (deleteLater) and may outlive the form:
-    // from now on its events reach no form.
+    // from now on its events reach no form, and its handlers waiting in a
+    // nested loop stop when the loop returns.
     window->form_ = nullptr;
+    windowLetGo(window);
     if (window->isVisible())
         window->QDialog::done(window->result());
     // Later: the unload may have started in a handler of one of its controls.

@@ -110,7 +110,9 @@ public:
 
     // Shows the form modally through the modal seam (loading it first) and
     // returns when it is hidden or unloaded. The form that was active gets
-    // Form_Activate again afterwards. Returns the window's result code.
+    // Form_Activate again afterwards. Returns the window's result code. A
+    // nested loop (vb/NestedLoop.h): a caller whose own window went
+    // meanwhile meets vb::HandlerStopped instead.
     int showModal(QWidget* owner = nullptr);
     // Shows the form without blocking, or brings it forward if shown.
     void show(QWidget* owner = nullptr);

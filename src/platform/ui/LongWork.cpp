@@ -1,5 +1,8 @@
 #include "platform/ui/LongWork.h"
 
+#include "platform/ui/HandlerFrames.h"
+#include "platform/vb/NestedLoop.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -156,7 +159,8 @@ LongWork::LongWork(const QString& what)
     presenter_->begin(what);
     // A statement of the work says how far it is while it runs: its own
     // time (a sort before the first row) shows the window too.
-    previousWait_ = db::setStatementWaitHook([this] { return advance(detail_); });
+    // A statement of a handler whose window went meanwhile stops too.
+    previousWait_ = db::setStatementWaitHook([this] { return advance(detail_) && !currentHandlerStopped(); });
 }
 
 LongWork::~LongWork()
@@ -184,7 +188,14 @@ void reportProgress(const QString& detail)
     if (!work)
         return;
     work->detail_ = detail;
-    if (!work->advance(detail))
+    // The windows take their events meanwhile: the work's handler goes on
+    // only if its window is still there afterwards.
+    const vb::NestedLoop loop;
+    if (loop.skipped())
+        return;
+    const bool goOn = work->advance(detail);
+    loop.returned();
+    if (!goOn)
         throw WorkCancelled();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ModalSeam.h"
 
 #include "platform/db/Connection.h"
+#include "platform/vb/NestedLoop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -134,6 +135,18 @@ UnclaimedModalFn setUnclaimedModalHandler(UnclaimedModalFn handler)
 }
 
 int execModal(QDialog& window)
+{
+    // The handler showing the window goes on only if its own window is still
+    // there when this one closes.
+    const vb::NestedLoop loop;
+    if (loop.skipped())
+        return QDialog::Rejected;
+    const int result = showModalWindow(window);
+    loop.returned();
+    return result;
+}
+
+int showModalWindow(QDialog& window)
 {
     // Nothing another workstation writes waits on this window's user.
     db::endHeldReads();

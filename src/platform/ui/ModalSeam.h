@@ -29,8 +29,13 @@ using UnclaimedModalFn = std::function<int(QDialog& window)>;
 UnclaimedModalFn setUnclaimedModalHandler(UnclaimedModalFn handler);
 
 // Shows window modally and returns its result code (QDialog::Accepted,
-// QDialog::Rejected or what the window set with done()).
+// QDialog::Rejected or what the window set with done()). A nested loop
+// (vb/NestedLoop.h): when the window of the handler showing it went
+// meanwhile, vb::HandlerStopped ends that handler instead.
 int execModal(QDialog& window);
+// The show alone, for a caller that brackets it as a nested loop itself
+// (ui::Form::showModal, which first does its own bookkeeping).
+int showModalWindow(QDialog& window);
 
 // Number of modal windows being shown right now (nested shows count).
 int modalDepth();

@@ -1,5 +1,6 @@
 #include "platform/vb/MsgBox.h"
 
+#include "platform/vb/NestedLoop.h"
 #include "platform/vb/WholeTitle.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStringList>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -124,6 +126,12 @@ QtMessageBoxPresenter& qtPresenter()
 
 MessageBoxPresenter* current = nullptr;
 
+QStringList& headings()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
 
 QWidget* messageBoxOwner()
@@ -165,7 +173,16 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title;
     MessageBoxPresenter* presenter = current ? current : &qtPresenter();
-    return presenter->show(prompt, buttons, shownTitle);
+    // The box waits for an answer: the handler asking goes on only if its
+    // window is still there when it comes.
+    const NestedLoop loop;
+    if (loop.skipped())
+        return closedAnswer(buttonsOf(buttons));
+    const QString shown =
+        headings().isEmpty() ? prompt : headings().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + prompt;
+    const int answer = presenter->show(shown, buttons, shownTitle);
+    loop.returned();
+    return answer;
 }
 
 int askBeforeLosing(const QString& prompt, int buttons, const QString& title)
@@ -181,6 +198,16 @@ int askBeforeLosing(const QString& prompt, int buttons, const QString& title)
         return MsgBox(prompt, buttons, title);
     const int defaultBits = int(keeping - choices.begin()) << 8;
     return MsgBox(prompt, (buttons & ~0x300) | defaultBits, title);
+}
+
+BoxHeading::BoxHeading(const QString& line)
+{
+    headings().append(line);
+}
+
+BoxHeading::~BoxHeading()
+{
+    headings().removeLast();
 }
 
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)

@@ -58,6 +58,17 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // window behind the box loses nothing. Every such question is asked here.
 int askBeforeLosing(const QString& prompt, int buttons, const QString& title = {});
 
+// While one lives, every box shown begins with its line, a blank line
+// between them and the prompt: a window closed on another's behalf (the lock
+// screen's, for the user signing in) names itself and whose work it holds.
+class BoxHeading {
+public:
+    explicit BoxHeading(const QString& line);
+    ~BoxHeading();
+    BoxHeading(const BoxHeading&) = delete;
+    BoxHeading& operator=(const BoxHeading&) = delete;
+};
+
 // The box MsgBox shows, built and placed but not shown: a window of its own
 // (no window's style sheet reaches it) kept above the window the user works
 // in and centred over it, or over the screen when there is none.

@@ -1,0 +1,54 @@
+#include "platform/vb/NestedLoop.h"
+
+#include <exception>
+
+namespace vb {
+
+namespace {
+
+int running = 0;
+HandlerStoppedCheck stoppedCheck = nullptr;
+
+bool handlerStopped()
+{
+    return stoppedCheck && stoppedCheck();
+}
+
+} // namespace
+
+NestedLoop::NestedLoop()
+{
+    if (handlerStopped()) {
+        // Throwing while an exception unwinds would end the program.
+        if (std::uncaught_exceptions() > 0) {
+            skipped_ = true;
+            return;
+        }
+        throw HandlerStopped();
+    }
+    ++running;
+}
+
+NestedLoop::~NestedLoop()
+{
+    if (!skipped_)
+        --running;
+}
+
+void NestedLoop::returned() const
+{
+    if (!skipped_ && handlerStopped())
+        throw HandlerStopped();
+}
+
+int NestedLoop::depth()
+{
+    return running;
+}
+
+void setHandlerStoppedCheck(HandlerStoppedCheck check)
+{
+    stoppedCheck = check;
+}
+
+} // namespace vb
