@@ -73,7 +73,9 @@ for commit in $(git rev-list --reverse "$range"); do
           other_deleted=false
           for q in "${parents[@]}"; do
             [[ $q == "$p" ]] && continue
-            if $of "$base" | grep -qxF -- "$item" && ! $of "$q" | grep -qxF -- "$item"; then
+            # Read whole before grep answers: an early answer must not end
+            # the writer with SIGPIPE, which pipefail would count as "no".
+            if grep -qxF -- "$item" <($of "$base") && ! grep -qxF -- "$item" <($of "$q"); then
               other_deleted=true
             fi
           done

@@ -55,6 +55,19 @@ QStringList pharmacyDiscountRevenues()
     return entries;
 }
 
+bool discountClassOffered(const QString& entry, bool pharmacyActive)
+{
+    // The entries are the revenue code, "-" and the class's name.
+    const QString code = entry.section(QLatin1Char('-'), 0, 0).trimmed();
+    return field::hasRow(run(
+        pharmacyActive
+            ? QStringLiteral("select RevenueID from build_File..tbcorevenuecode where lgrp = 'D' and RevenueID = ? "
+                             "and PHActive = 'Y'")
+            : QStringLiteral("select RevenueID from build_File..tbcorevenuecode where lgrp = 'D' and RevenueID = ? "
+                             "and cashieractive = 'Y'"),
+        {code}));
+}
+
 QString GetHMOPatient(const QString& idNum)
 {
     const db::Recordset rs = run(QStringLiteral("Build_File..sp_Bui_GetHMOPatient ?"), {idNum});

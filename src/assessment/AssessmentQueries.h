@@ -16,6 +16,9 @@ QStringList discountPercentTexts();
 QStringList discountClasses(bool pharmacyActive);
 // The pharmacy's discount list as the revenue procedure words it (site KRB).
 QStringList pharmacyDiscountRevenues();
+// The class of a list entry ("CF-SENIOR CITIZENS DISCOUNT": "CF") is still
+// offered: at the cashier, or (pharmacyActive) by the pharmacy.
+bool discountClassOffered(const QString& entry, bool pharmacyActive);
 
 // "HMO" for a patient covered by an HMO (mark 4), else "".
 QString GetHMOPatient(const QString& idNum);

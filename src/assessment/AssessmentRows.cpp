@@ -92,21 +92,23 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
         row.code = line.code;
         row.label = line.code.trimmed() + QStringLiteral(" - ") + line.description;
         row.quantity = line.quantity.text();
-        // Site OBRIX stores the quantity times the unit price, with the
-        // discount beside it: what that leaves off the charge, so the row
-        // still says what the customer pays. The price is the one the line
-        // is charged at, to its four decimals (a price without VAT, 2.6786
-        // where the grid shows 2.68): 2.6786 x 10 = 26.79 less the senior's
-        // 5.36 is the 21.43 charged, the discount the line was given. Every
-        // other site stores the amount after the discount.
+        // Site OBRIX stores a line before its discount, the discount beside
+        // it. Both are the engine's figures: the discount it wrote, and the
+        // base it took that discount off (the charge and the discount back
+        // on it), so the books hold the line's own figures to the cent: 15.00
+        // x 33 without VAT is 441.96 less the senior's 88.39, the 353.57
+        // charged. The unit price the engine keeps makes that base (13.3928 x
+        // 33 = 441.96), so the row adds up as its layout reads it: the price
+        // times the quantity is the amount. Every other site stores the
+        // amount after the discount.
         const bool obrix = regular && s.atSite("OBRIX");
         row.charged = line.amount.money();
         // An in-patient senior at site KVT is recorded at the in-patient price.
         const bool inPatientPrice = s.atSite("KVT") && c.is(optSeniorCitizen) && ctx.inPatient;
         row.price = inPatientPrice ? line.inPatientPrice.money() : line.unitPrice.money();
         if (obrix) {
-            row.amount = (row.price * line.quantity.value()).cents();
-            row.discount = row.amount - row.charged;
+            row.discount = line.discountAmount.money();
+            row.amount = row.charged + row.discount;
         } else {
             row.amount = row.charged;
             row.discount = regular && ctx.typeAVisible && !c.typeA ? vb::Money() : line.discountAmount.money();
@@ -141,6 +143,16 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
         rows.append(row);
     }
     return rows;
+}
+
+PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice)
+{
+    using enum DiscountOption;
+    if (!settings.atSite("KVT") && !settings.optionPanel)
+        return {choice.typeA ? choice.classText.trimmed() : QString(), false};
+    if (choice.is(optManual) || choice.is(optOthers))
+        return {choice.othersText.trimmed(), true};
+    return {};
 }
 
 QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice& choice, const QString& optionCaption)

@@ -32,9 +32,8 @@ struct StoredRow {
     // The row's amount less its discount is this figure at every site, so
     // the slip's total due, read back from the rows, is the grid's total.
     vb::Money charged;
-    // The amount stored: the charge; at site OBRIX the quantity times the
-    // unit price to the cent, the discount beside it being what that leaves
-    // off the charge.
+    // The amount stored: the charge; at site OBRIX the amount before the
+    // line's discount (the engine's base), the discount beside it.
     vb::Money amount;
     // The unit price, to the four decimals the column keeps: the grid shows
     // it to the cent, and the line adds up on it.
@@ -54,6 +53,16 @@ struct StoredRow {
     QString printDiscountType;
     double printRate = 0;
 };
+
+// The discount class the lines are discounted by, as picked from a list:
+// the class panel's class while Discount is ticked (a list of the cashier's
+// classes), the option panel's discount type under Others and Cards (the
+// pharmacy's); none otherwise.
+struct PickedClass {
+    QString entry; // "CF-SENIOR CITIZENS DISCOUNT"; "" for none
+    bool pharmacyList = false;
+};
+PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice);
 
 // The rows of the lines with a code, in grid order.
 QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& context);

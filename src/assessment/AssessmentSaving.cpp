@@ -1,5 +1,7 @@
 #include "assessment/AssessmentSaving.h"
 
+#include "assessment/AssessmentQueries.h"
+
 #include "core/EnteredFigures.h"
 #include "core/FieldValues.h"
 #include "core/PrintTables.h"
@@ -160,6 +162,11 @@ SlipNumberTaken::SlipNumberTaken(const QString& slip)
 {
 }
 
+DiscountClassWithdrawn::DiscountClassWithdrawn(const QString& entry)
+    : std::runtime_error("discount class withdrawn"), entry(entry)
+{
+}
+
 qint64 slipOfCounter(qint64 counter)
 {
     return std::max<qint64>(1, counter);
@@ -218,6 +225,11 @@ SavedAssessment saveAssessment(const SaveRequest& request)
     saved.refNum = request.mode == SaveMode::Preview && request.source != NumberSource::SlipInHand
         ? peekNumber(request.source)
         : takeNumber(request);
+    // Asked again once the counter is held: a class another workstation
+    // withdrew meanwhile is neither applied nor stored.
+    const PickedClass& picked = request.discountClass;
+    if (!picked.entry.isEmpty() && !discountClassOffered(picked.entry, picked.pharmacyList))
+        throw DiscountClassWithdrawn(picked.entry);
     // Every print row of the save under one key: the user, "CASH", the number.
     if (request.mode != SaveMode::Save)
         core::EraseCharge(request.header.printUserId, kWalkInPrintId, saved.refNum, request.mode == SaveMode::Preview);

@@ -47,6 +47,9 @@ struct SaveRequest {
     NumberSource source = NumberSource::Counter;
     QString slipInHand;               // SlipInHand: "PH" and eight digits
     bool recordDiscountType = false;  // switch 13: each line's discount code and rate recorded
+    // The class the lines are discounted by: still offered at the save, or
+    // nothing is stored.
+    PickedClass discountClass;
     // The generic name printed behind an item's label.
     std::function<QString(const QString& code)> genericOf;
 };
@@ -58,6 +61,14 @@ public:
     QString slip;
 };
 
+// The discount class picked was withdrawn since (another workstation
+// deactivated it): the lines are not stored under it.
+class DiscountClassWithdrawn : public std::runtime_error {
+public:
+    explicit DiscountClassWithdrawn(const QString& entry);
+    QString entry;
+};
+
 struct SavedAssessment {
     QString refNum;   // the number the lines (or preview rows) are under
     // After a save numbered from the pre-printed series (the slip in hand or
@@ -67,7 +78,8 @@ struct SavedAssessment {
 };
 
 // Stores the rows whole or not at all; throws on a database error (after the
-// rollback) and SlipNumberTaken for a used slip in hand.
+// rollback), SlipNumberTaken for a used slip in hand and
+// DiscountClassWithdrawn for a class no longer offered.
 SavedAssessment saveAssessment(const SaveRequest& request);
 
 // A pre-printed slip number is stored already (revenue "PH").

@@ -13,6 +13,8 @@ void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice)
         line.basePrice = price;
         line.ownPrice = price;
         line.regularPrice = {};
+        // The cash price a card's discount is stored against follows too.
+        line.cashPrice = price;
         line.amount = LineNumber::cents(price.money() * line.quantity.value());
         line.grossAmount = line.amount;
     }

@@ -6,7 +6,7 @@
 
 namespace assessment {
 
-// Every line with a code gets the chosen price as unit and base price and
+// Every line with a code gets the chosen price as unit, base and cash price and
 // quantity times that price as amount and gross amount. Discounts are the
 // caller's to apply again or take off.
 void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice);

@@ -1,5 +1,7 @@
 #include "assessment/StandardDiscount.h"
 
+#include "platform/vb/UnitPrice.h"
+
 
 namespace assessment {
 
@@ -42,16 +44,20 @@ struct Run {
     }
 
     // Where the VAT comes off a line, so does it off its unit price: the
-    // line's figure without VAT per unit, kept to four decimals, so that the
-    // unit price times the quantity less the discount is the amount the line
-    // charges, rounded once. A line without a quantity keeps its unit price,
-    // and so does a fixed-price line at site KRB: its slip prints the fixed
-    // price, and the grid and the cashier's row hold the price it prints.
+    // line's own price without VAT (the figure the VAT came off, over the
+    // quantity), kept to four decimals so that the price times the quantity
+    // is the base the line is charged, the amount and the discount the engine
+    // wrote: 15.00 x 33 without VAT is 441.96, and 13.392857 a unit is kept
+    // as 13.3928 (13.3929 x 33 would make 441.97). The line then adds up as
+    // stored, shown and printed. A line without a quantity keeps its unit
+    // price, and so does a fixed-price line at site KRB: its slip prints the
+    // fixed price, and the grid and the cashier's row hold the price it prints.
     void sellWithoutVat(AssessmentLine& line, const MoneyFigure& withoutVat) const
     {
         const double quantity = line.quantity.value();
         if (quantity != 0 && !(settings.atSite("KRB") && line.hasFixedPrice()))
-            line.unitPrice = LineNumber::price(withoutVat / quantity);
+            line.unitPrice = LineNumber::price(vb::priceMakingAmount(
+                line.amount.money() + line.discountAmount.money(), quantity, withoutVat / quantity));
     }
 
     // Supply and manufacturer lines: the discount off the amount without

@@ -389,13 +389,6 @@ void frmCashEntry::Form_Load()
     txtCheckerID->setText(gCheckerID);
     txtCheckerName->setText(gCheckerName);
     ClearAll(true);
-    if (layout_.site == QLatin1String("ZANTO")) {
-        chkTypeA->setChecked(true);
-        cboClass->setCurrentIndex(cboClass->findText(QStringLiteral("CZ-CASH DISCOUNT")));
-        cmbA->setEditText(QStringLiteral("10.00"));
-    }
-    if (gIsPharmaOptDiscountType)
-        selectOption(defaultDiscountOption(layout_.site, gDefaultDiscount));
     applyLayout(LayoutStage::AfterLines);
     isLoading = false;
 }
@@ -514,6 +507,8 @@ void frmCashEntry::selectOption(DiscountOption option)
 
 void frmCashEntry::ClearAll(bool blankTotal)
 {
+    // The opening ends here too: whatever the last customer chose (kind,
+    // box, option, class, percent) is put back to what a fresh opening shows.
     SetupEntryGrid();
     if (blankTotal)
         lblTotal->clear();
@@ -523,6 +518,7 @@ void frmCashEntry::ClearAll(bool blankTotal)
     txtPatName->setText(QStringLiteral("CASH"));
     chkInPatient->setChecked(false);
     chkOutPatient->setChecked(false);
+    chkDialysis->setChecked(false);
     txtSCNumber->clear();
     txtKemzoCard->clear();
     lblCardTypeID->clear();
@@ -541,6 +537,7 @@ void frmCashEntry::ClearAll(bool blankTotal)
         txtSCNumber->hide();
     }
     chkTypeA->setChecked(false);
+    startDiscountChoice();
     ResetCustomer();
     // A fresh assessment starts at the first line's code, where a typed or
     // scanned code goes straight in; a Pelmora site starts at the name.
@@ -548,6 +545,25 @@ void frmCashEntry::ClearAll(bool blankTotal)
         startAtFirstCode();
     else if (isLoading)
         txtPatName->setFocus();
+}
+
+void frmCashEntry::startDiscountChoice()
+{
+    // The lists' first entries, as their filling leaves them: no class, no
+    // discount type, the first percent.
+    for (QComboBox* list : {cboClass.data(), cmbA.data(), cboPercent.data(), cboOthers.data()}) {
+        list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+        // A percent typed over the entry goes too.
+        if (list->isEditable())
+            list->setEditText(list->itemText(0));
+    }
+    if (layout_.site == QLatin1String("ZANTO")) {
+        chkTypeA->setChecked(true);
+        cboClass->setCurrentIndex(cboClass->findText(QStringLiteral("CZ-CASH DISCOUNT")));
+        cmbA->setEditText(QStringLiteral("10.00"));
+    }
+    if (gIsPharmaOptDiscountType)
+        selectOption(defaultDiscountOption(layout_.site, gDefaultDiscount));
 }
 
 void frmCashEntry::startAtFirstCode()

@@ -187,6 +187,9 @@ private:
     void discardLinesForNewKind();
     // The grid takes the focus with its editor on the first line's code.
     void startAtFirstCode();
+    // The discount as a new customer starts it: the lists' first entries,
+    // site ZANTO's cash discount, the site's default option.
+    void startDiscountChoice();
     void selectOption(DiscountOption option);
     bool noneOnOptionPanel() const;
     void refreshTotals();
@@ -234,12 +237,15 @@ private:
     bool CheckDiscountType();
     bool customerChecksPass();
     bool cardNumberMissing() const;
+    bool gsisNumberMissing();
     bool prescriberRefuses(const QString& switchTable);
     bool zeroValueLineShown();
     bool lineChecksPass();
     std::optional<QString> userOfSave();
     SaveRequest saveRequest(const QString& userId, Numbering numbering);
     bool storeAssessment(const SaveRequest& request, SavedAssessment& saved);
+    // The class picked was withdrawn meanwhile: it leaves its list.
+    void classWithdrawn(const QString& entry, bool pharmacyList);
     bool SaveAssessment(bool print);
     bool SavePreNumberedAssessment(bool print);
     QString nameWithPlan() const;

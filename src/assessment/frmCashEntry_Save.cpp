@@ -83,6 +83,16 @@ bool frmCashEntry::cardNumberMissing() const
     return txtKemzoCard->text().isEmpty() && optManu->isChecked() && gIsValidateCardNumber;
 }
 
+// A GSIS option's assessment is stored with the member's number, printed or not.
+bool frmCashEntry::gsisNumberMissing()
+{
+    if (!atSite("KRB") || !blnGSISNumberRequired || !txtGSISNumber->text().isEmpty())
+        return false;
+    vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
+    txtGSISNumber->setFocus();
+    return true;
+}
+
 bool frmCashEntry::prescriberRefuses(const QString& switchTable)
 {
     if (!core::GetSwitch(core::SwitchDangerousDrugCheck, switchTable))
@@ -111,11 +121,8 @@ void frmCashEntry::cmdSave_Click()
         txtPatName->setFocus();
         return;
     }
-    if (atSite("KRB") && blnGSISNumberRequired && txtGSISNumber->text().isEmpty()) {
-        vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
-        txtGSISNumber->setFocus();
+    if (gsisNumberMissing())
         return;
-    }
     if (prescriberRefuses(core::kInvSwitchTable))
         return;
     if (registrationInsteadOfSave())
@@ -137,6 +144,8 @@ void frmCashEntry::cmdPrintSave_Click()
         return;
     }
     validateCardForManufacturer();
+    if (gsisNumberMissing())
+        return;
     if (prescriberRefuses(core::kPharmaSwitchTable))
         return;
     if (registrationInsteadOfSave())
@@ -236,6 +245,7 @@ SaveRequest frmCashEntry::saveRequest(const QString& userId, Numbering numbering
 
     SaveRequest request;
     request.rows = storedRows(lines_, ctx);
+    request.discountClass = pickedClass(ctx.settings, ctx.choice);
     AssessmentHeader& h = request.header;
     h.customerName = vb::rtrim(txtPatName->text());
     h.userId = userId;
@@ -259,11 +269,29 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
         return true;
     } catch (const SlipNumberTaken&) {
         vb::MsgBox(kSlipTaken, vb::vbInformation, QStringLiteral("Message"));
+    } catch (const DiscountClassWithdrawn& withdrawn) {
+        classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
                    QStringLiteral("WARNING"));
     }
     return false;
+}
+
+void frmCashEntry::classWithdrawn(const QString& entry, bool pharmacyList)
+{
+    // The list no longer offers it; nothing is picked in its place.
+    QComboBox* list = pharmacyList ? cboOthers.data() : cboClass.data();
+    list->setCurrentIndex(0);
+    for (int at = list->count() - 1; at > 0; --at)
+        if (list->itemText(at).trimmed() == entry)
+            list->removeItem(at);
+    vb::MsgBox(QStringLiteral("The discount ") + entry
+                   + QStringLiteral(" is no longer offered; nothing was saved. Please choose another Discount Type, "
+                                    "then save again."),
+               vb::vbInformation, QStringLiteral("MESSAGE"));
+    if (list->isEnabled() && list->isVisible())
+        list->setFocus();
 }
 
 bool frmCashEntry::SaveAssessment(bool print)

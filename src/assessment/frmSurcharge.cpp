@@ -204,6 +204,8 @@ void frmSurcharge::showList(bool unpaidOnly)
 void frmSurcharge::cmdRevoke_Click()
 {
     showList(true);
+    // The next surcharge starts where the opening starts it.
+    cmdNew->setFocus();
 }
 
 void frmSurcharge::mnuBrowse_Click()

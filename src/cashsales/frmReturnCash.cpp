@@ -149,12 +149,10 @@ void frmReturnCash::Form_Load()
     for (int c = 0; c < advicecol::kCount; ++c)
         g.setColWidth(c, widths[c]);
     lines_.assign(kLineRows, CreditAdviceLine{});
-    payee_.clear();
-    g.setEnabled(false);
     cmdReprint->hide();
-    cmdSave->setEnabled(false);
-    cmdPrintSave->setEnabled(false);
     editor_->setFirstFocus(true);
+    // The opening leaves the form as every clear leaves it.
+    ClearAll();
 }
 
 void frmReturnCash::showRow(int row)
@@ -388,6 +386,9 @@ void frmReturnCash::ClearAll()
     lines_.assign(lines_.size(), CreditAdviceLine{});
     for (int r = 1; r <= int(lines_.size()); ++r)
         showRow(r);
+    // No line is picked before the next receipt is found.
+    flexMSEntry->setCurrentCellRC(1, advicecol::kCode);
+    flexMSEntry->setEnabled(false);
     cmdORNumber->setEnabled(true);
     txtORNumber->clear();
     txtORNumber->setEnabled(true);

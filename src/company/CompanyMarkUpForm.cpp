@@ -106,19 +106,6 @@ std::optional<double> markUpAtSave(QLineEdit* box)
     return ui::figureIn(box).value;
 }
 
-hospital::StockCardLine atChargedPrice(hospital::StockCardLine card, const posting::ManualLine& line)
-{
-    if (!line.unitPrice || !card.quantity || !card.amount)
-        return card;
-    // Where the price makes the amount with the discount the card records
-    // beside it; otherwise the card works the price out of the amount.
-    const vb::Money price = line.chargedPrice().units();
-    const vb::Money recorded = card.slot25 ? vb::Money::fromDouble(vb::val(*card.slot25)) : vb::Money();
-    if ((price * *card.quantity).cents() - recorded == *card.amount)
-        card.unitPrice = price;
-    return card;
-}
-
 void recordCompanyLine(const posting::ManualLine& line, const QString& slip, vb::Money amount, double markUpAtSave,
                        const QString& hospitalNumber, const QString& patientId)
 {

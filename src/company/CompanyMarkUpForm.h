@@ -46,12 +46,6 @@ void priceAtMarkUp(posting::ManualLine& line, vb::Money listCost, double markUpP
 // save with the gate's message (nothing is posted).
 std::optional<double> markUpAtSave(QLineEdit* box);
 
-// The stock-card line of a posted line records the price it was charged at
-// (a mark-up price to its four decimals, 2.925 x 3 = 8.78), not the amount
-// over the quantity, where that price makes the amount with the discount the
-// card records beside it.
-hospital::StockCardLine atChargedPrice(hospital::StockCardLine card, const posting::ManualLine& line);
-
 // The company-medicine record of a posted line: its price and list cost,
 // and the mark-up of the box at the save.
 void recordCompanyLine(const posting::ManualLine& line, const QString& slip, vb::Money amount, double markUpAtSave,

@@ -28,7 +28,7 @@ vb::MoneyFigure less(vb::Money price, double discountPercent)
 // the difference kept as the unit discount.
 EmployeeUnitPrice lessDiscount(vb::Money price, double discountPercent)
 {
-    return {less(price, discountPercent), price.percent(discountPercent), std::nullopt};
+    return {less(price, discountPercent), price.percent(discountPercent), std::nullopt, price};
 }
 
 } // namespace
@@ -71,7 +71,7 @@ EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const E
     }
     const vb::Money price = s.employeeOutPrice ? item.sellingPriceOut : item.sellingPriceIn;
     if (item.seniorDiscounted)
-        return {less(price, discountPercent), std::nullopt, std::nullopt};
+        return {less(price, discountPercent), std::nullopt, std::nullopt, price};
     return {price, std::nullopt, std::nullopt};
 }
 
@@ -85,6 +85,19 @@ PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& s, vb::Money 
     const vb::MoneyFigure discount = price.percent(discountPercent) * quantity;
     const vb::Money amount = gridAmount > vb::Money() ? gridAmount : (price * quantity - discount).units();
     return {amount, discount.units()};
+}
+
+EmployeeCardFigures employeeCardFigures(const EmployeeLineFigures& l)
+{
+    if (l.groupOutPrice)
+        return {*l.groupOutPrice, l.discount};
+    if (l.undiscountedPrice) {
+        // The rate's share: what the price it came off makes above the line's
+        // amount before its own discount.
+        const vb::Money undiscounted = (vb::MoneyFigure(*l.undiscountedPrice) * l.quantity).cents();
+        return {*l.undiscountedPrice, undiscounted - l.amountBeforeDiscount + l.discount};
+    }
+    return {l.chargedPrice.units(), l.discount};
 }
 
 } // namespace company

@@ -40,6 +40,8 @@ struct EmployeeUnitPrice {
     vb::MoneyFigure unitPrice = vb::Money();          // exact, except the group price (to cents)
     std::optional<vb::MoneyFigure> unitDiscount;      // a senior-citizen-discounted item's discount per unit
     std::optional<MarkUpGroupFigures> markUpGroup;
+    // A price less the discount box's rate: the price the rate came off.
+    std::optional<vb::Money> undiscountedPrice;
 };
 
 // P = Q + 12 % of Q, Q = B + RateB % of B, B = RateA / 1.12; to cents.
@@ -66,5 +68,29 @@ struct PostedEmployeeLine {
 PostedEmployeeLine postedEmployeeLine(const EmployeePriceSettings& settings, vb::Money sellingPriceIn,
                                       vb::Money sellingPriceOut, double discountPercent, double quantity,
                                       vb::Money gridAmount);
+
+// What a posted employee line records: the price it was charged at a unit,
+// before its discount, and the discount beside its amount, so that price x
+// quantity - discount is the amount (plus the VAT the employee discount of
+// site KVT adds on what is left, a figure of its own). A price less the
+// discount box's rate (a senior-citizen-discounted item) is recorded as the
+// price the rate came off, the rate's share in the discount: 10.1237 less
+// 12 % for 200 units is 2,024.74 less 242.97, the 1,781.77 charged, where no
+// price of four places makes 1,781.77 for 200. A mark-up group line at KVT
+// is recorded at its out-patient price at rate A, the group price's
+// difference to it the discount.
+struct EmployeeLineFigures {
+    vb::MoneyFigure chargedPrice = vb::Money();  // the line's price a unit
+    std::optional<vb::Money> undiscountedPrice;  // the price a rate came off, when the line's price is less it
+    std::optional<vb::Money> groupOutPrice;      // a mark-up group line's out-patient price at rate A
+    double quantity = 0;
+    vb::Money amountBeforeDiscount;              // the line's amount before its discount
+    vb::Money discount;                          // the line's discount (type A, the site's, unit cost); 0: none
+};
+struct EmployeeCardFigures {
+    vb::Money unitPrice;
+    vb::Money discount;
+};
+EmployeeCardFigures employeeCardFigures(const EmployeeLineFigures& line);
 
 } // namespace company

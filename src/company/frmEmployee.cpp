@@ -183,21 +183,7 @@ void frmEmployee::connectControls(ui::FormWindow& window)
 void frmEmployee::Form_Load()
 {
     openEntry(kColouredHeight);
-    blnMasterPatient = false;
-    person_ = {};
-    groupFigures_.clear();
-    if (!PatientID.isEmpty() && gOPDPatient->search(PatientID)) {
-        const hospital::OPDPatientInfo& v = gOPDPatient->Info();
-        txtHospNum->setText(withBlank(v.OPDNumber));
-        setPersonLabels(v.PatientName, v.HospitalNumber, v.Sex, v.Age);
-        lblAccount[2]->setText(withBlank(nextSlipNumber()));
-    }
-    txtAcctNum->setEnabled(true);
-    cmdAcctNum->setEnabled(true);
-    txtDiscount->setEnabled(false);
-    discountPanel->reset();
     discountPanel->setRates(employeeDiscountRates(true), employeeDiscountRates(false));
-    txtDiscount->setText(QStringLiteral("0.00"));
     const bool kvt = core::atSite({"KVT"});
     if (kvt) {
         discountPanel->TypeA->hide();
@@ -208,8 +194,15 @@ void frmEmployee::Form_Load()
     }
     for (QLabel* l : {lblCreditLimit.data(), lblCredit.data(), lblCreditTotal.data(), lblTotalCredit.data()})
         l->setVisible(kvt);
-    optUnitCost->setChecked(true);
     Frame5->setVisible(core::atSite({"VELSKA"}));
+    // The opening leaves the form as every clear leaves it.
+    ClearAll();
+    if (!PatientID.isEmpty() && gOPDPatient->search(PatientID)) {
+        const hospital::OPDPatientInfo& v = gOPDPatient->Info();
+        txtHospNum->setText(withBlank(v.OPDNumber));
+        setPersonLabels(v.PatientName, v.HospitalNumber, v.Sex, v.Age);
+        lblAccount[2]->setText(withBlank(nextSlipNumber()));
+    }
     // The pharmacist starts with the employee's out-patient number.
     txtHospNum->setFocus();
 }
@@ -364,18 +357,28 @@ void frmEmployee::ClearAll()
     setUpEntryGrid();
     flexMSEntry->setCurrentCellRC(1, 1);
     groupFigures_.clear();
+    undiscountedPrices_.clear();
     discountedLines_.clear();
     txtHospNum->clear();
     txtAcctNum->clear();
-    txtDiscount->setText(QStringLiteral("0"));
+    // The discount is typed once a person is taken.
+    txtDiscount->setText(QStringLiteral("0.00"));
+    txtDiscount->setEnabled(false);
     for (int i = 0; i < 3; ++i)
         lblAccount[i]->clear();
+    lblCredit->clear();
+    lblTotalCredit->clear();
     txtEntry->clear();
+    // Nothing ticked or chosen for the next person: the discount, the
+    // fringe benefit, the price basis.
+    discountPanel->reset();
     {
-        // Unticking type A takes no discount off an empty grid.
-        const QSignalBlocker quiet(discountPanel);
-        discountPanel->chkTypeA->setChecked(false);
+        // Unticked for the next person, not answered for this one: no
+        // account is looked up.
+        const QSignalBlocker quiet(chkFringe);
+        chkFringe->setChecked(false);
     }
+    optUnitCost->setChecked(true);
     for (QLabel* l : {lblGross.data(), lblDiscount.data(), lblNet.data()})
         l->clear();
     cmdPrintSave->setEnabled(false);
@@ -386,6 +389,8 @@ void frmEmployee::ClearAll()
     // (after Print too, whose save found the box still locked).
     txtHospNum->setEnabled(true);
     cmdHospNum->setEnabled(true);
+    txtAcctNum->setEnabled(true);
+    cmdAcctNum->setEnabled(true);
     focusPatientBox();
 }
 

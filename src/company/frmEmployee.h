@@ -145,11 +145,15 @@ private:
     vb::Money netAmount() const;
     void showHiddenColumns();
 
+    // What a posted line records on the stock card: the price it was charged
+    // at before its discount, and that discount.
+    EmployeeCardFigures cardFigures(const posting::ManualLine& line) const;
+
     Person person_;
-    // The lines stand at their unit cost (site VELSKA's price basis).
-    bool unitCostApplied_ = false;
     // The mark-up group's figures of each item priced by the group formula.
     QHash<QString, MarkUpGroupFigures> groupFigures_;
+    // The price a rate came off, of each item priced less it.
+    QHash<QString, vb::Money> undiscountedPrices_;
     // The lines (0-based) that carried a type A discount at the last total.
     QSet<int> discountedLines_;
 };

@@ -86,6 +86,27 @@ void frmEmployee::priceItem(posting::ManualLine& l, const hospital::DrugItem& it
         groupFigures_.insert(code, *price.markUpGroup);
     else
         groupFigures_.remove(code);
+    if (price.undiscountedPrice && !l.mdrp && facts.fixedEmployeePrice.isZero())
+        undiscountedPrices_.insert(code, *price.undiscountedPrice);
+    else
+        undiscountedPrices_.remove(code);
+}
+
+EmployeeCardFigures frmEmployee::cardFigures(const posting::ManualLine& l) const
+{
+    const QString code = vb::trim(l.code);
+    const auto group = groupFigures_.constFind(code);
+    const auto undiscounted = undiscountedPrices_.constFind(code);
+    EmployeeLineFigures figures;
+    figures.chargedPrice = l.chargedPrice();
+    if (undiscounted != undiscountedPrices_.constEnd())
+        figures.undiscountedPrice = *undiscounted;
+    if (group != groupFigures_.constEnd())
+        figures.groupOutPrice = group->outPriceAtRateA;
+    figures.quantity = l.qty();
+    figures.amountBeforeDiscount = l.amountBeforeDiscount.value_or(l.value());
+    figures.discount = l.discounted ? l.discount : vb::Money();
+    return employeeCardFigures(figures);
 }
 
 void frmEmployee::computeKvtDiscounts()
@@ -153,14 +174,16 @@ void frmEmployee::ApplyPrice()
         posting::ManualLine& l = lines_[row - 1];
         if (l.posted || l.qty() == 0 || vb::trim(l.code).isEmpty())
             continue;
-        const vb::MoneyFigure price = unitCost ? vb::MoneyFigure(l.listCost.value_or(vb::Money())) : l.chargedPrice();
-        l.amount = (price * l.qty()).cents();
-        l.amountBeforeDiscount = l.amount;
-        l.discount = vb::Money();
-        l.discounted = false;
+        // At unit cost the line is charged its cost, and what its selling
+        // amount leaves above that is its discount: the one figure the
+        // totals show, the stock card records and the slip prints.
+        const vb::Money selling = (l.chargedPrice() * l.qty()).cents();
+        l.amount = unitCost ? (vb::MoneyFigure(l.listCost.value_or(vb::Money())) * l.qty()).cents() : selling;
+        l.amountBeforeDiscount = selling;
+        l.discount = selling - l.value();
+        l.discounted = !l.discount.isZero();
         showRow(row);
     }
-    unitCostApplied_ = unitCost;
     showHiddenColumns();
     discountedLines_.clear();
     const Totals t = totals();
@@ -197,9 +220,7 @@ frmEmployee::Totals frmEmployee::totals() const
     for (const posting::ManualLine& l : lines_) {
         if (!posting::isComplete(l))
             continue;
-        if (unitCostApplied_)
-            discount += (l.chargedPrice() * l.qty()).cents() - l.value();
-        else if (l.discounted)
+        if (l.discounted)
             discount += l.discount;
     }
     const vb::Money net = netAmount();

@@ -115,11 +115,10 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
         card.doctor = account; // the account stands where the other forms pass the doctor
         card.slot25 = posted.lineDiscount.toString();
         card.accountNumber = account;
-        // The discount recorded after the line (its "Discount" column) stands
-        // beside the amount after it: the price is the one before it.
-        const vb::Money recorded = line.discounted ? line.discount : vb::Money();
-        if (line.qty() != 0)
-            card.unitPrice = ((amount + recorded) / line.qty()).units();
+        // The price the line was charged at before the discount recorded
+        // after it (its "Discount" column): a VAT the site's discount adds
+        // stays out of it.
+        card.unitPrice = cardFigures(line).unitPrice;
         return card;
     };
     request.fallbackAmount = [settings, percent](const posting::ManualLine& line, const hospital::DrugItem& item) {
@@ -133,8 +132,8 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     if (creditLimitApplies(gClientName, gIsEmpCreditLimit))
         request.recheck = [this, account] { return creditLimitRefusal(account, lines_); };
     const QString discountType = txtDiscount->text();
-    request.recordLine = [discountType](const posting::ManualLine& line, const QString& slip, vb::Money) {
-        recordEmployeeDiscount(slip, line.code, discountType, line.discounted ? line.discount : vb::Money());
+    request.recordLine = [this, discountType](const posting::ManualLine& line, const QString& slip, vb::Money) {
+        recordEmployeeDiscount(slip, line.code, discountType, cardFigures(line).discount);
     };
     return request;
 }
@@ -149,7 +148,6 @@ void frmEmployee::PrintChargeSlip(const QString& slip)
     print.account = QStringLiteral("(") + account + QStringLiteral(")") + vb::trim(lblAccount[0]->text());
     print.copies = [] { return chargeSlipCopies(false); };
     print.rows.procedure = QStringLiteral("Inventory.dbo.Pharma_GetChargePrint_New");
-    print.rows.withPrices = true;
     print.rows.dosage = account; // the account stands in the dosage's place
     entry::printOutpatientChargeSlip(print, slip);
 }

@@ -73,8 +73,6 @@ void frmEntryMarkup::Form_Load()
 {
     posting::frmEntry::Form_Load();
     hideInpatientOnlyControls();
-    showListCostColumn();
-    txtMarkUp->clear();
 }
 
 const posting::ManualColumns& frmEntryMarkup::columns() const
@@ -127,10 +125,6 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
 {
     posting::ManualPostingRequest request = posting::frmEntry::postingRequest();
     request.clearDirectTransactionAtDalvo = false;
-    request.stockCardLine = [card = request.stockCardLine](const posting::ManualLine& line, const QString& slip,
-                                                           vb::Money amount, const QString& when) {
-        return atChargedPrice(card(line, slip, amount, when), line);
-    };
     const hospital::PatientInfo p = patient().info;
     const double markUp = markUpIn(txtMarkUp);
     request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {

@@ -60,8 +60,6 @@ void frmEntryOPMarkUp::Form_Load()
     posting::frmEntryOP::Form_Load();
     // The lines are priced by mark-up only: no MDRP price, so no legend.
     Label5->hide();
-    txtMarkUp->clear();
-    showTotal(TotalEvent::CancelledLine);
 }
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const
@@ -147,7 +145,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
     request.stockCardLine = [card = request.stockCardLine, account](const posting::ManualLine& line,
                                                                    const QString& slip, vb::Money amount,
                                                                    const QString& when) {
-        hospital::StockCardLine c = atChargedPrice(card(line, slip, amount, when), line);
+        hospital::StockCardLine c = card(line, slip, amount, when);
         c.accountNumber = account;
         return c;
     };
@@ -179,9 +177,8 @@ QString frmEntryOPMarkUp::slipStation() const
 void frmEntryOPMarkUp::ClearAll()
 {
     posting::frmEntryOP::ClearAll();
-    lblGross->clear();
-    lblDiscount->clear();
     txtMarkUp->clear();
+    showTotal(TotalEvent::CancelledLine);
 }
 
 } // namespace company

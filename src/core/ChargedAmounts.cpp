@@ -4,6 +4,8 @@
 #include "core/QueryHelpers.h"
 #include "core/SiteSettings.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -28,10 +30,14 @@ QList<StoredCharge> chargesOf(db::Recordset rs)
 
 vb::Money chargedOn(const StoredCharge& line)
 {
-    // Such a line's amount is its price times its quantity, to the cent.
-    const vb::MoneyFigure gross = line.unitPrice * line.quantity;
-    const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero()
-        && (gross.units() == line.amount || gross.cents() == line.amount);
+    // Such a line's amount is its price times its quantity, to the cent: the
+    // price kept to four decimals stands for any price within half a unit of
+    // its fourth decimal, and one of those makes the amount.
+    const vb::MoneyFigure half = vb::MoneyFigure(vb::Money::fromUnits(1)) / 2.0;
+    const vb::Money low = ((vb::MoneyFigure(line.unitPrice) - half) * line.quantity).cents();
+    const vb::Money high = ((vb::MoneyFigure(line.unitPrice) + half) * line.quantity).cents();
+    const bool priceTimesQuantity = std::min(low, high) <= line.amount && line.amount <= std::max(low, high);
+    const bool beforeDiscount = atSite({"OBRIX"}) && !line.discount.isZero() && priceTimesQuantity;
     return beforeDiscount ? line.amount - line.discount : line.amount;
 }
 
@@ -85,6 +91,27 @@ void chargeReportRow(const QStringList& columns, QVector<QVariant>& values)
 ReportRowRule chargeReportRowMoving(const QStringList& carriers)
 {
     return [carriers](const QStringList& columns, QVector<QVariant>& values) { chargeRow(columns, values, carriers); };
+}
+
+vb::Money vatOn(const StoredCharge& line)
+{
+    return chargedOn(line) + line.discount - (line.unitPrice * line.quantity).cents();
+}
+
+void printedVatRow(const QStringList& columns, QVector<QVariant>& values)
+{
+    const int vat = columnNamed(columns, QStringLiteral("Vat"));
+    const int price = columnNamed(columns, QStringLiteral("UnitPrice")),
+              quantity = columnNamed(columns, QStringLiteral("Quantity")),
+              discount = columnNamed(columns, QStringLiteral("Discount")),
+              amount = columnNamed(columns, QStringLiteral("Amount"));
+    if (vat < 0 || price < 0 || quantity < 0 || amount < 0 || values.at(amount).isNull() || values.at(price).isNull())
+        return;
+    const StoredCharge line{vb::Money::fromDouble(values.at(price).toDouble()), values.at(quantity).toDouble(),
+                            discount < 0 ? vb::Money() : vb::Money::fromDouble(values.at(discount).toDouble()),
+                            vb::Money::fromDouble(values.at(amount).toDouble())};
+    const vb::Money figure = vatOn(line);
+    values[vat] = figure.isZero() ? QVariant() : QVariant(figure.toDouble());
 }
 
 QList<StoredCharge> assessmentSlipLines(const QString& userId, const QString& refNum, bool preview)

@@ -6,9 +6,9 @@
 //
 // A stored line holds its unit price, quantity, discount and amount. At every
 // site but OBRIX the amount is the charge. Site OBRIX stores a regular
-// assessment's line at the quantity times its unit price (to the cent; the
-// price may have four decimals), the discount beside it: the charge is the
-// amount less the discount. Its pre-numbered
+// assessment's line before its discount, the discount beside it, the amount
+// what its unit price (kept to four decimals) times its quantity makes to the
+// cent: the charge is the amount less the discount. Its pre-numbered
 // slips store the charge, as the other sites do; such a line's amount is not
 // its price times its quantity once a discount came off it.
 #include "platform/vb/Money.h"
@@ -45,6 +45,19 @@ void chargeReportRow(const QStringList& columns, QVector<QVariant>& values);
 // rule takes off it, so every figure of the row is of what was paid.
 using ReportRowRule = std::function<void(const QStringList& columns, QVector<QVariant>& values)>;
 ReportRowRule chargeReportRowMoving(const QStringList& carriers);
+
+// The VAT a line's amount holds beyond its price times its quantity, to the
+// cent, less its discount: what a rule added on top of what is left after
+// the discount (the employee discount of site KVT, the VAT added back after
+// a manufacturer's discount) or took off with the price (an in-patient
+// senior at the in-patient price). 0 for a line that adds up without it.
+vb::Money vatOn(const StoredCharge& line);
+// The rule every paper's rows pass (reports::PrepareDocument): a row with a
+// "Vat" column beside the line's UnitPrice, Quantity and Amount (and its
+// Discount) gets the line's VAT there, none where it has none, so the paper
+// prints it as a figure of its own and every line multiplies out as printed:
+// price x quantity - discount + VAT = amount. Other rows are left alone.
+void printedVatRow(const QStringList& columns, QVector<QVariant>& values);
 
 // The lines of an assessment slip's print job (the user, "CASH", the
 // number): the charge print table's, or the preview's.

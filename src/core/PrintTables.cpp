@@ -50,9 +50,17 @@ void AppendCharge(const QString& userId, const QString& refNum, const QString& d
          discountType, dosage, nurse.left(100), scNumber.left(20), rate});
 }
 
-vb::MoneyFigure printedUnitPrice(double quantity, vb::Money amount, vb::Money discount, vb::Money postedUnitPrice)
+std::optional<vb::Money> storedOrNone(const QVariant& storedPrice)
 {
-    return quantity != 0 ? (amount + discount) / quantity : vb::MoneyFigure(postedUnitPrice);
+    return storedPrice.isNull() ? std::nullopt : std::optional(vb::Money::fromDouble(storedPrice.toDouble()));
+}
+
+vb::Money printedUnitPrice(const std::optional<vb::Money>& storedPrice, double quantity, vb::Money amount,
+                           vb::Money discount)
+{
+    if (storedPrice || quantity == 0)
+        return storedPrice.value_or(vb::Money());
+    return ((amount + discount) / quantity).units();
 }
 
 void AppendChargeDump(const QString& userId, const QString& refNum, const QString& description,

@@ -6,6 +6,8 @@
 #include "platform/vb/Money.h"
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace core {
 
@@ -23,12 +25,17 @@ void AppendCharge(const QString& userId, const QString& refNum, const QString& d
                   const QString& discountType, const QString& dosage, const QString& nurse,
                   const QString& scNumber, double rate);
 
-// The unit price a posted line's print row shows: its price before the
-// line's discount (amount and discount over the quantity), so that the slip
-// reads unit price x quantity - discount = amount; the posted unit price for
-// a line without a quantity. Exact: the row keeps it to the column's four
-// places and the paper prints it by the unit-price rule.
-vb::MoneyFigure printedUnitPrice(double quantity, vb::Money amount, vb::Money discount, vb::Money postedUnitPrice);
+// The unit price a posted line's print row shows, the one rule of every
+// paper: the price the line was charged at, as its line records it (its
+// stored unit price, before the discount recorded beside its amount, to the
+// column's four places), never its amount over its quantity, which is a
+// price nobody charged (20.48 for 2.925 x 7 is 2.9257 a unit). The paper
+// prints it by the unit-price rule, its discount in its column: the line
+// multiplies out as printed. Only a line recorded without a price prints
+// its amount and discount over its quantity (its stored price, none).
+std::optional<vb::Money> storedOrNone(const QVariant& storedPrice);
+vb::Money printedUnitPrice(const std::optional<vb::Money>& storedPrice, double quantity, vb::Money amount,
+                           vb::Money discount);
 
 // One row of the preview charge table (the job was cleared with isDump true).
 void AppendChargeDump(const QString& userId, const QString& refNum, const QString& description,

@@ -13,7 +13,7 @@ struct PostedLine {
     QString userId, refNum, itemId;
     double quantity = 0;
     vb::Money amount;
-    vb::MoneyFigure unitPrice{vb::Money()}; // as the slip prints it, before the line's discount
+    vb::Money unitPrice; // as the slip prints it, before the line's discount
     vb::Money discount;
     QString discountType;
 };
@@ -35,13 +35,10 @@ QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& pa
                         core::field::textOr(rs, QStringLiteral("itemid")),
                         rs.number(QStringLiteral("Quantity")),
                         vb::Money::fromDouble(rs.number(QStringLiteral("Amount"))),
-                        vb::Money(), vb::Money(), {}};
-        if (source.withPrices) {
-            line.discount = moneyOf(rs, QStringLiteral("Discount"));
-            line.unitPrice = core::printedUnitPrice(line.quantity, line.amount, line.discount,
-                                                    moneyOf(rs, QStringLiteral("UnitPrice")));
-            line.discountType = core::field::textOr(rs, QStringLiteral("DiscountType"));
-        }
+                        vb::Money(), moneyOf(rs, QStringLiteral("Discount")),
+                        core::field::textOr(rs, QStringLiteral("DiscountType"))};
+        line.unitPrice = core::printedUnitPrice(core::storedOrNone(rs.field(QStringLiteral("UnitPrice"))),
+                                                line.quantity, line.amount, line.discount);
         lines.append(line);
     }
     return lines;
@@ -61,13 +58,9 @@ QString RefillChargePrint(const QString& patientId, const QString& slip, const D
         const std::optional<QString> description = describe(line.itemId);
         if (!description)
             continue;
-        if (source.withPrices)
-            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity),
-                               line.amount.toString(), patientId, line.itemId, line.unitPrice.units().toString(),
-                               line.discount.toString(), line.discountType, source.dosage, {}, {}, 0);
-        else
-            core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity),
-                               line.amount.toString(), patientId, line.itemId, {}, {}, {}, source.dosage, {}, {}, 0);
+        core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), line.amount.toString(),
+                           patientId, line.itemId, line.unitPrice.toString(), line.discount.toString(),
+                           line.discountType, source.dosage, {}, {}, 0);
     }
     refill.commit();
     return lines.first().userId;

@@ -2,7 +2,9 @@
 // Refilling the charge print rows of a posted slip from the slip's own lines,
 // as the out-patient slips print them: the lines are read back from the
 // stock card, the job's rows are cleared and one row is written per line
-// whose item the caller can still describe. It all happens in one
+// whose item the caller can still describe. A row carries its line as the
+// stock card records it: the quantity, the price the line was charged at
+// (core::printedUnitPrice), the discount beside the amount, and the amount. It all happens in one
 // transaction of the shared connection, so an error halfway leaves the rows
 // as they were, never half a slip.
 #include <QString>
@@ -16,11 +18,10 @@ namespace entry {
 using DescribeItem = std::function<std::optional<QString>(const QString& itemId)>;
 
 // Where the slip's lines are read back from and what their rows carry
-// beyond description, quantity and amount.
+// beyond the line's own figures.
 struct ChargePrintSource {
     QString procedure = QStringLiteral("Inventory.dbo.Pharma_GetChargePrint");
-    bool withPrices = false; // each row also carries its line's unit price, discount and discount type
-    QString dosage;          // the text every row carries as its dosage
+    QString dosage; // the text every row carries as its dosage
 };
 
 // Returns the user id the lines were posted under ("" when the slip has no

@@ -34,6 +34,9 @@ void layOutPreviousOrders(ui::FlexGrid& grid, int gridWidthTwips, bool withProdu
         for (int col = 0; col < 5; ++col)
             grid.setColWidth(col, col == 0 ? dateWidth : col == 4 ? remarkWidth : w);
     }
+    // Laid out afresh, the list starts at its first cell, whatever cell an
+    // earlier list was left on.
+    grid.setCurrentCellRC(1, 0);
 }
 
 bool fillPreviousOrders(ui::FlexGrid& grid, db::Recordset& issues)

@@ -84,6 +84,8 @@ void TypeABPanel::reset()
     TypeB->setEnabled(false);
     cmdApplyA->setEnabled(false);
     cmdApplyB->setEnabled(false);
+    for (ui::ComboBox* list : {cmbA.data(), cmbB1.data(), cmbB2.data()})
+        firstEntry(list);
 }
 
 DiscountType TypeABPanel::chosenType() const

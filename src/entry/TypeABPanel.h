@@ -53,7 +53,7 @@ public:
     // lists); a list that received rates shows its first.
     void setRates(const QStringList& typeA, const QStringList& typeB);
     // The state of a form being loaded: nothing ticked, both frames and
-    // both Apply buttons disabled.
+    // both Apply buttons disabled, each list on its first rate.
     void reset();
 
     DiscountType chosenType() const;

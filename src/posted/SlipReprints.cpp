@@ -129,9 +129,9 @@ void reprintChargeSlip(const ReprintRequest& r)
             const auto item = itemOf(l.itemId);
             if (!item)
                 continue;
-            // The reprint shows the figures the slip was posted with.
-            const QString unitPrice =
-                core::printedUnitPrice(l.quantity, l.amount, l.discount, l.unitPrice).units().toString();
+            // The reprint shows the figures the slip was posted with: the
+            // price the line was charged at, its discount and its amount.
+            const QString unitPrice = core::printedUnitPrice(l.unitPrice, l.quantity, l.amount, l.discount).toString();
             if (shown.outPatient)
                 core::AppendCharge(first.userId, l.refNum, describe(*item, order), vb::cstr(l.quantity),
                                    l.amount.toString(), shown.id, l.itemId, unitPrice, l.discount.toString(),

@@ -49,7 +49,14 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         const ManualLine& line = lines[i];
         const QString code = vb::trim(line.code);
         const vb::Money amount = line.value() > vb::Money() ? line.value() : request.fallbackAmount(line, *item);
-        gDrug->Drug().AppendStockCard(request.stockCardLine(line, slip, amount, GetServerDate()));
+        hospital::StockCardLine card = request.stockCardLine(line, slip, amount, GetServerDate());
+        // The card and the slip record the price the line was charged at
+        // (2.925 for a mark-up price, 1,234.567 typed at a price change),
+        // not its amount over its quantity, where it makes the amount with
+        // the discount beside it.
+        if (!card.unitPrice && line.unitPrice)
+            hospital::recordChargedPrice(card, line.chargedPrice());
+        gDrug->Drug().AppendStockCard(card);
         if (request.recordLine)
             request.recordLine(line, slip, amount);
         if (!request.verifierId.isEmpty())

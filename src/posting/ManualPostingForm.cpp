@@ -218,6 +218,8 @@ void ManualPostingForm::setUpEntryGrid()
 {
     lines_ = ManualLines(kManualLineCount);
     posting::setUpEntryGrid(*flexMSEntry, columns(), gridWidthTwips());
+    // The next lines start at the first line's code, as at the opening.
+    flexMSEntry->setCurrentCellRC(1, 1);
     hideCellEditor();
     enableGrid(false);
     if (cmdClearRow)

@@ -211,7 +211,9 @@ void ManualPostingForm::flexMSEntry_DblClick()
     // Closed without a new price: the line stays as it was.
     if (dialog.ItemPrice == actual && dialog.TotalAmount == amount)
         return;
-    l.unitPrice = vb::MoneyFigure::of(dialog.ItemPrice).cents();
+    // The price as typed, to its places (1,234.567): the line, its card and
+    // its slip keep it, and its amount is that price times the quantity.
+    l.unitPrice = vb::MoneyFigure::of(dialog.ItemPrice);
     l.amount = vb::MoneyFigure::of(dialog.TotalAmount).cents();
     l.amountBeforeDiscount = l.amount;
     l.discount = vb::Money();

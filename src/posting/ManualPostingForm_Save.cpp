@@ -150,6 +150,9 @@ void ManualPostingForm::cmdPrintSave_Click()
     }
     ClearAll();
     blnPrinted = true;
+    // The next patient's number is typed where the opening puts it, not on
+    // the button the disabled Print gave the focus to.
+    focusPatientBox();
 }
 
 } // namespace posting

@@ -124,8 +124,8 @@ void frmEntry::Form_Load()
     openEntry(kColouredHeight);
     leaveCart();
     mUseECartLocation = false;
-    patient_ = {};
-    entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, {}, {});
+    // The opening leaves the form as every clear leaves it.
+    ClearAll();
     // The pharmacist starts with the admission number.
     focusPatientBox();
 }
@@ -312,7 +312,11 @@ void frmEntry::ClearAll()
     cmdPrintSave->setEnabled(false);
     cmdSave->setEnabled(false);
     lblPelmora->hide();
+    // The last patient's package and previous orders go with the patient.
+    lblExecPackage->clear();
+    lblExecPackage->hide();
     patient_ = {};
+    entry::showPreviousOrders(*flexMSHPrevious, kGridWidth, {}, {});
 }
 
 } // namespace posting

@@ -138,12 +138,9 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
 void frmEntryOP::Form_Load()
 {
     openEntry(kColouredHeight);
-    strAccountNum.clear();
-    patient_ = {};
-    approvedBy_.clear();
-    account_ = {};
-    discountPanel->reset();
     discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
+    // The opening leaves the form as every clear leaves it.
+    ClearAll();
     // The pharmacist starts with the out-patient number.
     focusPatientBox();
 }
@@ -350,9 +347,14 @@ void frmEntryOP::ClearAll()
         l->clear();
     cmdPrintSave->setEnabled(false);
     cmdSave->setEnabled(false);
+    // The last patient's account, its price banner and the discount chosen go too.
+    showOutPrice(false);
+    discountPanel->reset();
     patient_ = {};
     linesPatient_.clear();
     approvedBy_.clear();
+    account_ = {};
+    strAccountNum.clear();
 }
 
 } // namespace posting

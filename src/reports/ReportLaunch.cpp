@@ -1,5 +1,6 @@
 #include "reports/ReportLaunch.h"
 
+#include "core/ChargedAmounts.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
 #include "platform/report/Printing.h"
@@ -117,6 +118,14 @@ int GetChargeSlipCopies(bool isOut)
 
 report::Document PrepareDocument(report::Report& report)
 {
+    // Every paper's lines pass the printed-price rule after the report's own:
+    // a VAT a line holds is printed as a figure of its own.
+    const report::Report::RowRule own = report.rowRule();
+    report.setRowRule([own](const QStringList& columns, QVector<QVariant>& values) {
+        if (own)
+            own(columns, values);
+        core::printedVatRow(columns, values);
+    });
     report.run(core::SQLConnection());
     return report::layout(report);
 }

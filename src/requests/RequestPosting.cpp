@@ -95,6 +95,9 @@ hospital::StockCardLine stockCardLine(const RequestLine& l, const PostingRequest
     line.slot25 = l.requestedCode;
     line.hostId = r.hostId;
     kind.adjustStockCardLine(line);
+    // The card and the slip record the price the line was charged at, where
+    // it makes the amount (never the amount over the quantity in its place).
+    hospital::recordChargedPrice(line, vb::MoneyFigure::of(l.chargedPrice()));
     return line;
 }
 

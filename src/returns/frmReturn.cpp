@@ -406,6 +406,8 @@ void frmReturn::resetLines()
 {
     lines_.assign(kReturnLineRows, ReturnLine{});
     showReturnLines(*flexMSEntry, lines_);
+    // The next lines start at the first line's code, as at the opening.
+    flexMSEntry->setCurrentCellRC(1, 1);
     showTotal();
 }
 

@@ -118,6 +118,9 @@ hospital::StockCardLine stockCardLine(const UnitDoseLine& l, const UnitDosePosti
     line.sourceKind = 2;
     line.issuer = 0;
     line.hostId = p.hostId;
+    // The card and the slip record the price the line was charged at, where
+    // it makes the amount (never the amount over the quantity in its place).
+    hospital::recordChargedPrice(line, vb::MoneyFigure::of(l.unitPrice));
     return line;
 }
 

@@ -107,8 +107,10 @@ TEST_F(AssessmentFromMainWindow, AWalkInsSeniorPurchaseIsPrintedAndStored)
     const QString slip = printer.jobs[0].text();
     EXPECT_TRUE(slip.contains(shownNumber)) << slip.toStdString();
     EXPECT_TRUE(slip.contains(QStringLiteral("Senior Citizen"))) << slip.toStdString();
-    EXPECT_TRUE(slip.contains(QStringLiteral("2.68"))) << slip.toStdString(); // 2.6786 shown to the cent
-    EXPECT_TRUE(slip.contains(QStringLiteral("8.57"))) << slip.toStdString();
+    // The price without its VAT as the line is charged at it, 2.6786 (4 of it
+    // make the 10.71 the discount and the rest add to), its discount and
+    // what is left.
+    EXPECT_TRUE(slip.contains(QStringLiteral("4 2.6786 2.14 8.57"))) << slip.toStdString();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 

@@ -81,6 +81,7 @@ enum class Gate {
     TranscriptionUnsold, // the transcription line not sold meanwhile
     PackagePending,      // the package request not processed meanwhile
     CreditLeft,          // the employee's account still has the credit for the purchase
+    ClassOffered,        // the discount class picked still offered (not withdrawn meanwhile)
 };
 
 const char* nameOf(Gate g)
@@ -103,6 +104,7 @@ const char* nameOf(Gate g)
     case Gate::TranscriptionUnsold: return "transcription not sold";
     case Gate::PackagePending: return "package still pending";
     case Gate::CreditLeft: return "credit left";
+    case Gate::ClassOffered: return "discount class still offered";
     }
     return "?";
 }
@@ -148,7 +150,7 @@ const Save kSaves[] = {
     {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
     // The cashier's documents.
-    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused}},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused, Gate::ClassOffered}},
     {"assessment/SurchargeSaving.cpp:saveSurcharge", "a surcharge", {},
      "a new surcharge under a number it takes inside the transaction: it depends on no document"},
     {"core/CashStockCard.cpp:AppendStockCards", "cash stock-card lines", {},
@@ -951,6 +953,34 @@ const Proof kProofs[] = {
      [](SaveGateProofs& t) {
          t.elsewhere(QStringLiteral("Insert Into Billing..tbCashAssessment (RefNum, RevenueID, ItemID, Quantity, "
                                     "Amount) Values ('PH00000099', 'PH', 'LOS50', 1, 15)"));
+     }},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", Gate::ClassOffered,
+     [](SaveGateProofs&) -> Ready {
+         assessment::SaveRequest r;
+         r.header.customerName = QStringLiteral("CASH");
+         r.header.userId = gEmployeeCode;
+         r.discountClass = {QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"), false};
+         assessment::StoredRow row;
+         row.code = QStringLiteral("PAR500");
+         row.quantity = QStringLiteral("2");
+         row.price = vb::Money::fromDouble(3);
+         row.discount = vb::Money::fromDouble(1.07);
+         row.amount = vb::Money::fromDouble(4.93);
+         row.discountName = QStringLiteral("CF-SENIOR CITIZENS DISCOUNT");
+         row.rate = QStringLiteral("20");
+         r.rows << row;
+         return [r] {
+             try {
+                 assessment::saveAssessment(r);
+             } catch (const assessment::DiscountClassWithdrawn& withdrawn) {
+                 return withdrawn.entry;
+             }
+             return QString();
+         };
+     },
+     [](SaveGateProofs& t) {
+         t.elsewhere(
+             QStringLiteral("Update build_File..tbcorevenuecode Set cashieractive = 'N' Where RevenueID = 'CF'"));
      }},
 };
 

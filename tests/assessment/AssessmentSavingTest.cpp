@@ -107,13 +107,16 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     lines[4].cardDiscountPercent = LineNumber::plain(5);
     lines[4].cashPrice = centsOf(38);
 
-    // Site OBRIX stores the quantity times the unit price to the cent, the
-    // discount beside it what that leaves off the charge; elsewhere the
-    // amount after the discount. The unit price is kept to its column's four
-    // decimals. Amount less discount is the charge everywhere.
-    lines[5] = line(QStringLiteral("4004"), 100, 2.6786, 53.57);
-    lines[5].unitPrice = LineNumber::price(vb::Money::fromDouble(2.6786));
-    lines[5].amount = centsOf(214.29);
+    // Site OBRIX stores the amount before the line's discount, the discount
+    // beside it: the engine's figures, the charge and the discount it wrote,
+    // whatever the price times the quantity makes. A senior's 33 x 15.00
+    // without VAT is 441.96, 88.39 off it, 353.57 charged; a price kept at
+    // 13.3929 would make 441.97 (and leave 88.40 beside it). Elsewhere the
+    // amount after the discount. Amount less discount is the charge
+    // everywhere.
+    lines[5] = line(QStringLiteral("4004"), 33, 13.3929, 88.39);
+    lines[5].unitPrice = LineNumber::price(vb::Money::fromDouble(13.3929));
+    lines[5].amount = centsOf(353.57);
     RowContext obrix = optionLayout("OBRIX", optCash);
     const QList<StoredRow> obrixRows = storedRows(lines, obrix);
     ASSERT_EQ(obrixRows.size(), 4);
@@ -122,18 +125,16 @@ TEST(StoredRowsTest, SiteRulesForAmountsPricesAndCards)
     EXPECT_EQ(obrixRows[0].charged, vb::Money::fromCents(2700));
     EXPECT_EQ(obrixRows[0].price, vb::Money::fromCents(1000));
     EXPECT_EQ(obrixRows[0].label, "1001 - ITEM 1001");
-    // 100 x 2.6786, the price the line is charged at, less the 214.29
-    // charged: the line's own discount, 53.57.
-    EXPECT_EQ(obrixRows[3].amount, vb::Money::fromCents(26786));
-    EXPECT_EQ(obrixRows[3].discount, vb::Money::fromCents(5357));
-    EXPECT_EQ(obrixRows[3].charged, vb::Money::fromCents(21429));
-    EXPECT_EQ(obrixRows[3].price, vb::Money::fromDouble(2.6786));
+    EXPECT_EQ(obrixRows[3].amount, vb::Money::fromCents(44196));
+    EXPECT_EQ(obrixRows[3].discount, vb::Money::fromCents(8839));
+    EXPECT_EQ(obrixRows[3].charged, vb::Money::fromCents(35357));
+    EXPECT_EQ(obrixRows[3].price, vb::Money::fromDouble(13.3929));
     const QList<StoredRow> elsewhere = storedRows(lines, optionLayout("HUXA", optCash));
     EXPECT_EQ(elsewhere[0].amount, vb::Money::fromCents(2700));
-    EXPECT_EQ(elsewhere[3].amount, vb::Money::fromCents(21429));
-    EXPECT_EQ(elsewhere[3].discount, vb::Money::fromCents(5357));
-    EXPECT_EQ(elsewhere[3].price, vb::Money::fromDouble(2.6786));
-    EXPECT_EQ(elsewhere[3].printPrice, vb::Money::fromDouble(2.6786));
+    EXPECT_EQ(elsewhere[3].amount, vb::Money::fromCents(35357));
+    EXPECT_EQ(elsewhere[3].discount, vb::Money::fromCents(8839));
+    EXPECT_EQ(elsewhere[3].price, vb::Money::fromDouble(13.3929));
+    EXPECT_EQ(elsewhere[3].printPrice, vb::Money::fromDouble(13.3929));
 
     // At site KRB a fixed-price line prints its fixed price.
     RowContext krb = optionLayout("KRB", optCash);

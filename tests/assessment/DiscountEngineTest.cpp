@@ -204,6 +204,34 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
     }
 }
 
+// A price without VAT is the line's own price over 1.12, kept to four
+// decimals where that makes the base the line is charged (3 x 15.00 without
+// VAT is 40.18: 13.3929 x 3 = 40.1787); where it does not, the four-place
+// price nearest it that does (33 x 15.00 without VAT is 441.96, 88.39 off:
+// 13.3929 x 33 = 441.97, 13.3928 x 33 = 441.9624).
+TEST(StandardDiscountTest, APriceWithoutVatMakesTheBaseItsLineIsCharged)
+{
+    const struct {
+        double gross, quantity;
+        double price;
+        const char* amount;
+        const char* discount;
+    } cases[] = {
+        {30, 10, 2.6786, "21.43", "5.36"},
+        {45, 3, 13.3929, "32.14", "8.04"},
+        {495, 33, 13.3928, "353.57", "88.39"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const AssessmentLine line =
+            runStandard(grossLine(c.gross, c.quantity), vatExemptSite(), chosen(optSeniorCitizen), {});
+        EXPECT_EQ(line.unitPrice.money(), vb::Money::fromDouble(c.price));
+        EXPECT_EQ(line.cellText(column::Amount), c.amount);
+        EXPECT_EQ(line.cellText(column::DiscountAmount), c.discount);
+        EXPECT_EQ((line.unitPrice.money() * c.quantity).cents(), line.amount.money() + line.discountAmount.money());
+    }
+}
+
 // Whatever the rounding of the figures, each path writes its line as the
 // ledger check reads that path's lines: where the VAT comes off (class CF, a
 // senior customer, a VAT-exempt senior) the unit price without VAT to four

@@ -13,6 +13,7 @@
 #include "reports/frmView.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <functional>
 #include <vector>
@@ -30,6 +31,7 @@ struct Figure {
     double storedAmount;   // the cashier's row and the slip
     double slipPrice = -1; // where the slip prints another price than the row holds
     double storedDiscount = -1; // where the row and the slip hold another discount than the grid
+    double slipVat = 0;    // the VAT the slip prints beside the line (its amount holds beyond price and discount)
 };
 
 struct Scenario {
@@ -56,6 +58,12 @@ void tickClass(assessment::frmCashEntry& f, const char* classText)
 QString money(double x)
 {
     return vb::format(x, u"#,##0.00");
+}
+
+// A unit price as every paper prints it: to the places it was charged at.
+QString price(double x)
+{
+    return vb::format(x, vb::kUnitPricePattern.toString());
 }
 
 } // namespace
@@ -107,19 +115,22 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         {"KVT, VAT exempt, a walk-in senior", "KVT", false, true, false, nullptr, {{"PAR500", "3"}},
          option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "2.68", 1.61, "6.43", 2.6786, 6.43}}},
         // The same for an in-patient at 3.50, recorded at the in-patient
-        // price: 14.00 / 1.12 = 12.50, 20 % of it 2.50.
+        // price: 14.00 / 1.12 = 12.50, 20 % of it 2.50; the slip prints the
+        // 1.50 VAT the exemption takes off 14.00 as a figure of its own.
         {"KVT, VAT exempt, an in-patient senior", "KVT", false, true, false, "24000101", {{"PAR500", "4"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "3.13", 2.50, "10.00", 3.50, 10}}},
+         option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "3.13", 2.50, "10.00", 3.50, 10, -1, -1, -1.50}}},
         // Without the exemption the senior takes 20 % of the amount without
         // VAT (45.00 / 1.12 = 40.1786: 8.04) and pays the rest (32.14), each
         // rounded from its own figure.
         {"KVT, a senior without the exemption", "KVT", false, false, false, nullptr, {{"LOS50", "3"}},
          option(&frmCashEntry::optSeniorCitizen), {{"LOS50", "13.39", 8.04, "32.14", 13.3929, 32.14}}},
         // The site's own engine: 10 % off the gross amount, the VAT on what
-        // is left on top (270.00: 32.40; 13.50: 1.62). Cash is the site's
-        // first choice: the lines typed under it are priced by it.
+        // is left on top (270.00: 32.40; 13.50: 1.62), which the slip prints
+        // beside the discount. Cash is the site's first choice: the lines
+        // typed under it are priced by it.
         {"KVT's engine, Cash", "KVT", false, false, false, nullptr, {{"PAR500", "100"}, {"LOS50", "1"}}, {},
-         {{"PAR500", "3.00", 30, "302.40", 3, 302.40}, {"LOS50", "15.00", 1.50, "15.12", 15, 15.12}}},
+         {{"PAR500", "3.00", 30, "302.40", 3, 302.40, -1, -1, 32.40},
+          {"LOS50", "15.00", 1.50, "15.12", 15, 15.12, -1, -1, 1.62}}},
         // Every option the pharmacist goes through starts each line again
         // from its own price, whatever its code: after the senior's 20 % of
         // the amount without VAT (148.50 / 1.12: 26.52 off CAC500) and the
@@ -142,21 +153,26 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         // unit, recorded with the cash discount: 45.00 - 4.50 + 4.86 - 2.268;
         // 15.75 - 1.58 + 1.70 - 1.05.
         {"KVT's engine, Manufacturer", "KVT", false, false, false, nullptr, {{"LOS50", "3"}, {"MET500", "3"}},
-         option(&frmCashEntry::optManu), {{"LOS50", "15.00", 6.77, "43.09", 15, 43.09}, {"MET500", "5.25", 2.63, "14.82", 5.25, 14.82}}},
-        // Site OBRIX stores price x quantity, the discount beside it: the
-        // price without VAT to its four decimals, times the quantity to the
-        // cent, is the amount the senior's 20 % was taken from (21.00 / 1.12
-        // = 18.75: 3.75 off; 45.50 / 1.12 = 40.625 to 40.63: 8.13 off;
+         option(&frmCashEntry::optManu),
+         {{"LOS50", "15.00", 6.77, "43.09", 15, 43.09, -1, -1, 4.86},
+          {"MET500", "5.25", 2.63, "14.82", 5.25, 14.82, -1, -1, 1.70}}},
+        // Site OBRIX stores the amount the senior's 20 % was taken from, the
+        // discount beside it: the amount without VAT to the cent (21.00 /
+        // 1.12 = 18.75: 3.75 off; 45.50 / 1.12 = 40.625 to 40.63: 8.13 off;
         // 330.00 / 1.12 = 294.64, the saline takes no senior discount;
-        // 82.50 / 1.12 = 73.66: 14.73 off), and the slip asks for
-        // 15.00 + 32.50 + 294.64 + 58.93 = 401.07.
+        // 82.50 / 1.12 = 73.66: 14.73 off; 495.00 / 1.12 = 441.96: 88.39
+        // off), and the price without VAT, kept to four decimals, makes it:
+        // 15.00 / 1.12 = 13.392857 is kept as 13.3928, whose 33 make 441.96
+        // (13.3929 x 33 would make 441.97, 88.40 off). The slip asks for
+        // 15.00 + 32.50 + 294.64 + 58.93 + 353.57 = 754.64.
         {"OBRIX, VAT exempt, a senior", "OBRIX", true, true, false, nullptr,
-         {{"PAR500", "7"}, {"100201", "13"}, {"PNSS1L", "3"}, {"100203", "33"}},
+         {{"PAR500", "7"}, {"100201", "13"}, {"PNSS1L", "3"}, {"100203", "33"}, {"LOS50", "33"}},
          option(&frmCashEntry::optSeniorCitizen),
          {{"PAR500", "2.68", 3.75, "15.00", 2.6786, 18.75},
           {"100201", "3.13", 8.13, "32.50", 3.125, 40.63},
           {"PNSS1L", "98.21", 0, "294.64", 98.2143, 294.64},
-          {"100203", "2.23", 14.73, "58.93", 2.2321, 73.66}}},
+          {"100203", "2.23", 14.73, "58.93", 2.2321, 73.66},
+          {"LOS50", "13.39", 88.39, "353.57", 13.3928, 441.96}}},
         {"OBRIX, the cash class", "OBRIX", false, false, false, nullptr, {{"LOS50", "3"}},
          [](frmCashEntry& f) { tickClass(f, "CZ-CASH DISCOUNT"); },
          {{"LOS50", "15.00", 4.50, "40.50", 15, 45}}},
@@ -174,9 +190,10 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
          {{"100201", "3.50", 0, "14.00", 3.50, 14}}},
         // A senior on a fixed price: 82.50 / 1.12 = 73.6607, 20 % of it
         // 14.73, the rest 58.93; the grid, the row and the slip keep the
-        // fixed price the slip prints.
+        // fixed price the slip prints, and the 8.84 VAT that comes off 82.50
+        // beside it.
         {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "33"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.5", 14.73, "58.93", 2.5, 58.93}}},
+         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.5", 14.73, "58.93", 2.5, 58.93, -1, -1, -8.84}}},
         // The cash class ticked at opening: 10 % of 150.00.
         {"ZANTO, the cash class at opening", "ZANTO", false, false, false, nullptr, {{"PAR500", "50"}}, {},
          {{"PAR500", "3.00", 15, "135.00", 3, 135}}},
@@ -195,6 +212,21 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
          },
          {{"100202", "8.12", 10.56, "95.00", 8.12, 95}}},
+        // A price whose VAT makes four places: 4.99 + 12 % = 5.5888 a unit,
+        // 39.12 for 7, 3.91 off; the slip prints the 5.5888 the line sells
+        // at (5.59 x 7 - 3.91 would be 35.22, not the 35.21 charged).
+        {"ZANTO, a typed price with four places of VAT", "ZANTO", false, false, false, nullptr, {{"MET500", "7"}},
+         [](frmCashEntry& f) {
+             const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+                 activate(d.window());
+                 typeKeys(QStringLiteral("4.99"));
+                 pressEnter();
+                 EXPECT_EQ(d.txtTotalAmount->text(), "39.12");
+                 pressEnter();
+             });
+             doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
+         },
+         {{"MET500", "5.59", 3.91, "35.21", 5.5888, 35.21}}},
         // The dialog opens on the line's own price without the VAT the site
         // adds: 8.00 / 1.12 = 7.142857, written 7.1429, whose price with VAT
         // is 8.0000 to the four decimals kept. Taken as it opens, the line
@@ -223,10 +255,10 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
          },
          {{"MET500", "4.69", 9.38, "37.50", 4.6875, 37.50}, {"LOS50", "13.39", 8.04, "32.14", 13.3929, 32.14}}},
         // KVT's own engine, Cash: 10 x 15.00 = 150.00, 10 % off, the VAT on
-        // the 135.00 left: 151.20.
+        // the 135.00 left (16.20): 151.20.
         {"KVT's engine, Cash, a line's item replaced", "KVT", false, false, false, nullptr, {{"PAR500", "10"}},
          [](frmCashEntry& f) { enterCode(f, 1, QStringLiteral("LOS50")); },
-         {{"LOS50", "15.00", 15, "151.20", 15, 151.20}}},
+         {{"LOS50", "15.00", 15, "151.20", 15, 151.20, -1, -1, 16.20}}},
         // The option panel's Manufacturer: the losartan's 5 % as when typed
         // on a line of its own, none of the metformin's 0.35 a unit.
         {"the manufacturer's discount, a line's item replaced", "", true, false, false, nullptr, {{"MET500", "3"}},
@@ -234,23 +266,27 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              clickOn(f.optManu);
              enterCode(f, 1, QStringLiteral("LOS50"));
          },
-         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75}}},
+         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75, -1, -1, -0.24}}},
         // A supply's VAT off to the cent and back on to the cent: 0.42 / 1.12
-        // = 0.375 to 0.38, its VAT 0.0456 to 0.05.
+        // = 0.375 to 0.38, its VAT 0.0456 to 0.05; the slip prints the cent
+        // the two roundings add to 0.42 as its VAT.
         {"supplies", "", true, false, true, nullptr, {{"SYR5", "3"}}, option(&frmCashEntry::optCash),
-         {{"SYR5", "0.14", 0, "0.43", 0.14, 0.43}}},
+         {{"SYR5", "0.14", 0, "0.43", 0.14, 0.43, -1, -1, 0.01}}},
         // The manufacturer's discount off the amount without VAT, the VAT on
         // what is left: 40.18 - 2.01 + 4.58; 468.75 - 0.35 + 56.21; a fixed
-        // price the same way: 6.70 - 0.67 + 0.72.
+        // price the same way: 6.70 - 0.67 + 0.72. The slip prints each line's
+        // price, the discount and what the VAT of its amount came to beside
+        // the VAT its price held: 4.58 - 4.82, 56.21 - 56.25, 0.72 - 0.80.
         {"the manufacturer's discount", "", true, false, false, nullptr,
          {{"LOS50", "3"}, {"MET500", "100"}, {"100203", "3"}}, option(&frmCashEntry::optManu),
-         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75},
-          {"MET500", "5.25", 0.35, "524.61", 5.25, 524.61},
-          {"100203", "2.5", 0.67, "6.75", 2.5, 6.75}}},
+         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75, -1, -1, -0.24},
+          {"MET500", "5.25", 0.35, "524.61", 5.25, 524.61, -1, -1, -0.04},
+          {"100203", "2.5", 0.67, "6.75", 2.5, 6.75, -1, -1, -0.08}}},
         // Site KRB's GSIS Dependent, as the save prices it: the dependent's
         // 5 % (24.50: 1.23; 264.00: 13.20), a fixed price with its
         // manufacturer's 10 % without its VAT share (32.50 / 1.12 = 29.02,
-        // 2.90 off, 3.13 VAT on what is left): 303.32 in all.
+        // 2.90 off, 3.13 VAT on what is left, 0.35 less than the 3.48 its
+        // price held): 303.32 in all.
         {"KRB, GSIS Dependent", "KRB", true, false, false, nullptr, {{"100201", "7"}, {"100203", "13"}, {"100202", "33"}},
          [](frmCashEntry& f) {
              clickOn(f.optManu);
@@ -258,7 +294,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              typeKeys(QStringLiteral("GS-1001"));
          },
          {{"100201", "3.50", 1.23, "23.27", 3.5, 23.27},
-          {"100203", "2.5", 2.90, "29.25", 2.5, 29.25, 2.50},
+          {"100203", "2.5", 2.90, "29.25", 2.5, 29.25, 2.50, -1, -0.35},
           {"100202", "8.00", 13.20, "250.80", 8, 250.80}}},
         // VAT-exempt senior on the option panel: 900.00 / 1.12 = 803.57, 20 %
         // of it 160.71.
@@ -318,9 +354,11 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
             EXPECT_EQ(row.value(0, 0).toDouble(), fig.storedPrice);
             EXPECT_EQ(row.value(0, 1).toDouble(), storedDiscount);
             EXPECT_EQ(row.value(0, 2).toDouble(), fig.storedAmount);
-            // The slip's line of the item: its price, discount and amount.
-            const QString printed = money(fig.slipPrice >= 0 ? fig.slipPrice : fig.storedPrice) + u' '
-                + money(storedDiscount) + u' ' + money(fig.storedAmount);
+            // The slip's line of the item: its price, discount, the VAT its
+            // amount holds beyond them, and its amount.
+            const QString printed = price(fig.slipPrice >= 0 ? fig.slipPrice : fig.storedPrice) + u' '
+                + money(storedDiscount) + u' ' + (fig.slipVat != 0 ? money(fig.slipVat) + u' ' : QString())
+                + money(fig.storedAmount);
             QString line;
             for (const QString& l : slip.split(u'\n'))
                 if (l.contains(QString::fromLatin1(fig.code) + QStringLiteral(" - ")))

@@ -93,26 +93,48 @@ TEST_F(SurchargeRoad, AssessAndPrintWithKeysAndClicks)
 
 // A surcharge that is no whole cent is the one figure on the screen, the
 // cashier's row and the slip: 5 % of 33.33 is 1.6665.
+// The surcharge is shown, stored and printed as one figure, to the four
+// decimals it may have, beside the items price as typed: the slip's items
+// price times the percent is the surcharge it prints (12.346 at 15 % is
+// 1.8519, where 12.35 would make 1.8525).
 TEST_F(SurchargeRoad, ASurchargeIsShownStoredAndPrintedAsOneFigure)
 {
     gClientName = QStringLiteral("ZEK");
-    frmSurcharge& f = openSurcharge();
-    clickOn(f.cmdNew);
-    typeKeys(QStringLiteral("33.33"));
-    pickItem(f.cbPercent, QStringLiteral("5"));
-    EXPECT_EQ(f.txtTotalAmount->text(), "1.6665");
-    const ModalDriver display = numberShown();
-    clickOn(f.cmdSave);
-    ASSERT_EQ(shown, QStringList{"SU42"});
-    EXPECT_EQ(hospital_.scalar("SELECT Amount FROM Billing.tbCashAssessment WHERE RefNum = 'SU42'").toDouble(), 1.6665);
-    ASSERT_EQ(printer.jobs.size(), 1);
-    const QString slip = printer.jobs[0].text();
-    EXPECT_TRUE(slip.contains(QStringLiteral("Amount Due: 1.6665"))) << slip.toStdString();
-    QString line;
-    for (const QString& l : slip.split(u'\n'))
-        if (l.contains(QStringLiteral("33.33")))
-            line = l.simplified();
-    EXPECT_TRUE(line.endsWith(QStringLiteral("33.33 5 1.6665"))) << line.toStdString();
+    const struct {
+        const char* price;
+        const char* percent;
+        const char* surcharge;
+    } cases[] = {{"33.33", "5", "1.6665"}, {"12.346", "15", "1.8519"}};
+    int number = 42;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        shown.clear();
+        printer.jobs.clear();
+        frmSurcharge& f = openSurcharge();
+        clickOn(f.cmdNew);
+        typeKeys(QString::fromLatin1(c.price));
+        pickItem(f.cbPercent, QString::fromLatin1(c.percent));
+        EXPECT_EQ(f.txtTotalAmount->text(), c.surcharge);
+        const ModalDriver display = numberShown();
+        clickOn(f.cmdSave);
+        const QString refNum = QStringLiteral("SU%1").arg(number++);
+        ASSERT_EQ(shown, QStringList{refNum});
+        EXPECT_EQ(hospital_.sql("SELECT Amount, CardBasePrice FROM Billing.tbCashAssessment WHERE RefNum = ?", {refNum})
+                      .rows()
+                      .value(0),
+                  (QVariantList{QString::fromLatin1(c.surcharge).toDouble(), QString::fromLatin1(c.price).toDouble()}));
+        ASSERT_EQ(printer.jobs.size(), 1);
+        const QString slip = printer.jobs[0].text();
+        EXPECT_TRUE(slip.contains(QStringLiteral("Amount Due: ") + QString::fromLatin1(c.surcharge))) << slip.toStdString();
+        QString line;
+        for (const QString& l : slip.split(u'\n'))
+            if (l.contains(QString::fromLatin1(c.price)))
+                line = l.simplified();
+        EXPECT_TRUE(line.endsWith(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.price),
+                                                                  QString::fromLatin1(c.percent),
+                                                                  QString::fromLatin1(c.surcharge))))
+            << line.toStdString();
+    }
 }
 
 // A price past what an items price takes is refused with a message before

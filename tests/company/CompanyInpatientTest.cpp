@@ -141,19 +141,19 @@ TEST_F(CompanyInpatient, TheStockCardRecordsThePriceTheLineWasChargedAt)
 }
 
 // A price is kept to the four decimals of the money columns it is stored in,
-// and the line's amount is that price times the quantity: 1.20 at 33.33 %
-// is 1.6000 (not 1.59996), 1.00 at 0.495 % is 1.0050, which makes 1.01 for
-// one (1.00495 would make 1.00). The stock card and the company record keep
-// the one price and amount; the slip's row prints the amount over the
-// quantity, so that its line multiplies out as printed.
+// and the line's amount is that price times the quantity: 2.60 at 33.33 %
+// is 3.4666 (not 3.46658), seven of them 24.27; 1.00 at 0.495 % is 1.0050,
+// which makes 1.01 for one (1.00495 would make 1.00). The stock card, the
+// company record, the slip's print row and the slip itself show the one
+// price and amount: 3.4666, not 24.27 / 7 = 3.4671, and 1.005, not 1.01.
 TEST_F(CompanyInpatient, ThePriceIsTheFourDecimalFigureEveryRecordAndTheSlipShow)
 {
-    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 1.2 WHERE ItemID = '10003'");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 2.6 WHERE ItemID = '10003'");
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 1 WHERE ItemID = '10001'");
     gIsHasValidation = true; // no supervisor is asked on this form
     RecordingPrintSink printer;
     auto& f = open(QStringLiteral("33.33"));
-    enterLine(f, 1, "10003", "OD", "1");
+    enterLine(f, 1, "10003", "OD", "7");
     testsupport::retype(f.txtMarkUp, QStringLiteral("0.495"));
     enterLine(f, 2, "10001", "OD", "1");
     testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
@@ -168,8 +168,12 @@ TEST_F(CompanyInpatient, ThePriceIsTheFourDecimalFigureEveryRecordAndTheSlipShow
         "WHERE s.IdNum = ? ORDER BY s.ItemID DESC",
         {kAdmission});
     ASSERT_EQ(lines.recordCount(), 2);
-    EXPECT_EQ(lines.rows().at(0), (QVariantList{"10003", 1.6, 1.6, 1.6, 1.6, 1.6, 1.6}));
-    EXPECT_EQ(lines.rows().at(1), (QVariantList{"10001", 1.005, 1.01, 1.005, 1.01, 1.01, 1.01}));
+    EXPECT_EQ(lines.rows().at(0), (QVariantList{"10003", 3.4666, 24.27, 3.4666, 24.27, 3.4666, 24.27}));
+    EXPECT_EQ(lines.rows().at(1), (QVariantList{"10001", 1.005, 1.01, 1.005, 1.01, 1.005, 1.01}));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral(" 7 3.4666 0.00 24.27"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral(" 1 1.005 0.00 1.01"))) << slip.toStdString();
 }
 
 TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnce)

@@ -283,8 +283,9 @@ TEST_F(CompanyRoad, CompanyMedicinesForAMasterRecordSaved)
         EXPECT_EQ(records.value(i, 2).toString(), visit);
     }
     EXPECT_TRUE(f.BlankRow(1));
+    // The totals as the opening shows them, for the next patient.
     for (QLabel* total : {f.lblGross.data(), f.lblDiscount.data(), f.lblNet.data()})
-        EXPECT_TRUE(total->text().isEmpty()) << total->objectName().toStdString() << ": " << total->text().toStdString();
+        EXPECT_EQ(total->text(), " 000.00") << total->objectName().toStdString();
     EXPECT_FALSE(f.Label5->isVisible());
     pressEscape();
     EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
@@ -335,13 +336,14 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     EXPECT_EQ(lines, (QStringList{"10001 | 3 | 4 | 0.6 | 11.4", "10003 | 2 | 20 | 2 | 38"}));
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("NAVARRO, GRACE"));
-    // The slip's total row adds its columns up: 0.60 + 2.00 discounted,
-    // 11.40 + 38.00 = 49.40 charged, which already has the discount off it.
+    // The slip's total row adds its columns up: 0.60 + 2.00 discounted, no
+    // VAT added, 11.40 + 38.00 = 49.40 charged, which already has the
+    // discount off it.
     QStringList total;
     for (const report::ReportRow& row : printer.jobs[0].document.rows())
         if (row.kind == report::ReportRow::Summary && row.cells.value(0) == "Total Amount")
             total = row.cells;
-    EXPECT_EQ(total, (QStringList{"Total Amount", "", "", "", "2.60", "49.40"}));
+    EXPECT_EQ(total, (QStringList{"Total Amount", "", "", "", "2.60", "0.00", "49.40"}));
     EXPECT_FALSE(printer.jobs[0].text().contains("Less")) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_FALSE(f.cmdClearRow->isEnabled()) << "no line to cancel after the save";

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "posting/PostingFixture.h"
 #include "support/OverStockAnswers.h"
+#include "support/PrintSink.h"
 #include "support/UserInput.h"
 
 #include <QCheckBox>
@@ -145,13 +146,21 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     EXPECT_EQ(f.lblDiscount->text(), "10.00");
     EXPECT_EQ(f.lblGross->text(), "147.80");
 
-    // Posted, the line keeps its discount beside what is charged, at the
-    // price that makes it: 138.80 x 1 - 10.00 = 128.80.
-    testsupport::clickOn(f.cmdSave);
+    // Posted, the line keeps the price it was charged at and its discount
+    // beside what is charged; the VAT the discount adds on what is left is
+    // no part of the price: 125.00 x 1 - 10.00 + 13.80 = 128.80, and the
+    // slip prints the 13.80 as a figure of its own.
+    RecordingPrintSink printer;
+    testsupport::clickOn(f.cmdPrintSave);
     EXPECT_EQ(hospital_.sql("SELECT UnitPrice, Discount, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'")
                   .rows()
                   .value(0),
-              (QVariantList{138.8, 10.0, 128.8}));
+              (QVariantList{125.0, 10.0, 128.8}));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral("E2001 1 125.00 10.00 13.80 128.80"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("E2001 2 4.50 0.00 9.00"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Total Amount 10.00 13.80 137.80"))) << slip.toStdString();
 }
 
 TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDifferenceAsDiscount)
@@ -174,10 +183,35 @@ TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDiff
     EXPECT_EQ(cell(f, 1, 6), "200.00");
     EXPECT_EQ(f.lblNet->text(), "200.00");
     EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
+    f.discard();
+}
 
-    f.optUnitCost->click();
-    testsupport::clickOn(f.cmdSave);
-    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").toDouble(), 100);
+// The discount the totals show at unit cost is the one the stock card
+// records and the slip prints, line by line: 3 x 4.00 = 12.00 at a cost of
+// 6.00, 6.00 off; 2 x 20.00 = 40.00 at a cost of 20.00, 20.00 off; 52.00
+// before 26.00 off, 26.00 charged.
+TEST_F(EmployeeMedicines, AtVelskaTheUnitCostDiscountIsTheOneTheCardAndTheSlipCarry)
+{
+    gClientName = QStringLiteral("VELSKA");
+    auto& f = open();
+    enterLine(f, 1, "10001", "OD", "3");
+    enterLine(f, 2, "10003", "OD", "2");
+    testsupport::clickOn(f.optUnitCost);
+    EXPECT_EQ(f.lblGross->text().trimmed(), "52.00");
+    EXPECT_EQ(f.lblDiscount->text(), "26.00");
+    EXPECT_EQ(f.lblNet->text(), "26.00");
+
+    RecordingPrintSink printer;
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT ItemID, UnitPrice, Discount, Amount FROM Inventory.tbInvStockCard ORDER BY ItemID")
+                  .rows(),
+              (QVector<QVariantList>{{"10001", 4.0, 6.0, 6.0}, {"10003", 20.0, 20.0, 20.0}}));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral("E2001 3 4.00 6.00 6.00"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("E2001 2 20.00 20.00 20.00"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Total Amount 26.00 0.00 26.00"))) << slip.toStdString();
 }
 
 TEST_F(EmployeeMedicines, TheCreditLimitStopsSaveAndPrintAlikeAndPostsNothing)
@@ -304,6 +338,38 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     EXPECT_TRUE(f.txtHospNum->isEnabled());
     EXPECT_FALSE(f.flexMSEntry->isEnabled());
     EXPECT_FALSE(f.discountPanel->chkTypeA->isChecked());
+}
+
+// An item with the senior citizen's discount is priced less the discount
+// box's rate: 10.1237 less 12 % is 8.908856 a unit, 1,781.77 for 200. No
+// price of four places makes 1,781.77 for 200 (8.9089 makes 1,781.78): the
+// card and the slip record the price the rate came off and the rate's share
+// beside the amount, 2,024.74 - 242.97 = 1,781.77.
+TEST_F(EmployeeMedicines, APriceLessTheRateIsRecordedAndPrintedAsThePriceAndItsDiscount)
+{
+    hospital_.drug(QStringLiteral("10009"), 10.1237, 500, QStringLiteral("ASCORBIC ACID"));
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET IsSeniorDiscounted = 1 WHERE ItemID = '10009'");
+    auto& f = open();
+    f.discountPanel->chkTypeA->setChecked(true);
+    f.discountPanel->cmbA->setCurrentIndex(f.discountPanel->cmbA->findText(QStringLiteral("12%")));
+    testsupport::clickOn(f.discountPanel->cmdApplyA);
+    ASSERT_EQ(f.txtDiscount->text(), "12");
+    {
+        const ModalDriver confirmed = overQty(true); // 200 units are above the hundred asked about
+        enterLine(f, 1, "10009", "OD", "200");
+    }
+    EXPECT_EQ(cell(f, 1, 6), "1781.77");
+
+    RecordingPrintSink printer;
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT UnitPrice, Discount, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10009'")
+                  .rows()
+                  .value(0),
+              (QVariantList{10.1237, 242.97, 1781.77}));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral("E2001 200 10.1237 242.97 1,781.77"))) << slip.toStdString();
 }
 
 TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)

@@ -84,26 +84,31 @@ TEST_F(PrintTables, DumpAndCreditMemoRows)
     EXPECT_EQ(rs.field("ChargeSlip").toString(), "000123");
 }
 
-// A posted line's print row shows its price before the line's discount, to
-// the places it was charged at, so the slip multiplies out as printed.
+// A posted line's print row shows the price the line was charged at, as
+// its line records it, before the discount beside its amount: 2.925 for
+// 2.925 x 7 = 20.48, never 20.48 / 7. Only a line recorded without a price
+// shows its amount and discount over its quantity.
 TEST(PrintedUnitPrice, IsThePriceBeforeTheDiscountKeptToTheColumnsPlaces)
 {
     const auto m = [](double x) { return vb::Money::fromDouble(x); };
     struct Case {
         const char* what;
+        std::optional<double> stored;
         double quantity;
-        double amount, discount, posted;
+        double amount, discount;
         const char* row;
     } cases[] = {
-        {"whole cents", 7, 20.51, 0, 2.93, "2.93"},
-        {"a third of a cent", 3, 29.93, 0, 9.98, "9.9767"},
-        {"a discounted line", 1, 80, 20, 80, "100"},
-        {"a line given back", -2, -25, 0, 12.5, "12.5"},
-        {"no quantity", 0, 0, 0, 4.25, "4.25"},
+        {"a mark-up price", 2.925, 7, 20.48, 0, "2.925"},
+        {"a price typed to its places", 1234.567, 3, 3703.7, 0, "1234.567"},
+        {"a discounted line", 10.1237, 200, 1781.77, 242.97, "10.1237"},
+        {"no price recorded", std::nullopt, 3, 29.93, 0, "9.9767"},
+        {"no price recorded, a discount beside", std::nullopt, 1, 80, 20, "100"},
+        {"no quantity", std::nullopt, 0, 0, 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(core::printedUnitPrice(c.quantity, m(c.amount), m(c.discount), m(c.posted)).units().toString(),
+        const std::optional<vb::Money> stored = c.stored ? std::optional(m(*c.stored)) : std::nullopt;
+        EXPECT_EQ(core::printedUnitPrice(stored, c.quantity, m(c.amount), m(c.discount)).toString(),
                   QString::fromLatin1(c.row));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "dialogs/frmPriceInOut.h"
 #include "support/OverStockAnswers.h"
+#include "support/PrintSink.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,6 +112,41 @@ TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)
     // A later commit charges the new price.
     commit(f, 1, 4, "5");
     EXPECT_EQ(cell(f, 1, 6), "20.00");
+}
+
+// At site DALVO a price typed at the price change keeps its places: the
+// line, the stock card, the slip's row and the slip all show 1,234.567 a
+// unit, 3,703.70 for three (1,234.567 x 3 = 3,703.701), not 1,234.57 nor
+// 3,703.70 / 3 = 1,234.5667.
+TEST_F(LineEntry, APriceTypedAtThePriceChangeIsChargedStoredAndPrintedToItsPlaces)
+{
+    gClientName = QStringLiteral("DALVO");
+    hospital_.drug(QStringLiteral("14004"), 950, 20, QStringLiteral("ALBUMIN"));
+    RecordingPrintSink printer;
+    auto& f = openOutpatient();
+    enterLine(f, 1, "14004", "OD", "3");
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+        testsupport::activate(d.window());
+        testsupport::typeKeys(QStringLiteral("1234.567"));
+        testsupport::pressEnter();
+        EXPECT_EQ(d.txtTotalAmount->text(), "3703.70");
+        testsupport::pressEnter();
+    });
+    testsupport::doubleClickCell(f.flexMSEntry, 1, 6);
+    EXPECT_EQ(price.count(), 1);
+    EXPECT_EQ(cell(f, 1, 6), "3703.70");
+    EXPECT_EQ(cell(f, 1, 8), "1234.567");
+
+    testsupport::clickOn(f.cmdPrintSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT s.UnitPrice, s.Amount, p.UnitPrice, p.Amount FROM Inventory.tbInvStockCard s "
+                            "JOIN Inventory.tbPharmaChargePrint p ON p.RefNum = s.RefNum AND p.ItemID = s.ItemID")
+                  .rows()
+                  .value(0),
+              (QVariantList{1234.567, 3703.7, 1234.567, 3703.7}));
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains(QStringLiteral(" 3 1,234.567 0.00 3,703.70"))) << slip.toStdString();
 }
 
 // The price change a double-click on the amount opens, keys reach and open:

@@ -81,9 +81,10 @@ TEST_F(CashReportsAtObrix, EachLineAndTotalIsWhatTheCustomersPaid)
         // The cards' purchases: 360.00 + 252.00 + 57.00, 156.00 off them.
         {59, paidWeek, "CardDiscountReport.rpt", "Amount", "Total amount:", "669.00"},
         {59, paidWeek, "CardDiscountReport.rpt", "Discount", "Total discount:", "156.00"},
-        // The senior's card purchase: 765.00 before 153.00 off, 612.00 paid.
-        {62, paidWeek, "Pharma_SCReport.rpt", "Amount", "Net:", "612.00"},
-        {62, paidWeek, "Pharma_SCReport.rpt", "Gross", "Gross:", "765.00"},
+        // The seniors' purchases, OR-0004502, OR-0004601 and OR-0004505:
+        // 765.00 + 765.00 + 900.00 before 486.00 off, 1,944.00 paid.
+        {62, paidWeek, "Pharma_SCReport.rpt", "Amount", "Net:", "1,944.00"},
+        {62, paidWeek, "Pharma_SCReport.rpt", "Gross", "Gross:", "2,430.00"},
     };
     frmView& view = ui::defaultForm<frmView>();
     for (const PaperCase& c : cases) {

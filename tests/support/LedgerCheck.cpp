@@ -1,6 +1,7 @@
 #include "support/LedgerCheck.h"
 
 #include "support/LedgerPrices.h"
+#include "support/LedgerPrintedPrices.h"
 #include "support/LedgerPrintedTotals.h"
 #include "support/LedgerReceipts.h"
 #include "support/LedgerStockCardPrices.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/vb/MsgBox.h"
+#include "support/PaperAudit.h"
 
 #include <QApplication>
 #include <QList>
@@ -609,6 +611,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     , firstCancel_(cancelledLineRequests().size())
     , firstAllowance_(stockAllowances().size())
     , firstPrinted_(printedDocuments().size())
+    , firstPriceLine_(printedPriceLines().size())
 {
     if (!session_)
         return;
@@ -758,7 +761,7 @@ QStringList LedgerWatch::findings() const
               << advicesNotAtThePricePaid(c) << ordersChanged(c)
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << stockCardLinesThatDoNotAddUp(c) << stockCardPricesNotAsCharged(c)
-              << printedTotalsOffTheirLines(c, firstPrinted_)
+              << printedTotalsOffTheirLines(c, firstPrinted_) << printedPricesOffTheirLines(c, firstPriceLine_)
               << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c) << chargesToClosedBills(c)
               << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
               << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)

@@ -23,6 +23,8 @@
 //   store it in (support/LedgerPrices.h);
 // - every printed assessment slip asks for the sum charged on the lines
 //   stored under its number (support/LedgerPrintedTotals.h);
+// - every paper's priced line prints the price its stored line was charged
+//   at, not only a price that multiplies out (support/LedgerPrintedPrices.h);
 // - a stock-card line records the price its line was charged at (a company
 //   medicine's, as its company record holds it);
 // - a line the program posted at the emergency cart's location is for a
@@ -102,6 +104,7 @@ private:
     qsizetype firstCancel_ = 0; // the first of the cancelled lines' requests of this session
     qsizetype firstAllowance_ = 0; // the first of the items allowed below a location's stock this session
     qsizetype firstPrinted_ = 0; // the first of the documents printed in this session
+    qsizetype firstPriceLine_ = 0; // the first of the papers' priced lines laid out in this session
     bool watching_ = false;
 };
 

@@ -54,20 +54,26 @@ Money grossAt(const MoneyFigure& price, double quantity)
 }
 
 // A unit price without its VAT, kept to four decimals, is the line's own
-// price over the VAT factor: times the factor, some price its four decimals
-// stand for is a whole cent, or the line's fixed price.
+// price over the VAT factor, a unit of the base the line was charged: times
+// the quantity, some price its four decimals stand for makes, to the cent,
+// what a whole-cent price (or the line's fixed price) times the quantity
+// makes over the factor.
 bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r)
 {
-    if (r.vatFreeFactor == 0)
+    if (r.vatFreeFactor == 0 || l.quantity == 0)
         return true;
     const PriceSpan p = spanOf(l.price);
-    const MoneyFigure low = p.low * r.vatFreeFactor;
-    const MoneyFigure high = p.high * r.vatFreeFactor;
-    const auto inside = [&](Money m) { return (low <=> m) <= 0 && (high <=> m) >= 0; };
-    Money cent = low.cents();
-    if ((low <=> cent) > 0)
-        cent += Money::fromCents(1);
-    return inside(cent) || (!r.fixedPrice.isZero() && inside(r.fixedPrice));
+    const Money atLow = (p.low * l.quantity).cents();
+    const Money atHigh = (p.high * l.quantity).cents();
+    const auto makesTheBase = [&](Money own) {
+        return within((MoneyFigure(own) * l.quantity / r.vatFreeFactor).cents(), atLow, atHigh);
+    };
+    // The whole cents the price times the factor lies near.
+    const Money near = (MoneyFigure(l.price) * r.vatFreeFactor).cents();
+    for (qint64 step = -2; step <= 2; ++step)
+        if (makesTheBase(near + Money::fromCents(step)))
+            return true;
+    return !r.fixedPrice.isZero() && makesTheBase(r.fixedPrice);
 }
 
 bool net(const LineFigures& l, const LayoutRates& r)
@@ -103,20 +109,28 @@ bool vatOff(const LineFigures& l, const LayoutRates& r)
 }
 
 // The discount is the senior's percent of the amount without VAT and the
-// amount the rest, each rounded from its own figure.
+// amount the rest, each rounded from its own figure. A unit price without
+// VAT is that discount and the rest a unit, which lie within a cent of the
+// amount without VAT they were rounded from.
 bool seniorShare(const LineFigures& l, const LayoutRates& r, bool priceHoldsVat)
 {
     const PriceSpan p = spanOf(l.price);
-    const auto exclusive = [&](const MoneyFigure& price) {
-        return priceHoldsVat ? MoneyFigure(grossAt(price, l.quantity)) / r.vatFactor : price * l.quantity;
+    const Money cent = Money::fromCents(1);
+    const auto exclusive = [&](const MoneyFigure& price, bool low) {
+        if (priceHoldsVat)
+            return MoneyFigure(grossAt(price, l.quantity)) / r.vatFactor;
+        return low ? price * l.quantity - cent : price * l.quantity + cent;
     };
-    const auto discountAt = [&](const MoneyFigure& price) { return exclusive(price).percent(r.seniorRate).cents(); };
-    const auto amountAt = [&](const MoneyFigure& price) {
-        const MoneyFigure x = exclusive(price);
+    const auto discountAt = [&](const MoneyFigure& price, bool low) {
+        return exclusive(price, low).percent(r.seniorRate).cents();
+    };
+    const auto amountAt = [&](const MoneyFigure& price, bool low) {
+        const MoneyFigure x = exclusive(price, low);
         return (x - x.percent(r.seniorRate)).cents();
     };
     return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r))
-        && within(l.discount, discountAt(p.low), discountAt(p.high)) && within(l.amount, amountAt(p.low), amountAt(p.high));
+        && within(l.discount, discountAt(p.low, true), discountAt(p.high, false))
+        && within(l.amount, amountAt(p.low, true), amountAt(p.high, false));
 }
 
 // The VAT on what is left is figured on the discount as it came, which the
@@ -278,6 +292,10 @@ Given givenByName(const QString& name, double rate, const SiteSettings& s)
 Given givenByType(const QString& type, const SiteSettings& s)
 {
     if (type.isEmpty())
+        return Given::None;
+    // Some slips print the rate in the type's column: a rate of 0 gave nothing.
+    bool isRate = false;
+    if (const double rate = type.toDouble(&isRate); isRate && rate == 0)
         return Given::None;
     if (!s.optionLayout())
         return type == QLatin1String("CF") ? Given::ClassVatOff : Given::Other;
@@ -528,6 +546,14 @@ void watchPrices(db::SqliteConnection& session, const char* programWriting)
                        .arg(QLatin1String(event), QLatin1String(t.table), QLatin1String(programWriting),
                             QLatin1String(t.name), QLatin1String(kSettingsFunction));
     }
+    // The stock card's lines too: a posting's layout may depend on the site
+    // (LedgerStockCardPrices.h).
+    for (const char* event : {"INSERT", "UPDATE"})
+        ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_price_trigger_%1 AFTER %2 ON "
+                              "Inventory.tbInvStockCard WHEN %3() "
+                              "BEGIN INSERT INTO ledger_price_note VALUES ('card', new.rowid, %4()); END")
+                   .arg(++n)
+                   .arg(QLatin1String(event), QLatin1String(programWriting), QLatin1String(kSettingsFunction));
     for (const QString& statement : ddl)
         session.sqlite(statement);
 }
@@ -546,15 +572,38 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
             ? QStringLiteral("ifnull(t.DiscountType, '')")
             : QStringLiteral("''");
         const QString refColumn = p.kind == Table::Other ? QStringLiteral("''") : QStringLiteral("t.RefNum");
+        const bool printRows = p.kind == Table::ChargePrint || p.kind == Table::ChargePreview;
+        // A print row of a posted slip (not an assessment's, kept under
+        // "CASH") carries the figures of its stock-card line, whose own
+        // layout the stock card's reading holds it to.
+        const QString cardLines = printRows
+            ? QStringLiteral("(SELECT count(*) FROM Inventory.tbInvStockCard s WHERE s.RefNum = t.RefNum "
+                             "AND s.ItemID = t.ItemID AND ifnull(t.IdNum, '') <> 'CASH')")
+            : QStringLiteral("0");
+        const QString sameLine = printRows
+            ? QStringLiteral("(SELECT count(*) FROM Inventory.tbInvStockCard s WHERE s.RefNum = t.RefNum "
+                             "AND s.ItemID = t.ItemID AND abs(ifnull(s.UnitPrice, 0) - ifnull(t.UnitPrice, 0)) < 0.00005 "
+                             "AND abs(ifnull(s.Discount, 0) - ifnull(t.Discount, 0)) < 0.00005 "
+                             "AND abs(ifnull(s.Amount, 0) - ifnull(t.Amount, 0)) < 0.00005)")
+            : QStringLiteral("0");
         const QString sql = QStringLiteral(
             "SELECT t.rowid, t.ItemID, ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), ifnull(%3, 0), "
-            " ifnull(t.Amount, 0), n.settings, %4, %5 FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
+            " ifnull(t.Amount, 0), n.settings, %4, %5, %6, %7 FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
             "WHERE n.tbl = '%1' AND t.UnitPrice IS NOT NULL AND n.rowid = (SELECT max(x.rowid) FROM "
             "temp.ledger_price_note x WHERE x.tbl = n.tbl AND x.id = n.id)")
                                 .arg(QLatin1String(p.name), QLatin1String(p.table), QLatin1String(p.discount),
-                                     refColumn, typeColumn);
+                                     refColumn, typeColumn, cardLines, sameLine);
         const db::Recordset rs = c.sqlite(sql);
         for (const QVariantList& r : rs.rows()) {
+            if (r.at(9).toInt() > 0) {
+                if (r.at(10).toInt() == 0)
+                    found << QStringLiteral("a print row does not carry its stock-card line's figures: %1 row %2 (%3) "
+                                            "%4 x %5 - %6 = %7 on slip %8")
+                                 .arg(QLatin1String(p.table), r.at(0).toString(), r.at(1).toString(),
+                                      figureText(r.at(2)), figureText(r.at(3)), figureText(r.at(4)),
+                                      figureText(r.at(5)), r.at(7).toString());
+                continue;
+            }
             const SiteSettings s = settingsOf(r.at(6).toString());
             const QString itemId = r.at(1).toString();
             LineFacts facts;

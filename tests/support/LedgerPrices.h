@@ -52,9 +52,10 @@ struct LayoutRates {
     double seniorRate = 20;   // SeniorShare*: percent
     double cashRate = 10;     // VatOnTop: percent
     double markupOut = 0;     // VatOnTop: the item's out-patient mark-up, percent
-    // Net, SeniorShare: the unit price is the line's own without its VAT,
-    // kept to four decimals; times this factor it is a price again: a whole
-    // cent, or the line's fixed price. 0: the unit price is the line's own.
+    // Net, SeniorShare: the unit price is the line's own without its VAT (a
+    // unit of its base over this factor), kept to four decimals: times the
+    // quantity it makes what a whole-cent price, or the line's fixed price,
+    // makes over the factor. 0: the unit price is the line's own.
     double vatFreeFactor = 0;
     vb::Money fixedPrice;
 };

@@ -5,6 +5,7 @@
 #include "platform/vb/Money.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -45,8 +46,13 @@ vb::Money chargedOnStoredLines(db::SqliteConnection& c, const QString& refNum, i
         // line a test or the demo wrote is read by its figures alone.
         const QString noted = r.at(4).toString();
         const bool obrix = noted.isEmpty() || noted.section(u'|', 0, 0) == QLatin1String("OBRIX");
-        const bool beforeDiscount = obrix && !discount.isZero()
-            && ((price * quantity).units() == amount || (price * quantity).cents() == amount);
+        // The price kept to four decimals stands for any within half a unit
+        // of its fourth decimal; one of them makes the amount.
+        const vb::MoneyFigure half = vb::MoneyFigure(vb::Money::fromUnits(1)) / 2.0;
+        const vb::Money low = ((vb::MoneyFigure(price) - half) * quantity).cents();
+        const vb::Money high = ((vb::MoneyFigure(price) + half) * quantity).cents();
+        const bool beforeDiscount =
+            obrix && !discount.isZero() && std::min(low, high) <= amount && amount <= std::max(low, high);
         total += beforeDiscount ? amount - discount : amount;
     }
     return total;

@@ -117,8 +117,11 @@ QString paidOnAssessmentLine(const QString& a)
 {
     // The site as the database records it: the program's own setting is
     // gone by the time the books are read.
+    // A price kept to four decimals makes the amount to the cent at some
+    // price within half a unit of its fourth decimal.
     return QStringLiteral("CASE WHEN ifnull(%1.Discount, 0) <> 0 AND abs(ifnull(%1.UnitPrice, 0) * ifnull(%1.Quantity, 0) "
-                          "- ifnull(%1.Amount, 0)) < 0.00005 AND EXISTS (SELECT 1 FROM Patient_Data.tbHospitalInfo h "
+                          "- ifnull(%1.Amount, 0)) <= 0.00005 * abs(ifnull(%1.Quantity, 0)) + 0.005 "
+                          "AND EXISTS (SELECT 1 FROM Patient_Data.tbHospitalInfo h "
                           "WHERE h.ClientName = 'OBRIX') THEN ifnull(%1.Amount, 0) - %1.Discount "
                           "ELSE ifnull(%1.Amount, 0) END")
         .arg(a);

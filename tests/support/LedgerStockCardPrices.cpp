@@ -50,7 +50,9 @@ QStringList stockCardLinesThatDoNotAddUp(db::SqliteConnection& c)
     discount += QStringLiteral(" END");
     const db::Recordset rs = c.sqlite(
         QStringLiteral("SELECT DISTINCT s.StockCardID, s.RefNum, s.ItemID, s.UnitPrice, ifnull(s.Quantity, 0), "
-                       " %1, ifnull(s.Amount, 0), %2 FROM temp.ledger_written w "
+                       " %1, ifnull(s.Amount, 0), %2, ifnull((SELECT n.settings FROM temp.ledger_price_note n "
+                       " WHERE n.tbl = 'card' AND n.id = s.rowid ORDER BY n.rowid LIMIT 1), '') "
+                       "FROM temp.ledger_written w "
                        "JOIN Inventory.tbInvStockCard s ON s.rowid = w.id AND w.tbl = 'card' "
                        "WHERE s.UnitPrice IS NOT NULL ORDER BY s.StockCardID")
             .arg(discount, writer));
@@ -58,7 +60,16 @@ QStringList stockCardLinesThatDoNotAddUp(db::SqliteConnection& c)
         const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble(), off = r.at(5).toDouble(),
                      amount = r.at(6).toDouble();
         const double within = 0.005 + std::abs(quantity) * 0.00005 + 1e-9;
-        const double figured = price * quantity - off;
+        double figured = price * quantity - off;
+        // Site KVT's employee discount adds the VAT on what is left after it,
+        // a figure of its own beside the discount (the site's settings as
+        // noted when the line was written).
+        const QStringList site = r.at(8).toString().split(u'|');
+        if (QLatin1String(kLayouts[r.at(7).toInt()].writer) == QLatin1String("employee's slip") && site.size() > 2
+            && site.at(0) == QLatin1String("KVT") && std::abs(figured - amount) > within) {
+            const vb::Money left = (vb::MoneyFigure::of(price) * quantity).cents() - vb::Money::fromDouble(off);
+            figured = (left + left.percent(site.at(2).toDouble()).cents()).toDouble();
+        }
         if (std::abs(figured - amount) > within)
             found << QStringLiteral("a stock-card line does not add up as its %1 lays it out: line %2 of %3 (%4) "
                                     "%5 x %6 - %7 = %8, stored %9")

@@ -9,7 +9,9 @@
 // - a return or an adjustment: the price charged at issue, no discount;
 // - a charge to a slip (ward requests, unit dose, manual and company postings,
 //   the employee's slip, package requests): the price before the line's
-//   discount and the discount beside the amount after it.
+//   discount and the discount beside the amount after it; at site KVT the
+//   employee's slip adds the VAT on what the discount leaves, a figure of its
+//   own (price x quantity - discount + VAT = amount).
 // A line's tolerance is what four decimals of unit price times its quantity
 // can carry, plus half a cent.
 #include <QStringList>

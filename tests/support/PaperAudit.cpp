@@ -16,7 +16,13 @@ namespace testsupport {
 
 namespace {
 
-enum class Role { Other, Quantity, Price, Amount, Discount };
+QList<PrintedPriceLine>& priceLines()
+{
+    static QList<PrintedPriceLine> lines;
+    return lines;
+}
+
+enum class Role { Other, Quantity, Price, Amount, Discount, Vat };
 
 // What a column prints, by its field: the template's own naming.
 Role roleOf(const report::ColumnDef& column)
@@ -24,17 +30,14 @@ Role roleOf(const report::ColumnDef& column)
     const QString field = column.field.trimmed().toLower();
     if (field == u"quantity" || field == u"qty" || field == u"issued" || field == u"received")
         return Role::Quantity;
-    // A list price (the assessment slips') stands beside an amount in its
-    // site's layout, VAT and the site's discounts taken off: it does not
-    // multiply out to it, and the ledger reads those amounts and totals.
     if (field.contains(u"price"))
-        return column.format.simplified().compare(QLatin1String("list price"), Qt::CaseInsensitive) == 0
-            ? Role::Other
-            : Role::Price;
+        return Role::Price;
     if (field == u"amount")
         return Role::Amount;
     if (field.startsWith(u"discount") && !field.contains(u"type"))
         return Role::Discount;
+    if (field == u"vat")
+        return Role::Vat;
     return Role::Other;
 }
 
@@ -146,6 +149,7 @@ struct Reading {
     int price = -1;
     int amount = -1;
     int discount = -1;
+    int vat = -1;
     QVector<TotalLine> groupTotals;
     QVector<TotalLine> summaryTotals;
     bool multipliesOut() const { return !quantities.isEmpty() && price >= 0 && amount >= 0; }
@@ -203,6 +207,8 @@ Reading readingOf(const report::Template& t)
             r.amount = c;
         else if (role == Role::Discount && r.discount < 0)
             r.discount = c;
+        else if (role == Role::Vat && r.vat < 0)
+            r.vat = c;
     }
     r.groupTotals = totalLines(t, t.group.footer, false, r.multipliesOut());
     r.summaryTotals = totalLines(t, t.summary, true, r.multipliesOut());
@@ -340,26 +346,33 @@ private:
         const std::optional<QString> discountText =
             r_.discount >= 0 ? figureText(cells.value(r_.discount)) : std::nullopt;
         const vb::Money discount = discountText ? vb::Money::fromDouble(discountText->toDouble()) : vb::Money();
+        // A VAT printed beside the line is added to what is left after the discount.
+        const std::optional<QString> vatText = r_.vat >= 0 ? figureText(cells.value(r_.vat)) : std::nullopt;
+        const vb::Money vat = vatText ? vb::Money::fromDouble(vatText->toDouble()) : vb::Money();
+        priceLines().append({t_.baseName, line_, lineName(cells), *quantity, priceText, price->units(),
+                             discountText ? std::optional(discount) : std::nullopt,
+                             vb::Money::fromDouble(amount->toDouble())});
         const int places = decimalsOf(*amount);
         const vb::MoneyFigure gross = *price * *quantity;
         const QString printedAmount = roundedText(vb::MoneyFigure::of(amount->toDouble()), places);
-        if (roundedText(gross, places) == printedAmount) {
+        if (roundedText(gross + vat, places) == printedAmount) {
             // The amount before the discount printed beside it.
             charge(vb::MoneyFigure::of(amount->toDouble()) - discount);
             return;
         }
-        if (!discount.isZero() && roundedText(gross - discount, places) == printedAmount) {
+        if (!discount.isZero() && roundedText(gross - discount + vat, places) == printedAmount) {
             charge(vb::MoneyFigure::of(amount->toDouble()));
             return;
         }
         charge(std::nullopt);
-        faults << QStringLiteral("%1, line %2 (%3): %4 x %5 = %6%7, but the paper prints %8")
+        faults << QStringLiteral("%1, line %2 (%3): %4 x %5 = %6%7%8, but the paper prints %9")
                       .arg(t_.baseName)
                       .arg(line_)
                       .arg(lineName(cells), priceText, vb::cstr(*quantity), roundedText(gross, places),
                            discount.isZero() ? QString()
                                              : QStringLiteral(" (%1 less the discount %2)")
                                                    .arg(roundedText(gross - discount, places), discountText.value()),
+                           vat.isZero() ? QString() : QStringLiteral(" and the VAT %1").arg(vatText.value()),
                            amountText);
     }
 
@@ -379,7 +392,9 @@ private:
                                       .arg(t_.baseName, printed.simplified(), figure, t_.columns[column].heading,
                                            roundedText(sum, figureText(figure) ? decimalsOf(*figureText(figure)) : 2));
                 }
-                if (line.wholeTotal[i] && scope.chargedReadable && !totalAgrees(figure, scope.charged))
+                // A paper laid out without lines (a template shown empty) has
+                // no charge for its total to be.
+                if (line.wholeTotal[i] && line_ > 0 && scope.chargedReadable && !totalAgrees(figure, scope.charged))
                     faults << QStringLiteral("%1: \"%2\" prints %3, but its printed lines charge %4")
                                   .arg(t_.baseName, printed.simplified(), figure, scope.charged.cents().text(2));
             }
@@ -396,6 +411,11 @@ private:
 };
 
 } // namespace
+
+const QList<PrintedPriceLine>& printedPriceLines()
+{
+    return priceLines();
+}
 
 QStringList paperFaults(const report::Template& definition, const report::Document& paper)
 {

@@ -71,10 +71,8 @@ Slot25 splitSlot25(const StockCardLine& line)
         out.creditMemoNumber = line.slot25->trimmed();
     else if (line.sourceKind)
         out.requestedItem = line.slot25->trimmed();
-    else {
-        const auto value = db::numberFromText(QString(line.slot25->trimmed()).remove(QLatin1Char(',')));
-        out.discount = value ? QVariant(*value) : QVariant(0.0);
-    }
+    else
+        out.discount = slot25Discount(line).toDouble();
     return out;
 }
 
@@ -146,7 +144,9 @@ private:
         const Slot25 slot25 = splitSlot25(line_);
         const QVariant quantity = valueOrNull(line_.quantity);
         const QVariant amount = valueOrNull(line_.amount);
-        const QVariant unitPrice = priceBeforeDiscount(slot25);
+        unitPrice_ = priceBeforeDiscount(slot25);
+        discount_ = slot25.discount;
+        const QVariant unitPrice = unitPrice_;
         // The pharmacy's own revenue code stands for the codes charges leave out.
         const QVariant omitted =
             line_.omittedCodes == OmittedCodes::Pharmacy ? QVariant(QStringLiteral("PH")) : QVariant();
@@ -246,15 +246,18 @@ private:
 
     QString printUser() const { return trimmed(line_.hostId).left(kPrintUserWidth); }
 
+    // The slip prints the line as the stock card records it: the price it
+    // was charged at, the discount beside it and the amount.
     void writeChargePrintRow()
     {
         const double quantity = line_.quantity.value_or(0);
         const double amount = line_.amount.value_or(vb::Money()).toDouble();
         c_.execute(QStringLiteral("Insert Into Inventory..tbPharmaChargePrint (UserID, RefNum, Description, Quantity, "
                                   "Amount, IdNum, ItemID, UnitPrice, Discount, DiscountType, Dosage, Nurse, SCNumber, "
-                                  "Rate) Values (?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, '', '', 0)"),
+                                  "Rate) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', 0)"),
                    {printUser(), slip_, description(), quantity, amount, patientId_, item_,
-                    quantity != 0 ? QVariant(amount / quantity) : QVariant(0.0), trimmed(line_.dosage)});
+                    unitPrice_.isNull() ? QVariant(0.0) : unitPrice_, discount_.isNull() ? QVariant(0.0) : discount_,
+                    trimmed(line_.dosage)});
     }
 
     void writeMemoPrintRow()
@@ -272,6 +275,8 @@ private:
     const QString slip_;
     QString patientId_;
     QVariant when_;
+    QVariant unitPrice_; // as the stock card records them
+    QVariant discount_;
 };
 
 } // namespace

@@ -90,7 +90,7 @@ const std::vector<TableRow>& hospitalTables()
         {"Billing", "tbAssessmentNum", "assessmentnum CMAdviseNum PreNumberAssessment",
          "", false},
         {"Billing", "tbCashAssessment", "Amount Discount DiscountName DiscountType IdNum ItemID Name ORNumber Quantity RecordStatus RefNum Remarks RevenueID TransDate userid",
-         "AssessmentID CardNum CardTypeID CardValue HospNum ORDate Rate SCNumber UnitPrice", true},
+         "AssessmentID CardBasePrice CardNum CardTypeID CardValue HospNum ORDate Rate SCNumber UnitPrice", true},
         {"Billing", "tbCashCreditAdvise", "AdviseNo Amount ItemID ORNumber Quantity RecordStatus TransDate UnitPrice UserID",
          "Payee RevenueID", true},
         {"password", "tbpasswordmain", "departmentid EmployeeId Password Right_Code1 Right_Code2",

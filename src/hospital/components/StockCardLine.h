@@ -58,11 +58,25 @@ struct StockCardLine {
     RequestQueue requestQueue = RequestQueue::Ward;
     // Not a slot: see OmittedCodes.
     OmittedCodes omittedCodes = OmittedCodes::Pharmacy;
-    // Not a slot: the line's price per unit before its discount, for a
-    // posting that records its discount after the line (the employee's slip).
-    // Left out, the component works it out from the amount and the discount
-    // of slot 25: price x quantity - discount = amount.
+    // Not a slot: the price the line was charged at a unit, before the
+    // discount recorded beside its amount (recordChargedPrice below). The
+    // stock card and the slip's print row record it; left out, the component
+    // works it out from the amount and the discount of slot 25: price x
+    // quantity - discount = amount.
     std::optional<vb::Money> unitPrice;
 };
+
+// The line's discount as slot 25 carries it on a charge (a line without a
+// source or a document kind); 0 otherwise.
+vb::Money slot25Discount(const StockCardLine& line);
+
+// Records the price a posting charged the line a unit, kept to the money
+// column's four decimals, when it makes the line's amount with the discount
+// recorded beside it: the price times the quantity, to the cent, less the
+// discount (slot 25's, unless the posting records another after the line).
+// A price that does not make the amount is not recorded: the component then
+// works the price out of the amount. Returns whether it was recorded.
+bool recordChargedPrice(StockCardLine& line, const vb::MoneyFigure& price);
+bool recordChargedPrice(StockCardLine& line, const vb::MoneyFigure& price, vb::Money discount);
 
 } // namespace hospital

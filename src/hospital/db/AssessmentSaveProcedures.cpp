@@ -29,13 +29,15 @@ db::Recordset globalAssess(db::ProcedureContext& ctx, db::ProcedureCall& c)
 // A surcharge is one line of the cashier's table under its "SU" number: one
 // unit at the surcharge, the percent as rate and the surcharge as amount, so
 // that it reads as every other line does. The items price it was figured on
-// is the amount over the rate.
+// is kept as the line's base price, as typed (12.346 at 15 % is 1.8519):
+// the amount over the rate would lose the places a surcharge rounds away.
 db::Recordset saveSurcharge(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
     ctx.sqlite(QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, Name, ItemID, RevenueID, Quantity, "
-                              "UnitPrice, Rate, Amount, userid, IdNum, HospNum, TransDate) "
-                              "VALUES (?, 'SURCHARGE', 'SURCHARGE', 'PH', 1, ?, ?, ?, ?, 'ASSESS', 'CASH', ?)"),
-               {cut(text(c, 0), 12), number(c, 3), number(c, 2), number(c, 3), cut(text(c, 4), 10), nowText(ctx)});
+                              "UnitPrice, Rate, Amount, CardBasePrice, userid, IdNum, HospNum, TransDate) "
+                              "VALUES (?, 'SURCHARGE', 'SURCHARGE', 'PH', 1, ?, ?, ?, ?, ?, 'ASSESS', 'CASH', ?)"),
+               {cut(text(c, 0), 12), number(c, 3), number(c, 2), number(c, 3), number(c, 1), cut(text(c, 4), 10),
+                nowText(ctx)});
     return {};
 }
 
@@ -59,7 +61,8 @@ void registerAssessmentSaveProcedures()
     // the surcharge number or of the receipt number. The number is column 2.
     addQuery("Inventory..sp_Pharma_SearchSurcharge", {"@Status", "@Search"},
              "SELECT strftime('%m/%d/%Y', TransDate) AS [Date], RefNum AS ChargeSlip, "
-             "CASE WHEN ifnull(Rate, 0) <> 0 THEN money_quotient(Amount, Rate / 100.0, 2) ELSE UnitPrice END AS ItemsPrice, "
+             "CASE WHEN CardBasePrice IS NOT NULL THEN CardBasePrice "
+             "WHEN ifnull(Rate, 0) <> 0 THEN money_quotient(Amount, Rate / 100.0, 4) ELSE UnitPrice END AS ItemsPrice, "
              "Rate AS [Percent], Amount AS Surcharge, ifnull(ORNumber, '') AS ORNumber, userid AS UserID "
              "FROM Billing.tbCashAssessment WHERE ItemID = 'SURCHARGE' AND RefNum LIKE 'SU%' "
              "AND CASE trim(?1) WHEN 'R' THEN ifnull(RecordStatus, '') = 'R' "

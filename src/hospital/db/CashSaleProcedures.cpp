@@ -24,6 +24,8 @@ namespace {
 // its price times its quantity with the discount beside it, the charge
 // being the amount less the discount (its pre-numbered lines store the
 // charge, so their amount is not price x quantity once a discount came off).
+// The price is kept to four decimals: the amount is what some price within
+// half a unit of its fourth decimal makes, to the cent.
 const char* kReceiptLines =
     "(SELECT x.Refnum, min(x.TransDate) AS TransDate, x.ItemID, sum(x.Quantity) AS Quantity, "
     " sum(x.Amount) AS Amount, max(x.Customer) AS PaymentFrom, max(x.DoctorID) AS DoctorID, "
@@ -37,7 +39,8 @@ const char* kReceiptLines =
     "   OR s.RoomID = 'OPD' AND s.PatientType = 'O' AND EXISTS (SELECT 1 FROM Billing.tbCashAssessment a "
     "   WHERE a.ORNumber = s.RefNum AND ifnull(a.RecordStatus, '') <> 'R')) "
     "  UNION ALL SELECT a.ORNumber, a.ORDate, a.ItemID, a.Quantity, "
-    "   CASE WHEN ifnull(a.Discount, 0) <> 0 AND money_round(a.UnitPrice * a.Quantity, 4) = money_round(a.Amount, 4) "
+    "   CASE WHEN ifnull(a.Discount, 0) <> 0 "
+    "   AND abs(a.UnitPrice * a.Quantity - a.Amount) <= 0.00005 * abs(a.Quantity) + 0.005 "
     "   AND EXISTS (SELECT 1 FROM Patient_Data.tbHospitalInfo h WHERE h.ClientName = 'OBRIX') "
     "   THEN a.Amount - a.Discount ELSE a.Amount END, ifnull(a.PaymentFrom, a.Name), "
     "   a.DoctorID, a.HospNum, a.IdNum "

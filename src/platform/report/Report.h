@@ -83,6 +83,7 @@ public:
     void run(db::Connection& connection);
     // The rule the rows pass when the query runs (none by default).
     void setRowRule(RowRule rule) { rowRule_ = std::move(rule); }
+    const RowRule& rowRule() const { return rowRule_; }
     bool hasRun() const { return ran_; }
     const DataSet& data() const { return data_; }
 

@@ -125,8 +125,6 @@ QString unitPricePattern(const QString& pattern)
     const QString word = pattern.simplified();
     if (word.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0)
         return vb::kUnitPricePattern.toString();
-    if (word.compare(QLatin1String("list price"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("#,##0.00");
     return pattern;
 }
 

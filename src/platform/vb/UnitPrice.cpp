@@ -2,6 +2,8 @@
 
 #include "platform/vb/NumberFormat.h"
 
+#include <cmath>
+
 namespace vb {
 
 QString unitPriceText(double price)
@@ -14,6 +16,27 @@ QString unitPriceText(double price)
 QString unitPriceText(Money price)
 {
     return unitPriceText(price.toDouble());
+}
+
+Money priceMakingAmount(Money amount, double quantity, const MoneyFigure& near)
+{
+    const Money kept = near.units();
+    if (quantity == 0)
+        return kept;
+    const auto makesAmount = [&](Money price) { return (MoneyFigure(price) * quantity).cents() == amount; };
+    if (makesAmount(kept))
+        return kept;
+    // Toward the amount's own price a unit, the first that makes the amount
+    // is the nearest; past it by a cent's worth a unit, none does.
+    const MoneyFigure exact = MoneyFigure(amount) / quantity;
+    const Money step = Money::fromUnits((exact <=> kept) > 0 ? 1 : -1);
+    const double steps = 0.01 / std::abs(quantity) / 0.0001 + 2;
+    const MoneyFigure beyond = exact + (MoneyFigure(step) * steps);
+    for (Money price = kept + step; step.units() > 0 ? (beyond <=> price) > 0 : (beyond <=> price) < 0;
+         price += step)
+        if (makesAmount(price))
+            return price;
+    return kept;
 }
 
 } // namespace vb

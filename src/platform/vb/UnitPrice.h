@@ -19,4 +19,13 @@ inline constexpr QStringView kUnitPricePattern = u"#,##0.00##";
 QString unitPriceText(double price);
 QString unitPriceText(Money price);
 
+// The price a rule charged a unit, kept to the four decimals of a money
+// column so that it still makes the line's amount: `near` (the rule's exact
+// price) to four places when its product with the quantity is the amount to
+// the cent; otherwise the four-place price nearest it that makes the amount
+// (15.00 x 33 without its VAT is 441.96: 13.392857 a unit is kept as
+// 13.3928, not 13.3929, whose 33 make 441.97); `near` to four places when
+// no four-place price makes the amount (a few hundred units and more).
+Money priceMakingAmount(Money amount, double quantity, const MoneyFigure& near);
+
 } // namespace vb

@@ -7,6 +7,8 @@
 #include "support/LedgerPrices.h"
 #include "support/ValuesFitColumns.h"
 
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
@@ -429,6 +431,65 @@ TEST_F(Books, EveryStockCardLineAddsUpAsItsPostingLaysItOut)
         h.sql(QStringLiteral("ROLLBACK TO undo"));
         h.sql(QStringLiteral("RELEASE undo"));
     }
+}
+
+// Site KVT's employee discount adds the VAT on what it leaves, a figure of
+// its own beside the price and the discount: 125.00 - 10.00 + 13.80 =
+// 128.80. Elsewhere such a line is 13.80 off its layout.
+TEST_F(Books, AnEmployeesLineAtKvtAddsTheVatOnWhatTheDiscountLeaves)
+{
+    const QString kCardRule = QStringLiteral("a stock-card line does not add up");
+    for (const char* site : {"KVT", "HUXA"}) {
+        SCOPED_TRACE(site);
+        testsupport::PricedSite priced;
+        priced.site = QString::fromLatin1(site);
+        priced.vatRate = 12;
+        testsupport::setPricedSiteSource([priced] { return priced; });
+        h.sql(QStringLiteral("SAVEPOINT undo"));
+        program([&] {
+            h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, RefNum, ItemID, Quantity, "
+                                 "Amount, UnitPrice, Discount, AccountNum, RoomID, PatientType, LocationID, TransDate) "
+                                 "VALUES ('H6002', '6002B', 'C000001M', 'EPO4K', 1, 128.8, 125, 10, 'E2001', 'OPD', "
+                                 "'O', '99', '2024-07-03 10:00:00')"));
+        });
+        EXPECT_EQ(found(kCardRule).size(), priced.site == QLatin1String("KVT") ? 0 : 1)
+            << watch->findings().join('\n').toStdString();
+        h.sql(QStringLiteral("ROLLBACK TO undo"));
+        h.sql(QStringLiteral("RELEASE undo"));
+    }
+    testsupport::setPricedSiteSource({});
+}
+
+// A paper prints the price its stored line was charged at: a line charged
+// 2.925 x 7 = 20.48 printed at 20.48 / 7 = 2.9257 multiplies out as printed,
+// and is still a price nobody charged.
+TEST_F(Books, APaperPrintsThePriceItsStoredLineWasChargedAt)
+{
+    program([&] {
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, RefNum, ItemID, Quantity, Amount, UnitPrice, "
+                             "Discount, LocationID, TransDate) VALUES ('24000101', '0000001', 'FES325', 7, 20.48, "
+                             "2.925, 0, '20', '2024-07-03 10:15:00')"));
+    });
+    const auto printed = [&](const char* price) {
+        report::Report r(report::Template::parse(
+            QStringLiteral("[query]\nSELECT 'FES325' AS ItemID, 7 AS Quantity, %1 AS UnitPrice, 0 AS Discount, "
+                           "20.48 AS Amount\n[columns]\nCode | ItemID\nQty | Quantity\n"
+                           "Unit Price | UnitPrice | 10 | right | price\nDiscount | Discount | 10 | right | #,##0.00\n"
+                           "Amount | Amount | 10 | right | #,##0.00\n")
+                .arg(QLatin1String(price)),
+            QStringLiteral("Slip.rpt")));
+        r.run(h.connection());
+        report::layout(r); // read as every paper laid out is (support/PaperAudit.h)
+    };
+    const QString kPrintedPrice = QStringLiteral("a paper prints a price its stored line was not charged at");
+    printed("2.925");
+    EXPECT_EQ(found(kPrintedPrice), QStringList());
+    printed("2.9257"); // it multiplies out as printed
+    ASSERT_EQ(found(kPrintedPrice).size(), 1) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(found(kPrintedPrice).first().contains(QLatin1String("prints 7 x 2.9257 = 20.48")))
+        << found(kPrintedPrice).first().toStdString();
+    EXPECT_TRUE(found(kPrintedPrice).first().contains(QLatin1String("holds the price 2.925")))
+        << found(kPrintedPrice).first().toStdString();
 }
 
 // Each line is read in the layout its site stores it in, its unit price

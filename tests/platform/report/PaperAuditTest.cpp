@@ -103,3 +103,19 @@ TEST_F(Papers, APaperWithoutPricesOrTotalsHasNothingToRead)
                                       "[columns]\nCode | ItemID\nQty | Quantity\nAmount | Amount | 10 | right | #,##0.00\n")),
               QStringList());
 }
+
+TEST_F(Papers, AVatPrintedBesideALineIsAddedToWhatTheDiscountLeaves)
+{
+    // 125.00 less 10.00 and the 13.80 VAT on what is left is 128.80; a VAT
+    // the paper does not print leaves the line 13.80 short.
+    const QString slip = QStringLiteral(
+        "[query]\nSELECT 'CEF750' AS ItemID, 1 AS Quantity, 125 AS UnitPrice, 10 AS Discount, %1 AS Vat, "
+        "128.8 AS Amount\n"
+        "[columns]\nCode | ItemID\nQty | Quantity\nUnit Price | UnitPrice | 10 | right | price\n"
+        "Discount | Discount | 10 | right | #,##0.00\nVAT | Vat | 10 | right | #,##0.00\n"
+        "Amount | Amount | 10 | right | #,##0.00\n");
+    EXPECT_EQ(faultsOf(slip.arg(QStringLiteral("13.8"))), QStringList());
+    EXPECT_EQ(faultsOf(slip.arg(QStringLiteral("NULL"))),
+              QStringList{"Paper, line 1 (CEF750): 125.00 x 1 = 125.00 (115.00 less the discount 10.00), but the paper "
+                          "prints 128.80"});
+}

@@ -123,4 +123,26 @@ TEST(UnitPrice, ToTheCentOrToThePlacesItWasChargedAt)
     }
 }
 
+// The price a rule charged a unit, kept to four places where it still makes
+// the line's amount, else the four-place price nearest it that does.
+TEST(UnitPrice, APriceKeptToFourPlacesMakesItsAmount)
+{
+    const auto m = [](double x) { return vb::Money::fromDouble(x); };
+    const struct {
+        double amount, quantity, near;
+        double kept;
+    } cases[] = {
+        {441.96, 33, 15 / 1.12, 13.3928},  // 13.3929 x 33 = 441.97
+        {40.18, 3, 15 / 1.12, 13.3929},    // the rule's own price makes it
+        {20.48, 7, 2.925, 2.925},
+        {-20.48, -7, 2.925, 2.925},        // a line given back
+        {2678.57, 200, 15 / 1.12, 13.3929}, // no four-place price makes it: the rule's
+        {4.25, 0, 4.25, 4.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(vb::priceMakingAmount(m(c.amount), c.quantity, vb::MoneyFigure::of(c.near)), m(c.kept));
+    }
+}
+
 } // namespace

@@ -1,0 +1,291 @@
+// The assessment from the main window at the site whose rule is met, each
+// customer's purchase typed with the keys and read back from the cashier's
+// rows and from the slip's PDF text: the next customer is priced and recorded
+// for what that customer chose, never for the last one's class, box or
+// cached price; Print asks for the GSIS number as Save does; and a class
+// withdrawn while the form is open is not stored.
+#include "assessment/frmCashEntry.h"
+#include "assessment/frmChargeslip.h"
+#include "core/SiteSettings.h"
+#include "platform/report/PdfWriter.h"
+#include "shell/MainWindowFixture.h"
+#include "support/PdfPlacement.h"
+#include "support/PrintSink.h"
+#include "support/UserInput.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+using namespace testsupport;
+using assessment::frmCashEntry;
+namespace column = assessment::column;
+
+class AssessmentNextCustomer : public MainWindowFixture {
+protected:
+    // The site's settings as start-up reads them from its demo.
+    void siteSettings() override
+    {
+        ASSERT_TRUE(core::LoadHospitalInfo());
+        core::LoadDiscountTypes();
+        core::LoadHospitalSettings();
+        gIsValidateCardNumber = gIsValidateCardNumber || validateCards_;
+    }
+
+    void openSite(const char* site, bool validateCards = false)
+    {
+        validateCards_ = validateCards;
+        load(QString::fromLatin1(site));
+        showWindowForInput();
+        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
+    }
+
+    // The assessment opened with Ctrl+E, `act` run in it, then closed.
+    void inAssessment(const std::function<void(frmCashEntry&)>& act)
+    {
+        auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
+            activate(f.window());
+            act(f);
+            boxes.answerIfAsked(vb::vbYes); // leave what is left unsaved
+            activate(f.window());
+            pressEscape();
+        });
+        activate(window.get());
+        pressKey(Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(form.count(), 1);
+    }
+
+    // A line typed where the editor stands: the code and Enter (the drug
+    // picker, if it comes, takes the first item), the quantity and Enter.
+    static void typeLine(frmCashEntry& f, const QString& code, const QString& quantity)
+    {
+        {
+            const ModalDriver picker =
+                ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) { chooseByKeys(QString()); })
+                    .optional();
+            ASSERT_EQ(focusedWidget(), f.txtEntry.data());
+            typeKeys(code);
+            pressEnter();
+        }
+        activate(f.window());
+        typeKeys(quantity);
+        pressEnter();
+        pressEnter(); // on to the next line's code
+    }
+
+    // Save (Alt+S) or Print (Alt+P; on the class panel A&pply takes Alt+P,
+    // and Print a click): the number the display shows, "" when none was.
+    QString end(frmCashEntry& f, QChar accelerator)
+    {
+        QString shown;
+        auto display = ModalDriver::forForm<assessment::frmChargeslip>([&](assessment::frmChargeslip& d) {
+                           shown = d.lblChargeslip->text().trimmed();
+                           clickOn(d.cmdOK);
+                       }).optional();
+        activate(f.window());
+        if (accelerator == u'p' && f.chkTypeA->isVisible())
+            clickOn(f.cmdPrintSave);
+        else
+            pressAccelerator(accelerator);
+        activate(f.window());
+        return shown;
+    }
+
+    db::Recordset rowsOf(const QString& number)
+    {
+        return sql(QStringLiteral("SELECT ItemID, UnitPrice, Quantity, Amount, ifnull(DiscountName, ''), "
+                                  "ifnull(Rate, 0), ifnull(CardBasePrice, 0), ifnull(GSISNumber, '') "
+                                  "FROM Billing.tbCashAssessment WHERE RefNum = ? ORDER BY rowid"),
+                   {number});
+    }
+    int assessmentRows() { return scalar(QStringLiteral("SELECT count(*) FROM Billing.tbCashAssessment")).toInt(); }
+
+    // The slip as a reader of its PDF finds it.
+    static QString slipText(const PrintedJob& job)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("slip.pdf"));
+        EXPECT_TRUE(report::writePdf(job.document, path));
+        return pdfText(path);
+    }
+
+    RecordingPrintSink printer;
+
+private:
+    bool validateCards_ = false;
+};
+
+// The class-and-percent panel: the senior's class chosen for one customer is
+// gone when the next one ticks Discount (10 % without a class, as the panel
+// offers it), on the screen, in the row and on the slip.
+TEST_F(AssessmentNextCustomer, TheNextCustomersDiscountIsNotTheLastCustomersClass)
+{
+    openSite("");
+    QString senior, next;
+    QStringList seen;
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
+        clickOn(f.chkTypeA);
+        pickItem(f.cboClass, QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"));
+        retype(f.cmbA, QStringLiteral("20"));
+        clickOn(f.cmdApplyA);
+        senior = end(f, u's');
+
+        seen << f.cboClass->currentText() << f.cmbA->currentText() << (f.chkTypeA->isChecked() ? "ticked" : "");
+        clickCell(f.flexMSEntry, 1, column::Code);
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
+        clickOn(f.chkTypeA);
+        seen << f.cboClass->currentText() << f.cmbA->currentText();
+        next = end(f, u'p');
+    });
+    // The opening's: no class, the first percent; ticked, 10.00 and still no class.
+    EXPECT_EQ(seen, (QStringList{"", "5.00", "", "", "10.00"}));
+
+    const db::Recordset first = rowsOf(senior);
+    ASSERT_EQ(first.recordCount(), 1);
+    EXPECT_EQ(first.value(0, 4).toString(), "CF-SENIOR CITIZENS DISCOUNT");
+    const db::Recordset second = rowsOf(next);
+    ASSERT_EQ(second.recordCount(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(second.value(0, 4).toString(), "");
+    EXPECT_DOUBLE_EQ(second.value(0, 5).toDouble(), 10);
+    // Without a class, 10 % of the 30.00 the line comes to, VAT included.
+    EXPECT_DOUBLE_EQ(second.value(0, 3).toDouble(), 27);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = slipText(printer.jobs[0]);
+    EXPECT_TRUE(slip.contains(next)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("27.00"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("SENIOR"), Qt::CaseInsensitive)) << slip.toStdString();
+}
+
+// TROQ: the dialysis patient's in-patient price is that patient's; after the
+// save the box is clear and the next walk-in pays the out-patient price.
+TEST_F(AssessmentNextCustomer, TroqsNextWalkInIsNotADialysisPatient)
+{
+    openSite("TROQ");
+    QString dialysis, walkIn;
+    QStringList seen;
+    inAssessment([&](frmCashEntry& f) {
+        clickOn(f.chkDialysis);
+        seen << f.lblCaption->text();
+        clickCell(f.flexMSEntry, 1, column::Code);
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("1"));
+        seen << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        dialysis = end(f, u's');
+
+        seen << f.lblCaption->text() << (f.chkDialysis->isChecked() ? "ticked" : "clear");
+        clickCell(f.flexMSEntry, 1, column::Code);
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("1"));
+        seen << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        walkIn = end(f, u'p');
+    });
+    EXPECT_EQ(seen, (QStringList{"IN-PATIENT", "9.00", "WALK-IN", "clear", "8.00"}));
+    EXPECT_DOUBLE_EQ(rowsOf(dialysis).value(0, 1).toDouble(), 9);
+    const db::Recordset next = rowsOf(walkIn);
+    ASSERT_EQ(next.recordCount(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(next.value(0, 1).toDouble(), 8);
+    EXPECT_DOUBLE_EQ(next.value(0, 3).toDouble(), 8);
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = slipText(printer.jobs[0]);
+    EXPECT_TRUE(slip.contains(QStringLiteral("8.00"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("9.00"))) << slip.toStdString();
+}
+
+// WIRM (with its discount cards checked): a line typed while the default
+// option had the in-patient price box ticked, then sold at the out-patient
+// price once Cards cleared the box, is stored against the price it is sold
+// at, its card's base price included.
+TEST_F(AssessmentNextCustomer, WirmStoresACardLineAgainstThePriceItIsSoldAt)
+{
+    openSite("WIRM", true);
+    QString number;
+    QStringList seen;
+    inAssessment([&](frmCashEntry& f) {
+        seen << (f.chkDialysis->isChecked() ? "ticked" : "clear");
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("2"));
+        seen << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        clickOn(f.optOthers); // Cards
+        seen << (f.chkDialysis->isChecked() ? "ticked" : "clear") << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        retype(f.txtKemzoCard, QStringLiteral("2000118802")); // a Suki card: 5 % off PAR500
+        pressEnter();
+        seen << f.flexMSEntry->textMatrix(1, column::CardDiscountPercent);
+        number = end(f, u's');
+    });
+    EXPECT_EQ(seen, (QStringList{"ticked", "3.50", "clear", "3.00", "5"})) << boxes.prompts().join('|').toStdString();
+    const db::Recordset row = rowsOf(number);
+    ASSERT_EQ(row.recordCount(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(row.value(0, 1).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(row.value(0, 6).toDouble(), 3) << "CardBasePrice";
+}
+
+// KRB: a GSIS Dependent's assessment is stored with the member's GSIS
+// number whether it is saved or printed.
+TEST_F(AssessmentNextCustomer, KrbPrintAsksForTheGsisNumberAsSaveDoes)
+{
+    openSite("KRB");
+    QString number;
+    QStringList seen;
+    inAssessment([&](frmCashEntry& f) {
+        clickOn(f.optManu); // GSIS Dependent
+        clickCell(f.flexMSEntry, 1, column::Code);
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
+        const int before = assessmentRows();
+        boxes.expect(QStringLiteral("Please Enter Value for GSIS #."));
+        const QString refused = end(f, u'p');
+        seen << refused << (focusedWidget() == f.txtGSISNumber.data() ? "in the GSIS # box" : "elsewhere");
+        EXPECT_EQ(assessmentRows(), before) << "stored without the GSIS number";
+        EXPECT_TRUE(printer.jobs.isEmpty());
+
+        typeKeys(QStringLiteral("GS-20240703"));
+        number = end(f, u'p');
+    });
+    EXPECT_EQ(seen, (QStringList{"", "in the GSIS # box"}));
+    const db::Recordset row = rowsOf(number);
+    ASSERT_EQ(row.recordCount(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(row.value(0, 4).toString(), "GG-GSIS DEPENDENT");
+    EXPECT_EQ(row.value(0, 7).toString(), "GS-20240703");
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = slipText(printer.jobs[0]);
+    EXPECT_TRUE(slip.contains(number)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("GSIS Dependent"))) << slip.toStdString();
+}
+
+// A class the cashier's office withdraws while the form is open is not
+// stored: the save says so and nothing is written; the class leaves the
+// list, and the purchase is saved under the class chosen instead.
+TEST_F(AssessmentNextCustomer, AClassWithdrawnMeanwhileIsRefusedAndAnotherOneTaken)
+{
+    openSite("");
+    QString number;
+    QStringList listed;
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
+        clickOn(f.chkTypeA);
+        pickItem(f.cboClass, QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"));
+        clickOn(f.cmdApplyA);
+        // Elsewhere in the hospital, the class is no longer offered at the cashier.
+        sql(QStringLiteral("UPDATE Build_File.tbcorevenuecode SET cashieractive = 'N' WHERE RevenueID = 'CF'"));
+        const int before = assessmentRows();
+        const QString counter = scalar(QStringLiteral("SELECT assessmentnum FROM Billing.tbAssessmentNum")).toString();
+        boxes.expect(QStringLiteral("The discount CF-SENIOR CITIZENS DISCOUNT is no longer offered; nothing was saved. "
+                                    "Please choose another Discount Type, then save again."));
+        EXPECT_EQ(end(f, u's'), "");
+        EXPECT_EQ(assessmentRows(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT assessmentnum FROM Billing.tbAssessmentNum")).toString(), counter);
+        for (int i = 0; i < f.cboClass->count(); ++i)
+            listed << f.cboClass->itemText(i);
+        EXPECT_EQ(focusedWidget(), f.cboClass.data());
+        EXPECT_EQ(f.flexMSEntry->textMatrix(1, column::Code), "PAR500") << "the purchase stays";
+
+        pickItem(f.cboClass, QStringLiteral("PW-PERSON WITH DISABILITY"));
+        clickOn(f.cmdApplyA);
+        number = end(f, u's');
+    });
+    EXPECT_FALSE(listed.contains(QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"))) << listed.join('|').toStdString();
+    const db::Recordset row = rowsOf(number);
+    ASSERT_EQ(row.recordCount(), 1) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(row.value(0, 4).toString(), "PW-PERSON WITH DISABILITY");
+}
+
+} // namespace

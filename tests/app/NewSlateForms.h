@@ -1,0 +1,64 @@
+#pragma once
+// How the new-slate sweep enters a customer's purchase on each work form,
+// with the choices that form offers (kind, boxes, options, class, mark-up),
+// and answers the windows its endings show. A work form the main window
+// opens that is not here fails the sweep: a new form is held by it once it
+// says here how a purchase is entered on it.
+#include "support/ModalDriver.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ui {
+class Form;
+}
+
+namespace slate {
+
+enum class Ending { Save, Print, Clear, Revoke };
+
+struct EndingButton {
+    Ending ending;
+    const char* button; // the button's object name
+};
+inline constexpr EndingButton kEndingButtons[] = {
+    {Ending::Save, "cmdSave"},
+    {Ending::Print, "cmdPrintSave"},
+    {Ending::Clear, "cmdClearAll"},
+    {Ending::Revoke, "cmdRevoke"},
+};
+
+const char* nameOf(Ending ending);
+const char* buttonOf(Ending ending);
+
+// The customer at the counter: the site, and the boxes the purchase answers.
+struct Customer {
+    ScriptedMessageBoxes& boxes;
+    QString site;
+    Ending ending; // the ending the purchase is entered for
+};
+
+struct FormFiller {
+    // Why a form the commands open is not swept (its endings close it, or it
+    // holds no customer's purchase); null for a form that is.
+    const char* notSwept = nullptr;
+    // Enters the purchase on the form as it opened.
+    std::function<void(ui::Form&, Customer&)> fill;
+    // The windows the ending shows, answered while it runs.
+    std::function<std::vector<ModalDriver>(Ending, Customer&)> answersFor;
+    // Controls an ending leaves on purpose for the document just saved (its
+    // reprint), by object name.
+    QStringList keptForTheLastDocument;
+
+    std::vector<ModalDriver> answers(Ending e, Customer& c) const
+    {
+        return answersFor ? answersFor(e, c) : std::vector<ModalDriver>{};
+    }
+};
+
+// The filler of a form by its name; null for a form the sweep cannot fill.
+const FormFiller* fillerOf(const QString& formName);
+
+} // namespace slate
