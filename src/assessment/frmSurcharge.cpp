@@ -70,7 +70,7 @@ void frmSurcharge::buildControls(ui::FormWindow& window)
     txtChargeSlip->setReadOnly(true);
     txtAmount = new QLineEdit(frameSurcharge);
     txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    ui::takeFigures(txtAmount, core::figures::amount());
+    ui::takeFigures(txtAmount, core::figures::itemsPrice());
     cbPercent = new QComboBox(frameSurcharge);
     cbPercent->setObjectName(QStringLiteral("cbPercent"));
     txtTotalAmount = new QLineEdit(frameSurcharge);

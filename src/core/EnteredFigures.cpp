@@ -78,6 +78,16 @@ const vb::FigureKind& amount()
     return k;
 }
 
+const vb::FigureKind& itemsPrice()
+{
+    static const vb::FigureKind k = [] {
+        vb::FigureKind p = amount();
+        p.decimals = 4;
+        return p;
+    }();
+    return k;
+}
+
 const vb::FigureKind& percent()
 {
     static const vb::FigureKind k = kind("percentage", 0, 100, 2);

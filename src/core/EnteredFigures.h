@@ -35,9 +35,13 @@ const vb::FigureKind& price();
 // A price typed before the VAT its line adds: as a price, to the 6 decimals
 // it may take to make the price with the VAT to the ten-thousandth.
 const vb::FigureKind& priceBeforeVat();
-// An amount of money typed whole (a slip's items price, the cash tendered):
-// up to 99,999,999.99, to the cent.
+// An amount of money typed whole (the cash tendered): up to 99,999,999.99,
+// to the cent.
 const vb::FigureKind& amount();
+// A surcharge's items price: an amount, to the 4 decimals its stored price
+// keeps (it may total unit prices of four places), so that the slip prints it
+// as typed beside the surcharge it makes.
+const vb::FigureKind& itemsPrice();
 // A discount, a VAT or a surcharge rate: none to all of the price, to 2
 // decimals.
 const vb::FigureKind& percent();

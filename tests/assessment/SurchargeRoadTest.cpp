@@ -145,7 +145,7 @@ TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
     clickOn(f.cmdNew);
     typeKeys(QStringLiteral("100000000000000000000"));
     clickOn(f.cmdSave);
-    boxes_.expect("Please enter an amount from 0 to 99,999,999.99 (2 decimals at most).");
+    boxes_.expect("Please enter an amount from 0 to 99,999,999.99 (4 decimals at most).");
     EXPECT_EQ(counter(), 42);
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'").toLongLong(),
               0);
