@@ -26,6 +26,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/PostingShift.h"
 #include "session/UntrappedErrors.h"
 #include "session/frmLogOff.h"
@@ -341,7 +342,7 @@ void frmEntryCash::ComputeChange()
     const std::optional<vb::Money> tendered = tenderedCash();
     const std::optional<vb::Money> total = shownMoney(lblTotal->text());
     const auto change = tendered && total ? changeFor(*tendered, *total) : std::nullopt;
-    lblChange->setText(change ? vb::format(change->toDouble(), QStringLiteral("##,###,###0.00")) : QString());
+    lblChange->setText(change ? vb::amountText(*change) : QString());
 }
 
 std::optional<vb::Money> frmEntryCash::tenderedCash() const
@@ -436,7 +437,8 @@ void frmEntryCash::cmdEntry_Click()
     }
     bool picked = false;
     // The picker lists the price the sale charges.
-    const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+    const hospital::ListingPrice listed(gListDrugs.get(),
+                                        [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {
@@ -508,7 +510,8 @@ void frmEntryCash::commitQuantity(int row)
             return;
         }
         if (choice == QLatin1String("2")) {
-            const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+            const hospital::ListingPrice listed(
+                gListDrugs.get(), [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
             const QString code = gListDrugs->ShowList().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();

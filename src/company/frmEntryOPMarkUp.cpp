@@ -10,6 +10,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 #include "posting/ManualPosting.h"
 #include "reports/ReportLaunch.h"
 
@@ -104,25 +105,15 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
     l.gsisAmount = vb::Money::fromDouble(core::GetGSISAmount(code));
 }
 
-void frmEntryOPMarkUp::showTotal(TotalEvent event)
+void frmEntryOPMarkUp::showTotal(TotalEvent)
 {
     // The discount box stays empty on this form: the discount is always 0
     // and the net is the gross.
     const vb::Money gross = posting::totalCharges(lines_);
     const vb::Money discount = entry::percentOfGross(vb::trim(txtDiscount->text()), gross);
-    const auto show = [](QLabel* label, vb::Money value, const char16_t* pattern) {
-        label->setText(QLatin1Char(' ') + vb::format(value.toDouble(), pattern));
-    };
-    if (event == TotalEvent::Commit || event == TotalEvent::PriceChange) {
-        lblGross->setText(QLatin1Char(' ') + TotalCharges());
-        show(lblDiscount, discount, u"#######.00");
-        show(lblNet, gross - discount, u"#######.00");
-        return;
-    }
-    const bool cancelled = event != TotalEvent::ItemEntry;
-    show(lblGross, gross, cancelled ? u"####000.00" : u"##000.00");
-    show(lblDiscount, discount, u"###000.00");
-    show(lblNet, gross - discount, u"###000.00");
+    lblGross->setText(QLatin1Char(' ') + vb::amountText(gross));
+    lblDiscount->setText(QLatin1Char(' ') + vb::amountText(discount));
+    lblNet->setText(QLatin1Char(' ') + vb::amountText(gross - discount));
 }
 
 bool frmEntryOPMarkUp::formChecksPass()

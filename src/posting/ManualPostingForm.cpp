@@ -16,6 +16,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ QString ManualPostingForm::nextSlipNumber()
 
 QString ManualPostingForm::TotalCharges() const
 {
-    return totalCharges(lines_).text(2);
+    return vb::amountText(totalCharges(lines_));
 }
 
 void ManualPostingForm::setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips)

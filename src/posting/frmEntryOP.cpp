@@ -18,6 +18,7 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "posted/frmListPostedOP.h"
 #include "session/UntrappedErrors.h"
 
@@ -333,7 +334,7 @@ void frmEntryOP::showTotal(TotalEvent event)
         return;
     }
     const bool commit = event == TotalEvent::Commit || event == TotalEvent::PriceChange;
-    lblNet->setText(withBlank(vb::format(total.toDouble(), commit ? u"#######.00" : u"###000.00")));
+    lblNet->setText(withBlank(vb::amountText(total)));
 }
 
 void frmEntryOP::ClearAll()

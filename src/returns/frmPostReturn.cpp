@@ -21,6 +21,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QFocusEvent>
@@ -264,7 +265,7 @@ void frmPostReturn::showLines()
         g.setTextMatrix(row, Issued, empty ? QString() : vb::cstr(line.issued));
         g.setTextMatrix(row, Returned, empty ? QString() : vb::cstr(line.returned));
         g.setTextMatrix(row, OnHand, line.onHandText);
-        g.setTextMatrix(row, Amount, empty ? QString() : vb::cstr(line.amount));
+        g.setTextMatrix(row, Amount, empty ? QString() : vb::amountText(line.amount));
         g.setTextMatrix(row, Status, line.status());
     }
     // On the returned quantity, where a key opens the editor.
@@ -279,7 +280,7 @@ void frmPostReturn::showLineFigures()
         const WardReturnLine& line = lines_[i];
         if (line.itemId.isEmpty())
             continue;
-        flexMSEntry->setTextMatrix(int(i) + 1, Amount, vb::cstr(line.amount));
+        flexMSEntry->setTextMatrix(int(i) + 1, Amount, vb::amountText(line.amount));
         flexMSEntry->setTextMatrix(int(i) + 1, Status, line.status());
     }
     ShowTotal();
@@ -354,7 +355,7 @@ void frmPostReturn::txtEntry_Enter()
     line.returned = quantity;
     creditWardLine(line, line.left);
     flexMSEntry->setTextMatrix(row, Returned, vb::cstr(line.returned));
-    flexMSEntry->setTextMatrix(row, Amount, vb::cstr(line.amount));
+    flexMSEntry->setTextMatrix(row, Amount, vb::amountText(line.amount));
     ShowTotal();
     if (row >= int(lines_.size())) {
         hideEditor();

@@ -92,7 +92,7 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
     EXPECT_EQ(f.lblPatInfo[0]->text(), " REYES, LINDA");
     EXPECT_EQ(f.txtDocCode->text(), " D001");
     EXPECT_TRUE(f.lblDiscount->isVisibleTo(f.window()));
-    EXPECT_EQ(f.lblDiscount->text(), " 000.00");
+    EXPECT_EQ(f.lblDiscount->text(), " 0.00");
     const QString slip = f.lblChargeSlip->text();
 
     testsupport::retype(f.txtHospNum, QStringLiteral("5003A"));

@@ -337,7 +337,11 @@ TEST_F(DischargeTest, APatientWithPendingRequestsCannotBeCleared)
     auto& list = ui::defaultForm<frmDischargeNotice>();
     testsupport::showForInput(list);
     EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 2);
-    EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Billing Date"));
+    // Each column is headed by what it shows: the nurse who gave the notice.
+    EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Nurse"));
+    for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
+        EXPECT_EQ(list.lvwRequest->topLevelItem(i)->text(3),
+                  list.lvwRequest->topLevelItem(i)->text(2) == "24000101" ? "NURSE A" : "NURSE B");
     select(list, QStringLiteral("24000102"));
     EXPECT_FALSE(list.Valid);
     EXPECT_TRUE(list.isLoaded());

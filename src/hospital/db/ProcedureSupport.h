@@ -65,7 +65,9 @@ QString onDays(const QString& column, const QString& firstDay, const QString& la
 // place, returns left out; NULL when nothing was issued. Ward requests are
 // numbered apart from take-home orders, so a ward request's own lines (the
 // request of that number posted on the line's slip) never count.
-// lastOnly takes only what its last dispensing issued (its latest line).
-QString takeHomeIssued(const QString& order, bool lastOnly = false);
+QString takeHomeIssued(const QString& order);
+// What is left to issue of that order: what was ordered less what was
+// issued against it, never below nothing; NULL for an order of no quantity.
+QString takeHomeLeft(const QString& order);
 
 } // namespace hospital::proc
