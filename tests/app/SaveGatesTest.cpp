@@ -289,7 +289,8 @@ public:
         demo_ = nullptr;
     }
 
-    void begin()
+    // recorded: this workstation's statements are recorded (recording_).
+    void begin(bool recorded = false)
     {
         folder_ = scratchFolder();
         const QDir from(demo_->path());
@@ -297,7 +298,9 @@ public:
             ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(folder_->path()).filePath(file))) << file.toStdString();
         mine_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS01")));
         other_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS02")));
-        core::setSharedConnection(mine_);
+        recording_ = recorded ? std::make_shared<db::RecordingConnection>(mine_) : nullptr;
+        const std::shared_ptr<db::Connection> working = recorded ? recording_ : mine_;
+        core::setSharedConnection(working);
         core::resetGlobals();
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
@@ -308,7 +311,7 @@ public:
                 continue;
             std::shared_ptr<hospital::Component> made =
                 hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(mine_);
+            made->attach(working);
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
     }
@@ -319,6 +322,7 @@ public:
         core::setSharedConnection(nullptr);
         core::resetGlobals();
         other_.reset();
+        recording_.reset();
         mine_.reset();
         folder_.reset();
     }
@@ -370,6 +374,7 @@ public:
     static QTemporaryDir* demo_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::shared_ptr<db::Connection> mine_, other_;
+    std::shared_ptr<db::RecordingConnection> recording_;
     ScriptedMessageBoxes boxes_;
 };
 
@@ -1140,9 +1145,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         for (const Save& s : kSaves)
             if (QLatin1String(s.site) == QLatin1String(l.site))
                 lockListed = s.lock;
-        begin();
-        auto recording = std::make_shared<db::RecordingConnection>(mine_);
-        core::setSharedConnection(recording);
+        begin(true);
         const Ready save = proof->open(*this);
         const db::DocumentKey document = l.document(*this);
         EXPECT_TRUE(QString::fromLatin1(lockListed ? lockListed : "").split(QLatin1Char(' ')).contains(document.kind))
@@ -1158,11 +1161,11 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         other_->commit();
 
         // Saved again with the same lines, once the other is done.
-        recording->clear();
+        recording_->clear();
         EXPECT_EQ(refusalOf(save), QString());
         EXPECT_NE(books(), before) << "saved again, it wrote nothing";
         bool locked = false;
-        for (const db::RecordedStatement& st : recording->recorded())
+        for (const db::RecordedStatement& st : recording_->recorded())
             locked = locked
                 || (st.isCommand && st.sql == QLatin1String("sp_getapplock")
                     && st.params.value(1).toString() == document.resource());

@@ -99,7 +99,8 @@ const db::DocumentKey kPatient{QStringLiteral("patient"), QStringLiteral("240001
 void save(db::Connection& c)
 {
     db::SaveTransaction t(c, kPatient);
-    c.execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = LateCharges + 1 Where IdNum = ?"),
+    c.execute(QStringLiteral("Insert Into Inventory..tbInvStockCard (IdNum, ItemID, RefNum, Quantity) Values (?, "
+                             "'PAR500', '0000001', 1)"),
               {kPatient.number});
     t.commit();
 }
@@ -116,7 +117,7 @@ protected:
 
     int saved() const
     {
-        return h_->scalar(QStringLiteral("SELECT ifnull(LateCharges, 0) FROM Patient_Data.tbPatient WHERE IdNum = ?"),
+        return h_->scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ?"),
                           {kPatient.number})
             .toInt();
     }
@@ -173,9 +174,7 @@ TEST_F(DocumentLocks, AWorkstationKilledHoldingTheLockLeavesItFree)
         // The other workstation: it takes the lock, writes, and never ends.
         auto other = db::openConnection(h_->connectionString(QStringLiteral("WS02")));
         other->beginTransaction();
-        db::lockDocument(*other, kPatient);
-        other->execute(QStringLiteral("Update Patient_Data..tbPatient Set LateCharges = 99 Where IdNum = ?"),
-                       {kPatient.number});
+        save(*other); // inside the transaction that holds on
         (void)!write(ready[1], "x", 1);
         for (;;)
             pause();
