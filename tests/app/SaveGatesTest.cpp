@@ -469,6 +469,7 @@ Ready manualPosting(const entry::ChargedAccount& account, const QString& patient
     if (!companyAccount.isEmpty()) {
         // As the employee form asks it where the credit limit is kept.
         r.recheck = [companyAccount, lines] { return company::creditLimitRefusal(companyAccount, *lines); };
+        r.document = hospital::companyAccountKey(companyAccount);
     }
     if (outPatient) {
         entry::AcceptedOutpatient visit;
@@ -1130,8 +1131,9 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
     for (const LockedSave& l : kLockedSaves)
         driven.insert(QString::fromLatin1(l.site));
     for (const Save& s : kSaves)
-        if (s.lock && !s.gates.isEmpty() && !QString::fromLatin1(s.site).startsWith(QLatin1String("hospital/db/")))
+        if (s.lock && !s.gates.isEmpty() && !QString::fromLatin1(s.site).startsWith(QLatin1String("hospital/db/"))) {
             EXPECT_TRUE(driven.contains(QString::fromLatin1(s.site))) << s.site << ": its lock is never held elsewhere";
+        }
 
     const int wait = db::setDocumentLockWait(1000);
     for (const LockedSave& l : kLockedSaves) {
@@ -1155,14 +1157,14 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         other_->beginTransaction();
         db::lockDocument(*other_, document);
         const std::string before = books();
-        EXPECT_EQ(refusalOf(save), db::documentBusyMessage(document));
+        EXPECT_EQ(refusalOf(save).toStdString(), db::documentBusyMessage(document).toStdString());
         EXPECT_EQ(books(), before) << "the refused save wrote";
         EXPECT_EQ(mine_->transactionDepth(), 0);
         other_->commit();
 
         // Saved again with the same lines, once the other is done.
         recording_->clear();
-        EXPECT_EQ(refusalOf(save), QString());
+        EXPECT_EQ(refusalOf(save).toStdString(), "");
         EXPECT_NE(books(), before) << "saved again, it wrote nothing";
         bool locked = false;
         for (const db::RecordedStatement& st : recording_->recorded())
