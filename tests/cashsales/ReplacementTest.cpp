@@ -455,7 +455,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
 
     // The connection breaks after the three reversal lines were written.
     broken->clear();
-    broken->failAt(14);
+    broken->failAt(18); // the receipt's lock and each line's patient's lock among them
     testsupport::clickOn(f.cmdSave);
     EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
     EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))

@@ -1030,6 +1030,8 @@ Recordset SqliteConnection::callProcedure(const QString& name, QList<Parameter>&
     QVector<ProcedureArgument> arguments;
     QVariantList values;
     for (const Parameter& p : params) {
+        if (p.direction == Direction::ReturnValue)
+            continue;
         ProcedureArgument a;
         a.name = p.name;
         a.kind = ProcedureArgument::Kind::Parameter;
@@ -1123,12 +1125,18 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
         throw vb::AppError(kGenericNumber, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
     }
     if (outputs) {
+        int position = 0;
         for (int k = 0; k < outputs->size(); ++k) {
             Parameter& p = (*outputs)[k];
+            if (p.direction == Direction::ReturnValue) {
+                p.value = call.returnCode();
+                continue;
+            }
+            const int at = position++;
             if (p.direction == Direction::Input)
                 continue;
             // Written back by name, or by position for an unnamed parameter.
-            int index = p.name.isEmpty() ? k : -1;
+            int index = p.name.isEmpty() ? at : -1;
             for (int i = 0; i < declared.size(); ++i) {
                 if (declared.at(i).name.compare(p.name, Qt::CaseInsensitive) == 0)
                     index = i;
@@ -1165,6 +1173,7 @@ void SqliteConnection::beginTransaction()
 {
     refuseWhileWaiting();
     if (depth_ == 0) {
+        appLocks_.clear();
         endReadSnapshot();
         beforeWrite();
         exec("BEGIN IMMEDIATE");
@@ -1192,9 +1201,11 @@ void SqliteConnection::commit()
         // A commit that cannot finish undoes the transaction rather than leave it open.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
+        appLocks_.clear();
         throw;
     }
     depth_ = 0;
+    appLocks_.clear();
 }
 
 void SqliteConnection::rollback()
@@ -1203,8 +1214,14 @@ void SqliteConnection::rollback()
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
+    appLocks_.clear();
     if (!sqlite3_get_autocommit(db_))
         exec("ROLLBACK");
+}
+
+QSet<QString>* SqliteConnection::transactionLocks()
+{
+    return depth_ > 0 ? &appLocks_ : nullptr;
 }
 
 } // namespace db

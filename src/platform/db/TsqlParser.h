@@ -111,6 +111,7 @@ private:
     // ---- UPDATE, DELETE, INSERT (TsqlParser_Changes.cpp) ------------------
     QString updateStatement();
     QString setList(const TableName& t);
+    QString outputClause();
     QString updateFrom(const QStringList& named, int setAt, int fromAt);
     QString deleteStatement();
     QString insertStatement();

@@ -196,6 +196,25 @@ TEST_F(TranslatorFeatures, UpdateFromTakesItsValuesFromTheRowsItJoins)
     EXPECT_EQ(run(QStringLiteral("Select RefNum from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("PH12"));
 }
 
+// UPDATE ... OUTPUT inserted.<column>: a counter moved and read in one
+// statement gives the rows as the update left them.
+TEST_F(TranslatorFeatures, UpdateOutputGivesTheRowsAsUpdated)
+{
+    EXPECT_EQ(run(QStringLiteral("Update Inventory..tbItem Set Qty = Qty + 1 Output inserted.Qty, inserted.ItemID "
+                                 "Id Where ItemID = ?"),
+                  {QStringLiteral("A1")}),
+              QStringLiteral("11|A1"));
+    EXPECT_EQ(run(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("11"));
+    EXPECT_EQ(run(QStringLiteral("Update Inventory..tbItem Set Qty = 0 Output inserted.Qty Where ItemID = 'none'")),
+              QString());
+    // What was there before is not kept here: refused, nothing changed.
+    const vb::AppError e = dbtest::errorOf([&] {
+        connection_->execute(QStringLiteral("Update Inventory..tbItem Set Qty = 9 Output deleted.Qty"));
+    });
+    EXPECT_TRUE(e.description().contains(QLatin1String("inserted"))) << e.description().toStdString();
+    EXPECT_EQ(run(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("11"));
+}
+
 TEST_F(TranslatorFeatures, ProcedureCallsInEveryFormReachTheRegistry)
 {
     // F1-F10: bare batch, exec, leading blanks, irregular blanks, unquoted
