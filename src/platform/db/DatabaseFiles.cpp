@@ -369,12 +369,12 @@ int seal(sqlite3* db)
 
 // VACUUM writes every page anew, each with its checksum, in one transaction
 // under an exclusive lock: another program sees the file as it was or as it
-// is now, and a crash half way rolls it back. The version is recorded first
-// (VACUUM keeps it): a stop between leaves a file the next run rewrites.
+// is now, and a crash half way rolls it back. The version is recorded after
+// it; a stop between leaves a sound file that records none.
 int writeEveryPageAnew(sqlite3* db)
 {
-    const int rc = seal(db);
-    return rc == SQLITE_OK ? sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) : rc;
+    const int rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? seal(db) : rc;
 }
 
 } // namespace
