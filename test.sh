@@ -6,5 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/build.sh"
 build="${TOLBRANE_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
+# The tests' own print service was installed above: it must start.
+export TOLBRANE_PRINT_QUEUE_REQUIRED=1
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -19,7 +19,8 @@ function(tolbrane_list_suites program area listed)
     set(name "${area}/${suite}")
     string(APPEND script
       "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)\n")
+      "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300\n"
+      "  FIXTURES_REQUIRED PrintQueue)\n")
   endforeach()
   file(WRITE "${listed}" "${script}")
 endfunction()

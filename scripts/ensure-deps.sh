@@ -21,6 +21,10 @@ packages=(
   zlib1g-dev poppler-utils
   # A spreadsheet program that reads the Excel exports back in the tests.
   libreoffice-calc-nogui
+  # The workstation's print service: the program hands its jobs to it
+  # (libcups), and the tests start a server of their own (cupsd,
+  # scripts/print-queue.sh) with a PDF printer, never the machine's.
+  libcups2-dev cups-daemon
 )
 
 missing=()

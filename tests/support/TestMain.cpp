@@ -4,6 +4,7 @@
 #include "platform/ui/EventGuard.h"
 #include "support/ModalDriver.h"
 #include "support/PaperAudit.h"
+#include "support/PrintQueue.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     ui::GuardedApplication app(argc, argv);
+    // Every print reaches the tests' own print service, never the machine's.
+    testsupport::useTestPrintService();
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
     QApplication::setOrganizationName(QStringLiteral("TolbraneTests"));
     // The forms' fonts and window placement, as the program has them.

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -210,10 +211,11 @@ void writeOwn(const Document& document, QIODevice& out, const PdfOptions& option
     QHash<qint64, QByteArray> images; // by the picture's key: its name on the pages
     QByteArray imageEntries;
     QByteArray kids;
-    const int pages = document.pageCount();
+    const std::vector<int> chosen = pageIndexes(options.pages, document.pageCount());
+    const int pages = int(chosen.size());
     for (int i = 0; i < pages; ++i) {
         content.begin();
-        for (const PageItem& item : document.page(i).items) {
+        for (const PageItem& item : document.page(chosen[size_t(i)]).items) {
             switch (item.kind) {
             case PageItem::Text:
                 typesetter.set(item, runs);
@@ -264,8 +266,26 @@ void writeThroughQt(const Document& document, QIODevice& out, const PdfOptions& 
     QPdfWriter pdf(&out);
     pdf.setTitle(document.title);
     pdf.setResolution(300);
-    renderDocument(pdf, document, options.progress);
+    renderDocument(pdf, document, options.progress, options.pages);
 }
+
+// A file written beside its name, which it takes once whole.
+class PdfFile final : public PdfTarget {
+public:
+    explicit PdfFile(const QString& path) : path_(path) {}
+
+    QIODevice* open() override
+    {
+        file_.emplace(path_);
+        return file_->open(QIODevice::WriteOnly) ? &*file_ : nullptr;
+    }
+    bool keep() override { return file_->commit(); }
+    void drop() override { file_.reset(); } // what was written beside the name goes
+
+private:
+    QString path_;
+    std::optional<QSaveFile> file_;
+};
 
 } // namespace
 
@@ -276,20 +296,36 @@ void reportPdfProgress(int written, int pages)
 
 bool writePdf(const Document& document, const QString& path, const PdfOptions& options)
 {
+    PdfFile file(path);
+    return writePdf(document, file, options);
+}
+
+bool writePdf(const Document& document, PdfTarget& target, const PdfOptions& options)
+{
+    QIODevice* out = target.open();
+    if (!out) return false;
     try {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        writeOwn(document, file, options);
-        return file.commit();
+        writeOwn(document, *out, options);
+        return target.keep();
     } catch (const FontNotEmbeddable&) {
+        target.drop();
     } catch (const PdfWriteFailed&) {
-        // The file could not be written: what was written is gone.
+        // The target could not take it: what was written is gone.
+        target.drop();
         return false;
+    } catch (...) {
+        target.drop();
+        throw;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    writeThroughQt(document, file, options);
-    return file.commit();
+    out = target.open();
+    if (!out) return false;
+    try {
+        writeThroughQt(document, *out, options);
+    } catch (...) {
+        target.drop();
+        throw;
+    }
+    return target.keep();
 }
 
 } // namespace report

@@ -1,23 +1,23 @@
 #include "platform/report/Printing.h"
 
 #include "platform/report/PdfWriter.h"
-#include "platform/report/Render.h"
+#include "platform/report/PrintService.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/MsgBox.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 
 namespace report {
 
@@ -33,88 +33,192 @@ QString uniquePdfPath(const QString& baseName)
     return path;
 }
 
-// A file the print dialog was told to print to is written beside its place
-// under a name of its own and put there once whole: a print cancelled or
-// failed halfway leaves the file as it was.
-class PrintedFile {
-public:
-    explicit PrintedFile(QPrinter& printer) : target_(printer.outputFileName())
-    {
-        if (target_.isEmpty())
-            return;
-        QTemporaryFile beside(target_ + QStringLiteral(".XXXXXX"));
-        beside.setAutoRemove(false);
-        if (!beside.open())
-            return; // the printer says so itself as it cannot open it either
-        // The file put in place has the rights the one it replaces had, or a
-        // new file's.
-        if (QFileInfo::exists(target_)) {
-            beside.setPermissions(QFile::permissions(target_));
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(beside.handle(), 0666 & ~mask);
-        }
-        part_ = beside.fileName();
-        printer.setOutputFileName(part_);
-    }
-    ~PrintedFile()
-    {
-        if (!part_.isEmpty())
-            QFile::remove(part_);
-    }
-    PrintedFile(const PrintedFile&) = delete;
-    PrintedFile& operator=(const PrintedFile&) = delete;
-
-    // The whole file takes its place; false when it could not.
-    bool put()
-    {
-        if (part_.isEmpty())
-            return true;
-        const bool put = std::rename(QFile::encodeName(part_).constData(), QFile::encodeName(target_).constData()) == 0;
-        if (put)
-            part_.clear();
-        return put;
-    }
-    // Where the print went: the file asked for, or nothing for a printer.
-    const QString& target() const { return target_; }
-
-private:
-    QString target_;
-    QString part_;
+// Where a print goes and what it asks of the printer.
+struct PrintChoice {
+    QString file;       // a PDF file chosen in the print dialog; empty for a printer
+    QString printer;
+    JobOptions options;
+    QPageRanges pages;  // none chosen: every page
 };
+
+// The paper the document was laid out for, upright, and how it lies on it.
+QPageLayout paperOf(const Document& document)
+{
+    const QSizeF size = document.pageSize;
+    const bool landscape = size.width() > size.height();
+    return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Point),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// The paper the pages were laid out for by the printer's name for it; by
+// its common name where the printer names no such paper; empty (the
+// printer's own paper) where it has no name.
+QString mediaOn(const QPrinterInfo& printer, const Document& document)
+{
+    const QPageSize own = paperOf(document).pageSize();
+    const QList<QPageSize> papers = printer.supportedPageSizes();
+    const auto same = std::find_if(papers.begin(), papers.end(),
+                                   [&](const QPageSize& size) { return size.isEquivalentTo(own); });
+    if (same != papers.end()) return same->key();
+    return own.id() == QPageSize::Custom ? QString() : own.key();
+}
+
+// A print without a dialog asks for the paper the pages were laid out for.
+JobOptions optionsFor(const Document& document, const QString& printer)
+{
+    JobOptions options;
+    options.media = mediaOn(QPrinterInfo::printerInfo(printer), document);
+    options.landscape = paperOf(document).orientation() == QPageLayout::Landscape;
+    return options;
+}
+
+QString sidesFor(QPrinter::DuplexMode duplex, bool landscape)
+{
+    switch (duplex) {
+    case QPrinter::DuplexNone: return QStringLiteral("one-sided");
+    case QPrinter::DuplexLongSide: return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide: return QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexAuto: break;
+    }
+    return landscape ? QStringLiteral("two-sided-short-edge") : QStringLiteral("two-sided-long-edge");
+}
+
+// The print service's own options the dialog set (its job options, the
+// pages it leaves to the print service), name and value in turn.
+QStringList serviceOptions(QPrinter& printer)
+{
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    return printer.printEngine() ? printer.printEngine()->property(kCupsOptions).toStringList() : QStringList();
+}
+
+// The print dialog, offering `printer` first (the default printer when it is
+// empty), the paper the pages were laid out for and every page; nothing when
+// the user cancelled it.
+std::optional<PrintChoice> askInDialog(const Document& document, const QString& title, QWidget* parent,
+                                       const QString& printer)
+{
+    QPrinter chosen(printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printer),
+                    QPrinter::HighResolution);
+    chosen.setDocName(title);
+    chosen.setPageLayout(paperOf(document));
+    chosen.setCopyCount(1);
+    chosen.setFullPage(true);
+    QPrintDialog dialog(&chosen, parent);
+    dialog.setMinMax(1, std::max(document.pageCount(), 1));
+    if (ui::execModal(dialog) != QDialog::Accepted) return std::nullopt;
+
+    PrintChoice choice;
+    if (chosen.printRange() == QPrinter::PageRange) choice.pages = chosen.pageRanges();
+    QStringList more = serviceOptions(chosen);
+    // Pages the dialog would leave to the print service are written alone:
+    // the job holds only them, and the print service is not told them again.
+    for (qsizetype i = 0; i + 1 < more.size(); i += 2) {
+        if (more[i] != u"page-ranges") continue;
+        choice.pages = QPageRanges::fromString(more[i + 1]);
+        more.remove(i, 2);
+        break;
+    }
+    if (chosen.outputFormat() == QPrinter::PdfFormat || !chosen.outputFileName().isEmpty()) {
+        choice.file = chosen.outputFileName();
+        return choice;
+    }
+    choice.printer = chosen.printerName();
+    choice.options.copies = chosen.copyCount();
+    choice.options.collate = chosen.collateCopies();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printer);
+    const QPageLayout answered = chosen.pageLayout();
+    // The dialog offers each printer's own paper, whatever the pages were
+    // laid out for: a paper left as offered gives way to the pages' own.
+    choice.options.media = answered.pageSize().isEquivalentTo(info.defaultPageSize()) ? mediaOn(info, document)
+                                                                                     : answered.pageSize().key();
+    choice.options.landscape = answered.orientation() == QPageLayout::Landscape;
+    if (info.supportedDuplexModes().size() > 1)
+        choice.options.sides = sidesFor(chosen.duplex(), choice.options.landscape);
+    choice.options.more = more;
+    return choice;
+}
+
+// How far a print has come: its pages, then the job handed over.
+void reportPagesPrinted(int written, int pages)
+{
+    ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(written).arg(pages));
+}
+
+QString printToFile(const Document& document, const PrintChoice& choice, bool withProgress)
+{
+    {
+        // The work's time begins once the dialog is answered.
+        std::optional<ui::LongWork> work;
+        if (withProgress) work.emplace(QStringLiteral("Printing the report"));
+        PdfOptions options;
+        options.progress = reportPagesPrinted;
+        options.pages = choice.pages;
+        if (writePdf(document, choice.file, options)) return choice.file;
+    }
+    throw vb::AppError(err::NoPrinter, QStringLiteral("The report could not be written to %1.").arg(choice.file),
+                       QStringLiteral("Report"));
+}
+
+QString printToPrinter(const Document& document, const PrintChoice& choice, const QString& title, bool withProgress)
+{
+    PrintServiceJob job(choice.printer, title, choice.options);
+    bool printed = false, cancelled = false;
+    {
+        std::optional<ui::LongWork> work;
+        if (withProgress) work.emplace(QStringLiteral("Printing the report"));
+        PdfOptions options;
+        options.progress = reportPagesPrinted;
+        options.pages = choice.pages;
+        try {
+            printed = writePdf(document, job, options);
+        } catch (const ui::WorkCancelled&) {
+            cancelled = true;
+        }
+    }
+    if (cancelled) {
+        // Said once the progress window is gone.
+        if (job.dropped() == PrintServiceJob::Dropped::Cancelled)
+            vb::MsgBox(QStringLiteral("The print job on %1 was cancelled: nothing of it prints.").arg(choice.printer),
+                       vb::vbInformation, QStringLiteral("Report"));
+        else if (job.dropped() == PrintServiceJob::Dropped::NotCancelled)
+            vb::MsgBox(QStringLiteral("Printing was stopped, but the job on %1 could not be cancelled (%2). Cancel it in "
+                                      "the printer's queue.")
+                           .arg(choice.printer, job.error()),
+                       vb::vbExclamation, QStringLiteral("Report"));
+        throw ui::WorkCancelled();
+    }
+    if (!printed)
+        throw vb::AppError(err::NoPrinter,
+                           QStringLiteral("The report could not be printed on %1: %2.").arg(choice.printer, job.error()),
+                           QStringLiteral("Report"));
+    return choice.printer;
+}
 
 class SystemPrintSink final : public PrintSink {
 public:
     QString print(const Document& document, const PrintJob& job) override
     {
-        QPrinterInfo info = job.printerName.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(job.printerName);
-        if (info.isNull())
-            info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && !job.withDialog) return printToPdf(document, job.withProgress);
-        QPrinter printer(info.isNull() ? QPrinterInfo() : info, QPrinter::HighResolution);
-        printer.setDocName(job.documentName.isEmpty() ? document.name : job.documentName);
-        printer.setCopyCount(1);
-        printer.setFullPage(true);
+        const QString title = job.documentName.isEmpty() ? document.name : job.documentName;
         if (job.withDialog) {
-            QPrintDialog dialog(&printer, job.parent);
-            if (ui::execModal(dialog) != QDialog::Accepted) return {};
+            const QString offered = printServiceKnows(job.printerName) ? job.printerName : QString();
+            const std::optional<PrintChoice> choice = askInDialog(document, title, job.parent, offered);
+            if (!choice) return {};
+            return choice->file.isEmpty() ? printToPrinter(document, *choice, title, job.withProgress)
+                                          : printToFile(document, *choice, job.withProgress);
         }
-        PrintedFile file(printer);
-        {
-            // The work's time begins once the dialog is answered.
-            std::optional<ui::LongWork> work;
-            if (job.withProgress)
-                work.emplace(QStringLiteral("Printing the report"));
-            renderDocument(printer, document);
-        }
-        if (printer.printerState() == QPrinter::Error || !file.put())
-            throw vb::AppError(err::NoPrinter, QStringLiteral("The report could not be printed."), QStringLiteral("Report"));
-        return file.target().isEmpty() ? printer.printerName() : file.target();
+        const QString printer = job.printerName.isEmpty() ? defaultPrinter() : job.printerName;
+        if (printer.isEmpty()) return printToPdfFolder(document, job.withProgress);
+        if (!printServiceKnows(printer))
+            throw vb::AppError(err::NoPrinter,
+                               QStringLiteral("The printer %1 is not known to this workstation's print service. Choose "
+                                              "a printer in Printer Setup.")
+                                   .arg(printer),
+                               QStringLiteral("Report"));
+        return printToPrinter(document, {QString(), printer, optionsFor(document, printer), {}}, title, job.withProgress);
     }
 
 private:
-    static QString printToPdf(const Document& document, bool withProgress)
+    static QString printToPdfFolder(const Document& document, bool withProgress)
     {
         if (!QDir().mkpath(pdfFolder()))
             throw vb::AppError(err::NoPrinter,

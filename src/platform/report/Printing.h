@@ -1,6 +1,9 @@
 #pragma once
 // The one way reports reach paper. Everything that prints hands a laid-out
 // document to the print sink; tests replace the sink to see what would print.
+// The system's sink renders every print once, through the engine's PDF
+// writer: into the PDF file chosen in the print dialog, or as a job handed
+// to the workstation's print service (platform/report/PrintService.h).
 #include "platform/report/Document.h"
 
 class QWidget;
@@ -38,9 +41,13 @@ public:
     virtual QString print(const Document& document, const PrintJob& job) = 0;
 };
 
-// The sink in use; the system one prints to the job's printer (the default
-// printer when none was chosen or the chosen one is gone), or, where the
-// workstation has no printer, writes a PDF file into pdfFolder().
+// The sink in use. The system one prints to the job's printer, the default
+// printer when none was chosen; a printer the print service does not know
+// is named in the vb::AppError raised. Where the workstation has no printer,
+// it writes a PDF file into pdfFolder(). With the dialog, the choices made
+// there (printer or file, copies, pages, paper, orientation, two-sided
+// printing where the printer offers it) go with the job; Cancel on its
+// progress cancels a job already handed to the print service, and says so.
 PrintSink& printSink();
 // Replaces the sink (nullptr restores the system one); returns the previous.
 PrintSink* setPrintSink(PrintSink* sink);

@@ -6,8 +6,9 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <algorithm>
 #include <deque>
+#include <numeric>
 
 namespace report {
 
@@ -118,32 +119,39 @@ QImage renderPageImage(const Document& document, int index, double scale)
     return image;
 }
 
+std::vector<int> pageIndexes(const QPageRanges& chosen, int pageCount)
+{
+    std::vector<int> indexes;
+    if (chosen.isEmpty()) {
+        indexes.resize(size_t(std::max(pageCount, 0)));
+        std::iota(indexes.begin(), indexes.end(), 0);
+        return indexes;
+    }
+    for (const QPageRanges::Range& range : chosen.toRangeList())
+        for (int page = std::max(range.from, 1); page <= std::min(range.to, pageCount); ++page)
+            indexes.push_back(page - 1);
+    return indexes;
+}
+
 void renderDocument(QPagedPaintDevice& device, const Document& document,
-                    const std::function<void(int drawn, int pages)>& afterPage)
+                    const std::function<void(int drawn, int pages)>& afterPage, const QPageRanges& chosen)
 {
     const HeapKeptWhileDrawing heap;
     device.setPageSize(QPageSize(document.pageSize, QPageSize::Point));
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&device);
     PagePainter pages(painter, document);
-    const int count = document.pageCount();
-    try {
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) device.newPage();
-            pages.draw(document.page(i), QRectF(painter.viewport()));
-            // Inside long work (ui/LongWork.h) each page says how far the
-            // drawing is, unless the caller tells it its own way.
-            if (afterPage)
-                afterPage(i + 1, count);
-            else
-                ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
-        }
-    } catch (...) {
-        // Before the painter ends: ending it sends the pages drawn to a
-        // printer that takes an abort.
-        if (auto* printer = dynamic_cast<QPrinter*>(&device))
-            printer->abort();
-        throw;
+    const std::vector<int> indexes = pageIndexes(chosen, document.pageCount());
+    const int count = int(indexes.size());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) device.newPage();
+        pages.draw(document.page(indexes[size_t(i)]), QRectF(painter.viewport()));
+        // Inside long work (ui/LongWork.h) each page says how far the
+        // drawing is, unless the caller tells it its own way.
+        if (afterPage)
+            afterPage(i + 1, count);
+        else
+            ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/LongWork.h"
 #include "support/HospitalDb.h"
 #include "support/ModalDriver.h"
+#include "support/PrintQueue.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SteppingClock.h"
 #include "support/UserInput.h"
@@ -110,6 +111,18 @@ protected:
             ASSERT_NE(printers, nullptr);
             printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
             d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
+            d.accept();
+        });
+    }
+
+    // The dialog answered with a printer of its list.
+    static ModalDriver printingOn(const QString& printer)
+    {
+        return ModalDriver::forDialog<QPrintDialog>([printer](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->findText(printer));
+            ASSERT_EQ(printers->currentText(), printer);
             d.accept();
         });
     }
@@ -274,4 +287,34 @@ TEST_F(LongWorkOnAReport, APdfCancelledOnItsWayLeavesNothing)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5) == "%PDF-");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+}
+
+// A print to a printer cancelled on its way: the job already handed to the
+// print service is cancelled there, and the user is told so. Nothing of it
+// prints.
+TEST_F(LongWorkOnAReport, APrintCancelledOnItsWayToAPrinterCancelsItsJobAndSaysSo)
+{
+    const testsupport::TestPrintQueue queue;
+    if (!queue.ready()) GTEST_SKIP() << queue.whyNot().toStdString();
+    fill(3000);
+    auto r = report();
+    r->run(h_.connection());
+    ReportViewer viewer;
+    viewer.setDocument(layout(*r));
+    viewer.show();
+    testsupport::activate(&viewer);
+    ASSERT_GT(viewer.document().pageCount(), 12); // the window shows at the tenth
+
+    const testsupport::SteppingClock clock(100);
+    EscOnceShown progress;
+    boxes_.expect(QStringLiteral("The print job on %1 was cancelled: nothing of it prints.").arg(queue.name()));
+    {
+        const ModalDriver dialog = printingOn(queue.name());
+        EXPECT_FALSE(viewer.printReport());
+    }
+    EXPECT_TRUE(progress.seen.startsWith(QStringLiteral("Printing the report\n10 of "))) << progress.seen.toStdString();
+    const QVector<testsupport::ReceivedJob> jobs = queue.jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].state, "canceled");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
 }
