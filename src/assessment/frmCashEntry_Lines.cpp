@@ -246,7 +246,7 @@ void frmCashEntry::txtEntry_DblClick()
         // amounts and the discounts take the quantity the line keeps.
         const double quantity = LineNumber::fromText(vb::format(vb::val(typed), QStringLiteral("#########0"))).value();
         const double price = (line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice()).value();
-        if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, price)) {
+        if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, price)) {
             editor_->refuse(*tooLarge);
             return;
         }

@@ -64,7 +64,7 @@ ui::EntryGridPolicy replacementEditorPolicy()
             p.exemptColumns.insert(c);
     p.kinds = {{kCode, ui::EditorKind::Picker}, {kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{kCode, 10}, {kQuantity, 5}};
-    p.numericColumns = {kQuantity};
+    p.figureColumns = {{kQuantity, core::figures::quantity()}};
     // The amount is computed, never typed: the box stands locked on it.
     p.pickOnlyColumns = {kAmount};
     p.firstColumn = kCode;
@@ -431,7 +431,7 @@ void frmCashReplace::commitQuantity(int row)
     }
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, line->unitPrice.toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }

@@ -1,5 +1,6 @@
 #include "cashsales/frmReturnCash.h"
 
+#include "core/EnteredFigures.h"
 #include "cashsales/CashSaleQueries.h"
 #include "cashsales/CreditAdvicePrint.h"
 #include "cashsales/FormSupport.h"
@@ -40,7 +41,7 @@ ui::EntryGridPolicy advicePolicy()
             p.exemptColumns.insert(c);
     p.kinds = {{advicecol::kCode, ui::EditorKind::Picker}, {advicecol::kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{advicecol::kQuantity, 5}};
-    p.numericColumns = {advicecol::kQuantity};
+    p.figureColumns = {{advicecol::kQuantity, core::figures::quantity()}};
     p.firstColumn = advicecol::kCode;
     p.lastMoveColumn = advicecol::kQuantity;
     return p;

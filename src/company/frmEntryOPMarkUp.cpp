@@ -47,7 +47,7 @@ void frmEntryOPMarkUp::buildControls(ui::FormWindow& window)
     txtMarkUp = markUp.box;
     // The discount the lines carry: none on this form, shown all the same.
     lblDiscount->setParent(fraPatInfo);
-    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1350);
+    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1400);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDiscount->show();
     // The pharmacist may charge the lines to another company account here.
@@ -95,7 +95,7 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
 {
     const QString code = vb::trim(item.DrugCode);
     const vb::Money cost = listCost(code);
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     // The discount box of this form stays empty: out-patient prices are taken whole.
     const vb::Money price = entry::isForOutPrice(vb::trim(txtAcctNum->text()))
         ? vb::Money::fromDouble(item.Invent.SellingPriceOut)
@@ -150,7 +150,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
         return c;
     };
     const Patient p = patient();
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         // Under the patient id the stock-card lines were posted under
         // ("NEWOPD" for a master record: the slip leads to the visit it got).

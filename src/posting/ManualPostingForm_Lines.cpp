@@ -131,7 +131,7 @@ void ManualPostingForm::quantityCommit()
     const int index = row - 1;
     ManualLine& l = lines_[index];
     const double quantity = vb::val(txtEntry->text());
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, l.chargedPrice().toDouble())) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, l.chargedPrice().toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }

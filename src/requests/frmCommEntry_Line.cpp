@@ -62,16 +62,15 @@ void frmCommEntry::txtEntry_DblClick()
         cmdEntry_Click();
         return;
     }
-    // A quantity is a number and nothing else: what the cell shows is what
-    // is charged and posted.
-    if (col == c.issued && !ui::EntryGridEditor::isPlainNumber(text)) {
+    // An empty quantity is no quantity (the editor held the rest to the figure rule).
+    if (col == c.issued && text.isEmpty()) {
         vb::MsgBox(QStringLiteral("Please enter a valid quantity."), vb::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
     RequestLine& line = lines_[r - 1];
     const double qty = vb::val(text);
     // A quantity or an amount the columns cannot hold is never taken.
-    const std::optional<QString> tooLarge = col == c.issued ? core::quantityRefusal(qty, line.chargedPrice())
+    const std::optional<QString> tooLarge = col == c.issued ? core::typedQuantityRefusal(qty, line.chargedPrice())
                                            : col == c.amount ? core::amountRefusal(qty)
                                                              : std::nullopt;
     if (tooLarge) {

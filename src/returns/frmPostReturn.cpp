@@ -2,6 +2,7 @@
 // Item, Cancel Request, the save and the slip.
 #include "returns/frmPostReturn.h"
 
+#include "core/EnteredFigures.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
 #include "returns/WardReturnLoading.h"
@@ -125,7 +126,8 @@ void frmPostReturn::buildControls(ui::FormWindow& window)
     for (int c = 0; c < kColumns; ++c)
         if (c != Returned)
             policy.exemptColumns.insert(c);
-    policy.numericColumns = {Returned};
+    // Whole quantities only, held to the figure rule by the editor.
+    policy.figureColumns = {{Returned, core::figures::wholeQuantity()}};
     policy.firstColumn = policy.lastMoveColumn = policy.nextLineColumn = Returned;
     policy.rowLocked = [this](int row) { return row < 1 || row > int(lines_.size()) || lines_[row - 1].itemId.isEmpty(); };
     editor_ = new ui::EntryGridEditor(flexMSEntry, std::move(policy), flexMSEntry);
@@ -328,13 +330,6 @@ bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             hideEditor();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key->key() == Qt::Key_Delete)
-            return false; // Enter, Backspace and the editing keys: the editor's
-        // Whole quantities only: digits reach the box, nothing else.
-        return !typed.at(0).isDigit();
     }
     return false;
 }

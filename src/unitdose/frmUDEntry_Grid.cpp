@@ -194,7 +194,7 @@ void frmUDEntry::commitQuantity(int row)
     UnitDoseLine& line = lines_[row - 1];
     const QString typed = txtEntry->text();
     const double quantity = vb::val(typed);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line.unitPrice)) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, line.unitPrice)) {
         editor_->refuse(*tooLarge);
         return;
     }

@@ -151,11 +151,11 @@ TEST_F(CompanyOutpatient, AtZekPrintGivesTwoCopiesWithoutAsking)
 
 // The quantity cell takes whatever is typed: a quantity no column can hold
 // is refused by the hospital's bound, not cut to five figures unseen.
-TEST_F(CompanyOutpatient, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+TEST_F(CompanyOutpatient, TheQuantityTypedIsTakenWholeAndItsRangeRefusesIt)
 {
     auto& f = open(QStringLiteral("20"));
     commit(f, 1, 1, QStringLiteral("10003"));
-    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
+    typedQuantityMeetsItsRange(f, 1);
 }
 
 } // namespace

@@ -451,11 +451,11 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
 
 // The quantity cell takes whatever is typed: a quantity no column can hold
 // is refused by the hospital's bound, not cut to five figures unseen.
-TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndItsRangeRefusesIt)
 {
     auto& f = open();
     commit(f, 1, 1, QStringLiteral("10003"));
-    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
+    typedQuantityMeetsItsRange(f, 1);
 }
 
 TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)
