@@ -91,10 +91,11 @@ double number(const db::ProcedureCall& call, int index)
 
 int integer(const db::ProcedureCall& call, int index)
 {
-    const double rounded = std::round(number(call, index));
-    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+    // The server cuts a decimal toward zero on its way to an int (2.7 is 2, -2.7 is -2).
+    const double whole = std::trunc(number(call, index));
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()))
         throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
-    return static_cast<int>(rounded);
+    return static_cast<int>(whole);
 }
 
 QString nowText(db::ProcedureContext& context)

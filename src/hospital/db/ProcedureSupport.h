@@ -32,7 +32,7 @@ void addQuery(const QString& fullName, const QStringList& parameterNames, const 
 QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""
 double number(const db::ProcedureCall& call, int index);         // "1,234.50"; "" or NULL: 0
 QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL: NULL
-int integer(const db::ProcedureCall& call, int index);
+int integer(const db::ProcedureCall& call, int index); // cut toward zero, as CAST cuts
 
 // "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd" texts of the connection's clock.
 QString nowText(db::ProcedureContext& context);

@@ -3,6 +3,7 @@
 #include "platform/db/BoundKind.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/FolderVersion.h"
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteFunctionSupport.h"
@@ -608,6 +609,13 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
         break;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
+        if (onDisk) {
+            QStringList files;
+            for (const QString& name : TsqlTranslator::databases())
+                files << name + QStringLiteral(".db");
+            if (const QString later = laterVersionMessage(folder_, files); !later.isEmpty())
+                throw vb::AppError(3906, later);
+        }
         if (onDisk)
             throw vb::AppError(3906, QStringLiteral("The hospital database in the folder \"%1\" cannot be written: a "
                                                     "file or the folder is read-only (%2).").arg(folder, message));

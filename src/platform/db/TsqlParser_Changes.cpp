@@ -311,6 +311,8 @@ Ex Parser::storedAs(Ex value, const ColumnType& column)
     const int code = storedCode(column);
     if (code < 0)
         return value;
+    if (StoredType(code) == StoredType::Money || StoredType(code) == StoredType::SmallMoney)
+        checkMoneyLiteral(value, StoredType(code) == StoredType::SmallMoney);
     if (!isDateType(StoredType(code)) && value.parameterTyped && value.sql.startsWith(QLatin1Char('?'))) {
         bool bare = false;
         const int number = value.sql.mid(1).toInt(&bare);
