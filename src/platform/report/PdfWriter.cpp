@@ -68,6 +68,9 @@ public:
         x_ = y_ = 0;
         absolute_ = true;
         emboldened_ = false;
+        // Each page is its own content stream: the line width and caps the
+        // rules need are set again on every page that has rules.
+        rules_ = false;
     }
 
     QByteArray finish()
