@@ -923,17 +923,24 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
     bool handed = false;
+    qsizetype batchCells = 0, batchBytes = 0; // the last full batch's
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) {
             rows = std::make_shared<SqliteRows>(info, dates_);
             // A whole result read again gets room for its last size at once;
-            // a batch grows as it fills.
+            // the first batch grows as it fills, and each after it gets room
+            // for as much as the one before (growing, it would copy its rows
+            // over and over).
             if (!batches)
                 rows->reserve(info.lastCells, info.lastBytes);
+            else if (handed)
+                rows->reserve(batchCells, batchBytes + batchBytes / 8);
         }
         rows->append(stmt);
         if (batches && rows->rowCount() >= batches->rows) {
+            batchCells = rows->cellCount();
+            batchBytes = rows->byteCount();
             // The reader's time is not the statement's.
             const qint64 started = monotonicMSecs();
             batches->take(Recordset::stored(info.names, std::move(rows)));
@@ -989,9 +996,12 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         if (used + count > params.size())
             throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
-        // What this text writes is watched, and stored again as its columns keep it.
-        const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
-        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
+        // The rows this text writes are watched, and stored again as their
+        // columns keep them. A statement that stores no rows (VACUUM, a
+        // pragma) runs as it is, outside any savepoint of the layer's.
+        const char* const statement = sqlite3_sql(stmt);
+        const bool changesTables = ColumnRules::changesTables(statement);
+        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && ColumnRules::writesRows(statement);
         const bool wasWatching = rules_ && rules_->watching();
         // Outside a transaction, a watched write and its storing again are
         // one: a value its column then refuses is not left stored.

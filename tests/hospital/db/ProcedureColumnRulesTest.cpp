@@ -285,4 +285,24 @@ TEST(ProcedureColumnRules, AWriteOutsideATransactionRefusedByItsColumnLeavesNoth
     }
 }
 
+// What stores no rows runs as it is, outside any transaction, whatever stands
+// before its first word; a row write behind a comment is still watched.
+TEST(ProcedureColumnRules, AStatementThatStoresNoRowsRunsOutsideATransaction)
+{
+    const std::unique_ptr<db::SqliteConnection> c = copyOf(demo());
+    for (const char* sql : {"VACUUM", "vacuum Inventory", "-- compact\n/* the file */ VACUUM Billing",
+                            "PRAGMA Inventory.user_version = 7", "ANALYZE Inventory", "REINDEX TSQL"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(c->sqlite(QString::fromLatin1(sql)));
+    }
+    EXPECT_EQ(c->sqlite(QStringLiteral("PRAGMA Inventory.user_version")).field(0).toInt(), 7);
+    EXPECT_THROW(c->sqlite(QStringLiteral("/* a note */ -- and another\n INSERT INTO Inventory.tbInvStockCard "
+                                          "(ItemID, Quantity, TransDate) VALUES ('ZZ-NOTE', 1, 'notadate')")),
+                 vb::AppError);
+    EXPECT_EQ(c->sqlite(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'ZZ-NOTE'"))
+                  .field(0)
+                  .toInt(),
+              0);
+}
+
 } // namespace
