@@ -11,7 +11,9 @@
 // --benchmark_repetitions=9; --benchmark_enable_random_interleaving=true
 // spreads a shared machine's load over both sides). The look-up is also run on raw SQLite shaped as
 // the hospital's database is (six attached databases, keys in the TSQL
-// collation), which tells the layer's own cost from the database's.
+// collation), which tells the layer's own cost from the database's, and on
+// raw SQLite opening the layer's own checked files as the layer sets them up
+// (goal: the layer at most 1.10x).
 //
 // The look-up, the list and the inserts are also run through the layer on
 // database files, as the program keeps them: in the checked form (every page
@@ -20,6 +22,7 @@
 // other (goal: at most 1.05 on each).
 //
 // The heap has the program's policy (vb::settleHeap), as in the program.
+#include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
@@ -76,11 +79,18 @@ db::SqliteConnection& layer()
 
 // The layer on database files in a folder of their own, checked or in the
 // form made before page checksums (SQLite's own files, without room for them).
-db::SqliteConnection& layerOnFiles(bool checksums)
+QTemporaryDir& filesFolders()
 {
     static QTemporaryDir folders;
+    return folders;
+}
+
+QString checkedFolder() { return filesFolders().filePath(QStringLiteral("checked")); }
+
+db::SqliteConnection& layerOnFiles(bool checksums)
+{
     auto open = [](bool checked) {
-        const QString folder = folders.filePath(checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+        const QString folder = checked ? checkedFolder() : filesFolders().filePath(QStringLiteral("unchecked"));
         QDir().mkpath(folder);
         if (!checked) {
             for (const char* name : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"}) {
@@ -285,6 +295,40 @@ void rawLookup(benchmark::State& state, sqlite3* d, const char* sql)
     sqlite3_finalize(s);
 }
 
+// Raw SQLite on the layer's checked files, set up as the layer sets them up:
+// the empty main file and the six attached beside it, through the page
+// checksums' file layer, the TSQL collation, no mutex, and a progress handler
+// called every 1,000 steps (which the layer needs for its time-outs and
+// Cancel). What is left between the layer and it is the layer's own work.
+sqlite3* rawOnFiles()
+{
+    static sqlite3* db = [] {
+        layerOnFiles(true); // the files made, the items in
+        const QDir folder(checkedFolder());
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(db::databaseUri(folder.filePath(QStringLiteral("Session.db")), false).constData(), &d,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation_v2(
+            d, "TSQL", SQLITE_UTF8, nullptr,
+            [](void*, int aLength, const void* a, int bLength, const void* b) {
+                return db::tsql::compareUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b),
+                                             bLength);
+            },
+            nullptr);
+        sqlite3_progress_handler(d, 1000, [](void*) { return 0; }, nullptr);
+        for (const char* name : {"Inventory", "Patient_Data", "Build_File", "Billing", "password", "Station"}) {
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(d, (std::string("ATTACH DATABASE ? AS ") + name).c_str(), -1, &s, nullptr);
+            const QByteArray uri = db::databaseUri(folder.filePath(QLatin1String(name) + ".db"), false);
+            sqlite3_bind_text(s, 1, uri.constData(), int(uri.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) != SQLITE_DONE) std::fprintf(stderr, "attaching %s: %s\n", name, sqlite3_errmsg(d));
+            sqlite3_finalize(s);
+        }
+        return d;
+    }();
+    return db;
+}
+
 void RawLookup(benchmark::State& state)
 {
     rawLookup(state, raw(), "SELECT ItemName, Price, OnHand FROM tbBenchItem WHERE ItemID = ?");
@@ -293,6 +337,11 @@ void RawLookup(benchmark::State& state)
 void RawLookupHospitalShape(benchmark::State& state)
 {
     rawLookup(state, rawHospitalShape(), "SELECT ItemName, Price, OnHand FROM Inventory.tbBenchItem WHERE ItemID = ?");
+}
+
+void RawLookupOnFiles(benchmark::State& state)
+{
+    rawLookup(state, rawOnFiles(), "SELECT ItemName, Price, OnHand FROM Inventory.tbBenchItem WHERE ItemID = ?");
 }
 
 void RawList(benchmark::State& state)
@@ -396,6 +445,7 @@ BENCHMARK(RawInsert50);
 BENCHMARK(LayerInsert50);
 BENCHMARK(FilesLookupUnchecked);
 BENCHMARK(FilesLookupChecked);
+BENCHMARK(RawLookupOnFiles);
 BENCHMARK(FilesListUnchecked);
 BENCHMARK(FilesListChecked);
 BENCHMARK(FilesInsert50Unchecked);
@@ -430,6 +480,8 @@ public:
         std::printf("layer / raw SQLite on the hospital database's shape (six attached databases,"
                     " keys in the TSQL collation):\n");
         print("LayerLookup", "RawLookupHospitalShape");
+        std::printf("layer / raw SQLite on the same files, set up as the layer sets them up (goal <= 1.10):\n");
+        print("FilesLookupChecked", "RawLookupOnFiles");
         std::printf("every field through a QVariant: layer / raw SQLite copying the fields, and / raw SQLite making"
                     " the same QVariants (no rows kept, no names looked up):\n");
         print("LayerListEveryField", "RawList");

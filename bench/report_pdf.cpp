@@ -1,21 +1,21 @@
 // The report engine against two references on the same rows, each timed as
 // a whole process from its start to its PDF file: a grouped report of 100,000
 // lines from the hospital database to a PDF file, as the program prints where
-// there is no printer; a minimal writer of the same query and page plan (the
-// least such a PDF costs: standard fonts, one operator per text, compressed
-// pages); and LibreOffice converting those rows (as a CSV file) to PDF.
-// Prints the times, the ratios and the peaks of resident memory;
-// the engine's peak at a tenth of the lines, at the lines and, when asked, at
-// more lines (it stays flat with length); and the engine's time per line
-// inside its process at a tenth of the lines and at the lines (a straight line
-// keeps them equal).
+// there is no printer; a lean writer of the same query and page plan
+// (bench_report_pdf_lean, beside this program: plain C++ on SQLite and zlib,
+// no Qt, the standard fonts, one operator per text, compressed pages: the
+// least such a PDF costs); and LibreOffice converting those rows (as a CSV
+// file) to PDF. Prints the times, both ratios to the lean writer (wall and
+// processor time) and the peaks of resident memory; the engine's peak at a
+// tenth of the lines, at the lines and, when asked, at more lines (it stays
+// flat with length); and the engine's time per line inside its process at a
+// tenth of the lines and at the lines (a straight line keeps them equal).
 //
 //   bench/bench_report_pdf [lines] [more-lines]      e.g. 100000 1000000
 //
 // Without soffice on the PATH the comparison is skipped with a note.
 #include "platform/db/SqliteConnection.h"
 #include "platform/report/Document.h"
-#include "platform/report/PdfObjects.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 #include "platform/vb/Dates.h"
@@ -23,8 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -32,16 +30,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -92,182 +87,14 @@ QString connectionString(const QString& folder)
     return QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder);
 }
 
-// A standard font's name for a text's weight and slant.
-const char* standardFont(bool bold, bool italic)
-{
-    static const char* const names[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
-    return names[(bold ? 1 : 0) + (italic ? 2 : 0)];
-}
-
-// The least a PDF of the engine's pages costs: the same page plan, the
-// standard fonts (nothing embedded, Latin-1 texts), one operator per text,
-// the pages compressed with zlib at the engine's level, on one thread. Texts
-// are aligned by the report font's advances, kept per character.
-class MinimalWriter {
-public:
-    explicit MinimalWriter(const report::Document& d) : d_(d)
-    {
-        device_.setDotsPerMeterX(qRound(72 / 0.0254));
-        device_.setDotsPerMeterY(qRound(72 / 0.0254));
-    }
-
-    bool write(const QString& path)
-    {
-        file_ = std::fopen(path.toLocal8Bit().constData(), "wb");
-        if (!file_) return false;
-        put("%PDF-1.4\n");
-        const double height = d_.pageSize.height();
-        QByteArray kids;
-        int next = 8; // 1 catalog, 2 pages, 3-6 fonts, 7 resources
-        QByteArray content, text, packed, mediaBox = "[0 0 ";
-        report::appendNumber(mediaBox, d_.pageSize.width());
-        mediaBox += ' ';
-        report::appendNumber(mediaBox, height);
-        mediaBox += ']';
-        for (int i = 0; i < d_.pageCount(); ++i) {
-            content = "0.5 w\n";
-            text = "BT\n";
-            int font = -1;
-            double size = 0;
-            for (const report::PageItem& item : d_.page(i).items) {
-                if (item.kind == report::PageItem::Rule) {
-                    report::appendNumber(content, item.rect.left());
-                    content += ' ';
-                    report::appendNumber(content, height - item.rect.top());
-                    content += " m ";
-                    report::appendNumber(content, item.rect.right());
-                    content += ' ';
-                    report::appendNumber(content, height - item.rect.top());
-                    content += " l S\n";
-                    continue;
-                }
-                if (item.kind != report::PageItem::Text) continue;
-                Style& s = style(item);
-                const int f = (item.bold ? 1 : 0) + (item.italic ? 2 : 0);
-                if (f != font || item.size != size) {
-                    text += "/F";
-                    text += char('1' + f);
-                    text += ' ';
-                    report::appendNumber(text, item.size);
-                    text += " Tf\n";
-                    font = f;
-                    size = item.size;
-                }
-                double width = 0;
-                for (const QChar c : item.text) {
-                    const char16_t u = c.unicode();
-                    width += u < 256 ? s.advance[u] : s.metrics.horizontalAdvance(c);
-                }
-                const QRectF& r = item.rect;
-                const double x = item.align == report::Align::Right    ? r.right() - width
-                                 : item.align == report::Align::Center ? r.left() + (r.width() - width) / 2
-                                                                       : r.left();
-                const double y = r.top() + (r.height() - s.height) / 2 + s.ascent;
-                text += "1 0 0 1 ";
-                report::appendNumber(text, x);
-                text += ' ';
-                report::appendNumber(text, height - y);
-                text += " Tm (";
-                for (const QChar c : item.text) {
-                    const char16_t u = c.unicode();
-                    const char b = u < 256 ? char(u) : '?';
-                    if (b == '(' || b == ')' || b == '\\') text += '\\';
-                    text += b;
-                }
-                text += ")Tj\n";
-            }
-            content += text;
-            content += "ET\n";
-            uLongf packedSize = compressBound(uLong(content.size()));
-            if (packed.size() < qsizetype(packedSize)) packed.resize(qsizetype(packedSize));
-            compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                      reinterpret_cast<const Bytef*>(content.constData()), uLong(content.size()), 6);
-            const int contents = next++, page = next++;
-            start(contents);
-            put("<< /Length " + QByteArray::number(qulonglong(packedSize)) + " /Filter /FlateDecode >>\nstream\n");
-            std::fwrite(packed.constData(), 1, packedSize, file_);
-            at_ += qint64(packedSize);
-            put("\nendstream\nendobj\n");
-            start(page);
-            put("<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox + " /Resources 7 0 R /Contents " +
-                QByteArray::number(contents) + " 0 R >>\nendobj\n");
-            kids += QByteArray::number(page) + " 0 R ";
-        }
-        for (int f = 0; f < 4; ++f) {
-            start(3 + f);
-            put(QByteArray("<< /Type /Font /Subtype /Type1 /BaseFont /") + standardFont(f & 1, f & 2) +
-                " /Encoding /WinAnsiEncoding >>\nendobj\n");
-        }
-        start(7);
-        put("<< /Font << /F1 3 0 R /F2 4 0 R /F3 5 0 R /F4 6 0 R >> >>\nendobj\n");
-        start(2);
-        put("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(d_.pageCount()) + " >>\nendobj\n");
-        start(1);
-        put("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
-        const qint64 xref = at_;
-        QByteArray table = "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
-        for (int n = 1; n < next; ++n)
-            table += QByteArray::number(offsets_.value(n)).rightJustified(10, '0') + " 00000 n \n";
-        put(table + "trailer\n<< /Size " + QByteArray::number(next) + " /Root 1 0 R >>\nstartxref\n" +
-            QByteArray::number(xref) + "\n%%EOF\n");
-        return std::fclose(file_) == 0;
-    }
-
-private:
-    struct Style {
-        double size;
-        bool bold, italic;
-        QFontMetricsF metrics;
-        double ascent, height;
-        std::array<double, 256> advance;
-    };
-
-    Style& style(const report::PageItem& item)
-    {
-        if (last_ && last_->size == item.size && last_->bold == item.bold && last_->italic == item.italic) return *last_;
-        for (Style& s : styles_)
-            if (s.size == item.size && s.bold == item.bold && s.italic == item.italic) return *(last_ = &s);
-        QFont font(d_.fontFamily);
-        font.setPointSizeF(item.size);
-        font.setBold(item.bold);
-        font.setItalic(item.italic);
-        QFontMetricsF m(font, &device_);
-        Style s{item.size, item.bold, item.italic, m, m.ascent(), m.ascent() + m.descent(), {}};
-        for (int c = 0; c < 256; ++c) s.advance[size_t(c)] = m.horizontalAdvance(QChar(c));
-        styles_.push_back(s);
-        return *(last_ = &styles_.back());
-    }
-
-    void start(int object)
-    {
-        if (offsets_.size() <= object) offsets_.resize(object + 1);
-        offsets_[object] = at_;
-        put(QByteArray::number(object) + " 0 obj\n");
-    }
-    void put(const QByteArray& bytes)
-    {
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file_);
-        at_ += bytes.size();
-    }
-
-    const report::Document& d_;
-    QImage device_{1, 1, QImage::Format_RGB32};
-    std::deque<Style> styles_;
-    Style* last_ = nullptr;
-    std::FILE* file_ = nullptr;
-    qint64 at_ = 0;
-    QVector<qint64> offsets_;
-};
-
-// A writer's process: rows from the database to a PDF file, by the engine
-// (--engine) or by the minimal writer (--minimal). Prints its pages and the
-// times of its steps for the benchmark that started it.
-int writerProcess(int argc, char** argv)
+// The engine's process: rows from the database to a PDF file. Prints its
+// pages and the times of its steps for the benchmark that started it, as the
+// lean writer does.
+int engineProcess(int argc, char** argv)
 {
     QApplication app(argc, argv);
     vb::settleLocalTimeZone();
     vb::settleHeap(); // the program's heap policy
-    const bool minimal = std::strcmp(argv[1], "--minimal") == 0;
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const int lines = std::atoi(argv[3]);
     const QString pdf = QString::fromLocal8Bit(argv[4]);
@@ -284,7 +111,7 @@ int writerProcess(int argc, char** argv)
     const double query = clock.nsecsElapsed() / 1e9;
     const report::Document d = report::layout(r);
     const double layout = clock.nsecsElapsed() / 1e9 - query;
-    if (!(minimal ? MinimalWriter(d).write(pdf) : report::writePdf(d, pdf))) {
+    if (!report::writePdf(d, pdf)) {
         std::fprintf(stderr, "the PDF file could not be written\n");
         return 1;
     }
@@ -377,27 +204,54 @@ struct Writer {
     long peakKb = 0;                          // its peak resident memory
 };
 
-// Runs a writer's process: "--engine" or "--minimal".
-Writer runWriter(const char* which, const QString& folder, int lines, const QString& pdf)
+// Runs a writer's process: the engine (this program with --engine) or the
+// lean writer (its program beside this one).
+Writer runWriter(bool engine, const QString& folder, int lines, const QString& pdf)
 {
     Writer e;
-    e.process = runProcess({QStringLiteral("/proc/self/exe"), QString::fromLatin1(which), folder,
-                            QString::number(lines), pdf});
+    QStringList arguments = engine ? QStringList{QStringLiteral("/proc/self/exe"), QStringLiteral("--engine")}
+                                   : QStringList{QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/bench_report_pdf_lean")};
+    arguments << folder << QString::number(lines) << pdf;
+    e.process = runProcess(arguments);
     if (e.process.seconds < 0 ||
         std::sscanf(e.process.output.c_str(), "%d %lf %lf %lf %ld", &e.pages, &e.query, &e.layout, &e.inside,
                     &e.peakKb) != 5) {
-        std::fprintf(stderr, "the writer %s failed at %d lines\n", which, lines);
+        std::fprintf(stderr, "the %s writer failed at %d lines\n", engine ? "engine's" : "lean", lines);
         std::exit(1);
     }
     return e;
 }
 
-// The run of median time of several.
-Writer median(std::vector<Writer> runs)
+double median(std::vector<double> v)
 {
-    std::sort(runs.begin(), runs.end(),
-              [](const Writer& a, const Writer& b) { return a.process.seconds < b.process.seconds; });
-    return runs[runs.size() / 2];
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The medians of several runs, each figure on its own.
+struct Medians {
+    int pages = 0;
+    double seconds = 0, cpuSeconds = 0, query = 0, layout = 0, inside = 0;
+    long peakKb = 0;
+};
+
+Medians medians(const std::vector<Writer>& runs)
+{
+    auto of = [&](auto field) {
+        std::vector<double> v;
+        for (const Writer& w : runs) v.push_back(field(w));
+        return median(v);
+    };
+    Medians m;
+    m.pages = runs.front().pages;
+    m.seconds = of([](const Writer& w) { return w.process.seconds; });
+    m.cpuSeconds = of([](const Writer& w) { return w.process.cpuSeconds; });
+    m.query = of([](const Writer& w) { return w.query; });
+    m.layout = of([](const Writer& w) { return w.layout; });
+    m.inside = of([](const Writer& w) { return w.inside; });
+    m.peakKb = long(of([](const Writer& w) { return double(w.peakKb); }));
+    return m;
 }
 
 } // namespace
@@ -405,8 +259,8 @@ Writer median(std::vector<Writer> runs)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    if (argc == 5 && (std::strcmp(argv[1], "--engine") == 0 || std::strcmp(argv[1], "--minimal") == 0))
-        return writerProcess(argc, argv);
+    if (argc == 5 && std::strcmp(argv[1], "--engine") == 0)
+        return engineProcess(argc, argv);
     QCoreApplication app(argc, argv);
     vb::settleLocalTimeZone();
     vb::settleHeap(); // the program's heap policy
@@ -448,23 +302,33 @@ int main(int argc, char** argv)
         lo.peakKb = std::max(lo.peakKb, children.ru_maxrss);
     }
 
-    const Writer small = runWriter("--engine", folder, tenth, dir.filePath(QStringLiteral("small.pdf"))); // also warms the caches
-    std::vector<Writer> engineRuns, minimalRuns;
-    for (int i = 0; i < 3; ++i) {
-        engineRuns.push_back(runWriter("--engine", folder, lines, dir.filePath(QStringLiteral("engine.pdf"))));
-        minimalRuns.push_back(runWriter("--minimal", folder, lines, dir.filePath(QStringLiteral("minimal.pdf"))));
+    const Writer small = runWriter(true, folder, tenth, dir.filePath(QStringLiteral("small.pdf"))); // also warms the caches
+    runWriter(false, folder, tenth, dir.filePath(QStringLiteral("lean.pdf")));
+    // Interleaved, which goes first changing from pair to pair, so that a
+    // shared machine's changing load falls on both alike.
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 5;
+    std::vector<Writer> engineRuns, leanRuns;
+    for (int i = 0; i < runs; ++i) {
+        for (const bool engine : {i % 2 == 0, i % 2 != 0}) {
+            const QString pdf = dir.filePath(engine ? QStringLiteral("engine.pdf") : QStringLiteral("lean.pdf"));
+            (engine ? engineRuns : leanRuns).push_back(runWriter(engine, folder, lines, pdf));
+        }
     }
-    const Writer full = median(engineRuns), minimal = median(minimalRuns);
-    std::printf("engine:      %d lines, %d pages to PDF in %.2f s as a process, %.2f s of processor (median of 3; "
-                "inside it: query %.2f s, pagination %.2f s, pages %.2f s); peak resident %.1f MB; %.1f MB of PDF\n",
-                lines, full.pages, full.process.seconds, full.process.cpuSeconds, full.query, full.layout,
+    const Medians full = medians(engineRuns), lean = medians(leanRuns);
+    if (full.pages != lean.pages) {
+        std::fprintf(stderr, "the lean writer planned %d pages, the engine %d: their page plans differ\n", lean.pages,
+                     full.pages);
+        return 1;
+    }
+    std::printf("engine:      %d lines, %d pages to PDF in %.3f s as a process, %.3f s of processor (medians of %d; "
+                "inside it: query %.3f s, pagination %.3f s, pages %.3f s); peak resident %.1f MB; %.1f MB of PDF\n",
+                lines, full.pages, full.seconds, full.cpuSeconds, runs, full.query, full.layout,
                 full.inside - full.query - full.layout, full.peakKb / 1024.0,
                 QFileInfo(dir.filePath(QStringLiteral("engine.pdf"))).size() / 1048576.0);
-    std::printf("minimal:     the same %d pages, standard fonts, in %.2f s as a process, %.2f s of processor (median "
-                "of 3; pages %.2f s); %.1f MB of PDF\n",
-                minimal.pages, minimal.process.seconds, minimal.process.cpuSeconds,
-                minimal.inside - minimal.query - minimal.layout,
-                QFileInfo(dir.filePath(QStringLiteral("minimal.pdf"))).size() / 1048576.0);
+    std::printf("lean writer: the same %d pages, standard fonts, in %.3f s as a process, %.3f s of processor (medians "
+                "of %d; inside it: query and plan %.3f s, pages %.3f s); %.1f MB of PDF\n",
+                lean.pages, lean.seconds, lean.cpuSeconds, runs, lean.query, lean.inside - lean.query - lean.layout,
+                QFileInfo(dir.filePath(QStringLiteral("lean.pdf"))).size() / 1048576.0);
     std::printf("linearity:   %.1f us a line at %d lines, %.1f us at %d lines (ratio %.2f), inside the process\n",
                 small.inside / tenth * 1e6, tenth, full.inside / lines * 1e6, lines,
                 (full.inside / lines) / (small.inside / tenth));
@@ -472,15 +336,15 @@ int main(int argc, char** argv)
     std::printf("memory:      engine peak %.1f MB at %d lines, %.1f MB at %d lines", small.peakKb / 1024.0,
                 tenth, full.peakKb / 1024.0, lines);
     if (moreLines > 0) {
-        const Writer more = runWriter("--engine", folder, moreLines, dir.filePath(QStringLiteral("more.pdf")));
+        const Writer more = runWriter(true, folder, moreLines, dir.filePath(QStringLiteral("more.pdf")));
         peakKb = std::max(peakKb, more.peakKb);
         std::printf(", %.1f MB at %d lines (%d pages in %.2f s)", more.peakKb / 1024.0, moreLines, more.pages,
                     more.process.seconds);
     }
     std::printf(" (goal <= 64, flat)\n");
-    std::printf("ratio:       engine / minimal writer time %.2f (goal <= 1.5), both whole processes; processor "
-                "time %.2f\n",
-                full.process.seconds / minimal.process.seconds, full.process.cpuSeconds / minimal.process.cpuSeconds);
+    std::printf("ratio:       engine / lean writer, both whole processes: wall time %.2f (goal <= 1.2), processor "
+                "time %.2f (goal <= 1.3)\n",
+                full.seconds / lean.seconds, full.cpuSeconds / lean.cpuSeconds);
 
     if (soffice.isEmpty()) {
         std::printf("LibreOffice (soffice) is not installed: the comparison is skipped.\n");
@@ -494,6 +358,6 @@ int main(int argc, char** argv)
                 lo.peakKb / 1024.0);
     std::printf("ratio:       engine / LibreOffice time %.2f (goal <= 0.35), both whole processes; "
                 "engine peak %.1f MB (goal <= 64)\n",
-                full.process.seconds / lo.seconds, peakKb / 1024.0);
+                full.seconds / lo.seconds, peakKb / 1024.0);
     return 0;
 }

@@ -131,6 +131,12 @@ function(tolbrane_tests name)
   target_link_libraries(${name} PRIVATE ${libraries} tolbrane_testsupport)
   tolbrane_quick_compile(${name})
   tolbrane_precompiled(${name} TESTS)
+  # A test program's sources go in one batch: each batch pays for loading the
+  # precompiled header (some 200 MB) whatever it holds, about a third of the
+  # time a batch of eight unoptimised tests takes.
+  if(DEFINED TOLBRANE_TEST_UNITY_BATCH_SIZE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TOLBRANE_TEST_UNITY_BATCH_SIZE})
+  endif()
   # Few test programs declare a Qt object: their moc batch is mostly empty,
   # and loading the header would cost more than it saves.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp

@@ -6,9 +6,10 @@
 # editing one source over and over); -DCMAKE_UNITY_BUILD_BATCH_SIZE=N sets the
 # size of a batch.
 #
-# In a batch, the sources of one library share one translation unit, so a
-# name a source keeps to itself (its anonymous namespace) must not be one an
-# earlier source of the same library also uses that way. The sources below do
+# In a batch, the sources of one library share one translation unit (a test
+# program's sources are all one batch), so a name a source keeps to itself
+# (its anonymous namespace) must not be one an earlier source of the same
+# library or test program also uses that way. The sources below do
 # reuse such a name and compile on their own; a new one that does fails with
 # "redefinition of ... {anonymous}::name" or an ambiguous call: give the
 # helper a name of its own or add the source here. A helper of the same name
@@ -20,6 +21,7 @@ endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: all of a target)")
 endif()
+set(TOLBRANE_TEST_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per unity batch of a test program (0: all of it)")
 
 # GCC takes a source included into a batch for a header and warns about each
 # test fixture kept in an anonymous namespace (-Wsubobject-linkage); compiled
@@ -50,8 +52,19 @@ set(TOLBRANE_COMPILED_ALONE
   src/requests/frmCommEntryOP.cpp             # kFormat
   src/requests/frmCommEntry_Line.cpp          # kMdrp
   src/returns/frmReturn.cpp                   # px
+  tests/app/NewSlateForms.cpp                 # nameOf (a test program is one batch)
+  tests/app/SaveGatesTest.cpp                 # nameOf
+  tests/app/SharedDocumentsTest.cpp           # shownForm
+  tests/app/SiteDemosTest.cpp                 # column
+  tests/assessment/CashEntryFormTest.cpp      # shown
   tests/assessment/ItemPricingTest.cpp        # shown
+  tests/cashsales/ReplacementTest.cpp         # priced
+  tests/hospital/db/ColumnSweepTest.cpp       # fitting
+  tests/hospital/db/PrintProceduresTest.cpp   # cashLine
+  tests/hospital/db/UpgradeTest.cpp           # kFiles, contentOf
   tests/hospital/components/clsListDrugsTest.cpp  # searchBox
+  tests/platform/db/DatabaseFilesTest.cpp     # kFiles, contentOf, connectionString
+  tests/platform/db/PageChecksumsTest.cpp     # kFiles, contentOf, connectionString
   tests/platform/vb/RoundingTest.cpp          # Case
   tests/reports/CatalogueTemplatesTest.cpp    # Case
   tests/requests/LineEditTest.cpp             # c

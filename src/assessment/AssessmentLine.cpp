@@ -2,6 +2,7 @@
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -9,8 +10,6 @@
 namespace assessment {
 
 namespace {
-
-const QString kTotalPattern = QStringLiteral("##,###,##0.00");
 
 QString flagText(LineFlag flag)
 {
@@ -261,14 +260,14 @@ vb::Money AssessmentLines::totalDiscount() const
 
 QString AssessmentLines::TotalCharges() const
 {
-    return vb::format(totalAmount().cents().toDouble(), kTotalPattern);
+    return vb::amountText(totalAmount());
 }
 
 QString AssessmentLines::TotalDiscount(bool noneChosenOnOptionPanel) const
 {
     if (noneChosenOnOptionPanel)
-        return vb::format(0, kTotalPattern);
-    return vb::format(totalDiscount().cents().toDouble(), kTotalPattern);
+        return vb::amountText(vb::Money());
+    return vb::amountText(totalDiscount());
 }
 
 } // namespace assessment

@@ -165,6 +165,9 @@ struct AssessmentLine {
     bool isMdrp() const { return mdrp == LineFlag::Yes; }
     bool takesSeniorDiscount() const { return seniorDiscountable == LineFlag::Yes; }
     bool hasFixedPrice() const { return fixedPrice.value() != 0; }
+    // The price a quantity is charged at before any discount: a fixed price,
+    // else the line's own unit price.
+    const LineNumber& chargedPrice() const { return hasFixedPrice() ? fixedPrice : ownUnitPrice(); }
     // The code trimmed is not empty.
     bool hasCode() const;
     // The leading number of the code, as the engines test it (Val: "A12" is 0).

@@ -8,6 +8,7 @@
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
@@ -220,7 +221,12 @@ SavedAssessment saveAssessment(const SaveRequest& request)
         const StoredRow& row = request.rows[i];
         core::checkSavedLine(int(i) + 1, {row.code, vb::val(row.quantity), row.price, row.amount});
     }
-    db::TransactionScope save(core::SQLConnection());
+    // A slip in hand is locked under its number, so two workstations given
+    // the same slip take turns and the second finds it used; a number from a
+    // counter is the counter's own, its advance holding the row.
+    db::SaveTransaction save(core::SQLConnection(), request.source == NumberSource::SlipInHand
+                                                        ? hospital::assessmentKey(request.slipInHand)
+                                                        : db::DocumentKey{});
     SavedAssessment saved;
     saved.refNum = request.mode == SaveMode::Preview && request.source != NumberSource::SlipInHand
         ? peekNumber(request.source)

@@ -1,5 +1,6 @@
 #include "assessment/DiscountChoice.h"
 
+#include "core/EnteredFigures.h"
 #include "platform/vb/Conversions.h"
 
 namespace assessment {
@@ -9,6 +10,13 @@ namespace {
 double percentIn(QString text)
 {
     return vb::val(text.remove(QLatin1Char('%')));
+}
+
+// The percent of the class panel's box ("%" signs aside), as its figure rule
+// takes it: a percentage it refuses (Apply says why) gives no discount.
+double typedPercent(QString text)
+{
+    return vb::readFigure(text.remove(QLatin1Char('%')), core::figures::percent()).value.value_or(0);
 }
 
 } // namespace
@@ -24,7 +32,7 @@ double discountRate(const DiscountSettings& s, const DiscountChoice& c)
     using enum DiscountOption;
     const double typeRate = percentIn(c.rateText);
     if (!s.atSite("KVT") && !s.optionPanel)
-        return percentIn(c.percentText); // the class-and-percent panel
+        return typedPercent(c.percentText); // the class-and-percent panel
     if (s.atSite("KRB")) {
         if (c.is(optManu))
             return s.gsisDependent;
@@ -48,7 +56,7 @@ double discountRate(const DiscountSettings& s, const DiscountChoice& c)
         return typeRate;
     if (c.is(optNone))
         return 0;
-    return percentIn(c.percentText);
+    return typedPercent(c.percentText);
 }
 
 vb::Money computeDiscount(const DiscountSettings& settings, const DiscountChoice& choice, vb::Money amount)

@@ -33,7 +33,7 @@ struct DiscountChoice {
     QString othersText;  // cboOthers: the "Others" discount type, "PW-..."
     QString rateText;    // txtDscRate: that type's percent
     QString classText;   // cboClass: the class of the class-and-percent panel
-    QString percentText; // cmbA: its percent, possibly with "%"
+    QString percentText; // cmbA: its percent, a typed figure
     bool typeA = false;     // chkTypeA ticked
     bool dialysis = false;  // chkDialysis ticked
     QString cardNumber;  // txtKemzoCard

@@ -5,10 +5,12 @@
 #include "assessment/AssessmentQueries.h"
 
 #include "core/Components.h"
+#include "core/EnteredFigures.h"
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "entry/DoctorLookup.h"
 #include "hospital/components/Dispensers.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
@@ -216,7 +218,8 @@ void frmCashEntry::buildLinesFrame(QWidget& window)
     policy.exemptColumns = {2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     policy.kinds = {{column::Code, ui::EditorKind::Picker}, {column::UnitPrice, ui::EditorKind::Picker},
                     {column::Quantity, ui::EditorKind::Spinner}};
-    policy.numericColumns = {column::Quantity, column::CardDiscountPercent};
+    policy.figureColumns = {{column::Quantity, core::figures::wholeQuantity()},
+                             {column::CardDiscountPercent, core::figures::percent()}};
     policy.lastMoveColumn = column::Amount;
     // A line is started below the last one, and an empty row on its Code cell.
     policy.rowLocked = [this](int row) {
@@ -239,12 +242,13 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     lblTotal->setFrameShape(QFrame::Box);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblTotal->setGeometry(px(1250), px(320), px(1330), px(345));
+    // The totals are wide enough for the most a slip totals (1,999,999,999.80).
+    lblTotal->setGeometry(px(1250), px(320), px(1390), px(345));
     label(QStringLiteral("Discount"), amount, 120, 820);
     lblDiscount = named(new QLabel(amount), "lblDiscount");
     lblDiscount->setFrameShape(QFrame::Box);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDiscount->setGeometry(px(1250), px(780), px(1330), px(345));
+    lblDiscount->setGeometry(px(1250), px(780), px(1390), px(345));
 
     TypeA = named(new QGroupBox(QStringLiteral("4.Discounts"), &window), "TypeA");
     TypeA->setGeometry(px(2880), px(5850), px(5000), px(1300));
@@ -257,6 +261,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     Label1.add(1, new QLabel(QStringLiteral("Percent"), TypeA))->setGeometry(px(120), px(830), px(1250), px(285));
     cmbA = named(new QComboBox(TypeA), "cmbA");
     cmbA->setEditable(true);
+    ui::takeFigures(cmbA->lineEdit(), core::figures::percent());
     cmbA->setGeometry(px(1400), px(800), px(1100), px(315));
     cmdApplyA = button("cmdApplyA", QStringLiteral("A&pply"), TypeA, 3050, 780, 1200, 360);
 

@@ -203,6 +203,8 @@ private:
     // of its own, whatever item the row held before; a line that already
     // has a quantity is priced for it as a quantity commit prices it.
     bool enterItem(int row, const hospital::DrugItem& item, const QString& codeText);
+    // An item's prices as a line of this customer takes them.
+    void priceItem(AssessmentLine& line, const hospital::DrugItem& item);
     void computeLineAmounts(AssessmentLine& line, double quantity);
     // The row's quantity priced: its amounts, a fixed price's manufacturer's
     // discount, the totals, and the discount shown as chosen.

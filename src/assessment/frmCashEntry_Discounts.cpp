@@ -12,6 +12,7 @@
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "session/UntrappedErrors.h"
 
@@ -280,7 +281,7 @@ void frmCashEntry::chkTypeA_Click()
 void frmCashEntry::cboClass_Click()
 {
     const std::optional<double> rate = discountCodeRate(cboClass->currentText().left(2));
-    cmbA->setEditText(rate ? vb::cstr(*rate) : QStringLiteral(" "));
+    cmbA->setEditText(rate ? vb::cstr(*rate) : QString());
 }
 
 void frmCashEntry::cboOthers_Click()
@@ -291,6 +292,9 @@ void frmCashEntry::cboOthers_Click()
 
 void frmCashEntry::cmdApplyA_Click()
 {
+    // The percent typed is held to its figure rule (none applies none).
+    if (!ui::figureIn(cmbA->lineEdit()).taken())
+        return;
     ComputeAllDiscounts();
 }
 

@@ -97,11 +97,12 @@ void frmCashEntry::cmdEntry_Click()
     request.text = txtEntry->text();
     request.patientId = vb::trim(txtIdNumber->text());
     request.isDuplicate = [this, row](const QString& code) { return lines_.holdsCode(code, row); };
-    // The picker lists the selling price the line takes: the in-patient's
-    // for an in-patient or under the dialysis box, else the out-patient's.
-    const bool inPatientPrice = chkInPatient->isChecked() || chkDialysis->isChecked();
-    const hospital::ListingPrice listed(
-        gListDrugs.get(), inPatientPrice ? hospital::ListedPrice::InPatient : hospital::ListedPrice::OutPatient);
+    // The picker lists the price the line takes.
+    request.listedPrice = [this](const hospital::DrugItem& item) {
+        AssessmentLine priced;
+        priceItem(priced, item);
+        return priced.chargedPrice().value();
+    };
     const entry::ItemPick pick = entry::pickItem(request, rules);
 
     using Outcome = entry::ItemPick::Outcome;
@@ -142,14 +143,7 @@ bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item, const QStr
     const QString code = vb::trim(item.DrugCode);
     const hospital::DrugInvent& invent = item.Invent;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
-
-    PricedCustomer customer;
-    customer.idNumber = vb::trim(txtIdNumber->text());
-    customer.inPatient = chkInPatient->isChecked();
-    customer.dialysis = chkDialysis->isChecked();
-    customer.pelmoraBox = chkPelmora->isChecked();
-    customer.roomMarkup = lblMarkUp->text().isEmpty() ? 0 : vb::val(lblMarkUp->text());
-    priceLine(line, invent, liveItemPriceFacts(customer, code));
+    priceItem(line, item);
 
     line.stock = LineNumber::plain(invent.StockOnHand);
     line.markupIn = LineNumber::plain(invent.MarkupIn);
@@ -207,6 +201,17 @@ bool frmCashEntry::enterItem(int row, const hospital::DrugItem& item, const QStr
     return true;
 }
 
+void frmCashEntry::priceItem(AssessmentLine& line, const hospital::DrugItem& item)
+{
+    PricedCustomer customer;
+    customer.idNumber = vb::trim(txtIdNumber->text());
+    customer.inPatient = chkInPatient->isChecked();
+    customer.dialysis = chkDialysis->isChecked();
+    customer.pelmoraBox = chkPelmora->isChecked();
+    customer.roomMarkup = lblMarkUp->text().isEmpty() ? 0 : vb::val(lblMarkUp->text());
+    priceLine(line, item.Invent, liveItemPriceFacts(customer, vb::trim(item.DrugCode)));
+}
+
 void frmCashEntry::priceQuantity(int row)
 {
     AssessmentLine& line = lines_.at(row);
@@ -222,7 +227,7 @@ void frmCashEntry::computeLineAmounts(AssessmentLine& line, double quantity)
 {
     // The line's own price: a discount run may have left the unit price
     // without its VAT, which is not the price the line is sold at.
-    const LineNumber& price = line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice();
+    const LineNumber& price = line.chargedPrice();
     line.amount = LineNumber::cents(price.money() * quantity);
     line.inPatientAmount = LineNumber::cents(line.inPatientPrice.money() * quantity);
     line.outPatientAmount = LineNumber::cents(line.outPatientPrice.money() * quantity);
@@ -245,8 +250,8 @@ void frmCashEntry::txtEntry_DblClick()
         // The quantity is whole, as the cell shows it: every check, the
         // amounts and the discounts take the quantity the line keeps.
         const double quantity = LineNumber::fromText(vb::format(vb::val(typed), QStringLiteral("#########0"))).value();
-        const double price = (line.hasFixedPrice() ? line.fixedPrice : line.ownUnitPrice()).value();
-        if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, price)) {
+        const double price = line.chargedPrice().value();
+        if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, price)) {
             editor_->refuse(*tooLarge);
             return;
         }

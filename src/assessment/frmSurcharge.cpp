@@ -6,6 +6,7 @@
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "dialogs/KeyFilters.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -16,7 +17,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -70,9 +70,7 @@ void frmSurcharge::buildControls(ui::FormWindow& window)
     txtChargeSlip->setReadOnly(true);
     txtAmount = new QLineEdit(frameSurcharge);
     txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    // Only text that still reads as a number is typed.
-    txtAmount->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*\\.?[0-9]*$")), txtAmount));
+    ui::takeFigures(txtAmount, core::figures::itemsPrice());
     cbPercent = new QComboBox(frameSurcharge);
     cbPercent->setObjectName(QStringLiteral("cbPercent"));
     txtTotalAmount = new QLineEdit(frameSurcharge);
@@ -146,15 +144,15 @@ void frmSurcharge::cmdCancel_Click()
 
 void frmSurcharge::ComputeSurcharge()
 {
-    const double price = vb::val(txtAmount->text());
-    if (price > 0) {
-        // A price beyond the money columns has no surcharge to show; the
-        // save refuses it.
-        if (core::amountRefusal(price))
-            txtTotalAmount->clear();
-        else
-            txtTotalAmount->setText(
-                surchargeAmount(vb::Money::fromDouble(price), vb::val(cbPercent->currentText())).toString());
+    const vb::TypedFigure price = ui::quietFigureIn(txtAmount);
+    if (price.value > 0) {
+        txtTotalAmount->setText(
+            surchargeAmount(vb::Money::fromDouble(*price.value), vb::val(cbPercent->currentText())).toString());
+        return;
+    }
+    // A price past the range has no surcharge to show; the save refuses it.
+    if (!price.value && !price.empty) {
+        txtTotalAmount->clear();
         return;
     }
     vb::MsgBox(kNoPrice, vb::vbInformation);
@@ -163,21 +161,16 @@ void frmSurcharge::ComputeSurcharge()
 
 void frmSurcharge::cmdSave_Click()
 {
-    const QString price = txtAmount->text().trimmed();
-    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    if (!price.contains(QRegularExpression(QStringLiteral("[0-9]"))) || !number.match(price).hasMatch()) {
+    const vb::TypedFigure price = ui::figureIn(txtAmount);
+    if (!price.taken())
+        return;
+    if (!(price.value > 0)) {
         vb::MsgBox(kNoPrice, vb::vbInformation);
         txtAmount->setFocus();
         return;
     }
-    const double typed = vb::val(price);
+    const double typed = *price.value;
     const double percent = vb::val(cbPercent->currentText());
-    if (core::amountRefusal(typed) || core::amountRefusal(typed * percent / 100)) {
-        vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
-        txtAmount->setFocus();
-        txtAmount->selectAll();
-        return;
-    }
     QString refNum;
     try {
         const vb::Money itemsPrice = vb::Money::fromDouble(typed);

@@ -1,5 +1,6 @@
 #include "cashsales/CashSaleGrid.h"
 
+#include "core/EnteredFigures.h"
 #include "cashsales/CashSaleRules.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -105,7 +106,7 @@ ui::EntryGridPolicy cashSaleEditorPolicy()
             p.exemptColumns.insert(c);
     p.kinds = {{col::kCode, ui::EditorKind::Picker}, {col::kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{col::kCode, 10}, {col::kQuantity, 5}};
-    p.numericColumns = {col::kQuantity};
+    p.figureColumns = {{col::kQuantity, core::figures::quantity()}};
     p.firstColumn = col::kCode;
     p.lastMoveColumn = col::kQuantity;
     return p;

@@ -8,6 +8,7 @@
 #include "core/SharedConnection.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/CashComponents.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 
 #include <QSet>
@@ -15,6 +16,15 @@
 namespace cashsales {
 
 namespace {
+
+// A transcription's sale charges its admission, whose lock it takes; a
+// walk-in's depends on no document.
+db::DocumentKey saleDocument(const CashSaleHeader& header)
+{
+    if (header.account.id.trimmed().isEmpty())
+        return {};
+    return hospital::patientAccountKey(header.account.id);
+}
 
 constexpr int kFirstSlipLines = 6;
 constexpr int kSlipLines = 7;
@@ -59,6 +69,7 @@ void postGroup(db::Connection& connection, CashSaleLines& lines, const CashSaleH
             inThisSale.insert(i);
         slips.append(slip);
     };
+    steps.document = saleDocument(header);
     entry::postInSlips(connection, steps);
 }
 
@@ -119,7 +130,7 @@ CashSaleOutcome postCashSale(CashSaleLines& lines, const CashSaleHeader& header)
     QSet<int> inThisSale;
     QStringList slips;
     try {
-        db::TransactionScope sale(connection);
+        db::SaveTransaction sale(connection, saleDocument(header));
         // Billing may have closed the transcription patient's bill meanwhile.
         if (const std::optional<QString> refusal = entry::chargeRefusal(header.account)) {
             outcome.refusal = *refusal;

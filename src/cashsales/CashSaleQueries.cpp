@@ -4,6 +4,7 @@
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace field = core::field;
 
@@ -110,11 +111,12 @@ std::optional<ReceiptToReplace> ReceiptLinesToReplace(const QString& orNumber)
         QVector<QVariant> row;
         for (int c = 0; c < rs.columns().size(); ++c)
             row << rs.field(c);
-        // What is left of the line, its unit price to the cent as the
-        // customer reads money.
-        row[2] = (line.amount / line.quantity).cents().text(2);
+        // What is left of the line, and what one unit of it was paid, to the
+        // places that takes, so that the unit times the quantity is the
+        // amount shown.
+        row[2] = vb::unitPriceText(vb::priceMakingAmount(line.amount, line.quantity, line.amount / line.quantity));
         row[3] = line.quantity;
-        row[5] = line.amount.toDouble();
+        row[5] = vb::amountText(line.amount);
         rows << row;
         out.lines.push_back(line);
     }
@@ -252,9 +254,11 @@ bool HasPendingCreditAdvice(const QString& orNumber, const QString& itemId)
 db::Recordset UnpostedCreditAdvice(const QString& orNumber, const QString& itemId)
 {
     return core::SQLConnection().execute(
+        // The unit price and amount as stored: a text cast would keep two
+        // decimals of a unit price that has four.
         QStringLiteral("Select distinct a.transdate, a.ornumber, a.adviseno, a.itemid, b.itemname, "
-                       "cast(a.UnitPrice as varchar(20)) as UnitPrice, a.quantity, cast(a.amount as varchar(20)) as "
-                       "Amount, [User] = (c.Lastname + ', ' + c.firstname + ' ' + c.Middlename) "
+                       "a.UnitPrice, a.quantity, a.amount as Amount, "
+                       "[User] = (c.Lastname + ', ' + c.firstname + ' ' + c.Middlename) "
                        "from billing..tbCashCreditAdvise a left join inventory..tbinvmaster b on a.itemid = b.itemid "
                        "left join password..tbPasswordMaster c on a.userid = c.employeeid "
                        "where isnull(a.recordstatus,'') = '' and a.ornumber = ? and a.itemid = ?"),

@@ -3,6 +3,7 @@
 #include "core/EnteredFigures.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QStringList>
 
@@ -76,12 +77,7 @@ vb::Money totalDiscount(const CashSaleLines& lines)
 QString moneyText(vb::Money value)
 {
     // Rounded first, so the pattern only lays out whole cents.
-    return vb::format(value.cents().toDouble(), QStringLiteral("##,###,##0.00"));
-}
-
-QString amountText(vb::Money value)
-{
-    return vb::format(value.cents().toDouble(), QStringLiteral("#########0.00"));
+    return vb::amountText(value);
 }
 
 double leadingNumber(const QString& text)
@@ -103,6 +99,11 @@ std::optional<vb::Money> shownMoney(const QString& text)
 QString padWithZeros(const QString& text, int length)
 {
     return text.length() >= length ? text : QString(length - text.length(), QLatin1Char('0')) + text;
+}
+
+vb::Money salePrice(const hospital::DrugItem& item)
+{
+    return vb::Money::fromDouble(item.Invent.SellingPriceOut);
 }
 
 void priceLine(CashSaleLine& line, double quantity)

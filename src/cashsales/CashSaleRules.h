@@ -4,6 +4,8 @@
 // sale's rules) and which slip group a line goes on.
 #include "cashsales/CashSaleLine.h"
 #include "entry/TypeABDiscount.h"
+#include "hospital/components/DrugItem.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QString>
 
@@ -26,8 +28,6 @@ vb::Money totalAmount(const CashSaleLines& lines);
 vb::Money totalDiscount(const CashSaleLines& lines);
 // "##,###,##0.00", to the cent.
 QString moneyText(vb::Money value);
-// A plain amount with two decimals ("1250.00").
-QString amountText(vb::Money value);
 // The number at the start of a text, thousands separators removed: "1,250.5x" is 1250.5.
 double leadingNumber(const QString& text);
 // The amount a box or label shows; none when it is beyond what money can hold.
@@ -35,6 +35,10 @@ std::optional<vb::Money> shownMoney(const QString& text);
 
 // The text with "0" added on the left to `length` characters.
 QString padWithZeros(const QString& text, int length);
+
+// What one unit of an item is sold at: its out-patient price as a money
+// column holds it.
+vb::Money salePrice(const hospital::DrugItem& item);
 
 // Prices the line at its cash price for the quantity. A new price takes off a
 // discount applied before: the line then shows and records what it costs.

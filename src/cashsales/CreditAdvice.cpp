@@ -3,6 +3,7 @@
 #include "cashsales/CashSaleQueries.h"
 
 #include "core/SharedConnection.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
@@ -12,6 +13,16 @@
 namespace cashsales {
 
 namespace {
+
+// The receipts the advice refunds: each one's lock.
+QList<db::DocumentKey> receiptsOf(const CreditAdviceLines& lines)
+{
+    QList<db::DocumentKey> receipts;
+    for (const CreditAdviceLine& line : lines)
+        if (canSaveAdviceLine(line))
+            receipts << hospital::receiptKey(line.orNumber);
+    return receipts;
+}
 
 struct ChangedMeanwhile {};
 
@@ -103,7 +114,7 @@ CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QStri
     CreditAdviceOutcome outcome;
     db::Connection& connection = core::SQLConnection();
     try {
-        db::TransactionScope save(connection);
+        db::SaveTransaction save(connection, receiptsOf(lines));
         // The receipts are held first, as a replacement holds them, so that
         // neither sees the other's lines half written.
         QStringList held;

@@ -6,6 +6,7 @@
 #include "core/EnteredFigures.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Dates.h"
@@ -56,7 +57,7 @@ ReplacementOutcome postReplacement(const ReceiptToReplace& receipt, const Replac
         if (canSaveLine(lines[i]))
             core::checkSavedLine(i + 1, {lines[i].code, lines[i].quantity, lines[i].unitPrice, lines[i].amount});
     db::Connection& connection = core::SQLConnection();
-    db::TransactionScope replacement(connection);
+    db::SaveTransaction replacement(connection, hospital::receiptKey(receipt.receipt.number));
     HoldReceipt(receipt.receipt.number);
     const std::optional<ReceiptToReplace> now = ReceiptLinesToReplace(receipt.receipt.number);
     if (!now || now->receipt.number != receipt.receipt.number || !sameLines(now->lines, receipt.lines))

@@ -3,6 +3,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <algorithm>
 
@@ -88,20 +89,19 @@ vb::Money newTotal(const ReplacementLines& lines)
 
 QString receiptTotalText(vb::Money total)
 {
-    return vb::format(total.cents().toDouble(), QStringLiteral("#########.00"));
+    return vb::amountText(total);
 }
 
 QString newTotalText(vb::Money total)
 {
-    return vb::format(total.cents().toDouble(), QStringLiteral("##,###,##0.00"));
+    return vb::amountText(total);
 }
 
 QString amountCellText(const ReplacementLine& line)
 {
     if (!line.priced)
         return {};
-    return line.repriced ? vb::format(line.amount.cents().toDouble(), QStringLiteral("#######0.00"))
-                         : line.amount.toString();
+    return vb::amountText(line.amount);
 }
 
 std::vector<ReplacementRefusal> saveRefusals(const ReplacementLines& lines, bool receiptLookedUp,

@@ -23,11 +23,11 @@ QString noSaveRows(const ReplacementLines& lines);
 
 vb::Money receiptTotal(const std::vector<ReceiptLine>& lines);
 vb::Money newTotal(const ReplacementLines& lines);
-// "#########.00" (zero shows as .00) and "##,###,##0.00".
+// The receipt's total and the new lines' total, as every money label shows them.
 QString receiptTotalText(vb::Money total);
 QString newTotalText(vb::Money total);
-// The amount cell: the rounded amount as plain number text (37, 20.25), or
-// an amount from the price dialog with two decimals.
+// The amount cell: the line's amount (rounded up to the quarter, or the
+// price dialog's) as every money cell shows it: "37.00", "20.25".
 QString amountCellText(const ReplacementLine& line);
 
 // The reversal of a receipt line, by where its units go back: the stock a

@@ -64,13 +64,20 @@ ui::EntryGridPolicy replacementEditorPolicy()
             p.exemptColumns.insert(c);
     p.kinds = {{kCode, ui::EditorKind::Picker}, {kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{kCode, 10}, {kQuantity, 5}};
-    p.numericColumns = {kQuantity};
+    p.figureColumns = {{kQuantity, core::figures::quantity()}};
     // The amount is computed, never typed: the box stands locked on it.
     p.pickOnlyColumns = {kAmount};
     p.firstColumn = kCode;
     p.lastMoveColumn = kAmount;
     p.pageRows = 9;
     return p;
+}
+
+// What one unit of an item is charged on a replacement: its out-patient
+// price to the cent, the price the line shows.
+vb::Money replacementPrice(const hospital::DrugItem& item)
+{
+    return vb::Money::fromDouble(item.Invent.SellingPriceOut).cents();
 }
 
 // The line becomes the item, priced at its out-patient price.
@@ -381,8 +388,8 @@ void frmCashReplace::cmdEntry_Click()
     entry::ItemPick pick;
     {
         const AtCashLocation cash;
-        const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
-        pick = entry::pickItem({txtEntry->text(), QString(), [this, row](const QString& c) { return isDuplicate(c, row); }},
+        pick = entry::pickItem({txtEntry->text(), QString(), [this, row](const QString& c) { return isDuplicate(c, row); },
+                                [](const hospital::DrugItem& item) { return replacementPrice(item).toDouble(); }},
                                rules);
     }
     txtEntry->setText(pick.text);
@@ -394,8 +401,9 @@ void frmCashReplace::cmdEntry_Click()
     }
     takeItem(*line, pick.text.trimmed(), pick.item);
     if (line->quantity > 0) {
-        // An item taken on a line with a quantity: priced at the item's own price.
-        line->amount = replacementAmount(line->quantity, line->priceWhenTaken);
+        // An item taken on a line with a quantity: priced as a quantity
+        // typed is, at the unit price the line shows.
+        line->amount = replacementAmount(line->quantity, replacementPrice(pick.item));
         line->priced = true;
     }
     showRow(row);
@@ -431,7 +439,7 @@ void frmCashReplace::commitQuantity(int row)
     }
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, line->unitPrice.toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }
@@ -440,7 +448,7 @@ void frmCashReplace::commitQuantity(int row)
     checked.description = line->description;
     checked.unitPrice = line->unitPrice.toDouble();
     checked.isDuplicate = [this, row](const QString& c) { return isDuplicate(c, row); };
-    checked.substitutePrice = [](const hospital::DrugItem& s) { return s.Invent.SellingPriceOut; };
+    checked.substitutePrice = [](const hospital::DrugItem& s) { return replacementPrice(s).toDouble(); };
     // The over-stock dialog is the replacement's only quantity check: no
     // stock refusal, no over-quantity question. A substitute is refused as
     // an item typed in would be.

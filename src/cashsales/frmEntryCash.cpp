@@ -20,11 +20,13 @@
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/PostingShift.h"
 #include "session/UntrappedErrors.h"
 #include "session/frmLogOff.h"
@@ -141,6 +143,7 @@ void frmEntryCash::buildCash(ui::FormWindow& window)
     txtCash->setObjectName(QStringLiteral("txtCash"));
     txtCash->setGeometry(px(1600), px(270), px(1850), px(315));
     txtCash->installEventFilter(this);
+    ui::takeFigures(txtCash, core::figures::amount());
     caption("Total Amount", 700);
     lblTotal = amount("lblTotal", 670);
     caption("Change", 1080);
@@ -336,10 +339,18 @@ void frmEntryCash::refreshTotals()
 
 void frmEntryCash::ComputeChange()
 {
-    const std::optional<vb::Money> tendered = shownMoney(txtCash->text());
+    const std::optional<vb::Money> tendered = tenderedCash();
     const std::optional<vb::Money> total = shownMoney(lblTotal->text());
     const auto change = tendered && total ? changeFor(*tendered, *total) : std::nullopt;
-    lblChange->setText(change ? vb::format(change->toDouble(), QStringLiteral("##,###,###0.00")) : QString());
+    lblChange->setText(change ? vb::amountText(*change) : QString());
+}
+
+std::optional<vb::Money> frmEntryCash::tenderedCash() const
+{
+    const vb::TypedFigure typed = ui::quietFigureIn(txtCash);
+    if (!(typed.value > 0))
+        return std::nullopt;
+    return vb::Money::fromDouble(*typed.value);
 }
 
 void frmEntryCash::updatePrintButton()
@@ -426,7 +437,8 @@ void frmEntryCash::cmdEntry_Click()
     }
     bool picked = false;
     // The picker lists the price the sale charges.
-    const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+    const hospital::ListingPrice listed(gListDrugs.get(),
+                                        [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {
@@ -485,7 +497,7 @@ void frmEntryCash::commitQuantity(int row)
     }
     const QString text = txtEntry->text().trimmed();
     const double quantity = vb::val(text);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line->unitPrice.toDouble())) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, line->unitPrice.toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }
@@ -498,7 +510,8 @@ void frmEntryCash::commitQuantity(int row)
             return;
         }
         if (choice == QLatin1String("2")) {
-            const hospital::ListingPrice listed(gListDrugs.get(), hospital::ListedPrice::OutPatient);
+            const hospital::ListingPrice listed(
+                gListDrugs.get(), [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
             const QString code = gListDrugs->ShowList().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();
@@ -539,14 +552,16 @@ bool frmEntryCash::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtCash) {
         if (event->type() == QEvent::FocusIn) {
-            const double amount = leadingNumber(txtCash->text());
-            if (amount > 0)
-                txtCash->setText(vb::cstr(amount));
+            if (const std::optional<vb::Money> amount = tenderedCash())
+                txtCash->setText(vb::cstr(amount->toDouble()));
             txtCash->setAlignment(Qt::AlignLeft);
             txtCash->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
-            const std::optional<vb::Money> amount = shownMoney(txtCash->text());
-            txtCash->setText(amount && *amount > vb::Money() ? moneyText(*amount) : QString());
+            // A figure its rule refuses stays as typed (Enter says why);
+            // none, or none at all, leaves the box empty.
+            const vb::TypedFigure typed = ui::quietFigureIn(txtCash);
+            if (typed.taken())
+                txtCash->setText(typed.value > 0 ? moneyText(vb::Money::fromDouble(*typed.value)) : QString());
             txtCash->setAlignment(Qt::AlignRight);
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -565,7 +580,7 @@ void frmEntryCash::txtCash_KeyPress(int& keyAscii)
     if (keyAscii != 13)
         return;
     keyAscii = 0;
-    if (leadingNumber(txtCash->text()) < leadingNumber(lblTotal->text())) {
+    if (tenderedCash().value_or(vb::Money()).toDouble() < leadingNumber(lblTotal->text())) {
         vb::MsgBox(QStringLiteral("Amount is greater than tendered cash."), vb::vbExclamation, QStringLiteral("MESSAGE"));
         txtCash->setFocus();
         return;

@@ -81,6 +81,8 @@ public:
     void cmdEntry_Click();    // item entry
     void txtEntry_DblClick(); // the commit of the edited cell
     void txtCash_KeyPress(int& keyAscii);
+    // The cash tendered: the box's figure when its rule takes one above 0.
+    std::optional<vb::Money> tenderedCash() const;
     void cmdPrintSave_Click();
     void cmdClose_Click();
 

@@ -9,6 +9,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QGroupBox>
@@ -74,25 +75,37 @@ void frmPostedOR::Form_Load()
         flexORDetails->recordset()->setHeader(c, QString::fromLatin1(headers[c]));
         flexORDetails->setColumnWidth(c, px(widths[c]));
     }
-    // Each line shows what one unit was paid (after an exchange, its share of
-    // the payment) and what was paid for the line, which is that times the
-    // quantity; the total is what is left to refund of the receipt, by the
-    // rule the refunds follow.
+    // Each line shows what was paid for it (after an exchange, what is left
+    // of its payment) and what one of its units was paid, which times the
+    // quantity is that amount; the total adds up the amounts shown. What is
+    // left to refund of the receipt, by the rule the refunds follow, decides
+    // whether a line can be credited.
     ui::RecordsetModel* rows = flexORDetails->recordset();
     refundable_ = vb::Money();
+    shownTotal_ = vb::Money();
     if (rows->columnCount() > 7 && rows->rowCount() > 0) {
         const QHash<QString, ReceiptLineBalance> now = ReceiptLinesNow(ORNum);
         for (int r = 0; r < rows->rowCount(); ++r) {
             const auto line = now.constFind(rows->text(r, 2).trimmed());
-            if (line == now.cend())
+            if (line == now.cend()) {
+                // A line of no item of the receipt's now: its figures as listed.
+                for (const int c : {4, 7})
+                    if (vb::isNumeric(rows->text(r, c)))
+                        rows->setValue(r, c, c == 4 ? vb::unitPriceText(vb::val(rows->text(r, c)))
+                                                    : vb::amountText(vb::val(rows->text(r, c))));
                 continue;
-            // To the cent where that holds it, else to the places it has.
-            const vb::Money unit = line->unitPrice;
-            rows->setValue(r, 4, unit == unit.cents() ? unit.text(2) : unit.toString());
-            rows->setValue(r, 7, line->paidAmount.cents().text(2));
+            }
+            const vb::Money paid = line->paidAmount.cents();
+            const vb::Money unit = line->paidQuantity > 0
+                                      ? vb::priceMakingAmount(paid, line->paidQuantity, paid / line->paidQuantity)
+                                      : line->unitPrice;
+            rows->setValue(r, 4, vb::unitPriceText(unit));
+            rows->setValue(r, 7, vb::amountText(paid));
             refundable_ += refundable(*line);
         }
     }
+    for (int r = 0; r < rows->rowCount() && rows->columnCount() > 7; ++r)
+        shownTotal_ += vb::Money::fromDouble(vb::val(rows->text(r, 7)));
     const bool any = flexORDetails->recordset()->rowCount() > 0;
     if (any)
         flexORDetails->selectRow(0);
@@ -102,7 +115,7 @@ void frmPostedOR::Form_Load()
 
 QString frmPostedOR::TotalCharges() const
 {
-    return vb::format(refundable_.cents().toDouble(), QStringLiteral("###0.00"));
+    return vb::amountText(shownTotal_);
 }
 
 QString frmPostedOR::cell(int col) const

@@ -46,7 +46,8 @@ private:
     void clearChoice();
     QString cell(int col) const;
     bool chosen_ = false;
-    vb::Money refundable_;
+    vb::Money refundable_; // what is left to refund of the receipt
+    vb::Money shownTotal_; // the amounts the lines show, added up
 };
 
 } // namespace cashsales

@@ -1,5 +1,6 @@
 #include "cashsales/frmReturnCash.h"
 
+#include "core/EnteredFigures.h"
 #include "cashsales/CashSaleQueries.h"
 #include "cashsales/CreditAdvicePrint.h"
 #include "cashsales/FormSupport.h"
@@ -40,7 +41,7 @@ ui::EntryGridPolicy advicePolicy()
             p.exemptColumns.insert(c);
     p.kinds = {{advicecol::kCode, ui::EditorKind::Picker}, {advicecol::kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{advicecol::kQuantity, 5}};
-    p.numericColumns = {advicecol::kQuantity};
+    p.figureColumns = {{advicecol::kQuantity, core::figures::quantity()}};
     p.firstColumn = advicecol::kCode;
     p.lastMoveColumn = advicecol::kQuantity;
     return p;
@@ -169,7 +170,7 @@ void frmReturnCash::showRow(int row)
     // The price paid, to the places it was paid at: the line multiplies out.
     g.setTextMatrix(row, advicecol::kUnitPrice, picked ? vb::unitPriceText(l.unitPrice) : QString());
     g.setTextMatrix(row, advicecol::kBalance, l.balance);
-    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::format(l.amount.cents().toDouble(), QStringLiteral("####.00")) : QString());
+    g.setTextMatrix(row, advicecol::kAmount, l.quantity > 0 ? vb::amountText(l.amount) : QString());
     g.setTextMatrix(row, advicecol::kReturned, picked ? vb::cstr(l.returned) : QString());
 }
 
@@ -202,7 +203,7 @@ void frmReturnCash::cmdORNumber_Click()
     // A receipt found: the total sums the balances of the lines on the grid
     // before they are discarded. A wrong number leaves the total as it was.
     if (receipt)
-        lblTotal->setText(vb::format(balanceTotal(lines_), QStringLiteral("#########.00")));
+        lblTotal->setText(vb::amountText(balanceTotal(lines_)));
     // The lines start afresh for the receipt looked up (none for a wrong number).
     lines_.assign(lines_.size(), CreditAdviceLine{});
     for (int r = 1; r <= int(lines_.size()); ++r)
@@ -292,7 +293,7 @@ void frmReturnCash::txtEntry_DblClick()
     line.quantity = quantity;
     line.amount = refundFor(line.paid, quantity);
     showRow(row);
-    lblTotal->setText(vb::format(adviceTotal(lines_).cents().toDouble(), QStringLiteral("###0.00")) + QStringLiteral(" "));
+    lblTotal->setText(vb::amountText(adviceTotal(lines_)) + QStringLiteral(" "));
     txtEntry->clear();
     editor_->moveNext();
     updateButtons();

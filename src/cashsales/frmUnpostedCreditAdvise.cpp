@@ -4,6 +4,7 @@
 #include "cashsales/CreditAdvicePrint.h"
 
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QApplication>
@@ -43,6 +44,15 @@ void frmUnpostedCreditAdvise::buildControls(ui::FormWindow& window)
 void frmUnpostedCreditAdvise::Form_Load()
 {
     fgList->bind(UnpostedCreditAdvice(ORNumber, itemid));
+    // Each advice's unit price and amount as every money cell shows them:
+    // the price to the places it was paid at, so that it multiplies out.
+    ui::RecordsetModel* rows = fgList->recordset();
+    for (int r = 0; r < rows->rowCount() && rows->columnCount() > 7; ++r) {
+        if (!rows->value(r, 5).isNull())
+            rows->setValue(r, 5, vb::unitPriceText(rows->value(r, 5).toDouble()));
+        if (!rows->value(r, 7).isNull())
+            rows->setValue(r, 7, vb::amountText(rows->value(r, 7).toDouble()));
+    }
     if (fgList->recordset()->rowCount() > 0)
         fgList->selectRow(0);
 }

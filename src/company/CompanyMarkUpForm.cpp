@@ -2,10 +2,11 @@
 
 #include "company/CompanyQueries.h"
 #include "company/MarkUpPrice.h"
+#include "core/EnteredFigures.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Money.h"
-#include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 #include "platform/vb/Text.h"
 
@@ -28,6 +29,7 @@ MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int line
     m.box = new QLineEdit(parent);
     m.box->setObjectName(QStringLiteral("txtMarkUp"));
     m.box->setMaxLength(5);
+    ui::takeFigures(m.box, core::figures::markUp(), kMarkUpTitle);
     m.box->setAlignment(Qt::AlignCenter);
     m.box->setStyleSheet(QStringLiteral("background: %1; font: bold 12pt 'Arial';").arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     // Centred on the line of the frame's boxes (315 twips high) and taller
@@ -59,12 +61,12 @@ MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int line
 
 bool markUpGatePasses(QLineEdit* box)
 {
-    const MarkUpEntry markUp = readMarkUp(box->text());
-    if (markUp.ok())
-        return true;
-    vb::MsgBox(markUp.refusal(), vb::vbInformation, kMarkUpTitle);
-    box->setFocus();
-    return false;
+    return ui::figureIn(box).value.has_value();
+}
+
+double markUpIn(const QLineEdit* box)
+{
+    return ui::quietFigureIn(box).value.value_or(0);
 }
 
 entry::ItemPickRules companyPickRules(bool markNamePick)
@@ -101,9 +103,7 @@ void priceAtMarkUp(posting::ManualLine& l, vb::Money listCost, double markUpPerc
 
 std::optional<double> markUpAtSave(QLineEdit* box)
 {
-    if (!markUpGatePasses(box))
-        return std::nullopt;
-    return readMarkUp(box->text()).percent;
+    return ui::figureIn(box).value;
 }
 
 void recordCompanyLine(const posting::ManualLine& line, const QString& slip, vb::Money amount, double markUpAtSave,

@@ -24,9 +24,12 @@ struct MarkUpBox {
 };
 MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int lineTop, QLineEdit* cellEditor);
 
-// The mark-up gate: true when the box holds a percentage; otherwise the
-// refusal is shown, the box takes the focus and nothing is picked or committed.
+// The mark-up gate: true when the box holds a mark-up percentage its figure
+// rule takes; otherwise the refusal is shown, the box takes the focus and
+// nothing is picked or committed.
 bool markUpGatePasses(QLineEdit* box);
+// The percentage of a box the gate passed (0 for one it did not).
+double markUpIn(const QLineEdit* box);
 
 // Items by name at the current location, no patient required, no location
 // choice, no generic conversion or search by admission; a quantity above

@@ -8,6 +8,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace company {
 
@@ -59,7 +60,7 @@ std::optional<QString> creditLimitRefusal(const QString& account, const posting:
 
 QString creditText(double amount)
 {
-    return vb::format(amount, u"#####00.00");
+    return vb::amountText(amount);
 }
 
 } // namespace company

@@ -105,10 +105,11 @@ void frmEmployee::buildHeader(ui::FormWindow& window)
     lblAccount[1]->hide();
     lblAccount.add(2, entry::captionedValue(f, QStringLiteral("Charge Slip"), new QLabel(f), 8080, 1100, 1000, 1220));
 
-    lblGross = entry::captionedValue(f, QStringLiteral("Gross "), named(new QLabel(f), "lblGross"), 150, 1500, 700, 1350);
+    // The slip's figures, each wide enough for the most a slip totals.
+    lblGross = entry::captionedValue(f, QStringLiteral("Gross "), named(new QLabel(f), "lblGross"), 150, 1500, 700, 1400);
     lblDiscount =
-        entry::captionedValue(f, QStringLiteral("Discount"), named(new QLabel(f), "lblDiscount"), 2300, 1500, 800, 1350);
-    lblNet = entry::captionedValue(f, QStringLiteral("Net Amt."), named(new QLabel(f), "lblNet"), 8080, 1500, 1000, 1220);
+        entry::captionedValue(f, QStringLiteral("Discount"), named(new QLabel(f), "lblDiscount"), 2300, 1500, 800, 1400);
+    lblNet = entry::captionedValue(f, QStringLiteral("Net Amt."), named(new QLabel(f), "lblNet"), 8080, 1500, 800, 1420);
     for (QLabel* l : {lblGross.data(), lblDiscount.data(), lblNet.data()})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

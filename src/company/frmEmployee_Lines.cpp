@@ -14,16 +14,16 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Money.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace company {
 
 namespace {
 
-// A total label's text: the figure by its pattern, with a blank before it
-// where the action that shows it writes one.
-void showFigure(QLabel* label, vb::Money value, const char16_t* pattern, bool blank = false)
+// A total label's text: the figure as every money label shows it.
+void showFigure(QLabel* label, vb::Money value)
 {
-    label->setText((blank ? QStringLiteral(" ") : QString()) + vb::format(value.cents().toDouble(), pattern));
+    label->setText(QStringLiteral(" ") + vb::amountText(value));
 }
 
 } // namespace
@@ -187,8 +187,8 @@ void frmEmployee::ApplyPrice()
     showHiddenColumns();
     discountedLines_.clear();
     const Totals t = totals();
-    showFigure(lblDiscount, t.discount, u"###,###,##0.00");
-    showFigure(lblNet, t.net, u"###,###,##0.00");
+    showFigure(lblDiscount, t.discount);
+    showFigure(lblNet, t.net);
 }
 
 vb::Money frmEmployee::netAmount() const
@@ -241,42 +241,12 @@ void frmEmployee::showTotal(TotalEvent event)
     for (int i = 0; i < lines_.size(); ++i)
         if (lines_[i].discounted)
             discountedLines_.insert(i);
-    // The figures always agree (the net is what the save posts, the gross
-    // that net with the discounts added back); each action writes them in
-    // its own pattern.
+    // The figures always agree: the net is what the save posts, the gross
+    // that net with the discounts added back.
     const Totals t = totals();
-    const bool grossChanged = vb::Money::fromDouble(vb::val(lblGross->text())) != t.gross.cents();
-    switch (event) {
-    case TotalEvent::ItemEntry:
-        if (grossChanged)
-            showFigure(lblGross, t.gross, u"#####00.00", true);
-        showFigure(lblDiscount, t.discount, u"#######.00", true);
-        showFigure(lblNet, t.net, u"#######.00", true);
-        break;
-    case TotalEvent::Commit:
-    case TotalEvent::PriceChange:
-        if (kvt) {
-            showFigure(lblGross, t.gross, u"#######0.00");
-            showFigure(lblDiscount, t.discount, u"###0.00");
-            showFigure(lblNet, t.net, u"######0.00");
-        } else {
-            showFigure(lblGross, t.gross, u"#####00.00", true);
-            showFigure(lblDiscount, t.discount, u"#########0.00");
-            showFigure(lblNet, t.net, u"#####00.00", true);
-        }
-        break;
-    case TotalEvent::Discount:
-        if (grossChanged)
-            showFigure(lblGross, t.gross, u"#####00.00", true);
-        showFigure(lblDiscount, t.discount, u"###0.00");
-        showFigure(lblNet, t.net, u"######0.00");
-        break;
-    case TotalEvent::CancelledLine:
-        showFigure(lblGross, t.gross, u"#####00.00", true);
-        showFigure(lblDiscount, t.discount, u"#####00.00", true);
-        showFigure(lblNet, t.net, u"#####00.00", true);
-        break;
-    }
+    showFigure(lblGross, t.gross);
+    showFigure(lblDiscount, t.discount);
+    showFigure(lblNet, t.net);
 }
 
 void frmEmployee::clearLine(int row)

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/SlipNumbers.h"
+#include "hospital/components/DocumentKeys.h"
 #include "entry/OutpatientChargeSlip.h"
 #include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
@@ -131,6 +132,7 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     // the lines still to post.
     if (creditLimitApplies(gClientName, gIsEmpCreditLimit))
         request.recheck = [this, account] { return creditLimitRefusal(account, lines_); };
+    request.document = hospital::companyAccountKey(account);
     const QString discountType = txtDiscount->text();
     request.recordLine = [this, discountType](const posting::ManualLine& line, const QString& slip, vb::Money) {
         recordEmployeeDiscount(slip, line.code, discountType, cardFigures(line).discount);

@@ -106,7 +106,7 @@ bool frmEntryMarkup::beforeEntry()
 void frmEntryMarkup::priceItem(posting::ManualLine& l, const hospital::DrugItem& item, bool)
 {
     const vb::Money cost = listCost(vb::trim(item.DrugCode));
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     priceAtMarkUp(l, cost, markUp, markUpUnitPrice(cost, markUp));
 }
 
@@ -126,7 +126,7 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
     posting::ManualPostingRequest request = posting::frmEntry::postingRequest();
     request.clearDirectTransactionAtDalvo = false;
     const hospital::PatientInfo p = patient().info;
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         recordCompanyLine(line, slip, amount, markUp, p.HospitalNumber, p.AdmissionNumber);
     };

@@ -10,6 +10,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 #include "posting/ManualPosting.h"
 #include "reports/ReportLaunch.h"
 
@@ -47,7 +48,7 @@ void frmEntryOPMarkUp::buildControls(ui::FormWindow& window)
     txtMarkUp = markUp.box;
     // The discount the lines carry: none on this form, shown all the same.
     lblDiscount->setParent(fraPatInfo);
-    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1350);
+    entry::captionedValue(fraPatInfo, QStringLiteral("Discount"), lblDiscount, 150, 1450, 1300, 1400);
     lblDiscount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDiscount->show();
     // The pharmacist may charge the lines to another company account here.
@@ -95,7 +96,7 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
 {
     const QString code = vb::trim(item.DrugCode);
     const vb::Money cost = listCost(code);
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     // The discount box of this form stays empty: out-patient prices are taken whole.
     const vb::Money price = entry::isForOutPrice(vb::trim(txtAcctNum->text()))
         ? vb::Money::fromDouble(item.Invent.SellingPriceOut)
@@ -104,25 +105,15 @@ void frmEntryOPMarkUp::priceItem(posting::ManualLine& l, const hospital::DrugIte
     l.gsisAmount = vb::Money::fromDouble(core::GetGSISAmount(code));
 }
 
-void frmEntryOPMarkUp::showTotal(TotalEvent event)
+void frmEntryOPMarkUp::showTotal(TotalEvent)
 {
     // The discount box stays empty on this form: the discount is always 0
     // and the net is the gross.
     const vb::Money gross = posting::totalCharges(lines_);
     const vb::Money discount = entry::percentOfGross(vb::trim(txtDiscount->text()), gross);
-    const auto show = [](QLabel* label, vb::Money value, const char16_t* pattern) {
-        label->setText(QLatin1Char(' ') + vb::format(value.toDouble(), pattern));
-    };
-    if (event == TotalEvent::Commit || event == TotalEvent::PriceChange) {
-        lblGross->setText(QLatin1Char(' ') + TotalCharges());
-        show(lblDiscount, discount, u"#######.00");
-        show(lblNet, gross - discount, u"#######.00");
-        return;
-    }
-    const bool cancelled = event != TotalEvent::ItemEntry;
-    show(lblGross, gross, cancelled ? u"####000.00" : u"##000.00");
-    show(lblDiscount, discount, u"###000.00");
-    show(lblNet, gross - discount, u"###000.00");
+    lblGross->setText(QLatin1Char(' ') + vb::amountText(gross));
+    lblDiscount->setText(QLatin1Char(' ') + vb::amountText(discount));
+    lblNet->setText(QLatin1Char(' ') + vb::amountText(gross - discount));
 }
 
 bool frmEntryOPMarkUp::formChecksPass()
@@ -150,7 +141,7 @@ posting::ManualPostingRequest frmEntryOPMarkUp::postingRequest()
         return c;
     };
     const Patient p = patient();
-    const double markUp = readMarkUp(txtMarkUp->text()).percent;
+    const double markUp = markUpIn(txtMarkUp);
     request.recordLine = [p, markUp](const posting::ManualLine& line, const QString& slip, vb::Money amount) {
         // Under the patient id the stock-card lines were posted under
         // ("NEWOPD" for a master record: the slip leads to the visit it got).

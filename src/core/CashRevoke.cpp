@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 
 namespace core {
@@ -55,7 +56,7 @@ RevokeOutcome revokeCashDocument(const QString& refNum, const QString& what, boo
                                  const std::function<void()>& statement)
 {
     const QString number = refNum.trimmed();
-    db::TransactionScope revoke(SQLConnection());
+    db::SaveTransaction revoke(SQLConnection(), hospital::assessmentKey(number));
     const DocumentState before = documentState(number);
     RevokeOutcome outcome;
     if (before.paid > 0 && !paidLinesLeftAlone) {

@@ -1,6 +1,7 @@
 #include "core/EnteredFigures.h"
 
 #include "platform/vb/AppError.h"
+#include "platform/vb/NumberFormat.h"
 
 #include <cmath>
 
@@ -29,6 +30,131 @@ QString invalidAmount()
 }
 
 } // namespace
+
+namespace figures {
+
+namespace {
+vb::FigureKind kind(const char* name, double least, double most, int decimals, bool leastTaken = true)
+{
+    return {QString::fromLatin1(name), least, most, decimals, leastTaken, QString()};
+}
+} // namespace
+
+const vb::FigureKind& quantity()
+{
+    static const vb::FigureKind k = kind("quantity", 0, 99999, 2);
+    return k;
+}
+
+const vb::FigureKind& wholeQuantity()
+{
+    static const vb::FigureKind k = kind("quantity", 0, 99999, 0);
+    return k;
+}
+
+const vb::FigureKind& price()
+{
+    static const vb::FigureKind k = [] {
+        vb::FigureKind p = kind("price", 0, 9999999.99, 4, false);
+        p.emptyRefusal = QStringLiteral("Please enter the price.");
+        return p;
+    }();
+    return k;
+}
+
+const vb::FigureKind& priceBeforeVat()
+{
+    static const vb::FigureKind k = [] {
+        vb::FigureKind p = price();
+        p.decimals = 6;
+        return p;
+    }();
+    return k;
+}
+
+const vb::FigureKind& amount()
+{
+    static const vb::FigureKind k = kind("amount", 0, 99999999.99, 2);
+    return k;
+}
+
+const vb::FigureKind& itemsPrice()
+{
+    static const vb::FigureKind k = [] {
+        vb::FigureKind p = amount();
+        p.decimals = 4;
+        return p;
+    }();
+    return k;
+}
+
+const vb::FigureKind& percent()
+{
+    static const vb::FigureKind k = kind("percentage", 0, 100, 2);
+    return k;
+}
+
+const vb::FigureKind& wholePercent()
+{
+    static const vb::FigureKind k = kind("percentage", 0, 100, 0);
+    return k;
+}
+
+const vb::FigureKind& markUp()
+{
+    static const vb::FigureKind k = [] {
+        vb::FigureKind m = kind("mark-up percentage", 0, 500, 3);
+        m.emptyRefusal = QStringLiteral("Please enter the mark-up percentage.");
+        return m;
+    }();
+    return k;
+}
+
+const vb::FigureKind& copies()
+{
+    static const vb::FigureKind k = kind("number of copies", 1, 99, 0);
+    return k;
+}
+
+const vb::FigureKind& minutes()
+{
+    static const vb::FigureKind k = kind("number of minutes", 1, 1440, 0);
+    return k;
+}
+
+} // namespace figures
+
+namespace {
+// A line's amount within the amount kind's range.
+bool lineAmountTaken(double amount)
+{
+    return std::abs(amount) <= figures::amount().most;
+}
+
+QString largestLineAmount()
+{
+    return vb::format(figures::amount().most, u"###,###,##0.00");
+}
+} // namespace
+
+std::optional<QString> typedQuantityRefusal(double quantity, double unitPrice)
+{
+    const vb::FigureKind& q = figures::quantity();
+    if (!(quantity >= q.least && quantity <= q.most))
+        return vb::outOfRangeMessage(q);
+    if (!lineAmountTaken(quantity * unitPrice))
+        return QStringLiteral("Please enter a smaller quantity: its amount is more than %1, the most a line takes.")
+            .arg(largestLineAmount());
+    return std::nullopt;
+}
+
+std::optional<QString> typedPriceRefusal(double price, double quantity)
+{
+    if (!lineAmountTaken(price * quantity))
+        return QStringLiteral("Please enter a smaller price: its amount is more than %1, the most a line takes.")
+            .arg(largestLineAmount());
+    return std::nullopt;
+}
 
 std::optional<QString> quantityRefusal(double quantity, double unitPrice)
 {

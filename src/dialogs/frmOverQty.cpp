@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogWindow.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,8 +59,8 @@ void frmOverQty::Form_Load()
 {
     lblDrugName->setText(DrugName);
     lblQuantity->setText(vb::cstr(Quantity));
-    lblUnitPrice->setText(vb::format(UnitPrice, u"#######.00"));
-    lblTotal->setText(vb::format(Quantity * UnitPrice, u"#######.00"));
+    lblUnitPrice->setText(vb::unitPriceText(UnitPrice));
+    lblTotal->setText(vb::amountText((vb::Money::fromDouble(UnitPrice) * Quantity).cents()));
 }
 
 void frmOverQty::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)

@@ -3,6 +3,7 @@
 #include "core/EnteredFigures.h"
 #include "dialogs/DialogWindow.h"
 #include "dialogs/KeyFilters.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -21,20 +21,6 @@ namespace dialogs {
 frmPriceInOut::frmPriceInOut()
     : ui::Form(QStringLiteral("frmPriceInOut"))
 {
-}
-
-std::optional<double> frmPriceInOut::validPrice(const QString& text)
-{
-    if (!vb::isNumeric(text))
-        return std::nullopt;
-    // "12,50" is not read as 1250: commas must group thousands.
-    static const QRegularExpression grouped(QStringLiteral(R"(^\s*[+-]?\d{1,3}(,\d{3})*(\.\d*)?\s*$)"));
-    if (text.contains(QLatin1Char(',')) && !grouped.match(text).hasMatch())
-        return std::nullopt;
-    const double price = vb::cdbl(text);
-    if (!(price > 0))
-        return std::nullopt;
-    return price;
 }
 
 void frmPriceInOut::buildControls(ui::FormWindow& window)
@@ -73,6 +59,10 @@ void frmPriceInOut::buildControls(ui::FormWindow& window)
     layout->addWidget(imgProceed, 0, Qt::AlignHCenter);
     new PictureHover(window, {imgProceed});
 
+    // Typed as a price; what a line adds its VAT to is typed before the VAT,
+    // to as many decimals as it takes (Form_Load sets the kind). Enter and
+    // leaving the box check it here, the actual price coming back.
+    ui::takeFigures(txtNewPrice, core::figures::price(), QStringLiteral("Message"), ui::FigureEnter::FormChecks);
     selectAllOnFocus(txtNewPrice);
     onEnter(txtNewPrice, [this] {
         if (leavePriceBox())
@@ -94,6 +84,8 @@ void frmPriceInOut::buildControls(ui::FormWindow& window)
 
 void frmPriceInOut::Form_Load()
 {
+    ui::takeFigures(txtNewPrice, AddedVatRate == 0 ? core::figures::price() : core::figures::priceBeforeVat(),
+                    QStringLiteral("Message"), ui::FigureEnter::FormChecks);
     lblCaption->setText(QStringLiteral("Change In-Patient Price"));
     // The frameless window still names itself to the window list.
     window()->setWindowTitle(lblCaption->text());
@@ -113,10 +105,13 @@ void frmPriceInOut::Form_Activate()
 
 std::optional<double> frmPriceInOut::checkPrice()
 {
-    // A price whose amount the money columns cannot hold is no valid amount either.
-    if (const auto price = validPrice(txtNewPrice->text()); price && !core::amountRefusal(*price, ItemQuantity))
-        return price;
-    vb::MsgBox(QStringLiteral("Please enter valid amount."), vb::vbInformation, QStringLiteral("Message"));
+    const vb::TypedFigure typed = ui::quietFigureIn(txtNewPrice);
+    // A price whose line's amount no line takes is refused too.
+    const std::optional<QString> refusal =
+        typed.value ? core::typedPriceRefusal(*typed.value, ItemQuantity) : std::optional<QString>(typed.refusal);
+    if (!refusal)
+        return typed.value;
+    vb::MsgBox(*refusal, vb::vbInformation, QStringLiteral("Message"));
     if (txtNewPrice) {
         txtNewPrice->setText(AddedVatRate == 0 ? txtActualPrice->text() : boxText(ItemPrice));
         txtNewPrice->setFocus();

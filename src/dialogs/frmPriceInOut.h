@@ -44,10 +44,6 @@ public:
     // to the cent where one does, else to as few more decimals as it takes.
     static QString beforeVat(double price, double vatRate);
 
-    // The price a text stands for when it is a valid new price: the whole
-    // text is a number (thousands separators only in groups of three) above 0.
-    static std::optional<double> validPrice(const QString& text);
-
     QPointer<QLabel> lblCaption;
     QPointer<QLabel> lblItemDesc;
     QPointer<QLineEdit> txtQuantity;

@@ -60,6 +60,7 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
         gLocationID = location.LocationID;
     }
     if (!vb::isNumeric(result.text)) {
+        const hospital::ListingPrice listed(gListDrugs.get(), request.listedPrice);
         if (rules.markNamePick)
             gListDrugs->setDrugsOrCsr(true);
         result.text = rules.picker == ItemPickRules::Picker::BySetting && gByGeneric

@@ -10,6 +10,7 @@
 //
 // The dosage of a line is picked the same way everywhere (pickDosage).
 #include "hospital/components/DrugItem.h"
+#include "hospital/components/clsListDrugs.h"
 
 #include <QString>
 #include <functional>
@@ -40,6 +41,9 @@ struct ItemPickRequest {
     QString patientId; // the patient on the form (trimmed by the pick)
     // True when another line of the form holds the code (trimmed).
     std::function<bool(const QString& code)> isDuplicate;
+    // What one unit of an item is charged on the form: the drug picker lists
+    // it beside each item.
+    hospital::ItemPrice listedPrice;
 };
 
 struct ItemPick {

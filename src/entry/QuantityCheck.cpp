@@ -24,7 +24,11 @@ bool refusesOverStock(const QuantityCheckRules& rules)
 // cannot take the line.
 std::optional<hospital::DrugItem> findSubstitute(const QuantityCheckLine& line, const QuantityCheckRules& rules)
 {
-    const QString code = gListDrugs->pickSubstitute();
+    QString code;
+    {
+        const hospital::ListingPrice listed(gListDrugs.get(), line.substitutePrice);
+        code = gListDrugs->pickSubstitute();
+    }
     if (code.isEmpty())
         return std::nullopt;
     auto item = searchItem(code, line.patientId, rules.searchByAdmission, rules.searchAtLocation);

@@ -2,6 +2,7 @@
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace entry {
 
@@ -13,6 +14,11 @@ ShownNumber ShownNumber::formatted(double number, QStringView pattern)
 ShownNumber ShownNumber::plain(double number)
 {
     return fromText(vb::cstr(number));
+}
+
+ShownNumber ShownNumber::money(double number)
+{
+    return fromText(vb::amountText(number));
 }
 
 ShownNumber ShownNumber::fromText(const QString& text)

@@ -15,6 +15,8 @@ struct ShownNumber {
     // The number in a format pattern ("######.00") or as plain number text.
     static ShownNumber formatted(double number, QStringView pattern);
     static ShownNumber plain(double number);
+    // An amount as every money cell shows it: to the cent ("1440.00").
+    static ShownNumber money(double number);
     // A text from the database or the editor, worth its leading number.
     static ShownNumber fromText(const QString& text);
 

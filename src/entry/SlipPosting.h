@@ -18,6 +18,7 @@
 // written are the form's.
 #include "core/EnteredFigures.h"
 #include "entry/ChargedAccount.h"
+#include "platform/db/SaveTransaction.h"
 
 #include <QList>
 #include <QString>
@@ -47,6 +48,10 @@ struct ChargePrintKey {
 
 struct SlipPostingSteps {
     int lineCount = 0;
+    // The document the passes write (the account charged, mostly): each pass
+    // takes its lock first (db::SaveTransaction), before it asks anything
+    // again, so another workstation's save of it waits or is refused.
+    db::DocumentKey document;
     // The account the lines are charged to: every pass asks its billing
     // checks again before it writes anything, and a refusal ends the save
     // with that pass rolled back (SlipPostingResult::refusal).
@@ -82,7 +87,8 @@ struct SlipPostingResult {
     QString refusal;       // the account's billing (or the recheck) refused the last pass: its message
 };
 
-// Runs the passes on the connection. A line whose figures no column holds
+// Runs the passes on the connection. A pass whose document another
+// workstation is saving raises db::DocumentBusy, that pass written nothing. A line whose figures no column holds
 // stops the save before anything is written (vb::AppError
 // core::kFiguresRefused). An error rolls the pass back and leaves through
 // the caller; earlier passes stay committed (and reported through

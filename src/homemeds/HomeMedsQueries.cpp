@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Text.h"
 
@@ -130,7 +131,8 @@ bool confirmCreditMemo(const QString& creditMemo, const QString& idNum, const QS
                        const QString& employeeCode)
 {
     db::Connection& connection = core::SQLConnection();
-    db::TransactionScope confirmation(connection);
+    // The patient's: the ward return that posts the memo takes the same.
+    db::SaveTransaction confirmation(connection, hospital::patientAccountKey(idNum));
     const std::optional<QString> hospNum = unconfirmedLinePatient(creditMemo, idNum, itemId);
     if (!hospNum)
         return false;
@@ -157,7 +159,7 @@ db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly)
 bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
 {
     db::Connection& connection = core::SQLConnection();
-    db::TransactionScope processing(connection);
+    db::SaveTransaction processing(connection, hospital::packageKey(chargeSlip));
     if (!core::field::hasRow(packageItems(chargeSlip, true)))
         return false;
     connection.execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 
 namespace homemeds {
 
@@ -279,12 +280,22 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
     };
 }
 
+void frmCommEntryPres::beforePrintSave()
+{
+    printSavePrescriptions_.clear();
+    if (gClientName == QLatin1String("ZQ"))
+        printSavePrescriptions_ = requests::prescriptionsToPrint(vb::trim(patient_.id), txtDocCode->text(),
+                                                                 requests::kHomeMedicineKind, lines_);
+}
+
 void frmCommEntryPres::afterPrintSave()
 {
     // A prescription goes with a request that was saved, never with one the
-    // save refused.
-    if (gClientName == QLatin1String("ZQ") && PostingStarted)
-        cmdPrintPrescription_Click();
+    // save refused: the orders this save dispensed, as they waited.
+    const QList<requests::PrescriptionRow> rows = std::exchange(printSavePrescriptions_, {});
+    if (gClientName == QLatin1String("ZQ") && PostingStarted
+        && requests::printPrescriptionRows(rows, txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+        CancelledForm = false;
 }
 
 // ------------------------------------------------------- the prescriptions

@@ -14,6 +14,7 @@
 // The main window sets isHomeMed, RequestedStationID and PatientID, shows the
 // form modally and, once it has closed, reloads its list unless
 // CancelledForm.
+#include "requests/RequestQueries.h"
 #include "requests/frmCommEntry.h"
 
 #include <QHash>
@@ -43,6 +44,7 @@ protected:
     const QList<requests::SaveCheck>& savePlan() const override;
     const QList<requests::SaveCheck>& printSavePlan() const override;
     void configurePosting(requests::PostingRequest& request) const override;
+    void beforePrintSave() override;
     void afterPrintSave() override;
     bool quantityAllowed(int row, double quantity) override;
     std::optional<QString> aboveStockRefusal() const override;
@@ -56,6 +58,9 @@ private:
     // What was left to refill of each listed request (by its number) when
     // the form listed it.
     QHash<QString, double> listedLeft_;
+    // At site ZQ, the prescriptions of the orders Print/Save dispenses, read
+    // while they still wait: its save dispenses them before they print.
+    QList<requests::PrescriptionRow> printSavePrescriptions_;
 };
 
 } // namespace homemeds

@@ -16,6 +16,7 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "posted/PostedQueries.h"
 
 namespace posted {
@@ -27,7 +28,7 @@ constexpr int kAmountColumn = 7;
 
 QString money(vb::Money amount)
 {
-    return vb::format(amount.cents().toDouble(), u"###,###,##0.00");
+    return vb::amountText(amount);
 }
 
 QString firstLetter(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 #include "posted/PostedQueries.h"
 #include "posted/frmListPosted.h"
 #include "reports/AssessSlipReprint.h"
@@ -81,7 +82,7 @@ void frmListPostedCash::SCDiscounter(bool apply)
         flexMSHList->setColAlignment(kDiscountColumn, Qt::AlignRight | Qt::AlignVCenter);
         for (int r = 0; r < lines().size() && r + 1 < flexMSHList->rows(); ++r)
             flexMSHList->setTextMatrix(r + 1, kDiscountColumn,
-                                       vb::format(lines()[r].discount.cents().toDouble(), u"###,###,##0.00"));
+                                       vb::amountText(lines()[r].discount));
     }
     totalsShown().discount = CashDiscount(lines());
     showTotalsLabels();

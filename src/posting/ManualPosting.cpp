@@ -30,6 +30,8 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.account = request.account;
     steps.recheck = request.recheck;
+    steps.document = request.document.value_or(hospital::patientAccountKey(
+        request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
     steps.role = [&](int i) {
         return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
     };

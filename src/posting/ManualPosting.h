@@ -8,6 +8,7 @@
 // The form says how a line becomes a stock-card line.
 #include "entry/OutpatientLookup.h"
 #include "hospital/components/Patient.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/StockCardLine.h"
 #include "hospital/components/clsDrug.h"
 #include "posting/ManualLine.h"
@@ -42,6 +43,10 @@ struct ManualPostingRequest {
     // What else the form's checks read before the save that each pass asks
     // again (entry::SlipPostingSteps::recheck); none: nothing.
     std::function<std::optional<QString>()> recheck;
+    // The document each pass locks: by default the account charged (the
+    // patient searched for when none is); an employee's purchase, the
+    // account whose credit it spends.
+    std::optional<db::DocumentKey> document;
 };
 
 struct ManualPostingOutcome {

@@ -3,6 +3,7 @@
 // that follow the lines, and closing with the unsaved-entry question.
 #include "posting/ManualPostingForm.h"
 
+#include "core/EnteredFigures.h"
 #include "core/FeatureSwitches.h"
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QApplication>
@@ -49,7 +51,7 @@ QString ManualPostingForm::nextSlipNumber()
 
 QString ManualPostingForm::TotalCharges() const
 {
-    return totalCharges(lines_).text(2);
+    return vb::amountText(totalCharges(lines_));
 }
 
 void ManualPostingForm::setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips)
@@ -109,7 +111,7 @@ void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top
     policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {4, ui::EditorKind::Spinner}};
     if (limitsTypedLength())
         policy.maxLengths = {{1, 20}, {3, 8}, {4, 5}};
-    policy.numericColumns = {4};
+    policy.figureColumns = {{4, core::figures::quantity()}};
     policy.firstColumn = 1;
     policy.lastMoveColumn = 4;
     editor_ = new ui::EntryGridEditor(flexMSEntry, policy, &window);

@@ -136,6 +136,9 @@ protected:
     virtual bool beforeEntry() { return true; }
     // Prices an item picked into a line, or a substitute replacing its item.
     virtual void priceItem(ManualLine& line, const hospital::DrugItem& item, bool substitute) = 0;
+    // What one unit of an item is charged when picked into a line (or, as a
+    // substitute, when its quantity is committed): the drug picker lists it.
+    double listedPrice(const hospital::DrugItem& item, bool substitute);
     // The total label after an item entry, a commit, a cancelled line or a price change.
     enum class TotalEvent { ItemEntry, Commit, CancelledLine, PriceChange, Discount };
     virtual void showTotal(TotalEvent event) = 0;

@@ -12,6 +12,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Money.h"
+#include "platform/vb/UnitPrice.h"
 #include "posting/ManualPostingForm.h"
 
 namespace posting {
@@ -60,13 +61,21 @@ void ManualPostingForm::placeItem(ManualLine& l, const QString& code, const hosp
     priceItem(l, item, substitute);
 }
 
+double ManualPostingForm::listedPrice(const hospital::DrugItem& item, bool substitute)
+{
+    ManualLine priced;
+    priceItem(priced, item, substitute);
+    return (substitute ? priced.chargedPrice() : priced.pickPrice()).toDouble();
+}
+
 void ManualPostingForm::itemEntry()
 {
     const int row = flexMSEntry->row();
     const int index = row - 1;
     const entry::ItemPick pick = entry::pickItem(
         {txtEntry->text(), patientId(),
-         [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); }},
+         [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); },
+         [this](const hospital::DrugItem& item) { return listedPrice(item, false); }},
         pickRules());
     txtEntry->setText(pick.text);
     ManualLine& l = lines_[index];
@@ -131,7 +140,7 @@ void ManualPostingForm::quantityCommit()
     const int index = row - 1;
     ManualLine& l = lines_[index];
     const double quantity = vb::val(txtEntry->text());
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, l.chargedPrice().toDouble())) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, l.chargedPrice().toDouble())) {
         editor_->refuse(*tooLarge);
         return;
     }
@@ -301,7 +310,7 @@ QString ManualPostingForm::TotalDiscount() const
     vb::Money total;
     for (const ManualLine& l : lines_)
         total += l.discount;
-    return total.text(2);
+    return vb::amountText(total);
 }
 
 } // namespace posting

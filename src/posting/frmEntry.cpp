@@ -76,7 +76,8 @@ void frmEntry::buildHeader(ui::FormWindow& window)
     entry::captionedValue(f, QStringLiteral("Charge Slip"), lblPatInfo[5], 6150, 1040, 1000, 1250);
 
     entry::captionedValue(f, QStringLiteral("C/O"), lblPatInfo[7], 150, 1420, 1300, 4550);
-    entry::captionedValue(f, QStringLiteral("Total Charges"), lblPatInfo[6], 6150, 1420, 1250, 1000);
+    // Wide enough for the most a slip totals (30 lines of 99,999,999.99).
+    entry::captionedValue(f, QStringLiteral("Total Charges"), lblPatInfo[6], 6150, 1420, 1250, 1450);
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRoomClass = named(new QLabel(f), "lblRoomClass");
     lblMarkUp = named(new QLabel(f), "lblMarkUp");
@@ -88,7 +89,7 @@ void frmEntry::buildHeader(ui::FormWindow& window)
     for (QLineEdit* box : {txtFind.data(), txtDocCode.data()})
         box->setStyleSheet(QStringLiteral("background: %1; font: bold 9.75pt 'Arial';").arg(vb::colorFromBgr(vb::syscolor::InfoBackground).name()));
     lblRoomClass->setGeometry(px(8500), px(1040), px(1600), px(315));
-    lblMarkUp->setGeometry(px(8500), px(1420), px(1600), px(315));
+    lblMarkUp->setGeometry(px(8950), px(1420), px(1150), px(315)); // beside the total, as far right
 }
 
 void frmEntry::buildControls(ui::FormWindow& window)

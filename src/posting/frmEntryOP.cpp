@@ -18,6 +18,7 @@
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "posted/frmListPostedOP.h"
 #include "session/UntrappedErrors.h"
 
@@ -81,7 +82,8 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     lblDoctor = entry::valueBox(named(new QLabel(f), "lblDoctor"), 3500, 1100, 4450);
     lblChargeSlip =
         entry::captionedValue(f, QStringLiteral("Charge Slip"), named(new QLabel(f), "lblChargeSlip"), 8080, 1100, 1020, 1200);
-    lblNet = entry::captionedValue(f, QStringLiteral("Net Amt."), named(new QLabel(f), "lblNet"), 8080, 1450, 1020, 1200);
+    // Wide enough for the most a slip totals (30 lines of 99,999,999.99).
+    lblNet = entry::captionedValue(f, QStringLiteral("Net Amt."), named(new QLabel(f), "lblNet"), 8080, 1450, 820, 1400);
     lblNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -332,7 +334,7 @@ void frmEntryOP::showTotal(TotalEvent event)
         return;
     }
     const bool commit = event == TotalEvent::Commit || event == TotalEvent::PriceChange;
-    lblNet->setText(withBlank(vb::format(total.toDouble(), commit ? u"#######.00" : u"###000.00")));
+    lblNet->setText(withBlank(vb::amountText(total)));
 }
 
 void frmEntryOP::ClearAll()

@@ -1,12 +1,13 @@
 #include "reports/frmChargeSlipCopies.h"
 
-#include "platform/vb/Conversions.h"
+#include "core/EnteredFigures.h"
+#include "platform/ui/FigureBox.h"
+#include "platform/vb/MsgBox.h"
 #include "reports/ReportLaunch.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace reports {
 
@@ -27,13 +28,14 @@ void frmChargeSlipCopies::buildControls(ui::FormWindow& window)
     txtCopies_->setObjectName(QStringLiteral("txtCopies"));
     // The number is typed (a digit or two) or set with the spinner.
     txtCopies_->setMaxLength(2);
-    txtCopies_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCopies_));
+    ui::takeFigures(txtCopies_, core::figures::copies());
     txtCopies_->setFixedWidth(40);
     // The spinner shows only its arrows; its value goes into the box on every change.
     UpDown_ = new QSpinBox(&window);
     UpDown_->setObjectName(QStringLiteral("UpDown"));
     UpDown_->setRange(1, 99);
     UpDown_->setFixedWidth(18);
+    UpDown_->setFocusPolicy(Qt::NoFocus); // clicked, never typed into: the box takes the typed number
     connect(UpDown_, &QSpinBox::valueChanged, this, [this](int value) { txtCopies_->setText(QString::number(value)); });
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -57,8 +59,15 @@ void frmChargeSlipCopies::Form_Load()
 
 void frmChargeSlipCopies::cmdOK_Click()
 {
-    if (fromMain) reports::SaveChargeSlipCopiesSetting(QString::number(vb::val(txtCopies_->text())));
-    else NumCopies = vb::cint(vb::val(txtCopies_->text()));
+    const std::optional<double> copies = ui::figureIn(txtCopies_).value;
+    if (!copies) {
+        if (txtCopies_->text().isEmpty())
+            vb::MsgBox(QStringLiteral("Please enter the number of copies."), vb::vbInformation, QStringLiteral("MESSAGE"));
+        txtCopies_->setFocus();
+        return;
+    }
+    if (fromMain) reports::SaveChargeSlipCopiesSetting(QString::number(int(*copies)));
+    else NumCopies = int(*copies);
     unload();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "reports/ReportLaunch.h"
 #include "reports/StockCardQueries.h"
 #include "reports/frmItemLookup.h"
@@ -380,12 +381,23 @@ void frmStockCard::listStockCard()
 
 void frmStockCard::showMovements(const db::Recordset& rs)
 {
-    // The grid shows each value as the list's text form.
+    // The grid shows each value as the list's text form, and its money as
+    // every money cell shows it: a unit price to the places it has, an
+    // amount and a discount to the cent.
+    const int price = rs.fieldIndex(QStringLiteral("UnitPrice"));
+    const QList<int> money = {rs.fieldIndex(QStringLiteral("Amount")), rs.fieldIndex(QStringLiteral("Discount"))};
     QVector<QVector<QVariant>> rows;
     for (const QVector<QVariant>& row : rs.rows()) {
         QVector<QVariant> texts;
-        for (const QVariant& value : row)
-            texts << core::CellText(value);
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant& value = row[c];
+            if (!value.isNull() && c == price)
+                texts << vb::unitPriceText(value.toDouble());
+            else if (!value.isNull() && money.contains(c))
+                texts << vb::amountText(value.toDouble());
+            else
+                texts << core::CellText(value);
+        }
         rows << texts;
     }
     grdStock->bind(db::Recordset(rs.columns(), rows));
@@ -398,8 +410,11 @@ void frmStockCard::showMovements(const db::Recordset& rs)
     for (const Heading& h : kHeadings)
         if (h.column < rs.fieldCount() && h.twips > vb::pixelsToTwips(grdStock->columnWidth(h.column)))
             grdStock->setColWidth(h.column, h.twips);
+    // The discount of a line stands beside its price and amount, so that a
+    // discounted line multiplies out as shown.
     for (int c = kLastCardColumn + 1; c < rs.fieldCount(); ++c)
-        grdStock->setColWidth(c, 0);
+        if (c != money[1])
+            grdStock->setColWidth(c, 0);
 }
 
 void frmStockCard::cmdPrint_Click()

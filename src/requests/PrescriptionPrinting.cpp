@@ -126,10 +126,9 @@ void PrintPrescription(const PrescriptionRow& line)
     report::printDirect(reports::PrepareDocument(*r), 1);
 }
 
-int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
-                       const RequestLines& lines)
+QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QString& doctorCode, const QString& kind,
+                                            const RequestLines& lines)
 {
-    SaveDoctorSignature(doctorCode);
     QList<PrescriptionRow> rows = prescriptionRows(patientId, doctorCode, kind);
     showIssuedQuantities(rows, lines, [](const RequestLine& line) {
         // A line that took a substitute still answers the prescription of
@@ -140,6 +139,12 @@ int PrintPrescriptions(const QString& patientId, const QString& doctorCode, cons
         const std::optional<hospital::DrugItem> item = core::searchItemByCode(ordered);
         return item ? item->DrugName + QLatin1Char(' ') + item->Description : line.description;
     });
+    return rows;
+}
+
+int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doctorCode, const QString& kind)
+{
+    SaveDoctorSignature(doctorCode);
     for (const PrescriptionRow& row : rows)
         PrintPrescription(row);
     if (!rows.isEmpty())
@@ -150,6 +155,12 @@ int PrintPrescriptions(const QString& patientId, const QString& doctorCode, cons
     vb::MsgBox(nothingPrinted(what, doctor, prescriptionDoctors(patientId, kind)), vb::vbInformation,
                QStringLiteral("Message"));
     return 0;
+}
+
+int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
+                       const RequestLines& lines)
+{
+    return printPrescriptionRows(prescriptionsToPrint(patientId, doctorCode, kind, lines), doctorCode, kind);
 }
 
 } // namespace requests

@@ -38,10 +38,16 @@ bool SaveDoctorSignature(const QString& doctorCode);
 // Prints one prescription line, one copy, without a dialog.
 void PrintPrescription(const PrescriptionRow& line);
 
-// The signature, then every prescription line of the patient and doctor
-// for the request kind, each printed on its own with the quantity the form's
-// lines issue (showIssuedQuantities); a print that finds nothing to print
-// says why. Returns the lines printed.
+// Every prescription line of the patient and doctor for the request kind,
+// each with the quantity the form's lines issue (showIssuedQuantities).
+QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QString& doctorCode, const QString& kind,
+                                            const RequestLines& lines);
+
+// The doctor's signature, then each line printed on its own; a print that
+// finds nothing to print says why. Returns the lines printed.
+int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doctorCode, const QString& kind);
+
+// Both: the prescriptions as they stand now, printed.
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
                        const RequestLines& lines);
 

@@ -4,6 +4,7 @@
 #include "core/RequestUpdates.h"
 #include "core/SharedConnection.h"
 #include "hospital/components/clsDrug.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -134,7 +135,7 @@ CancelOutcome cancelLineRequest(const CancelLine& line, const CancelQueue& queue
     const QString patient = vb::trim(line.patientId);
     const QString number = vb::trim(line.requestNumber);
     try {
-        db::TransactionScope cancel(core::SQLConnection());
+        db::SaveTransaction cancel(core::SQLConnection(), hospital::patientAccountKey(patient));
         const OwnRequest own = ownRequest(line, queue);
         if (!own.refusal.isEmpty())
             return refused(own.refusal);
@@ -192,6 +193,8 @@ CancelOutcome cancelLineRequest(const CancelLine& line, const CancelQueue& queue
                                + kReopen);
         cancel.commit();
         return {true, {}};
+    } catch (const db::DocumentBusy& busy) {
+        return {false, busy.description()};
     } catch (const std::exception& e) {
         // Rolled back: the call's own error is told, as the form always told it.
         vb::MsgBox(core::cancelFailure(e), vb::vbOKOnly, QStringLiteral("Message"));

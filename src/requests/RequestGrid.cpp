@@ -1,5 +1,6 @@
 #include "requests/RequestGrid.h"
 
+#include "core/EnteredFigures.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "requests/LinePictures.h"
@@ -109,7 +110,7 @@ ui::EntryGridPolicy requestEditorPolicy(const std::vector<RequestLine>& lines, c
     policy.kinds.insert(c.issued, ui::EditorKind::Spinner);
     policy.maxLengths.insert(c.dosage, 8);
     // The quantity is a number and nothing else: what the cell shows is what posts.
-    policy.numericColumns.insert(c.issued);
+    policy.figureColumns.insert(c.issued, core::figures::quantity());
     policy.refuseLoneZero = refuseLoneZero;
     policy.firstColumn = 1;
     policy.lastMoveColumn = c.issued;

@@ -3,6 +3,7 @@
 #include "core/GridHelpers.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <algorithm>
 
@@ -97,16 +98,7 @@ QString totalCharges(const RequestLines& lines)
     double sum = 0;
     for (const RequestLine& l : lines)
         sum += l.amount.value;
-    return vb::format(sum, u"###0.00");
-}
-
-double sumOfAmounts(const RequestLines& lines)
-{
-    double sum = 0;
-    for (const RequestLine& l : lines)
-        if (l.amount.isNumber())
-            sum += l.amount.value;
-    return sum;
+    return vb::amountText(sum);
 }
 
 bool hasLineToPost(const RequestLines& lines)
@@ -151,9 +143,9 @@ void chargeQuantity(RequestLine& l, const ShownNumber& quantity, double discount
 {
     l.issued = quantity;
     if (l.fixedCharge.value != 0)
-        l.amount = ShownNumber::formatted(quantity.value * l.fixedCharge.value, u"#####0.00");
+        l.amount = ShownNumber::money(quantity.value * l.fixedCharge.value);
     else
-        l.amount = ShownNumber::formatted(quantity.value * l.chargedPrice(), u"######.00");
+        l.amount = ShownNumber::money(quantity.value * l.chargedPrice());
     reapplyDiscount(l, discountPercent);
 }
 
@@ -161,9 +153,9 @@ void chargeItem(RequestLine& l, double price)
 {
     const double q = l.issued.value;
     if (l.fixedCharge.value != 0)
-        l.amount = ShownNumber::formatted(q * l.fixedCharge.value, u"#####0.00");
+        l.amount = ShownNumber::money(q * l.fixedCharge.value);
     else
-        l.amount = ShownNumber::formatted(q * price, u"######.00");
+        l.amount = ShownNumber::money(q * price);
 }
 
 void reapplyDiscount(RequestLine& l, double d)
@@ -172,7 +164,7 @@ void reapplyDiscount(RequestLine& l, double d)
         return;
     const double a = l.amount.value;
     l.oldAmount = l.amount.text;
-    l.amount = ShownNumber::plain(a - d / 100 * a);
+    l.amount = ShownNumber::money(a - d / 100 * a);
 }
 
 void toggleDiscount(RequestLine& l, double d)
@@ -180,13 +172,13 @@ void toggleDiscount(RequestLine& l, double d)
     const double a = l.amount.value;
     if (!l.discounted) {
         l.oldAmount = l.amount.text;
-        l.amount = ShownNumber::plain(a - d / 100 * a);
+        l.amount = ShownNumber::money(a - d / 100 * a);
         l.discountPicture = LinePicture::Marked;
         l.discounted = true;
     } else {
-        // At 100 % the discounted amount holds nothing to divide back: the
-        // amount from before the discount is put back.
-        l.amount = d >= 100 ? ShownNumber::fromText(l.oldAmount) : ShownNumber::plain(a * 100 / (100 - d));
+        // The amount from before the discount is put back (the discounted
+        // amount, to the cent, does not divide back to it).
+        l.amount = ShownNumber::fromText(l.oldAmount);
         l.discountPicture = LinePicture::Plain;
         l.discounted = false;
     }
@@ -194,7 +186,7 @@ void toggleDiscount(RequestLine& l, double d)
 
 void overridePrice(RequestLine& l, double newPrice, double total, double discountPercent)
 {
-    l.amount = ShownNumber::formatted(total, u"#######0.00");
+    l.amount = ShownNumber::money(total);
     l.secondPrice = ShownNumber::formatted(newPrice, u"#######0.00");
     l.priceOverridden = true;
     reapplyDiscount(l, discountPercent);

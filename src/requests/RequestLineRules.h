@@ -30,10 +30,9 @@ QStringList whatLineLacks(const RequestLine& line, bool barcodeMode);
 // Each line that keeps the request from being saved, with what it lacks
 // ("Line 3 SYR5: no dosage"); none when the request can be saved.
 QStringList linesNotReady(const RequestLines& lines, bool barcodeMode);
-// The amount total, "###0.00".
+// The amount total as every money label shows it ("1244.50"); set-aside
+// lines ("XXX") add nothing.
 QString totalCharges(const RequestLines& lines);
-// The sum of the amounts that are numbers (set-aside and generic lines add nothing).
-double sumOfAmounts(const RequestLines& lines);
 // A line with an item, not posted and not set aside.
 bool hasLineToPost(const RequestLines& lines);
 // The lines (1-based) that count (not set aside) and hold the first item two

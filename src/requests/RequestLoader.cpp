@@ -88,7 +88,7 @@ std::optional<RequestLine> itemLine(const db::Recordset& rs, const RequestKind& 
     // The MDRP price comes last and wins over every other rule.
     if (settings.mdrpPricing && known.mdrp) {
         line.unitPrice = ShownNumber::plain(known.mdrpPrice);
-        line.amount = ShownNumber::formatted(quantity * line.unitPrice.value, u"######0.00");
+        line.amount = ShownNumber::money(quantity * line.unitPrice.value);
         line.mdrpPriced = true;
     }
     return line;

@@ -7,6 +7,7 @@
 #include "entry/ChargeSlips.h"
 #include "entry/EntryQueries.h"
 #include "entry/SlipPosting.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
@@ -110,6 +111,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = request.maxLinesPerSlip;
     steps.account = request.patient.charged;
+    steps.document = hospital::patientAccountKey(request.patient.id);
     steps.role = [&](int i) { return roleOf(lines[i]); };
     steps.isPosted = [&](int i) { return lines[i].posted; };
     steps.withdraw = [&](int i) {

@@ -613,7 +613,7 @@ void frmCommEntry::listRequests(db::Recordset& pending)
         g.setRow(gIsCheckBarCode ? g.rows() - 1 : 1);
         g.setCol(1);
     }
-    setCaption(6, vb::str(sumOfAmounts(lines_)));
+    setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     LoadListProfile(shownPatientId(), lines_[g.row() - 1].code, g.row());
 }
 
@@ -800,7 +800,7 @@ void frmCommEntry::chkOPPrice_Click()
     for (int r = 1; r <= int(lines_.size()); ++r) {
         RequestLine& l = lines_[r - 1];
         const double price = chkOPPrice->isChecked() ? l.priceOut.value : l.unitPrice.value;
-        l.amount = ShownNumber::formatted(l.requested.value * price, u"######.00");
+        l.amount = ShownNumber::money(l.requested.value * price);
         showRow(r);
     }
 }

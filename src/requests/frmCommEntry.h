@@ -208,6 +208,8 @@ protected:
     virtual const QList<SaveCheck>& printSavePlan() const { return printSaveChecks(); }
     // Where the form's requests wait, when not in the ward's queue.
     virtual void configurePosting(PostingRequest&) const {}
+    // Print/Save's step once its checks passed, before its save posts.
+    virtual void beforePrintSave() {}
     // Print/Save's last step before the form closes.
     virtual void afterPrintSave() {}
     // A quantity about to be committed on a line, asked before the stock
@@ -235,6 +237,10 @@ protected:
     // Puts an item on a line: description, stock, prices, amount, bar code
     // (changeRequest: a barcode Change Request, priced as such).
     void fillLine(int row, const hospital::DrugItem& item, bool changeRequest = false);
+    // What one unit of an item is charged when it takes a line by its code
+    // (fillLine), or as a substitute once its quantity is committed: the
+    // drug picker lists it.
+    double listedPrice(const hospital::DrugItem& item, bool substitute);
     // Runs the checks of a plan as the save does: messages, questions, the
     // supervisor's sign-in (verifier receives the signed-in id). False after
     // a refusal.

@@ -62,16 +62,15 @@ void frmCommEntry::txtEntry_DblClick()
         cmdEntry_Click();
         return;
     }
-    // A quantity is a number and nothing else: what the cell shows is what
-    // is charged and posted.
-    if (col == c.issued && !ui::EntryGridEditor::isPlainNumber(text)) {
+    // An empty quantity is no quantity (the editor held the rest to the figure rule).
+    if (col == c.issued && text.isEmpty()) {
         vb::MsgBox(QStringLiteral("Please enter a valid quantity."), vb::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
     RequestLine& line = lines_[r - 1];
     const double qty = vb::val(text);
     // A quantity or an amount the columns cannot hold is never taken.
-    const std::optional<QString> tooLarge = col == c.issued ? core::quantityRefusal(qty, line.chargedPrice())
+    const std::optional<QString> tooLarge = col == c.issued ? core::typedQuantityRefusal(qty, line.chargedPrice())
                                            : col == c.amount ? core::amountRefusal(qty)
                                                              : std::nullopt;
     if (tooLarge) {
@@ -122,7 +121,7 @@ void frmCommEntry::txtEntry_DblClick()
             chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
             refreshTotal();
         } else if (col == c.amount) {
-            line.amount = ShownNumber::formatted(qty, u"######.00");
+            line.amount = ShownNumber::money(qty);
         } else {
             line.remarks = text;
         }
@@ -132,9 +131,28 @@ void frmCommEntry::txtEntry_DblClick()
         editor_->moveNext();
 }
 
+double frmCommEntry::listedPrice(const hospital::DrugItem& item, bool substitute)
+{
+    RequestLine priced;
+    kind_->priceLine(priced, item.Invent, kind_->unitPrice(item.Invent));
+    const ItemFacts& facts = facts_.of(item.DrugCode);
+    if (substitute)
+        return facts.fixedCharge != 0 ? facts.fixedCharge : priced.chargedPrice();
+    if (mdrpPricing_ && facts.mdrp)
+        return facts.mdrpPrice;
+    if (facts.fixedCharge != 0)
+        return facts.fixedCharge;
+    return chkOPPrice->isChecked() ? item.Invent.SellingPriceOut : priced.unitPrice.value;
+}
+
 frmCommEntry::Substitution frmCommEntry::substitute(int r)
 {
-    const QString code = vb::trim(gListDrugs->pickSubstitute());
+    QString code;
+    {
+        const hospital::ListingPrice listed(
+            gListDrugs.get(), [this](const hospital::DrugItem& item) { return listedPrice(item, true); });
+        code = vb::trim(gListDrugs->pickSubstitute());
+    }
     if (code.isEmpty())
         return Substitution::NoPick;
     const std::optional<hospital::DrugItem> item = searchDrugFor(code, patient_, SearchScope::Anywhere);
@@ -163,6 +181,8 @@ bool frmCommEntry::pickItemCode(bool& usable)
     usable = true;
     QString picked;
     const QString text = txtEntry->text();
+    const hospital::ListingPrice listed(gListDrugs.get(),
+                                        [this](const hospital::DrugItem& item) { return listedPrice(item, false); });
     if (!vb::isNumeric(text)) {
         txtEntry->setText(gByGeneric ? gListDrugs->ShowList()
                                      : gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID));
@@ -201,7 +221,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     if (line.mdrpPriced) {
         line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);
         g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
-        line.amount = ShownNumber::formatted(line.unitPrice.value * line.issued.value, u"######0.00");
+        line.amount = ShownNumber::money(line.unitPrice.value * line.issued.value);
     }
     reapplyDiscount(line, discountPercent());
     line.genericPending = false;
@@ -381,7 +401,7 @@ void frmCommEntry::cmdCancel_Click()
     setAside(line, LineStatus::Cancelled);
     showRow(r);
     cmdCancel->setEnabled(false);
-    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+    setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -413,7 +433,7 @@ void frmCommEntry::cmdDelay_Click()
     setAside(lines_[r - 1], LineStatus::Delayed);
     showRow(r);
     cmdCancel->setEnabled(!entryLocked_);
-    setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+    setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     editor_->hideEditor();
     if (g.isEnabled())
         g.setFocus();
@@ -435,7 +455,7 @@ void frmCommEntry::flexMSEntry_DblClick()
         && line.amount.text != kNotCharged) {
         toggleDiscount(line, discountPercent());
         showRow(r);
-        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+        setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     }
     if (g.col() == c.amount && !isBlank(line) && gAllowPriceChange) {
         // The dialog needs a line with numbers: a generic line without an
@@ -453,7 +473,7 @@ void frmCommEntry::flexMSEntry_DblClick()
         showDialog(price);
         overridePrice(line, price.ItemPrice, price.TotalAmount, discountPercent());
         showRow(r);
-        setCaption(6, vb::cstr(sumOfAmounts(lines_)));
+        setCaption(6, QStringLiteral(" ") + totalCharges(lines_));
     }
 }
 

@@ -278,6 +278,7 @@ void frmCommEntry::cmdPrintSave_Click()
     PostingStarted = false;
     cmdPrintSave->setEnabled(false);
     PrintMode = true;
+    beforePrintSave();
     cmdSave_Click();
     afterPrintSave();
     unload();

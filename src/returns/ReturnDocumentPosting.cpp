@@ -7,6 +7,7 @@
 #include "core/PrintTables.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsIssuedMedicines.h"
 #include "platform/db/Connection.h"
@@ -17,7 +18,7 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
 {
     ReturnDocumentResult result;
     auto& drug = gDrug->Drug();
-    db::TransactionScope transaction(core::SQLConnection());
+    db::SaveTransaction transaction(core::SQLConnection(), hospital::patientAccountKey(steps.patientId));
     // Billing, or another return, may have changed the account since the
     // form found it.
     std::optional<QString> refusal = entry::chargeRefusal(steps.account);

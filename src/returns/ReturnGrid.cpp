@@ -1,5 +1,6 @@
 #include "returns/ReturnGrid.h"
 
+#include "core/EnteredFigures.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 
@@ -56,7 +57,7 @@ ui::EntryGridPolicy returnEditorPolicy(const ReturnFormKind& kind)
                {ColQuantity, ui::EditorKind::Spinner}};
     // The code is typed or picked: no length limit, so a picked code shows whole.
     p.maxLengths = {{ColIssued, 8}, {ColQuantity, 5}};
-    p.numericColumns = {ColQuantity};
+    p.figureColumns = {{ColQuantity, core::figures::quantity()}};
     if (kind.slipPickOnly)
         p.pickOnlyColumns.insert(ColChargeSlip);
     p.upperCase = true;

@@ -3,6 +3,7 @@
 #include "returns/ReturnCredit.h"
 
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ QString totalCharges(const ReturnLines& lines)
     double sum = 0;
     for (const ReturnLine& line : lines)
         sum += line.amount();
-    return vb::format(sum, u"###0.00");
+    return vb::amountText(sum);
 }
 
 int drugPosition(const ReturnLines& lines, const QString& code, const QString& chargeSlip)
@@ -67,7 +68,7 @@ void confirmQuantity(ReturnLine& line, const QString& typed)
 {
     line.quantityText = typed;
     const vb::Money credit = creditFor(line.quantity(), line.unitAmount(), {line.issued(), line.amountLeft});
-    line.amountText = vb::format(credit.toDouble(), u"####.00");
+    line.amountText = vb::amountText(credit);
 }
 
 int invalidRow(const ReturnLines& lines)

@@ -44,7 +44,9 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.transactionDate = when;
     s.slip = line.chargeSlip.trimmed();
     s.quantity = line.quantity();
-    s.quantityIssued = line.issued();
+    // What the slip issued, as the memo prints it beside what comes back,
+    // however much earlier returns took of it.
+    s.quantityIssued = line.slipIssued > 0 ? line.slipIssued : line.issued();
     s.amount = vb::Money::fromDouble(line.amount());
     s.userId = request.userId;
     s.dosage = QString();

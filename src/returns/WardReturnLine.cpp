@@ -3,6 +3,7 @@
 #include "returns/ReturnCredit.h"
 
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace returns {
 
@@ -26,7 +27,7 @@ QString wardReturnTotal(const WardReturnLines& lines)
     double sum = 0;
     for (const WardReturnLine& line : lines)
         sum += line.amount;
-    return vb::cstr(sum);
+    return vb::amountText(sum);
 }
 
 bool acceptsQuantity(const WardReturnLine& line, double quantity)

@@ -35,7 +35,7 @@ bool isPostableLine(const WardReturnLine& line);
 // The line takes what its slip line holds (`left`): its credit for the
 // quantity returned (ReturnCredit.h), and whether it was all returned before.
 void creditWardLine(WardReturnLine& line, const hospital::SlipLineLeft& left);
-// What the total box shows: the sum of the amounts as plain number text.
+// What the total box shows: the sum of the amounts, to the cent.
 QString wardReturnTotal(const WardReturnLines& lines);
 // A typed quantity the line accepts: above 0 and not above the quantity issued.
 bool acceptsQuantity(const WardReturnLine& line, double quantity);

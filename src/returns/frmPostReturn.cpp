@@ -2,6 +2,7 @@
 // Item, Cancel Request, the save and the slip.
 #include "returns/frmPostReturn.h"
 
+#include "core/EnteredFigures.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
 #include "returns/WardReturnLoading.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
+#include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
 
 #include <QFocusEvent>
@@ -125,7 +127,8 @@ void frmPostReturn::buildControls(ui::FormWindow& window)
     for (int c = 0; c < kColumns; ++c)
         if (c != Returned)
             policy.exemptColumns.insert(c);
-    policy.numericColumns = {Returned};
+    // Whole quantities only, held to the figure rule by the editor.
+    policy.figureColumns = {{Returned, core::figures::wholeQuantity()}};
     policy.firstColumn = policy.lastMoveColumn = policy.nextLineColumn = Returned;
     policy.rowLocked = [this](int row) { return row < 1 || row > int(lines_.size()) || lines_[row - 1].itemId.isEmpty(); };
     editor_ = new ui::EntryGridEditor(flexMSEntry, std::move(policy), flexMSEntry);
@@ -262,7 +265,7 @@ void frmPostReturn::showLines()
         g.setTextMatrix(row, Issued, empty ? QString() : vb::cstr(line.issued));
         g.setTextMatrix(row, Returned, empty ? QString() : vb::cstr(line.returned));
         g.setTextMatrix(row, OnHand, line.onHandText);
-        g.setTextMatrix(row, Amount, empty ? QString() : vb::cstr(line.amount));
+        g.setTextMatrix(row, Amount, empty ? QString() : vb::amountText(line.amount));
         g.setTextMatrix(row, Status, line.status());
     }
     // On the returned quantity, where a key opens the editor.
@@ -277,7 +280,7 @@ void frmPostReturn::showLineFigures()
         const WardReturnLine& line = lines_[i];
         if (line.itemId.isEmpty())
             continue;
-        flexMSEntry->setTextMatrix(int(i) + 1, Amount, vb::cstr(line.amount));
+        flexMSEntry->setTextMatrix(int(i) + 1, Amount, vb::amountText(line.amount));
         flexMSEntry->setTextMatrix(int(i) + 1, Status, line.status());
     }
     ShowTotal();
@@ -328,13 +331,6 @@ bool frmPostReturn::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             hideEditor();
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (typed.isEmpty() || typed.at(0) < QLatin1Char(' ') || key->key() == Qt::Key_Delete)
-            return false; // Enter, Backspace and the editing keys: the editor's
-        // Whole quantities only: digits reach the box, nothing else.
-        return !typed.at(0).isDigit();
     }
     return false;
 }
@@ -359,7 +355,7 @@ void frmPostReturn::txtEntry_Enter()
     line.returned = quantity;
     creditWardLine(line, line.left);
     flexMSEntry->setTextMatrix(row, Returned, vb::cstr(line.returned));
-    flexMSEntry->setTextMatrix(row, Amount, vb::cstr(line.amount));
+    flexMSEntry->setTextMatrix(row, Amount, vb::amountText(line.amount));
     ShowTotal();
     if (row >= int(lines_.size())) {
         hideEditor();

@@ -126,7 +126,9 @@ bool frmReturn::pickItem()
     const double issued = gIssuedMedicines->IssuedQuantity();
     if (issued > 0) {
         picked.unitAmountText = core::GetActualAmount(slip, code.trimmed());
-        picked.amountLeft = gIssuedMedicines->Returnable(patient_.id, slip, code).amount;
+        const hospital::SlipLineLeft left = gIssuedMedicines->Returnable(patient_.id, slip, code);
+        picked.amountLeft = left.amount;
+        picked.slipIssued = left.issued;
     }
     picked.issuedText = vb::cstr(issued);
     // The in-patient line starts from the whole quantity the slip holds; the

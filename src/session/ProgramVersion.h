@@ -1,17 +1,15 @@
 #pragma once
 // The program's own version, shown in the main window's caption.
+#include "platform/vb/ProgramVersion.h"
+
 #include <QString>
 
 namespace session {
 
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 0;
-
 // "1.0.0": major, minor and revision joined by points.
 inline QString programVersion()
 {
-    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return vb::kProgramVersion.text();
 }
 
 } // namespace session

@@ -222,7 +222,7 @@ void frmDischargeNotice::Form_Load()
     const QVector<shell::queries::DischargeNotice> notices = shell::queries::dischargeNotices();
     lvwRequest->clear();
     lvwRequest->setHeaderLabels({QStringLiteral("Patient"), QStringLiteral("Room"), QStringLiteral("Adm. #"),
-                                 QStringLiteral("Billing Date"), QStringLiteral("Notice Time")});
+                                 QStringLiteral("Nurse"), QStringLiteral("Notice Time")});
     lvwRequest->setColumnWidth(0, 200); // 3000 twips
     lvwRequest->setColumnWidth(4, 140); // 2100 twips
     for (const shell::queries::DischargeNotice& notice : notices) {
@@ -230,7 +230,8 @@ void frmDischargeNotice::Form_Load()
         item->setText(0, notice.patientName);
         item->setText(1, notice.roomId);
         item->setText(2, notice.idNum);
-        // The list has no billing date: the column carries the discharge nurse.
+        // The notice list gives no billing date: the column is the nurse's
+        // who gave the notice, headed as the printed list heads it.
         item->setText(3, notice.dischargeNurse);
         item->setText(4, generalDate(notice.noticeDate));
         item->setIcon(0, statusIcon(notice.cleared));

@@ -1,9 +1,11 @@
 #include "shell/SettingsForms.h"
 
 #include "core/Components.h"
+#include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/clsOptions.h"
+#include "platform/ui/FigureBox.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -29,23 +31,21 @@ QLineEdit* percentBox(QGroupBox* frame, const char* name, const QString& caption
     box->setObjectName(QString::fromLatin1(name));
     grid->addWidget(box, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), frame), row, 2);
+    // A discount or a tax is a share of a price: from none to all of it.
+    ui::takeFigures(box, core::figures::percent(), QStringLiteral("Message"));
     return box;
 }
 
-// A percentage typed in a box: a number, optionally followed by "%".
-std::optional<double> percentOf(const QLineEdit* box)
+// The figure of a box its rule takes; an empty box is refused too. The
+// refusal is said and the box keeps the focus.
+std::optional<double> figureOf(QLineEdit* box, const QString& emptyRefusal)
 {
-    QString text = box->text().trimmed();
-    if (text.endsWith(QLatin1Char('%')))
-        text.chop(1);
-    text = text.trimmed();
-    if (text.isEmpty() || !vb::isNumeric(text))
-        return std::nullopt;
-    // A discount or a tax is a share of a price: from none to all of it.
-    const double value = vb::val(text);
-    if (value < 0 || value > 100)
-        return std::nullopt;
-    return value + 0.0; // "-0" is stored as 0
+    const vb::TypedFigure figure = ui::figureIn(box);
+    if (figure.empty && figure.taken()) {
+        vb::MsgBox(emptyRefusal, vb::vbExclamation, QStringLiteral("Message"));
+        box->setFocus();
+    }
+    return figure.value;
 }
 
 } // namespace
@@ -94,13 +94,9 @@ void frmBuildDiscount::cmdSave_Click()
     // A typo must not set a site-wide percentage to 0: every box must hold a number.
     QVector<double> values;
     for (QLineEdit* box : {txtCash.data(), txtEmployee.data(), txtSC.data(), txtVAT.data()}) {
-        const std::optional<double> value = percentOf(box);
-        if (!value) {
-            vb::MsgBox(QStringLiteral("Please enter a valid percentage."), vb::vbExclamation, QStringLiteral("Message"));
-            box->setFocus();
-            box->selectAll();
+        const std::optional<double> value = figureOf(box, QStringLiteral("Please enter a valid percentage."));
+        if (!value)
             return;
-        }
         box->setText(vb::cstr(*value));
         values << *value;
     }
@@ -141,6 +137,9 @@ void frmOptions::buildControls(ui::FormWindow& window)
                           "txtSCDiscount", QStringLiteral("%"));
     txtRefreshRate = frame(QStringLiteral("Communication Files"), QStringLiteral("Comm. File List Refresh Rate"),
                            "txtRefreshRate", QStringLiteral("mins."));
+    // The senior percent is kept whole; the rate in whole minutes.
+    ui::takeFigures(txtSCDiscount, core::figures::wholePercent(), QStringLiteral("Message"));
+    ui::takeFigures(txtRefreshRate, core::figures::minutes(), QStringLiteral("Message"));
     cmdOK = new QPushButton(QStringLiteral("&OK"), &window);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
@@ -166,17 +165,14 @@ void frmOptions::Form_KeyPress(int& keyAscii)
 
 void frmOptions::cmdOK_Click()
 {
-    qint16 refresh = 0, senior = 0;
-    try {
-        refresh = vb::cint(vb::val(txtRefreshRate->text()));
-        senior = vb::cint(vb::val(txtSCDiscount->text()));
-    } catch (const vb::AppError&) {
-        vb::MsgBox(QStringLiteral("Please enter a whole number from -32768 to 32767."), vb::vbExclamation,
-                   QStringLiteral("Message"));
+    const std::optional<double> senior = figureOf(txtSCDiscount, QStringLiteral("Please enter a valid percentage."));
+    if (!senior)
         return;
-    }
-    gCommunicationTimer = refresh;
-    gOptionsSeniorDiscount = senior;
+    const std::optional<double> refresh = figureOf(txtRefreshRate, QStringLiteral("Please enter the refresh rate."));
+    if (!refresh)
+        return;
+    gCommunicationTimer = int(*refresh);
+    gOptionsSeniorDiscount = int(*senior);
     if (gOptions)
         gOptions->UpdateOptions(gCommunicationTimer, gOptionsSeniorDiscount);
     unload();

@@ -4,6 +4,7 @@
 #include "core/SharedConnection.h"
 #include "homemeds/HomeMedsQueries.h"
 #include "hospital/components/WardRequestLists.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/db/LikePattern.h"
 #include "platform/vb/Conversions.h"
@@ -191,7 +192,7 @@ std::optional<DischargeNoticePatient> dischargeNoticePatient(const QString& idNu
 std::optional<ClearingRefused> clearPatientForDischarge(const QString& admNo, const QString& employeeCode,
                                                         const QString& remarks, bool takeHomeListed)
 {
-    db::TransactionScope clearing(core::SQLConnection());
+    db::SaveTransaction clearing(core::SQLConnection(), hospital::patientAccountKey(admNo));
     const std::optional<DischargeNoticePatient> now = dischargeNoticePatient(admNo);
     if (!now)
         return ClearingRefused{ClearingRefused::Why::NoticeGone, {}, {}, {}};

@@ -1,5 +1,6 @@
 #include "unitdose/UnitDoseGrid.h"
 
+#include "core/EnteredFigures.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Twips.h"
@@ -130,7 +131,7 @@ ui::EntryGridPolicy unitDoseEditorPolicy(const UnitDoseLines& lines)
                {col::kDosage, ui::EditorKind::Picker},
                {col::kQuantity, ui::EditorKind::Spinner}};
     p.maxLengths = {{col::kCode, 10}, {col::kDosage, 8}};
-    p.numericColumns = {col::kQuantity};
+    p.figureColumns = {{col::kQuantity, core::figures::quantity()}};
     p.firstColumn = col::kCode;
     // After the remarks the editor goes on to the next line's code.
     p.lastMoveColumn = col::kRemarks;

@@ -8,6 +8,7 @@
 #include "core/SharedConnection.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
+#include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
@@ -145,6 +146,7 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     steps.lineCount = int(lines.size());
     steps.maxLinesPerSlip = std::numeric_limits<int>::max(); // one slip takes every line
     steps.account = p.account;
+    steps.document = hospital::patientAccountKey(p.admission);
     steps.role = [&](int i) { return roleOf(lines[i]); };
     steps.isPosted = [&](int i) { return lines[i].posted; };
     steps.withdraw = [&](int i) {
@@ -193,7 +195,7 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
                 outcome.ordersClosed += line.state == LineState::Discontinued ? 1 : 0;
         } else {
             // Nothing to post: the discontinued orders are closed on their own.
-            db::TransactionScope transaction(connection);
+            db::SaveTransaction transaction(connection, hospital::patientAccountKey(p.admission));
             closeDiscontinuedOrders(lines, p, outcome.ordersClosed);
             transaction.commit();
         }

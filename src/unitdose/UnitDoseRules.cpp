@@ -2,6 +2,7 @@
 
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
+#include "platform/vb/UnitPrice.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ QString totalCharges(const UnitDoseLines& lines)
         if (l.isOpen())
             total += l.amount;
     }
-    return vb::format(total, u"###0.00");
+    return vb::amountText(total);
 }
 
 int firstIncompleteLine(const UnitDoseLines& lines)
@@ -61,6 +62,11 @@ int firstIncompleteLine(const UnitDoseLines& lines)
 double amountOf(const UnitDoseLine& line, double quantity)
 {
     return line.unitPrice * quantity;
+}
+
+double unitDosePrice(const hospital::DrugItem& item)
+{
+    return item.Invent.SellingPriceIn;
 }
 
 bool isOnAnotherLine(const UnitDoseLines& lines, int index, const QString& code)

@@ -2,6 +2,7 @@
 // The rules of the unit-dose list: which lines are blank, complete, ready to
 // save or set aside, the total charges, the first incomplete line, and the
 // amount of a quantity. Pure functions of the lines.
+#include "hospital/components/DrugItem.h"
 #include "unitdose/UnitDoseLine.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ QString totalCharges(const UnitDoseLines& lines);
 int firstIncompleteLine(const UnitDoseLines& lines);
 // A quantity's amount at the line's unit price, as the grid computes it.
 double amountOf(const UnitDoseLine& line, double quantity);
+// What one unit of an item is charged on a unit-dose line: its in-patient
+// selling price.
+double unitDosePrice(const hospital::DrugItem& item);
 // The pattern of an amount the form computes.
 inline const QString kComputedAmount = QStringLiteral("######.00");
 // The pattern of an order's amount as listed.

@@ -106,6 +106,7 @@ void frmUDEntry::enterItem(int row)
     const QString kept = txtEntry->text();
     QString code = kept;
     if (!vb::isNumeric(code)) {
+        const hospital::ListingPrice listed(gListDrugs.get(), unitDosePrice);
         code = gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID);
         txtEntry->setText(code);
     }
@@ -122,7 +123,7 @@ void frmUDEntry::enterItem(int row)
         const hospital::DrugItem item = gDrug->Drug().Item();
         line.description = describe(item);
         line.stock = item.Invent.StockOnHand;
-        line.unitPrice = item.Invent.SellingPriceIn;
+        line.unitPrice = unitDosePrice(item);
         if (line.quantity > 0) {
             setAmount(line, amountOf(line, line.quantity), kComputedAmount);
             refreshTotal(true);
@@ -174,7 +175,11 @@ frmUDEntry::Substitution frmUDEntry::offerSubstitute(UnitDoseLine& line)
         return Substitution::None;
     if (overStock.Choice != QLatin1String("2"))
         return Substitution::Rejected;
-    const QString code = gListDrugs->pickSubstitute();
+    QString code;
+    {
+        const hospital::ListingPrice listed(gListDrugs.get(), unitDosePrice);
+        code = gListDrugs->pickSubstitute();
+    }
     if (code.isEmpty())
         return Substitution::Rejected;
     if (!gDrug->Drug().SearchDrug(code, gLocationID)) {
@@ -185,7 +190,7 @@ frmUDEntry::Substitution frmUDEntry::offerSubstitute(UnitDoseLine& line)
     line.code = item.DrugCode;
     line.description = describe(item);
     line.stock = item.Invent.StockOnHand;
-    line.unitPrice = item.Invent.SellingPriceIn;
+    line.unitPrice = unitDosePrice(item);
     return Substitution::Taken;
 }
 
@@ -194,7 +199,7 @@ void frmUDEntry::commitQuantity(int row)
     UnitDoseLine& line = lines_[row - 1];
     const QString typed = txtEntry->text();
     const double quantity = vb::val(typed);
-    if (const std::optional<QString> tooLarge = core::quantityRefusal(quantity, line.unitPrice)) {
+    if (const std::optional<QString> tooLarge = core::typedQuantityRefusal(quantity, line.unitPrice)) {
         editor_->refuse(*tooLarge);
         return;
     }

@@ -47,8 +47,11 @@ using namespace testsupport;
 // More than any column holds: 1e+20 as a quantity, or as a price.
 const QString kTooMuch = QStringLiteral("99999999999999999999");
 
-const QString kQuantity = QStringLiteral("Please enter a valid quantity.");
-const QString kAmount = QStringLiteral("Please enter valid amount.");
+// The words of the figure rule for a quantity, a price and an amount past
+// the range a hospital uses them in (a whole quantity's included).
+const QString kQuantity = QStringLiteral("Please enter a quantity from 0 to 99,999");
+const QString kPrice = QStringLiteral("Please enter a price above 0");
+const QString kAmount = QStringLiteral("Please enter an amount from 0 to 99,999,999.99");
 
 // One entry form: how the pharmacist gets to a figure of a line (the editor
 // or the box open with the focus, after whatever the form asks first), the
@@ -267,7 +270,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] {
              return cellOf(ui::defaultForm<assessment::frmCashEntry>().flexMSEntry, 1, assessment::column::UnitPrice);
          },
-         kAmount,
+         kPrice,
          [] {
              auto& f = ui::defaultForm<assessment::frmCashEntry>();
              const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
@@ -324,15 +327,15 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] {
              return cellOf(ui::defaultForm<cashsales::frmReturnCash>().flexMSEntry, 1, cashsales::advicecol::kQuantity);
          },
-         QStringLiteral("")},
+         kQuantity},
         {"return, in-patient",
          [] { issuedLine(shown<returns::frmReturn>([](auto& f) { f.ReturnOrAdjustment = 1; }), "24000101"); },
          [] { return cellOf(ui::defaultForm<returns::frmReturn>().flexMSEntry, 1, 4); },
-         QStringLiteral("Quantity returned is greater than quantity issued.")},
+         kQuantity},
         {"adjustment, out-patient",
          [] { issuedLine(shown<returns::frmReturnOP>([](auto& f) { f.ReturnOrAdjustment = 2; }), "1002A"); },
          [] { return cellOf(ui::defaultForm<returns::frmReturnOP>().flexMSEntry, 1, 4); },
-         QStringLiteral("Quantity returned is greater than quantity issued.")},
+         kQuantity},
         {"ward-announced return",
          [] {
              auto& f = shown<returns::frmPostReturn>([](auto& f) {
@@ -349,7 +352,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] {
              return cellOf(ui::defaultForm<returns::frmPostReturn>().flexMSEntry, 1, returns::frmPostReturn::Returned);
          },
-         QStringLiteral("Invalid Qty")},
+         kQuantity},
     };
     for (const EntryForm& form : forms) {
         SCOPED_TRACE(form.name);
@@ -370,6 +373,10 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
             ASSERT_NE(box, nullptr);
             typeKeys(kTooMuch);
             if (box->text().size() < kTooMuch.size()) {
+                // Each key past what it holds was refused with the range's word.
+                for (qsizetype i = before; i < boxes.boxes().size(); ++i)
+                    boxes.expect(form.refusal);
+                EXPECT_GT(boxes.boxes().size(), before) << "the digits past the box's length were dropped unsaid";
                 EXPECT_FALSE(core::quantityRefusal(vb::val(box->text()), 0)) << box->text().toStdString();
                 continue;
             }

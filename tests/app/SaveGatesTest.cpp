@@ -23,9 +23,12 @@
 #include "entry/OutpatientLookup.h"
 #include "homemeds/HomeMedsQueries.h"
 #include "hospital/components/ComponentFactory.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsDrug.h"
+#include "platform/db/RecordingConnection.h"
+#include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/AppError.h"
 #include "posting/ManualPosting.h"
@@ -118,39 +121,43 @@ struct Save {
     const char* writes;
     QList<Gate> gates;
     const char* noGate = nullptr;
+    // The kind of document whose lock the save takes first, inside its
+    // transaction and before it asks its gates again (db::SaveTransaction):
+    // "patient", "account", "receipt", "assessment", "package".
+    const char* lock = nullptr;
 };
 
 const Save kSaves[] = {
     // The dispensing saves, over the shared posting pass.
     {"requests/RequestPosting.cpp:postRequestLines", "a ward request's or take-home order's lines",
-     {Gate::BillOpen, Gate::VisitOpen, Gate::RequestPending}},
+     {Gate::BillOpen, Gate::VisitOpen, Gate::RequestPending}, nullptr, "patient"},
     {"posting/ManualPosting.cpp:postManualLines", "a manual posting's, company's or employee's lines",
-     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::CreditLeft}},
+     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::CreditLeft}, nullptr, "patient account"},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", "the unit doses issued and the orders closed",
      {Gate::BillOpen, Gate::NotCleared, Gate::NotCashBasis, Gate::NoDischargeNotice, Gate::OrderOpen,
-      Gate::DoseNotIssued}},
+      Gate::DoseNotIssued}, nullptr, "patient"},
     {"cashsales/CashSalePosting.cpp:postCashSale", "a cash sale of a transcription",
-     {Gate::BillOpen, Gate::TranscriptionUnsold}},
+     {Gate::BillOpen, Gate::TranscriptionUnsold}, nullptr, "patient"},
     {"cashsales/CashSalePosting.cpp:postGroup", "one group of a cash sale's slips", {},
-     "runs inside postCashSale's transaction, whose gates are proven there"},
+     "runs inside postCashSale's transaction, whose gates are proven there", "patient"},
     {"entry/SlipPosting.cpp:postInSlips", "the posting pass every dispensing save runs", {},
-     "asks the account its caller hands it (proven through each caller) and writes what its caller's steps write"},
+     "asks the account its caller hands it (proven through each caller) and writes what its caller's steps write", "patient account"},
     {"hospital/components/DrugStockCard.cpp:DrugObject::AppendStockCard", "a posted line and its request's mark",
-     {Gate::RequestPending}},
+     {Gate::RequestPending}, nullptr, "patient"},
     // Taking back, replacing, revoking.
     {"returns/ReturnDocumentPosting.cpp:postReturnLines", "a credit memo, adjustment slip or ward return",
-     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::QuantityLeft}},
-    {"cashsales/ReplacementPosting.cpp:postReplacement", "a receipt's replacement", {Gate::ReceiptAsLookedUp}},
-    {"cashsales/CreditAdvice.cpp:saveCreditAdvice", "a credit advice", {Gate::QuantityLeft}},
-    {"core/CashRevoke.cpp:revokeCashDocument", "an assessment's or surcharge's revoke", {Gate::NotPaid}},
-    {"requests/RequestCancel.cpp:cancelLineRequest", "a request's cancel", {Gate::RequestPending}},
-    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}},
+     {Gate::BillOpen, Gate::VisitOpen, Gate::NotCleared, Gate::QuantityLeft}, nullptr, "patient"},
+    {"cashsales/ReplacementPosting.cpp:postReplacement", "a receipt's replacement", {Gate::ReceiptAsLookedUp}, nullptr, "receipt"},
+    {"cashsales/CreditAdvice.cpp:saveCreditAdvice", "a credit advice", {Gate::QuantityLeft}, nullptr, "receipt"},
+    {"core/CashRevoke.cpp:revokeCashDocument", "an assessment's or surcharge's revoke", {Gate::NotPaid}, nullptr, "assessment"},
+    {"requests/RequestCancel.cpp:cancelLineRequest", "a request's cancel", {Gate::RequestPending}, nullptr, "patient"},
+    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}, nullptr, "patient"},
     {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance",
-     {Gate::NotCleared, Gate::NothingPending}},
-    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}},
-    {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}},
+     {Gate::NotCleared, Gate::NothingPending}, nullptr, "patient"},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}, nullptr, "package"},
+    {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}, nullptr, "package"},
     // The cashier's documents.
-    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused, Gate::ClassOffered}},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused, Gate::ClassOffered}, nullptr, "assessment"},
     {"assessment/SurchargeSaving.cpp:saveSurcharge", "a surcharge", {},
      "a new surcharge under a number it takes inside the transaction: it depends on no document"},
     {"core/CashStockCard.cpp:AppendStockCards", "cash stock-card lines", {},
@@ -184,7 +191,8 @@ const Save kSaves[] = {
 QStringList saveSites()
 {
     static const QString pattern = QStringLiteral(
-        "\\bpostInSlips\\s*\\(|\\bTransactionScope\\s+\\w+\\s*\\(|\\binSavepoint\\s*\\(|\\bbeginTransaction\\s*\\(\\s*\\)\\s*;");
+        "\\bpostInSlips\\s*\\(|\\bTransactionScope\\s+\\w+\\s*\\(|\\bSaveTransaction\\s+\\w+\\s*\\(|\\binSavepoint\\s*\\(|"
+        "\\bbeginTransaction\\s*\\(\\s*\\)\\s*;");
     QSet<QString> sites;
     for (const sweeps::SourceFile& source : sweeps::programSources()) {
         // A definition or declaration opens no transaction.
@@ -213,6 +221,38 @@ TEST(SaveGates, EverySaveInTheCodeIsListedWithTheGatesItAsksAgain)
                                               "say what it writes and which gates it asks again inside it";
     for (const QString& site : listed)
         EXPECT_TRUE(sites.contains(site)) << site.toStdString() << " is listed but no longer in the code";
+}
+
+// The functions whose code takes a document's lock: a save's transaction, or
+// the posting pass, which takes the one its caller names.
+QSet<QString> lockingSites()
+{
+    static const QString pattern = QStringLiteral("\\bSaveTransaction\\s+\\w+\\s*\\(|\\bpostInSlips\\s*\\(");
+    QSet<QString> sites;
+    for (const sweeps::SourceFile& source : sweeps::programSources())
+        for (const sweeps::Site& site : sweeps::sitesOf(source, pattern))
+            if (!site.outsideBodies)
+                sites.insert(site.file + QLatin1Char(':') + site.function);
+    return sites;
+}
+
+TEST(SaveGates, EverySaveThatAsksAgainTakesItsDocumentsLockInsideItsTransaction)
+{
+    const QSet<QString> locking = lockingSites();
+    for (const Save& s : kSaves) {
+        const QString site = QString::fromLatin1(s.site);
+        if (!s.gates.isEmpty())
+            EXPECT_NE(s.lock, nullptr) << s.site
+                                       << " asks its gates again without a document's lock: another workstation's "
+                                          "save may pass the same gates in the same instant";
+        // The database's own procedures run inside the program's save, whose
+        // transaction holds the lock.
+        if (site.startsWith(QLatin1String("hospital/db/")))
+            continue;
+        EXPECT_EQ(locking.contains(site), s.lock != nullptr)
+            << s.site << (s.lock ? " is listed with a lock its code does not take (db::SaveTransaction)"
+                                 : " takes a document's lock the list does not name");
+    }
 }
 
 // ---- Driving each gate.
@@ -249,7 +289,8 @@ public:
         demo_ = nullptr;
     }
 
-    void begin()
+    // recorded: this workstation's statements are recorded (recording_).
+    void begin(bool recorded = false)
     {
         folder_ = scratchFolder();
         const QDir from(demo_->path());
@@ -257,7 +298,9 @@ public:
             ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(folder_->path()).filePath(file))) << file.toStdString();
         mine_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS01")));
         other_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS02")));
-        core::setSharedConnection(mine_);
+        recording_ = recorded ? std::make_shared<db::RecordingConnection>(mine_) : nullptr;
+        const std::shared_ptr<db::Connection> working = recorded ? recording_ : mine_;
+        core::setSharedConnection(working);
         core::resetGlobals();
         gEmployeeCode = QStringLiteral("PH001");
         gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
@@ -268,7 +311,7 @@ public:
                 continue;
             std::shared_ptr<hospital::Component> made =
                 hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            made->attach(mine_);
+            made->attach(working);
             core::setComponentObject(QString::fromLatin1(slot.global), made);
         }
     }
@@ -279,6 +322,7 @@ public:
         core::setSharedConnection(nullptr);
         core::resetGlobals();
         other_.reset();
+        recording_.reset();
         mine_.reset();
         folder_.reset();
     }
@@ -330,6 +374,7 @@ public:
     static QTemporaryDir* demo_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::shared_ptr<db::Connection> mine_, other_;
+    std::shared_ptr<db::RecordingConnection> recording_;
     ScriptedMessageBoxes boxes_;
 };
 
@@ -424,6 +469,7 @@ Ready manualPosting(const entry::ChargedAccount& account, const QString& patient
     if (!companyAccount.isEmpty()) {
         // As the employee form asks it where the credit limit is kept.
         r.recheck = [companyAccount, lines] { return company::creditLimitRefusal(companyAccount, *lines); };
+        r.document = hospital::companyAccountKey(companyAccount);
     }
     if (outPatient) {
         entry::AcceptedOutpatient visit;
@@ -1025,6 +1071,111 @@ TEST_F(SaveGateProofs, EachGateIsAskedAgainInsideTheSaveAndAChangeMeanwhileIsRef
         boxes_.clear();
         end();
     }
+}
+
+// ---- The lock, held at another workstation.
+
+// What a save says, or the error it raised.
+QString refusalOf(const Ready& save)
+{
+    try {
+        return save();
+    } catch (const vb::AppError& e) {
+        return e.description();
+    }
+}
+
+// Each save opened as one of its gates' proofs opens it, and the document
+// whose lock it takes.
+struct LockedSave {
+    const char* site;
+    Gate proof;
+    std::function<db::DocumentKey(SaveGateProofs&)> document;
+};
+
+db::DocumentKey firstAdmission(SaveGateProofs&)
+{
+    return hospital::patientAccountKey(QStringLiteral("24000101"));
+}
+
+const LockedSave kLockedSaves[] = {
+    {"requests/RequestPosting.cpp:postRequestLines", Gate::RequestPending, firstAdmission},
+    {"hospital/components/DrugStockCard.cpp:DrugObject::AppendStockCard", Gate::RequestPending, firstAdmission},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::BillOpen, firstAdmission},
+    {"posting/ManualPosting.cpp:postManualLines", Gate::CreditLeft,
+     [](SaveGateProofs&) { return hospital::companyAccountKey(QStringLiteral("E1001")); }},
+    {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::BillOpen, firstAdmission},
+    {"cashsales/CashSalePosting.cpp:postCashSale", Gate::BillOpen,
+     [](SaveGateProofs& t) { return hospital::patientAccountKey(transcribedAdmission(t)); }},
+    {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::NotCleared, firstAdmission},
+    {"cashsales/ReplacementPosting.cpp:postReplacement", Gate::ReceiptAsLookedUp,
+     [](SaveGateProofs&) { return hospital::receiptKey(QStringLiteral("PH00000504")); }},
+    {"cashsales/CreditAdvice.cpp:saveCreditAdvice", Gate::QuantityLeft,
+     [](SaveGateProofs&) { return hospital::receiptKey(QStringLiteral("PH00000507")); }},
+    {"core/CashRevoke.cpp:revokeCashDocument", Gate::NotPaid,
+     [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000001")); }},
+    {"requests/RequestCancel.cpp:cancelLineRequest", Gate::RequestPending, firstAdmission},
+    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed, firstAdmission},
+    {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NotCleared,
+     [](SaveGateProofs&) { return hospital::patientAccountKey(QStringLiteral("24000102")); }},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::PackagePending,
+     [](SaveGateProofs&) { return hospital::packageKey(QStringLiteral("PKG-000102")); }},
+    {"assessment/AssessmentSaving.cpp:saveAssessment", Gate::SlipUnused,
+     [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000099")); }},
+};
+
+TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothingAndSavesOnceThatEnds)
+{
+    // Every save of the program that takes a lock is driven here.
+    QSet<QString> driven;
+    for (const LockedSave& l : kLockedSaves)
+        driven.insert(QString::fromLatin1(l.site));
+    for (const Save& s : kSaves)
+        if (s.lock && !s.gates.isEmpty() && !QString::fromLatin1(s.site).startsWith(QLatin1String("hospital/db/"))) {
+            EXPECT_TRUE(driven.contains(QString::fromLatin1(s.site))) << s.site << ": its lock is never held elsewhere";
+        }
+
+    const int wait = db::setDocumentLockWait(1000);
+    for (const LockedSave& l : kLockedSaves) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(nameOf(l.proof))).toStdString());
+        const Proof* proof = nullptr;
+        for (const Proof& p : kProofs)
+            if (!proof && QLatin1String(p.site) == QLatin1String(l.site) && p.gate == l.proof)
+                proof = &p;
+        ASSERT_NE(proof, nullptr);
+        const char* lockListed = nullptr;
+        for (const Save& s : kSaves)
+            if (QLatin1String(s.site) == QLatin1String(l.site))
+                lockListed = s.lock;
+        begin(true);
+        const Ready save = proof->open(*this);
+        const db::DocumentKey document = l.document(*this);
+        EXPECT_TRUE(QString::fromLatin1(lockListed ? lockListed : "").split(QLatin1Char(' ')).contains(document.kind))
+            << "the list names another lock than " << document.kind.toStdString();
+
+        // Another workstation is saving the document meanwhile.
+        other_->beginTransaction();
+        db::lockDocument(*other_, document);
+        const std::string before = books();
+        EXPECT_EQ(refusalOf(save).toStdString(), db::documentBusyMessage(document).toStdString());
+        EXPECT_EQ(books(), before) << "the refused save wrote";
+        EXPECT_EQ(mine_->transactionDepth(), 0);
+        other_->commit();
+
+        // Saved again with the same lines, once the other is done.
+        recording_->clear();
+        EXPECT_EQ(refusalOf(save).toStdString(), "");
+        EXPECT_NE(books(), before) << "saved again, it wrote nothing";
+        bool locked = false;
+        for (const db::RecordedStatement& st : recording_->recorded())
+            locked = locked
+                || (st.isCommand && st.sql == QLatin1String("sp_getapplock")
+                    && st.params.value(1).toString() == document.resource());
+        EXPECT_TRUE(locked) << "the save did not lock " << document.resource().toStdString();
+        boxes_.clear();
+        end();
+    }
+    db::setDocumentLockWait(wait);
 }
 
 } // namespace

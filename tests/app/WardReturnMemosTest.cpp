@@ -238,7 +238,7 @@ TEST_F(WardMemosAtTroq, ALineNamingAnotherPatientsSlipIsNamedAndStaysForTheWard)
     onMemo(QStringLiteral("WCM-0012"), [&](frmPostReturn& f) {
         ASSERT_EQ(f.lines().size(), 2u);
         const int par = f.lines()[0].itemId == QLatin1String("PAR500") ? 1 : 2;
-        EXPECT_EQ(f.flexMSEntry->textMatrix(par, frmPostReturn::Amount), "0");
+        EXPECT_EQ(f.flexMSEntry->textMatrix(par, frmPostReturn::Amount), "0.00");
         EXPECT_EQ(f.flexMSEntry->textMatrix(par, frmPostReturn::Status), "");
         boxes.expect(QStringLiteral("These lines cannot be credited: no charge of the item was found for this "
                                     "patient on its charge slip. They stay on the ward's request (Remove Item takes "
@@ -282,7 +282,7 @@ TEST_F(WardMemosAtTroq, AReturnThePharmacistLoweredReadsOnItsRowWhatWasCredited)
         save(f);
         ASSERT_TRUE(f.isLoaded());
         typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, frmPostReturn::Returned, QStringLiteral("1"));
-        EXPECT_EQ(f.txtTotal->text(), "14");
+        EXPECT_EQ(f.txtTotal->text(), "14.00");
         activate(f.window());
         save(f);
         EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();

@@ -113,7 +113,7 @@ TEST(AssessmentLinesTest, LineChecksNameTheIncompleteRows)
     EXPECT_EQ(lines.BlankRows(), 27);
 }
 
-TEST(AssessmentLinesTest, TotalsGroupThousandsAndNoneZeroesTheDiscount)
+TEST(AssessmentLinesTest, TotalsAreToTheCentAndNoneZeroesTheDiscount)
 {
     AssessmentLines lines;
     EXPECT_EQ(lines.TotalCharges(), "0.00");
@@ -121,7 +121,7 @@ TEST(AssessmentLinesTest, TotalsGroupThousandsAndNoneZeroesTheDiscount)
     lines[1] = pricedLine("1001", 1, 1000);
     lines[2] = pricedLine("1002", 1, 234.5);
     lines[2].discountAmount = centsOf(11.2);
-    EXPECT_EQ(lines.TotalCharges(), "1,234.50");
+    EXPECT_EQ(lines.TotalCharges(), "1234.50");
     EXPECT_EQ(lines.TotalDiscount(false), "11.20");
     EXPECT_EQ(lines.TotalDiscount(true), "0.00");
 }

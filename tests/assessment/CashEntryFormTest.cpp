@@ -281,7 +281,7 @@ TEST_F(CashEntryFormTest, TheEditorsKeysAndLocks)
     testsupport::pressKey(Qt::Key_Backspace);
     testsupport::typeKeys(QStringLiteral("1a2.x"));
     EXPECT_EQ(f.txtEntry->text(), "12.");
-    boxes_.expect(ui::EntryGridEditor::notANumberMessage()).expect(ui::EntryGridEditor::notANumberMessage());
+    boxes_.expect(vb::notAFigureMessage()).expect(vb::notAFigureMessage());
     // Above the stock (500 at the main pharmacy) is refused; the box stays
     // open and shows the quantity the line keeps.
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);

@@ -418,10 +418,19 @@ TEST_F(CashEntryRoad, TheQuantityBoxTakesANumberAndTheLineIsChargedForWhatItKeep
     frmCashEntry& f = openForInput();
     clickOn(f.optManu);
     clickCell(f.flexMSEntry, 1, column::Code);
-    typeLine(f, QStringLiteral("100203"), QStringLiteral("2.6"));
+    typeLine(f, QStringLiteral("100203"), QStringLiteral("3"));
     EXPECT_EQ(cell(f, 1, column::Quantity), "3");
     EXPECT_EQ(cell(f, 1, column::Amount), "6.75");
     EXPECT_EQ(cell(f, 1, column::DiscountAmount), "0.75");
+    // The line's quantity is whole: a fraction is refused with a word, not
+    // charged as another quantity, and the line keeps its own.
+    clickCell(f.flexMSEntry, 1, column::Quantity);
+    typeKeys(QStringLiteral("2.6"));
+    pressEnter();
+    EXPECT_EQ(boxes_.last().prompt, "Please enter a quantity from 0 to 99,999 (a whole number).");
+    EXPECT_EQ(cell(f, 1, column::Quantity), "3");
+    EXPECT_EQ(f.txtEntry->text(), "3");
+    clickCell(f.flexMSEntry, 2, column::Code);
 
     {
         const ModalDriver picker = drugPickerTakesFirst();
@@ -431,7 +440,7 @@ TEST_F(CashEntryRoad, TheQuantityBoxTakesANumberAndTheLineIsChargedForWhatItKeep
     activate(f.window());
     ASSERT_EQ(f.editor()->editCol(), column::Quantity);
     typeKeys(QStringLiteral("1e15"));
-    boxes_.expect(ui::EntryGridEditor::notANumberMessage());
+    boxes_.expect(vb::notAFigureMessage());
     EXPECT_EQ(f.txtEntry->text(), "115");
     pressEnter();
     EXPECT_EQ(cell(f, 2, column::Quantity), "115");
@@ -439,7 +448,7 @@ TEST_F(CashEntryRoad, TheQuantityBoxTakesANumberAndTheLineIsChargedForWhatItKeep
     clickCell(f.flexMSEntry, 2, column::Quantity);
     typeKeys(QStringLiteral("2147483648"));
     pressEnter();
-    EXPECT_EQ(boxes_.last().prompt, "Please enter a valid quantity. A line takes at most 2,147,483,647.");
+    EXPECT_EQ(boxes_.last().prompt, "Please enter a quantity from 0 to 99,999 (a whole number).");
     EXPECT_EQ(cell(f, 2, column::Quantity), "115");
     EXPECT_EQ(f.txtEntry->text(), "115");
     EXPECT_EQ(f.txtEntry->selectedText(), "115");

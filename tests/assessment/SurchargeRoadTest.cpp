@@ -8,6 +8,7 @@
 #include "assessment/frmSurcharge.h"
 #include "assessment/frmSurchargeList.h"
 #include "platform/db/RecordingConnection.h"
+#include "platform/vb/TypedFigures.h"
 #include "support/NextCode.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
@@ -54,8 +55,9 @@ TEST_F(SurchargeRoad, AssessAndPrintWithKeysAndClicks)
     frmSurcharge& f = openSurcharge();
     clickOn(f.cmdNew);
     ASSERT_EQ(focusedWidget(), f.txtAmount.data());
-    typeKeys(QStringLiteral("2x50")); // a key that makes no number is dropped
+    typeKeys(QStringLiteral("2x50")); // a key that makes no number is refused with a word
     EXPECT_EQ(f.txtAmount->text(), "250");
+    boxes_.expect(vb::notAFigureMessage());
     pressEnter();
     EXPECT_EQ(focusedWidget(), f.cbPercent.data());
     pickItem(f.cbPercent, QStringLiteral("10"));
@@ -135,15 +137,15 @@ TEST_F(SurchargeRoad, ASurchargeIsShownStoredAndPrintedAsOneFigure)
     }
 }
 
-// A price the cashier's money columns cannot hold is refused with a message
-// before a number is taken; the box keeps it, selected, for correcting.
+// A price past what an items price takes is refused with a message before
+// a number is taken; the box keeps it, selected, for correcting.
 TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
 {
     frmSurcharge& f = openSurcharge();
     clickOn(f.cmdNew);
     typeKeys(QStringLiteral("100000000000000000000"));
     clickOn(f.cmdSave);
-    boxes_.expect("Please enter valid amount.");
+    boxes_.expect("Please enter an amount from 0 to 99,999,999.99 (4 decimals at most).");
     EXPECT_EQ(counter(), 42);
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'").toLongLong(),
               0);
@@ -151,9 +153,9 @@ TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
     EXPECT_EQ(f.txtAmount->selectedText(), "100000000000000000000");
     EXPECT_TRUE(printer.jobs.isEmpty());
 
-    // The largest price whole columns hold passes.
+    // The largest items price an amount takes passes.
     const ModalDriver display = numberShown();
-    typeKeys(QStringLiteral("922337203685477"));
+    typeKeys(QStringLiteral("99999999.99"));
     clickOn(f.cmdSave);
     EXPECT_EQ(shown, QStringList{"SU42"});
 }

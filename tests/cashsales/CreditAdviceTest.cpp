@@ -251,7 +251,7 @@ TEST_F(CreditAdviceFixture, AFullyCreditedLineListsItsOpenAdvicesForReprint)
     });
     pressEnter();
     ASSERT_EQ(picker.count(), 1);
-    EXPECT_EQ(total, "12.50 "); // left to refund: 57.50 paid less the 45.00 of LOS50 credited
+    EXPECT_EQ(total, "57.50 "); // the lines' amounts as listed, added up
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(listed, 1);
@@ -276,7 +276,7 @@ TEST_F(CreditAdviceFixture, ByHandALineOfAScannedReceiptIsTakenBackSignedByTheSu
     EXPECT_EQ(focusedWidget(), f.txtORNumber.data()) << "the pharmacist starts on the receipt's number";
     scanCode(QStringLiteral("OR-1"));
     EXPECT_EQ(f.lblPayee->text(), "MENDOZA, CARMEN");
-    EXPECT_EQ(f.lblTotal->text(), ".00");
+    EXPECT_EQ(f.lblTotal->text(), "0.00");
     EXPECT_EQ(focusedWidget(), f.txtEntry.data());
     EXPECT_EQ(f.editor()->editCol(), ac::kCode);
 
@@ -440,7 +440,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
               "MET500 2.8367, FES325 2.6667, FES325 2.6667");
 
     // Picked once more, the fenofibrate lists its open advices at that price
-    // too, shown as the server writes money: two decimals.
+    // too, to the places it was paid at: 2 x 2.6667 is the 5.33 beside it.
     auto& third = openByHand(QStringLiteral("PH00000509"));
     QStringList listed;
     auto list = ModalDriver::forForm<frmUnpostedCreditAdvise>([&listed](frmUnpostedCreditAdvise& l) {
@@ -455,7 +455,7 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     });
     pressEnter();
     boxes_.expectPrompts({"All quantities have been returned!", "There are pending Credit Advises."});
-    EXPECT_EQ(listed, (QStringList{"2.67", "2.67"}));
+    EXPECT_EQ(listed, (QStringList{"2.6667", "2.6667"}));
     third.unload();
 }
 
@@ -545,7 +545,7 @@ TEST_F(CreditAdviceFixture, ByHandAfterAnExchangeAUnitIsRefundedWhatTheCustomerP
     pressEnter();
     typeKeys(QStringLiteral("1"));
     pressEnter();
-    EXPECT_EQ(exchange.flexMSEntry->textMatrix(1, replacecol::kAmount), "110");
+    EXPECT_EQ(exchange.flexMSEntry->textMatrix(1, replacecol::kAmount), "110.00");
     pressAccelerator(QLatin1Char('s'));
     ASSERT_FALSE(exchange.isLoaded());
 
@@ -576,8 +576,7 @@ TEST_F(CreditAdviceFixture, ByHandAfterAnExchangeAUnitIsRefundedWhatTheCustomerP
 // nothing back: the stock goes down by what the new lines gave.
 // The list of the receipt's lines shows each line at what was paid for it,
 // its unit price that over its quantity (19.17 / 5 = 3.834, 38.33 / 2 =
-// 19.165), and totals what is left to refund: 57.50, then 38.33 once the
-// first advice refunded 19.17.
+// 19.165), and totals the amounts it shows: 57.50.
 TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllThatWasPaid)
 {
     using namespace testsupport;
@@ -622,8 +621,8 @@ TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllTh
         const char* quantity;
         const char* unitPrice;
         const char* refund;
-        const char* refundable; // the list's total before this advice
-    } advices[] = {{"10021", "5", "3.834", "19.17", "57.50 "}, {"10022", "2", "19.165", "38.33", "38.33 "}};
+        const char* listedTotal; // the list's total before this advice
+    } advices[] = {{"10021", "5", "3.834", "19.17", "57.50 "}, {"10022", "2", "19.165", "38.33", "57.50 "}};
     const QStringList receiptLines{QStringLiteral("10021 3.834 x 5 = 19.17"), QStringLiteral("10022 19.165 x 2 = 38.33")};
     for (const auto& a : advices) {
         SCOPED_TRACE(a.item);
@@ -641,7 +640,7 @@ TEST_F(CreditAdviceFixture, ByHandReturningEverythingAfterAnExchangeRefundsAllTh
         });
         pressEnter();
         EXPECT_EQ(listed, receiptLines);
-        EXPECT_EQ(total, a.refundable);
+        EXPECT_EQ(total, a.listedTotal);
         EXPECT_EQ(cell(f, 1, ac::kUnitPrice), a.unitPrice);
         typeKeys(QString::fromLatin1(a.quantity));
         pressEnter();

@@ -118,7 +118,7 @@ TEST(CashSaleRules, NumbersAndGroups)
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1,250.50")), 1250.5);
     EXPECT_EQ(changeFor(money(100), money(100)), std::optional<vb::Money>(vb::Money()));
     EXPECT_EQ(changeFor(money(50), money(100)), std::nullopt);
-    EXPECT_EQ(moneyText(money(1250)), "1,250.00");
+    EXPECT_EQ(moneyText(money(1250)), "1250.00");
     EXPECT_EQ(shownMoney(QStringLiteral("1e20")), std::nullopt) << "beyond money: no change is shown";
 }
 

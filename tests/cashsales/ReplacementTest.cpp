@@ -39,9 +39,9 @@ struct AmountCase {
 TEST(ReplacementRules, AmountsAreRoundedUpToTheNextQuarter)
 {
     const AmountCase cases[] = {
-        {3, 12.30, 37, "37"},      {1, 5.01, 5.25, "5.25"},  {2, 10.125, 20.25, "20.25"}, {1, 12.76, 13, "13"},
-        {2, 6.25, 12.5, "12.5"},   {4, 2.5, 10, "10"},       {1, 0.01, 0.25, "0.25"},     {3, 0, 0, "0"},
-        {0.5, 9.99, 5, "5"},       {7, 1.07, 7.5, "7.5"},
+        {3, 12.30, 37, "37.00"},     {1, 5.01, 5.25, "5.25"},  {2, 10.125, 20.25, "20.25"}, {1, 12.76, 13, "13.00"},
+        {2, 6.25, 12.5, "12.50"},    {4, 2.5, 10, "10.00"},    {1, 0.01, 0.25, "0.25"},     {3, 0, 0, "0.00"},
+        {0.5, 9.99, 5, "5.00"},      {7, 1.07, 7.5, "7.50"},
     };
     for (const AmountCase& c : cases) {
         ReplacementLine line;
@@ -50,9 +50,9 @@ TEST(ReplacementRules, AmountsAreRoundedUpToTheNextQuarter)
         EXPECT_EQ(line.amount, vb::Money::fromDouble(c.amount)) << c.quantity << " x " << c.price;
         EXPECT_EQ(amountCellText(line), c.shown) << c.quantity << " x " << c.price;
     }
-    EXPECT_EQ(receiptTotalText(vb::Money()), ".00");
+    EXPECT_EQ(receiptTotalText(vb::Money()), "0.00");
     EXPECT_EQ(receiptTotalText(vb::Money::fromCents(123450)), "1234.50");
-    EXPECT_EQ(newTotalText(vb::Money::fromCents(123450)), "1,234.50");
+    EXPECT_EQ(newTotalText(vb::Money::fromCents(123450)), "1234.50");
 }
 
 ReplacementLine priced(const QString& code, double quantity, double amount)
@@ -181,7 +181,7 @@ TEST_F(Replacement, TheReceiptIsReversedAndReplacedUnderItsNumberAndTheSlipPrint
     line(f, 1, QStringLiteral("10001"), QStringLiteral("3"));
     EXPECT_EQ(cell(f, 1, replacecol::kDescription), "10001 tablet");
     EXPECT_EQ(cell(f, 1, replacecol::kUnitPrice), "12.30");
-    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "37");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "37.00");
     line(f, 2, QStringLiteral("10002"), QStringLiteral("1"));
     EXPECT_EQ(cell(f, 2, replacecol::kAmount), "5.25");
     EXPECT_EQ(f.lblTotal->text(), "42.25");
@@ -320,7 +320,7 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     }
     EXPECT_EQ(cell(f, 1, replacecol::kCode), "10004");
     EXPECT_EQ(cell(f, 1, replacecol::kUnitPrice), "3.00");
-    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "15");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "15.00");
 
     gAllowPriceChange = true;
     line(f, 2, QStringLiteral("10001"), QStringLiteral("3"));
@@ -337,7 +337,7 @@ TEST_F(Replacement, ASubstituteAndAPriceChangePriceTheLineFromTheirOwnPrice)
     EXPECT_EQ(cell(f, 2, replacecol::kAmount), "21.90") << "the dialog's amount is not rounded";
     EXPECT_EQ(f.lblTotal->text(), "36.90");
     type(f, 2, replacecol::kQuantity, QStringLiteral("3"));
-    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "22") << "a new quantity is priced at the changed price";
+    EXPECT_EQ(cell(f, 2, replacecol::kAmount), "22.00") << "a new quantity is priced at the changed price";
     boxes_.answer(vb::vbYes);
     f.unload();
 }
@@ -356,7 +356,7 @@ TEST_F(Replacement, TheOverStockDialogIsTheOnlyQuantityCheck)
         EXPECT_EQ(stock.count(), 1);
     }
     EXPECT_EQ(cell(f, 1, replacecol::kQuantity), "101");
-    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "5050");
+    EXPECT_EQ(cell(f, 1, replacecol::kAmount), "5050.00");
 
     // An inactive substitute is refused with its name, as an item typed in.
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = '10002'");
@@ -455,7 +455,7 @@ TEST_F(Replacement, AFailureWhileWritingLeavesNothingWrittenAndAFailedSlipLeaves
 
     // The connection breaks after the three reversal lines were written.
     broken->clear();
-    broken->failAt(14);
+    broken->failAt(18); // the receipt's lock and each line's patient's lock among them
     testsupport::clickOn(f.cmdSave);
     EXPECT_GE(broken->statements().filter(QStringLiteral("Insert Into Inventory..tbInvStockCard")).size(), 3);
     EXPECT_TRUE(boxes_.last().prompt.contains(QLatin1String(FailingConnection::kErrorText)))
@@ -529,4 +529,27 @@ TEST_F(Replacement, ByHandAReceiptReplacedInFullKeepsItsCustomerAsThePayee)
     EXPECT_EQ(scalar("SELECT Payee FROM Billing.tbCashCreditAdvise WHERE ORNumber = ?", {kReceipt}).toString(),
               "SANTOS, ANA");
     advice.unload();
+}
+
+// The receipt's lines list what one unit was paid to the places that takes,
+// so each multiplies out as listed: 7 paid 34.91 is 4.9871 a unit, not 4.99
+// (whose 7 make 34.93); the amounts and their total to the cent.
+TEST_F(Replacement, ByHandTheReceiptsLinesMultiplyOutAsListed)
+{
+    using namespace testsupport;
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Quantity = 7, Amount = 34.91 WHERE RefNum = ? AND ItemID = '10004'",
+                  {kReceipt});
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Amount = 159.6 WHERE RefNum = ? AND ItemID = '10001'", {kReceipt});
+    auto& f = ui::defaultForm<frmCashReplace>();
+    showForInput(f);
+    scanCode(kReceipt);
+    const ui::RecordsetModel& listed = *f.flexGrdReplace->recordset();
+    QStringList lines;
+    for (int r = 0; r < listed.rowCount(); ++r)
+        lines << listed.text(r, 0).trimmed() + QLatin1Char(' ') + listed.text(r, 2) + QStringLiteral(" x ")
+                     + listed.text(r, 3) + QStringLiteral(" = ") + listed.text(r, 5);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"10001 11.40 x 14 = 159.60", "10003 50.00 x 1 = 50.00", "10004 4.9871 x 7 = 34.91"}));
+    EXPECT_EQ(f.lblTotalReplace->text(), "244.51");
+    f.unload();
 }

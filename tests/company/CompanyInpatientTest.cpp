@@ -5,6 +5,8 @@
 #include "company/frmEntryMarkup.h"
 #include "dialogs/frmPriceInOut.h"
 #include "posting/PostingFixture.h"
+#include "support/FormFit.h"
+#include "support/OverStockAnswers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,16 +46,30 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
     auto& f = open(QString());
     ASSERT_TRUE(f.patient().accepted);
     EXPECT_EQ(f.window()->windowTitle(), "COMPANY MEDICINES (DIFFERENT MARKUP)");
-    for (const char* box : {"", "abc", "  "}) {
+    // An empty box, or a figure past what a mark-up takes: the gate says
+    // why, and no line changes.
+    const struct {
+        const char* box;
+        const char* refusal;
+    } cases[] = {{"", "Please enter the mark-up percentage."},
+                 {"600", "Please enter a mark-up percentage from 0 to 500 (3 decimals at most)."}};
+    for (const auto& c : cases) {
         boxes_.clear();
-        testsupport::retype(f.txtMarkUp, QString::fromLatin1(box));
+        testsupport::retype(f.txtMarkUp, QString::fromLatin1(c.box));
         commit(f, 1, 1, QStringLiteral("10003"));
-        ASSERT_EQ(boxes_.boxes().size(), 1) << box;
+        ASSERT_EQ(boxes_.boxes().size(), 1) << c.box;
         EXPECT_EQ(boxes_.last().title, "MARK-UP");
-        EXPECT_EQ(boxes_.last().prompt, QString::fromLatin1(*box ? "The mark-up percentage must be a number."
-                                                                 : "Please enter the mark-up percentage."));
-        EXPECT_TRUE(f.BlankRow(1)) << box;
+        EXPECT_EQ(boxes_.last().prompt, QString::fromLatin1(c.refusal));
+        EXPECT_TRUE(f.BlankRow(1)) << c.box;
     }
+    // Keys that make no figure never reach the box: "1e15" is refused at
+    // its "e", and no figure but the "1" before it is kept.
+    boxes_.clear();
+    testsupport::retype(f.txtMarkUp, QString());
+    testsupport::typeKeys(QStringLiteral("1e"));
+    EXPECT_EQ(f.txtMarkUp->text(), "1");
+    boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most."});
+    EXPECT_EQ(boxes_.last().title, "MARK-UP");
 }
 
 TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
@@ -67,10 +83,10 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_EQ(cell(f, 1, 13), "12.5");
     EXPECT_EQ(cell(f, 1, 6), "45.00");
 
-    testsupport::retype(f.txtMarkUp, QStringLiteral("-10"));
+    testsupport::retype(f.txtMarkUp, QStringLiteral("10"));
     enterLine(f, 2, "10001", "OD", "4");
-    EXPECT_EQ(cell(f, 2, 8), "1.8");
-    EXPECT_EQ(cell(f, 2, 10), "-10");
+    EXPECT_EQ(cell(f, 2, 8), "2.2");
+    EXPECT_EQ(cell(f, 2, 10), "10");
     EXPECT_EQ(cell(f, 1, 8), "15");   // placed before: its own price stays
     EXPECT_EQ(cell(f, 1, 10), "20");
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
@@ -208,6 +224,37 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 3);
     EXPECT_EQ(printer.jobs.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The figures a slip charges shown whole: the lines' total at the most a
+// mark-up takes, and the most a slip of lines can total, never cut to its
+// last digits ("0000002.60").
+TEST_F(CompanyInpatient, TheTotalChargesShowTheirWholeFigure)
+{
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ListCost = 9999999 WHERE ItemID IN ('10001', '10002', '10003')");
+    auto& f = open(QStringLiteral("500"));
+    const ModalDriver large = overQty(true); // each line is a large amount
+    enterLine(f, 1, "10001", "OD", "1");
+    enterLine(f, 2, "10002", "OD", "1");
+    enterLine(f, 3, "10003", "OD", "1");
+    EXPECT_EQ(cell(f, 1, 6), "59999994.00");
+    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "179999982.00");
+    const auto cutTotal = [&] {
+        QStringList cut;
+        for (const CutText& c : cutTexts(f.window()))
+            if (c.control == f.lblPatInfo[6]->objectName())
+                cut << c.describe();
+        return cut.join(u'|');
+    };
+    EXPECT_EQ(cutTotal().toStdString(), "");
+    // Thirty lines of the most a line takes.
+    f.lblPatInfo[6]->setText(QStringLiteral(" 2999999999.70"));
+    EXPECT_EQ(cutTotal().toStdString(), "");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
     EXPECT_EQ(f.lblPatInfo[0]->text(), " REYES, LINDA");
     EXPECT_EQ(f.txtDocCode->text(), " D001");
     EXPECT_TRUE(f.lblDiscount->isVisibleTo(f.window()));
-    EXPECT_EQ(f.lblDiscount->text(), " 000.00");
+    EXPECT_EQ(f.lblDiscount->text(), " 0.00");
     const QString slip = f.lblChargeSlip->text();
 
     testsupport::retype(f.txtHospNum, QStringLiteral("5003A"));
@@ -151,11 +151,11 @@ TEST_F(CompanyOutpatient, AtZekPrintGivesTwoCopiesWithoutAsking)
 
 // The quantity cell takes whatever is typed: a quantity no column can hold
 // is refused by the hospital's bound, not cut to five figures unseen.
-TEST_F(CompanyOutpatient, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+TEST_F(CompanyOutpatient, TheQuantityTypedIsTakenWholeAndItsRangeRefusesIt)
 {
     auto& f = open(QStringLiteral("20"));
     commit(f, 1, 1, QStringLiteral("10003"));
-    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
+    typedQuantityMeetsItsRange(f, 1);
 }
 
 } // namespace

@@ -285,7 +285,7 @@ TEST_F(CompanyRoad, CompanyMedicinesForAMasterRecordSaved)
     EXPECT_TRUE(f.BlankRow(1));
     // The totals as the opening shows them, for the next patient.
     for (QLabel* total : {f.lblGross.data(), f.lblDiscount.data(), f.lblNet.data()})
-        EXPECT_EQ(total->text(), " 000.00") << total->objectName().toStdString();
+        EXPECT_EQ(total->text(), " 0.00") << total->objectName().toStdString();
     EXPECT_FALSE(f.Label5->isVisible());
     pressEscape();
     EXPECT_FALSE(f.isLoaded()) << "Esc closes the form";
@@ -317,7 +317,7 @@ TEST_F(CompanyRoad, EmployeeMedicines)
     clickOn(f.discountPanel->chkTypeA);
     pickItem(f.discountPanel->cmbA, QStringLiteral("5%"));
     clickOn(f.discountPanel->cmdApplyA);
-    EXPECT_EQ(f.lblNet->text(), "49.40");
+    EXPECT_EQ(f.lblNet->text(), " 49.40");
     clickCell(f.flexMSEntry, 1, 1); // back on the first line, which could be cancelled
     EXPECT_TRUE(f.cmdClearRow->isEnabled());
     clickOn(f.cmdPrintSave);

@@ -4,6 +4,7 @@
 #include "company/EmployeePricing.h"
 #include "company/EmployeeSaveChecks.h"
 #include "company/MarkUpPrice.h"
+#include "core/EnteredFigures.h"
 #include "posting/ManualLine.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,26 @@ TEST(MarkUpPrice, ListCostPlusTheTypedPercentToFourDecimals)
 
 TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
 {
+    // The mark-up box's figure rule: digits and one point, up to five times
+    // the cost, to three places; an empty box asks for the mark-up.
+    const vb::FigureKind& markUp = core::figures::markUp();
+    const QString range = QStringLiteral("Please enter a mark-up percentage from 0 to 500 (3 decimals at most).");
     struct Case {
         const char* box;
-        MarkUpEntry::State state;
-        double percent;
+        std::optional<double> percent;
+        QString refusal;
     };
-    for (const Case& c : {Case{"", MarkUpEntry::State::Missing, 0}, Case{"20", MarkUpEntry::State::Percent, 20},
-                          Case{"020", MarkUpEntry::State::Percent, 20}, Case{" 12.50", MarkUpEntry::State::Percent, 12.5},
-                          Case{"-10", MarkUpEntry::State::Percent, -10}, Case{"   ", MarkUpEntry::State::NotANumber, 0},
-                          Case{"-", MarkUpEntry::State::NotANumber, 0}, Case{"2O", MarkUpEntry::State::NotANumber, 0},
-                          Case{"inf", MarkUpEntry::State::NotANumber, 0}}) {
-        const MarkUpEntry e = readMarkUp(QString::fromLatin1(c.box));
-        EXPECT_EQ(e.state, c.state) << c.box;
-        EXPECT_DOUBLE_EQ(e.percent, c.percent) << c.box;
+    for (const Case& c : {Case{"20", 20, {}}, Case{"020", 20, {}}, Case{"12.50", 12.5, {}}, Case{"0", 0, {}},
+                          Case{"500", 500, {}}, Case{"", {}, QStringLiteral("Please enter the mark-up percentage.")},
+                          Case{"500.01", {}, range}, Case{"1e15", {}, vb::notAFigureMessage()},
+                          Case{"-10", {}, vb::notAFigureMessage()}, Case{" 12.50", {}, vb::notAFigureMessage()},
+                          Case{"   ", {}, vb::notAFigureMessage()}, Case{"2O", {}, vb::notAFigureMessage()},
+                          Case{"inf", {}, vb::notAFigureMessage()}, Case{"0.495", 0.495, {}},
+                          Case{"33.3333", {}, range}}) {
+        const vb::TypedFigure f = vb::readFigure(QString::fromLatin1(c.box), markUp);
+        EXPECT_EQ(f.value, c.percent) << c.box;
+        EXPECT_EQ(f.refusal, c.refusal) << c.box;
     }
-    EXPECT_EQ(readMarkUp("").refusal(), "Please enter the mark-up percentage.");
-    EXPECT_TRUE(readMarkUp("20").refusal().isEmpty());
 }
 
 TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)

@@ -105,12 +105,12 @@ TEST_F(EmployeeAccountLookup, AnAccountGoneBeforeItIsReadIsReported)
     boxes_.expectPrompts({"Account code does not exist."});
 }
 
-TEST(EmployeeCreditText, HasTwoIntegerDigitsAndTwoDecimals)
+TEST(EmployeeCreditText, ShowsTheAmountToTheCentAsEveryMoneyLabel)
 {
     const struct {
         double amount;
         const char* shown;
-    } cases[] = {{5, "05.00"}, {12345.5, "12345.50"}, {0, "00.00"}, {1250.005, "1250.01"}};
+    } cases[] = {{5, "5.00"}, {12345.5, "12345.50"}, {0, "0.00"}, {1250.005, "1250.01"}};
     for (const auto& c : cases)
         EXPECT_EQ(creditText(c.amount), c.shown) << c.amount;
 }

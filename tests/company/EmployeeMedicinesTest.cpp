@@ -94,7 +94,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         const char* discount;
         const char* totalNet;
     };
-    for (const Case& c : {Case{"", "80.00", "20.00", "180.00"}, Case{"DALVO", "82.14", "17.86", "182.14"}}) {
+    for (const Case& c : {Case{"", "80.00", "20.00", " 180.00"}, Case{"DALVO", "82.14", "17.86", " 182.14"}}) {
         SCOPED_TRACE(c.site);
         gClientName = QString::fromLatin1(c.site);
         auto& f = open();
@@ -117,7 +117,7 @@ TEST_F(EmployeeMedicines, TypeAIsAPlainPercentageTakenOfTheAmountWithoutVatAtDal
         EXPECT_EQ(cell(f, 1, 6), "100.00");
         EXPECT_TRUE(cell(f, 1, 10).isEmpty());
         EXPECT_EQ(f.txtDiscount->text(), "0");
-        EXPECT_EQ(f.lblNet->text(), "200.00");
+        EXPECT_EQ(f.lblNet->text(), " 200.00");
         f.discard();
     }
 }
@@ -133,7 +133,7 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
     EXPECT_TRUE(f.lblCredit->isVisibleTo(f.window()));
     EXPECT_EQ(f.lblCredit->text(), "1000.00");
-    EXPECT_EQ(f.lblTotalCredit->text(), "00.00");
+    EXPECT_EQ(f.lblTotalCredit->text(), "0.00");
 
     enterLine(f, 1, "10002", "OD", "1");
     EXPECT_EQ(cell(f, 1, 6), "128.80"); // base 100.00, discount 10.00, VAT 13.80
@@ -142,9 +142,9 @@ TEST_F(EmployeeMedicines, AtKvtTheEmployeeDiscountIsTakenOfTheAmountWithoutMarkU
     enterLine(f, 2, "10001", "OD", "2");
     EXPECT_EQ(cell(f, 2, 6), "9.00");
     EXPECT_TRUE(cell(f, 2, 10).isEmpty());
-    EXPECT_EQ(f.lblNet->text(), "137.80");
-    EXPECT_EQ(f.lblDiscount->text(), "10.00");
-    EXPECT_EQ(f.lblGross->text(), "147.80");
+    EXPECT_EQ(f.lblNet->text(), " 137.80");
+    EXPECT_EQ(f.lblDiscount->text(), " 10.00");
+    EXPECT_EQ(f.lblGross->text(), " 147.80");
 
     // Posted, the line keeps the price it was charged at and its discount
     // beside what is charged; the VAT the discount adds on what is left is
@@ -174,14 +174,14 @@ TEST_F(EmployeeMedicines, AtVelskaUnitCostChargesTheItemsUnitCostAndShowsTheDiff
 
     f.optUnitCost->click();
     EXPECT_EQ(cell(f, 1, 6), "100.00"); // two units at their cost, not two line amounts
-    EXPECT_EQ(f.lblDiscount->text(), "100.00");
-    EXPECT_EQ(f.lblNet->text(), "100.00");
+    EXPECT_EQ(f.lblDiscount->text(), " 100.00");
+    EXPECT_EQ(f.lblNet->text(), " 100.00");
     EXPECT_EQ(f.lblGross->text(), " 200.00");
     EXPECT_FALSE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
 
     f.optIN->click();
     EXPECT_EQ(cell(f, 1, 6), "200.00");
-    EXPECT_EQ(f.lblNet->text(), "200.00");
+    EXPECT_EQ(f.lblNet->text(), " 200.00");
     EXPECT_TRUE(f.discountPanel->chkTypeA->isVisibleTo(f.window()));
     f.discard();
 }
@@ -198,8 +198,8 @@ TEST_F(EmployeeMedicines, AtVelskaTheUnitCostDiscountIsTheOneTheCardAndTheSlipCa
     enterLine(f, 2, "10003", "OD", "2");
     testsupport::clickOn(f.optUnitCost);
     EXPECT_EQ(f.lblGross->text().trimmed(), "52.00");
-    EXPECT_EQ(f.lblDiscount->text(), "26.00");
-    EXPECT_EQ(f.lblNet->text(), "26.00");
+    EXPECT_EQ(f.lblDiscount->text().trimmed(), "26.00");
+    EXPECT_EQ(f.lblNet->text().trimmed(), "26.00");
 
     RecordingPrintSink printer;
     testsupport::clickOn(f.cmdPrintSave);
@@ -298,7 +298,7 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     enterLine(f, 1, "10002", "OD", "1");
     enterLine(f, 2, "10001", "TID", "3");
     tickTypeA(f, true);
-    EXPECT_EQ(f.lblNet->text(), "89.60");
+    EXPECT_EQ(f.lblNet->text(), " 89.60");
 
     testsupport::clickOn(f.cmdPrintSave);
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
@@ -451,11 +451,11 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
 
 // The quantity cell takes whatever is typed: a quantity no column can hold
 // is refused by the hospital's bound, not cut to five figures unseen.
-TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndOnlyTheColumnsBoundRefusesIt)
+TEST_F(EmployeeMedicines, TheQuantityTypedIsTakenWholeAndItsRangeRefusesIt)
 {
     auto& f = open();
     commit(f, 1, 1, QStringLiteral("10003"));
-    typedQuantityMeetsOnlyTheColumnsBound(f, 1);
+    typedQuantityMeetsItsRange(f, 1);
 }
 
 TEST_F(EmployeeMedicines, AnMdrpItemPaysItsMdrpPriceWhenPickedAndItsFixedPriceForACommittedQuantity)

@@ -150,8 +150,9 @@ TEST_F(OverQty, ShowsTheFiguresAndAnswersYesOrNo)
     };
     const Case cases[] = {
         {150, 10, "150", "10.00", "1500.00"},
-        {12.5, 0.5, "12.5", ".50", "6.25"},
-        {101, 49.995, "101", "50.00", "5049.50"},
+        {12.5, 0.5, "12.5", "0.50", "6.25"},
+        // The price to the places it has: the question multiplies out as shown.
+        {101, 49.995, "101", "49.995", "5049.50"},
     };
     for (const Case& c : cases) {
         auto& form = ui::defaultForm<frmOverQty>();

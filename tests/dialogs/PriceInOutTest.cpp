@@ -1,6 +1,8 @@
 // The price-override dialog: start values, the price check, Proceed.
 #include "DialogsFixture.h"
+#include "core/EnteredFigures.h"
 #include "dialogs/frmPriceInOut.h"
+#include "platform/vb/TypedFigures.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -64,8 +66,9 @@ TEST_F(PriceInOut, EnterChecksThePriceAndShowsTheTotalThenEnterProceeds)
         {3, "12.5", "37.50", 12.5, 37.5},
         {1, "5", "05.00", 5, 5},
         {3, "0.333", "01.00", 0.333, 0.999}, // the amount is not rounded to cents
-        // A thousands separator is read as such, not as the end of the number.
-        {2, "1,250", "2500.00", 1250, 2500},
+        {2, "1250", "2500.00", 1250, 2500},
+        // As many places as the price keeps.
+        {2, "1234.5678", "2469.14", 1234.5678, 2469.1356},
         // Fractional quantities are priced as they are.
         {2.5, "4", "10.00", 4, 10},
     };
@@ -89,21 +92,36 @@ TEST_F(PriceInOut, EnterChecksThePriceAndShowsTheTotalThenEnterProceeds)
     EXPECT_TRUE(boxes_.boxes().isEmpty());
 }
 
+// A price the figure rule refuses at Enter (none, 0, past the range, more
+// places than a price keeps, a line amount no line takes) is refused with
+// its word and the actual price comes back; a key that makes no figure is
+// refused as it is typed, and the box never holds it.
 TEST_F(PriceInOut, AnInvalidPriceIsRefusedAndTheActualPriceComesBack)
 {
-    const QStringList refused = {"0", "-5", "abc", "", "12,50", "1.5.0", "7x"};
-    for (const QString& typed : refused) {
-        SCOPED_TRACE(typed.toStdString());
+    const QString range = vb::outOfRangeMessage(core::figures::price());
+    const struct {
+        const char* typed;
+        QString refusal;
+    } refused[] = {
+        {"0", range},
+        {"", QStringLiteral("Please enter the price.")},
+        {"10000000", range},
+        {"1.23456", range},
+        {"9999999", QStringLiteral("Please enter a smaller price: its amount is more than 99,999,999.99, the most a "
+                                   "line takes.")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
         boxes_.clear();
-        auto& form = prepare(2, 5, 6);
+        auto& form = prepare(20, 5, 6);
         ModalDriver driver = ModalDriver::forForm<frmPriceInOut>([&](frmPriceInOut& f) {
             activate(f.window());
-            typePrice(f, typed);
+            typePrice(f, QString::fromLatin1(c.typed));
             QTest::keyClick(f.txtNewPrice, Qt::Key_Return);
             EXPECT_EQ(f.txtNewPrice->text(), QStringLiteral("05.00"));
             EXPECT_TRUE(f.txtNewPrice->hasFocus());
             // Proceed with a refused text stays open as well.
-            typePrice(f, typed);
+            typePrice(f, QString::fromLatin1(c.typed));
             QTest::mouseClick(f.imgProceed->normal(), Qt::LeftButton);
             EXPECT_TRUE(f.isLoaded());
             // Esc does not close it either.
@@ -114,13 +132,35 @@ TEST_F(PriceInOut, AnInvalidPriceIsRefusedAndTheActualPriceComesBack)
             QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
         });
         form.showModal();
-        boxes_.expectPrompts({"Please enter valid amount.", "Please enter valid amount."});
+        boxes_.expectPrompts({c.refusal, c.refusal});
         for (const auto& box : boxes_.boxes()) {
             EXPECT_EQ(box.title, QStringLiteral("Message"));
             EXPECT_EQ(box.icon(), int(vb::vbInformation));
         }
-        EXPECT_DOUBLE_EQ(form.ItemPrice, 5) << typed.toStdString();
-        EXPECT_DOUBLE_EQ(form.TotalAmount, 10) << typed.toStdString();
+        EXPECT_DOUBLE_EQ(form.ItemPrice, 5);
+        EXPECT_DOUBLE_EQ(form.TotalAmount, 100);
+    }
+    for (const char* typed : {"-5", "abc", "12,50", "1.5.0", "7x", "1e15", "0x10"}) {
+        SCOPED_TRACE(typed);
+        boxes_.clear();
+        auto& form = prepare(2, 5, 6);
+        ModalDriver driver = ModalDriver::forForm<frmPriceInOut>([&](frmPriceInOut& f) {
+            activate(f.window());
+            f.txtNewPrice->selectAll();
+            QTest::keyClick(f.txtNewPrice, Qt::Key_Backspace);
+            for (const QChar key : QString::fromLatin1(typed)) {
+                const qsizetype said = boxes_.boxes().size();
+                QTest::keyClicks(f.txtNewPrice, QString(key));
+                if (boxes_.boxes().size() > said)
+                    break; // the rest would go to the message box
+            }
+            EXPECT_TRUE(vb::beginsFigure(f.txtNewPrice->text())) << f.txtNewPrice->text().toStdString();
+            f.unload();
+        });
+        form.showModal();
+        ASSERT_EQ(boxes_.boxes().size(), 1);
+        EXPECT_EQ(boxes_.last().prompt, vb::notAFigureMessage());
+        EXPECT_DOUBLE_EQ(form.ItemPrice, 5); // closed: the caller's price stands
     }
 }
 
@@ -140,7 +180,7 @@ TEST_F(PriceInOut, AZeroStartPriceIsRefusedAndLeavingWithTheMouseChecksToo)
         QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
     });
     form.showModal();
-    boxes_.expectPrompts({"Please enter valid amount."});
+    boxes_.expectPrompts({vb::outOfRangeMessage(core::figures::price())});
     EXPECT_DOUBLE_EQ(form.ItemPrice, 2);
     EXPECT_DOUBLE_EQ(form.TotalAmount, 6);
 }
@@ -204,7 +244,7 @@ TEST_F(PriceInOut, WhereTheLineAddsItsVatTheBoxOpensOnThePriceThatGivesItBack)
         QTest::keyClick(f.txtTotalAmount, Qt::Key_Return);
     });
     form.showModal();
-    boxes_.expectPrompts({"Please enter valid amount."});
+    boxes_.expectPrompts({vb::outOfRangeMessage(core::figures::priceBeforeVat())});
     EXPECT_EQ(frmPriceInOut::priceWithVat(form.ItemPrice, 12), vb::Money::fromDouble(11.20));
 }
 

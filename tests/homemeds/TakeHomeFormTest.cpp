@@ -110,7 +110,7 @@ TEST_F(TakeHomeForm, ListsThePatientsTakeHomeRequestsPricedAndNotYetSaved)
     EXPECT_EQ(f.lblPatInfo[7]->text(), " 24000101");
     EXPECT_EQ(f.lblPatInfo[4]->text().trimmed(), "2F (201)");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
-    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575");
+    EXPECT_EQ(f.lblPatInfo[6]->text().trimmed(), "575.00");
     // The form opens on its lines, which can be saved as they are.
     EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
     EXPECT_TRUE(f.cmdSave->isEnabled());
@@ -362,6 +362,32 @@ TEST_F(TakeHomeForm, PrintSaveAtZQPrintsTheSlipThenOnePrescriptionPerLineWithWha
                                {kAdm})
                   .toString(),
               "6");
+}
+
+// A second sitting at ZQ hands out the prescriptions of what it dispenses:
+// the orders the first sitting dispensed had theirs then.
+TEST_F(TakeHomeForm, ASecondSittingAtZQPrintsOnlyThePrescriptionsOfWhatItDispenses)
+{
+    gClientName = QStringLiteral("ZQ");
+    RecordingPrintSink printer;
+    auto& first = openForInput();
+    testsupport::clickOn(first.cmdPinrtPresSave);
+    ASSERT_FALSE(first.isLoaded());
+    ASSERT_EQ(printer.jobs.size(), 3) << boxes_.prompts().join('|').toStdString();
+
+    hospital_.data().homeMedicine({kAdm, QStringLiteral("MET500"), 14, true, QStringLiteral("2F"), QStringLiteral("BID"),
+                                   {}, QStringLiteral("NS001"), QStringLiteral("2024-07-03 11:00:00"),
+                                   QStringLiteral("D001")});
+    auto& second = openForInput();
+    ASSERT_EQ(second.flexMSEntry->rows(), 2);
+    EXPECT_EQ(cell(second, 1, c.code), "MET500");
+    testsupport::clickOn(second.cmdPinrtPresSave);
+    EXPECT_FALSE(second.isLoaded());
+    ASSERT_EQ(printer.jobs.size(), 5) << boxes_.prompts().join('|').toStdString();
+    const QString prescription = printer.jobs[4].text();
+    EXPECT_TRUE(prescription.contains("Metformin")) << prescription.toStdString();
+    EXPECT_TRUE(prescription.contains("Quantity: 14")) << prescription.toStdString();
+    EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "P");
 }
 
 // An order issued in part is refilled for what is left of it, and the

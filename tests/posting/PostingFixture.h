@@ -83,8 +83,8 @@ protected:
 
     // A quantity of twenty nines typed into the quantity cell of a line whose
     // item is in, and Enter: the cell editor takes every figure typed, and
-    // only the bound of the hospital's columns refuses the quantity.
-    void typedQuantityMeetsOnlyTheColumnsBound(posting::ManualPostingForm& f, int row)
+    // the quantity's range refuses it with its word.
+    void typedQuantityMeetsItsRange(posting::ManualPostingForm& f, int row)
     {
         testsupport::showForInput(f);
         testsupport::clickCell(f.flexMSEntry, row, 4);
@@ -93,7 +93,7 @@ protected:
         testsupport::typeKeys(nines);
         EXPECT_EQ(f.txtEntry->text(), nines);
         testsupport::pressEnter();
-        boxes_.expectPrompts({"Please enter a valid quantity. A line takes at most 2,147,483,647."});
+        boxes_.expectPrompts({"Please enter a quantity from 0 to 99,999 (2 decimals at most)."});
         EXPECT_TRUE(cell(f, row, 4).isEmpty());
     }
 

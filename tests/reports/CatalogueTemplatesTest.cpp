@@ -219,6 +219,45 @@ QVector<Case> cases()
     };
 }
 
+// The words of a text as a reader compares them: letter case and hyphens
+// aside.
+QStringList wordsOf(const QString& text)
+{
+    QStringList words;
+    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts)) {
+        QString letters;
+        for (const QChar ch : w)
+            if (ch.isLetterOrNumber()) letters += ch.toLower();
+        if (!letters.isEmpty()) words << letters;
+    }
+    return words;
+}
+
+// Each word cell of a total's exported row that reads as another column's:
+// words that end a figure's count ("slip(s),") in the cell of the column
+// after it, or a label that only names the column of the figure beside it.
+QStringList totalWordsApart(const report::Document& d)
+{
+    QStringList found;
+    for (const report::ReportRow& row : d.rows()) {
+        if ((row.kind != report::ReportRow::GroupTotal && row.kind != report::ReportRow::Summary) || row.cells.size() < 2)
+            continue;
+        for (int i = 0; i < row.cells.size(); ++i) {
+            const QString text = row.cells[i].trimmed();
+            if (text.isEmpty() || row.values.value(i).isValid())
+                continue;
+            const QStringList named = wordsOf(text);
+            const QStringList beside = i + 1 < row.cells.size() && row.values.value(i + 1).isValid()
+                ? wordsOf(d.headings.value(i + 1)).mid(0, named.size())
+                : QStringList();
+            if (text.endsWith(u',') || text.endsWith(u';') || (!named.isEmpty() && beside == named))
+                found << QStringLiteral("%1: '%2' in the column '%3' of the total '%4'")
+                             .arg(d.name, text, d.headings.value(i), row.cells.join(QStringLiteral(" | ")));
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsReport)
@@ -252,6 +291,9 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
             // faces are the writer's own, held by its tests).
             const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
             EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
+            // Its export's totals keep their words beside the figures they name.
+            const QStringList words = totalWordsApart(printer.jobs.last().document);
+            EXPECT_TRUE(words.isEmpty()) << words.join(u'\n').toStdString();
         }
         if (c.shows) {
             ++covered;

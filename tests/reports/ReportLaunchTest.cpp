@@ -129,8 +129,10 @@ TEST_F(ReportLaunch, CopiesDialogAtPrintTimeGivesTheNumberOrZeroWhenClosed)
     }
     EXPECT_EQ(reports::ChargeSlipCopiesSetting(), "3"); // untouched at print time
 
-    // Typed: the number replaces the one shown, Enter is OK; only digits go in.
-    for (const auto& [typed, copies] : {std::pair{"2", 2}, {"1x2", 12}}) {
+    // Typed: the number replaces the one shown, Enter is OK; only digits go
+    // in, and a key that is none is refused with a word.
+    ScriptedMessageBoxes boxes;
+    for (const auto& [typed, copies] : {std::pair{"2", 2}, {"1x", 1}}) {
         ModalDriver typing = ModalDriver::forForm<reports::frmChargeSlipCopies>([&](reports::frmChargeSlipCopies& f) {
             testsupport::activate(f.window());
             testsupport::typeKeys(QString::fromLatin1(typed));
@@ -140,6 +142,24 @@ TEST_F(ReportLaunch, CopiesDialogAtPrintTimeGivesTheNumberOrZeroWhenClosed)
         EXPECT_EQ(typing.count(), 1);
         EXPECT_EQ(dialog.NumCopies, copies) << typed;
     }
+    boxes.expectPrompts({"Please enter a number: digits, with one decimal point at most."});
+    // No copies, or more than the spinner goes to, are refused at Enter and
+    // the dialog stays for another number.
+    for (const char* typed : {"0", ""}) {
+        ModalDriver typing = ModalDriver::forForm<reports::frmChargeSlipCopies>([&](reports::frmChargeSlipCopies& f) {
+            testsupport::activate(f.window());
+            testsupport::pressKey(Qt::Key_Backspace);
+            testsupport::typeKeys(QString::fromLatin1(typed));
+            testsupport::pressEnter();
+            EXPECT_TRUE(f.isLoaded()) << typed;
+            f.window()->close();
+        });
+        dialog.showModal();
+        EXPECT_EQ(dialog.NumCopies, 0) << typed;
+    }
+    boxes.expectPrompts({"Please enter a number: digits, with one decimal point at most.",
+                         "Please enter a number of copies from 1 to 99 (a whole number).",
+                         "Please enter the number of copies."});
 }
 
 TEST_F(ReportLaunch, OpenReportFillsByPositionAndPointsTablesAtInventory)

@@ -159,7 +159,7 @@ TEST_F(LineEdit, CancelAndDelayMarkTheLine)
     EXPECT_EQ(cell(f, 1, c.remarks), "CANCELLED");
     for (int col : {c.requested, c.issued, c.stock, c.amount})
         EXPECT_EQ(cell(f, 1, col), "XXX");
-    EXPECT_EQ(f.lblPatInfo[6]->text(), "120");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 120.00");
     EXPECT_FALSE(f.cmdCancel->isEnabled());
     EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE ItemID = 'PAR500'").toString(), "X");
     // The editor never opens on a cancelled line.
@@ -186,17 +186,17 @@ TEST_F(LineEdit, SeniorDiscountToggleAndPriceOverride)
     testsupport::clickCell(f.flexMSEntry, 2, c.discountPicture);
     EXPECT_FALSE(f.editor()->isOpen()) << "no editor on the picture";
     testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
-    EXPECT_EQ(cell(f, 2, c.amount), "96");
+    EXPECT_EQ(cell(f, 2, c.amount), "96.00");
     EXPECT_EQ(cell(f, 2, c.oldAmount), "120.00");
     EXPECT_EQ(cell(f, 2, c.discountMark), "*");
     EXPECT_EQ(f.discountPicture(2), 2);
 
     // A quantity commit keeps the discount on the new amount.
     commit(f, 2, c.issued, "3");
-    EXPECT_EQ(cell(f, 2, c.amount), "144");
+    EXPECT_EQ(cell(f, 2, c.amount), "144.00");
     EXPECT_EQ(cell(f, 2, c.discountMark), "*");
     testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
-    EXPECT_EQ(cell(f, 2, c.amount), "180");
+    EXPECT_EQ(cell(f, 2, c.amount), "180.00");
     EXPECT_TRUE(cell(f, 2, c.discountMark).isEmpty());
 
     // Price override: the new price is the line's price from then on.

@@ -102,8 +102,7 @@ TEST(RequestLineRules, TotalsToPostAndDuplicates)
     RequestLine cancelled = line("C");
     setAside(cancelled, LineStatus::Cancelled);
     const RequestLines lines{a, b, cancelled};
-    EXPECT_EQ(totalCharges(lines), "1244.50");
-    EXPECT_DOUBLE_EQ(sumOfAmounts(lines), 1244.5); // "XXX" counts for nothing
+    EXPECT_EQ(totalCharges(lines), "1244.50"); // "XXX" counts for nothing
     EXPECT_EQ(totalCharges({RequestLine{}}), "0.00");
 
     EXPECT_TRUE(hasLineToPost(lines));
@@ -131,12 +130,12 @@ TEST(RequestLineRules, AQuantityIsChargedAtTheLinesPrice)
 {
     RequestLine l = line("PAR500", 0.5, 1);
     chargeQuantity(l, ShownNumber::fromText(QStringLiteral("1")), 20);
-    EXPECT_EQ(l.amount.text, ".50"); // a regular item: no digit before the point
+    EXPECT_EQ(l.amount.text, "0.50"); // every amount to the cent, its zero before the point
     EXPECT_EQ(l.issued.text, "1");
 
     l.fixedCharge = ShownNumber::plain(0.5);
     chargeQuantity(l, ShownNumber::fromText(QStringLiteral("1")), 20);
-    EXPECT_EQ(l.amount.text, "0.50"); // a fixed charge keeps its zero
+    EXPECT_EQ(l.amount.text, "0.50"); // a fixed charge the same
 
     // A price the dialog set stays the line's price; the discount stays on.
     RequestLine o = line("AMX250", 60, 2);
@@ -145,9 +144,9 @@ TEST(RequestLineRules, AQuantityIsChargedAtTheLinesPrice)
     EXPECT_EQ(o.unitPrice.text, "60");
     EXPECT_EQ(o.amount.text, "150.00");
     toggleDiscount(o, 20);
-    EXPECT_EQ(o.amount.text, "120");
+    EXPECT_EQ(o.amount.text, "120.00");
     chargeQuantity(o, ShownNumber::fromText(QStringLiteral("4")), 20);
-    EXPECT_EQ(o.amount.text, "160");
+    EXPECT_EQ(o.amount.text, "160.00");
     EXPECT_EQ(o.oldAmount, "200.00");
     EXPECT_TRUE(o.discounted);
     EXPECT_DOUBLE_EQ(o.amount.value, 160);
@@ -160,7 +159,9 @@ TEST(RequestLineRules, TheDiscountComesOffAndBack)
         double percent;
         const char* off;
         const char* back;
-    } cases[] = {{120.5, 20, "96.4", "120.5"}, {33.33, 20, "26.664", "33.33"}, {80, 100, "0", "80.00"}};
+    } cases[] = {{120.5, 20, "96.40", "120.50"}, {33.33, 20, "26.66", "33.33"}, {80, 100, "0.00", "80.00"}};
+    // The discounted amount is to the cent, as shown and posted; taking the
+    // discount off again puts back the amount from before it.
     for (const auto& k : cases) {
         SCOPED_TRACE(k.amount);
         RequestLine l = line();

@@ -48,7 +48,7 @@ TEST_F(OutPatient, OpeningFillsHeaderAndPricesLinesWithoutOutPrice)
     EXPECT_EQ(cell(f, 1, c.secondPrice), "5");
     EXPECT_EQ(cell(f, 1, c.priceOut), "4.5");
     EXPECT_EQ(cell(f, 1, c.fixedCharge), "0");
-    EXPECT_EQ(f.lblPatInfo[6]->text(), " 22.5");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 22.50");
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_FALSE(f.cmdPrintPrescription->isVisibleTo(f.window()));
@@ -283,9 +283,9 @@ TEST_F(OutPatient, ASeniorsRequestIsWorkedAndSavedWithTheDiscount)
     EXPECT_EQ(cell(f, 3, c.amount), "675.00");
 
     testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
-    EXPECT_EQ(cell(f, 2, c.amount), "14.4");
+    EXPECT_EQ(cell(f, 2, c.amount), "14.40");
     EXPECT_EQ(f.discountPicture(2), 2);
-    EXPECT_EQ(f.lblPatInfo[6]->text(), "689.4");
+    EXPECT_EQ(f.lblPatInfo[6]->text(), " 689.40");
 
     testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join('|').toStdString();

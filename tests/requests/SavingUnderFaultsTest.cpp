@@ -3,6 +3,7 @@
 // cancel the database did not carry out, the out-patient print rows written
 // whole or not at all, and a quantity that is a number and nothing else.
 #include "OutPatientFixture.h"
+#include "core/EnteredFigures.h"
 
 #include "dialogs/frmOverStock.h"
 #include "hospital/components/PickerDialog.h"
@@ -217,17 +218,19 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
     EXPECT_EQ(f.txtEntry->text(), "");
     // Each key and the paste refused with a word.
     for (int refused = 0; refused < 5; ++refused)
-        boxes_.expect(ui::EntryGridEditor::notANumberMessage());
+        boxes_.expect(vb::notAFigureMessage());
 
     // Text no key or paste gets past the editor, put there whole as a
-    // program could: Enter refuses it too.
-    for (const char* text : {"1,000", "5abc", "1e2", "-3", ""}) {
+    // program could: Enter refuses it too, the editor with the figure
+    // rule's word, the form an empty quantity.
+    for (const char* text : {"1,000", "5abc", "1e2", "-3", "100000", ""}) {
         SCOPED_TRACE(text);
         testsupport::clickCell(f.flexMSEntry, 1, c.issued);
         ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
         f.txtEntry->setText(QString::fromLatin1(text));
         testsupport::pressEnter();
-        EXPECT_EQ(boxes_.last().prompt, "Please enter a valid quantity.");
+        const vb::TypedFigure figure = vb::readFigure(QString::fromLatin1(text), core::figures::quantity());
+        EXPECT_EQ(boxes_.last().prompt, *text ? figure.refusal : QStringLiteral("Please enter a valid quantity."));
         EXPECT_EQ(cell(f, 1, c.issued), "2");
     }
     commit(f, 1, c.issued, "7");

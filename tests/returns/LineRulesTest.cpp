@@ -76,13 +76,13 @@ TEST(ReturnLineRules, ACreditIsTheQuantitysShareOfWhatIsLeftOfTheCharge)
                   vb::Money::fromDouble(c.credit))
             << c.what;
 
-    // The Amount cell shows the credit ("####.00").
+    // The Amount cell shows the credit to the cent, as every money cell.
     ReturnLine line = picked("0000001", "PAR500", "1", "0.25");
     confirmQuantity(line, QStringLiteral("1"));
-    EXPECT_EQ(line.amountText, ".25");
+    EXPECT_EQ(line.amountText, "0.25");
     line.amountLeft = vb::Money();
     confirmQuantity(line, QStringLiteral("1"));
-    EXPECT_EQ(line.amountText, ".00");
+    EXPECT_EQ(line.amountText, "0.00");
 
     ReturnLines lines(3);
     EXPECT_EQ(totalCharges(lines), "0.00");
@@ -187,9 +187,9 @@ TEST(WardReturnLineRules, PostableTotalAndQuantity)
     noSlip.chargeSlip = QStringLiteral(" ");
     EXPECT_FALSE(isPostableLine(noSlip));
 
-    EXPECT_EQ(wardReturnTotal({line, unpriced, line}), "28");
+    EXPECT_EQ(wardReturnTotal({line, unpriced, line}), "28.00");
     line.amount = 10.5;
-    EXPECT_EQ(wardReturnTotal({line}), "10.5");
+    EXPECT_EQ(wardReturnTotal({line}), "10.50");
     EXPECT_EQ(line.status(), "");
     line.alreadyReturned = true;
     EXPECT_EQ(line.status(), "RETURNED");

@@ -71,7 +71,7 @@ TEST_F(PostReturnFormTest, ALoweredAndADroppedLinePostedWithTheSlip)
     boxes_.answer(vb::vbOK);
     testsupport::clickOn(f.cmdRemoveItem);
     ASSERT_EQ(f.lines().size(), 1u);
-    EXPECT_EQ(f.txtTotal->text(), "10.5");
+    EXPECT_EQ(f.txtTotal->text(), "10.50");
 
     RecordingPrintSink printer;
     boxes_.answer(vb::vbOK); // "Save Entries?"

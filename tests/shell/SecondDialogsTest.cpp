@@ -13,6 +13,7 @@
 #include "shell/frmVerification.h"
 #include "shell/ReportMenuCommands.h"
 #include "shell/SettingsForms.h"
+#include "platform/vb/TypedFigures.h"
 #include "support/UserInput.h"
 
 #include <QAction>
@@ -336,7 +337,11 @@ TEST_F(DischargeTest, APatientWithPendingRequestsCannotBeCleared)
     auto& list = ui::defaultForm<frmDischargeNotice>();
     testsupport::showForInput(list);
     EXPECT_EQ(list.lvwRequest->topLevelItemCount(), 2);
-    EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Billing Date"));
+    // Each column is headed by what it shows: the nurse who gave the notice.
+    EXPECT_EQ(list.lvwRequest->headerItem()->text(3), QStringLiteral("Nurse"));
+    for (int i = 0; i < list.lvwRequest->topLevelItemCount(); ++i)
+        EXPECT_EQ(list.lvwRequest->topLevelItem(i)->text(3),
+                  list.lvwRequest->topLevelItem(i)->text(2) == "24000101" ? "NURSE A" : "NURSE B");
     select(list, QStringLiteral("24000102"));
     EXPECT_FALSE(list.Valid);
     EXPECT_TRUE(list.isLoaded());
@@ -418,16 +423,28 @@ TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoPercentage)
 {
     auto& f = ui::defaultForm<frmBuildDiscount>();
     testsupport::showForInput(f);
-    for (const char* text : {"abc", "-5", "100.5", "1e308", "99999999999"}) {
+    // More than all of a price, more places than a rate keeps, or none at
+    // all: refused at Save with a word, the form stays.
+    for (const char* text : {"100.5", "99999999999", "12.345", ""}) {
         testsupport::retype(f.txtCash, QString::fromLatin1(text));
         testsupport::clickOn(f.cmdSave);
         EXPECT_TRUE(f.isLoaded()) << text;
-        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a valid percentage.")) << text;
+        EXPECT_EQ(boxes.last().prompt, *text ? QStringLiteral("Please enter a percentage from 0 to 100 (2 decimals at most).")
+                                             : QStringLiteral("Please enter a valid percentage."))
+            << text;
+    }
+    // A key that makes no figure is refused as it is typed: the box never
+    // holds it.
+    for (const char* text : {"x", "-5", "1e308", "7.5%"}) {
+        testsupport::retype(f.txtCash, QString::fromLatin1(text));
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter a number: digits, with one decimal point at most."))
+            << text;
+        EXPECT_TRUE(vb::beginsFigure(f.txtCash->text())) << text;
     }
 
     testsupport::retype(f.txtCash, QStringLiteral("12.50"));
     testsupport::retype(f.txtEmployee, QStringLiteral("5"));
-    testsupport::retype(f.txtSC, QStringLiteral("7.5%"));
+    testsupport::retype(f.txtSC, QStringLiteral("7.5"));
     testsupport::retype(f.txtVAT, QStringLiteral("12"));
     testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
@@ -437,25 +454,46 @@ TEST_F(SecondShell, DiscountEditorRefusesTextsThatAreNoPercentage)
     EXPECT_DOUBLE_EQ(gCashDiscount, 12.5);
 }
 
-TEST_F(SecondShell, OptionsRoundHalvesToEvenAndEscStoresNothing)
+TEST_F(SecondShell, OptionsTakeWholeFiguresAndEscStoresNothing)
 {
     auto& f = ui::defaultForm<frmOptions>();
     testsupport::showForInput(f);
-    testsupport::retype(f.txtSCDiscount, QStringLiteral("12.5"));
-    testsupport::retype(f.txtRefreshRate, QStringLiteral("13.5"));
+    testsupport::retype(f.txtSCDiscount, QStringLiteral("12"));
+    testsupport::retype(f.txtRefreshRate, QStringLiteral("14"));
     testsupport::clickOn(f.cmdOK);
     EXPECT_EQ(gOptionsSeniorDiscount, 12);
     EXPECT_EQ(gCommunicationTimer, 14);
 
+    // A fraction of a whole figure, or one past its range, is refused with
+    // a word: nothing is rounded or stored meanwhile.
+    const struct {
+        const char* box;
+        const char* text;
+        const char* refusal;
+    } refused[] = {
+        {"txtSCDiscount", "12.5", "Please enter a percentage from 0 to 100 (a whole number)."},
+        {"txtSCDiscount", "99999", "Please enter a percentage from 0 to 100 (a whole number)."},
+        {"txtRefreshRate", "0", "Please enter a number of minutes from 1 to 1,440 (a whole number)."},
+        {"txtRefreshRate", "", "Please enter the refresh rate."},
+    };
+    for (const auto& c : refused) {
+        testsupport::showForInput(f);
+        testsupport::retype(f.txtSCDiscount, QStringLiteral("12"));
+        testsupport::retype(f.txtRefreshRate, QStringLiteral("14"));
+        testsupport::retype(QLatin1String(c.box) == QLatin1String("txtSCDiscount") ? f.txtSCDiscount.data()
+                                                                                   : f.txtRefreshRate.data(),
+                            QString::fromLatin1(c.text));
+        testsupport::clickOn(f.cmdOK);
+        EXPECT_TRUE(f.isLoaded()) << c.text;
+        boxes.expect(QString::fromLatin1(c.refusal));
+        testsupport::pressEscape();
+    }
     testsupport::showForInput(f);
-    testsupport::retype(f.txtSCDiscount, QStringLiteral("99999"));
-    testsupport::clickOn(f.cmdOK);
-    EXPECT_TRUE(f.isLoaded()); // out of range: refused
-    boxes.expect(QStringLiteral("Please enter a whole number from -32768 to 32767."));
     testsupport::retype(f.txtSCDiscount, QStringLiteral("50"));
     testsupport::pressEscape();
     EXPECT_FALSE(f.isLoaded());
     EXPECT_EQ(gOptionsSeniorDiscount, 12);
+    EXPECT_EQ(gCommunicationTimer, 14);
 }
 
 // --- verification and census ---

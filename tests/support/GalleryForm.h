@@ -89,7 +89,7 @@ protected:
         });
         ui::EntryGridPolicy policy;
         policy.exemptColumns = {2, 4};
-        policy.numericColumns = {3};
+        policy.figureColumns = {{3, vb::FigureKind{QStringLiteral("quantity"), 0, 99999, 2}}};
         policy.kinds = {{3, ui::EditorKind::Spinner}};
         editor = new ui::EntryGridEditor(flexMSEntry, policy, &w);
         QObject::connect(editor, &ui::EntryGridEditor::commit, [this] {

@@ -3,11 +3,15 @@
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Render.h"
 
+#include <QFile>
+#include <QHash>
 #include <QMultiHash>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTransform>
+#include <cmath>
 #include <stdexcept>
 
 namespace testsupport {
@@ -127,6 +131,93 @@ QStringList wordsPlacedApart(const QVector<PdfPageWords>& expected, const QVecto
     return found;
 }
 
+QVector<PdfPageRules> pdfRules(const QString& path)
+{
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("pages.svg"));
+    runTool(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), path, svg});
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("pdftocairo wrote no drawing of " + path.toStdString());
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression element(QStringLiteral(R"re(<page>|<path ([^>]*)/>)re"));
+    static const QRegularExpression style(QStringLiteral(R"re(style="([^"]*)")re"));
+    static const QRegularExpression drawn(
+        QStringLiteral(R"re(\bd="\s*M\s*([-0-9.e]+)\s+([-0-9.e]+)\s*L\s*([-0-9.e]+)\s+([-0-9.e]+)\s*")re"));
+    static const QRegularExpression matrix(QStringLiteral(R"re(transform="matrix\(([^)]*)\)")re"));
+    QVector<PdfPageRules> pages;
+    for (auto m = element.globalMatch(text); m.hasNext();) {
+        const auto e = m.next();
+        if (e.captured(0) == u"<page>") {
+            pages.append(PdfPageRules());
+            continue;
+        }
+        const QString attributes = e.captured(1);
+        const QString look = style.match(attributes).captured(1);
+        const auto line = drawn.match(attributes);
+        if (pages.isEmpty() || !look.contains(QLatin1String("stroke-width")) || !line.hasMatch())
+            continue;
+        QHash<QString, QString> properties;
+        for (const QString& property : look.split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype colon = property.indexOf(u':');
+            if (colon > 0) properties.insert(property.left(colon).trimmed(), property.mid(colon + 1).trimmed());
+        }
+        QTransform t;
+        const QStringList six = matrix.match(attributes).captured(1).split(u',', Qt::SkipEmptyParts);
+        if (six.size() == 6)
+            t = QTransform(six[0].toDouble(), six[1].toDouble(), six[2].toDouble(), six[3].toDouble(), six[4].toDouble(),
+                           six[5].toDouble());
+        const QLineF at(t.map(QPointF(line.captured(1).toDouble(), line.captured(2).toDouble())),
+                        t.map(QPointF(line.captured(3).toDouble(), line.captured(4).toDouble())));
+        const double width = properties.value(QStringLiteral("stroke-width")).toDouble() * std::sqrt(std::abs(t.determinant()));
+        pages.last().append({at, width, properties.value(QStringLiteral("stroke-linecap"), QStringLiteral("butt"))});
+    }
+    return pages;
+}
+
+QStringList rulesDrawnApart(const QVector<PdfPageRules>& expected, const QVector<PdfPageRules>& actual, double tolerance)
+{
+    auto describeRule = [](const PdfRule& r) {
+        return QStringLiteral("the rule from %1,%2 to %3,%4 (%5 pt, %6 caps)")
+            .arg(r.line.x1(), 0, 'f', 1)
+            .arg(r.line.y1(), 0, 'f', 1)
+            .arg(r.line.x2(), 0, 'f', 1)
+            .arg(r.line.y2(), 0, 'f', 1)
+            .arg(r.width, 0, 'f', 2)
+            .arg(r.caps);
+    };
+    auto apart = [](const QPointF& a, const QPointF& b) {
+        return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+    };
+    QStringList found;
+    for (qsizetype p = 0; p < std::min(expected.size(), actual.size()); ++p) {
+        QList<qsizetype> unmatched;
+        for (qsizetype i = 0; i < actual[p].size(); ++i) unmatched << i;
+        for (const PdfRule& r : expected[p]) {
+            qsizetype best = -1;
+            double nearest = 0;
+            for (const qsizetype i : std::as_const(unmatched)) {
+                const double d = std::max(apart(actual[p][i].line.p1(), r.line.p1()), apart(actual[p][i].line.p2(), r.line.p2()));
+                if (best < 0 || d < nearest) {
+                    best = i;
+                    nearest = d;
+                }
+            }
+            if (best < 0 || nearest > tolerance) {
+                found << QStringLiteral("page %1: %2 is missing").arg(p + 1).arg(describeRule(r));
+                continue;
+            }
+            unmatched.removeOne(best);
+            const PdfRule& drawnRule = actual[p][best];
+            if (std::abs(drawnRule.width - r.width) > 0.05 || drawnRule.caps != r.caps)
+                found << QStringLiteral("page %1: %2 is drawn as %3").arg(p + 1).arg(describeRule(r), describeRule(drawnRule));
+        }
+        for (const qsizetype i : std::as_const(unmatched))
+            found << QStringLiteral("page %1: %2 is more").arg(p + 1).arg(describeRule(actual[p][i]));
+    }
+    return found;
+}
+
 void writeQtPdf(const report::Document& document, const QString& path)
 {
     QPdfWriter pdf(path);
@@ -143,6 +234,7 @@ QStringList enginePdfAgainstQts(const report::Document& document, bool faces)
     if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
         return {QStringLiteral("the engine wrote no PDF file")};
     QStringList found = wordsPlacedApart(pdfWords(qt), pdfWords(engine));
+    found += rulesDrawnApart(pdfRules(qt), pdfRules(engine));
     if (faces) found += facesNotEmbedded(engine);
     for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));
     return found;

@@ -1,11 +1,14 @@
 #pragma once
 // A PDF file as a reader's tools see it (poppler's pdftotext and pdffonts):
-// the words of each page with their boxes, and the faces the file embeds.
-// The engine's PDF of a document is held against what Qt's painter writes
-// for the same pages (as the engine wrote PDF files before it wrote them
-// itself): the same words on every page, each within a point of its place.
+// the words of each page with their boxes, and the faces the file embeds;
+// its rules as poppler's renderer draws them (pdftocairo). The engine's PDF
+// of a document is held against what Qt's painter writes for the same pages
+// (as the engine wrote PDF files before it wrote them itself): the same
+// words on every page, each within a point of its place, and the same rules,
+// as wide and with the same caps.
 #include "platform/report/Document.h"
 
+#include <QLineF>
 #include <QRectF>
 #include <QStringList>
 #include <QVector>
@@ -33,12 +36,31 @@ QStringList facesNotEmbedded(const QString& path);
 QStringList wordsPlacedApart(const QVector<PdfPageWords>& expected, const QVector<PdfPageWords>& actual,
                              double tolerance = 1.0);
 
+// A rule as a reader's renderer draws it (poppler's pdftocairo): its ends
+// and the width and caps of its stroke, in points from the page's top left.
+struct PdfRule {
+    QLineF line;
+    double width = 0;
+    QString caps; // "butt", "round" or "square"
+};
+using PdfPageRules = QVector<PdfRule>;
+
+// The rules (stroked lines) of every page; raises std::runtime_error when
+// pdftocairo fails.
+QVector<PdfPageRules> pdfRules(const QString& path);
+
+// Each rule of `expected` that `actual` lacks, draws at another width or
+// with other caps, or places more than `tolerance` points away, and each
+// rule `actual` has beyond, one line each.
+QStringList rulesDrawnApart(const QVector<PdfPageRules>& expected, const QVector<PdfPageRules>& actual,
+                            double tolerance = 1.0);
+
 // The document as Qt's PDF writer draws it through the report painter.
 void writeQtPdf(const report::Document& document, const QString& path);
 
-// The engine's PDF of the document against Qt's: the words placed apart
-// and, with `faces`, the faces not embedded, one line each; empty when they
-// agree. (The faces are the writer's, whatever the report: a sweep of many
+// The engine's PDF of the document against Qt's: the words placed apart,
+// the rules drawn apart and, with `faces`, the faces not embedded, one line
+// each; empty when they agree. (The faces are the writer's, whatever the report: a sweep of many
 // reports leaves them to one test and saves a tool's run per report.)
 QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true);
 

@@ -31,6 +31,18 @@ public:
         }
         return db::RecordingConnection::execute(sql, params);
     }
+    // The server grants a document's lock no other session holds, and the
+    // lock writes nothing: the transaction still begins at its first write.
+    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    {
+        if (depth_ > 0 && !begun_ && name.compare(QLatin1String("sp_getapplock"), Qt::CaseInsensitive) == 0) {
+            for (db::Parameter& p : params)
+                if (p.direction == db::Direction::ReturnValue)
+                    p.value = 0;
+            return {};
+        }
+        return db::RecordingConnection::callProcedure(name, params);
+    }
     void beginTransaction() override { ++depth_; }
     void commit() override
     {

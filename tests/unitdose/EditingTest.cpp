@@ -154,7 +154,7 @@ TEST_F(Editing, TheEditorVisitsCodeDosageQuantityAndRemarks)
     testsupport::pressKey(Qt::Key_Backspace);
     testsupport::typeKeys("1a.5");
     EXPECT_EQ(f.txtEntry->text(), "1.5");
-    boxes_.expect(ui::EntryGridEditor::notANumberMessage());
+    boxes_.expect(vb::notAFigureMessage());
 }
 
 TEST_F(Editing, QuantityQuestionsFollowStockAndSize)

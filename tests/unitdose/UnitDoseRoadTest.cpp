@@ -86,7 +86,7 @@ TEST_F(UnitDoseRoad, ByPassDiscontinueTypeScanAndPrint)
     // Enter goes on to the remarks, whose Enter goes on to the next line's code.
     clickCell(f.flexMSEntry, 1, col::kQuantity);
     typeKeys(QStringLiteral("5x"));
-    boxes_.expect(ui::EntryGridEditor::notANumberMessage());
+    boxes_.expect(vb::notAFigureMessage());
     pressEnter();
     EXPECT_EQ(cell(f, 1, col::kQuantity), "5");
     EXPECT_EQ(cell(f, 1, col::kAmount), "60.00");

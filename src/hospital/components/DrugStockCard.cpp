@@ -1,6 +1,7 @@
 // Drug.AppendStockCard: one stock-card line and what the callers rely on it
 // to leave behind (the request out of the queue, the new out-patient visit,
 // the print rows of the slip or memo).
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/ComponentSql.h"
 #include "platform/db/TextValues.h"
@@ -285,7 +286,9 @@ void DrugObject::AppendStockCard(const StockCardLine& line)
 {
     try {
         db::Connection& connection = owner_.session();
-        db::TransactionScope transaction(connection);
+        // Inside a posting pass, the patient's lock is the pass's already.
+        const QString patient = line.patientId.value_or(QString()).trimmed();
+        db::SaveTransaction transaction(connection, patient.isEmpty() ? db::DocumentKey{} : patientAccountKey(patient));
         StockCardPosting(connection, line).run();
         transaction.commit();
     } catch (...) {

@@ -2,6 +2,8 @@
 
 #include "platform/vb/AppError.h"
 
+#include <optional>
+
 namespace hospital::counters {
 
 namespace {
@@ -12,6 +14,8 @@ struct CounterRow {
     QString suffix;
     int digits = 0;
 };
+
+CounterRow rowOf(db::Recordset& rs);
 
 // The counter row exists from the first use on, so that every advance is a
 // single UPDATE of one row.
@@ -34,6 +38,25 @@ CounterRow readRow(db::Connection& connection, const CounterKind& kind)
     // that reading writes nothing.
     if (rs.recordCount() == 0)
         return {1, kind.prefix, {}, kind.digits};
+    return rowOf(rs);
+}
+
+// Moves the counter on and reads it as moved, in one statement: the update's
+// lock on the row keeps every other workstation's take waiting until the
+// transaction ends. Nothing when the kind has no row yet.
+std::optional<CounterRow> moveRow(db::Connection& connection, const CounterKind& kind)
+{
+    db::Recordset rs = connection.execute(
+        QStringLiteral("Update Inventory..tbPharmaCounter Set NextNumber = NextNumber + 1 Output "
+                       "inserted.NextNumber, inserted.Prefix, inserted.Suffix, inserted.Digits Where CounterName = ?"),
+        {kind.name});
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    return rowOf(rs);
+}
+
+CounterRow rowOf(db::Recordset& rs)
+{
     rs.moveFirst();
     CounterRow row;
     row.next = rs.field(QStringLiteral("NextNumber")).toLongLong();
@@ -74,11 +97,14 @@ QString take(db::Connection& connection, const CounterKind& kind, const QString&
 {
     db::TransactionScope transaction(connection);
     for (int skipped = 0;; ++skipped) {
-        // The update comes first: it holds the counter row until the end of
-        // the transaction, so the value read after it is ours alone.
-        advance(connection, kind);
-        const CounterRow row = readRow(connection, kind);
-        const QString candidate = format(row, row.next - 1);
+        std::optional<CounterRow> row = moveRow(connection, kind);
+        if (!row) {
+            ensureRow(connection, kind);
+            row = moveRow(connection, kind);
+        }
+        if (!row)
+            throw vb::AppError(50000, QStringLiteral("The %1 counter is missing.").arg(what));
+        const QString candidate = format(*row, row->next - 1);
         if (!isUsed || !isUsed(candidate)) {
             transaction.commit();
             return candidate;

@@ -88,6 +88,7 @@ PickerDialog::PickerDialog(PickerSpec spec, QWidget* parent)
     searchBox_->installEventFilter(this);
     grid_->installEventFilter(this);
     connect(searchBox_, &QLineEdit::textChanged, this, [this] { runSearch(); });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showLateValues(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         grid_->setCurrentCell(row, 0);
         chooseCurrent();
@@ -121,8 +122,53 @@ QString PickerDialog::searchText() const
     return searchBox_->text();
 }
 
+QVariant PickerDialog::lateValueOf(int row) const
+{
+    auto found = late_.constFind(row);
+    if (found == late_.constEnd())
+        found = late_.insert(row, spec_.lateValue(rows_, row));
+    return *found;
+}
+
+void PickerDialog::showLateValues()
+{
+    const int count = grid_->rowCount();
+    int lateColumn = -1;
+    for (int c = 0; c < spec_.columns.size(); ++c)
+        if (spec_.columns[c].field == spec_.lateField)
+            lateColumn = c;
+    if (count == 0 || lateColumn < 0 || !spec_.lateValue)
+        return;
+    // The rows in view, and a page beyond them; before the list is shown,
+    // the rows a list of its height would show.
+    const int first = std::max(0, grid_->rowAt(0));
+    const int height = grid_->viewport()->height();
+    const int last = grid_->isVisible() && grid_->rowAt(height - 1) >= 0 ? grid_->rowAt(height - 1) : first + 30;
+    const QString pattern = spec_.figures.value(spec_.lateField);
+    for (int r = first; r <= std::min(count - 1, last + 10); ++r) {
+        QTableWidgetItem* item = grid_->item(r, lateColumn);
+        const QString text = item ? cellText(lateValueOf(r), pattern) : QString();
+        if (item && item->text() != text)
+            item->setText(text);
+    }
+}
+
+void PickerDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    showLateValues();
+}
+
+void PickerDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    showLateValues();
+}
+
 QVariant PickerDialog::resultValue(int row, const QString& field) const
 {
+    if (!spec_.lateField.isEmpty() && field == spec_.lateField && spec_.lateValue)
+        return row >= 0 && row < rows_.rows().size() ? lateValueOf(row) : QVariant();
     const int column = rows_.fieldIndex(field);
     if (row < 0 || row >= rows_.rows().size() || column < 0)
         return {};
@@ -132,6 +178,7 @@ QVariant PickerDialog::resultValue(int row, const QString& field) const
 void PickerDialog::runSearch()
 {
     rows_ = db::Recordset();
+    late_.clear();
     grid_->clearContents();
     grid_->setRowCount(0);
     if (spec_.search) {
@@ -157,6 +204,7 @@ void PickerDialog::runSearch()
     }
     if (!data.isEmpty())
         grid_->setCurrentCell(0, 0);
+    showLateValues();
     status_->setText(data.size() == 1 ? QStringLiteral("1 record")
                                       : QStringLiteral("%1 records").arg(data.size()));
 }
@@ -182,6 +230,8 @@ void PickerDialog::chooseCurrent()
     result_.chosen = true;
     for (int c = 0; c < rows_.fieldCount(); ++c)
         result_.record.insert(rows_.fieldName(c), data[row][c]);
+    if (!spec_.lateField.isEmpty() && spec_.lateValue)
+        result_.record.insert(spec_.lateField, lateValueOf(row));
     const int key = rows_.fieldIndex(spec_.keyField);
     result_.key = key < 0 ? QString() : data[row][key].toString().trimmed();
     accept();

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -39,6 +40,11 @@ struct PickerSpec {
     // The rows for the text in the search box. Values must go into the
     // statement as bound parameters.
     std::function<db::Recordset(const QString& text)> search;
+    // A field worked out for a row of the rows found (a price that costs a
+    // look-up per item), by its name: it is worked out when the row is first
+    // shown or chosen, not for every row found.
+    QString lateField;
+    std::function<QVariant(const db::Recordset& rows, int row)> lateValue;
 };
 
 struct PickerResult {
@@ -70,9 +76,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void runSearch();
+    // The late field of a row, worked out once.
+    QVariant lateValueOf(int row) const;
+    // Fills the late field's cells of the rows in view (the first rows
+    // before the list is shown).
+    void showLateValues();
     void moveCurrent(int delta);
     bool handleKey(QKeyEvent* event);
 
@@ -84,6 +97,7 @@ private:
     QTableWidget* grid_ = nullptr;
     QLabel* status_ = nullptr;
     db::Recordset rows_;
+    mutable QHash<int, QVariant> late_; // the late field of the rows worked out, by row
     PickerResult result_;
 };
 

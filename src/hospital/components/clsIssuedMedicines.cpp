@@ -16,6 +16,8 @@ const char* const kStillHeld =
 // The same lines' money: what the issue charged, and what was credited from it.
 const char* const kCharged = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then 0 Else s.Amount End)";
 const char* const kCredited = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then s.Amount Else 0 End)";
+// What the slip issued of the item, the returns drawn from it aside.
+const char* const kIssued = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then 0 Else s.Quantity End)";
 
 } // namespace
 
@@ -34,9 +36,9 @@ QString clsIssuedMedicines::ShowList(const QString& patientId, const QString& ch
 SlipLineLeft clsIssuedMedicines::Returnable(const QString& patientId, const QString& chargeSlip, const QString& itemId)
 {
     db::Recordset rs = connection().execute(
-        QStringLiteral("Select isnull(%1, 0) Held, isnull(%2, 0) Charged, isnull(%3, 0) Credited "
+        QStringLiteral("Select isnull(%1, 0) Held, isnull(%2, 0) Charged, isnull(%3, 0) Credited, isnull(%4, 0) Issued "
                        "From Inventory..tbInvStockCard s Where s.IdNum = ? And s.RefNum = ? And s.ItemID = ?")
-            .arg(QLatin1String(kStillHeld), QLatin1String(kCharged), QLatin1String(kCredited)),
+            .arg(QLatin1String(kStillHeld), QLatin1String(kCharged), QLatin1String(kCredited), QLatin1String(kIssued)),
         {patientId.trimmed(), chargeSlip.trimmed(), itemId.trimmed()});
     if (rs.recordCount() == 0)
         return {};
@@ -44,7 +46,8 @@ SlipLineLeft clsIssuedMedicines::Returnable(const QString& patientId, const QStr
     // The patient was charged to the cent; credits are taken off that.
     const vb::Money charged = vb::Money::fromDouble(rs.number(QStringLiteral("Charged"))).cents();
     const vb::Money left = (charged - vb::Money::fromDouble(rs.number(QStringLiteral("Credited")))).cents();
-    return {std::max(0.0, rs.number(QStringLiteral("Held"))), std::max(vb::Money(), left)};
+    return {std::max(0.0, rs.number(QStringLiteral("Held"))), std::max(vb::Money(), left),
+            std::max(0.0, rs.number(QStringLiteral("Issued")))};
 }
 
 QString clsIssuedMedicines::pick(const QString& patientId, const QString& chargeSlip, const QString& title,

@@ -22,6 +22,7 @@ namespace hospital {
 struct SlipLineLeft {
     double quantity = 0;
     vb::Money amount;
+    double issued = 0; // what the slip issued of the item, before any return
 };
 
 class clsIssuedMedicines : public Component {

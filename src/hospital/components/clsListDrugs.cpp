@@ -2,6 +2,7 @@
 
 #include "hospital/components/PickerDialog.h"
 #include "platform/db/LikePattern.h"
+#include "platform/vb/UnitPrice.h"
 
 namespace hospital {
 
@@ -44,17 +45,53 @@ db::Recordset DrugPicker::findItems(const QString& text, const std::optional<QSt
     return connection().execute(
         QStringLiteral("Select top 300 m.ItemID [Code], isnull(m.ItemName, '') [Brand Name], "
                        "isnull(m.ItemDesc, '') [Description], isnull(g.GenericName, '') [Generic Name], %1, "
-                       "m.%3 [Price] "
+                       "m.ItemStatus, m.IsSeniorDiscounted, m.OralOrInjectible, m.SellingPriceIn, m.SellingPriceOut, "
+                       "m.MarkUpIn, m.MarkUpOut, m.RateA, m.RateB, m.AverageCost, m.Barcode, m.MacDiscPercent, "
+                       "m.MacDiscAmount "
                        "From Inventory..tbInvMaster m %2"
                        "Left Join Inventory..tbInvGeneric g On g.GenericID = m.genericid "
                        "Where (? = '' Or m.genericid = ?) "
                        "And (? = '' Or m.ItemID Like ? Or m.ItemName Like ? Or g.GenericName Like ? "
                        "Or m.Barcode = ?) "
                        "Order By m.ItemName, m.ItemDesc, m.ItemID")
-            .arg(stock, join,
-                 listedPrice_ == ListedPrice::OutPatient ? QStringLiteral("SellingPriceOut")
-                                                         : QStringLiteral("SellingPriceIn")),
+            .arg(stock, join),
         params);
+}
+
+DrugItem DrugPicker::itemOf(const db::Recordset& rows, int row)
+{
+    auto value = [&](const char* field) {
+        const int column = rows.fieldIndex(QLatin1String(field));
+        return column < 0 || row < 0 || row >= rows.rows().size() ? QVariant() : rows.rows()[row][column];
+    };
+    auto number = [&](const char* field) { return value(field).toDouble(); };
+    DrugItem item;
+    item.DrugCode = value("Code").toString().trimmed();
+    item.DrugName = value("Brand Name").toString();
+    item.Description = value("Description").toString();
+    item.GenericName = value("Generic Name").toString();
+    const QVariant status = value("ItemStatus");
+    item.Status = status.isNull() ? DrugStatus::Unknown
+                                  : (status.toInt() != 0 ? DrugStatus::Inactive : DrugStatus::Active);
+    item.SeniorCitizenDiscounted = value("IsSeniorDiscounted").toBool();
+    item.OralOrInjectible = value("OralOrInjectible").toString();
+    item.Invent.StockOnHand = number("On Hand");
+    item.Invent.SellingPriceIn = number("SellingPriceIn");
+    item.Invent.SellingPriceOut = number("SellingPriceOut");
+    item.Invent.MarkupIn = number("MarkUpIn");
+    item.Invent.MarkupOut = number("MarkUpOut");
+    item.Invent.RateA = number("RateA");
+    item.Invent.RateB = number("RateB");
+    item.Invent.AverageCost = number("AverageCost");
+    item.Invent.barCode = value("Barcode").toString();
+    item.Invent.MacDiscPercent = number("MacDiscPercent");
+    item.Invent.MacDiscAmount = number("MacDiscAmount");
+    return item;
+}
+
+double DrugPicker::listedPriceOf(const DrugItem& item) const
+{
+    return listedPrice_ ? listedPrice_(item) : item.Invent.SellingPriceIn;
 }
 
 db::Recordset DrugPicker::findGenerics(const QString& text)
@@ -83,9 +120,13 @@ QString DrugPicker::pickItem(const QString& seed, const std::optional<QString>& 
                     {QStringLiteral("Generic Name"), QStringLiteral("Generic Name"), 160},
                     {QStringLiteral("On Hand"), QStringLiteral("On Hand"), location ? 70 : 0},
                     {QStringLiteral("Price"), QStringLiteral("Price"), 80}};
-    spec.figures = {{QStringLiteral("On Hand"), QString()}, {QStringLiteral("Price"), QStringLiteral("#,##0.00")}};
+    // The price as a line shows it: to the places it was charged at.
+    spec.figures = {{QStringLiteral("On Hand"), QString()},
+                    {QStringLiteral("Price"), vb::kUnitPricePattern.toString().remove(u',')}};
     spec.keyField = QStringLiteral("Code");
     spec.search = [this, location, genericId](const QString& typed) { return findItems(typed, location, genericId); };
+    spec.lateField = QStringLiteral("Price");
+    spec.lateValue = [this](const db::Recordset& rows, int row) { return QVariant(listedPriceOf(itemOf(rows, row))); };
     return runPicker(spec, seed).key;
 }
 

@@ -3,20 +3,27 @@
 // picks generics when called without arguments. Both pick items for every
 // other call form, so callers need not know which one the site uses.
 #include "hospital/components/Component.h"
+#include "hospital/components/DrugItem.h"
+
+#include <functional>
 
 #include <optional>
 
 namespace hospital {
 
-// The selling price the picker lists beside each item.
-enum class ListedPrice { InPatient, OutPatient };
+// What one unit of an item is charged on the form that opens the picker:
+// the form's own pricing of the item, as a line of the form takes it.
+using ItemPrice = std::function<double(const DrugItem& item)>;
 
 class DrugPicker : public Component {
 public:
-    // The list shows the in-patient selling price unless a form that charges
-    // the out-patient price says so (ListingPrice) for its picks.
-    ListedPrice listedPrice() const { return listedPrice_; }
-    void setListedPrice(ListedPrice price) { listedPrice_ = price; }
+    // The list shows beside each item the price the form that opens it
+    // charges (ListingPrice); opened by no form that charges (an inquiry),
+    // the in-patient selling price.
+    const ItemPrice& listedPrice() const { return listedPrice_; }
+    void setListedPrice(ItemPrice price) { listedPrice_ = std::move(price); }
+    // The price listed beside the item.
+    double listedPriceOf(const DrugItem& item) const;
 
     // Set before a pick by name and before the drugs inquiry. Every item
     // (drugs and supplies) is listed either way; the flag is kept for the
@@ -41,9 +48,13 @@ public:
     QString pickSubstitute(std::optional<QString> location = std::nullopt);
 
     // Items for the picker: Code, Brand Name, Description, Generic Name,
-    // On Hand (at location; NULL without one), Price (the listed price).
+    // On Hand (at location; NULL without one), and what the item's prices
+    // are worked from (itemOf); the listed price is worked out per row as
+    // the row is shown.
     db::Recordset findItems(const QString& text, const std::optional<QString>& location,
                             const QString& genericId = {});
+    // The item of a row found, with the figures its prices are worked from.
+    static DrugItem itemOf(const db::Recordset& rows, int row);
     // Generics: Generic ID, Generic Name.
     db::Recordset findGenerics(const QString& text);
 
@@ -56,19 +67,19 @@ protected:
 
 private:
     bool drugsOrCsr_ = false;
-    ListedPrice listedPrice_ = ListedPrice::InPatient;
+    ItemPrice listedPrice_;
 };
 
 // While it lives, the picker lists the price a form charges; the price
 // listed before comes back after.
 class ListingPrice {
 public:
-    ListingPrice(DrugPicker* picker, ListedPrice price)
+    ListingPrice(DrugPicker* picker, ItemPrice price)
         : picker_(picker)
-        , before_(picker ? picker->listedPrice() : price)
+        , before_(picker ? picker->listedPrice() : ItemPrice())
     {
         if (picker_)
-            picker_->setListedPrice(price);
+            picker_->setListedPrice(std::move(price));
     }
     ~ListingPrice()
     {
@@ -80,7 +91,7 @@ public:
 
 private:
     DrugPicker* picker_;
-    ListedPrice before_;
+    ItemPrice before_;
 };
 
 // ShowList() gives an item code.

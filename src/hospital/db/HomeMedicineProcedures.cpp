@@ -34,14 +34,13 @@ db::Recordset pendingPrescriptions(db::ProcedureContext& ctx, db::ProcedureCall&
 {
     return ctx.sqlite(
         QStringLiteral("SELECT r.TargetLocationID, r.ItemID AS [Drug Code], r.DosageID AS Dosage, "
-                       "CASE WHEN r.Quantity IS NULL THEN NULL ELSE max(r.Quantity - ifnull(%2, 0), 0) END "
-                       "AS Quantity, "
+                       "%2 AS Quantity, "
                        "r.Remarks, r.RequestNum AS RequestNumber, r.UserID AS user, r.RequestDate AS [Request Date], "
                        "ifnull(r.Barcode, m.Barcode) AS barCode, r.Amount, 0 AS IsGeneric "
                        "FROM Station.tbNurseHomeMeds r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
                        "WHERE r.IdNum = trim(?1) AND ifnull(r.isHomeMed, 0) = ?2 AND %1 "
                        "ORDER BY r.RequestDate, r.RequestNum")
-            .arg(pendingStatus("r"), takeHomeIssued(QStringLiteral("r"))),
+            .arg(pendingStatus("r"), takeHomeLeft(QStringLiteral("r"))),
         {text(c, 0), integer(c, 1) != 0 ? 1 : 0});
 }
 

@@ -31,6 +31,7 @@ void registerProcedures()
         proc::registerAssessmentSaveProcedures();
         proc::registerCashSaleProcedures();
         proc::registerCardProcedures();
+        proc::registerLockProcedures();
     });
 }
 

@@ -21,5 +21,6 @@ void registerAssessmentProcedures();   // cash assessment: mark-up groups, HMO m
 void registerAssessmentSaveProcedures(); // cash assessment: stored lines
 void registerCashSaleProcedures();     // transcriptions sold for cash, the item snapshot
 void registerCardProcedures();         // discount cards: look-up and registration
+void registerLockProcedures();         // the server's application locks (sp_getapplock)
 
 } // namespace hospital::proc

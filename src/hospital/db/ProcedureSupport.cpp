@@ -91,10 +91,11 @@ double number(const db::ProcedureCall& call, int index)
 
 int integer(const db::ProcedureCall& call, int index)
 {
-    const double rounded = std::round(number(call, index));
-    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+    // The server cuts a decimal toward zero on its way to an int (2.7 is 2, -2.7 is -2).
+    const double whole = std::trunc(number(call, index));
+    if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()))
         throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
-    return static_cast<int>(rounded);
+    return static_cast<int>(whole);
 }
 
 QString nowText(db::ProcedureContext& context)
@@ -132,18 +133,22 @@ QString pendingStatus(const QString& alias)
     return schema::pendingTest(alias);
 }
 
-QString takeHomeIssued(const QString& order, bool lastOnly)
+QString takeHomeIssued(const QString& order)
 {
-    // A dispensing posts one line per order; the latest line is the last one.
     return QStringLiteral(
-               "(SELECT %2 FROM Inventory.tbInvStockCard s "
+               "(SELECT sum(s.Quantity) FROM Inventory.tbInvStockCard s "
                "WHERE s.IdNum = %1.IdNum AND s.RequestNum = %1.RequestNum "
                "AND (s.ItemID = %1.ItemID OR s.RequestedItemID = %1.ItemID) AND s.SourceKind = 1 "
                "AND s.CreditMemoNum IS NULL "
                "AND NOT EXISTS (SELECT 1 FROM Station.tbNurseCommunicationFile w WHERE w.RequestNum = s.RequestNum "
-               "AND w.IDNum = s.IdNum AND w.ChargeSlip = s.RefNum)%3)")
-        .arg(order, lastOnly ? QStringLiteral("s.Quantity") : QStringLiteral("sum(s.Quantity)"),
-             lastOnly ? QStringLiteral(" ORDER BY s.StockCardID DESC LIMIT 1") : QString());
+               "AND w.IDNum = s.IdNum AND w.ChargeSlip = s.RefNum))")
+        .arg(order);
+}
+
+QString takeHomeLeft(const QString& order)
+{
+    return QStringLiteral("CASE WHEN %1.Quantity IS NULL THEN NULL ELSE max(%1.Quantity - ifnull(%2, 0), 0) END")
+        .arg(order, takeHomeIssued(order));
 }
 
 QString onDays(const QString& column, const QString& firstDay, const QString& lastDay)

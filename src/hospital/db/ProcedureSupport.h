@@ -32,7 +32,7 @@ void addQuery(const QString& fullName, const QStringList& parameterNames, const 
 QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""
 double number(const db::ProcedureCall& call, int index);         // "1,234.50"; "" or NULL: 0
 QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL: NULL
-int integer(const db::ProcedureCall& call, int index);
+int integer(const db::ProcedureCall& call, int index); // cut toward zero, as CAST cuts
 
 // "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd" texts of the connection's clock.
 QString nowText(db::ProcedureContext& context);
@@ -65,7 +65,9 @@ QString onDays(const QString& column, const QString& firstDay, const QString& la
 // place, returns left out; NULL when nothing was issued. Ward requests are
 // numbered apart from take-home orders, so a ward request's own lines (the
 // request of that number posted on the line's slip) never count.
-// lastOnly takes only what its last dispensing issued (its latest line).
-QString takeHomeIssued(const QString& order, bool lastOnly = false);
+QString takeHomeIssued(const QString& order);
+// What is left to issue of that order: what was ordered less what was
+// issued against it, never below nothing; NULL for an order of no quantity.
+QString takeHomeLeft(const QString& order);
 
 } // namespace hospital::proc

@@ -5,6 +5,7 @@
 #include "hospital/db/SqlRunner.h"
 #include "hospital/db/StockMovement.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/FolderVersion.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlTranslator.h"
 #include "platform/vb/AppError.h"
@@ -165,6 +166,8 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
     const QStringList problems = db::folderProblems(folder, databaseFiles());
     if (!problems.isEmpty())
         throw vb::AppError(4060, db::openProblemMessage(folder, problems));
+    if (const QString later = db::laterVersionMessage(folder, databaseFiles()); !later.isEmpty())
+        throw vb::AppError(3906, later);
     checkEveryFile(folder);
     refuseWhileInUse(folder);
 

@@ -17,15 +17,17 @@ db::Recordset logChoice(db::ProcedureContext& ctx, db::ProcedureCall& c)
 
 // Kind '0': the patient's ward request lines (not cancelled) ordered by the
 // doctor, with the quantity the pharmacy wrote back; '1': the take-home
-// orders, each with what its last dispensing issued, or, before any, what
-// was ordered.
+// orders still waiting to be dispensed, each with what is left of it to
+// issue. An order dispensed at an earlier sitting has had its prescription:
+// it is not handed out again with the next one.
 db::Recordset prescription(db::ProcedureContext& ctx, db::ProcedureCall& c)
 {
     const bool homeMedicine = text(c, 2).trimmed() == QLatin1String("1");
     const QString lines = homeMedicine
-        ? QStringLiteral("(SELECT h.IdNum AS IDNum, h.ItemID, h.DosageID, coalesce(%1, h.Quantity) AS Quantity, "
-                         "h.Remarks, h.DoctorID, h.RecordStatus, h.RequestDate FROM Station.tbNurseHomeMeds h)")
-              .arg(takeHomeIssued(QStringLiteral("h"), true))
+        ? QStringLiteral("(SELECT h.IdNum AS IDNum, h.ItemID, h.DosageID, %1 AS Quantity, "
+                         "h.Remarks, h.DoctorID, h.RecordStatus, h.RequestDate FROM Station.tbNurseHomeMeds h "
+                         "WHERE %2)")
+              .arg(takeHomeLeft(QStringLiteral("h")), pendingStatus(QStringLiteral("h")))
         // A posted request prints what its slip issued for it (the request
         // keeps what the ward asked for); a pending one what it asks.
         : QStringLiteral("(SELECT r.IDNum, r.ItemID, r.DosageID, coalesce((SELECT sum(s.Quantity) "

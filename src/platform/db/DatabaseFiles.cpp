@@ -3,12 +3,14 @@
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -348,7 +350,8 @@ void rewrite(const QString& path, bool stamp, const std::function<int(sqlite3*)>
         throw vb::AppError(823, QStringLiteral("\"%1\" cannot be brought up to date: %2").arg(name, error));
 }
 
-// The first page written anew, as every commit writes it, is sealed.
+// The first page written anew, as every commit writes it, is sealed, and
+// records the version that sealed it (FolderVersion.h).
 int seal(sqlite3* db)
 {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -356,8 +359,9 @@ int seal(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
     if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const QByteArray same = "PRAGMA user_version = " + QByteArray::number(sqlite3_column_int(stmt, 0));
-        rc = sqlite3_exec(db, same.constData(), nullptr, nullptr, nullptr);
+        const int recorded = std::max(sqlite3_column_int(stmt, 0), vb::kProgramVersion.code());
+        const QByteArray record = "PRAGMA user_version = " + QByteArray::number(recorded);
+        rc = sqlite3_exec(db, record.constData(), nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_OK ? sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) : rc;
@@ -365,10 +369,12 @@ int seal(sqlite3* db)
 
 // VACUUM writes every page anew, each with its checksum, in one transaction
 // under an exclusive lock: another program sees the file as it was or as it
-// is now, and a crash half way rolls it back.
+// is now, and a crash half way rolls it back. The version is recorded after
+// it; a stop between leaves a sound file that records none.
 int writeEveryPageAnew(sqlite3* db)
 {
-    return sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? seal(db) : rc;
 }
 
 } // namespace

@@ -216,10 +216,13 @@ void OdbcConnection::executeForward(const QString& sql, const QVariantList& para
 
 Recordset OdbcConnection::callProcedure(const QString& name, QList<Parameter>& params)
 {
+    // The return status, where asked, is the first marker: {? = call p(?,...)}.
+    const bool returns = !params.isEmpty() && params.first().direction == Direction::ReturnValue;
     QStringList marks;
-    for (int i = 0; i < params.size(); ++i)
+    for (int i = returns ? 1 : 0; i < params.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("{call %1(%2)}").arg(name, marks.join(QLatin1Char(',')));
+    const QString sql = QStringLiteral("{%1call %2(%3)}")
+                            .arg(returns ? QStringLiteral("? = ") : QString(), name, marks.join(QLatin1Char(',')));
     QSqlQuery q(QSqlDatabase::database(name_, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -228,8 +231,8 @@ Recordset OdbcConnection::callProcedure(const QString& name, QList<Parameter>& p
     for (int i = 0; i < params.size(); ++i) {
         const Parameter& p = params.at(i);
         const QSql::ParamType direction = p.direction == Direction::Input ? QSql::In
-            : p.direction == Direction::Output                           ? QSql::Out
-                                                                         : QSql::InOut;
+            : p.direction == Direction::Output || p.direction == Direction::ReturnValue ? QSql::Out
+                                                                                        : QSql::InOut;
         QVariant value = typedValue(p);
         if (p.type == DataType::VarChar && direction != QSql::In && p.size > 0) {
             // The driver sizes an output buffer from the value bound in.

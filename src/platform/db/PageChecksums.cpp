@@ -443,6 +443,15 @@ bool fileIsSealed(const QString& path)
     return header.size() == 100 && sealedHeader(reinterpret_cast<const unsigned char*>(header.constData()));
 }
 
+bool fileSealedByLaterVersion(const QString& path)
+{
+    // SQLite itself writes 1 or 2 there.
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
+    return header.size() == 100 && header.startsWith("SQLite format 3")
+        && (static_cast<unsigned char>(header.at(kWriteVersionOffset)) & ~kSealBit) > 2;
+}
+
 void reservePageChecksums(sqlite3* db, const QString& schema)
 {
     int reserved = kChecksumBytes;

@@ -56,6 +56,11 @@ bool isSealed(sqlite3* db, const QString& schema);
 // Whether the header of the database file at path carries the seal.
 bool fileIsSealed(const QString& path);
 
+// Whether it carries more than this version's seal: a later version shuts
+// this one out by another bit of the same byte, which this layer leaves in
+// place, so that SQLite opens the file for reading only (FolderVersion.h).
+bool fileSealedByLaterVersion(const QString& path);
+
 // Gives a database that has no pages yet room for checksums: it becomes a
 // checked one when its first page is written.
 void reservePageChecksums(sqlite3* db, const QString& schema);

@@ -6,7 +6,9 @@
 namespace db {
 
 enum class DataType { VarChar, Double, Money, Integer, SmallInt, Bit, DateTime };
-enum class Direction { Input, Output, InputOutput };
+// ReturnValue: the procedure's return status (RETURN n), as the command's
+// first parameter; a procedure that returns none gives 0.
+enum class Direction { Input, Output, InputOutput, ReturnValue };
 
 struct Parameter {
     QString name; // "@strIdNum"

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +26,9 @@ public:
     // The connection's clock (getdate()) and workstation id (Host_ID()).
     virtual QDateTime now() const = 0;
     virtual QString hostId() const = 0;
+    // The application locks the connection holds until its transaction ends
+    // (sp_getapplock with @LockOwner = 'Transaction'); nullptr outside one.
+    virtual QSet<QString>* transactionLocks() { return nullptr; }
 };
 
 struct ProcedureParameter {
@@ -58,6 +62,9 @@ public:
     QVariant arg(const QString& name) const;       // "@strIdNum", case-insensitive
     QString text(const QString& name) const;       // NULL reads as ""
     void setOutput(const QString& name, const QVariant& value);
+    // The procedure's return status (RETURN n); 0 unless set.
+    void setReturnCode(int code) { returnCode_ = code; }
+    int returnCode() const { return returnCode_; }
     const QVector<QVariant>& values() const { return values_; }
     const QVector<ProcedureParameter>& declared() const { return declared_; }
 
@@ -65,6 +72,7 @@ private:
     int indexOf(const QString& name) const;
     QVector<ProcedureParameter> declared_;
     QVector<QVariant> values_;
+    int returnCode_ = 0;
 };
 
 using ProcedureBody = std::function<Recordset(ProcedureContext&, ProcedureCall&)>;

@@ -4,6 +4,7 @@
 #include "platform/db/TsqlLexer.h"
 #include "platform/db/TsqlTranslator.h"
 
+#include <cctype>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -89,12 +90,49 @@ QVector<ColumnRules::Unsettled> ColumnRules::takeUnsettled()
     return out;
 }
 
+namespace {
+
+// The statement's first word: past blanks and comments.
+const char* firstWord(const char* sql)
+{
+    for (;;) {
+        while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r')
+            ++sql;
+        if (sql[0] == '-' && sql[1] == '-') {
+            while (*sql && *sql != '\n')
+                ++sql;
+        } else if (sql[0] == '/' && sql[1] == '*') {
+            const char* end = std::strstr(sql + 2, "*/");
+            sql = end ? end + 2 : sql + std::strlen(sql);
+        } else {
+            return sql;
+        }
+    }
+}
+
+bool startsWith(const char* word, const char* keyword)
+{
+    const size_t n = std::strlen(keyword);
+    return sqlite3_strnicmp(word, keyword, int(n)) == 0 && !std::isalnum(static_cast<unsigned char>(word[n]))
+        && word[n] != '_';
+}
+
+} // namespace
+
 bool ColumnRules::changesTables(const char* sql)
 {
-    while (*sql == ' ' || *sql == '\n' || *sql == '\t' || *sql == '\r')
-        ++sql;
-    return sqlite3_strnicmp(sql, "create", 6) == 0 || sqlite3_strnicmp(sql, "alter", 5) == 0
-        || sqlite3_strnicmp(sql, "drop", 4) == 0;
+    sql = firstWord(sql);
+    return startsWith(sql, "create") || startsWith(sql, "alter") || startsWith(sql, "drop");
+}
+
+// Only these store rows of a table (WITH leads one of them or a SELECT, which
+// SQLite tells apart as read-only). VACUUM, ANALYZE, REINDEX and the pragmas
+// store none, and VACUUM and some pragmas cannot run inside a transaction.
+bool ColumnRules::writesRows(const char* sql)
+{
+    sql = firstWord(sql);
+    return startsWith(sql, "insert") || startsWith(sql, "update") || startsWith(sql, "delete")
+        || startsWith(sql, "replace") || startsWith(sql, "with");
 }
 
 QString ColumnRules::storeAgain(const Unsettled& u)

@@ -59,6 +59,9 @@ public:
 
     // The SQL text makes or changes a table.
     static bool changesTables(const char* sql);
+    // The SQL text is a statement that stores rows (an INSERT, UPDATE,
+    // DELETE or REPLACE): what is watched.
+    static bool writesRows(const char* sql);
     // The SQLite text storing an unsettled value again ("UPDATE ... WHERE rowid = ?").
     static QString storeAgain(const Unsettled& u);
 

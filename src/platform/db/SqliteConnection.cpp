@@ -3,6 +3,7 @@
 #include "platform/db/BoundKind.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/FolderVersion.h"
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteFunctionSupport.h"
@@ -608,6 +609,13 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
         break;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
+        if (onDisk) {
+            QStringList files;
+            for (const QString& name : TsqlTranslator::databases())
+                files << name + QStringLiteral(".db");
+            if (const QString later = laterVersionMessage(folder_, files); !later.isEmpty())
+                throw vb::AppError(3906, later);
+        }
         if (onDisk)
             throw vb::AppError(3906, QStringLiteral("The hospital database in the folder \"%1\" cannot be written: a "
                                                     "file or the folder is read-only (%2).").arg(folder, message));
@@ -915,17 +923,24 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
     info.describe(stmt);
     std::shared_ptr<SqliteRows> rows; // made with the first row
     bool handed = false;
+    qsizetype batchCells = 0, batchBytes = 0; // the last full batch's
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (!rows) {
             rows = std::make_shared<SqliteRows>(info, dates_);
             // A whole result read again gets room for its last size at once;
-            // a batch grows as it fills.
+            // the first batch grows as it fills, and each after it gets room
+            // for as much as the one before (growing, it would copy its rows
+            // over and over).
             if (!batches)
                 rows->reserve(info.lastCells, info.lastBytes);
+            else if (handed)
+                rows->reserve(batchCells, batchBytes + batchBytes / 8);
         }
         rows->append(stmt);
         if (batches && rows->rowCount() >= batches->rows) {
+            batchCells = rows->cellCount();
+            batchBytes = rows->byteCount();
             // The reader's time is not the statement's.
             const qint64 started = monotonicMSecs();
             batches->take(Recordset::stored(info.names, std::move(rows)));
@@ -981,9 +996,12 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         if (used + count > params.size())
             throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
-        // What this text writes is watched, and stored again as its columns keep it.
-        const bool changesTables = ColumnRules::changesTables(sqlite3_sql(stmt));
-        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && !changesTables;
+        // The rows this text writes are watched, and stored again as their
+        // columns keep them. A statement that stores no rows (VACUUM, a
+        // pragma) runs as it is, outside any savepoint of the layer's.
+        const char* const statement = sqlite3_sql(stmt);
+        const bool changesTables = ColumnRules::changesTables(statement);
+        const bool watched = rules_ && !sqlite3_stmt_readonly(stmt) && ColumnRules::writesRows(statement);
         const bool wasWatching = rules_ && rules_->watching();
         // Outside a transaction, a watched write and its storing again are
         // one: a value its column then refuses is not left stored.
@@ -1030,6 +1048,8 @@ Recordset SqliteConnection::callProcedure(const QString& name, QList<Parameter>&
     QVector<ProcedureArgument> arguments;
     QVariantList values;
     for (const Parameter& p : params) {
+        if (p.direction == Direction::ReturnValue)
+            continue;
         ProcedureArgument a;
         a.name = p.name;
         a.kind = ProcedureArgument::Kind::Parameter;
@@ -1123,12 +1143,18 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
         throw vb::AppError(kGenericNumber, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
     }
     if (outputs) {
+        int position = 0;
         for (int k = 0; k < outputs->size(); ++k) {
             Parameter& p = (*outputs)[k];
+            if (p.direction == Direction::ReturnValue) {
+                p.value = call.returnCode();
+                continue;
+            }
+            const int at = position++;
             if (p.direction == Direction::Input)
                 continue;
             // Written back by name, or by position for an unnamed parameter.
-            int index = p.name.isEmpty() ? k : -1;
+            int index = p.name.isEmpty() ? at : -1;
             for (int i = 0; i < declared.size(); ++i) {
                 if (declared.at(i).name.compare(p.name, Qt::CaseInsensitive) == 0)
                     index = i;
@@ -1165,6 +1191,7 @@ void SqliteConnection::beginTransaction()
 {
     refuseWhileWaiting();
     if (depth_ == 0) {
+        appLocks_.clear();
         endReadSnapshot();
         beforeWrite();
         exec("BEGIN IMMEDIATE");
@@ -1192,9 +1219,11 @@ void SqliteConnection::commit()
         // A commit that cannot finish undoes the transaction rather than leave it open.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
+        appLocks_.clear();
         throw;
     }
     depth_ = 0;
+    appLocks_.clear();
 }
 
 void SqliteConnection::rollback()
@@ -1203,8 +1232,14 @@ void SqliteConnection::rollback()
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
+    appLocks_.clear();
     if (!sqlite3_get_autocommit(db_))
         exec("ROLLBACK");
+}
+
+QSet<QString>* SqliteConnection::transactionLocks()
+{
+    return depth_ > 0 ? &appLocks_ : nullptr;
 }
 
 } // namespace db

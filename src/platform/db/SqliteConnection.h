@@ -77,6 +77,9 @@ public:
     Recordset sqlite(const QString& sql, const QVariantList& params = {}) override;
     QDateTime now() const override;
     QString hostId() const override;
+    // Held until the transaction ends: the database's one writer keeps every
+    // other workstation's transaction waiting meanwhile.
+    QSet<QString>* transactionLocks() override;
 
     // The SQLite text a T-SQL statement becomes here, run with these values
     // (tests, the tolbrane-db tool).
@@ -156,6 +159,7 @@ private:
     std::optional<QDateTime> fixedTime_;
     sqlite3* db_ = nullptr;
     int depth_ = 0;
+    QSet<QString> appLocks_; // sp_getapplock's resources, until the transaction ends
     int timeoutSeconds_ = 30;
     int running_ = 0;               // nested statement depth (procedures run statements)
     qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none

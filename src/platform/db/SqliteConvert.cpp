@@ -51,9 +51,14 @@ QString moneyText(double d, const Target& t)
 {
     const int style = t.hasStyle ? t.style : 0;
     const int decimals = style == 2 || style == 126 ? 4 : 2;
-    if (!(std::fabs(d) < 9.0e14)) // beyond money's range: no exact figure to round
+    // Each end of money's range is kept as its nearest float (inMoneyRange),
+    // and written as the end it stands for.
+    const bool end = std::fabs(d) == 922337203685477.5807;
+    if (!end && !(std::fabs(d) < 9.0e14)) // beyond money's range: no exact figure to round
         return tsql::fixedText(d, decimals);
-    QString s = vb::Money::fromDouble(d).text(decimals);
+    // Their last two digits (07, 08) round away to nothing at two decimals.
+    const QString endText = d > 0 ? QStringLiteral("922337203685477.5807") : QStringLiteral("-922337203685477.5808");
+    QString s = end ? endText.left(endText.size() - (4 - decimals)) : vb::Money::fromDouble(d).text(decimals);
     if (style == 1) {
         const qsizetype first = s.startsWith(QLatin1Char('-')) ? 1 : 0;
         for (qsizetype i = s.indexOf(QLatin1Char('.')) - 3; i > first; i -= 3)
@@ -229,10 +234,13 @@ void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
     if (isNumber(v)) {
         d = sqlite3_value_double(v);
     } else if (money) {
-        const auto n = moneyFromText(textOf(v));
+        const QString text = textOf(v);
+        const auto n = moneyFromText(text);
         if (!n)
             return resultError(ctx, 235, QStringLiteral("Cannot convert a char value to money. The char value has "
                                                         "incorrect syntax."));
+        if (!tsql::moneyDigitsInRange(QString(text).remove(QLatin1Char(',')), t.type == QLatin1String("smallmoney")))
+            return overflowError(ctx, QStringLiteral("expression"), t.type);
         d = *n;
     } else {
         const QString s = textOf(v);
@@ -255,7 +263,10 @@ void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
     if (money) {
         d = roundDecimal(d, 4);
         if (!inMoneyRange(d, t.type == QLatin1String("smallmoney")))
-            return overflowError(ctx, sourceType(v, t.money), t.type);
+            // Money to money: the result of money's arithmetic.
+            return overflowError(ctx, t.money && t.type == QLatin1String("money") ? QStringLiteral("expression")
+                                                                                    : sourceType(v, t.money),
+                                 t.type);
         sqlite3_result_double(ctx, d);
         sqlite3_result_subtype(ctx, kMoneySubtype);
         return;

@@ -60,13 +60,15 @@ bool toDatetimeTick(QDateTime& value);
 // written as (1.005 to 1.01, where its nearest double lies below it).
 double roundDecimal(double d, int places);
 
-// Money holds ten-thousandths in 64 bits; a float beyond that (the largest
-// money itself reads as one) is no money.
+// Money holds ten-thousandths in 64 bits, -922,337,203,685,477.5808 to
+// 922,337,203,685,477.5807. A float holds neither end: each is kept as its
+// nearest float, and reads back as money; a float past that is no money. A
+// number written in digits is judged on them (tsql::moneyDigitsInRange).
 inline bool inMoneyRange(double d, bool small)
 {
     if (small)
-        return std::fabs(d) <= 214748.3647;
-    return std::fabs(d * 10000.0) < 9223372036854775808.0;
+        return d >= -214748.3648 && d <= 214748.3647;
+    return std::fabs(d) <= 922337203685477.5807;
 }
 
 // A stored datetime text: "2024-07-03 10:15:00[.zzz]".

@@ -107,10 +107,12 @@ private:
     QString tableSource();
     QString fromClause();
     Query subquery();
+    Query innerQuery();
 
     // ---- UPDATE, DELETE, INSERT (TsqlParser_Changes.cpp) ------------------
     QString updateStatement();
     QString setList(const TableName& t);
+    QString outputClause();
     QString updateFrom(const QStringList& named, int setAt, int fromAt);
     QString deleteStatement();
     QString insertStatement();
@@ -167,6 +169,7 @@ private:
     int sizeNumber();
     static void checkSize(const TypeName& ty);
     static Ex conversion(const TypeName& ty, const Ex& value, const QString& style);
+    static void checkMoneyLiteral(const Ex& value, bool small);
     Ex castExpr();
     Ex convertExpr();
     Ex functionCall(const QStringList& parts);

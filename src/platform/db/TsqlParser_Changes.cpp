@@ -30,7 +30,28 @@ QString Parser::updateStatement()
     const TableName t = tableName(named);
     const QueryScopes::Guard guard(scopes_, changedTable(t));
     const QString sets = setList(t);
-    return QLatin1String("UPDATE ") + t.sql + QLatin1String(" SET ") + sets + whereClause();
+    const QString returning = outputClause();
+    return QLatin1String("UPDATE ") + t.sql + QLatin1String(" SET ") + sets + whereClause() + returning;
+}
+
+// OUTPUT inserted.<column> [AS alias], ...: the rows as the UPDATE left
+// them, which the statement returns (a counter moved and read in one
+// statement). The values before it (deleted.) are not kept here.
+QString Parser::outputClause()
+{
+    if (!acceptKeyword("output"))
+        return {};
+    QStringList columns;
+    do {
+        const QStringList parts = dottedName();
+        if (parts.size() != 2 || parts.first().compare(QLatin1String("inserted"), Qt::CaseInsensitive) != 0)
+            fail(QStringLiteral("OUTPUT of an UPDATE takes inserted columns only here."));
+        const QString name = alias();
+        columns << quoteName(parts.last()) + (name.isEmpty() ? QString() : QLatin1String(" AS ") + quoteName(name));
+    } while (acceptSymbol(","));
+    if (peek().isKeyword("into"))
+        fail(QStringLiteral("OUTPUT INTO is not supported."));
+    return QLatin1String(" RETURNING ") + columns.join(QLatin1String(", "));
 }
 
 QString Parser::setList(const TableName& t)
@@ -290,6 +311,8 @@ Ex Parser::storedAs(Ex value, const ColumnType& column)
     const int code = storedCode(column);
     if (code < 0)
         return value;
+    if (StoredType(code) == StoredType::Money || StoredType(code) == StoredType::SmallMoney)
+        checkMoneyLiteral(value, StoredType(code) == StoredType::SmallMoney);
     if (!isDateType(StoredType(code)) && value.parameterTyped && value.sql.startsWith(QLatin1Char('?'))) {
         bool bare = false;
         const int number = value.sql.mid(1).toInt(&bare);

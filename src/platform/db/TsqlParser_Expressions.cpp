@@ -175,9 +175,11 @@ Ex Parser::arithmetic(const char* function, Ex l, Ex r)
     e.sql = QLatin1String(function) + QLatin1Char('(') + l.sql + QLatin1String(", ") + r.sql + QLatin1Char(')');
     e.number = true;
     e.parameterTyped = l.parameterTyped || r.parameterTyped;
-    // Money with money or with an integer stays money.
+    // Money with money or with an integer stays money, within money's range.
     e.money = (l.money || r.money) && (l.money || l.integer != IntType::None)
         && (r.money || r.integer != IntType::None);
+    if (e.money)
+        e.sql = QLatin1String("tsql_convert('money', -1, -1, ") + e.sql + QLatin1String(", NULL, 'money')");
     if (l.integer != IntType::None && r.integer != IntType::None)
         return checkedAs(e, wider(l.integer, r.integer));
     return e;

@@ -1,6 +1,7 @@
 #include "platform/db/TsqlParser.h"
 
 #include "platform/db/TsqlFunctionMap.h"
+#include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 
 #include <limits>
@@ -72,8 +73,19 @@ void Parser::checkSize(const TypeName& ty)
         throw vb::AppError(192, QStringLiteral("The scale must be less than or equal to the precision."));
 }
 
+// A number written in digits becomes money only within money's range, judged
+// on its digits: its nearest float may lie inside where it does not.
+void Parser::checkMoneyLiteral(const Ex& value, bool small)
+{
+    if (value.decimalLiteral && !tsql::moneyDigitsInRange(value.sql, small))
+        throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting numeric to data type %1.")
+                                     .arg(small ? QStringLiteral("smallmoney") : QStringLiteral("money")));
+}
+
 Ex Parser::conversion(const TypeName& ty, const Ex& value, const QString& style)
 {
+    if (ty.name == QLatin1String("money") || ty.name == QLatin1String("smallmoney"))
+        checkMoneyLiteral(value, ty.name == QLatin1String("smallmoney"));
     Ex e;
     e.sql = QStringLiteral("tsql_convert('%1', %2, %3, %4, %5, %6)")
                 .arg(ty.name)

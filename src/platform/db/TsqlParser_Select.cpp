@@ -62,6 +62,7 @@ Query Parser::selectCompound(const QVector<ColumnType>& targets)
                                            : OrderRule::Anything;
         query.sql += QLatin1String(" ORDER BY ") + orderList(widthKnown ? width : -1, outputNames, rule, query.items);
         scopes_.checkGrouping(scopes_.innermost(), references);
+        query.orderedWithoutTop = top.rows.isEmpty();
     }
     if (combined)
         query.atMostOneRow = false;
@@ -385,7 +386,7 @@ QString Parser::tableSource()
     if (acceptSymbol("(")) {
         if (!peek().isKeyword("select"))
             syntaxError();
-        const Query sub = selectCompound();
+        const Query sub = innerQuery();
         expectSymbol(")");
         const QString a = alias();
         if (a.isEmpty())
@@ -466,7 +467,19 @@ QString Parser::fromClause()
 Query Parser::subquery()
 {
     scopes_.checkNoSubquery();
-    return selectCompound();
+    return innerQuery();
+}
+
+// A query inside another (a derived table, a subquery) sorts only to choose
+// its TOP rows: its order is not the outer query's.
+Query Parser::innerQuery()
+{
+    Query query = selectCompound();
+    if (query.orderedWithoutTop)
+        throw vb::AppError(1033, QStringLiteral("The ORDER BY clause is invalid in views, inline functions, derived "
+                                                "tables, subqueries, and common table expressions, unless TOP, "
+                                                "OFFSET or FOR XML is also specified."));
+    return query;
 }
 
 } // namespace db::translator

@@ -38,6 +38,8 @@ struct Query {
     // can be added to its SQLite text.
     bool plain = false;
     bool distinct = false;
+    // ORDER BY without TOP: only a whole statement may sort so (1033 inside another).
+    bool orderedWithoutTop = false;
     QStringList items; // the SQLite text of each item of the (first) select list; empty for '*'
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/TsqlValues.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace db::tsql {
@@ -245,6 +246,25 @@ bool isNumeric(QStringView text)
             return false;
     }
     return i == s.size();
+}
+
+bool moneyDigitsInRange(QStringView text, bool small)
+{
+    static const QRegularExpression written(QStringLiteral("^\\s*([-+]?)0*(\\d*)(?:\\.(\\d*))?\\s*$"));
+    const QRegularExpressionMatch m = written.match(text.toString());
+    if (!m.hasMatch())
+        return true;
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.size() > 15)
+        return false;
+    // Ten-thousandths, rounded half away from zero: below 10^19, within 64 bits unsigned.
+    quint64 units = whole.toULongLong() * 10000 + fraction.left(4).leftJustified(4, QLatin1Char('0')).toULongLong();
+    if (fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5'))
+        ++units;
+    const bool negative = m.captured(1) == QLatin1String("-");
+    const quint64 limit = small ? 2147483647ULL : 9223372036854775807ULL;
+    return units <= limit + (negative ? 1 : 0);
 }
 
 std::optional<double> toNumber(QStringView text)

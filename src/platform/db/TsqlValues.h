@@ -38,6 +38,12 @@ bool isNumeric(QStringView text);
 std::optional<double> toNumber(QStringView text);
 std::optional<qint64> toInteger(QStringView text);
 
+// Whether a number written in digits ("-922337203685477.5808", "12.34567"),
+// rounded to money's four places, lies within money's range (smallmoney's
+// when small), judged on its digits: a double holds neither end. A text of
+// another form is not judged (true).
+bool moneyDigitsInRange(QStringView text, bool small);
+
 // convert(varchar, date, style) for the styles SQL Server defines; nullopt for
 // an unknown style.
 std::optional<QString> formatDate(const QDateTime& value, int style);

@@ -498,12 +498,45 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         return r;
     }
     // The line's words and figures in order; the words before a figure are
-    // its label.
+    // its label. But the words up to a comma or semicolon are said apart
+    // from the figure after them: after a figure they say what it counts
+    // ("12 slip(s), 1,234.00"), and its column's heading names that; before
+    // any figure they are the total's own words ("2 line(s), 12.50"), which
+    // open the row. A label that only names its figure's column is left out
+    // too: the column's heading names the figure, and the cell before it
+    // belongs to another column.
     struct Figure {
         QString label;
         QString text;
         double value = 0;
         int column = -1;
+    };
+    QString opening; // the total's own words, said before any figure
+    const QStringList headingTexts = headings();
+    // The words of a text as a reader compares them: letters and digits,
+    // letter case and hyphens aside ("In-patient" is "In-Patient").
+    auto wordsOf = [](const QString& text) {
+        QStringList found;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            QString letters;
+            for (const QChar c : word)
+                if (c.isLetterOrNumber()) letters += c.toLower();
+            if (!letters.isEmpty()) found << letters;
+        }
+        return found;
+    };
+    auto labelOf = [&](const QString& said, bool afterFigure, int column) {
+        QString label = said;
+        const qsizetype end = std::max(label.lastIndexOf(u','), label.lastIndexOf(u';'));
+        if (end >= 0) {
+            if (!afterFigure) opening = label.left(end).simplified();
+            label = label.mid(end + 1);
+        }
+        label = label.simplified();
+        const QStringList named = wordsOf(label);
+        const QStringList heading = column >= 0 ? wordsOf(headingTexts.value(column)) : QStringList();
+        if (!named.isEmpty() && heading.mid(0, named.size()) == named) return QString();
+        return label;
     };
     QVector<Figure> figures;
     QString words;
@@ -520,7 +553,7 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
                 continue;
             }
             const int column = p.kind == Placeholder::Parameter ? -1 : detailColumnOf(p.name);
-            figures.append({words.simplified(), printed, *x, column});
+            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column});
             words.clear();
         }
         words += QStringView(s.text).mid(last);
@@ -535,6 +568,7 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
     // the next free cell; its label in the free cell just before it (a label
     // without one is left out: the column's heading names the figure).
     int next = 0;
+    if (!opening.isEmpty()) put(next++, opening, QVariant());
     for (const Figure& f : figures) {
         const int wanted = next + (f.label.isEmpty() ? 0 : 1);
         const int col = f.column >= next ? f.column : wanted;

@@ -15,24 +15,26 @@ namespace report {
 void appendNumber(QByteArray& out, double x)
 {
     long long hundredths = std::llround(x * 100);
-    if (hundredths < 0) {
-        out += '-';
-        hundredths = -hundredths;
-    }
-    char digits[24];
-    int n = 0;
-    long long whole = hundredths / 100;
-    do {
-        digits[n++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (n > 0) out += digits[--n];
+    // Written backwards into a buffer and appended at once: every position
+    // on a page passes here.
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    const bool negative = hundredths < 0;
+    if (negative) hundredths = -hundredths;
     const int fraction = int(hundredths % 100);
     if (fraction != 0) {
-        out += '.';
-        out += char('0' + fraction / 10);
-        if (fraction % 10 != 0) out += char('0' + fraction % 10);
+        if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
+        *--p = char('0' + fraction / 10);
+        *--p = '.';
     }
+    long long whole = hundredths / 100;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative) *--p = '-';
+    out.append(p, end - p);
 }
 
 namespace {

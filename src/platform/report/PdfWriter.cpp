@@ -21,19 +21,27 @@ namespace {
 // Pages compress quickly at this level and still shrink about tenfold.
 constexpr int kPdfCompression = 6;
 
-// A glyph's two-byte code inside a literal string.
-void appendGlyph(QByteArray& out, quint16 glyph)
+// Glyphs' two-byte codes inside a literal string, written in place: a
+// report's every character passes here.
+void appendGlyphs(QByteArray& out, const quint16* glyphs, qsizetype count)
 {
-    for (const char byte : {char(glyph >> 8), char(glyph & 0xFF)}) {
-        if (byte == '(' || byte == ')' || byte == '\\') {
-            out += '\\';
-            out += byte;
-        } else if (byte == '\r') {
-            out += "\\r";
-        } else {
-            out += byte;
+    const qsizetype at = out.size();
+    out.resize(at + 4 * count); // the most escaping can take
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < count; ++i) {
+        for (const char byte : {char(glyphs[i] >> 8), char(glyphs[i] & 0xFF)}) {
+            if (byte == '(' || byte == ')' || byte == '\\') {
+                *p++ = '\\';
+                *p++ = byte;
+            } else if (byte == '\r') {
+                *p++ = '\\';
+                *p++ = 'r';
+            } else {
+                *p++ = byte;
+            }
         }
     }
+    out.resize(p - out.constData());
 }
 
 QByteArray textString(const QString& text)
@@ -51,14 +59,18 @@ public:
 
     void begin()
     {
-        graphics_.clear();
-        text_.clear();
+        // Emptied, not freed: every page is written in the room the last took.
+        graphics_.resize(0);
+        text_.resize(0);
         text_ += "BT\n";
         font_ = nullptr;
         size_ = 0;
         x_ = y_ = 0;
         absolute_ = true;
         emboldened_ = false;
+        // Each page is its own content stream: the line width and caps the
+        // rules need are set again on every page that has rules.
+        rules_ = false;
     }
 
     QByteArray finish()
@@ -134,7 +146,7 @@ public:
         for (qsizetype i = 1; i < run.shifts.size() && !kerned; ++i) kerned = run.shifts[i] != 0;
         if (!kerned) {
             text_ += '(';
-            for (const quint16 g : run.glyphs) appendGlyph(text_, g);
+            appendGlyphs(text_, run.glyphs.constData(), run.glyphs.size());
             text_ += ")Tj\n";
             return;
         }
@@ -145,7 +157,7 @@ public:
                 appendNumber(text_, run.shifts[i]);
                 text_ += '(';
             }
-            appendGlyph(text_, run.glyphs[i]);
+            appendGlyphs(text_, run.glyphs.constData() + i, 1);
         }
         text_ += ")]TJ\n";
     }

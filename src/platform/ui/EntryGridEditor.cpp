@@ -1,5 +1,6 @@
 #include "platform/ui/EntryGridEditor.h"
 
+#include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/MsgBox.h"
@@ -11,8 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -64,7 +63,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     QWidget::setTabOrder(picker_, spinner_);
     text_->installEventFilter(this);
     // Pasted text is held to the same rule as typed text.
-    numbersOnly_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), text_);
+    numbersOnly_ = figureShapeValidator(text_);
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         if (editRow_ >= 0)
@@ -130,7 +129,7 @@ void EntryGridEditor::putTextBox(int row, int col)
     const int companionWidth = kind == EditorKind::Picker    ? vb::twipsToPixels(kPickerWidthTwips)
                                : kind == EditorKind::Spinner ? vb::twipsToPixels(kSpinnerWidthTwips)
                                                              : 0;
-    text_->setValidator(policy_.numericColumns.contains(col) ? numbersOnly_ : nullptr);
+    text_->setValidator(policy_.figureColumns.contains(col) ? numbersOnly_ : nullptr);
     // A column's length bounds what is typed, never the text its cell holds:
     // a code cut short in the box would be committed as another code.
     const QString cellText = grid_->textMatrix(row, grid_->col());
@@ -318,32 +317,24 @@ void EntryGridEditor::typeIntoEditor(QChar c)
     text_->insert(QString(policy_.upperCase ? c.toUpper() : c));
 }
 
-bool EntryGridEditor::isPlainNumber(const QString& text)
-{
-    static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    return plain.match(text).hasMatch();
-}
-
-QString EntryGridEditor::notANumberMessage()
-{
-    return QStringLiteral("Please enter a number: digits, with one decimal point at most.");
-}
-
 bool EntryGridEditor::takesIntoNumber(const QString& typed)
 {
-    if (!policy_.numericColumns.contains(editCol_) || text_->isReadOnly())
+    const auto kind = policy_.figureColumns.constFind(editCol_);
+    if (kind == policy_.figureColumns.cend() || text_->isReadOnly())
         return true;
-    QString text = text_->text();
-    const int start = text_->hasSelectedText() ? text_->selectionStart() : text_->cursorPosition();
-    text.replace(start, int(text_->selectedText().size()), typed);
-    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    if (number.match(text).hasMatch())
-        return true;
-    // Said, not dropped without a word: "1e15" must not pass as 115.
-    vb::MsgBox(notANumberMessage(), vb::vbInformation, QStringLiteral("MESSAGE"));
-    if (text_->isVisible())
-        text_->setFocus(Qt::OtherFocusReason);
-    return false;
+    return takesIntoFigure(text_, typed, *kind);
+}
+
+void EntryGridEditor::tryCommit()
+{
+    if (const auto kind = policy_.figureColumns.constFind(editCol_); kind != policy_.figureColumns.cend()) {
+        const vb::TypedFigure figure = vb::readFigure(text_->text(), *kind);
+        if (!figure.taken()) {
+            refuse(figure.refusal);
+            return;
+        }
+    }
+    emit commit();
 }
 
 void EntryGridEditor::refuse(const QString& message, const QString& title)
@@ -403,7 +394,7 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
             vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
             return true;
         }
-        emit commit();
+        tryCommit();
         return true;
     }
     if (event->matches(QKeySequence::Paste) && !policy_.pickOnlyColumns.contains(editCol_)) {
@@ -429,7 +420,7 @@ bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress)
             return textBoxKey(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::MouseButtonDblClick) {
-            emit commit();
+            tryCommit();
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress)

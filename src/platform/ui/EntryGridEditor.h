@@ -5,8 +5,9 @@
 // grid's and the text box's events move it from cell to cell.
 //
 // What differs between forms is the policy: exempt columns, the companion
-// and maximum length of each column, locked lines, the columns that accept
-// only numbers, the lone "0" refusal, the move-next route and the page size.
+// and maximum length of each column, locked lines, the columns that take a
+// figure and its kind, the lone "0" refusal, the move-next route and the
+// page size.
 // What a commit does is the form's: it connects to commit() (Enter, or a
 // double-click in the text box) and writes the cell itself, so the editor
 // never writes a value nobody checked; a scroll closes the editor and
@@ -18,6 +19,8 @@
 // go to the shown cell beside. Every cell a click opens, keys open: the
 // editor's on F2, Enter or typing; a double-click's action on F2, Enter or
 // Space.
+#include "platform/vb/TypedFigures.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -43,7 +46,10 @@ struct EntryGridPolicy {
     QSet<int> noEditorColumns;         // not exempt, but the click opens nothing (a toggle column)
     QHash<int, EditorKind> kinds;      // absent = text box only
     QHash<int, int> maxLengths;        // absent or 0 = no limit
-    QSet<int> numericColumns;          // only a plain number can be typed or pasted (digits, one ".")
+    // The columns that take a figure, each of its kind: only digits and one
+    // point are typed or pasted, and a figure out of its kind's range is
+    // refused with a word at the commit (an empty cell is committed).
+    QHash<int, vb::FigureKind> figureColumns;
     QSet<int> pickOnlyColumns;         // nothing is typed: only a picker fills the cell
     bool upperCase = true;             // typed letters become capitals
     bool refuseLoneZero = false;       // Enter on "0": "Zero Value is not allowed!"
@@ -76,13 +82,6 @@ public:
     // A click on the column opens the editor (F2, Enter and typing do too);
     // on the other columns F2, Enter and Space do what a double-click does.
     bool opensEditor(int col) const;
-    // A plain number as a numeric column takes it: digits with at most one
-    // decimal point, nothing else (no sign, no separators, no exponent), so
-    // that the number committed is the number shown.
-    static bool isPlainNumber(const QString& text);
-    // What a numeric column's box says of a key or a paste that would make
-    // its text something else than a number: the key is not taken.
-    static QString notANumberMessage();
     bool isOpen() const;
     // The cell the editor is on (-1 when closed).
     int editRow() const { return editRow_; }
@@ -132,10 +131,12 @@ private:
     void gridKeyPress(int& ascii);
     void gridGotFocus();
     void returnToGrid();
-    // In a numeric column: whether the box's text with typed put in place of
-    // its selection still reads as a number (or its beginning); tells the
-    // pharmacist when not.
+    // In a figure column: whether the box's text with typed put in place of
+    // its selection still begins a figure; tells the pharmacist when not.
     bool takesIntoNumber(const QString& typed);
+    // A commit (Enter, a double-click): a figure column's figure its kind
+    // does not take is refused with a word, and nothing is committed.
+    void tryCommit();
     void typeIntoEditor(QChar c);
     // Lays the text box over the cell (wider where its text needs it) and
     // its companion beside it.

@@ -18,6 +18,16 @@ QString unitPriceText(Money price)
     return unitPriceText(price.toDouble());
 }
 
+QString amountText(Money amount)
+{
+    return amount.text(2);
+}
+
+QString amountText(double amount)
+{
+    return Money::fromDouble(amount).text(2);
+}
+
 Money priceMakingAmount(Money amount, double quantity, const MoneyFigure& near)
 {
     const Money kept = near.units();

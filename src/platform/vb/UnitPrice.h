@@ -1,9 +1,10 @@
 #pragma once
-// How a unit price is shown, on every paper and in every grid: to the cent
-// when it is whole cents, else to the places it was charged at (at most the
-// four a money column keeps). A line then multiplies out as shown: a unit
+// How money is shown. A unit price, on every paper and in every grid: to the
+// cent when it is whole cents, else to the places it was charged at (at most
+// the four a money column keeps). A line then multiplies out as shown: a unit
 // paid 9.9767 shows so beside its 3 units and their 29.93, where 9.98 x 3
-// would be 29.94.
+// would be 29.94. An amount, a total or a discount, in every grid and label:
+// to the cent.
 #include "platform/vb/Money.h"
 
 #include <QString>
@@ -18,6 +19,11 @@ inline constexpr QStringView kUnitPricePattern = u"#,##0.00##";
 // "1250.50".
 QString unitPriceText(double price);
 QString unitPriceText(Money price);
+
+// As a grid cell or a label shows an amount: to the cent, without thousands
+// separators, with a leading zero: "0.50", "1250.00", "-12.30".
+QString amountText(Money amount);
+QString amountText(double amount);
 
 // The price a rule charged a unit, kept to the four decimals of a money
 // column so that it still makes the line's amount: `near` (the rule's exact

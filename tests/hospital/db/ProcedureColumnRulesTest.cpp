@@ -84,6 +84,10 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
     const QString card = QStringLiteral("exec Inventory..sp_Pharma_SaveCardMaster @CardNum = 'C900', "
                                         "@LastName = 'CRUZ', @FirstName = 'ANA', @MiddleName = '', "
                                         "@CardTypeID = %1, @ExpiryDate = %2");
+    // An untyped integer parameter takes a decimal cut toward zero, as the server converts it to int.
+    const QString memo = QStringLiteral("exec Inventory..Pharma_AppendCM 'WS01', 'CM900', 'X', -2, 10, 'C900', %1, "
+                                        "'24000101'");
+    const char* readMemo = "select QtyIssued from Inventory..tbPharmaCMPrint where RefNum = 'CM900'";
     const char* readSurcharge = "select UnitPrice, Amount from Billing..tbCashAssessment where RefNum = 'SU900'";
     const char* readCard = "select CardTypeID, ExpiryDate from Inventory..tbPharmaCardMaster where CardNum = 'C900'";
     const char* readCashLine = "select RevenueID, RefNum, Shift, TransDate, len(Remarks), Amount "
@@ -101,6 +105,10 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
         {card.arg(QStringLiteral("1.5"), QStringLiteral("'12/31/2026'")), readCard, "1|2026-12-31 00:00:00"},
         {card.arg(QStringLiteral("2"), QStringLiteral("NULL")), readCard, "2|NULL"},
         {card.arg(QStringLiteral("3000000000"), QStringLiteral("NULL")), readCard, "error 8115"},
+        {memo.arg(QStringLiteral("2.7")), readMemo, "2"},
+        {memo.arg(QStringLiteral("-2.7")), readMemo, "-2"},
+        {memo.arg(QStringLiteral("-2147483648.9")), readMemo, "-2147483648"},
+        {memo.arg(QStringLiteral("2147483648")), readMemo, "error 8115"},
         {cashLine(), readCashLine, "PH|PH0009999|1|2024-07-03 10:15:00|0|1.6"},
         {cashLine("v1", QStringLiteral("'PHX'")), readCashLine, "error 8152"},
         {cashLine("v12", QStringLiteral("'%1'").arg(QString(300, QLatin1Char('r')))), readCashLine, "error 8152"},
@@ -275,6 +283,26 @@ TEST(ProcedureColumnRules, AWriteOutsideATransactionRefusedByItsColumnLeavesNoth
                      vb::AppError);
         EXPECT_EQ(stored(), 0);
     }
+}
+
+// What stores no rows runs as it is, outside any transaction, whatever stands
+// before its first word; a row write behind a comment is still watched.
+TEST(ProcedureColumnRules, AStatementThatStoresNoRowsRunsOutsideATransaction)
+{
+    const std::unique_ptr<db::SqliteConnection> c = copyOf(demo());
+    for (const char* sql : {"VACUUM", "vacuum Inventory", "-- compact\n/* the file */ VACUUM Billing",
+                            "PRAGMA Inventory.user_version = 7", "ANALYZE Inventory", "REINDEX TSQL"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(c->sqlite(QString::fromLatin1(sql)));
+    }
+    EXPECT_EQ(c->sqlite(QStringLiteral("PRAGMA Inventory.user_version")).field(0).toInt(), 7);
+    EXPECT_THROW(c->sqlite(QStringLiteral("/* a note */ -- and another\n INSERT INTO Inventory.tbInvStockCard "
+                                          "(ItemID, Quantity, TransDate) VALUES ('ZZ-NOTE', 1, 'notadate')")),
+                 vb::AppError);
+    EXPECT_EQ(c->sqlite(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ItemID = 'ZZ-NOTE'"))
+                  .field(0)
+                  .toInt(),
+              0);
 }
 
 } // namespace

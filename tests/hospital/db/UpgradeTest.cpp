@@ -12,15 +12,18 @@
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/Upgrade.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/FolderVersion.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/TsqlTranslator.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -187,6 +190,53 @@ TEST(Upgrade, AnEarlierVersionLeftOpenThroughItWritesNothingAfterIt)
     run = tool({QStringLiteral("sql"), dir.path(),
                 QStringLiteral("Update Inventory..tbPharmaSwitch set KeyValue = 1 where IDKey = '9'")});
     EXPECT_EQ(run.out, QStringLiteral("(1 row(s) affected)\n")) << run.err.toStdString();
+}
+
+// One file of folder as a later version leaves it when it brings the folder
+// to a form this version cannot keep: its version recorded in the header and
+// the file sealed against earlier versions by a bit of its own.
+void sealAsALaterVersion(const QString& file, int version)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray page = f.read(100);
+    const int pageSize = (quint8(page.at(16)) << 8) | quint8(page.at(17));
+    f.seek(0);
+    page = f.read(pageSize);
+    auto* bytes = reinterpret_cast<unsigned char*>(page.data());
+    bytes[18] |= 0x40;
+    qToBigEndian<qint32>(version, bytes + 60);
+    qToLittleEndian<quint64>(testsupport::storedPageSum(bytes, pageSize), bytes + pageSize - 8);
+    f.seek(0);
+    f.write(page);
+}
+
+// The upgrade records this version in every file; a folder a later version
+// brought up to date is refused, by a write and by the upgrade alike, with
+// both versions named and nothing written.
+TEST(Upgrade, AFolderALaterVersionBroughtUpToDateIsNamedAsSuchNotAsReadOnly)
+{
+    QTemporaryDir dir;
+    testsupport::makeOlderHospital(dir.path());
+    ASSERT_EQ(tool({QStringLiteral("upgrade"), dir.path()}).status, 0);
+    for (const QString& name : kFiles)
+        EXPECT_EQ(db::recordedVersion(QDir(dir.path()).filePath(name)), vb::kProgramVersion.code()) << name.toStdString();
+
+    const vb::ProgramVersion later{vb::kProgramVersion.major, vb::kProgramVersion.minor + 1, 0};
+    sealAsALaterVersion(QDir(dir.path()).filePath(QStringLiteral("Station.db")), later.code());
+    const QHash<QString, QByteArray> before = contentsOf(dir.path());
+    const QString told = QStringLiteral("was brought up to date by a later version of Tolbrane (%1), and this version "
+                                        "(%2) can no longer write it. Use Tolbrane %1 or later on this workstation.")
+                             .arg(later.text(), vb::kProgramVersion.text());
+    const ToolRun write = tool({QStringLiteral("sql"), dir.path(),
+                                QStringLiteral("Update Station..tbNurseCommunicationFile set Remarks = 'earlier'")});
+    EXPECT_NE(write.status, 0);
+    EXPECT_TRUE(write.err.contains(told)) << write.err.toStdString();
+    EXPECT_FALSE(write.err.contains(QStringLiteral("read-only"))) << write.err.toStdString();
+    const ToolRun upgradeAgain = tool({QStringLiteral("upgrade"), dir.path()});
+    EXPECT_NE(upgradeAgain.status, 0);
+    EXPECT_TRUE(upgradeAgain.err.contains(told)) << upgradeAgain.err.toStdString();
+    EXPECT_TRUE(contentsOf(dir.path()) == before) << "this version wrote to a later version's folder";
 }
 
 // A folder as the version before the seal left it: checked files an earlier

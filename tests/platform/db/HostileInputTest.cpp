@@ -152,8 +152,16 @@ TEST_F(HostileInput, NumbersOutOfRangeRaiseSqlServersErrors)
          "1.01|-2.68|1.0001"},
         // Money holds ten-thousandths in 64 bits, and no more.
         {"select cast('922337203685477.5807' as money) + 1", "error 8115"},
-        {"select cast(922337203685477.58 as money)", "error 8115"},
         {"select cast(922337203685476 as money) + 1", "922337203685477"},
+        // Both ends are money, judged on their digits (a float holds neither); one past either is not.
+        {"select convert(varchar(30), cast(922337203685477.5807 as money), 2), "
+         "convert(varchar(30), cast('-922337203685477.5808' as money), 2), "
+         "convert(varchar(30), cast(-922337203685477.5808 as money))",
+         "922337203685477.5807|-922337203685477.5808|-922337203685477.58"},
+        {"select cast(922337203685477.5808 as money)", "error 8115"},
+        {"select cast(-922337203685477.5809 as money)", "error 8115"},
+        {"select cast('922337203685477.58075' as money)", "error 8115"},
+        {"select cast('-922337203685477.5809' as money)", "error 8115"},
         {"select convert(smallmoney, 300000)", "error 8115"},
         // Dates stay between 1753 and 9999.
         {"select dateadd(year, 100000, '2024-07-03')", "error 517"},
@@ -517,7 +525,7 @@ TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
         {"update Inventory..tbShelf set Cost = ?", 8115, QStringLiteral("Arithmetic overflow error converting"),
          {-1e15}},
         {"insert into Inventory..tbShelf (Deposit) values (214748.3648)", 8115,
-         QStringLiteral("Arithmetic overflow error converting float to data type smallmoney.")},
+         QStringLiteral("Arithmetic overflow error converting numeric to data type smallmoney.")},
         {"update Inventory..tbShelf set OnHand = 1e309", 168,
          QStringLiteral("The floating point value '1e309' is out of the range of computer representation (8 bytes).")},
         {"update Inventory..tbShelf set OnHand = ?", 168, QStringLiteral("The floating point value 'inf' is out of"),
@@ -540,8 +548,10 @@ TEST_F(HostileInput, WhatAColumnCannotHoldIsRefusedAndNothingIsStored)
          QStringLiteral("Conversion failed")},
         // The last milliseconds of 9999 round into the year 10000.
         {"update Inventory..tbShelf set Counted = '9999-12-31 23:59:59.999'", 242, outOfRangeDate},
-        {"update Inventory..tbShelf set Cost = 922337203685477.58", 8115,
-         QStringLiteral("Arithmetic overflow error converting float to data type money.")},
+        {"update Inventory..tbShelf set Cost = 922337203685477.5808", 8115,
+         QStringLiteral("Arithmetic overflow error converting numeric to data type money.")},
+        {"update Inventory..tbShelf set Cost = -922337203685477.5809", 8115,
+         QStringLiteral("Arithmetic overflow error converting numeric to data type money.")},
         {"update Inventory..tbShelf set OnHand = 40000, Ratio = 1e39", 8115,
          QStringLiteral("Arithmetic overflow error converting float to data type real.")},
     });
@@ -565,6 +575,13 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
         {"update Inventory..tbShelf set Cost = '$ 1,000.00', Flag = 'true', OnHand = ' 2.5 '", ""},
         {"select Cost, Flag, OnHand from Inventory..tbShelf", "1000|1|2.5"},
         {"select cast('$ 1,000.00' as money), cast('-$5' as money), cast('' as money)", "1000|-5|0"},
+        // Money's ends are stored and read back as the ends.
+        {"update Inventory..tbShelf set Cost = 922337203685477.5807", ""},
+        {"select convert(varchar(30), Cost, 2), cast(Cost as varchar) from Inventory..tbShelf",
+         "922337203685477.5807|922337203685477.58"},
+        {"update Inventory..tbShelf set Cost = -Cost - 1", "error 8115"},
+        {"update Inventory..tbShelf set Cost = -922337203685477.5808", ""},
+        {"select convert(varchar(30), Cost, 2) from Inventory..tbShelf", "-922337203685477.5808"},
         // A date on the datetime's tick of 1/300 second; selected as written.
         {"update Inventory..tbShelf set Counted = '9999-12-31 23:59:59.997'", ""},
         {"insert into Inventory..tbShelf (Kind, Counted) select 'S', '2024-07-01 10:00:00.001' "

@@ -41,6 +41,8 @@ TEST_F(TranslatorFeatures, QueriesGiveSqlServerResults)
         {"F19", "select GETDATE() AS Tdate", {}, "2024-07-03 10:15:00"},
         {"F21", "Select ItemID from Inventory..tbItem where Expiry > getdate()", {}, "A1"},
         {"F22", "Select top 1 ItemID from Inventory..tbItem where Qty is not null order by ItemID", {}, "A1"},
+        {"F22b", "select x.ItemID from (select top 2 ItemID from Inventory..tbItem order by ItemID) x "
+                 "where x.ItemID in (select top 2 ItemID from Inventory..tbItem order by ItemID desc)", {}, "b2"},
         {"F23", "Select top 1 right(RefNum, len(RefNum) -2) + 1 as N from Inventory..tbItem "
                 "where isnumeric(right(RefNum, len(RefNum) -2)) = 1 "
                 "order by cast( right(RefNum, len(RefNum) -2) as decimal) Desc", {}, "16"},
@@ -196,6 +198,25 @@ TEST_F(TranslatorFeatures, UpdateFromTakesItsValuesFromTheRowsItJoins)
     EXPECT_EQ(run(QStringLiteral("Select RefNum from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("PH12"));
 }
 
+// UPDATE ... OUTPUT inserted.<column>: a counter moved and read in one
+// statement gives the rows as the update left them.
+TEST_F(TranslatorFeatures, UpdateOutputGivesTheRowsAsUpdated)
+{
+    EXPECT_EQ(run(QStringLiteral("Update Inventory..tbItem Set Qty = Qty + 1 Output inserted.Qty, inserted.ItemID "
+                                 "Id Where ItemID = ?"),
+                  {QStringLiteral("A1")}),
+              QStringLiteral("11|A1"));
+    EXPECT_EQ(run(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("11"));
+    EXPECT_EQ(run(QStringLiteral("Update Inventory..tbItem Set Qty = 0 Output inserted.Qty Where ItemID = 'none'")),
+              QString());
+    // What was there before is not kept here: refused, nothing changed.
+    const vb::AppError e = dbtest::errorOf([&] {
+        connection_->execute(QStringLiteral("Update Inventory..tbItem Set Qty = 9 Output deleted.Qty"));
+    });
+    EXPECT_TRUE(e.description().contains(QLatin1String("inserted"))) << e.description().toStdString();
+    EXPECT_EQ(run(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'")), QStringLiteral("11"));
+}
+
 TEST_F(TranslatorFeatures, ProcedureCallsInEveryFormReachTheRegistry)
 {
     // F1-F10: bare batch, exec, leading blanks, irregular blanks, unquoted
@@ -224,6 +245,9 @@ TEST_F(TranslatorFeatures, ProcedureCallsInEveryFormReachTheRegistry)
 
 TEST_F(TranslatorFeatures, FaultsRaiseSqlServerErrors)
 {
+    static constexpr const char* kOrderInside = "The ORDER BY clause is invalid in views, inline functions, derived "
+                                                "tables, subqueries, and common table expressions, unless TOP, OFFSET "
+                                                "or FOR XML is also specified.";
     const struct {
         const char* tsql;
         long number;
@@ -239,6 +263,13 @@ TEST_F(TranslatorFeatures, FaultsRaiseSqlServerErrors)
          "Conversion failed when converting the varchar value 'Paracetamol 500' to data type int."},
         {"Select NoSuchColumn from Inventory..tbItem", 207, "Invalid column name 'NoSuchColumn'."},
         {"Select * from Inventory..tbNoSuchTable", 208, "Invalid object name 'Inventory.tbNoSuchTable'."},
+        // A query inside another sorts only to pick its TOP rows.
+        {"select count(*) from (select ItemID from Inventory..tbItem order by ItemID) x", 1033, kOrderInside},
+        {"select ItemID from Inventory..tbItem where ItemID in (select ItemID from Inventory..tbItem order by 1)",
+         1033, kOrderInside},
+        {"select (select max(Qty) from Inventory..tbItem order by 1)", 1033, kOrderInside},
+        {"select 1 where exists (select ItemID from Inventory..tbItem union select 'x' order by 1)", 1033,
+         kOrderInside},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tsql);

@@ -118,7 +118,7 @@ TEST(ReportExport, TotalsAreNumbersInTheirColumnsBesideTheirWords)
     const QVector<QStringList> expected = {
         {"", "", "Net income:", "1012.5"},
         {"", "3", "20", "1012.5"}, // the words with no free cell before their figure are the headings'
-        {"", "", "2 line(s),", "1012.5"},
+        {"2 line(s)", "", "", "1012.5"}, // what is said before a comma opens the row
         {"Paid to date:", "84.82"},
         {"Total", "3", "", "1012.5"},
         {"Prepared by MARIA"},
@@ -139,4 +139,37 @@ TEST(ReportExport, TotalsAreNumbersInTheirColumnsBesideTheirWords)
     EXPECT_DOUBLE_EQ(rightOf(QStringLiteral("1,012.50"), 0), rightOf(QStringLiteral("1,000.00"), 0));
     EXPECT_DOUBLE_EQ(rightOf(QStringLiteral("3"), 0), rightOf(QStringLiteral("2"), 0));
     EXPECT_TRUE(d.text().contains("Total 3 1,012.50")) << d.text().toStdString();
+}
+
+// A total's words go with the figure they name: what follows a figure up to
+// a comma says what that figure counts, and a label that only names its
+// figure's column says what the heading says; neither stands in the cell of
+// another column.
+TEST(ReportExport, ATotalsWordsNeverStandInAnotherColumnsCell)
+{
+    testsupport::HospitalDb h(true);
+    Report r(Template::parse(QStringLiteral(
+        "[report]\npage = A4\n"
+        "[columns]\nDay | Day | 12\nIn-Patient | InPatient | 12 | right | #,##0.00\nSlips | Slips | 8 | right | #,##0\n"
+        "Quantity | Qty | 8 | right | #,##0\nAmount | Amount | 12 | right | #,##0.00\n"
+        "[summary]\n"
+        "right: In-patient {sum:InPatient|#,##0.00}   Amount {sum:Amount|#,##0.00}\n"
+        "right: {sum:Slips|#,##0} slip(s), {sum:Amount|#,##0.00}\n"
+        "right: {sum:Slips|#,##0} slip(s); {sum:Qty|#,##0} unit(s), {sum:Amount|#,##0.00}\n"
+        "right: {sum:Slips|#,##0} slips, paid {sum:Amount|#,##0.00}\n"
+        "right: {count} line(s), {sum:Amount|#,##0.00}\n"
+        "[query]\nSELECT '07/01' AS Day, 10 AS InPatient, 1 AS Slips, 3 AS Qty, 12.5 AS Amount "
+        "UNION ALL SELECT '07/02', 20, 1, 4, 12.5\n")));
+    r.run(h.connection());
+    QVector<QStringList> totals;
+    for (const ReportRow& row : layout(r).rows())
+        if (row.kind == ReportRow::Summary) totals << row.cells;
+    const QVector<QStringList> expected = {
+        {"", "30.00", "", "", "25.00"},
+        {"", "", "2", "", "25.00"},
+        {"", "", "2", "7", "25.00"},
+        {"", "", "2", "paid", "25.00"}, // a label after the comma is the next figure's
+        {"2 line(s)", "", "", "", "25.00"}, // the total's own words open the row
+    };
+    EXPECT_EQ(totals, expected);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
+#include "platform/vb/TypedFigures.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
 
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Column 5's figures: up to 99,999, to four places.
+const vb::FigureKind kQuantity{QStringLiteral("quantity"), 0, 99999, 4, true, QString()};
 
 struct EditorFixture : ::testing::Test {
     QWidget form;
@@ -32,7 +36,7 @@ struct EditorFixture : ::testing::Test {
         policy.noEditorColumns = {11};
         policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {5, ui::EditorKind::Spinner}};
         policy.maxLengths = {{3, 8}};
-        policy.numericColumns = {5};
+        policy.figureColumns = {{5, kQuantity}};
         policy.refuseLoneZero = true;
         policy.rowLocked = [this](int row) { return grid->textMatrix(row, 3) == QLatin1String("CANCELLED"); };
         editor = new ui::EntryGridEditor(grid, policy, &form);
@@ -95,7 +99,7 @@ TEST_F(EditorFixture, EnterCommitsButRefusesALoneZeroAndKeysAreFiltered)
     grid->setCurrentCellRC(1, 5);
     QTest::keyClicks(box(), QStringLiteral("1a.5!"));
     EXPECT_EQ(box()->text(), QStringLiteral("1.5")); // numeric column: each other key refused with a word
-    const QString refused = ui::EntryGridEditor::notANumberMessage();
+    const QString refused = vb::notAFigureMessage();
     boxes.expectPrompts({refused, refused});
     QTest::keyClick(box(), Qt::Key_Return);
     EXPECT_EQ(commits, QStringList{"1,5=1.5"});
@@ -128,7 +132,7 @@ TEST_F(EditorFixture, ANumericColumnHoldsAPlainNumberOnly)
     QTest::keyClick(box(), Qt::Key_V, Qt::ControlModifier);
     box()->paste();
     EXPECT_EQ(box()->text(), QString());
-    const QString refused = ui::EntryGridEditor::notANumberMessage();
+    const QString refused = vb::notAFigureMessage();
     boxes.expectPrompts({refused, refused, refused, refused});
     QApplication::clipboard()->setText(QStringLiteral("42"));
     box()->paste();
@@ -140,13 +144,35 @@ TEST_F(EditorFixture, ANumericColumnHoldsAPlainNumberOnly)
     box()->paste();
     EXPECT_EQ(box()->text(), QStringLiteral("A-1,2"));
 
-    const struct {
-        const char* text;
-        bool plain;
-    } cases[] = {{"7", true},    {"0", true},    {"12.5", true}, {"5.", true},  {".5", true},  {"", false},
-                 {".", false},   {"1,000", false}, {"5abc", false}, {"1e2", false}, {"-3", false}, {" 4", false}};
-    for (const auto& k : cases)
-        EXPECT_EQ(ui::EntryGridEditor::isPlainNumber(QString::fromLatin1(k.text)), k.plain) << k.text;
+}
+
+// A figure of the right shape past its kind's range, or to more places than
+// it keeps, is refused at the commit with a word: nothing is committed, and
+// the box shows again what its cell holds.
+TEST_F(EditorFixture, AFigureOutOfItsRangeIsRefusedAtTheCommit)
+{
+    ScriptedMessageBoxes boxes;
+    grid->setTextMatrix(1, 5, QStringLiteral("3"));
+    grid->setCurrentCellRC(1, 5);
+    for (const char* typed : {"100000", "1.23456"}) {
+        box()->selectAll();
+        QTest::keyClicks(box(), QString::fromLatin1(typed));
+        QTest::keyClick(box(), Qt::Key_Return);
+        EXPECT_EQ(box()->text(), QStringLiteral("3")) << typed;
+        EXPECT_TRUE(editor->isOpen()) << typed;
+    }
+    EXPECT_TRUE(commits.isEmpty());
+    boxes.expectPrompts({vb::outOfRangeMessage(kQuantity), vb::outOfRangeMessage(kQuantity)});
+    EXPECT_EQ(boxes.last().prompt, "Please enter a quantity from 0 to 99,999 (4 decimals at most).");
+    // The largest figure, and an empty cell, are committed.
+    for (const char* typed : {"99999.0000", ""}) {
+        box()->selectAll();
+        QTest::keyClicks(box(), QString::fromLatin1(typed));
+        if (!*typed)
+            QTest::keyClick(box(), Qt::Key_Backspace);
+        QTest::keyClick(box(), Qt::Key_Return);
+    }
+    EXPECT_EQ(commits, (QStringList{"1,5=99999.0000", "1,5="}));
 }
 
 TEST_F(EditorFixture, NavigationKeysCloseTheEditorAndTheGridMoves)

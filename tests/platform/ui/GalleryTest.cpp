@@ -24,7 +24,7 @@ TEST(Gallery, EachControlRaisesItsEventsAsTheFormsUseThem)
         {
             ScriptedMessageBoxes boxes;
             QTest::keyClicks(f.editor->textBox(), QStringLiteral("12a")); // the letter refused with a word
-            boxes.expect(ui::EntryGridEditor::notANumberMessage());
+            boxes.expect(vb::notAFigureMessage());
         }
         QTest::keyClick(f.editor->textBox(), Qt::Key_Return);
         EXPECT_EQ(f.flexMSEntry->textMatrix(1, 3), QStringLiteral("12"));

@@ -1,0 +1,33 @@
+#include "hospital/components/DocumentKeys.h"
+
+namespace hospital {
+
+db::DocumentKey patientAccountKey(const QString& patientId)
+{
+    return {QStringLiteral("patient"), patientId.trimmed(),
+            QStringLiteral("the account of patient %1").arg(patientId.trimmed())};
+}
+
+db::DocumentKey companyAccountKey(const QString& account)
+{
+    return {QStringLiteral("account"), account.trimmed(), QStringLiteral("account %1").arg(account.trimmed())};
+}
+
+db::DocumentKey receiptKey(const QString& receipt)
+{
+    return {QStringLiteral("receipt"), receipt.trimmed(), QStringLiteral("receipt %1").arg(receipt.trimmed())};
+}
+
+db::DocumentKey assessmentKey(const QString& refNumber)
+{
+    return {QStringLiteral("assessment"), refNumber.trimmed(),
+            QStringLiteral("assessment %1").arg(refNumber.trimmed())};
+}
+
+db::DocumentKey packageKey(const QString& request)
+{
+    return {QStringLiteral("package"), request.trimmed(),
+            QStringLiteral("package request %1").arg(request.trimmed())};
+}
+
+} // namespace hospital

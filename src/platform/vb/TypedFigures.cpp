@@ -1,0 +1,113 @@
+#include "platform/vb/TypedFigures.h"
+
+#include "platform/vb/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vb {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9'; // ASCII only: another script's digits are no figure here
+}
+
+// Digits and at most one point; with whole, a digit somewhere.
+bool shaped(QStringView text, bool whole)
+{
+    bool point = false;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            if (point)
+                return false;
+            point = true;
+        } else if (isDigit(c)) {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return !whole || digit;
+}
+
+// The places after the point that count: trailing zeros change nothing.
+int decimalsOf(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return 0;
+    qsizetype end = text.size();
+    while (end > point + 1 && text[end - 1] == u'0')
+        --end;
+    return int(end - point - 1);
+}
+
+// A bound as a message shows it: thousands grouped, no trailing zeros.
+QString shown(double x)
+{
+    QString text = cstr(x);
+    const qsizetype point = text.indexOf(u'.');
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > 0; at -= 3)
+        text.insert(at, u',');
+    return text;
+}
+
+} // namespace
+
+bool beginsFigure(QStringView text)
+{
+    return shaped(text, false);
+}
+
+bool isFigureShape(QStringView text)
+{
+    return shaped(text, true);
+}
+
+QString notAFigureMessage()
+{
+    return QStringLiteral("Please enter a number: digits, with one decimal point at most.");
+}
+
+QString outOfRangeMessage(const FigureKind& kind)
+{
+    const QString places = kind.decimals == 0 ? QStringLiteral("a whole number")
+                           : kind.decimals == 1 ? QStringLiteral("1 decimal at most")
+                                                : QStringLiteral("%1 decimals at most").arg(kind.decimals);
+    const QString from = kind.leastTaken ? QStringLiteral("from %1 to %2").arg(shown(kind.least), shown(kind.most))
+                                         : QStringLiteral("above %1, up to %2").arg(shown(kind.least), shown(kind.most));
+    const bool vowel = !kind.name.isEmpty() && QStringLiteral("aeiou").contains(kind.name.at(0));
+    return QStringLiteral("Please enter %1 %2 %3 (%4).").arg(vowel ? u"an" : u"a", kind.name, from, places);
+}
+
+TypedFigure readFigure(QStringView text, const FigureKind& kind)
+{
+    TypedFigure figure;
+    if (text.isEmpty()) {
+        figure.empty = true;
+        figure.refusal = kind.emptyRefusal;
+        return figure;
+    }
+    if (!isFigureShape(text)) {
+        figure.refusal = notAFigureMessage();
+        return figure;
+    }
+    // Plain ASCII digits and a point: read exactly, whatever the locale.
+    const std::string digits = text.toString().toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool read = error == std::errc() && end == digits.data() + digits.size() && std::isfinite(value);
+    const bool inRange = read && (kind.leastTaken ? value >= kind.least : value > kind.least) && value <= kind.most;
+    if (!inRange || decimalsOf(text) > kind.decimals) {
+        figure.refusal = outOfRangeMessage(kind);
+        return figure;
+    }
+    figure.value = value + 0.0;
+    return figure;
+}
+
+} // namespace vb

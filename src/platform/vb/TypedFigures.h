@@ -1,0 +1,49 @@
+#pragma once
+// What a pharmacist types as a figure (a quantity, a price, a percentage, an
+// amount, ...): digits with one decimal point at most, nothing else (no sign,
+// no thousands separator, no exponent, no other script's digits), within the
+// range its kind of figure takes, to the decimals it keeps. The one reading
+// of a typed figure: a box or a grid cell that takes one reads it here, and
+// refuses what it cannot take with the word this gives.
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace vb {
+
+// One kind of figure and the range a hospital uses it in.
+struct FigureKind {
+    QString name;            // "quantity", "price", ... as a message names it
+    double least = 0;        // the smallest figure taken
+    double most = 0;         // the largest figure taken
+    int decimals = 0;        // places after the point at most; 0: whole figures only
+    bool leastTaken = true;  // false: only figures above least
+    QString emptyRefusal;    // what an empty box is told; empty: an empty box is taken as no figure
+};
+
+// Whether text can still become a figure as more is typed: digits with one
+// point at most (or nothing yet).
+bool beginsFigure(QStringView text);
+// Whether text is a figure's whole shape: digits with one point at most, a
+// digit on one side of it at least.
+bool isFigureShape(QStringView text);
+
+// What a key or a text that makes no figure is told.
+QString notAFigureMessage();
+// What a figure out of its kind's range is told: "Please enter a quantity
+// from 0 to 99,999 (2 decimals at most)."
+QString outOfRangeMessage(const FigureKind& kind);
+
+// A typed text read as a figure of kind: its value, or the refusal to show.
+// An empty text is no figure (value empty, refusal the kind's empty refusal,
+// itself empty when an empty box is taken).
+struct TypedFigure {
+    std::optional<double> value;
+    QString refusal;
+    bool empty = false;
+
+    bool taken() const { return refusal.isEmpty(); }
+};
+TypedFigure readFigure(QStringView text, const FigureKind& kind);
+
+} // namespace vb
