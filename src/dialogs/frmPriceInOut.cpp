@@ -87,6 +87,8 @@ void frmPriceInOut::Form_Load()
     ui::takeFigures(txtNewPrice, AddedVatRate == 0 ? core::figures::price() : core::figures::priceBeforeVat(),
                     QStringLiteral("Message"), ui::FigureEnter::FormChecks);
     lblCaption->setText(QStringLiteral("Change In-Patient Price"));
+    // The frameless window still names itself to the window list.
+    window()->setWindowTitle(lblCaption->text());
     lblItemDesc->setText(ItemDesc);
     txtQuantity->setText(ItemQuantity == std::floor(ItemQuantity) ? vb::format(ItemQuantity, u"######0")
                                                                   : vb::cstr(ItemQuantity));

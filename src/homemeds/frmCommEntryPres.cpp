@@ -97,6 +97,8 @@ void frmCommEntryPres::buildControls(ui::FormWindow& window)
     QWidget::setTabOrder(cmdPrintPrescription, cmdPinrtPresSave);
     QWidget::setTabOrder(cmdPinrtPresSave, cmdSave);
     QWidget::setTabOrder(cmdSave, cmdClose);
+    // The posted list's row is under the commands: its Tab stop follows them.
+    QWidget::setTabOrder(cmdClose, cmdPosted);
 
     connect(cmdPrintPrescription, &QPushButton::clicked, this,
             [this] { requests::runHandler([this] { cmdPrintPrescription_Click(); }); });

@@ -34,8 +34,8 @@ bool OpenReport(const QString& templatePath, const QVariantList& values);
 
 // Prints gReport at once (one copy, no dialog) and releases it, or shows it in
 // a new viewer window (frmReportViewervbModal when modal, else
-// frmReportViewer), modally; either shows its progress from about a second
-// on. An error is shown as OpenReport shows its own; the result is false
+// frmReportViewer), modally; either shows its progress half a second after
+// the key. An error is shown as OpenReport shows its own; the result is false
 // then, as it is, with nothing said, when the user cancelled the progress.
 bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool modal);
 
@@ -49,8 +49,8 @@ void SaveChargeSlipCopiesSetting(const QString& value);
 
 // Runs a prepared report on the shared connection and lays it out.
 report::Document PrepareDocument(report::Report& report);
-// The same for a report the user asked for: from about a second on its
-// progress shows, with Cancel, which raises ui::WorkCancelled.
+// The same for a report the user asked for: its progress shows half a second
+// after the key, with Cancel, which raises ui::WorkCancelled.
 report::Document PrepareWithProgress(report::Report& report);
 
 // How a slip's tables are pointed before it prints.

@@ -204,8 +204,10 @@ void frmView::Form_Unload(bool& cancel)
 
 void frmView::cmdPrint_Click()
 {
-    printShown();
-    unload();
+    // Printed, the window has done its work; a print cancelled (its dialog
+    // or its progress) or refused leaves the report shown, to print again.
+    if (printShown())
+        unload();
 }
 
 void frmView::cmdMore_Click()
@@ -218,14 +220,15 @@ void frmView::imgPrint_Click()
     printShown();
 }
 
-void frmView::printShown()
+bool frmView::printShown()
 {
-    if (!viewer_) return;
+    if (!viewer_) return false;
     try {
-        viewer_->printReport();
+        return viewer_->printReport();
     } catch (const vb::AppError& e) {
         // No printer took it: the user learns so, the report stays.
         vb::MsgBox(e.description(), vb::vbExclamation);
+        return false;
     }
 }
 

@@ -105,8 +105,9 @@ private:
     void exportOffer();
     // The pictures under "&More": Excel 8.0 or rich text, where the user chooses.
     void exportWithDialog(const QString& filter, int format);
-    // The viewer's print; a printer's failure is said in a message.
-    void printShown();
+    // The viewer's print; a printer's failure is said in a message. True
+    // when the report was printed (not cancelled, not refused).
+    bool printShown();
 
     struct Prepared {
         report::Document document;

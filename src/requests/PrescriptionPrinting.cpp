@@ -33,6 +33,21 @@ QString prescriptionTemplate()
     }
     return report::findTemplate(reports::ReportFolder(), kTemplate);
 }
+// Why nothing printed, and what prints the patient's prescriptions: they
+// are another doctor's when the doctor in the box has none.
+QString nothingPrinted(const QString& what, const QString& doctor, const QStringList& doctors)
+{
+    QString next;
+    if (doctors.size() == 1)
+        next = QStringLiteral(" This patient's %1 is doctor %2's: put %2 in the Doctor box, then press Print "
+                              "Prescription.").arg(what, doctors.constFirst());
+    else if (doctors.size() > 1)
+        next = QStringLiteral(" This patient's %1 is another doctor's (%2): put one of them in the Doctor box, then "
+                              "press Print Prescription.").arg(what, doctors.join(QStringLiteral(", ")));
+    if (doctor.isEmpty())
+        return QStringLiteral("Nothing was printed: no requesting doctor is given.") + next;
+    return QStringLiteral("Nothing was printed: this patient has no %1 of doctor %2.").arg(what, doctor) + next;
+}
 } // namespace
 
 void showIssuedQuantities(QList<PrescriptionRow>& rows, const RequestLines& lines,
@@ -137,10 +152,8 @@ int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doc
     const QString doctor = vb::trim(doctorCode);
     const QString what =
         kind == kHomeMedicineKind ? QStringLiteral("take-home prescription") : QStringLiteral("prescription");
-    vb::MsgBox(doctor.isEmpty()
-                   ? QStringLiteral("Nothing was printed: no requesting doctor is given.")
-                   : QStringLiteral("Nothing was printed: this patient has no %1 of doctor %2.").arg(what, doctor),
-               vb::vbInformation, QStringLiteral("Message"));
+    vb::MsgBox(nothingPrinted(what, doctor, prescriptionDoctors(patientId, kind)), vb::vbInformation,
+               QStringLiteral("Message"));
     return 0;
 }
 

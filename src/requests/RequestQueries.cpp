@@ -145,4 +145,23 @@ QList<PrescriptionRow> prescriptionRows(const QString& patientId, const QString&
     return out;
 }
 
+QStringList prescriptionDoctors(const QString& patientId, const QString& kind)
+{
+    // The same lines the prescription procedure prints from: a take-home
+    // order, else a pharmacy request; a cancelled one prints none.
+    const QString sql = vb::trim(kind) == QLatin1String("1")
+        ? QStringLiteral("SELECT DISTINCT DoctorID FROM Station..tbNurseHomeMeds WHERE IdNum = ? "
+                         "AND isnull(RecordStatus, '') <> 'X' AND isnull(DoctorID, '') <> '' ORDER BY DoctorID")
+        : QStringLiteral("SELECT DISTINCT DoctorID FROM Station..tbNurseCommunicationFile WHERE IDNum = ? "
+                         "AND RevenueID = 'PH' AND isnull(RecordStatus, '') <> 'X' AND isnull(DoctorID, '') <> '' "
+                         "ORDER BY DoctorID");
+    db::Recordset rs = run(sql, {vb::trim(patientId)});
+    QStringList out;
+    if (!field::hasRow(rs))
+        return out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << vb::trim(textOf(rs, "DoctorID"));
+    return out;
+}
+
 } // namespace requests

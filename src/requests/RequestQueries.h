@@ -67,5 +67,8 @@ struct PrescriptionRow {
 };
 // The prescription lines of the patient and doctor for the request kind.
 QList<PrescriptionRow> prescriptionRows(const QString& patientId, const QString& doctorCode, const QString& kind);
+// The doctors whose prescriptions of the request kind the patient has, in
+// code order.
+QStringList prescriptionDoctors(const QString& patientId, const QString& kind);
 
 } // namespace requests

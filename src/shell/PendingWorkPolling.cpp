@@ -183,6 +183,7 @@ void PendingWorkPolling::buildStrip()
         setBackColor(l, colour::Red);
         return l;
     };
+    // A badge shows once it has a count: an empty red box is no count.
     auto badge = [&](const QString& boxName, const QString& labelName, QWidget* beside) {
         auto* b = new QWidget(beside);
         b->setObjectName(boxName);
@@ -190,6 +191,7 @@ void PendingWorkPolling::buildStrip()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(badgeLabel(b, labelName));
         beside->layout()->addWidget(b);
+        b->hide();
     };
 
     row->addWidget(label(strip_, QStringLiteral("lblPendingBlue"), QStringLiteral("Pending Request :"), colour::Navy));
@@ -298,6 +300,9 @@ void PendingWorkPolling::prepareAtLoad()
             control(QString::fromLatin1(name))->hide();
     }
     Timer1_Timer();
+    // The badges count from the first paint, not from the first poll.
+    CheckPendingRequestCount(kPH);
+    CheckPendingRequestCountOut(kPH);
 }
 
 void PendingWorkPolling::onActivated()

@@ -8,6 +8,7 @@
 #include "shell/frmStationDate.h"
 #include "shell/frmVerification.h"
 
+#include <QGroupBox>
 #include <QWidget>
 #include <functional>
 
@@ -30,11 +31,22 @@ void setControl(F& form, const char* name, const std::function<void(QWidget*)>& 
         change(w);
 }
 
+// Hides the named controls; a frame left with nothing shown goes too, so
+// no empty box stays behind.
 template <class F>
 void hide(F& form, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        setControl(form, name, [](QWidget* w) { w->hide(); });
+        setControl(form, name, [](QWidget* w) {
+            w->hide();
+            auto* frame = qobject_cast<QGroupBox*>(w->parentWidget());
+            if (!frame)
+                return;
+            for (QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!other->isHidden())
+                    return;
+            frame->hide();
+        });
 }
 
 template <class F>

@@ -181,6 +181,9 @@ void frmUDEntry::buildButtons(ui::FormWindow& window)
     cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 6580, 1200);
     cmdSave = button("cmdSave", "&Save", "Save Entry", 7820, 1200);
     cmdClose = button("cmdClose", "E&xit", "Close this Window", 9060, 1260);
+    // The buttons stand between the two grids: Tab reaches them before the
+    // previous orders below.
+    QWidget::setTabOrder(cmdClose, flexMSHPrevious);
 }
 
 void frmUDEntry::connectControls()

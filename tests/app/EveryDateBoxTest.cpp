@@ -1,24 +1,32 @@
 // Every date box of every window the program opens, as the window sweep
-// opens them: each is the program's date box, and a date typed past its
-// range is refused before any command of its window runs, however the
-// command is reached by keys: each button's access key, and Enter. The
-// date is typed as a pharmacist types it (the box reached by its caption's
-// access key, Home, the digits) and the command follows without Tab. Refused
-// means: one message naming the date, the box showing the date it had and
-// keeping the focus, and the command not run (no window opened or closed,
-// no statement sent, nothing else said).
+// opens them at every demo site: each is the program's date box, and a date
+// it does not take (an impossible day, a month past 12, a two-digit year, a
+// date before 01/01/1753, a date past the box's latest) is refused however
+// the box is left and before any command of its window runs: Tab, Shift+Tab,
+// a click on another box, Enter, each button's access key, the window's menu.
+// The date is typed as a pharmacist types it (the box reached by its
+// caption's access key, Home, the digits). Refused means: one message naming
+// the date as typed, the box showing the date it had and keeping the focus,
+// and the command not run (no window opened or closed, no statement sent,
+// nothing else said). A whole date typed is the date taken and the date each
+// command uses.
 #include "WindowSweep.h"
 
 #include "platform/db/RecordingConnection.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
+#include "reports/frmView.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QSet>
 
 namespace {
@@ -30,6 +38,60 @@ QString boxName(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// A date no box takes, as typed after Home, what the box shows of it, and
+// how its refusal begins.
+struct Refused {
+    const char* keys;
+    const char* said;
+    bool pastLatest = false; // tried where the box has a latest date
+};
+const Refused kRefused[] = {
+    {"02302027", "02/30/2027 is not a date: February 2027 has 28 days."},
+    {"13012026", "13/01/2026 is not a date: a month is 01 to 12."},
+    {"010526", "01/05/26 is not a date this box takes: type the year in four digits."},
+    {"12311752", "12/31/1752 is before the earliest date this box takes (01/01/1753)."},
+    {"12319999", "12/31/9999 is past the latest date this box takes", true},
+};
+
+// A way out of the box: it leaves it, or runs a command of its window.
+struct Way {
+    QString what;
+    std::function<void()> act;
+    bool runsCommand = false;
+};
+
+// A date set from code that the sweep never types: a command that sent it
+// used a date that was not typed.
+const QDate kNotTyped(1999, 1, 2);
+
+bool carries(const db::RecordedStatement& s, const QDate& day)
+{
+    const QStringList forms{day.toString(Qt::ISODate), day.toString(QStringLiteral("MM/dd/yyyy")),
+                            day.toString(QStringLiteral("M/d/yyyy"))};
+    for (const QVariant& v : s.params) {
+        const QString text = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate)
+                             : v.metaType().id() == QMetaType::QDate   ? v.toDate().toString(Qt::ISODate)
+                                                                       : v.toString();
+        for (const QString& form : forms)
+            if (text.contains(form))
+                return true;
+    }
+    return false;
+}
+
+// Every report a command asks for stops before it reads its rows.
+class StopEveryReport : public ui::ProgressPresenter {
+public:
+    StopEveryReport() : previous_(ui::setProgressPresenter(this)) {}
+    ~StopEveryReport() override { ui::setProgressPresenter(previous_); }
+    void begin(const QString&) override {}
+    bool advance(const ui::WorkStep&, qint64) override { return false; }
+    void end() override {}
+
+private:
+    ui::ProgressPresenter* previous_;
+};
+
 class EveryDateBox : public WindowSweep {
 protected:
     void check(QWidget& w) override
@@ -40,42 +102,107 @@ protected:
             opened << name; // a command that should not have run opened it
             return;
         }
+        if (running_)
+            return; // a command run on a date taken opened it
+        QList<QPointer<ui::DatePicker>> pickers;
         for (QDateEdit* box : w.findChildren<QDateEdit*>()) {
             if (box->window() != &w || !box->isVisible() || !box->isEnabled())
                 continue;
-            const QString where = name + u':' + boxName(box);
             auto* picker = qobject_cast<ui::DatePicker*>(box);
-            EXPECT_NE(picker, nullptr) << where.toStdString() << " is not the program's date box";
-            // A box that takes any date has no range to pass.
-            if (!picker || tried.contains(where) || picker->maxDate() >= QDate(9999, 12, 31))
+            EXPECT_NE(picker, nullptr) << (name + u':' + boxName(box)).toStdString() << " is not the program's date box";
+            if (picker)
+                pickers << picker;
+        }
+        const QPointer<QWidget> window(&w);
+        QList<QPointer<ui::DatePicker>> reached;
+        for (const QPointer<ui::DatePicker>& picker : pickers) {
+            if (!window || !picker)
+                return;
+            const QString where = site() + u':' + name + u':' + boxName(picker);
+            met << where;
+            if (tried.contains(where))
                 continue;
-            bounded << where;
             // A box another box's check keeps the focus from (a location to
             // choose first) is tried where the sweep meets it filled in.
             testsupport::activate(&w);
-            if (!reach(w, *picker)) {
-                unreached << where;
+            if (!reach(w, *picker))
                 continue;
-            }
             tried << where;
-            for (const QChar key : commandKeys(w))
-                tryCommand(w, *picker, key, where);
-            tryCommand(w, *picker, QChar(), where); // Enter
+            reached << picker;
+            for (const Refused& date : kRefused) {
+                if (date.pastLatest && picker->maxDate() >= QDate(9999, 12, 31))
+                    continue;
+                for (const Way& way : waysOut(w, *picker)) {
+                    tryRefused(w, *picker, date, way, where);
+                    if (!window || !picker)
+                        return;
+                }
+            }
+        }
+        // Last, as the commands may close the window: a whole date typed is
+        // the date taken and the date the commands use.
+        for (const QPointer<ui::DatePicker>& picker : reached) {
+            if (!window || !picker || !window->isVisible())
+                return;
+            for (const Way& way : waysOut(w, *picker)) {
+                if (!way.runsCommand)
+                    continue;
+                tryTaken(w, *picker, way, site() + u':' + name + u':' + boxName(picker));
+                if (!window || !picker || !window->isVisible())
+                    return;
+            }
         }
     }
 
-    // The access keys of the window's buttons whose commands check the boxes.
-    static QList<QChar> commandKeys(QWidget& w)
+    // The ways out of the box: Tab, Shift+Tab, a click on another box, and
+    // the commands of its window (each button's access key that checks the
+    // boxes, Enter, the menu bar).
+    static QList<Way> waysOut(QWidget& w, ui::DatePicker& picker)
     {
+        QList<Way> ways{{QStringLiteral("Tab"), [] { testsupport::pressTab(); }},
+                        {QStringLiteral("Shift+Tab"), [] { testsupport::pressBacktab(); }}};
+        if (QWidget* other = anotherBox(w, picker))
+            ways << Way{QStringLiteral("a click on ") + boxName(other), [other = QPointer<QWidget>(other)] {
+                            if (other)
+                                testsupport::clickOn(other);
+                            if (QApplication::activePopupWidget()) // a combo's list a click opened
+                                testsupport::pressEscape();
+                        }};
         QList<QChar> keys;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
             if (b->window() != &w || !b->isVisible() || !b->isEnabled() || !ui::causesValidation(b))
                 continue;
             const QChar key = accessKeyOf(b->text());
-            if (!key.isNull() && !keys.contains(key))
+            if (!key.isNull() && !keys.contains(key)) {
                 keys << key;
+                ways << Way{QStringLiteral("Alt+") + key, [key] { testsupport::pressAccelerator(key); }, true};
+            }
         }
-        return keys;
+        ways << Way{QStringLiteral("Enter"), [] { testsupport::pressEnter(); }, true};
+        for (QMenuBar* bar : w.findChildren<QMenuBar*>())
+            if (bar->window() == &w && bar->isVisible() && !bar->actions().isEmpty())
+                ways << Way{QStringLiteral("the menu bar"), [bar = QPointer<QMenuBar>(bar)] {
+                                if (bar)
+                                    testsupport::clickAt(bar, bar->actionGeometry(bar->actions().first()).center());
+                                testsupport::closeMenusByKeys();
+                            }, true};
+        return ways;
+    }
+
+    // Another box of the window a click moves the focus to, checking the box
+    // left: a text box, a list to pick from, another date box.
+    static QWidget* anotherBox(QWidget& w, ui::DatePicker& picker)
+    {
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c == &picker || c->window() != &w || !c->isVisible() || !c->isEnabled() || !ui::causesValidation(c)
+                || !(c->focusPolicy() & Qt::ClickFocus) || picker.isAncestorOf(c))
+                continue;
+            if (qobject_cast<QLineEdit*>(c) && c->parentWidget() && qobject_cast<QAbstractSpinBox*>(c->parentWidget()))
+                continue; // the box inside another date box: that box is clicked
+            if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c))
+                return c;
+        }
+        return nullptr;
     }
 
     // The box reached as a pharmacist reaches it: its caption's access key,
@@ -92,18 +219,18 @@ protected:
         return testsupport::focusedWidget() == &picker;
     }
 
-    int statementsSent() const
+    static db::RecordingConnection* recording()
     {
-        auto* recording = dynamic_cast<db::RecordingConnection*>(core::sharedConnection().get());
-        return recording ? int(recording->recorded().size()) : 0;
+        return dynamic_cast<db::RecordingConnection*>(core::sharedConnection().get());
     }
 
-    // Types 12/31/9999 into the box, then the command's key (Enter when key
-    // is null): refused, and the command not run.
-    void tryCommand(QWidget& w, ui::DatePicker& picker, QChar key, const QString& where)
+    int statementsSent() const { return recording() ? int(recording()->recorded().size()) : 0; }
+
+    // Types a date the box does not take, then leaves it the way given:
+    // refused, and nothing run.
+    void tryRefused(QWidget& w, ui::DatePicker& picker, const Refused& date, const Way& way, const QString& where)
     {
-        const QString command = key.isNull() ? QStringLiteral("Enter") : QStringLiteral("Alt+") + key;
-        SCOPED_TRACE((where + u' ' + command).toStdString());
+        SCOPED_TRACE((where + u' ' + QString::fromLatin1(date.keys) + u' ' + way.what).toStdString());
         const QPointer<QWidget> window(&w);
         const QPointer<ui::DatePicker> box(&picker);
         testsupport::activate(&w);
@@ -112,50 +239,112 @@ protected:
                                                                        : "nothing");
         const QDate kept = picker.value().date();
         testsupport::pressKey(Qt::Key_Home);
-        testsupport::typeKeys(QStringLiteral("12319999"));
-        ASSERT_EQ(picker.date(), QDate(9999, 12, 31)) << picker.text().toStdString();
+        testsupport::typeKeys(QString::fromLatin1(date.keys));
 
         const qsizetype said = declining.prompts.size();
         const int sent = statementsSent();
         const int modalsEnded = ui::modalShowsEnded();
         firing_ = true;
-        if (key.isNull())
-            testsupport::pressEnter();
-        else
-            testsupport::pressAccelerator(key);
+        way.act();
         firing_ = false;
 
         const QStringList prompts = declining.prompts.mid(said);
-        ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
-        EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("12/31/9999 is past the latest date this box takes")))
-            << prompts[0].toStdString();
+        ASSERT_TRUE(window && window->isVisible()) << "the way out closed the window";
+        ASSERT_TRUE(box);
+        const bool owed = prompts.isEmpty() && !way.runsCommand && testsupport::focusedWidget()
+                          && !ui::causesValidation(testsupport::focusedWidget());
+        if (!owed) { // Tab onto Close leaves the check owed, the date shown as typed
+            ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
+            EXPECT_TRUE(prompts[0].startsWith(QString::fromLatin1(date.said))) << prompts[0].toStdString();
+            EXPECT_EQ(testsupport::focusedWidget(), box.data());
+            EXPECT_EQ(picker.text(), picker.value().date().toString(QStringLiteral("MM/dd/yyyy")));
+        }
         EXPECT_TRUE(opened.isEmpty()) << "the command opened " << opened.join(u',').toStdString();
         opened.clear();
         EXPECT_EQ(ui::modalShowsEnded(), modalsEnded) << "a window opened and closed";
         EXPECT_EQ(statementsSent(), sent) << "the command sent statements";
-        ASSERT_TRUE(window && window->isVisible()) << "the command closed the window";
-        ASSERT_TRUE(box);
-        EXPECT_EQ(picker.date(), kept) << picker.text().toStdString();
-        EXPECT_EQ(testsupport::focusedWidget(), box.data());
+        EXPECT_EQ(picker.value().date(), kept) << picker.text().toStdString();
+        if (owed)
+            picker.setValue(kept); // back to the date it had, for the next try
     }
 
+    // The box set from code to a date never typed, then its own date typed
+    // and a command of its window run: the date typed is taken, and the
+    // command uses it, never the one it replaced (what it sends, what it
+    // asks the report viewer for; the report itself is stopped before it
+    // reads, as its own tests read reports).
+    void tryTaken(QWidget& w, ui::DatePicker& picker, const Way& way, const QString& where)
+    {
+        SCOPED_TRACE((where + QStringLiteral(" a whole date, ") + way.what).toStdString());
+        const QPointer<ui::DatePicker> box(&picker);
+        testsupport::activate(&w);
+        ASSERT_TRUE(reach(w, picker));
+        const QDate typed = picker.value().date();
+        picker.setValue(QDateTime(kNotTyped, picker.value().time()));
+        if (picker.value().date() != kNotTyped)
+            return; // a box whose range does not reach it
+        testsupport::pressKey(Qt::Key_Home);
+        testsupport::typeKeys(typed.toString(QStringLiteral("MMddyyyy")));
+        auto& view = ui::defaultForm<reports::frmView>();
+        view.ReportDate = {};
+        view.StartDate.clear();
+        view.EndDate.clear();
+        const int sent = statementsSent();
+        running_ = true;
+        {
+            StopEveryReport stopped;
+            way.act();
+        }
+        running_ = false;
+        if (box)
+            EXPECT_EQ(box->value().date(), typed) << box->text().toStdString();
+        db::RecordedStatement asked; // what the command asked the viewer for
+        asked.params = {view.ReportDate, view.StartDate, view.EndDate};
+        QVector<db::RecordedStatement> used{asked};
+        if (recording())
+            used += recording()->recorded().mid(sent);
+        bool usedTyped = false;
+        for (const db::RecordedStatement& s : used) {
+            EXPECT_FALSE(carries(s, kNotTyped)) << "used a date that was not typed: " << s.sql.toStdString();
+            usedTyped = usedTyped || carries(s, typed);
+        }
+        if (usedTyped)
+            sentTypedDate << where.section(u':', 1);
+        if (box && box->value().date() != typed)
+            box->setValue(typed);
+    }
+
+    QString site() const { return sweptSite.isEmpty() ? QStringLiteral("(default)") : sweptSite; }
+
     bool firing_ = false;
+    bool running_ = false;
     QStringList opened;
-    QSet<QString> bounded;   // "window:box" of the boxes with a latest date
-    QSet<QString> tried;     // those tried, each once
-    QSet<QString> unreached; // those met where the focus could not reach them
+    QSet<QString> met;           // "site:window:box" of every date box met
+    QSet<QString> tried;         // those tried, each once at each site
+    QSet<QString> sentTypedDate; // "window:box" of the boxes whose typed date a command sent
 };
 
-TEST_F(EveryDateBox, ADatePastItsRangeIsRefusedBeforeAnyCommandOfItsWindowRuns)
+TEST_F(EveryDateBox, ADateIsTakenAsTypedOrRefusedBeforeAnyCommandOfItsWindowRuns)
 {
     sweepSites();
     sweepOtherWindows();
-    // The sweep met the report dialogs' boxes, which stop at today.
-    const QStringList met(bounded.cbegin(), bounded.cend());
-    EXPECT_TRUE(tried.contains(QStringLiteral("frmReports:dpReportDate"))) << met.join(u' ').toStdString();
-    EXPECT_GE(tried.size(), 8) << met.join(u' ').toStdString();
-    for (const QString& where : unreached)
-        EXPECT_TRUE(tried.contains(where)) << where.toStdString() << " was never reached";
+    const QStringList all(met.cbegin(), met.cend());
+    EXPECT_TRUE(tried.contains(QStringLiteral("(default):frmReports:dpReportDate"))) << all.join(u' ').toStdString();
+    EXPECT_TRUE(tried.contains(QStringLiteral("TROQ:frmReportFilter:dpStartDate"))) << all.join(u' ').toStdString();
+    EXPECT_TRUE(tried.contains(QStringLiteral("(other windows):frmCardMaster:dteExpiryDate")))
+        << all.join(u' ').toStdString();
+    // A box another box's check keeps the focus from where the sweep meets
+    // it (the stock card's dates before its location is chosen, at a site
+    // whose workstation has none) is tried where the sweep meets it filled in.
+    QSet<QString> triedSomewhere;
+    for (const QString& where : tried)
+        triedSomewhere << where.section(u':', 1);
+    for (const QString& where : met)
+        EXPECT_TRUE(tried.contains(where) || triedSomewhere.contains(where.section(u':', 1)))
+            << where.toStdString() << " was never reached";
+    // The report a command prepared read the date typed.
+    EXPECT_TRUE(sentTypedDate.contains(QStringLiteral("frmReports:dpReportDate")))
+        << QStringList(sentTypedDate.cbegin(), sentTypedDate.cend()).join(u' ').toStdString();
 }
 
 } // namespace

@@ -124,6 +124,7 @@ const Row kRows[] = {
     {"frmSurcharge", "cmdNew", Esc::Closes, ""},
     {"frmSurchargeList", "txtSearch", Esc::Closes, ""},
     {"frmCardTransactions", "dpStartDate", Esc::Closes, ""},
+    {"frmCardMaster", "txtCardNum", Esc::Closes, ""},
     {"frmEntryCash", "txtEntry", Esc::Closes, kUnsavedEntry},
     {"frmCashReplace", "txtORNumber", Esc::Closes, kUnsavedEntry},
     {"frmCashReplace", "txtEntry", Esc::Closes, kUnsavedEntry},
@@ -264,6 +265,7 @@ protected:
 
         checkAccessKeys(w, name);
         checkTabStops(w);
+        checkNoEmptyFrames(w);
         checkOptionGroupStops(w);
         checkToolTipsNameKeys(w);
         checkMessageBoxOver(w);
@@ -348,6 +350,38 @@ protected:
                     ++falls;
             }
             EXPECT_LE(falls, 1) << "Tab takes a row out of its screen order: " << names.join(", ").toStdString();
+        }
+        // Across rows too: over the whole window, Tab goes down the screen,
+        // going up to a control wholly above in the same column but once,
+        // where the ring closes.
+        QList<QWidget*> stops;
+        for (QWidget* c : chain)
+            if (c->isEnabled())
+                stops << c;
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+        int rises = 0;
+        QStringList names;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            names << nameOfControl(stops[i]);
+            const QRect here = place(stops[i]);
+            const QRect next = place(stops[(i + 1) % stops.size()]);
+            if (next.bottom() < here.top() && next.left() <= here.right() && here.left() <= next.right())
+                ++rises;
+        }
+        EXPECT_LE(rises, 1) << "Tab goes up the window out of its screen order: " << names.join(", ").toStdString();
+    }
+
+    // A frame shows only with something shown in it: an empty sunken box
+    // says nothing.
+    void checkNoEmptyFrames(QWidget& w)
+    {
+        for (QGroupBox* frame : w.findChildren<QGroupBox*>()) {
+            if (frame->window() != &w || !frame->isVisibleTo(&w))
+                continue;
+            bool any = false;
+            for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                any = any || c->isVisibleTo(frame);
+            EXPECT_TRUE(any) << nameOfControl(frame).toStdString() << " shows empty";
         }
     }
 

@@ -15,6 +15,7 @@
 #include "reports/frmReportViewer.h"
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmPatientList.h"
+#include "assessment/frmCardMaster.h"
 #include "assessment/frmCardTransactions.h"
 #include "assessment/frmChangeInvoiceNumber.h"
 #include "assessment/frmChargeslip.h"
@@ -199,6 +200,7 @@ const OtherWindow kOtherWindows[] = {
     {"frmSurcharge", [] { return openForm<assessment::frmSurcharge>(); }},
     {"frmSurchargeList", [] { return openForm<assessment::frmSurchargeList>(); }},
     {"frmCardTransactions", [] { return openForm<assessment::frmCardTransactions>(); }},
+    {"frmCardMaster", [] { return openForm<assessment::frmCardMaster>(); }},
     {"frmOverQty", [] {
          return openForm<dialogs::frmOverQty>([](dialogs::frmOverQty& f) {
              f.DrugName = QStringLiteral("AMOXICILLIN TRIHYDRATE 500 MG CAPSULE (AMOXIL)");
@@ -457,6 +459,7 @@ void WindowSweep::sweepSites()
     for (qsizetype i = 0; i < hospital::demoSiteCodes().size(); ++i) {
         const QString& site = hospital::demoSiteCodes()[i];
         SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
+        sweptSite = site;
         sweepMainWindow(site, site == QLatin1String("QUOLB"), i % 2 == 0);
         closeOtherWindows();
         MainWindowFixture::TearDown();
@@ -466,6 +469,7 @@ void WindowSweep::sweepSites()
 
 void WindowSweep::sweepOtherWindows()
 {
+    sweptSite = QStringLiteral("(other windows)");
     load();
     hospital_->addDemoTakeHomeOrders(); // the take-home form's lines, as at a site that lists them
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));

@@ -73,6 +73,9 @@ protected:
     std::unique_ptr<ModalDriver> everyModal;
     DecliningMessageBoxes declining;
     QStringList checked;
+    // Where the sweep is: the site whose main window sweepSites() has open
+    // ("" for the default site), or "(other windows)" in sweepOtherWindows().
+    QString sweptSite;
 
 private:
     void sweepMainWindow(const QString& site, bool separateER, bool antibioticColours);

@@ -2,7 +2,8 @@
 // every line its percent; an unknown number is registered from the question
 // and found at once; Save registers an unknown card instead of saving; a
 // database that cannot be read is reported, never taken for a missing card;
-// and the card transactions report is requested with what was chosen.
+// a card's expiry is stored as typed or refused; and the card transactions
+// report is requested with what was chosen.
 #include "CashEntryFixture.h"
 
 #include "assessment/CardQueries.h"
@@ -132,6 +133,49 @@ TEST_F(DiscountCardTest, AnUnknownNumberIsRegisteredFromTheQuestionAndFound)
     EXPECT_EQ(f.lblCardTypeID->text(), "2");
     EXPECT_EQ(f.lblCardType->text(), "Suki Card");
     EXPECT_EQ(cards(QStringLiteral("4455")), 1);
+}
+
+// Registered from the assessment at KVT, by keys: an expiry that is no date,
+// or before 01/01/1753, is refused with a word and nothing is stored; the
+// expiry typed is the expiry stored, and the card is found by it.
+TEST_F(DiscountCardTest, ACardsExpiryIsStoredAsTypedOrRefused)
+{
+    gClientName = QStringLiteral("KVT");
+    frmCashEntry& f = open();
+    const ModalDriver lookup = lookups(QStringLiteral("Senior"), QStringLiteral("REYES"));
+    QString kept; // the expiry the dialog opened with
+    bool stayedOpen = true;
+    const ModalDriver dialog = ModalDriver::forForm<frmCardMaster>([&](frmCardMaster& d) {
+        using namespace testsupport;
+        kept = d.dteExpiryDate->text();
+        for (const auto& [box, text] : {std::pair{d.txtCardNum.data(), "7700111"}, std::pair{d.txtLastName.data(), "REYES"},
+                                        std::pair{d.txtFirstName.data(), "LUZ"}}) {
+            clickOn(box);
+            typeKeys(QString::fromLatin1(text));
+        }
+        for (const char* typed : {"02302027", "12311700", "02282027"}) {
+            clickOn(d.dteExpiryDate);
+            pressKey(Qt::Key_Home);
+            typeKeys(QString::fromLatin1(typed));
+            clickOn(d.cmdSave);
+            if (std::string(typed) != "02282027")
+                stayedOpen = stayedOpen && d.isLoaded() && cards(QStringLiteral("7700111")) == 0;
+        }
+    });
+    testsupport::clickOn(f.optManu); // the card discount, whose card is registered here
+    testsupport::clickOn(f.cmdCard);
+    ASSERT_EQ(dialog.count(), 1);
+    EXPECT_TRUE(stayedOpen) << "a refused expiry closed the dialog or stored the card";
+    boxes_.expectPrompts({QStringLiteral("02/30/2027 is not a date: February 2027 has 28 days. The date stays %1.").arg(kept),
+                          QStringLiteral("12/31/1700 is before the earliest date this box takes (01/01/1753). The date "
+                                         "stays %1.")
+                              .arg(kept),
+                          QStringLiteral("Data successfully saved.")});
+    EXPECT_EQ(hospital_.scalar("SELECT ExpiryDate FROM Inventory.tbPharmaCardMaster WHERE CardNum = '7700111'")
+                  .toDateTime()
+                  .date(),
+              QDate(2027, 2, 28));
+    EXPECT_EQ(f.txtKemzoCard->text(), "7700111") << "the card registered is not found";
 }
 
 TEST_F(DiscountCardTest, SaveWithAnUnregisteredCardRegistersItInsteadOfSaving)

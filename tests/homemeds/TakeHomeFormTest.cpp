@@ -455,7 +455,10 @@ TEST_F(TakeHomeForm, PrintPrescriptionAloneRewritesNoOrderAndSaysWhyNothingPrint
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("D009"));
     testsupport::pressEnter();
-    boxes_.expect("Nothing was printed: this patient has no take-home prescription of doctor D009.");
+    // It names the order's own doctor and what prints it.
+    boxes_.expect("Nothing was printed: this patient has no take-home prescription of doctor D009. This patient's "
+                  "take-home prescription is doctor D001's: put D001 in the Doctor box, then press Print "
+                  "Prescription.");
     testsupport::clickOn(f.cmdPrintPrescription);
     EXPECT_TRUE(printer.jobs.isEmpty());
 

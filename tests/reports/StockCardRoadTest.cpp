@@ -151,8 +151,8 @@ TEST_F(StockCardRoad, ListsTheScannedItemsMovementsAndPrintsTheCardFromItsWindow
     clickOn(f.txtStartDate);
     f.txtStartDate->setSelectedSection(QDateTimeEdit::MonthSection);
     typeKeys("06012024");
+    pressAccelerator('o'); // the date typed is taken as the command runs
     EXPECT_EQ(f.txtStartDate->value().date(), QDate(2024, 6, 1));
-    pressAccelerator('o');
     ASSERT_EQ(f.grdStock->recordset()->rowCount(), 2);
     EXPECT_EQ(f.grdStock->textAt(0, 5), "CM0000901");
     EXPECT_TRUE(f.cmdPrint->isEnabled());

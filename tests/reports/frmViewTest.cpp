@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -243,6 +244,43 @@ TEST_F(ReportViewer, PrintCommandsAndExportsOfTheWindow)
     EXPECT_TRUE(file.readAll().startsWith("{\\rtf1"));
 }
 
+// A print cancelled, in its dialog or on its progress, leaves the window open
+// with its report, to print again: "&Print" closes it once it has printed.
+TEST_F(ReportViewer, APrintCancelledLeavesTheReportShown)
+{
+    // A print the user stopped on its progress window.
+    class StoppedOnItsWay final : public report::PrintSink {
+    public:
+        StoppedOnItsWay() : previous_(report::setPrintSink(this)) {}
+        ~StoppedOnItsWay() override { report::setPrintSink(previous_); }
+        QString print(const report::Document&, const report::PrintJob&) override { throw ui::WorkCancelled(); }
+
+    private:
+        report::PrintSink* previous_;
+    };
+    auto& view = ui::defaultForm<reports::frmView>();
+    view.WhatReport = 3;
+    for (const char* how : {"in its dialog", "on its progress"}) {
+        SCOPED_TRACE(how);
+        printer.acceptDialog = false;
+        std::optional<StoppedOnItsWay> stopped;
+        if (std::string(how) == "on its progress")
+            stopped.emplace();
+        bool stayed = false;
+        ModalDriver driver = ModalDriver::forForm<reports::frmView>([&](reports::frmView& f) {
+            testsupport::pressAccelerator('P');
+            stayed = f.isLoaded() && f.shownDocument() && f.shownDocument()->pageCount() > 0;
+            stopped.reset();
+            printer.acceptDialog = true;
+            testsupport::pressAccelerator('P'); // printed now: the window's work is done
+            EXPECT_FALSE(f.isLoaded());
+        });
+        ASSERT_TRUE(view.Request());
+        EXPECT_TRUE(stayed) << "the cancelled print closed the report";
+        EXPECT_TRUE(boxes_.boxes().isEmpty());
+    }
+}
+
 // The Excel picture under "&More" saves an Excel 8.0 worksheet where the user
 // chose, and the window stays open.
 TEST_F(ReportViewer, TheExcelPictureSavesAnExcel8Worksheet)
@@ -306,16 +344,16 @@ public:
     ~EscOnTheRowsRead() override { ui::setProgressPresenter(previous_); }
 
     void begin(const QString& what) override { window_->begin(what); }
-    bool advance(const QString& detail, qint64 elapsedMs) override
+    bool advance(const ui::WorkStep& step, qint64 elapsedMs) override
     {
-        if (!window_->advance(detail, elapsedMs))
+        if (!window_->advance(step, elapsedMs))
             return false;
         auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         said << (shown ? shown->labelText() : QString());
-        if (!detail.contains(QStringLiteral("rows read")))
+        if (!step.detail.contains(QStringLiteral("rows read")))
             return true;
         testsupport::pressEscape();
-        return window_->advance(detail, elapsedMs);
+        return window_->advance(step, elapsedMs);
     }
     void end() override { window_->end(); }
 
@@ -344,7 +382,7 @@ TEST_F(ReportViewer, EscOnTheProgressOfAReportCancelsItQuietly)
     EXPECT_TRUE(shown.windows.isEmpty()) << shown.windows.join('|').toStdString();
     EXPECT_FALSE(view.isLoaded());
     ASSERT_GE(progress.said.size(), 2);
-    EXPECT_EQ(progress.said[0], "Preparing the report\nReading the report's rows");
+    EXPECT_EQ(progress.said[0], "Preparing the report\nReading and sorting the report's rows");
     EXPECT_TRUE(progress.said.last().startsWith("Preparing the report\n"));
     EXPECT_TRUE(progress.said.last().endsWith(" rows read")) << progress.said.last().toStdString();
     EXPECT_TRUE(boxes_.boxes().isEmpty());

@@ -54,6 +54,21 @@ TEST_F(Polling, InPatientPollPausesOnWorkAndResumesOnNodeSelection)
     EXPECT_FALSE(shown("lblPendingBlackIn"));
 }
 
+// A badge is never an empty red box: it shows once it has a count, and the
+// load reads the counts, so they show from the first paint.
+TEST_F(Polling, TheBadgesShowTheirCountsFromTheLoad)
+{
+    EXPECT_FALSE(shown("Picture4"));
+    EXPECT_FALSE(shown("Picture5"));
+    h.admit(QStringLiteral("24000101"));
+    h.drug(QStringLiteral("PAR500"), 3.5);
+    h.wardRequest(QStringLiteral("24000101"), QStringLiteral("PAR500"), 6);
+    p.prepareAtLoad();
+    EXPECT_TRUE(shown("Picture4"));
+    EXPECT_EQ(badge("lblCountInReq"), QStringLiteral("1"));
+    EXPECT_FALSE(shown("Picture5")) << "no out-patient request: no badge";
+}
+
 TEST_F(Polling, AFailingPollIsReportedAndTheTimersGoOn)
 {
     p.prepareAtLoad();

@@ -100,7 +100,7 @@ const std::vector<TableRow>& hospitalTables()
         {"Station", "tbNurseCommunicationFile", "IDNum ItemID Quantity RecordStatus",
          "Amount Barcode ChargeSlip DoctorID DosageID isGeneric isStat PatientType ProcessBy ProcessDate Remarks RequestDate RequestNum RevenueID StationID TargetLocationID UserID", true},
         {"Station", "tbNurseHomeMeds", "IdNum ItemID RecordStatus ReferenceNum",
-         "RequestNum", true},
+         "DoctorID RequestNum", true},
     };
     return rows;
 }

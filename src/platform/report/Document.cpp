@@ -94,12 +94,15 @@ QString Document::text() const
 void Document::forEachRow(const std::function<void(const ReportRow&)>& visit) const
 {
     if (!plan_) return;
-    // Long work that walks the rows (an export) says how far it is.
+    // Long work that walks the rows (an export) says how far it is, in the
+    // report's lines.
     constexpr int kRowsPerProgress = 512;
+    const int lines = plan_->detailCount();
     int done = 0;
     plan_->forEachRow([&](const ReportRow& row) {
         visit(row);
-        if (++done % kRowsPerProgress == 0) ui::reportProgress(QStringLiteral("%L1 rows written").arg(done));
+        if (row.kind == ReportRow::Detail && ++done % kRowsPerProgress == 0)
+            ui::reportProgress(QStringLiteral("%L1 of %L2 rows written").arg(done).arg(lines), done, lines);
     });
 }
 

@@ -154,14 +154,14 @@ bool isNumber(const QVariant& v)
 // The worksheet rows the report's rows become, in order: a blank row sets the
 // headings apart from the title. `tabular` marks the headings and details,
 // whose texts size the columns.
-void forEachSheetRow(const Document& d, const Biff& biff,
-                     const std::function<void(const QVector<Cell>& cells, bool tabular)>& visit)
+void forEachReportRow(const Document& d, const Biff& biff,
+                      const std::function<void(const QVector<Cell>& cells, ReportRow::Kind kind)>& visit)
 {
     QVector<Cell> cells;
     d.forEachRow([&](const ReportRow& row) {
         cells.clear();
         if (row.kind == ReportRow::Headings)
-            visit(cells, false);
+            visit(cells, ReportRow::Title);
         const bool detail = row.kind == ReportRow::Detail;
         const quint16 xf = detail ? kPlainXf : row.bold ? kBoldXf : row.italic ? kItalicXf : kPlainXf;
         // A detail's values and a total's figures are numbers; every other
@@ -180,7 +180,30 @@ void forEachSheetRow(const Document& d, const Biff& biff,
             }
             cells.append(cell);
         }
-        visit(cells, detail || row.kind == ReportRow::Headings);
+        visit(cells, row.kind);
+    });
+}
+
+// The worksheets' rows: the report's rows, a worksheet's worth at a time; a
+// worksheet after the first begins with the report's column headings, so
+// that it reads on its own. `tabular` marks the headings and details, whose
+// texts size the columns.
+void forEachSheetRow(const Document& d, const Biff& biff,
+                     const std::function<void(int sheet, int row, const QVector<Cell>& cells, bool tabular)>& visit)
+{
+    QVector<Cell> headings;
+    int sheet = 0;
+    int row = 0;
+    forEachReportRow(d, biff, [&](const QVector<Cell>& cells, ReportRow::Kind kind) {
+        if (row == biff.maxRows) {
+            ++sheet;
+            row = 0;
+            if (!headings.isEmpty())
+                visit(sheet, row++, headings, true);
+        }
+        if (kind == ReportRow::Headings && headings.isEmpty())
+            headings = cells;
+        visit(sheet, row++, cells, kind == ReportRow::Detail || kind == ReportRow::Headings);
     });
 }
 
@@ -190,6 +213,7 @@ struct Plan {
     int columns = 0;
     QVector<int> widths; // characters
     QVector<qint64> sheetCells; // bytes of each worksheet's cell records
+    QVector<qint64> sheetRows;  // rows of each worksheet
     QHash<QString, quint32> strings; // the shared table's index of each text
     QStringList stringList;
     quint32 textCells = 0;
@@ -211,10 +235,12 @@ qint64 cellRecordSize(const Biff& biff, const Cell& cell)
 Plan planOf(const Document& d, const Biff& biff)
 {
     Plan p;
-    forEachSheetRow(d, biff, [&](const QVector<Cell>& cells, bool tabular) {
-        const int sheet = int(p.rows / biff.maxRows);
-        if (sheet == p.sheetCells.size())
+    forEachSheetRow(d, biff, [&](int sheet, int, const QVector<Cell>& cells, bool tabular) {
+        if (sheet == p.sheetCells.size()) {
             p.sheetCells.append(0);
+            p.sheetRows.append(0);
+        }
+        ++p.sheetRows[sheet];
         for (const Cell& cell : cells) {
             p.sheetCells[sheet] += cellRecordSize(biff, cell);
             p.columns = std::max(p.columns, cell.col + 1);
@@ -234,8 +260,10 @@ Plan planOf(const Document& d, const Biff& biff)
         }
         ++p.rows;
     });
-    if (p.sheetCells.isEmpty())
-        p.sheetCells.append(0); // a worksheet even for a report without rows
+    if (p.sheetCells.isEmpty()) { // a worksheet even for a report without rows
+        p.sheetCells.append(0);
+        p.sheetRows.append(0);
+    }
     return p;
 }
 
@@ -292,19 +320,20 @@ QByteArray font(const Biff& biff, bool bold, bool italic)
 // A style format (the 15 the format asks for, alike) or a cell's.
 QByteArray xf(const Biff& biff, bool style, quint16 fontIndex)
 {
+    const int align = 0x20; // bottom-aligned
     const quint16 kind = style ? 0xFFF5 : 0x0001; // locked; a style's has no parent
     const int usedFont = !style && fontIndex != 0 ? 1 : 0; // the cell's own font, not its style's
     Bytes b;
     b.u16(fontIndex).u16(0).u16(kind); // number format 0: General
     if (biff.unicode) {
-        b.u8(0x20)                // bottom-aligned
+        b.u8(align)
             .u8(0).u8(0)
             .u8(usedFont << 3)
             .u32(0)               // no borders
             .u32(0)               // no fill
             .u16(0x20C0);         // pattern colours: the system's
     } else {
-        b.u16(0x0020 | usedFont << 11)
+        b.u16(align | usedFont << 11)
             .u16(0x20C0)
             .u16(0).u16(0).u16(0);
     }
@@ -465,7 +494,7 @@ void writeExcelWorkbook(const Document& document, ExcelVersion version, QIODevic
     const Plan p = planOf(document, biff);
     const int sheets = int(p.sheetCells.size());
     const QStringList names = sheetNames(document, biff, sheets);
-    auto rowsOf = [&](int sheet) { return std::min<qint64>(biff.maxRows, p.rows - qint64(sheet) * biff.maxRows); };
+    auto rowsOf = [&](int sheet) { return p.sheetRows[sheet]; };
 
     QVector<int> boundSheetAt;
     QByteArray head = globals(biff, p, names, boundSheetAt);
@@ -482,19 +511,18 @@ void writeExcelWorkbook(const Document& document, ExcelVersion version, QIODevic
         file.write(pending);
         pending.clear();
     };
-    qint64 row = 0;
+    int current = 0;
     pending += sheetHead(biff, p, rowsOf(0));
-    forEachSheetRow(document, biff, [&](const QVector<Cell>& cells, bool) {
-        if (row > 0 && row % biff.maxRows == 0) {
-            const int sheet = int(row / biff.maxRows);
-            pending += sheetTail(biff, sheet == 1);
+    forEachSheetRow(document, biff, [&](int sheet, int row, const QVector<Cell>& cells, bool) {
+        if (sheet != current) {
+            pending += sheetTail(biff, current == 0);
             pending += sheetHead(biff, p, rowsOf(sheet));
+            current = sheet;
         }
         for (const Cell& cell : cells)
-            pending += cellRecord(biff, p, int(row % biff.maxRows), cell);
+            pending += cellRecord(biff, p, row, cell);
         if (pending.size() > (1 << 16))
             flush();
-        ++row;
     });
     pending += sheetTail(biff, sheets == 1);
     flush();

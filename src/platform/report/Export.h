@@ -14,7 +14,7 @@ namespace report {
 enum class ExportFormat { Excel8, Excel5, RichText };
 
 // Raises vb::AppError (err::ExportFailed) when the file cannot be written.
-// A long report shows its progress from about a second on, with Cancel;
+// A long report shows its progress half a second after the key, with Cancel;
 // cancelled, the file is left as it was and ui::WorkCancelled is raised.
 void exportDocument(const Document& document, ExportFormat format, const QString& path);
 

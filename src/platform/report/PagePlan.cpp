@@ -152,8 +152,9 @@ void PagePlan::plan()
                 all_.sums[k] += x;
                 if (g >= 0) group.sums[k] += x;
             }
+            // The pages are not known before the last row: the bar counts the rows.
             if ((r + 1) % kRowsPerProgress == 0)
-                ui::reportProgress(QStringLiteral("%L1 pages laid out").arg(pageStarts_.size()));
+                ui::reportProgress(QStringLiteral("%L1 pages laid out").arg(pageStarts_.size()), r + 1, rows);
         }
     }
     if (g >= 0) endGroup(rows);

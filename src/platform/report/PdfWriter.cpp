@@ -303,7 +303,7 @@ private:
 
 void reportPdfProgress(int written, int pages)
 {
-    ui::reportProgress(QStringLiteral("%L1 of %L2 pages written").arg(written).arg(pages));
+    ui::reportProgress(QStringLiteral("%L1 of %L2 pages written").arg(written).arg(pages), written, pages);
 }
 
 bool writePdf(const Document& document, const QString& path, const PdfOptions& options)

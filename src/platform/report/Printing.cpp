@@ -141,7 +141,7 @@ std::optional<PrintChoice> askInDialog(const Document& document, const QString& 
 // How far a print has come: its pages, then the job handed over.
 void reportPagesPrinted(int written, int pages)
 {
-    ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(written).arg(pages));
+    ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(written).arg(pages), written, pages);
 }
 
 QString printToFile(const Document& document, const PrintChoice& choice, bool withProgress)

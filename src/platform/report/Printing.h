@@ -24,7 +24,7 @@ struct PrintJob {
     QWidget* parent = nullptr;
     // The printer chosen in Printer Setup; empty for the default printer.
     QString printerName = chosenPrinter();
-    // A report the user prints: from about a second on its progress shows,
+    // A report the user prints: its progress shows half a second after the key,
     // with Cancel (ui/LongWork.h); cancelled, ui::WorkCancelled is raised and
     // no file is left of it (a file printed to keeps what it held). A slip
     // printed inside a posting has none: it is not cancelled halfway.

@@ -143,15 +143,23 @@ void renderDocument(QPagedPaintDevice& device, const Document& document,
     PagePainter pages(painter, document);
     const std::vector<int> indexes = pageIndexes(chosen, document.pageCount());
     const int count = int(indexes.size());
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) device.newPage();
-        pages.draw(document.page(indexes[size_t(i)]), QRectF(painter.viewport()));
-        // Inside long work (ui/LongWork.h) each page says how far the
-        // drawing is, unless the caller tells it its own way.
-        if (afterPage)
-            afterPage(i + 1, count);
-        else
-            ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count));
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) device.newPage();
+            pages.draw(document.page(indexes[size_t(i)]), QRectF(painter.viewport()));
+            // Inside long work (ui/LongWork.h) each page says how far the
+            // drawing is, unless the caller tells it its own way.
+            if (afterPage)
+                afterPage(i + 1, count);
+            else
+                ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i + 1).arg(count), i + 1, count);
+        }
+    } catch (...) {
+        // Before the painter ends: ending it sends the pages drawn to a
+        // printer that takes an abort.
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            printer->abort();
+        throw;
     }
 }
 

@@ -284,7 +284,12 @@ void Report::run(db::Connection& connection)
         constexpr int kBatchRows = 1024;
         std::shared_ptr<RowStore> rows;
         std::optional<RowFolder> folder;
-        ui::reportProgress(QStringLiteral("Reading the report's rows"));
+        // A query that orders or groups its rows sorts them all before the
+        // first one comes: that wait is the sort's, and is called so.
+        static const QRegularExpression sorts(QStringLiteral("\\b(ORDER|GROUP)\\s+BY\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        ui::reportProgress(sorts.match(template_.query).hasMatch() ? QStringLiteral("Reading and sorting the report's rows")
+                                                                    : QStringLiteral("Reading the report's rows"));
         connection.executeForward(statement(), boundValues(), kBatchRows, [&](const db::Recordset& batch) {
             if (!rows) {
                 data.columns = batch.columns();

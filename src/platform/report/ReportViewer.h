@@ -44,7 +44,7 @@ public:
     void showPage(int index);
 
     // The viewer's print command: the print dialog, then the printer, with
-    // its progress from about a second on. Returns false when nothing was
+    // its progress half a second after the key. Returns false when nothing was
     // printed (the dialog or the progress cancelled, or no report).
     bool printReport();
     // Raises what exportDocument() raises (ui::WorkCancelled once cancelled).

@@ -1,6 +1,7 @@
 #include "platform/ui/Desktop.h"
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/MaximisedWindows.h"
 #include "platform/ui/OnScreen.h"
 
@@ -11,6 +12,7 @@ void prepareDesktop()
     installFormFonts();
     installMaximisedWindowFitting();
     installOnScreenPlacement();
+    watchUserInput();
 }
 
 } // namespace ui

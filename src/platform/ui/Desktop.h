@@ -2,7 +2,8 @@
 // What the forms need of the desktop, set up once after the application
 // object exists and before the first window opens: their fonts (Fonts.h) and
 // maximised windows that fill the screen without a window manager
-// (MaximisedWindows.h), every window wholly on the screen (OnScreen.h).
+// (MaximisedWindows.h), every window wholly on the screen (OnScreen.h), and
+// long work timed from the key that started it (LongWork.h).
 namespace ui {
 
 void prepareDesktop();

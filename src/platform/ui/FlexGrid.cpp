@@ -5,6 +5,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Twips.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 
 namespace ui {
 
@@ -385,6 +388,38 @@ private:
     QVector<Qt::Alignment> align_;
 };
 
+namespace {
+// The fixed corner shows its text (a "#" over the row numbers) as a heading
+// does: the view's own corner is a blank button.
+class CornerText : public QObject {
+public:
+    CornerText(QAbstractButton* corner, std::function<QString()> text)
+        : QObject(corner), text_(std::move(text))
+    {
+        corner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QStylePainter painter(corner);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.text = text_();
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+
+private:
+    std::function<QString()> text_;
+};
+} // namespace
+
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableView(parent)
     , model_(new FlexGridModel(this))
@@ -410,6 +445,10 @@ FlexGrid::FlexGrid(QWidget* parent)
     setRows(2);
     setCols(2);
     fitColumnsToView(*this, false); // lines typed in leave the columns where they are
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        new CornerText(corner, [this] {
+            return fixedRows_ > 0 && fixedCols_ > 0 ? model_->text(0, 0) : QString();
+        });
 }
 
 QModelIndex FlexGrid::bodyIndex(int row, int col) const
@@ -525,6 +564,16 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     model_->setText(row, col, text);
     if (row < fixedRows_ && col >= fixedCols_)
         applyColWidth(col);
+    if (row == 0 && col == 0 && fixedRows_ > 0 && fixedCols_ > 0) {
+        // The row headings are at least as wide as the corner's text, unless
+        // the form gave them a width.
+        if (colWidths_.value(0, -1) < 0) {
+            const QFontMetrics metrics(verticalHeader()->font());
+            verticalHeader()->setMinimumWidth(text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 12);
+        }
+        if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            corner->update();
+    }
 }
 
 void FlexGrid::bindRows(const db::Recordset& rows, CellText text)

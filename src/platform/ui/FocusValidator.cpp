@@ -3,13 +3,31 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace ui {
 
 namespace {
 const char* const kCausesValidation = "causesValidation";
-}
+// A check runs, or a refusal puts the focus back, in some validator: the
+// focus moving meanwhile in that window (back from the check's message,
+// through the control a refusal leaves) is no box left for any validator to
+// check. A window the check opens (a list to pick from) checks its own.
+QPointer<QWidget> checkedWindow;
+
+class CheckRunning {
+public:
+    explicit CheckRunning(QWidget* box) : outer_(checkedWindow) { checkedWindow = box->window(); }
+    ~CheckRunning() { checkedWindow = outer_; }
+    CheckRunning(const CheckRunning&) = delete;
+    CheckRunning& operator=(const CheckRunning&) = delete;
+
+private:
+    QPointer<QWidget> outer_;
+};
+} // namespace
 
 void setCausesValidation(QWidget* control, bool causes)
 {
@@ -46,6 +64,7 @@ bool FocusValidator::validateOwed()
     pending_ = nullptr;
     if (!box || checking_)
         return true;
+    const CheckRunning running(box);
     checking_ = true;
     const bool ok = validate(box);
     checking_ = false;
@@ -68,11 +87,12 @@ bool FocusValidator::watchesWindow(const QWidget* window) const
 
 void FocusValidator::focusChanged(QWidget* old, QWidget* now)
 {
-    if (checking_)
+    // A change another validator's refusal has already undone is stale.
+    if (checking_ || (checkedWindow && now && now->window() == checkedWindow) || now != QApplication::focusWidget())
         return;
     // A filter left from a refusal reached by keyboard is stale now.
     if (swallowRelease_) {
-        swallowRelease_->removeEventFilter(this);
+        qApp->removeEventFilter(this);
         swallowRelease_ = nullptr;
     }
     if (!now || !watchesWindow(now->window()))
@@ -99,16 +119,18 @@ void FocusValidator::focusChanged(QWidget* old, QWidget* now)
         return;
     }
     pending_ = nullptr;
+    const CheckRunning running(left);
     checking_ = true;
     const bool ok = validate(left);
     if (!ok) {
         left->setFocus(Qt::OtherFocusReason);
         lastFocused_ = left;
-        // The press that moved the focus to a button must not become a click
-        // (the focus moves before the button sees the press).
-        if (auto* button = qobject_cast<QAbstractButton*>(now)) {
-            swallowRelease_ = button;
-            button->installEventFilter(this);
+        // The press that moved the focus must not act where it landed (the
+        // focus moves before the control sees the press): no click of a
+        // button, no list of a combo opened, no caret placed in a box.
+        if (qobject_cast<QAbstractButton*>(now) || QGuiApplication::mouseButtons() != Qt::NoButton) {
+            swallowRelease_ = now;
+            qApp->installEventFilter(this);
         }
     }
     checking_ = false;
@@ -116,16 +138,19 @@ void FocusValidator::focusChanged(QWidget* old, QWidget* now)
 
 bool FocusValidator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != swallowRelease_)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return false;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        return true;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        swallowRelease_->removeEventFilter(this);
+    // The press lands on the control that took the focus, or on a part of
+    // it (the box inside a date picker).
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!swallowRelease_ || !w || (w != swallowRelease_ && !swallowRelease_->isAncestorOf(w)))
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        qApp->removeEventFilter(this);
         swallowRelease_ = nullptr;
-        return true;
     }
-    return false;
+    return true;
 }
 
 } // namespace ui

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace ui {
 
@@ -22,6 +25,13 @@ WorkClock clock;
 // How often the windows get their events during the work: often enough to
 // paint and take Cancel at once, seldom enough to cost the work nothing.
 constexpr qint64 kEventsEveryMs = 40;
+// A key or click this long before the work began did not start it.
+constexpr qint64 kInputStartsWorkWithinMs = 5000;
+// How long a progress window just shown may take to be put on the screen
+// before it is drawn anyway.
+constexpr int kShowingMs = 250;
+// The bar's steps: the work's own count is shown as a share of this.
+constexpr int kBarSteps = 1000;
 
 qint64 now()
 {
@@ -33,6 +43,52 @@ qint64 now()
         return t;
     }();
     return steady.elapsed();
+}
+
+// The time of the last key or click the program took, on the work's clock.
+qint64 lastInputAt = -1;
+
+class InputWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+            lastInputAt = now();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// Shows the window at once, drawn: on a busy machine it would otherwise wait
+// for the next step of the work to be put on the screen and painted.
+void drawNow(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (handle && !handle->isExposed()) {
+        QEventLoop showing;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &showing, &QEventLoop::quit);
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &showing, [&] {
+            if (handle->isExposed())
+                showing.quit();
+        });
+        giveUp.start(kShowingMs);
+        check.start(5);
+        showing.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    window.repaint();
 }
 
 class ProgressWindow : public ProgressPresenter {
@@ -47,7 +103,7 @@ public:
         nextEventsAt_ = 0;
     }
 
-    bool advance(const QString& detail, qint64 elapsedMs) override
+    bool advance(const WorkStep& step, qint64 elapsedMs) override
     {
         if (cancelled_)
             return false;
@@ -55,7 +111,7 @@ public:
             return true; // not due yet, or a command-line tool has nobody to ask
         nextEventsAt_ = elapsedMs + kEventsEveryMs;
         if (!dialog_ && elapsedMs >= showAfterMs_)
-            show(detail);
+            show(step);
         if (!dialog_) {
             // The windows repaint (a dialog just closed leaves no trace on
             // them), but no key or click reaches them: nothing may start
@@ -63,10 +119,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         }
-        if (detail != shown_) {
-            shown_ = detail;
-            dialog_->setLabelText(what_ + u'\n' + detail);
-        }
+        showStep(step);
         // The window redraws and takes Cancel between two steps of the work.
         QCoreApplication::processEvents();
         return !cancelled_;
@@ -82,13 +135,12 @@ public:
     }
 
 private:
-    void show(const QString& detail)
+    void show(const WorkStep& step)
     {
         dialog_ = new QProgressDialog;
         dialog_->setObjectName(QStringLiteral("dlgProgress"));
         dialog_->setWindowTitle(QStringLiteral("Please wait"));
         dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setRange(0, 0); // how long is not known: a busy bar
         dialog_->setMinimumDuration(0);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);
@@ -102,16 +154,37 @@ private:
             cancel->setFocusPolicy(Qt::NoFocus);
         }
         QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { cancelled_ = true; });
-        shown_ = detail;
-        dialog_->setLabelText(what_ + u'\n' + detail);
+        shown_ = {};
+        bar_ = -2;
+        showStep(step);
         dialog_->show();
         // Cancel is pointed at with the ordinary pointer, not the hourglass.
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        drawNow(*dialog_);
+    }
+
+    // The words and the bar: a count where the work knows its size, else a
+    // busy bar.
+    void showStep(const WorkStep& step)
+    {
+        if (step.detail != shown_) {
+            shown_ = step.detail;
+            dialog_->setLabelText(what_ + u'\n' + step.detail);
+        }
+        const int bar = step.total > 0 ? int(std::clamp(step.done, qint64(0), step.total) * kBarSteps / step.total) : -1;
+        if (bar == bar_)
+            return;
+        if ((bar < 0) != (bar_ < 0) || bar_ == -2)
+            dialog_->setRange(0, bar < 0 ? 0 : kBarSteps);
+        if (bar >= 0)
+            dialog_->setValue(bar);
+        bar_ = bar;
     }
 
     int showAfterMs_;
     QString what_;
     QString shown_;
+    int bar_ = -2; // the bar's value shown; -1 busy, -2 nothing yet
     bool cancelled_ = false;
     qint64 nextEventsAt_ = 0;
     QPointer<QProgressDialog> dialog_;
@@ -131,10 +204,20 @@ std::unique_ptr<ProgressPresenter> makeProgressWindow(int showAfterMs)
     return std::make_unique<ProgressWindow>(showAfterMs);
 }
 
+void watchUserInput()
+{
+    static QPointer<InputWatch> watch;
+    if (!watch && qApp) {
+        watch = new InputWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
 WorkClock setWorkClock(WorkClock replacement)
 {
     WorkClock previous = std::move(clock);
     clock = std::move(replacement);
+    lastInputAt = -1; // a reading of the clock replaced
     return previous;
 }
 
@@ -156,11 +239,14 @@ LongWork::LongWork(const QString& what)
     }
     innermost = this;
     started_ = now();
+    // The user has waited since the key that started the work.
+    if (lastInputAt >= 0 && lastInputAt <= started_ && started_ - lastInputAt <= kInputStartsWorkWithinMs)
+        started_ = lastInputAt;
     presenter_->begin(what);
     // A statement of the work says how far it is while it runs: its own
     // time (a sort before the first row) shows the window too.
     // A statement of a handler whose window went meanwhile stops too.
-    previousWait_ = db::setStatementWaitHook([this] { return advance(detail_) && !currentHandlerStopped(); });
+    previousWait_ = db::setStatementWaitHook([this] { return advance(step_) && !currentHandlerStopped(); });
 }
 
 LongWork::~LongWork()
@@ -172,9 +258,9 @@ LongWork::~LongWork()
     innermost = nullptr;
 }
 
-bool LongWork::advance(const QString& detail)
+bool LongWork::advance(const WorkStep& step)
 {
-    return presenter_->advance(detail, now() - started_);
+    return presenter_->advance(step, now() - started_);
 }
 
 bool longWorkRunning()
@@ -182,18 +268,18 @@ bool longWorkRunning()
     return innermost != nullptr;
 }
 
-void reportProgress(const QString& detail)
+void reportProgress(const WorkStep& step)
 {
     LongWork* work = innermost;
     if (!work)
         return;
-    work->detail_ = detail;
+    work->step_ = step;
     // The windows take their events meanwhile: the work's handler goes on
     // only if its window is still there afterwards.
     const vb::NestedLoop loop;
     if (loop.skipped())
         return;
-    const bool goOn = work->advance(detail);
+    const bool goOn = work->advance(step);
     loop.returned();
     if (!goOn)
         throw WorkCancelled();

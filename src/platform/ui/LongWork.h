@@ -1,18 +1,21 @@
 #pragma once
 // Work that may last longer than a moment (a report's rows read and sorted,
 // its pages laid out, printed or written to a file, its rows exported):
-// while a LongWork is in scope, the code doing the work says how far it has
-// come with reportProgress(), wherever it runs, and a statement it sends
-// says so by itself while it runs (db/StatementWait.h). The program's windows
-// keep painting meanwhile. From about a second on, a progress window shows
-// what is being done and how far it is, with Cancel (and Esc); once the user
-// cancelled, the next reportProgress() throws WorkCancelled (a statement
-// stops and raises it), which unwinds the work before anything of it is
-// kept. Without a LongWork reportProgress() does nothing, so code shared with
-// work nobody may cancel (a slip printed inside a posting) reports freely.
+// while a LongWork is in scope, the code doing the work says what it is doing
+// and, where it knows its size, how far it has come with reportProgress(),
+// wherever it runs, and a statement it sends says so by itself while it runs
+// (db/StatementWait.h). The program's windows keep painting meanwhile. Half a
+// second after the key or click that started the work (watchUserInput()), a
+// progress window shows what is being done, in words, with a bar that counts
+// where the work knows its size (a busy bar where it does not), and Cancel
+// (and Esc); once the user cancelled, the next reportProgress() throws
+// WorkCancelled (a statement stops and raises it), which unwinds the work
+// before anything of it is kept. Without a LongWork reportProgress() does
+// nothing, so code shared with work nobody may cancel (a slip printed inside
+// a posting) reports freely.
 //
 //   ui::LongWork work(QStringLiteral("Preparing the report"));
-//   ... ui::reportProgress(QStringLiteral("%1 rows read").arg(n)); ...
+//   ... ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i).arg(n), i, n); ...
 //
 // The window is shown through a presenter, which tests replace, and the
 // work's time is read from a clock tests may replace too.
@@ -28,15 +31,24 @@ namespace ui {
 // Raised by reportProgress() once the user cancelled the work.
 using WorkCancelled = vb::WorkCancelled;
 
+// A step of the work: what it is doing, in words, and how far it has come
+// where it knows its size (done of total; a total of 0: not known).
+struct WorkStep {
+    QString detail;
+    qint64 done = 0;
+    qint64 total = 0;
+};
+
 class ProgressPresenter {
 public:
     virtual ~ProgressPresenter() = default;
     // Work began: what is being done.
     virtual void begin(const QString& what) = 0;
-    // How far it has come, and how long it has run; false once the user
-    // cancelled it. Called often (between two steps of a statement, for
-    // every page): what it does costs little until it is due.
-    virtual bool advance(const QString& detail, qint64 elapsedMs) = 0;
+    // How far it has come, and how long since the key that started it;
+    // false once the user cancelled it. Called often (between two steps of
+    // a statement, for every page): what it does costs little until it is
+    // due.
+    virtual bool advance(const WorkStep& step, qint64 elapsedMs) = 0;
     // The work ended (done, failed or cancelled).
     virtual void end() = 0;
 };
@@ -45,11 +57,17 @@ public:
 // the previous one (nullptr when the window was in use).
 ProgressPresenter* setProgressPresenter(ProgressPresenter* presenter);
 
-// The progress window: shown once the work has run showAfterMs, modal over
-// the program's windows; Cancel (or Esc) cancels. Before it shows, the
-// windows repaint (no key or click reaches them); once it shows, it takes
-// Cancel too, every few hundredths of a second of the work.
-std::unique_ptr<ProgressPresenter> makeProgressWindow(int showAfterMs = 1000);
+// The progress window: shown showAfterMs after the key that started the
+// work, modal over the program's windows, drawn whole as it shows; Cancel
+// (or Esc) cancels. Before it shows, the windows repaint (no key or click
+// reaches them); once it shows, it paints and takes Cancel too, every few
+// hundredths of a second of the work.
+std::unique_ptr<ProgressPresenter> makeProgressWindow(int showAfterMs = 500);
+
+// Notes the time of each key and click the program takes, so that long work
+// counts its time from the one that started it (opening a report's template
+// before its work begins is time the user waits too). Once, at start-up.
+void watchUserInput();
 
 // The clock the work's time is read from, in milliseconds; an empty one
 // restores the system's steady clock. Returns the one it replaces.
@@ -67,13 +85,13 @@ public:
     LongWork& operator=(const LongWork&) = delete;
 
 private:
-    friend void reportProgress(const QString& detail);
-    bool advance(const QString& detail);
+    friend void reportProgress(const WorkStep& step);
+    bool advance(const WorkStep& step);
 
     ProgressPresenter* presenter_ = nullptr;
     std::unique_ptr<ProgressPresenter> owned_;
-    qint64 started_ = 0;
-    QString detail_; // said last: the statement running says it again
+    qint64 started_ = 0; // the key that started the work, else the work's start
+    WorkStep step_;      // said last: the statement running says it again
     db::StatementWaitHook previousWait_;
 };
 
@@ -81,8 +99,14 @@ private:
 // from a timer wait for their next tick instead of reading meanwhile.
 bool longWorkRunning();
 
-// How far the work in scope has come; throws WorkCancelled once the user
-// cancelled it. Does nothing outside a LongWork.
-void reportProgress(const QString& detail);
+// What the work in scope is doing and, where it knows its size, how far it
+// has come; throws WorkCancelled once the user cancelled it. Does nothing
+// outside a LongWork.
+void reportProgress(const WorkStep& step);
+inline void reportProgress(const QString& detail) { reportProgress(WorkStep{detail}); }
+inline void reportProgress(const QString& detail, qint64 done, qint64 total)
+{
+    reportProgress(WorkStep{detail, done, total});
+}
 
 } // namespace ui

@@ -172,11 +172,15 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
     EXPECT_EQ(csvRows(csv.filePath("wards5-Wards.csv")), wardRows(QStringLiteral("Wards"), true));
 
     // The long report: every row where it belongs, Excel 5.0's texts cut at
-    // 255 characters and its second worksheet going on where the first ends.
+    // 255 characters and its second worksheet going on where the first ends,
+    // under the column headings again.
     QVector<QStringList> expected;
+    QStringList headings;
     long8.forEachRow([&](const ReportRow& row) {
-        if (row.kind == ReportRow::Headings)
+        if (row.kind == ReportRow::Headings) {
             expected << QStringList();
+            headings = row.cells;
+        }
         QStringList cells = row.cells;
         for (int c = 0; c < row.values.size(); ++c)
             if (row.values[c].isValid() && row.values[c].typeId() != QMetaType::QString)
@@ -187,7 +191,10 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
     EXPECT_EQ(csvRows(csv.filePath("long8-Long.csv")), expected);
     QVector<QStringList> five = csvRows(csv.filePath("long5-Long.csv"));
     ASSERT_EQ(five.size(), 16384);
-    five += csvRows(csv.filePath("long5-Long (2).csv"));
+    const QVector<QStringList> second = csvRows(csv.filePath("long5-Long (2).csv"));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.first(), headings);
+    five += second.mid(1);
     for (QStringList& row : expected) {
         for (QString& cell : row) {
             cell = cell.left(255);
@@ -241,15 +248,18 @@ TEST(ExcelExport, AReportLongerThanAWorksheetGoesOnInTheNext)
         SCOPED_TRACE(perSheet);
         const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, version));
         ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        // Each worksheet after the first begins with the column headings.
         const int rows = 4 + 65540 + 2;
-        ASSERT_EQ(book.sheets.size(), (rows + perSheet - 1) / perSheet);
+        ASSERT_EQ(book.sheets.size(), 1 + (rows - perSheet + perSheet - 2) / (perSheet - 1));
         EXPECT_EQ(book.sheets[0].name, "A name longer than a sheet's_ _");
         EXPECT_EQ(book.sheets[1].name, "A name longer than a sheet' (2)");
         for (int s = 0; s + 1 < book.sheets.size(); ++s)
             ASSERT_EQ(book.sheets[s].rows.size(), perSheet);
-        // The row after the first worksheet's last is the second's first.
+        for (int s = 1; s < book.sheets.size(); ++s)
+            EXPECT_EQ(book.sheets[s].rows.first(), (QStringList{"Patient", "Amount"})) << s;
+        // The row after the first worksheet's last follows the second's headings.
         EXPECT_EQ(book.sheets[0].rows.last(), (QStringList{QStringLiteral("P%1").arg(perSheet - 4), QString::number(perSheet - 4)}));
-        EXPECT_EQ(book.sheets[1].rows.first(), (QStringList{QStringLiteral("P%1").arg(perSheet - 3), QString::number(perSheet - 3)}));
+        EXPECT_EQ(book.sheets[1].rows.value(1), (QStringList{QStringLiteral("P%1").arg(perSheet - 3), QString::number(perSheet - 3)}));
         EXPECT_EQ(book.sheets.last().rows.last(), QStringList("Total patients: 65540"));
     }
 }

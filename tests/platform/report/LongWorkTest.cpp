@@ -1,6 +1,7 @@
-// Long work on a report shows its progress from about a second on, whatever
-// it is doing: the query's own time before its first row, the pages printed,
-// the rows exported. Esc on the progress window stops it, and nothing of it
+// Long work on a report shows its progress half a second after the key that
+// started it, whatever it is doing, in words and, where the work knows its
+// size, with a bar that counts: the query's own time sorting before its first
+// row, the pages printed, the rows exported. Esc on the progress window stops it, and nothing of it
 // is left: no rows, no file. The work's clock is a test clock that moves on
 // a fixed step each time the work reads it: nothing waits on real time.
 #include "platform/report/Document.h"
@@ -42,9 +43,9 @@ public:
     ~EscOnceShown() override { ui::setProgressPresenter(previous_); }
 
     void begin(const QString& what) override { window_->begin(what); }
-    bool advance(const QString& detail, qint64 elapsedMs) override
+    bool advance(const ui::WorkStep& step, qint64 elapsedMs) override
     {
-        if (!window_->advance(detail, elapsedMs))
+        if (!window_->advance(step, elapsedMs))
             return false;
         auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!shown && eachStepBeforeShown)
@@ -53,13 +54,15 @@ public:
             return true;
         seen = shown->labelText();
         shownAtMs = elapsedMs;
+        counts = shown->maximum() > 0;
         testsupport::pressEscape();
-        return window_->advance(detail, elapsedMs);
+        return window_->advance(step, elapsedMs);
     }
     void end() override { window_->end(); }
 
     QString seen;          // what the window said as it first showed
-    qint64 shownAtMs = -1; // how long the work had run then
+    qint64 shownAtMs = -1; // how long since the key that started the work then
+    bool counts = false;   // its bar counted (else a busy bar)
     std::function<void()> eachStepBeforeShown;
 
 private:
@@ -158,12 +161,52 @@ TEST_F(LongWorkOnAReport, TheQuerysOwnTimeShowsItsProgressAndEscStopsIt)
         const ui::LongWork work(QStringLiteral("Preparing the report"));
         EXPECT_THROW(r->run(h_.connection()), ui::WorkCancelled);
     }
-    EXPECT_EQ(progress.seen, "Preparing the report\nReading the report's rows"); // no row read yet
-    EXPECT_GE(progress.shownAtMs, 1000);
-    EXPECT_LT(progress.shownAtMs, 1200);
+    EXPECT_EQ(progress.seen, "Preparing the report\nReading and sorting the report's rows"); // no row read yet
+    EXPECT_FALSE(progress.counts) << "how many rows is not known";
+    EXPECT_GE(progress.shownAtMs, 500);
+    EXPECT_LT(progress.shownAtMs, 700);
     EXPECT_FALSE(r->hasRun());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
     EXPECT_EQ(h_.sql(QStringLiteral("SELECT count(*) FROM Inventory.tbLines")).value(0, 0).toInt(), 20000);
+}
+
+// The window shows half a second after the key that started the work: the
+// time before the work began (its template opened, a dialog closed) is time
+// the user waited too. A key long before the work did not start it.
+TEST(LongWork, TheWindowShowsHalfASecondAfterTheKeyThatStartedTheWork)
+{
+    qint64 t = 0;
+    const ui::WorkClock previous = ui::setWorkClock([&t] { return t; });
+    QLineEdit box;
+    box.show();
+    const struct {
+        const char* what;
+        qint64 workBeginsAfterKey;
+        qint64 shownAfterKey;
+    } cases[] = {
+        {"the work begins 400 ms after the key", 400, 500},
+        {"the work begins 7 s after the key", 7000, 7500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t = 1000;
+        testsupport::activate(&box);
+        testsupport::pressKey(Qt::Key_A);
+        t += c.workBeginsAfterKey;
+        EscOnceShown progress;
+        {
+            const ui::LongWork work(QStringLiteral("Preparing the report"));
+            EXPECT_THROW(
+                for (int i = 0; i < 1000; ++i) {
+                    ui::reportProgress(QStringLiteral("Reading the report's rows"));
+                    t += 10;
+                },
+                ui::WorkCancelled);
+        }
+        EXPECT_GE(t - 1000, c.shownAfterKey); // the last step, where Esc was pressed
+        EXPECT_LT(t - 1000, c.shownAfterKey + 50);
+    }
+    ui::setWorkClock(previous);
 }
 
 // Printing from the viewer's print dialog into a PDF file, and exporting to
@@ -202,7 +245,7 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
              const ModalDriver dialog = printingTo(file, [beside] { beside->update(); });
              testsupport::pressKey(Qt::Key_P, Qt::ControlModifier);
          },
-         "Printing the report\n10 of ", " pages"},
+         "Printing the report\n", " pages"},
         {"export to a spreadsheet", dir.filePath(QStringLiteral("exported.xls")),
          [&viewer](const QString& file) { EXPECT_THROW(viewer.exportTo(ExportFormat::Excel8, file), ui::WorkCancelled); },
          "Exporting the report\n", " rows written"},
@@ -221,8 +264,9 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
         c.act(c.file);
         EXPECT_TRUE(progress.seen.startsWith(QString::fromLatin1(c.said)) && progress.seen.endsWith(QString::fromLatin1(c.ending)))
             << progress.seen.toStdString();
-        EXPECT_GE(progress.shownAtMs, 1000);
-        EXPECT_LT(progress.shownAtMs, 1200);
+        EXPECT_GE(progress.shownAtMs, 500);
+        EXPECT_LT(progress.shownAtMs, 700);
+        EXPECT_TRUE(progress.counts) << "the bar does not count what the work knows";
         if (QString::fromLatin1(c.what).startsWith(QLatin1String("print"))) {
             EXPECT_GT(paintedBeforeShown, paintedBefore) << "the window did not paint before the progress showed";
         }
@@ -303,7 +347,7 @@ TEST_F(LongWorkOnAReport, APrintCancelledOnItsWayToAPrinterCancelsItsJobAndSaysS
     viewer.setDocument(layout(*r));
     viewer.show();
     testsupport::activate(&viewer);
-    ASSERT_GT(viewer.document().pageCount(), 12); // the window shows at the tenth
+    ASSERT_GT(viewer.document().pageCount(), 12); // the window shows at the fifth
 
     const testsupport::SteppingClock clock(100);
     EscOnceShown progress;
@@ -312,7 +356,7 @@ TEST_F(LongWorkOnAReport, APrintCancelledOnItsWayToAPrinterCancelsItsJobAndSaysS
         const ModalDriver dialog = printingOn(queue.name());
         EXPECT_FALSE(viewer.printReport());
     }
-    EXPECT_TRUE(progress.seen.startsWith(QStringLiteral("Printing the report\n10 of "))) << progress.seen.toStdString();
+    EXPECT_TRUE(progress.seen.startsWith(QStringLiteral("Printing the report\n5 of "))) << progress.seen.toStdString();
     const QVector<testsupport::ReceivedJob> jobs = queue.jobs();
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].state, "canceled");

@@ -38,9 +38,9 @@ public:
     explicit CancelAfter(int advances) : advances_(advances), previous_(ui::setProgressPresenter(this)) {}
     ~CancelAfter() override { ui::setProgressPresenter(previous_); }
     void begin(const QString&) override {}
-    bool advance(const QString& detail, qint64) override
+    bool advance(const ui::WorkStep& step, qint64) override
     {
-        details.append(detail);
+        details.append(step.detail);
         return details.size() < advances_;
     }
     void end() override {}

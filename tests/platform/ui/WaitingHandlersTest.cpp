@@ -75,7 +75,7 @@ class EventsDuringWork : public ui::ProgressPresenter {
 public:
     std::function<void()> meanwhile;
     void begin(const QString&) override {}
-    bool advance(const QString&, qint64) override
+    bool advance(const ui::WorkStep&, qint64) override
     {
         if (meanwhile)
             std::exchange(meanwhile, {})();

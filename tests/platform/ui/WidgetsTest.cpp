@@ -273,12 +273,14 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
     }
 }
 
-// A window with a date picker whose latest date is 12/14/2026 and a command
+// A window with a date picker whose latest date is 12/14/2026, boxes before
+// and after it, and a command
 // reached every way a window offers one: the default button "&Generate",
 // a tool button that takes no focus, an action's shortcut (Ctrl+R), a menu's
 // command ("&Reports" > "&Census"), and "&Close", which does not check.
 struct PickerWindow {
     QDialog window;
+    QLineEdit* before = new QLineEdit(&window); // Shift+Tab from the picker goes here
     ui::DatePicker* picker = new ui::DatePicker(&window);
     QLineEdit* after = new QLineEdit(&window);
     QPushButton* generate = new QPushButton(QStringLiteral("&Generate"), &window);
@@ -291,7 +293,7 @@ struct PickerWindow {
         auto* layout = new QHBoxLayout(&window);
         auto* menus = new QMenuBar(&window);
         layout->setMenuBar(menus);
-        for (QWidget* w : {static_cast<QWidget*>(picker), static_cast<QWidget*>(after), static_cast<QWidget*>(generate),
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(picker), static_cast<QWidget*>(after), static_cast<QWidget*>(generate),
                            static_cast<QWidget*>(print), static_cast<QWidget*>(close)})
             layout->addWidget(w);
         auto command = [this](const char* name) {
@@ -324,12 +326,13 @@ struct PickerWindow {
     }
 };
 
-// "12/31/9999" typed into a picker whose latest date is 12/14/2026 is refused
-// as the picker is left and before any command of its window runs, however
-// the command is reached: a message says so, the date the picker had stays,
-// the focus with it, and the command does not run. A command that does not
-// check (Close) runs on the date kept; a date in range is taken.
-TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedBeforeAnyCommandRuns)
+// A date the picker does not take, typed into a picker whose latest date is
+// 12/14/2026, is refused as the picker is left and before any command of its
+// window runs, however the picker is left or the command reached: a message
+// says why, the date the picker had stays, the focus with it, and the command
+// does not run. A command that does not check (Close) runs on the date kept;
+// a date in range is taken.
+TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
 {
     struct Way {
         const char* what;
@@ -337,6 +340,8 @@ TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedBeforeAnyCommandRuns)
     };
     const Way ways[] = {
         {"Tab", [](PickerWindow&) { testsupport::pressTab(); }},
+        {"Shift+Tab", [](PickerWindow&) { testsupport::pressKey(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"a click on another box", [](PickerWindow& w) { testsupport::clickOn(w.after); }},
         {"Enter: the default button", [](PickerWindow&) { testsupport::pressEnter(); }},
         {"Alt+G: the button's access key", [](PickerWindow&) { testsupport::pressAccelerator(u'G'); }},
         {"a click on a button that takes no focus", [](PickerWindow& w) { testsupport::clickOn(w.print); }},
@@ -356,19 +361,30 @@ TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedBeforeAnyCommandRuns)
              testsupport::closeMenusByKeys();
          }},
     };
+    const struct {
+        const char* typed;
+        const char* said;
+    } dates[] = {
+        {"12/31/9999", "12/31/9999 is past the latest date this box takes (12/14/2026)."},
+        {"02/30/2027", "02/30/2027 is not a date: February 2027 has 28 days."},
+    };
     PickerWindow w;
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.what);
-        ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("12/31/9999 is past the latest date this box takes (12/14/2026). The date stays 07/03/2024."));
-        w.typeInPicker(QStringLiteral("12/31/9999"));
-        EXPECT_EQ(w.picker->value().date(), QDate(2024, 7, 3)) << "the value changed before it was taken";
-        way.act(w);
-        EXPECT_EQ(w.picker->date(), QDate(2024, 7, 3)) << w.picker->text().toStdString();
-        EXPECT_EQ(testsupport::focusedWidget(), w.picker);
-        EXPECT_TRUE(w.ran.isEmpty()) << w.ran.join(u'|').toStdString();
-        boxes.verify();
-        w.ran.clear();
+    for (const auto& date : dates) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(date.typed) + " then " + way.what);
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QString::fromLatin1(date.said) + QStringLiteral(" The date stays 07/03/2024."));
+            w.typeInPicker(QString::fromLatin1(date.typed));
+            EXPECT_EQ(w.picker->text(), QString::fromLatin1(date.typed)) << "not shown as typed";
+            EXPECT_EQ(w.picker->value().date(), QDate(2024, 7, 3)) << "the value changed before it was taken";
+            way.act(w);
+            EXPECT_EQ(w.picker->date(), QDate(2024, 7, 3)) << w.picker->text().toStdString();
+            EXPECT_EQ(w.picker->text(), QStringLiteral("07/03/2024"));
+            EXPECT_EQ(testsupport::focusedWidget(), w.picker);
+            EXPECT_TRUE(w.ran.isEmpty()) << w.ran.join(u'|').toStdString();
+            boxes.verify();
+            w.ran.clear();
+        }
     }
 
     // Close checks nothing: it runs, on the date the picker kept.
@@ -380,6 +396,58 @@ TEST(Widgets, ADateTypedPastThePickersLatestDateIsRefusedBeforeAnyCommandRuns)
     w.typeInPicker(QStringLiteral("12/01/2026"));
     testsupport::pressAccelerator(u'G');
     EXPECT_EQ(w.ran, QStringList{QStringLiteral("generate 2026-12-01")});
+}
+
+// What is typed is the date taken, or it is refused with a word; the picker
+// never makes it into another date, while it is typed or as it is left.
+TEST(Widgets, ADateIsTakenAsTypedOrRefusedWithAWord)
+{
+    struct Case {
+        const char* what;
+        const char* keys;  // typed after Home; '<' is Backspace
+        const char* shown; // what the picker shows before it is left
+        QDate taken;       // or invalid: refused
+        const char* said = "";
+    };
+    const Case cases[] = {
+        {"a whole date", "11302025", "11/30/2025", QDate(2025, 11, 30)},
+        {"a leap day", "02/29/2024", "02/29/2024", QDate(2024, 2, 29)},
+        {"a digit taken back", "02/28/2025<4", "02/28/2024", QDate(2024, 2, 28)},
+        {"the earliest date", "01011753", "01/01/1753", QDate(1753, 1, 1)},
+        {"a day the month has not", "02302027", "02/30/2027", {}, "02/30/2027 is not a date: February 2027 has 28 days."},
+        {"February 29 of a common year", "02/29/2025", "02/29/2025", {},
+         "02/29/2025 is not a date: February 2025 has 28 days."},
+        {"a month past 12", "13012026", "13/01/2026", {}, "13/01/2026 is not a date: a month is 01 to 12."},
+        {"a two-digit year", "01/05/26", "01/05/26", {},
+         "01/05/26 is not a date this box takes: type the year in four digits."},
+        {"a day before 1753", "12311752", "12/31/1752", {},
+         "12/31/1752 is before the earliest date this box takes (01/01/1753)."},
+        {"a year long past", "12/31/1700", "12/31/1700", {},
+         "12/31/1700 is before the earliest date this box takes (01/01/1753)."},
+        {"the month rubbed out", "<", "/03/2024", {},
+         "/03/2024 is not a whole date: type the month, the day and the year (MM/DD/YYYY)."},
+    };
+    PickerWindow w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBoxes boxes;
+        if (!c.taken.isValid())
+            boxes.expect(QString::fromLatin1(c.said) + QStringLiteral(" The date stays 07/03/2024."));
+        w.picker->setValue(QDate(2024, 7, 3));
+        w.picker->setFocus();
+        testsupport::pressKey(Qt::Key_Home);
+        for (const char key : std::string(c.keys)) {
+            if (key == '<')
+                testsupport::pressKey(Qt::Key_Backspace);
+            else
+                testsupport::typeKeys(QString(QChar::fromLatin1(key)));
+        }
+        EXPECT_EQ(w.picker->text(), QString::fromLatin1(c.shown));
+        testsupport::pressTab();
+        EXPECT_EQ(w.picker->value().date(), c.taken.isValid() ? c.taken : QDate(2024, 7, 3));
+        EXPECT_EQ(testsupport::focusedWidget(), c.taken.isValid() ? static_cast<QWidget*>(w.after) : w.picker);
+        boxes.verify();
+    }
 }
 
 TEST(Widgets, ListViewShowsColumnsInTwipsAndSmallIconsByKey)

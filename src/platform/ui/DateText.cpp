@@ -1,0 +1,75 @@
+#include "platform/ui/DateText.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace ui {
+
+namespace {
+
+const QString kFormat = QStringLiteral("MM/dd/yyyy");
+
+bool allDigits(const QString& part)
+{
+    for (const QChar c : part)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The three parts, each of digits only and not too long; empty when the
+// text is not of that shape.
+QStringList partsOf(const QString& text)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3)
+        return {};
+    const int widest[] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i)
+        if (parts[i].isEmpty() || parts[i].size() > widest[i] || !allDigits(parts[i]))
+            return {};
+    return parts;
+}
+
+} // namespace
+
+QDate dateOfText(const QString& text)
+{
+    const QStringList parts = partsOf(text);
+    if (parts.isEmpty() || parts[2].size() != 4)
+        return {};
+    // QDate has no year 0: "0000" names no date.
+    return QDate(parts[2].toInt(), parts[0].toInt(), parts[1].toInt());
+}
+
+QString textOfDate(const QDate& day)
+{
+    return day.toString(kFormat);
+}
+
+QString refusalOfText(const QString& text, const QDate& earliest, const QDate& latest)
+{
+    const QStringList parts = partsOf(text);
+    if (parts.isEmpty())
+        return QStringLiteral("%1 is not a whole date: type the month, the day and the year (MM/DD/YYYY).").arg(text);
+    if (parts[2].size() != 4)
+        return QStringLiteral("%1 is not a date this box takes: type the year in four digits.").arg(text);
+    const int month = parts[0].toInt();
+    const int year = parts[2].toInt();
+    if (month < 1 || month > 12)
+        return QStringLiteral("%1 is not a date: a month is 01 to 12.").arg(text);
+    const QDate day = dateOfText(text);
+    if (!day.isValid() && year > 0) {
+        const QDate first(year, month, 1);
+        return QStringLiteral("%1 is not a date: %2 %3 has %4 days.")
+            .arg(text, QLocale::c().monthName(month), parts[2])
+            .arg(first.daysInMonth());
+    }
+    if (!day.isValid() || day < earliest)
+        return QStringLiteral("%1 is before the earliest date this box takes (%2).").arg(text, textOfDate(earliest));
+    if (day > latest)
+        return QStringLiteral("%1 is past the latest date this box takes (%2).").arg(text, textOfDate(latest));
+    return {};
+}
+
+} // namespace ui
