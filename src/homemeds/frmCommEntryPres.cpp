@@ -283,6 +283,7 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
 void frmCommEntryPres::beforePrintSave()
 {
     printSavePrescriptions_.clear();
+    printSavePatient_ = vb::trim(patient_.id);
     if (gClientName == QLatin1String("ZQ"))
         printSavePrescriptions_ = requests::prescriptionsToPrint(vb::trim(patient_.id), txtDocCode->text(),
                                                                  requests::kHomeMedicineKind, lines_);
@@ -294,7 +295,8 @@ void frmCommEntryPres::afterPrintSave()
     // save refused: the orders this save dispensed, as they waited.
     const QList<requests::PrescriptionRow> rows = std::exchange(printSavePrescriptions_, {});
     if (gClientName == QLatin1String("ZQ") && PostingStarted
-        && requests::printPrescriptionRows(rows, txtDocCode->text(), requests::kHomeMedicineKind) > 0)
+        && requests::printPrescriptionRows(rows, printSavePatient_, txtDocCode->text(),
+                                           requests::kHomeMedicineKind) > 0)
         CancelledForm = false;
 }
 

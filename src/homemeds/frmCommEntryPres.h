@@ -61,6 +61,7 @@ private:
     // At site ZQ, the prescriptions of the orders Print/Save dispenses, read
     // while they still wait: its save dispenses them before they print.
     QList<requests::PrescriptionRow> printSavePrescriptions_;
+    QString printSavePatient_; // whose prescriptions those are
 };
 
 } // namespace homemeds

@@ -142,7 +142,8 @@ QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QStr
     return rows;
 }
 
-int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doctorCode, const QString& kind)
+int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& patientId, const QString& doctorCode,
+                          const QString& kind)
 {
     SaveDoctorSignature(doctorCode);
     for (const PrescriptionRow& row : rows)
@@ -160,7 +161,7 @@ int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doc
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,
                        const RequestLines& lines)
 {
-    return printPrescriptionRows(prescriptionsToPrint(patientId, doctorCode, kind, lines), doctorCode, kind);
+    return printPrescriptionRows(prescriptionsToPrint(patientId, doctorCode, kind, lines), patientId, doctorCode, kind);
 }
 
 } // namespace requests

@@ -45,7 +45,8 @@ QList<PrescriptionRow> prescriptionsToPrint(const QString& patientId, const QStr
 
 // The doctor's signature, then each line printed on its own; a print that
 // finds nothing to print says why. Returns the lines printed.
-int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& doctorCode, const QString& kind);
+int printPrescriptionRows(const QList<PrescriptionRow>& rows, const QString& patientId, const QString& doctorCode,
+                          const QString& kind);
 
 // Both: the prescriptions as they stand now, printed.
 int PrintPrescriptions(const QString& patientId, const QString& doctorCode, const QString& kind,

@@ -62,7 +62,7 @@ struct Way {
 
 // A date set from code that the sweep never types: a command that sent it
 // used a date that was not typed.
-const QDate kNotTyped(1999, 1, 2);
+const QDate kUntypedDate(1999, 1, 2);
 
 bool carries(const db::RecordedStatement& s, const QDate& day)
 {
@@ -280,8 +280,8 @@ protected:
         testsupport::activate(&w);
         ASSERT_TRUE(reach(w, picker));
         const QDate typed = picker.value().date();
-        picker.setValue(QDateTime(kNotTyped, picker.value().time()));
-        if (picker.value().date() != kNotTyped)
+        picker.setValue(QDateTime(kUntypedDate, picker.value().time()));
+        if (picker.value().date() != kUntypedDate)
             return; // a box whose range does not reach it
         testsupport::pressKey(Qt::Key_Home);
         testsupport::typeKeys(typed.toString(QStringLiteral("MMddyyyy")));
@@ -305,7 +305,7 @@ protected:
             used += recording()->recorded().mid(sent);
         bool usedTyped = false;
         for (const db::RecordedStatement& s : used) {
-            EXPECT_FALSE(carries(s, kNotTyped)) << "used a date that was not typed: " << s.sql.toStdString();
+            EXPECT_FALSE(carries(s, kUntypedDate)) << "used a date that was not typed: " << s.sql.toStdString();
             usedTyped = usedTyped || carries(s, typed);
         }
         if (usedTyped)
