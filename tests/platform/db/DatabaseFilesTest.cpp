@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <random>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -259,8 +260,9 @@ TEST(DatabaseFiles, StaleSuperJournalsAreSweptAndLiveOnesKept)
     EXPECT_TRUE(QFileInfo::exists(notOurs));
 }
 
-// A process that commits across two files as fast as it can, on SQLite alone.
-[[noreturn]] void commitForever(const QString& folder)
+// A process that commits across two files as fast as it can, on SQLite alone;
+// it writes a byte to started once its first commit is in.
+[[noreturn]] void commitForever(const QString& folder, int started)
 {
     // Through the program's own file layer, which keeps the pages' checksums.
     sqlite3* db = nullptr;
@@ -273,13 +275,15 @@ TEST(DatabaseFiles, StaleSuperJournalsAreSweptAndLiveOnesKept)
     sqlite3_busy_timeout(db, 5000);
     if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         _exit(3);
-    for (;;) {
+    for (bool first = true;; first = false) {
         if (sqlite3_exec(db,
                      "BEGIN IMMEDIATE; UPDATE Inventory.tbItem SET Qty = Qty + 1 WHERE ItemID = 'A1';"
                      "UPDATE Patient_Data.tbPatient SET IsPosted = IsPosted + 1 WHERE IdNum = 'P3'; COMMIT",
                      nullptr, nullptr, nullptr)
             != SQLITE_OK)
             _exit(4);
+        if (first && ::write(started, "x", 1) != 1)
+            _exit(5);
     }
 }
 
@@ -298,11 +302,26 @@ TEST(DatabaseFiles, KilledCommitsAcrossFilesNeverLeaveHalfACommit)
     const QDir folder(dir.path());
     // A commit across two files takes a few syncs: tens of milliseconds.
     for (int kill = 0; kill < 40; ++kill) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            commitForever(dir.path());
-        usleep(5000 + random() % 100000);
+        if (child == 0) {
+            ::close(started[0]);
+            commitForever(dir.path(), started[1]);
+        }
+        ::close(started[1]);
+        // The kill lands among commits however busy the machine is: first
+        // the writer's first commit, then a moment of more.
+        pollfd first{started[0], POLLIN, 0};
+        const int ready = poll(&first, 1, 60000);
+        ::close(started[0]);
+        if (ready != 1) {
+            ::kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        ASSERT_EQ(ready, 1) << "the writer made no commit in a minute";
+        usleep(random() % 50000);
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
