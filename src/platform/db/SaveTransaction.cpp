@@ -81,58 +81,56 @@ SaveTransaction::SaveTransaction(Connection& connection, const DocumentKey& docu
 {
 }
 
-SaveTransaction::SaveTransaction(Connection& connection, QList<DocumentKey> documents)
-    : connection_(connection)
+namespace {
+
+// The documents a save locks, each once and always in the same order.
+QList<DocumentKey> lockOrder(QList<DocumentKey> documents)
 {
     documents.removeIf([](const DocumentKey& d) { return d.kind.isEmpty(); });
     std::sort(documents.begin(), documents.end(),
               [](const DocumentKey& a, const DocumentKey& b) { return a.resource() < b.resource(); });
-    // The refusal of a transaction's start names the first document.
-    const DocumentKey first = documents.isEmpty() ? DocumentKey{} : documents.first();
-    // On the embedded database a transaction's start waits for another
-    // workstation's to end: it waits no longer than the lock would.
-    const int timeout = connection.commandTimeout();
-    if (!documents.isEmpty())
-        connection.setCommandTimeout(std::max(1, (gLockWait + 999) / 1000));
-    try {
-        connection.beginTransaction();
-    } catch (const vb::AppError& e) {
-        connection.setCommandTimeout(timeout);
-        if (e.number() == kLockTimeout && !documents.isEmpty())
-            throw DocumentBusy(kLockTimeout, first);
-        throw;
-    }
-    connection.setCommandTimeout(timeout);
-    try {
-        for (const DocumentKey& document : documents)
-            lockDocument(connection, document);
-    } catch (...) {
-        try {
-            if (connection.transactionDepth() > 0)
-                connection.rollback();
-        } catch (...) {
-            // The lock's own error says what happened.
+    return documents;
+}
+
+// The save's transaction begun. On the embedded database a transaction's
+// start waits for another workstation's to end: it waits no longer than the
+// lock would, and a wait that runs out is refused as the lock's, naming the
+// first document.
+TransactionScope beginSave(Connection& connection, const QList<DocumentKey>& documents)
+{
+    if (documents.isEmpty())
+        return TransactionScope(connection);
+    struct TimeoutBack {
+        Connection& connection;
+        int seconds;
+        ~TimeoutBack()
+        {
+            try {
+                connection.setCommandTimeout(seconds);
+            } catch (...) {
+                // A connection that cannot set it reports itself at its next statement.
+            }
         }
+    } back{connection, connection.commandTimeout()};
+    connection.setCommandTimeout(std::max(1, (gLockWait + 999) / 1000));
+    try {
+        return TransactionScope(connection);
+    } catch (const vb::AppError& e) {
+        if (e.number() == kLockTimeout)
+            throw DocumentBusy(kLockTimeout, documents.first());
         throw;
     }
 }
 
-SaveTransaction::~SaveTransaction()
-{
-    if (done_)
-        return;
-    try {
-        if (connection_.transactionDepth() > 0)
-            connection_.rollback();
-    } catch (...) {
-        // Leaving by an exception already: the rollback's own failure adds nothing.
-    }
-}
+} // namespace
 
-void SaveTransaction::commit()
+SaveTransaction::SaveTransaction(Connection& connection, QList<DocumentKey> documents)
+    : documents_(lockOrder(std::move(documents)))
+    , scope_(beginSave(connection, documents_))
 {
-    done_ = true;
-    connection_.commit();
+    // A lock refused ends the save: the scope rolls the transaction back.
+    for (const DocumentKey& document : documents_)
+        lockDocument(connection, document);
 }
 
 } // namespace db

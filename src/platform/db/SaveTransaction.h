@@ -19,6 +19,7 @@
 // at the lock) raise DocumentBusy with nothing written; the form keeps its
 // lines and the pharmacist saves again. Any other answer raises a vb::AppError
 // naming it.
+#include "platform/db/Connection.h"
 #include "platform/vb/AppError.h"
 
 #include <QList>
@@ -27,7 +28,6 @@
 
 namespace db {
 
-class Connection;
 
 // The document a save writes, as its lock names it. No kind: the save
 // writes no document another workstation may save (a walk-in's cash sale),
@@ -65,14 +65,12 @@ public:
     // locks each, always in the same order, so that two such saves never
     // wait on each other.
     SaveTransaction(Connection& connection, QList<DocumentKey> documents);
-    ~SaveTransaction();
-    void commit();
-    SaveTransaction(const SaveTransaction&) = delete;
-    SaveTransaction& operator=(const SaveTransaction&) = delete;
+    void commit() { scope_.commit(); }
 
 private:
-    Connection& connection_;
-    bool done_ = false;
+    QList<DocumentKey> documents_; // each once, in the order they are locked
+    // Ended as every transaction is: rolled back unless committed.
+    TransactionScope scope_;
 };
 
 // The document's lock, in the transaction already open (a save running
