@@ -29,6 +29,7 @@
 #include "returns/frmReturn.h"
 #include "returns/frmReturnOP.h"
 #include "shell/MainWindowFixture.h"
+#include "support/ShownForm.h"
 #include "support/UserInput.h"
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/frmUDEntry.h"
@@ -142,16 +143,6 @@ protected:
         editCell(*f.editor(), 1, 4);
     }
 
-    template <class F>
-    static F& shown(const std::function<void(F&)>& before = {})
-    {
-        auto& f = ui::defaultForm<F>();
-        if (before)
-            before(f);
-        showForInput(f);
-        return f;
-    }
-
     static QString cellOf(ui::FlexGrid* grid, int row, int col) { return grid->textMatrix(row, col); }
 };
 
@@ -161,7 +152,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
     const std::vector<EntryForm> forms = {
         {"ward request, in-patient",
          [&] {
-             auto& f = shown<requests::frmCommEntry>([](auto& f) {
+             auto& f = shownForInput<requests::frmCommEntry>([](auto& f) {
                  f.PatientID = QStringLiteral("24000101");
                  f.RequestedStationID = QStringLiteral("2F");
              });
@@ -170,7 +161,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [&] { return cellOf(ui::defaultForm<requests::frmCommEntry>().flexMSEntry, 1, request.issued); }, kQuantity},
         {"ward request, out-patient",
          [&] {
-             auto& f = shown<requests::frmCommEntryOP>([](auto& f) {
+             auto& f = shownForInput<requests::frmCommEntryOP>([](auto& f) {
                  f.PatientID = QStringLiteral("1001A");
                  f.RequestedStationID = QStringLiteral("OPD");
                  f.StationName = QStringLiteral("Out-Patient Department");
@@ -181,7 +172,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          kQuantity},
         {"take-home request",
          [&] {
-             auto& f = shown<homemeds::frmCommEntryPres>([](auto& f) {
+             auto& f = shownForInput<homemeds::frmCommEntryPres>([](auto& f) {
                  f.isHomeMed = true;
                  f.PatientID = QStringLiteral("24000101");
                  f.RequestedStationID = QStringLiteral("2F");
@@ -192,14 +183,14 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          kQuantity},
         {"unit dose",
          [] {
-             auto& f = shown<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+             auto& f = shownForInput<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
              editCell(*f.editor(), 1, unitdose::col::kQuantity);
          },
          [] { return cellOf(ui::defaultForm<unitdose::frmUDEntry>().flexMSEntry, 1, unitdose::col::kQuantity); },
          kQuantity},
         {"manual posting, in-patient",
          [] {
-             auto& f = shown<posting::frmEntry>();
+             auto& f = shownForInput<posting::frmEntry>();
              typeKeys(QStringLiteral("24000101"));
              pressEnter();
              manualLine(f);
@@ -207,7 +198,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] { return cellOf(ui::defaultForm<posting::frmEntry>().flexMSEntry, 1, 4); }, kQuantity},
         {"manual posting, out-patient",
          [] {
-             auto& f = shown<posting::frmEntryOP>();
+             auto& f = shownForInput<posting::frmEntryOP>();
              clickOn(f.txtHospNum);
              typeKeys(QStringLiteral("1001A"));
              pressEnter();
@@ -216,7 +207,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] { return cellOf(ui::defaultForm<posting::frmEntryOP>().flexMSEntry, 1, 4); }, kQuantity},
         {"company medicines, in-patient",
          [] {
-             auto& f = shown<company::frmEntryMarkup>();
+             auto& f = shownForInput<company::frmEntryMarkup>();
              typeKeys(QStringLiteral("24000101"));
              pressEnter();
              clickOn(f.txtMarkUp);
@@ -226,7 +217,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] { return cellOf(ui::defaultForm<company::frmEntryMarkup>().flexMSEntry, 1, 4); }, kQuantity},
         {"company medicines, out-patient",
          [] {
-             auto& f = shown<company::frmEntryOPMarkUp>();
+             auto& f = shownForInput<company::frmEntryOPMarkUp>();
              clickOn(f.txtHospNum);
              typeKeys(QStringLiteral("1001A"));
              pressEnter();
@@ -237,7 +228,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] { return cellOf(ui::defaultForm<company::frmEntryOPMarkUp>().flexMSEntry, 1, 4); }, kQuantity},
         {"employee medicines",
          [this] {
-             auto& f = shown<company::frmEmployee>();
+             auto& f = shownForInput<company::frmEmployee>();
              const ModalDriver accounts = ModalDriver::forName(
                  QStringLiteral("clsCompanyList"), [](QDialog&) { searchAndTake(QStringLiteral("DELA ROSA")); });
              clickIn(f.txtHospNum);
@@ -253,7 +244,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          [] { return cellOf(ui::defaultForm<company::frmEmployee>().flexMSEntry, 1, 4); }, kQuantity},
         {"cash assessment",
          [] {
-             auto& f = shown<assessment::frmCashEntry>();
+             auto& f = shownForInput<assessment::frmCashEntry>();
              const ModalDriver drug = drugPicked(QStringLiteral("Paracetamol"));
              commit(*f.editor(), 1, assessment::column::Code, QStringLiteral("PAR500"));
              editCell(*f.editor(), 1, assessment::column::Quantity);
@@ -284,7 +275,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          }},
         {"surcharge",
          [] {
-             auto& f = shown<assessment::frmSurcharge>();
+             auto& f = shownForInput<assessment::frmSurcharge>();
              clickOn(f.cmdNew);
          },
          [this] {
@@ -298,7 +289,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          }},
         {"cash sale",
          [] {
-             auto& f = shown<cashsales::frmEntryCash>([](auto& f) {
+             auto& f = shownForInput<cashsales::frmEntryCash>([](auto& f) {
                  f.IDNum = QStringLiteral("24000103");
                  f.RoomID = QStringLiteral("ICU-1");
              });
@@ -312,7 +303,7 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          kQuantity},
         {"credit advice",
          [] {
-             auto& f = shown<cashsales::frmReturnCash>();
+             auto& f = shownForInput<cashsales::frmReturnCash>();
              clickIn(f.txtORNumber);
              typeKeys(QStringLiteral("PH00000501"));
              clickIn(f.cmdORNumber);
@@ -329,16 +320,16 @@ TEST_F(EnteredFigures, EveryEntryFormRefusesAFigureNoColumnHolds)
          },
          kQuantity},
         {"return, in-patient",
-         [] { issuedLine(shown<returns::frmReturn>([](auto& f) { f.ReturnOrAdjustment = 1; }), "24000101"); },
+         [] { issuedLine(shownForInput<returns::frmReturn>([](auto& f) { f.ReturnOrAdjustment = 1; }), "24000101"); },
          [] { return cellOf(ui::defaultForm<returns::frmReturn>().flexMSEntry, 1, 4); },
          kQuantity},
         {"adjustment, out-patient",
-         [] { issuedLine(shown<returns::frmReturnOP>([](auto& f) { f.ReturnOrAdjustment = 2; }), "1002A"); },
+         [] { issuedLine(shownForInput<returns::frmReturnOP>([](auto& f) { f.ReturnOrAdjustment = 2; }), "1002A"); },
          [] { return cellOf(ui::defaultForm<returns::frmReturnOP>().flexMSEntry, 1, 4); },
          kQuantity},
         {"ward-announced return",
          [] {
-             auto& f = shown<returns::frmPostReturn>([](auto& f) {
+             auto& f = shownForInput<returns::frmPostReturn>([](auto& f) {
                  f.IDNum = QStringLiteral("24000101");
                  f.HospNum = QStringLiteral("H0001001");
                  f.CMSlip = QStringLiteral("WCM-0001");

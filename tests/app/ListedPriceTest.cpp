@@ -25,6 +25,7 @@
 #include "requests/frmCommEntryOP.h"
 #include "shell/MainWindowFixture.h"
 #include "support/OverStockAnswers.h"
+#include "support/ShownForm.h"
 #include "support/UserInput.h"
 #include "unitdose/UnitDoseGrid.h"
 #include "unitdose/frmUDEntry.h"
@@ -93,16 +94,6 @@ protected:
     // A quantity just beyond the stock a line shows.
     static QString beyond(const QString& stock) { return QString::number(stock.toDouble() + 1); }
 
-    template <class F>
-    static F& shown(const std::function<void(F&)>& before = {})
-    {
-        auto& f = ui::defaultForm<F>();
-        if (before)
-            before(f);
-        showForInput(f);
-        return f;
-    }
-
     QString listed;
 };
 
@@ -135,7 +126,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
     const std::vector<Case> cases = {
         {"manual posting, out-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "PAR500",
          [this](const QString& item) {
-             auto& f = shown<posting::frmEntryOP>();
+             auto& f = shownForInput<posting::frmEntryOP>();
              clickOn(f.txtHospNum);
              typeKeys(QStringLiteral("1001A"));
              pressEnter();
@@ -148,7 +139,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          "3.00"},
         {"manual posting, in-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "PAR500",
          [this](const QString& item) {
-             auto& f = shown<posting::frmEntry>();
+             auto& f = shownForInput<posting::frmEntry>();
              typeKeys(QStringLiteral("24000101"));
              pressEnter();
              manualLine(f, item);
@@ -159,7 +150,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"company medicines, in-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "PAR500",
          [this](const QString& item) {
-             auto& f = shown<company::frmEntryMarkup>();
+             auto& f = shownForInput<company::frmEntryMarkup>();
              typeKeys(QStringLiteral("24000101"));
              pressEnter();
              clickOn(f.txtMarkUp);
@@ -172,7 +163,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"company medicines, out-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "PAR500",
          [this](const QString& item) {
-             auto& f = shown<company::frmEntryOPMarkUp>();
+             auto& f = shownForInput<company::frmEntryOPMarkUp>();
              clickOn(f.txtHospNum);
              typeKeys(QStringLiteral("1001A"));
              pressEnter();
@@ -186,7 +177,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"employee medicines", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "MET500",
          [this](const QString& item) {
-             auto& f = shown<company::frmEmployee>();
+             auto& f = shownForInput<company::frmEmployee>();
              const ModalDriver accounts = ModalDriver::forName(
                  QStringLiteral("clsCompanyList"), [](QDialog&) { chooseByKeys(QStringLiteral("DELA ROSA")); });
              clickOn(f.txtHospNum);
@@ -201,7 +192,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"manual posting, out-patient, a substitute", "entry/QuantityCheck.cpp:findSubstitute", "AMX500",
          [this](const QString& item) {
-             auto& f = shown<posting::frmEntryOP>();
+             auto& f = shownForInput<posting::frmEntryOP>();
              clickOn(f.txtHospNum);
              typeKeys(QStringLiteral("1001A"));
              pressEnter();
@@ -219,7 +210,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"ward request, out-patient, Find Substitute", "requests/frmCommEntry_Line.cpp:frmCommEntry::substitute", "EPO4K",
          [this, oc](const QString& item) {
-             auto& f = shown<requests::frmCommEntryOP>([](auto& f) {
+             auto& f = shownForInput<requests::frmCommEntryOP>([](auto& f) {
                  f.PatientID = QStringLiteral("1001A");
                  f.RequestedStationID = QStringLiteral("OPD");
                  f.StationName = QStringLiteral("Out-Patient Department");
@@ -238,7 +229,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
         {"ward request, out-patient, an item by name", "requests/frmCommEntry_Line.cpp:frmCommEntry::pickItemCode",
          "PAR500",
          [this, oc](const QString& item) {
-             auto& f = shown<requests::frmCommEntryOP>([](auto& f) {
+             auto& f = shownForInput<requests::frmCommEntryOP>([](auto& f) {
                  f.PatientID = QStringLiteral("1001A");
                  f.RequestedStationID = QStringLiteral("OPD");
                  f.StationName = QStringLiteral("Out-Patient Department");
@@ -253,7 +244,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
         {"ward request, in-patient, an item by name", "requests/frmCommEntry_Line.cpp:frmCommEntry::pickItemCode",
          "PAR500",
          [this, rc](const QString& item) {
-             auto& f = shown<requests::frmCommEntry>([](auto& f) {
+             auto& f = shownForInput<requests::frmCommEntry>([](auto& f) {
                  f.PatientID = QStringLiteral("24000101");
                  f.RequestedStationID = QStringLiteral("2F");
              });
@@ -266,7 +257,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"take-home request, an item by name", "requests/frmCommEntry_Line.cpp:frmCommEntry::pickItemCode", "AMX500",
          [this, rc](const QString& item) {
-             auto& f = shown<homemeds::frmCommEntryPres>([](auto& f) {
+             auto& f = shownForInput<homemeds::frmCommEntryPres>([](auto& f) {
                  f.isHomeMed = true;
                  f.PatientID = QStringLiteral("24000101");
                  f.RequestedStationID = QStringLiteral("2F");
@@ -280,7 +271,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"unit dose, an item by name", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::enterItem", "CEF750",
          [this](const QString& item) {
-             auto& f = shown<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+             auto& f = shownForInput<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
              const ModalDriver picker = listedBy(item);
              commit(*f.editor(), 1, unitdose::col::kCode, item);
          },
@@ -290,7 +281,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"unit dose, a substitute", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::offerSubstitute", "AMX500",
          [this](const QString& item) {
-             auto& f = shown<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+             auto& f = shownForInput<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
              const ModalDriver stock = overStock("find");
              const ModalDriver large = overQty(true).optional();
              const ModalDriver picker = listedBy(item);
@@ -303,7 +294,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"cash assessment", "assessment/frmCashEntry_Lines.cpp:frmCashEntry::cmdEntry_Click", "OME20",
          [this](const QString& item) {
-             auto& f = shown<assessment::frmCashEntry>();
+             auto& f = shownForInput<assessment::frmCashEntry>();
              {
                  const ModalDriver picker = listedBy(item);
                  commit(*f.editor(), 1, assessment::column::Code, item);
@@ -317,7 +308,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          "12.00"},
         {"cash sale", "cashsales/frmEntryCash.cpp:frmEntryCash::cmdEntry_Click", "OME20",
          [this](const QString& item) {
-             auto& f = shown<cashsales::frmEntryCash>([](auto& f) {
+             auto& f = shownForInput<cashsales::frmEntryCash>([](auto& f) {
                  f.IDNum = QStringLiteral("24000103");
                  f.RoomID = QStringLiteral("ICU-1");
              });
@@ -334,7 +325,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"cash sale, a substitute", "cashsales/frmEntryCash.cpp:frmEntryCash::commitQuantity", "AMX500",
          [this](const QString& item) {
-             auto& f = shown<cashsales::frmEntryCash>([](auto& f) {
+             auto& f = shownForInput<cashsales::frmEntryCash>([](auto& f) {
                  f.IDNum = QStringLiteral("24000103");
                  f.RoomID = QStringLiteral("ICU-1");
              });
@@ -355,7 +346,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"replacement", "cashsales/frmCashReplace.cpp:frmCashReplace::cmdEntry_Click", "OME20",
          [this](const QString& item) {
-             auto& f = shown<cashsales::frmCashReplace>();
+             auto& f = shownForInput<cashsales::frmCashReplace>();
              retype(f.txtORNumber, QStringLiteral("PH00000501"));
              pressEnter();
              {
