@@ -199,9 +199,9 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
         if (processPackageRequest(chargeSlip, gEmployeeCode))
             return true;
     } catch (const vb::AppError& error) {
-        // Nothing was written: the request stays listed for Process.
-        if (!core::toldAsRefusal(error, QStringLiteral("MESSAGE")))
-            vb::MsgBox(error.description(), vb::vbCritical, QStringLiteral("MESSAGE"));
+        // Nothing was written: the request stays listed for Process, and
+        // another workstation's save of it is said.
+        core::toldAsRefusal(error, QStringLiteral("MESSAGE"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "
