@@ -37,8 +37,9 @@ QList<CutText> clippedControls(const QWidget* window);
 QList<CutText> outsideTheWindow(const QWidget* window);
 
 // The grids of a window as a user first sees them: a heading the grid's
-// edge cuts (the part of its column in view narrower than its text), and a
-// column of figures drawn left-aligned.
+// edge cuts (the part of its column in view narrower than its text), a
+// column of figures drawn left-aligned, and a "Code" column narrower than an
+// item's code.
 QList<CutText> crowdedGrids(const QWidget* window);
 
 // A shown window (not maximised) that reaches past its screen's available

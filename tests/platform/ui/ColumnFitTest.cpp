@@ -125,3 +125,28 @@ TEST(ColumnFit, AnOpenEditorStaysOverItsCellWhenTheColumnsAreFitted)
     EXPECT_EQ(box->geometry().topLeft(), grid->cellRect(1, 2).translated(grid->pos()).topLeft());
     EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
+
+// An entry grid is fitted before its lines are typed: the columns marked as
+// typed into keep the widths set, so a code or a name typed later shows
+// whole; only the others give up their room.
+TEST(ColumnFit, AnEntryGridsTypedColumnsKeepTheirWidthsWhenTheGridIsFitted)
+{
+    QWidget window;
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setFixedCols(0);
+    grid->setCols(4);
+    grid->setRows(4);
+    grid->setFormatString(QStringLiteral("<Code|<Product Description|>Spare|>Other"));
+    for (int col = 0; col < 4; ++col)
+        grid->setColWidth(col, 1500);
+    grid->setColKeepsWidth(0);
+    grid->setColKeepsWidth(1);
+    window.resize(800, 300);
+    grid->setGeometry(0, 0, 330, 200); // room for the two kept columns and the others' headings
+    window.show();
+    testsupport::settle();
+    EXPECT_EQ(grid->columnWidth(0), vb::twipsToPixels(1500));
+    EXPECT_EQ(grid->columnWidth(1), vb::twipsToPixels(1500));
+    EXPECT_LT(grid->columnWidth(2), vb::twipsToPixels(1500));
+    EXPECT_LT(grid->columnWidth(3), vb::twipsToPixels(1500));
+}
