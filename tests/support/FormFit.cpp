@@ -696,29 +696,6 @@ void checkFiguresAligned(const QTableView* grid, QList<CutText>& cuts)
     }
 }
 
-// An item's code column ("Code") narrower than the widest code the
-// hospital's items carry: an entry grid is still empty when a window opens,
-// so its cells cannot show the cut, yet the code typed or scanned later is.
-void checkCodeColumns(const QTableView* grid, QList<CutText>& cuts)
-{
-    // The demo's item codes are six digits; a digit is as wide as any other.
-    static const QString kWidestCode = QStringLiteral("100202");
-    const QAbstractItemModel* model = grid->model();
-    if (!model)
-        return;
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int needed = grid->fontMetrics().horizontalAdvance(kWidestCode) + 2 * margin + 1;
-    for (int col = 0; col < model->columnCount(); ++col) {
-        if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
-            continue;
-        if (model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() != QLatin1String("Code"))
-            continue;
-        if (grid->columnWidth(col) < needed)
-            cuts.append({nameOf(grid) + QStringLiteral(" column %1 (a code)").arg(col), kWidestCode, needed,
-                         grid->columnWidth(col)});
-    }
-}
-
 } // namespace
 
 QList<CutText> crowdedGrids(const QWidget* window)
@@ -730,7 +707,36 @@ QList<CutText> crowdedGrids(const QWidget* window)
         if (grid->horizontalHeader()->isVisibleTo(window))
             checkHeadingsInView(grid, cuts);
         checkFiguresAligned(grid, cuts);
-        checkCodeColumns(grid, cuts);
+    }
+    return cuts;
+}
+
+QList<CutText> narrowCodeColumns(const QWidget* window, const QStringList& codes)
+{
+    QList<CutText> cuts;
+    for (const QTableView* grid : window->findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = grid->model();
+        if (!model || !grid->isVisibleTo(window) || grid->window() != window)
+            continue;
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QString widest;
+        int needed = 0;
+        for (const QString& code : codes) {
+            const int width = grid->fontMetrics().horizontalAdvance(code) + 2 * margin + 1;
+            if (width > needed) {
+                needed = width;
+                widest = code;
+            }
+        }
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
+                continue;
+            if (model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() != QLatin1String("Code"))
+                continue;
+            if (grid->columnWidth(col) < needed)
+                cuts.append({nameOf(grid) + QStringLiteral(" column %1 (an item's code)").arg(col), widest, needed,
+                             grid->columnWidth(col)});
+        }
     }
     return cuts;
 }
