@@ -379,9 +379,12 @@ QDateTime LocalDateTimes::get(QDate date, QTime time)
 {
     if (date.year() < 0 || !time.isValid())
         return QDateTime(date, time);
-    return get(DateTimeParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                             time.msec()})
-        .value_or(QDateTime(date, time));
+    // Built only when the table has none: a local QDateTime costs a call of
+    // the C library's mktime.
+    if (auto kept = get(DateTimeParts{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                      time.second(), time.msec()}))
+        return *std::move(kept);
+    return QDateTime(date, time);
 }
 
 void LocalDateTimes::clear()

@@ -429,6 +429,31 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     return texts;
 }
 
+QStringList PagePlan::rowTexts(int row) const
+{
+    QStringList texts;
+    texts.reserve(columnFields_.size());
+    for (int c = 0; c < columnFields_.size(); ++c) {
+        const int f = columnFields_[c];
+        const ValueFormat& format = columnFormats_[c];
+        std::optional<QString> text;
+        if (f >= 0 && data_.rows) {
+            const RowStore::Kept v = data_.rows->kept(row, f);
+            switch (v.kind) {
+            case RowStore::Kept::Null: text = QString(); break;
+            case RowStore::Kept::Text:
+                if (format.printsTextAsIs()) text = QString::fromUtf8(v.utf8);
+                break;
+            case RowStore::Kept::Date: text = format.formatDate(v.date); break;
+            case RowStore::Kept::Number: text = format.formatFigure(v.number); break;
+            case RowStore::Kept::Other: break;
+            }
+        }
+        texts.append(text ? *std::move(text) : format.format(data_.value(row, f)));
+    }
+    return texts;
+}
+
 int PagePlan::detailColumnOf(const QString& field) const
 {
     const int f = data_.fieldIndex(field);
@@ -608,7 +633,7 @@ private:
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.row)), false);
+        case Band::Detail: return cells(p_.rowTexts(b.row), false);
         case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
         default: return line(p_.bandLine(b), group, group.first);
         }

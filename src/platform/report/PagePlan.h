@@ -115,6 +115,8 @@ private:
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
     QStringList rowTexts(const QVector<QVariant>& values) const;
+    // A detail row's texts as rowTexts gives them, most read in place.
+    QStringList rowTexts(int row) const;
 
     static constexpr double kLineFactor = 1.45; // line height per point of font size
 

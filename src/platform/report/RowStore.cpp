@@ -216,6 +216,9 @@ void RowStore::endRow()
     if (++rows_ % kBlockRows != 0) return;
     // A whole block: kept in memory while there is room, else written out.
     QByteArray block = std::exchange(current_, QByteArray());
+    // The next block takes about the room this one took, given at once
+    // rather than grown step by step.
+    current_.reserve(block.size() + block.size() / 8);
     if (!file_) {
         keptBytes_ += block.size();
         kept_.append(std::move(block));
@@ -280,6 +283,57 @@ QVariant RowStore::value(int row, int column) const
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
     const QVector<QVariant>& values = decodedBlock(row / kBlockRows);
     return values.at(qsizetype(row % kBlockRows) * columns_ + column);
+}
+
+const char* RowStore::keptAt(int row, int column) const
+{
+    const int block = row / kBlockRows;
+    Indexed* slot = &indexed_[lastIndexed_];
+    if (slot->block != block) {
+        slot = &indexed_[lastIndexed_ ^ 1];
+        if (slot->block != block) {
+            // The slot read longer ago takes the block.
+            slot->block = -1;
+            slot->bytes = blockBytes(block);
+            const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
+            slot->starts.resize(qsizetype(rows) * columns_);
+            const char* base = slot->bytes.constData();
+            const char* p = base;
+            for (qsizetype i = 0; i < slot->starts.size(); ++i) {
+                slot->starts[i] = p - base;
+                p = skip(p);
+            }
+            slot->block = block;
+        }
+        lastIndexed_ = int(slot - indexed_.data());
+    }
+    return slot->bytes.constData() + slot->starts[qsizetype(row % kBlockRows) * columns_ + column];
+}
+
+RowStore::Kept RowStore::kept(int row, int column) const
+{
+    Kept k;
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return k;
+    const char* p = keptAt(row, column);
+    switch (Tag(*p++)) {
+    case Invalid:
+    case TypedNull: return k;
+    case Int: k.kind = Kept::Number; k.number = getFixed<qint32>(p); return k;
+    case LongLong: k.kind = Kept::Number; k.number = double(getFixed<qint64>(p)); return k;
+    case Double: k.kind = Kept::Number; k.number = getFixed<double>(p); return k;
+    case Text: {
+        const qsizetype n = qsizetype(getCount(p));
+        k.kind = Kept::Text;
+        k.utf8 = QByteArrayView(p, n);
+        return k;
+    }
+    case LocalDateTime:
+        // Kept from a valid local datetime: built again, it has this date.
+        k.kind = Kept::Date;
+        k.date = QDate::fromJulianDay(getFixed<qint64>(p));
+        return k;
+    default: k.kind = Kept::Other; return k;
+    }
 }
 
 bool RowStore::Reader::next()
