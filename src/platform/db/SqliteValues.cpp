@@ -456,6 +456,30 @@ QVariant SqliteRows::value(int row, int column) const
     }
 }
 
+StoredRows::Kept SqliteRows::kept(int row, int column) const
+{
+    Kept k;
+    const Cell* c = cell(row, column);
+    if (!c) {
+        k.kind = Kept::Null;
+        return k;
+    }
+    switch (c->type) {
+    case SQLITE_INTEGER: k.kind = Kept::Integer; k.integer = c->integer; break;
+    case SQLITE_FLOAT: k.kind = Kept::Real; k.real = c->real; break;
+    case SQLITE_NULL: k.kind = Kept::Null; break;
+    case SQLITE_TEXT:
+        // A datetime column's text, or a computed one's, may read as a QDateTime.
+        if (kinds_[column] != 0) break;
+        k.kind = Kept::Text;
+        k.utf8 = bytes_.data() + c->offset;
+        k.size = qsizetype(c->size);
+        break;
+    default: break;
+    }
+    return k;
+}
+
 // The typed reads take the common cells straight from what was stored; the
 // rest go through the QVariant, so every read converts alike.
 

@@ -150,6 +150,7 @@ public:
     double number(int row, int column) const override;
     QDateTime dateTime(int row, int column) const override;
     int typeId(int row, int column) const override;
+    Kept kept(int row, int column) const override;
     qsizetype cellCount() const { return cells_.size(); }
     qsizetype byteCount() const { return bytes_.size(); }
 

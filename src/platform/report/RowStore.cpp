@@ -1,5 +1,6 @@
 #include "platform/report/RowStore.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/report/Template.h"
 #include "platform/vb/AppError.h"
@@ -68,6 +69,13 @@ bool isAscii(QStringView s)
     for (const QChar c : s)
         if (c.unicode() >= 0x80) return false;
     return true;
+}
+
+bool isAsciiUtf8(const char* p, qsizetype n)
+{
+    unsigned char all = 0;
+    for (qsizetype i = 0; i < n; ++i) all |= static_cast<unsigned char>(p[i]);
+    return all < 0x80;
 }
 
 [[noreturn]] void fileFailed(const QFile& file)
@@ -190,6 +198,36 @@ QVariant RowStore::decode(const char*& p) const
     }
     }
     return {};
+}
+
+void RowStore::appendRow(const db::StoredRows& rows, int row)
+{
+    for (int c = 0; c < columns_; ++c) {
+        const db::StoredRows::Kept k = rows.kept(row, c);
+        switch (k.kind) {
+        case db::StoredRows::Kept::Null: current_.append(char(Invalid)); continue;
+        case db::StoredRows::Kept::Integer:
+            current_.append(char(LongLong));
+            putFixed(current_, qint64(k.integer));
+            continue;
+        case db::StoredRows::Kept::Real:
+            current_.append(char(Double));
+            putFixed(current_, k.real);
+            continue;
+        case db::StoredRows::Kept::Text:
+            // ASCII is kept as it came; other texts as their QString is.
+            if (isAsciiUtf8(k.utf8, k.size)) {
+                current_.append(char(Text));
+                putCount(current_, quint64(k.size));
+                current_.append(k.utf8, k.size);
+                continue;
+            }
+            break;
+        case db::StoredRows::Kept::Other: break;
+        }
+        encode(current_, rows.value(row, c));
+    }
+    endRow();
 }
 
 const char* RowStore::skip(const char* p)

@@ -20,6 +20,7 @@ class QFile;
 
 namespace db {
 class LocalDateTimes;
+class StoredRows;
 }
 
 namespace report {
@@ -50,6 +51,11 @@ public:
         for (int c = 0; c < columns_; ++c) encode(current_, get(c));
         endRow();
     }
+
+    // Appends a row of a backend's rows: each value kept as the backend
+    // keeps it where it can be (a number, a plain text), else from its
+    // QVariant; it reads back as that QVariant would.
+    void appendRow(const db::StoredRows& rows, int row);
 
     // The value at a row and column; null outside.
     QVariant value(int row, int column) const;
