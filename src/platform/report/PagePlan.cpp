@@ -25,7 +25,10 @@ constexpr int kRowsPerProgress = 1024;
 PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
     : size(pointSize), bold(isBold), metrics(font, device)
 {
-    for (int c = 32; c < 128; ++c) advance[c] = metrics.horizontalAdvance(QChar(c));
+    for (int c = 32; c < 128; ++c) {
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+        widest = std::max(widest, advance[c]);
+    }
 }
 
 PagePlan::PagePlan(const Report& report, const QDateTime& printed)
@@ -398,6 +401,16 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
     const Metrics& m = metrics(pointSize, bold);
     // Most texts are short and plain: their advances, with room to spare for
     // kerning, tell that they fit without shaping them.
+    // A text no longer than the widest character allows fits outright.
+    const qsizetype n = text.size();
+    if (n * m.widest * (1 + 1e-9) <= width * 0.97) {
+        char16_t all = 0, least = 0xFFFF;
+        for (const QChar c : text) {
+            all |= c.unicode();
+            least = std::min(least, c.unicode());
+        }
+        if (all < 128 && least >= 32) return text;
+    }
     double estimate = 0;
     bool ascii = true;
     for (const QChar c : text) {
@@ -614,6 +627,8 @@ public:
 
     Page build()
     {
+        // About as many items as the last page built: room given at once.
+        page_.items.reserve(p_.itemsPerPage_);
         if (index_ == 0)
             for (const TextLine& l : p_.t_.titleLines) line(l, p_.all_, 0);
         for (const TextLine& l : p_.t_.pageHeader) line(l, p_.all_, 0);
@@ -625,6 +640,7 @@ public:
         }
         y_ = p_.bodyBottom_;
         for (const TextLine& l : p_.t_.pageFooter) line(l, p_.all_, 0);
+        p_.itemsPerPage_ = page_.items.size();
         return std::move(page_);
     }
 

@@ -78,6 +78,7 @@ private:
         bool bold = false;
         QFontMetricsF metrics;
         std::array<double, 128> advance{};
+        double widest = 0; // of those advances
         Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold);
     };
     class PageBuilder;
@@ -140,6 +141,7 @@ private:
     // Caches filled as pages are built (the GUI thread builds them).
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
+    mutable qsizetype itemsPerPage_ = 0; // of the page built last
 };
 
 } // namespace report
