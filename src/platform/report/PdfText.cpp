@@ -71,7 +71,7 @@ struct Typesetter::Style {
     };
     std::array<Ascii, 128> ascii{};
     static constexpr qint16 kUnknownKern = std::numeric_limits<qint16>::min();
-    std::vector<qint16> asciiKerns; // by left * 128 + right; empty until asked
+    std::vector<qint16> asciiKerns; // by left * 128 + right
 
     double advance(quint16 glyph)
     {
@@ -87,11 +87,8 @@ struct Typesetter::Style {
     }
     // Scaled as the shaper scales font units: a 16.16 factor to 64ths of a
     // pixel, halves rounded up.
-    double kerning(int units) const
-    {
-        const qint64 factor = qint64(std::floor(pixels * 64 * 65536 / face->program().unitsPerEm()));
-        return double((units * factor + 32768) >> 16) / 64;
-    }
+    double kerning(int units) const { return double((units * kernFactor + 32768) >> 16) / 64; }
+    qint64 kernFactor = 0; // pixels * 64 * 65536 / unitsPerEm, rounded down
 };
 
 Typesetter::Typesetter(const QString& family) : family_(family)
@@ -135,6 +132,8 @@ Typesetter::Style& Typesetter::style(double size, bool bold, bool italic)
     s->face = &fontFor(raw);
     s->sized = raw;
     s->pixels = raw.pixelSize();
+    s->kernFactor = qint64(std::floor(s->pixels * 64 * 65536 / s->face->program().unitsPerEm()));
+    s->asciiKerns.assign(s->ascii.size() * s->ascii.size(), Style::kUnknownKern);
     const QFontMetricsF metrics(s->font, device_.get());
     s->ascent = metrics.ascent();
     s->descent = metrics.descent();
@@ -194,22 +193,24 @@ bool Typesetter::setPlainly(Style& s, const PageItem& item, GlyphRun& run, doubl
     char16_t previousChar = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
-        if (c >= plain.size() || !plain[c]) return false;
-        if (s.ligatures && c == u'f' && i + 1 < n && (chars[i + 1] == u'f' || chars[i + 1] == u'i' || chars[i + 1] == u'l'))
-            return false;
         quint16 g = 0;
         double advance = 0;
         Style::Ascii* ascii = c < s.ascii.size() ? &s.ascii[c] : nullptr;
         if (ascii) {
             if (!ascii->known) {
-                ascii->glyph = face.glyph(c);
+                // Not plain (a control), or not in the face: none.
+                ascii->glyph = plain[c] ? face.glyph(c) : 0;
                 if (ascii->glyph != 0) ascii->advance = float(s.advance(ascii->glyph));
                 ascii->known = true;
             }
             g = ascii->glyph;
             if (g == 0) return false;
+            if (c == u'f' && s.ligatures && i + 1 < n &&
+                (chars[i + 1] == u'f' || chars[i + 1] == u'i' || chars[i + 1] == u'l'))
+                return false;
             advance = ascii->advance;
         } else {
+            if (c >= plain.size() || !plain[c]) return false;
             g = face.glyph(c);
             if (g == 0) return false;
             advance = s.advance(g);
@@ -217,7 +218,6 @@ bool Typesetter::setPlainly(Style& s, const PageItem& item, GlyphRun& run, doubl
         int kern = 0;
         if (previous >= 0 && kerns) {
             if (ascii && previousChar < s.ascii.size()) {
-                if (s.asciiKerns.empty()) s.asciiKerns.assign(s.ascii.size() * s.ascii.size(), Style::kUnknownKern);
                 qint16& k = s.asciiKerns[previousChar * s.ascii.size() + c];
                 if (k == Style::kUnknownKern) k = qint16(program.kerning(quint16(previous), g));
                 kern = k;
