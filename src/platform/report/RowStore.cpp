@@ -39,6 +39,23 @@ void putCount(QByteArray& out, quint64 n)
     } while (n);
 }
 
+char* putCount(char* p, quint64 n)
+{
+    do {
+        const quint8 low = n & 0x7f;
+        n >>= 7;
+        *p++ = char(n ? low | 0x80 : low);
+    } while (n);
+    return p;
+}
+
+template <typename T>
+char* putFixed(char* p, T value)
+{
+    std::memcpy(p, &value, sizeof value);
+    return p + sizeof value;
+}
+
 quint64 getCount(const char*& p)
 {
     quint64 n = 0;
@@ -204,28 +221,36 @@ void RowStore::appendRow(const db::StoredRows& rows, int row)
 {
     for (int c = 0; c < columns_; ++c) {
         const db::StoredRows::Kept k = rows.kept(row, c);
-        switch (k.kind) {
-        case db::StoredRows::Kept::Null: current_.append(char(Invalid)); continue;
-        case db::StoredRows::Kept::Integer:
-            current_.append(char(LongLong));
-            putFixed(current_, qint64(k.integer));
+        // ASCII is kept as it came; other texts as their QString is.
+        const bool text = k.kind == db::StoredRows::Kept::Text && isAsciiUtf8(k.utf8, k.size);
+        if (k.kind == db::StoredRows::Kept::Other || (k.kind == db::StoredRows::Kept::Text && !text)) {
+            encode(current_, rows.value(row, c));
             continue;
-        case db::StoredRows::Kept::Real:
-            current_.append(char(Double));
-            putFixed(current_, k.real);
-            continue;
-        case db::StoredRows::Kept::Text:
-            // ASCII is kept as it came; other texts as their QString is.
-            if (isAsciiUtf8(k.utf8, k.size)) {
-                current_.append(char(Text));
-                putCount(current_, quint64(k.size));
-                current_.append(k.utf8, k.size);
-                continue;
-            }
-            break;
-        case db::StoredRows::Kept::Other: break;
         }
-        encode(current_, rows.value(row, c));
+        // Written in place: a tag, and a number or a text's length and bytes.
+        const qsizetype at = current_.size();
+        const qsizetype most = 1 + 10 + (text ? k.size : 8);
+        if (current_.capacity() < at + most) current_.reserve(std::max(2 * current_.capacity(), at + most));
+        current_.resize(at + most);
+        char* p = current_.data() + at;
+        switch (k.kind) {
+        case db::StoredRows::Kept::Integer:
+            *p++ = char(LongLong);
+            p = putFixed(p, qint64(k.integer));
+            break;
+        case db::StoredRows::Kept::Real:
+            *p++ = char(Double);
+            p = putFixed(p, k.real);
+            break;
+        case db::StoredRows::Kept::Text:
+            *p++ = char(Text);
+            p = putCount(p, quint64(k.size));
+            std::memcpy(p, k.utf8, size_t(k.size));
+            p += k.size;
+            break;
+        default: *p++ = char(Invalid); break; // SQL NULL
+        }
+        current_.resize(p - current_.constData());
     }
     endRow();
 }
