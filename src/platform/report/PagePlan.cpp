@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QRegularExpression>
+#include <bit>
 
 namespace report {
 
@@ -458,6 +459,22 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     return texts;
 }
 
+// The texts a column printed lately, by the value printed (a date's day, a
+// number's bits): the same dates and figures come back row after row, and
+// each is formatted once while it stays.
+template <typename Format>
+std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint64 key, Format&& format) const
+{
+    if (recent_.size() != size_t(columnFields_.size())) recent_.resize(size_t(columnFields_.size()));
+    auto& column = recent_[size_t(columnIndex)];
+    if (!column) column = std::make_unique<std::array<Recent, kRecent>>();
+    Recent& slot = (*column)[(key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(unsigned(kRecent)))];
+    if (slot.kind == kind && slot.key == key) return slot.text;
+    std::optional<QString> text = format();
+    if (text) slot = {key, kind, *text};
+    return text;
+}
+
 QStringList PagePlan::rowTexts(int row) const
 {
     QStringList texts;
@@ -473,8 +490,14 @@ QStringList PagePlan::rowTexts(int row) const
             case RowStore::Kept::Text:
                 if (format.printsTextAsIs()) text = textOf(v.utf8);
                 break;
-            case RowStore::Kept::Date: text = format.formatDate(v.date); break;
-            case RowStore::Kept::Number: text = format.formatFigure(v.number); break;
+            case RowStore::Kept::Date:
+                text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
+                break;
+            case RowStore::Kept::Number:
+                // Keyed by the number's bits: -0 and 0 apart, as a format may print them.
+                text = recentText(c, v.kind, std::bit_cast<quint64>(v.number),
+                                  [&] { return format.formatFigure(v.number); });
+                break;
             case RowStore::Kept::Other: break;
             }
         }
@@ -738,7 +761,8 @@ private:
         double x = p_.left_;
         const double h = p_.rowHeight();
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
-            PageItem item;
+            // Made in its place on the page, and taken back when it shows nothing.
+            PageItem& item = page_.items.emplaceBack();
             item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
             item.align = p_.t_.columns[c].align;
             item.bold = bold;
@@ -746,7 +770,7 @@ private:
             // Amounts are never cut short; text that does not fit ends in an ellipsis.
             item.text = item.align == Align::Right ? texts.value(c)
                                                    : p_.elide(texts.value(c), item.size, bold, item.rect.width());
-            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+            if (item.text.isEmpty()) page_.items.removeLast();
             x += p_.columnWidths_[c];
         }
         y_ += h;

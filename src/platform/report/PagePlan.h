@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QImage>
 #include <array>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -142,6 +143,15 @@ private:
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
     mutable qsizetype itemsPerPage_ = 0; // of the page built last
+    struct Recent {
+        quint64 key = 0;
+        quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet
+        QString text;
+    };
+    static constexpr int kRecent = 256; // a power of two
+    mutable std::vector<std::unique_ptr<std::array<Recent, kRecent>>> recent_; // by detail column
+    template <typename Format>
+    std::optional<QString> recentText(int column, quint8 kind, quint64 key, Format&& format) const;
 };
 
 } // namespace report
