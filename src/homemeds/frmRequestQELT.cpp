@@ -1,6 +1,7 @@
 #include "homemeds/frmRequestQELT.h"
 
 #include "core/Globals.h"
+#include "core/SaveRefusal.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "homemeds/HomeMedsQueries.h"
@@ -197,7 +198,10 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
     try {
         if (processPackageRequest(chargeSlip, gEmployeeCode))
             return true;
-    } catch (const vb::AppError&) {
+    } catch (const vb::AppError& error) {
+        // Nothing was written: the request stays listed for Process, and
+        // another workstation's save of it is said.
+        core::toldAsRefusal(error, QStringLiteral("MESSAGE"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "

@@ -5,9 +5,11 @@
 #include "core/SharedConnection.h"
 #include "homemeds/frmRequestQELT.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DocumentBusy.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reports/frmView.h"
+#include "support/FailingConnection.h"
 #include "support/NextCode.h"
 #include "support/UserInput.h"
 
@@ -148,6 +150,31 @@ TEST_F(PackageRequests, MainRoadWithKeysAndClicks)
     testsupport::clickOn(f.optPending[1]);
     ASSERT_EQ(items(f), 3);
     EXPECT_EQ(f.grdDetails->textAt(0, 6), "PROCESSED");
+}
+
+// The server makes the processing a deadlock's victim after its lock: nothing
+// is written, the refusal shows alone and names the window's own command, and
+// Process then processes the package.
+TEST_F(PackageRequests, AProcessingTheServerMakesADeadlocksVictimIsRefusedUntilProcessedAgain)
+{
+    const std::shared_ptr<db::Connection> session = core::sharedConnection();
+    auto failing = std::make_shared<FailingConnection>(session);
+    core::setSharedConnection(failing);
+    auto& f = open();
+    const QString posted = QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'");
+    failing->failAfter(QStringLiteral("sp_getapplock"), db::kDeadlockVictim);
+    f.cmdProcess->click();
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().prompt, "Nothing was saved: another workstation is saving package request PKG-000102 "
+                                    "now. Process again.");
+    EXPECT_EQ(count(posted), 0);
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
+    f.cmdProcess->click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(count(posted), 3);
+    core::setSharedConnection(session);
 }
 
 } // namespace
