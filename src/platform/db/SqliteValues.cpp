@@ -55,6 +55,8 @@ bool readStoredParts(const char* p, int n, DateTimeParts& t)
     return true;
 }
 
+} // namespace
+
 // A stored text as a QString: ASCII (nearly every text) widened in one pass,
 // anything else decoded.
 QString textFromUtf8(const char* p, int n)
@@ -73,6 +75,8 @@ QString textFromUtf8(const char* p, int n)
         return s;
     return QString::fromUtf8(p, n);
 }
+
+namespace {
 
 // A QVariant taking over a text or bytes: QVariant's own constructors copy
 // them, which costs two atomic reference counts a field.

@@ -1,5 +1,6 @@
 #include "platform/report/PagePlan.h"
 
+#include "platform/db/SqliteValues.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
 
@@ -20,22 +21,6 @@ constexpr double kCellPadding = 3;
 constexpr double kHeadingRuleGap = 3;
 // A long report says how far its pages have come every so many rows.
 constexpr int kRowsPerProgress = 1024;
-
-// A kept text: ASCII widened as it stands, anything else decoded.
-QString textOf(QByteArrayView utf8)
-{
-    const qsizetype n = utf8.size();
-    if (n == 0) return QString::fromUtf8(utf8);
-    QString s(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    unsigned char all = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        all |= c;
-        out[i] = c;
-    }
-    return all < 0x80 ? s : QString::fromUtf8(utf8);
-}
 
 } // namespace
 
@@ -488,7 +473,7 @@ QStringList PagePlan::rowTexts(int row) const
             switch (v.kind) {
             case RowStore::Kept::Null: text = QString(); break;
             case RowStore::Kept::Text:
-                if (format.printsTextAsIs()) text = textOf(v.utf8);
+                if (format.printsTextAsIs()) text = db::textFromUtf8(v.utf8.data(), int(v.utf8.size()));
                 break;
             case RowStore::Kept::Date:
                 text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
