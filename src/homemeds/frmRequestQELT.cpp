@@ -199,9 +199,15 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
         if (processPackageRequest(chargeSlip, gEmployeeCode))
             return true;
     } catch (const vb::AppError& error) {
-        // Nothing was written: the request stays listed for Process, and
-        // another workstation's save of it is said.
-        core::toldAsRefusal(error, QStringLiteral("MESSAGE"));
+        // Nothing was written: the request stays listed for Process.
+        // Another workstation's save of it is said as the refusal it is; any
+        // other answer of the database is named, so that a Process that did
+        // nothing never looks like one still to come.
+        if (!core::toldAsRefusal(error, QStringLiteral("MESSAGE")))
+            vb::MsgBox(QStringLiteral("Package request %1 was not processed; nothing was written.\nThe database "
+                                      "answered: %2")
+                           .arg(chargeSlip, error.description()),
+                       vb::vbExclamation, QStringLiteral("MESSAGE"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "

@@ -88,10 +88,13 @@ TEST_F(PackageRequests, AProcessingTheDatabaseRefusesShowsNoSlip)
     hospital_.sql(QStringLiteral("CREATE TRIGGER Inventory.refuseProcess BEFORE UPDATE ON tbPharmaPackageRequest "
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     auto& f = open();
-    EXPECT_FALSE(f.SavePackage(f.currentChargeSlip()));
-    f.cmdProcess->click();
+    testsupport::clickOn(f.cmdProcess);
     EXPECT_TRUE(unexpected_.windows.isEmpty());
-    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    // The pharmacist is told it did nothing, and what the database answered.
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().prompt,
+              "Package request PKG-000102 was not processed; nothing was written.\nThe database answered: locked");
+    EXPECT_EQ(f.currentChargeSlip(), "PKG-000102");
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 0);
     // Nothing listed, nothing to process.
     f.optPending[1]->click();

@@ -4,6 +4,7 @@
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
 
+#include <algorithm>
 #include <QFont>
 #include <QRegularExpression>
 #include <bit>
@@ -572,6 +573,7 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         QString text;
         double value = 0;
         int column = -1;
+        bool total = false; // a sum of the rows' figures
     };
     QString opening; // the total's own words, said before any figure
     const QStringList headingTexts = headings();
@@ -615,7 +617,8 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
                 continue;
             }
             const int column = p.kind == Placeholder::Parameter ? -1 : detailColumnOf(p.name);
-            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column});
+            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column,
+                            p.kind == Placeholder::Sum});
             words.clear();
         }
         words += QStringView(s.text).mid(last);
@@ -626,6 +629,35 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         if (!text.isEmpty()) put(0, text, QVariant());
         return r;
     }
+    // A total of the rows printed at the right edge whose figures have no
+    // column of their own ("Charges: 1,234.00", the charges and credits that
+    // make up the amounts) ends under the last column, as on paper, beside
+    // the totals of that column: its last figure there, each one before it
+    // two cells to the left, each label just before its figure, reading
+    // leftwards into the free cells. A figure that totals nothing (a
+    // parameter's) keeps the next free cell. The words of any right-edge
+    // line read leftwards from their figure into the free cells before
+    // them, as the page prints them.
+    const bool right = std::all_of(line.cbegin(), line.cend(),
+                                   [](const TextSegment& s) { return s.align == Align::Right; });
+    const bool columnlessTotals = std::all_of(figures.cbegin(), figures.cend(),
+                                              [](const Figure& f) { return f.total && f.column < 0; });
+    const int last = int(columnFields_.size()) - 1;
+    if (right && columnlessTotals && opening.isEmpty() && words.simplified().isEmpty()
+        && last - 2 * (int(figures.size()) - 1) - 1 >= 0) {
+        int col = last - 2 * (int(figures.size()) - 1);
+        int next = 0;
+        for (const Figure& f : figures) {
+            if (!f.label.isEmpty()) {
+                put(col - 1, f.label, QVariant());
+                if (col - 1 > next) r.labelCells.append(col - 1);
+            }
+            put(col, f.text, f.value);
+            next = col + 1;
+            col += 2;
+        }
+        return r;
+    }
     // Each figure in its column while the cells before it are free, else in
     // the next free cell; its label in the free cell just before it (a label
     // without one is left out: the column's heading names the figure).
@@ -634,7 +666,10 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
     for (const Figure& f : figures) {
         const int wanted = next + (f.label.isEmpty() ? 0 : 1);
         const int col = f.column >= next ? f.column : wanted;
-        if (!f.label.isEmpty() && col - 1 >= next) put(col - 1, f.label, QVariant());
+        if (!f.label.isEmpty() && col - 1 >= next) {
+            put(col - 1, f.label, QVariant());
+            if (right && col - 1 > next) r.labelCells.append(col - 1);
+        }
         put(col, f.text, f.value);
         next = col + 1;
     }

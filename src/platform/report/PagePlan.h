@@ -104,8 +104,9 @@ private:
     QString expand(const QString& text, const RowScope& scope, int row, int page) const;
     QString lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const;
     // A total's line as the exports write it: each figure a number in its
-    // field's detail column (else in the next free cell), its words in the
-    // cell before it; a row of cells as its cells.
+    // field's detail column (a right-edge total of a field without one under
+    // the last column, else in the next free cell), its words in the cell
+    // before it; a row of cells as its cells.
     ReportRow totalRow(const TextLine& line, const RowScope& scope, int row) const;
     // The figure a placeholder prints, when it prints a number: a total, or
     // a field or parameter that holds a number. Its value is the one printed.
