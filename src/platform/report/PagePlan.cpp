@@ -1,11 +1,13 @@
 #include "platform/report/PagePlan.h"
 
+#include "platform/db/SqliteValues.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
 
 #include <algorithm>
 #include <QFont>
 #include <QRegularExpression>
+#include <bit>
 
 namespace report {
 
@@ -26,7 +28,10 @@ constexpr int kRowsPerProgress = 1024;
 PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
     : size(pointSize), bold(isBold), metrics(font, device)
 {
-    for (int c = 32; c < 128; ++c) advance[c] = metrics.horizontalAdvance(QChar(c));
+    for (int c = 32; c < 128; ++c) {
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+        widest = std::max(widest, advance[c]);
+    }
 }
 
 PagePlan::PagePlan(const Report& report, const QDateTime& printed)
@@ -399,6 +404,16 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
     const Metrics& m = metrics(pointSize, bold);
     // Most texts are short and plain: their advances, with room to spare for
     // kerning, tell that they fit without shaping them.
+    // A text no longer than the widest character allows fits outright.
+    const qsizetype n = text.size();
+    if (n * m.widest * (1 + 1e-9) <= width * 0.97) {
+        char16_t all = 0, least = 0xFFFF;
+        for (const QChar c : text) {
+            all |= c.unicode();
+            least = std::min(least, c.unicode());
+        }
+        if (all < 128 && least >= 32) return text;
+    }
     double estimate = 0;
     bool ascii = true;
     for (const QChar c : text) {
@@ -427,6 +442,53 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     QStringList texts;
     texts.reserve(values.size());
     for (int c = 0; c < values.size(); ++c) texts.append(columnFormats_[c].format(values[c]));
+    return texts;
+}
+
+// The texts a column printed lately, by the value printed (a date's day, a
+// number's bits): the same dates and figures come back row after row, and
+// each is formatted once while it stays.
+template <typename Format>
+std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint64 key, Format&& format) const
+{
+    if (recent_.size() != size_t(columnFields_.size())) recent_.resize(size_t(columnFields_.size()));
+    auto& column = recent_[size_t(columnIndex)];
+    if (!column) column = std::make_unique<std::array<Recent, kRecent>>();
+    Recent& slot = (*column)[(key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(unsigned(kRecent)))];
+    if (slot.kind == kind && slot.key == key) return slot.text;
+    std::optional<QString> text = format();
+    if (text) slot = {key, kind, *text};
+    return text;
+}
+
+QStringList PagePlan::rowTexts(int row) const
+{
+    QStringList texts;
+    texts.reserve(columnFields_.size());
+    for (int c = 0; c < columnFields_.size(); ++c) {
+        const int f = columnFields_[c];
+        const ValueFormat& format = columnFormats_[c];
+        std::optional<QString> text;
+        if (f >= 0 && data_.rows) {
+            const RowStore::Kept v = data_.rows->kept(row, f);
+            switch (v.kind) {
+            case RowStore::Kept::Null: text = QString(); break;
+            case RowStore::Kept::Text:
+                if (format.printsTextAsIs()) text = db::textFromUtf8(v.utf8.data(), int(v.utf8.size()));
+                break;
+            case RowStore::Kept::Date:
+                text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
+                break;
+            case RowStore::Kept::Number:
+                // Keyed by the number's bits: -0 and 0 apart, as a format may print them.
+                text = recentText(c, v.kind, std::bit_cast<quint64>(v.number),
+                                  [&] { return format.formatFigure(v.number); });
+                break;
+            case RowStore::Kept::Other: break;
+            }
+        }
+        texts.append(text ? *std::move(text) : format.format(data_.value(row, f)));
+    }
     return texts;
 }
 
@@ -624,6 +686,8 @@ public:
 
     Page build()
     {
+        // About as many items as the last page built: room given at once.
+        page_.items.reserve(p_.itemsPerPage_);
         if (index_ == 0)
             for (const TextLine& l : p_.t_.titleLines) line(l, p_.all_, 0);
         for (const TextLine& l : p_.t_.pageHeader) line(l, p_.all_, 0);
@@ -635,6 +699,7 @@ public:
         }
         y_ = p_.bodyBottom_;
         for (const TextLine& l : p_.t_.pageFooter) line(l, p_.all_, 0);
+        p_.itemsPerPage_ = page_.items.size();
         return std::move(page_);
     }
 
@@ -643,7 +708,7 @@ private:
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.row)), false);
+        case Band::Detail: return cells(p_.rowTexts(b.row), false);
         case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
         default: return line(p_.bandLine(b), group, group.first);
         }
@@ -716,7 +781,8 @@ private:
         double x = p_.left_;
         const double h = p_.rowHeight();
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
-            PageItem item;
+            // Made in its place on the page, and taken back when it shows nothing.
+            PageItem& item = page_.items.emplaceBack();
             item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
             item.align = p_.t_.columns[c].align;
             item.bold = bold;
@@ -724,7 +790,7 @@ private:
             // Amounts are never cut short; text that does not fit ends in an ellipsis.
             item.text = item.align == Align::Right ? texts.value(c)
                                                    : p_.elide(texts.value(c), item.size, bold, item.rect.width());
-            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+            if (item.text.isEmpty()) page_.items.removeLast();
             x += p_.columnWidths_[c];
         }
         y_ += h;

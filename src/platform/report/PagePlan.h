@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QImage>
 #include <array>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,7 @@ private:
         bool bold = false;
         QFontMetricsF metrics;
         std::array<double, 128> advance{};
+        double widest = 0; // of those advances
         Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold);
     };
     class PageBuilder;
@@ -116,6 +118,8 @@ private:
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
     QStringList rowTexts(const QVector<QVariant>& values) const;
+    // A detail row's texts as rowTexts gives them, most read in place.
+    QStringList rowTexts(int row) const;
 
     static constexpr double kLineFactor = 1.45; // line height per point of font size
 
@@ -139,6 +143,16 @@ private:
     // Caches filled as pages are built (the GUI thread builds them).
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
+    mutable qsizetype itemsPerPage_ = 0; // of the page built last
+    struct Recent {
+        quint64 key = 0;
+        quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet
+        QString text;
+    };
+    static constexpr int kRecent = 256; // a power of two
+    mutable std::vector<std::unique_ptr<std::array<Recent, kRecent>>> recent_; // by detail column
+    template <typename Format>
+    std::optional<QString> recentText(int column, quint8 kind, quint64 key, Format&& format) const;
 };
 
 } // namespace report
