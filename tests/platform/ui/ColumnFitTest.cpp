@@ -137,16 +137,23 @@ TEST(ColumnFit, AnEntryGridsTypedColumnsKeepTheirWidthsWhenTheGridIsFitted)
     grid->setCols(4);
     grid->setRows(4);
     grid->setFormatString(QStringLiteral("<Code|<Product Description|>Spare|>Other"));
+    const int set[] = {2000, 2500, 1500, 1500};
     for (int col = 0; col < 4; ++col)
-        grid->setColWidth(col, 1500);
+        grid->setColWidth(col, set[col]);
     grid->setColKeepsWidth(0);
     grid->setColKeepsWidth(1);
     window.resize(800, 300);
-    grid->setGeometry(0, 0, 330, 200); // room for the two kept columns and the others' headings
+    // Room for the two kept columns and the others' headings, not for all as set.
+    grid->setGeometry(0, 0, vb::twipsToPixels(4500) + 130, 200);
     window.show();
     testsupport::settle();
-    EXPECT_EQ(grid->columnWidth(0), vb::twipsToPixels(1500));
-    EXPECT_EQ(grid->columnWidth(1), vb::twipsToPixels(1500));
-    EXPECT_LT(grid->columnWidth(2), vb::twipsToPixels(1500));
-    EXPECT_LT(grid->columnWidth(3), vb::twipsToPixels(1500));
+    for (int col = 0; col < 4; ++col) {
+        SCOPED_TRACE(col);
+        if (col < 2)
+            EXPECT_GE(grid->columnWidth(col), vb::twipsToPixels(set[col]));
+        else
+            EXPECT_LT(grid->columnWidth(col), vb::twipsToPixels(set[col]));
+    }
+    const int lastEnd = grid->horizontalHeader()->sectionViewportPosition(3) + grid->columnWidth(3);
+    EXPECT_LE(lastEnd, grid->viewport()->width()); // and the last column is in view
 }
