@@ -86,3 +86,22 @@ function(tolbrane_unity_exceptions)
     endif()
   endforeach()
 endfunction()
+
+# Qt's generated code (moc) compiles in the target's own batches. Left alone,
+# a target's moc output is one more compilation of its own, which loads the
+# precompiled header (some 200 MB) whatever it holds: about 5 s of processor
+# time each for a file that is often empty, some 150 s of a clean build. A
+# source of the target's includes that file instead, and the file itself is
+# compiled no more; it still lists every moc output the target needs.
+function(tolbrane_moc_in_batches target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  set(mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  set(includer ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs.cpp)
+  file(CONFIGURE OUTPUT ${includer} CONTENT "// Qt's generated code for ${target}, compiled in its batches.\n#include \"${mocs}\"\n")
+  set_source_files_properties(${includer} PROPERTIES SKIP_AUTOGEN ON)
+  target_sources(${target} PRIVATE ${includer})
+  set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
