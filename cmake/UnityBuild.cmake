@@ -52,28 +52,6 @@ set(TOLBRANE_COMPILED_ALONE
   src/requests/frmCommEntryOP.cpp             # kFormat
   src/requests/frmCommEntry_Line.cpp          # kMdrp
   src/returns/frmReturn.cpp                   # px
-  tests/app/NewSlateForms.cpp                 # nameOf (a test program is one batch)
-  tests/app/SaveGatesTest.cpp                 # nameOf
-  tests/app/SharedDocumentsTest.cpp           # shownForm
-  tests/app/SiteDemosTest.cpp                 # column
-  tests/assessment/CashEntryFormTest.cpp      # shown
-  tests/assessment/ItemPricingTest.cpp        # shown
-  tests/cashsales/ReplacementTest.cpp         # priced
-  tests/hospital/db/ColumnSweepTest.cpp       # fitting
-  tests/hospital/db/PrintProceduresTest.cpp   # cashLine
-  tests/hospital/db/UpgradeTest.cpp           # kFiles, contentOf
-  tests/hospital/components/clsListDrugsTest.cpp  # searchBox
-  tests/platform/db/DatabaseFilesTest.cpp     # kFiles, contentOf, connectionString
-  tests/platform/db/PageChecksumsTest.cpp     # kFiles, contentOf, connectionString
-  tests/platform/vb/RoundingTest.cpp          # Case
-  tests/reports/CatalogueTemplatesTest.cpp    # Case
-  tests/requests/LineEditTest.cpp             # c
-  tests/requests/OpeningTest.cpp              # c
-  tests/requests/OutPatientTest.cpp           # c
-  tests/requests/PrescriptionTest.cpp         # c
-  tests/requests/SaveTest.cpp                 # c
-  tests/requests/SavingUnderFaultsTest.cpp    # c
-  tests/requests/WardRequestRoadTest.cpp      # c
 )
 list(TRANSFORM TOLBRANE_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 
