@@ -2,24 +2,30 @@
 # batches, one compiler run per batch: Qt's and GoogleTest's headers are then
 # parsed, and their templates and inline functions compiled, once per batch
 # instead of once per source, which is most of a build's time.
-# -DCMAKE_UNITY_BUILD=OFF compiles every source on its own (quicker when
-# editing one source over and over); -DCMAKE_UNITY_BUILD_BATCH_SIZE=N sets the
-# size of a batch.
 #
-# In a batch, the sources of one library share one translation unit (a test
-# program's sources are all one batch), so a name a source keeps to itself
-# (its anonymous namespace) must not be one an earlier source of the same
-# library or test program also uses that way. The sources below do
-# reuse such a name and compile on their own; a new one that does fails with
-# "redefinition of ... {anonymous}::name" or an ambiguous call: give the
-# helper a name of its own or add the source here. A helper of the same name
+# A library or test program is one batch: every compilation pays for loading
+# the precompiled header (some 200 MB) whatever it then compiles, and compiles
+# again the templates and inline functions its batch shares with the others.
+# A clean build compiled the libraries in batches of eight before; in one
+# batch each, it does some 400 s less work (README, the clean build).
+# Editing one source compiles its whole library again: while editing,
+# -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 compiles batches of eight, and
+# -DCMAKE_UNITY_BUILD=OFF every source on its own.
+#
+# In a batch, the sources of one library or test program share one
+# translation unit, so a name a source keeps to itself (its anonymous
+# namespace) must not be one an earlier source of the same library or test
+# program also uses that way. The sources below do reuse such a name and
+# compile on their own; a new one that does fails with "redefinition of ...
+# {anonymous}::name" or an ambiguous call: give the helper a name of its own
+# (or, in the program's code, add the source here). A helper of the same name
 # with other parameters compiles, but a later source's call may then take the
 # earlier source's overload: give such helpers names of their own too.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: all of a target)")
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 0 CACHE STRING "Sources per unity batch (0: all of a target)")
 endif()
 set(TOLBRANE_TEST_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per unity batch of a test program (0: all of it)")
 
