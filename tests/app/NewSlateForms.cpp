@@ -29,7 +29,7 @@ namespace slate {
 
 using namespace testsupport;
 
-const char* endingName(Ending ending)
+const char* nameOf(Ending ending)
 {
     switch (ending) {
     case Ending::Save: return "Save";
