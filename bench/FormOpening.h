@@ -42,7 +42,7 @@ class NotingConnection : public db::SqliteConnection {
 public:
     using db::SqliteConnection::SqliteConnection;
 
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         const Timed timed(*this);
         std::size_t at = noted.size();
@@ -53,7 +53,7 @@ public:
             else
                 at = std::size_t(-1);
         }
-        db::Recordset result = db::SqliteConnection::execute(sql, params);
+        db::Recordset result = db::SqliteConnection::send(sql, params);
         markHeld(at);
         return result;
     }
@@ -67,10 +67,10 @@ public:
         markHeld(at);
         return result;
     }
-    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override
     {
         const Timed timed(*this);
-        return db::SqliteConnection::callProcedure(name, params);
+        return db::SqliteConnection::sendProcedure(name, params);
     }
 
     bool noting = false;

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
+#include "core/SaveRefusal.h"
 #include "core/clsAssessInfo.h"
 #include "dialogs/frmDeletePassword.h"
 #include "platform/ui/FlexGrid.h"
@@ -272,8 +273,9 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
     } catch (const DiscountClassWithdrawn& withdrawn) {
         classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {
-        vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
-                   QStringLiteral("WARNING"));
+        if (!core::toldAsRefusal(e, QStringLiteral("WARNING")))
+            vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
+                       QStringLiteral("WARNING"));
     }
     return false;
 }

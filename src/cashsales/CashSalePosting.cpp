@@ -18,12 +18,12 @@ namespace cashsales {
 namespace {
 
 // A transcription's sale charges its admission, whose lock it takes; a
-// walk-in's depends on no document.
+// walk-in's depends on no document. The sale's window saves with Print.
 db::DocumentKey saleDocument(const CashSaleHeader& header)
 {
     if (header.account.id.trimmed().isEmpty())
         return {};
-    return hospital::patientAccountKey(header.account.id);
+    return hospital::patientAccountKey(header.account.id).savedAgainBy(QStringLiteral("Print again."));
 }
 
 constexpr int kFirstSlipLines = 6;

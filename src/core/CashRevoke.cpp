@@ -56,7 +56,8 @@ RevokeOutcome revokeCashDocument(const QString& refNum, const QString& what, boo
                                  const std::function<void()>& statement)
 {
     const QString number = refNum.trimmed();
-    db::SaveTransaction revoke(SQLConnection(), hospital::assessmentKey(number));
+    db::SaveTransaction revoke(SQLConnection(), hospital::assessmentKey(number).savedAgainBy(
+                                                    QStringLiteral("Revoke the %1 again.").arg(what)));
     const DocumentState before = documentState(number);
     RevokeOutcome outcome;
     if (before.paid > 0 && !paidLinesLeftAlone) {

@@ -2,6 +2,7 @@
 
 #include "core/CashRevoke.h"
 #include "core/FieldValues.h"
+#include "core/SaveRefusal.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -73,8 +74,9 @@ bool clsCashInfo::Revoke_Assessment(const QString& RefNum)
         outcome = revokeCashDocument(RefNum, QStringLiteral("assessment"), true, [&RefNum] {
             core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
         });
-    } catch (const vb::AppError&) {
-        vb::MsgBox(QStringLiteral("Error in Saving. "), vb::vbCritical, QStringLiteral("Message"));
+    } catch (const vb::AppError& error) {
+        if (!toldAsRefusal(error, QStringLiteral("Message")))
+            vb::MsgBox(QStringLiteral("Error in Saving. "), vb::vbCritical, QStringLiteral("Message"));
         return false;
     }
     // The message says what the statement changed.

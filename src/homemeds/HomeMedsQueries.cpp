@@ -132,7 +132,8 @@ bool confirmCreditMemo(const QString& creditMemo, const QString& idNum, const QS
 {
     db::Connection& connection = core::SQLConnection();
     // The patient's: the ward return that posts the memo takes the same.
-    db::SaveTransaction confirmation(connection, hospital::patientAccountKey(idNum));
+    db::SaveTransaction confirmation(
+        connection, hospital::patientAccountKey(idNum).savedAgainBy(QStringLiteral("Confirm again.")));
     const std::optional<QString> hospNum = unconfirmedLinePatient(creditMemo, idNum, itemId);
     if (!hospNum)
         return false;
@@ -159,7 +160,8 @@ db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly)
 bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
 {
     db::Connection& connection = core::SQLConnection();
-    db::SaveTransaction processing(connection, hospital::packageKey(chargeSlip));
+    db::SaveTransaction processing(connection,
+                                   hospital::packageKey(chargeSlip).savedAgainBy(QStringLiteral("Process again.")));
     if (!core::field::hasRow(packageItems(chargeSlip, true)))
         return false;
     connection.execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),

@@ -1,6 +1,7 @@
 #include "homemeds/frmListPharmaCommunication.h"
 
 #include "core/Globals.h"
+#include "core/SaveRefusal.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/DatePicker.h"
@@ -182,8 +183,9 @@ void frmListPharmaCommunication::cmdConfirm_Click()
     bool confirmed = false;
     try {
         confirmed = confirmCreditMemo(creditMemo, admission, item, gEmployeeCode);
-    } catch (const vb::AppError&) {
-        vb::MsgBox(QStringLiteral("Can't save."), vb::vbInformation, QStringLiteral("Message"));
+    } catch (const vb::AppError& error) {
+        if (!core::toldAsRefusal(error, QStringLiteral("Message")))
+            vb::MsgBox(QStringLiteral("Can't save."), vb::vbInformation, QStringLiteral("Message"));
         return;
     }
     if (!confirmed) {

@@ -1,6 +1,7 @@
 #include "homemeds/frmRequestQELT.h"
 
 #include "core/Globals.h"
+#include "core/SaveRefusal.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "homemeds/HomeMedsQueries.h"
@@ -197,7 +198,16 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
     try {
         if (processPackageRequest(chargeSlip, gEmployeeCode))
             return true;
-    } catch (const vb::AppError&) {
+    } catch (const vb::AppError& error) {
+        // Nothing was written: the request stays listed for Process.
+        // Another workstation's save of it is said as the refusal it is; any
+        // other answer of the database is named, so that a Process that did
+        // nothing never looks like one still to come.
+        if (!core::toldAsRefusal(error, QStringLiteral("MESSAGE")))
+            vb::MsgBox(QStringLiteral("Package request %1 was not processed; nothing was written.\nThe database "
+                                      "answered: %2")
+                           .arg(chargeSlip, error.description()),
+                       vb::vbExclamation, QStringLiteral("MESSAGE"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "

@@ -135,7 +135,8 @@ CancelOutcome cancelLineRequest(const CancelLine& line, const CancelQueue& queue
     const QString patient = vb::trim(line.patientId);
     const QString number = vb::trim(line.requestNumber);
     try {
-        db::SaveTransaction cancel(core::SQLConnection(), hospital::patientAccountKey(patient));
+        db::SaveTransaction cancel(core::SQLConnection(), hospital::patientAccountKey(patient).savedAgainBy(
+                                                               QStringLiteral("Cancel the request again.")));
         const OwnRequest own = ownRequest(line, queue);
         if (!own.refusal.isEmpty())
             return refused(own.refusal);

@@ -3,6 +3,7 @@
 #include "returns/frmPostReturn.h"
 
 #include "core/EnteredFigures.h"
+#include "core/SaveRefusal.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
 #include "returns/WardReturnLoading.h"
@@ -481,8 +482,9 @@ bool frmPostReturn::SaveReturns()
     try {
         outcome = postWardReturn(lines_, request);
     } catch (const vb::AppError& error) {
-        vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
-                   vb::vbCritical);
+        if (!core::toldAsRefusal(error))
+            vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
+                       vb::vbCritical);
         return false;
     }
     if (!outcome.refusal.isEmpty()) {

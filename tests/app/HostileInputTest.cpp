@@ -83,23 +83,23 @@ class WatchingConnection : public db::RecordingConnection {
 public:
     using db::RecordingConnection::RecordingConnection;
 
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         check(sql);
         if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
             mayHaveWritten = true;
         try {
-            return db::RecordingConnection::execute(sql, params);
+            return db::RecordingConnection::send(sql, params);
         } catch (const vb::AppError& e) {
             errors << QStringLiteral("%1 [%2]").arg(e.description(), sql.left(300));
             throw;
         }
     }
-    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override
     {
         mayHaveWritten = true;
         try {
-            return db::RecordingConnection::callProcedure(name, params);
+            return db::RecordingConnection::sendProcedure(name, params);
         } catch (const vb::AppError& e) {
             errors << QStringLiteral("%1 [%2]").arg(e.description(), name);
             throw;

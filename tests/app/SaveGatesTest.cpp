@@ -48,6 +48,7 @@
 #include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 #include "shell/ShellQueries.h"
+#include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "unitdose/UnitDoseLoader.h"
@@ -289,7 +290,8 @@ public:
         demo_ = nullptr;
     }
 
-    // recorded: this workstation's statements are recorded (recording_).
+    // recorded: this workstation's statements are recorded (recording_), and
+    // one of them can be made to fail as the server fails it.
     void begin(bool recorded = false)
     {
         folder_ = scratchFolder();
@@ -298,7 +300,7 @@ public:
             ASSERT_TRUE(QFile::copy(from.filePath(file), QDir(folder_->path()).filePath(file))) << file.toStdString();
         mine_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS01")));
         other_ = db::openConnection(connectionStringOf(folder_->path(), QStringLiteral("WS02")));
-        recording_ = recorded ? std::make_shared<db::RecordingConnection>(mine_) : nullptr;
+        recording_ = recorded ? std::make_shared<FailingConnection>(mine_) : nullptr;
         const std::shared_ptr<db::Connection> working = recorded ? recording_ : mine_;
         core::setSharedConnection(working);
         core::resetGlobals();
@@ -374,7 +376,7 @@ public:
     static QTemporaryDir* demo_;
     std::unique_ptr<QTemporaryDir> folder_;
     std::shared_ptr<db::Connection> mine_, other_;
-    std::shared_ptr<db::RecordingConnection> recording_;
+    std::shared_ptr<FailingConnection> recording_;
     ScriptedMessageBoxes boxes_;
 };
 
@@ -1085,12 +1087,14 @@ QString refusalOf(const Ready& save)
     }
 }
 
-// Each save opened as one of its gates' proofs opens it, and the document
-// whose lock it takes.
+// Each save opened as one of its gates' proofs opens it, the document whose
+// lock it takes, and the next step its refusal names: its window's command
+// pressed again, where that command is not Save.
 struct LockedSave {
     const char* site;
     Gate proof;
     std::function<db::DocumentKey(SaveGateProofs&)> document;
+    const char* again = nullptr;
 };
 
 db::DocumentKey firstAdmission(SaveGateProofs&)
@@ -1106,24 +1110,30 @@ const LockedSave kLockedSaves[] = {
      [](SaveGateProofs&) { return hospital::companyAccountKey(QStringLiteral("E1001")); }},
     {"unitdose/UnitDosePosting.cpp:postUnitDoseLines", Gate::BillOpen, firstAdmission},
     {"cashsales/CashSalePosting.cpp:postCashSale", Gate::BillOpen,
-     [](SaveGateProofs& t) { return hospital::patientAccountKey(transcribedAdmission(t)); }},
+     [](SaveGateProofs& t) { return hospital::patientAccountKey(transcribedAdmission(t)); }, "Print again."},
     {"returns/ReturnDocumentPosting.cpp:postReturnLines", Gate::NotCleared, firstAdmission},
     {"cashsales/ReplacementPosting.cpp:postReplacement", Gate::ReceiptAsLookedUp,
      [](SaveGateProofs&) { return hospital::receiptKey(QStringLiteral("PH00000504")); }},
     {"cashsales/CreditAdvice.cpp:saveCreditAdvice", Gate::QuantityLeft,
      [](SaveGateProofs&) { return hospital::receiptKey(QStringLiteral("PH00000507")); }},
     {"core/CashRevoke.cpp:revokeCashDocument", Gate::NotPaid,
-     [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000001")); }},
-    {"requests/RequestCancel.cpp:cancelLineRequest", Gate::RequestPending, firstAdmission},
-    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed, firstAdmission},
+     [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000001")); },
+     "Revoke the assessment again."},
+    {"requests/RequestCancel.cpp:cancelLineRequest", Gate::RequestPending, firstAdmission,
+     "Cancel the request again."},
+    {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", Gate::LineUnconfirmed, firstAdmission, "Confirm again."},
     {"shell/ShellQueries.cpp:clearPatientForDischarge", Gate::NotCleared,
      [](SaveGateProofs&) { return hospital::patientAccountKey(QStringLiteral("24000102")); }},
     {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::PackagePending,
-     [](SaveGateProofs&) { return hospital::packageKey(QStringLiteral("PKG-000102")); }},
+     [](SaveGateProofs&) { return hospital::packageKey(QStringLiteral("PKG-000102")); }, "Process again."},
     {"assessment/AssessmentSaving.cpp:saveAssessment", Gate::SlipUnused,
      [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000099")); }},
 };
 
+// A save whose document another workstation holds is refused at its lock;
+// one that meets a deadlock or a lock timeout on any statement after its
+// lock (the server's answer to two saves crossing) is refused the same way.
+// Either way it writes nothing, and its lines save when saved again.
 TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothingAndSavesOnceThatEnds)
 {
     // Every save of the program that takes a lock is driven here.
@@ -1136,6 +1146,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         }
 
     const int wait = db::setDocumentLockWait(1000);
+    int row = 0;
     for (const LockedSave& l : kLockedSaves) {
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(gateName(l.proof))).toStdString());
         const Proof* proof = nullptr;
@@ -1152,12 +1163,25 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         const db::DocumentKey document = l.document(*this);
         EXPECT_TRUE(QString::fromLatin1(lockListed ? lockListed : "").split(QLatin1Char(' ')).contains(document.kind))
             << "the list names another lock than " << document.kind.toStdString();
+        const std::string refusal =
+            db::documentBusyMessage(l.again ? document.savedAgainBy(QString::fromLatin1(l.again)) : document)
+                .toStdString();
+        const std::string before = books();
+
+        // The server makes the save's first statement after its lock a
+        // deadlock's victim (every other save: a lock timeout).
+        const long crossed = row++ % 2 == 0 ? db::kDeadlockVictim : db::kLockTimeout;
+        recording_->failAfter(QStringLiteral("sp_getapplock"), crossed);
+        EXPECT_EQ(refusalOf(save).toStdString(), refusal) << "error " << crossed << " after the lock";
+        EXPECT_EQ(books(), before) << "the save that met error " << crossed << " wrote";
+        EXPECT_EQ(mine_->transactionDepth(), 0);
+        EXPECT_TRUE(mine_->savingDocuments().isEmpty() && recording_->savingDocuments().isEmpty());
+        recording_->heal();
 
         // Another workstation is saving the document meanwhile.
         other_->beginTransaction();
         db::lockDocument(*other_, document);
-        const std::string before = books();
-        EXPECT_EQ(refusalOf(save).toStdString(), db::documentBusyMessage(document).toStdString());
+        EXPECT_EQ(refusalOf(save).toStdString(), refusal);
         EXPECT_EQ(books(), before) << "the refused save wrote";
         EXPECT_EQ(mine_->transactionDepth(), 0);
         other_->commit();

@@ -76,11 +76,11 @@ private:
 class HostlessConnection : public db::RecordingConnection {
 public:
     using RecordingConnection::RecordingConnection;
-    db::Recordset execute(const QString& sql, const QVariantList& params) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         if (sql.contains(QLatin1String("Host_ID()")))
             return db::Recordset({QStringLiteral("HostID")}, {});
-        return RecordingConnection::execute(sql, params);
+        return RecordingConnection::send(sql, params);
     }
 };
 

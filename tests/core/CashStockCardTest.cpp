@@ -14,11 +14,11 @@ class FailingConnection : public db::RecordingConnection {
 public:
     FailingConnection(std::shared_ptr<db::Connection> inner, int failAt)
         : RecordingConnection(std::move(inner)), failAt_(failAt) {}
-    db::Recordset execute(const QString& sql, const QVariantList& params) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         if (++count_ == failAt_)
             throw vb::AppError(547, QStringLiteral("The statement conflicted with a constraint."));
-        return RecordingConnection::execute(sql, params);
+        return RecordingConnection::send(sql, params);
     }
 
 private:

@@ -24,10 +24,10 @@ public:
     QMap<QString, QVector<QVariant>> items; // item code -> one row
     QVector<QVariantList> calls;
 
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         if (!sql.contains(QLatin1String("Drug_MiniInfo")))
-            return RecordingConnection::execute(sql, params);
+            return RecordingConnection::send(sql, params);
         EXPECT_EQ(sql, QStringLiteral("Inventory.dbo.Drug_MiniInfo ?,?"));
         calls.append(params);
         const QString item = params.value(0).toString();

@@ -5,9 +5,11 @@
 #include "core/SharedConnection.h"
 #include "homemeds/frmRequestQELT.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DocumentBusy.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reports/frmView.h"
+#include "support/FailingConnection.h"
 #include "support/NextCode.h"
 #include "support/UserInput.h"
 
@@ -86,10 +88,13 @@ TEST_F(PackageRequests, AProcessingTheDatabaseRefusesShowsNoSlip)
     hospital_.sql(QStringLiteral("CREATE TRIGGER Inventory.refuseProcess BEFORE UPDATE ON tbPharmaPackageRequest "
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     auto& f = open();
-    EXPECT_FALSE(f.SavePackage(f.currentChargeSlip()));
-    f.cmdProcess->click();
+    testsupport::clickOn(f.cmdProcess);
     EXPECT_TRUE(unexpected_.windows.isEmpty());
-    EXPECT_TRUE(boxes_.boxes().isEmpty());
+    // The pharmacist is told it did nothing, and what the database answered.
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().prompt,
+              "Package request PKG-000102 was not processed; nothing was written.\nThe database answered: locked");
+    EXPECT_EQ(f.currentChargeSlip(), "PKG-000102");
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 0);
     // Nothing listed, nothing to process.
     f.optPending[1]->click();
@@ -148,6 +153,31 @@ TEST_F(PackageRequests, MainRoadWithKeysAndClicks)
     testsupport::clickOn(f.optPending[1]);
     ASSERT_EQ(items(f), 3);
     EXPECT_EQ(f.grdDetails->textAt(0, 6), "PROCESSED");
+}
+
+// The server makes the processing a deadlock's victim after its lock: nothing
+// is written, the refusal shows alone and names the window's own command, and
+// Process then processes the package.
+TEST_F(PackageRequests, AProcessingTheServerMakesADeadlocksVictimIsRefusedUntilProcessedAgain)
+{
+    const std::shared_ptr<db::Connection> session = core::sharedConnection();
+    auto failing = std::make_shared<FailingConnection>(session);
+    core::setSharedConnection(failing);
+    auto& f = open();
+    const QString posted = QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'");
+    failing->failAfter(QStringLiteral("sp_getapplock"), db::kDeadlockVictim);
+    f.cmdProcess->click();
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().prompt, "Nothing was saved: another workstation is saving package request PKG-000102 "
+                                    "now. Process again.");
+    EXPECT_EQ(count(posted), 0);
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+
+    ModalDriver viewer = ModalDriver::forForm<reports::frmView>([](reports::frmView&) {});
+    f.cmdProcess->click();
+    EXPECT_EQ(viewer.count(), 1);
+    EXPECT_EQ(count(posted), 3);
+    core::setSharedConnection(session);
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "returns/frmReturnOP.h"
 
 #include "dialogs/frmDeletePassword.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/PickerDialog.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/db/SaveTransaction.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/ModalDriver.h"
 #include "support/PrintSink.h"
@@ -380,6 +382,50 @@ TEST_F(ReturnFormTest, ALineAnotherWorkstationTookBackMeanwhileRefusesTheWholeSa
     quantity(f, 1, "9");
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(QStringLiteral("CreditMemoNum IS NOT NULL")), before + 2);
+}
+
+// Another workstation saving the patient's account at the same moment: the
+// save is refused in the refusal's own words alone (no "not saved" line of
+// the form's above it), writes nothing, keeps the lines, and saves them once
+// the other is done.
+// The forms on a database in a folder, which a second workstation opens.
+class ReturnFormTwoWorkstations : public ReturnFormTest {
+protected:
+    void SetUp() override
+    {
+        useFolder();
+        ReturnFormTest::SetUp();
+    }
+};
+
+TEST_F(ReturnFormTwoWorkstations, ASaveWhileAnotherWorkstationSavesTheAccountIsRefusedAloneAndSavesAfter)
+{
+    const int wait = db::setDocumentLockWait(300);
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    pick(f, 1, "0000001", "OME20");
+    doctorAndRemarks(f, "D001", "discontinued");
+    const QString memos = QStringLiteral("CreditMemoNum IS NOT NULL");
+    const int before = stockCardCount(memos);
+
+    auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
+    other->beginTransaction();
+    db::lockDocument(*other, hospital::patientAccountKey(QString::fromLatin1(kAdm)));
+    boxes_.clear();
+    testsupport::clickOn(f.cmdSave);
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving the account of "
+                                                   "patient %1 now. Save again.")
+                                        .arg(QString::fromLatin1(kAdm)));
+    EXPECT_EQ(stockCardCount(memos), before);
+    EXPECT_EQ(cell(f, 1, ColCode).trimmed(), QStringLiteral("OME20"));
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+
+    other->rollback();
+    boxes_.clear();
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(stockCardCount(memos), before + 1) << boxes_.prompts().join('|').toStdString();
+    db::setDocumentLockWait(wait);
 }
 
 // Billing may close the account while the return is entered: the save asks

@@ -25,29 +25,48 @@ void FailingConnection::failAt(int statement)
     failAt_ = statement;
 }
 
+void FailingConnection::failAfter(const QString& part, long number)
+{
+    heal();
+    after_ = part;
+    number_ = number;
+}
+
 void FailingConnection::heal()
 {
     all_ = false;
     part_.clear();
     failAt_ = 0;
     count_ = 0;
+    after_.clear();
+    afterSeen_ = false;
+    number_ = kErrorNumber;
 }
 
 void FailingConnection::check(const QString& text)
 {
     ++count_;
+    if (!after_.isEmpty()) {
+        if (afterSeen_) {
+            const long number = number_;
+            heal();
+            throw vb::AppError(number, QStringLiteral("The server's own words for error %1.").arg(number));
+        }
+        afterSeen_ = text.contains(after_, Qt::CaseInsensitive);
+        return;
+    }
     if (all_ || (!part_.isEmpty() && text.contains(part_, Qt::CaseInsensitive)) || count_ == failAt_)
         throw vb::AppError(kErrorNumber, QString::fromLatin1(kErrorText));
 }
 
-db::Recordset FailingConnection::execute(const QString& sql, const QVariantList& params)
+db::Recordset FailingConnection::send(const QString& sql, const QVariantList& params)
 {
     check(sql);
-    return RecordingConnection::execute(sql, params);
+    return RecordingConnection::send(sql, params);
 }
 
-db::Recordset FailingConnection::callProcedure(const QString& name, QList<db::Parameter>& params)
+db::Recordset FailingConnection::sendProcedure(const QString& name, QList<db::Parameter>& params)
 {
     check(name);
-    return RecordingConnection::callProcedure(name, params);
+    return RecordingConnection::sendProcedure(name, params);
 }

@@ -8,6 +8,7 @@
 //   broken->failAll();                      // the server is gone
 //   broken->failWhere("Pharma_GetShift");   // only this statement fails
 //   broken->failAt(2);                      // only the second statement from now
+//   broken->failAfter("sp_getapplock", 1205); // the statement after the lock, as a deadlock
 //   broken->heal();
 #include "platform/db/RecordingConnection.h"
 
@@ -21,10 +22,13 @@ public:
     void failAll();
     void failWhere(const QString& part);
     void failAt(int statement);
+    // The first statement after one whose text contains `part` fails, once,
+    // with the server's error `number`.
+    void failAfter(const QString& part, long number);
     void heal();
 
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override;
-    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override;
+    db::Recordset send(const QString& sql, const QVariantList& params) override;
+    db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override;
 
 private:
     void check(const QString& text);
@@ -33,4 +37,7 @@ private:
     QString part_;
     int failAt_ = 0;
     int count_ = 0;
+    QString after_;
+    bool afterSeen_ = false;
+    long number_ = kErrorNumber;
 };

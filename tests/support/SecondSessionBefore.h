@@ -19,7 +19,7 @@ public:
         : db::RecordingConnection(std::move(inner)), trigger_(std::move(trigger)), other_(std::move(other))
     {
     }
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         if (other_ && sql.contains(trigger_)) {
             const auto run = std::exchange(other_, nullptr);
@@ -29,11 +29,11 @@ public:
             db::RecordingConnection::beginTransaction();
             begun_ = true;
         }
-        return db::RecordingConnection::execute(sql, params);
+        return db::RecordingConnection::send(sql, params);
     }
     // The server grants a document's lock no other session holds, and the
     // lock writes nothing: the transaction still begins at its first write.
-    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override
     {
         if (depth_ > 0 && !begun_ && name.compare(QLatin1String("sp_getapplock"), Qt::CaseInsensitive) == 0) {
             for (db::Parameter& p : params)
@@ -41,7 +41,7 @@ public:
                     p.value = 0;
             return {};
         }
-        return db::RecordingConnection::callProcedure(name, params);
+        return db::RecordingConnection::sendProcedure(name, params);
     }
     void beginTransaction() override { ++depth_; }
     void commit() override

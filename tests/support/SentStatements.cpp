@@ -235,15 +235,15 @@ public:
         }
     }
 
-    db::Recordset execute(const QString& sql, const QVariantList& params = {}) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         const InCall in(*this, sql);
-        return db::RecordingConnection::execute(sql, params);
+        return db::RecordingConnection::send(sql, params);
     }
-    db::Recordset callProcedure(const QString& name, QList<db::Parameter>& params) override
+    db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override
     {
         const InCall in(*this, name);
-        return db::RecordingConnection::callProcedure(name, params);
+        return db::RecordingConnection::sendProcedure(name, params);
     }
 
     // A call of the program is in the database.

@@ -21,10 +21,53 @@ Backend backendOf(const QString& connectionString)
                                  .arg(provider));
 }
 
-void Connection::executeForward(const QString& sql, const QVariantList& params, int /*batchRows*/,
+Recordset Connection::execute(const QString& sql, const QVariantList& params)
+{
+    try {
+        return send(sql, params);
+    } catch (const vb::AppError&) {
+        raiseInSave();
+    }
+}
+
+void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
                                 const std::function<void(const Recordset&)>& take)
 {
-    take(execute(sql, params));
+    try {
+        sendForward(sql, params, batchRows, take);
+    } catch (const vb::AppError&) {
+        raiseInSave();
+    }
+}
+
+Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
+{
+    try {
+        return sendProcedure(name, params);
+    } catch (const vb::AppError&) {
+        raiseInSave();
+    }
+}
+
+void Connection::sendForward(const QString& sql, const QVariantList& params, int /*batchRows*/,
+                             const std::function<void(const Recordset&)>& take)
+{
+    take(send(sql, params));
+}
+
+void Connection::raiseInSave() const
+{
+    try {
+        throw;
+    } catch (const DocumentBusy&) {
+        throw;
+    } catch (const vb::AppError& e) {
+        // On the server a deadlock victim's transaction is already rolled
+        // back, and a lock timeout ends the save: the save rolls back either way.
+        if (saving_.isEmpty() || (e.number() != kDeadlockVictim && e.number() != kLockTimeout))
+            throw;
+        throw DocumentBusy(e.number(), saving_.first());
+    }
 }
 
 std::shared_ptr<Connection> openConnection(const QString& connectionString)

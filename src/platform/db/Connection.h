@@ -3,6 +3,7 @@
 // and procedure commands on it exactly as it would to SQL Server; values always
 // travel as bound '?' parameters. Errors raise vb::AppError with the server's
 // number and message.
+#include "platform/db/DocumentBusy.h"
 #include "platform/db/Parameter.h"
 #include "platform/db/Recordset.h"
 
@@ -20,7 +21,7 @@ public:
 
     // Runs one T-SQL statement or procedure call. Returns the rows when the
     // statement produces any, else a closed recordset with the rows affected.
-    virtual Recordset execute(const QString& sql, const QVariantList& params = {}) = 0;
+    Recordset execute(const QString& sql, const QVariantList& params = {});
 
     // Runs a query whose rows are read once, in order: `take` receives them in
     // batches of at most `batchRows` rows, each a recordset of its own, so that
@@ -28,12 +29,12 @@ public:
     // whole. `take` is called at least once (an empty result still names its
     // columns) and must not use this connection. A backend that cannot read
     // forward hands over the whole result as one batch.
-    virtual void executeForward(const QString& sql, const QVariantList& params, int batchRows,
-                                const std::function<void(const Recordset&)>& take);
+    void executeForward(const QString& sql, const QVariantList& params, int batchRows,
+                        const std::function<void(const Recordset&)>& take);
 
     // Runs a stored procedure as a command with typed parameters; output
     // parameters are written back into params.
-    virtual Recordset callProcedure(const QString& name, QList<Parameter>& params) = 0;
+    Recordset callProcedure(const QString& name, QList<Parameter>& params);
 
     // Transactions nest: only the outermost commit writes; a rollback at any
     // depth undoes the whole transaction.
@@ -64,6 +65,33 @@ public:
     // The damage found in the database's files since the open, which refuses
     // every write; empty while none is known (a server reports its own).
     virtual QString knownDamage() const { return {}; }
+
+    // The documents the save running on this connection holds, from its locks
+    // to its end (db::SaveTransaction; a save inside another's adds its own).
+    // A lock timeout (1222) or a deadlock (1205) raised by any statement
+    // meanwhile is that save's refusal: DocumentBusy naming the outermost
+    // save's documents, its transaction rolled back by the save.
+    void beginSaving(const QList<DocumentKey>& documents) { saving_.append(documents); }
+    void endSaving()
+    {
+        if (!saving_.isEmpty())
+            saving_.removeLast();
+    }
+    QList<DocumentKey> savingDocuments() const { return saving_.isEmpty() ? QList<DocumentKey>{} : saving_.first(); }
+
+protected:
+    // What each backend does; every statement passes the public calls above,
+    // the one place a database error becomes the save's refusal.
+    virtual Recordset send(const QString& sql, const QVariantList& params) = 0;
+    virtual void sendForward(const QString& sql, const QVariantList& params, int batchRows,
+                             const std::function<void(const Recordset&)>& take);
+    virtual Recordset sendProcedure(const QString& name, QList<Parameter>& params) = 0;
+
+private:
+    // A database error raised while a save holds documents, as the save's refusal.
+    [[noreturn]] void raiseInSave() const;
+
+    QList<QList<DocumentKey>> saving_;
 };
 
 // Opens a connection from its string:

@@ -201,20 +201,20 @@ QSqlQuery OdbcConnection::start(const QString& sql, const QVariantList& params)
     return q;
 }
 
-Recordset OdbcConnection::execute(const QString& sql, const QVariantList& params)
+Recordset OdbcConnection::send(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q = start(sql, params);
     return readAll(q);
 }
 
-void OdbcConnection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
+void OdbcConnection::sendForward(const QString& sql, const QVariantList& params, int batchRows,
                                     const std::function<void(const Recordset&)>& take)
 {
     QSqlQuery q = start(sql, params);
     readRows(q, std::max(1, batchRows), take);
 }
 
-Recordset OdbcConnection::callProcedure(const QString& name, QList<Parameter>& params)
+Recordset OdbcConnection::sendProcedure(const QString& name, QList<Parameter>& params)
 {
     // The return status, where asked, is the first marker: {? = call p(?,...)}.
     const bool returns = !params.isEmpty() && params.first().direction == Direction::ReturnValue;

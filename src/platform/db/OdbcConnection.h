@@ -20,10 +20,13 @@ public:
     OdbcConnection(const OdbcConnection&) = delete;
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
-    Recordset execute(const QString& sql, const QVariantList& params = {}) override;
-    void executeForward(const QString& sql, const QVariantList& params, int batchRows,
-                        const std::function<void(const Recordset&)>& take) override;
-    Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
+protected:
+    Recordset send(const QString& sql, const QVariantList& params) override;
+    void sendForward(const QString& sql, const QVariantList& params, int batchRows,
+                     const std::function<void(const Recordset&)>& take) override;
+    Recordset sendProcedure(const QString& name, QList<Parameter>& params) override;
+
+public:
 
     void beginTransaction() override;
     void commit() override;

@@ -7,13 +7,13 @@ RecordingConnection::RecordingConnection(std::shared_ptr<Connection> inner)
 {
 }
 
-Recordset RecordingConnection::execute(const QString& sql, const QVariantList& params)
+Recordset RecordingConnection::send(const QString& sql, const QVariantList& params)
 {
     recorded_.push_back({sql, params, false});
     return inner_->execute(sql, params);
 }
 
-Recordset RecordingConnection::callProcedure(const QString& name, QList<Parameter>& params)
+Recordset RecordingConnection::sendProcedure(const QString& name, QList<Parameter>& params)
 {
     QVariantList values;
     for (const Parameter& p : params)

@@ -17,8 +17,11 @@ class RecordingConnection : public Connection {
 public:
     explicit RecordingConnection(std::shared_ptr<Connection> inner);
 
-    Recordset execute(const QString& sql, const QVariantList& params = {}) override;
-    Recordset callProcedure(const QString& name, QList<Parameter>& params) override;
+protected:
+    Recordset send(const QString& sql, const QVariantList& params) override;
+    Recordset sendProcedure(const QString& name, QList<Parameter>& params) override;
+
+public:
     void beginTransaction() override;
     void commit() override;
     void rollback() override;

@@ -25,16 +25,6 @@ QString meaningOf(int code)
 
 } // namespace
 
-DocumentBusy::DocumentBusy(long databaseNumber, const DocumentKey& document)
-    : vb::AppError(databaseNumber, documentBusyMessage(document))
-{
-}
-
-QString documentBusyMessage(const DocumentKey& document)
-{
-    return QStringLiteral("Nothing was saved: another workstation is saving %1 now. Save again.").arg(document.shown);
-}
-
 int documentLockWait()
 {
     return gLockWait;
@@ -54,11 +44,15 @@ void lockDocument(Connection& connection, const DocumentKey& document)
         {QStringLiteral("@LockOwner"), DataType::VarChar, Direction::Input, 32, QStringLiteral("Transaction")},
         {QStringLiteral("@LockTimeout"), DataType::Integer, Direction::Input, 0, gLockWait},
     };
+    const QList<DocumentKey> held = connection.savingDocuments();
+    const QList<DocumentKey> refused = held.isEmpty() ? QList<DocumentKey>{document} : held;
     try {
         connection.callProcedure(QStringLiteral("sp_getapplock"), params);
+    } catch (const DocumentBusy&) {
+        throw;
     } catch (const vb::AppError& e) {
         if (e.number() == kDeadlockVictim || e.number() == kLockTimeout)
-            throw DocumentBusy(e.number(), document);
+            throw DocumentBusy(e.number(), refused);
         throw;
     }
     const QVariant answer = params.first().value;
@@ -66,9 +60,9 @@ void lockDocument(Connection& connection, const DocumentKey& document)
     if (code >= 0) // 0 granted; 1 granted after waiting
         return;
     if (code == -1)
-        throw DocumentBusy(kLockTimeout, document);
+        throw DocumentBusy(kLockTimeout, refused);
     if (code == -3)
-        throw DocumentBusy(kDeadlockVictim, document);
+        throw DocumentBusy(kDeadlockVictim, refused);
     throw vb::AppError(kLockRefused, QStringLiteral("Nothing was saved: the database did not lock %1 for the save "
                                                     "(sp_getapplock answered %2: %3).")
                                          .arg(document.shown, answer.isNull() ? QStringLiteral("nothing")
@@ -125,12 +119,35 @@ TransactionScope beginSave(Connection& connection, const QList<DocumentKey>& doc
 } // namespace
 
 SaveTransaction::SaveTransaction(Connection& connection, QList<DocumentKey> documents)
-    : documents_(lockOrder(std::move(documents)))
+    : connection_(connection)
+    , documents_(lockOrder(std::move(documents)))
     , scope_(beginSave(connection, documents_))
 {
     // A lock refused ends the save: the scope rolls the transaction back.
     for (const DocumentKey& document : documents_)
         lockDocument(connection, document);
+    if (!documents_.isEmpty()) {
+        connection.beginSaving(documents_);
+        saving_ = true;
+    }
+}
+
+SaveTransaction::~SaveTransaction()
+{
+    endSaving();
+}
+
+void SaveTransaction::commit()
+{
+    scope_.commit();
+    endSaving();
+}
+
+void SaveTransaction::endSaving()
+{
+    if (saving_)
+        connection_.endSaving();
+    saving_ = false;
 }
 
 } // namespace db

@@ -18,8 +18,11 @@
 // long on the embedded database) and a deadlock victim (-3, or error 1205
 // at the lock) raise DocumentBusy with nothing written; the form keeps its
 // lines and the pharmacist saves again. Any other answer raises a vb::AppError
-// naming it.
+// naming it. From its locks to its end the save's connection knows the
+// documents it holds, so that a lock timeout or a deadlock on any later
+// statement of the save is the same refusal (Connection::beginSaving).
 #include "platform/db/Connection.h"
+#include "platform/db/DocumentBusy.h"
 #include "platform/vb/AppError.h"
 
 #include <QList>
@@ -29,29 +32,8 @@
 namespace db {
 
 
-// The document a save writes, as its lock names it. No kind: the save
-// writes no document another workstation may save (a walk-in's cash sale),
-// and its transaction takes no lock.
-struct DocumentKey {
-    QString kind;   // "patient", "receipt", ...
-    QString number; // the document's own number
-    QString shown;  // how a refusal names it: "patient 24000101"
-    QString resource() const { return kind + QLatin1Char(':') + number.trimmed(); }
-};
-
-// The database's numbers for a lock not granted in time and a deadlock victim.
-constexpr long kLockTimeout = 1222;
-constexpr long kDeadlockVictim = 1205;
 // Any other answer to the lock.
 constexpr long kLockRefused = 50000;
-
-// Nothing was saved: another workstation is saving the document.
-class DocumentBusy : public vb::AppError {
-public:
-    DocumentBusy(long databaseNumber, const DocumentKey& document);
-};
-
-QString documentBusyMessage(const DocumentKey& document);
 
 // How long a save waits for another workstation's save of its document, in
 // milliseconds; the setter returns the wait it replaces.
@@ -65,16 +47,24 @@ public:
     // locks each, always in the same order, so that two such saves never
     // wait on each other.
     SaveTransaction(Connection& connection, QList<DocumentKey> documents);
-    void commit() { scope_.commit(); }
+    ~SaveTransaction();
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+    void commit();
 
 private:
+    void endSaving();
+
+    Connection& connection_;
     QList<DocumentKey> documents_; // each once, in the order they are locked
     // Ended as every transaction is: rolled back unless committed.
     TransactionScope scope_;
+    bool saving_ = false; // the connection knows the documents held
 };
 
 // The document's lock, in the transaction already open (a save running
-// inside another's adds its own document's lock to it).
+// inside another's adds its own document's lock to it; refused, it names
+// what the outer save holds, the window's own documents).
 void lockDocument(Connection& connection, const DocumentKey& document);
 
 } // namespace db

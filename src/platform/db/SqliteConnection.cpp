@@ -725,12 +725,12 @@ std::shared_ptr<SqliteConnection::Cached> SqliteConnection::cachedText(const QSt
     return entry;
 }
 
-Recordset SqliteConnection::execute(const QString& sql, const QVariantList& params)
+Recordset SqliteConnection::send(const QString& sql, const QVariantList& params)
 {
     return run(sql, params, nullptr);
 }
 
-void SqliteConnection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
+void SqliteConnection::sendForward(const QString& sql, const QVariantList& params, int batchRows,
                                       const std::function<void(const Recordset&)>& take)
 {
     const Batches batches{std::max(1, batchRows), take};
@@ -1042,7 +1042,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
     return last;
 }
 
-Recordset SqliteConnection::callProcedure(const QString& name, QList<Parameter>& params)
+Recordset SqliteConnection::sendProcedure(const QString& name, QList<Parameter>& params)
 {
     refuseWhileWaiting();
     QVector<ProcedureArgument> arguments;

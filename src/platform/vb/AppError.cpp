@@ -17,6 +17,11 @@ AppError AppError::withSource(const QString& source) const
     return AppError(number_, description_, source);
 }
 
+void AppError::raiseWithSource(const QString& source) const
+{
+    throw withSource(source);
+}
+
 AppError runtimeError(long number)
 {
     switch (number) {
@@ -35,7 +40,7 @@ void rethrowWithSource(const QString& source)
     try {
         throw;
     } catch (const AppError& e) {
-        throw e.withSource(source);
+        e.raiseWithSource(source);
     } catch (const std::exception& e) {
         throw AppError(-1, QString::fromStdString(e.what()), source);
     }

@@ -17,6 +17,9 @@ public:
 
     // The same error with another source.
     AppError withSource(const QString& source) const;
+    // Raises the same error, of its own kind, with another source (a
+    // refusal raised under a routine that names itself stays a refusal).
+    [[noreturn]] virtual void raiseWithSource(const QString& source) const;
 
 private:
     long number_;

@@ -55,12 +55,12 @@ TEST_F(ServerSchemaCheck, NamesEveryMissingTableAndColumnInOneMessage)
 class SqliteDialect : public db::RecordingConnection {
 public:
     using RecordingConnection::RecordingConnection;
-    db::Recordset execute(const QString& sql, const QVariantList& params) override
+    db::Recordset send(const QString& sql, const QVariantList& params) override
     {
         static const QRegularExpression top(QStringLiteral(R"(^SELECT TOP 0 (.+) FROM (\w+)\.dbo\.(\w+)$)"),
                                             QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch m = top.match(sql);
-        return RecordingConnection::execute(m.hasMatch() ? QStringLiteral("SELECT %1 FROM %2.%3 LIMIT 0")
+        return RecordingConnection::send(m.hasMatch() ? QStringLiteral("SELECT %1 FROM %2.%3 LIMIT 0")
                                                                .arg(m.captured(1), m.captured(2), m.captured(3))
                                                          : sql,
                                             params);

@@ -1,6 +1,7 @@
 // The server's application locks on the embedded database: the same calls
 // and answers, a lock held until its transaction ends, and a second
 // workstation kept out meanwhile (never by a workstation that crashed).
+#include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
 
 #include "platform/db/Connection.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,6 +190,79 @@ TEST_F(DocumentLocks, AWorkstationKilledHoldingTheLockLeavesItFree)
     close(ready[1]);
     save(h_->connection());
     EXPECT_EQ(saved(), 1) << "the killed workstation's write stayed";
+}
+
+// The server's lock timeout or deadlock on a statement after the lock is the
+// save's refusal, naming the document of the outermost save (the window's)
+// and its next step; outside a save, or any other error, keeps the server's
+// own words. The refusal stays one when a routine names itself on it.
+TEST_F(DocumentLocks, AServersLockErrorAfterTheLockIsTheSavesRefusalOnlyInsideASave)
+{
+    const db::DocumentKey kPackage =
+        db::DocumentKey{QStringLiteral("package"), QStringLiteral("PKG-1"), QStringLiteral("package request PKG-1")}
+            .savedAgainBy(QStringLiteral("Process again."));
+    const QString kPatientBusy =
+        QStringLiteral("Nothing was saved: another workstation is saving the account of patient 24000101 now. "
+                       "Save again.");
+    const QString kPackageBusy =
+        QStringLiteral("Nothing was saved: another workstation is saving package request PKG-1 now. Process again.");
+    struct Case {
+        const char* what;
+        long number;
+        std::function<void(db::Connection&)> work;
+        QString refusal; // empty: the server's error as it was raised
+    };
+    auto inSave = [](const db::DocumentKey& key) {
+        return [key](db::Connection& c) {
+            db::SaveTransaction t(c, key);
+            c.execute(QStringLiteral("Select 1"));
+            t.commit();
+        };
+    };
+    auto nested = [&](db::Connection& c) {
+        db::SaveTransaction outer(c, kPackage);
+        db::SaveTransaction inner(c, kPatient);
+        c.execute(QStringLiteral("Select 1"));
+        inner.commit();
+        outer.commit();
+    };
+    auto plain = [](db::Connection& c) {
+        db::TransactionScope t(c);
+        db::lockDocument(c, kPatient);
+        c.execute(QStringLiteral("Select 1"));
+        t.commit();
+    };
+    const Case cases[] = {
+        {"deadlock in a save", db::kDeadlockVictim, inSave(kPatient), kPatientBusy},
+        {"lock timeout in a save", db::kLockTimeout, inSave(kPatient), kPatientBusy},
+        {"another error in a save", FailingConnection::kErrorNumber, inSave(kPatient), {}},
+        {"deadlock in a save inside another's", db::kDeadlockVictim, nested, kPackageBusy},
+        {"deadlock outside a save", db::kDeadlockVictim, plain, {}},
+    };
+    auto failing = std::make_shared<FailingConnection>(h_->shared());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        failing->failAfter(QStringLiteral("sp_getapplock"), c.number);
+        try {
+            try {
+                c.work(*failing);
+                ADD_FAILURE() << "no error";
+            } catch (...) {
+                vb::rethrowWithSource(QStringLiteral("clsDrug.AppendStockCard"));
+            }
+        } catch (const db::DocumentBusy& busy) {
+            EXPECT_EQ(busy.description(), c.refusal);
+            EXPECT_EQ(busy.number(), c.number);
+            EXPECT_EQ(busy.source(), QStringLiteral("clsDrug.AppendStockCard"));
+        } catch (const vb::AppError& e) {
+            EXPECT_TRUE(c.refusal.isEmpty()) << "not refused: " << e.description().toStdString();
+            EXPECT_EQ(e.number(), c.number);
+        }
+        EXPECT_EQ(failing->transactionDepth(), 0);
+        EXPECT_TRUE(failing->savingDocuments().isEmpty()) << "the save's documents outlived it";
+        failing->heal();
+    }
+    EXPECT_EQ(saved(), 0);
 }
 
 } // namespace
