@@ -333,7 +333,6 @@ void frmEntryOP::showTotal(TotalEvent event)
         lblDiscount->setText(TotalDiscount());
         return;
     }
-    const bool commit = event == TotalEvent::Commit || event == TotalEvent::PriceChange;
     lblNet->setText(withBlank(vb::amountText(total)));
 }
 

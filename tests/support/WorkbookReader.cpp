@@ -320,6 +320,7 @@ Workbook readWorkbook(const QByteArray& file)
         // The globals: fonts, formats, the worksheets' places, the texts.
         QVector<bool> bold, italic;
         QVector<int> xfFont;
+        QVector<bool> xfRight; // each cell format's horizontal alignment is right
         QVector<QPair<QString, quint32>> sheets;
         QVector<QByteArray> sstPieces;
         bool inSst = false;
@@ -348,6 +349,7 @@ Workbook readWorkbook(const QByteArray& file)
                 break;
             case 0x00E0:
                 xfFont << u16(r.data, 0);
+                xfRight << ((quint8(r.data[6]) & 0x07) == 3);
                 break;
             case 0x0085: {
                 QString name;
@@ -395,6 +397,8 @@ Workbook readWorkbook(const QByteArray& file)
                     break;
                 const auto cell = [&](const QString& text) {
                     put(sheet, u16(r.data, 0), u16(r.data, 2), text, styleOf(u16(r.data, 4)));
+                    if (xfRight[u16(r.data, 4)])
+                        sheet.rightAligned.insert({u16(r.data, 0), u16(r.data, 2)});
                 };
                 switch (r.id) {
                 case 0x0200:

@@ -22,6 +22,8 @@ struct WorkbookSheet {
     QStringList styles;
     // The cells that hold a number, as (row, column).
     QSet<QPair<int, int>> numbers;
+    // The cells whose format aligns them right, as (row, column).
+    QSet<QPair<int, int>> rightAligned;
 };
 
 struct Workbook {

@@ -28,6 +28,19 @@ public:
     virtual QDateTime dateTime(int row, int column) const { return value(row, column).toDateTime(); }
     // QMetaType::UnknownType for SQL NULL.
     virtual int typeId(int row, int column) const { return value(row, column).typeId(); }
+
+    // A cell as kept, for a reader that copies it without a QVariant on the
+    // way: SQL NULL, an integer (a qlonglong), a real (a double) or a text
+    // that reads as the QString of these UTF-8 bytes; Other for any other
+    // value, which value() reads.
+    struct Kept {
+        enum Kind : quint8 { Other, Null, Integer, Real, Text } kind = Other;
+        qint64 integer = 0;
+        double real = 0;
+        const char* utf8 = nullptr;
+        qsizetype size = 0;
+    };
+    virtual Kept kept(int /*row*/, int /*column*/) const { return {}; }
 };
 
 class Recordset {
@@ -36,6 +49,8 @@ public:
     Recordset(QStringList columns, QVector<QVector<QVariant>> rows);
     // Rows a backend read, made QVariants when they are asked for.
     static Recordset stored(QStringList columns, std::shared_ptr<const StoredRows> rows);
+    // Those rows, while no change made them rows of QVariants; else null.
+    const StoredRows* storedRows() const { return stored_.get(); }
 
     bool isOpen() const { return open_; }
     long recordsAffected() const { return recordsAffected_; }

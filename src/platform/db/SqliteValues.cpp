@@ -55,6 +55,8 @@ bool readStoredParts(const char* p, int n, DateTimeParts& t)
     return true;
 }
 
+} // namespace
+
 // A stored text as a QString: ASCII (nearly every text) widened in one pass,
 // anything else decoded.
 QString textFromUtf8(const char* p, int n)
@@ -73,6 +75,8 @@ QString textFromUtf8(const char* p, int n)
         return s;
     return QString::fromUtf8(p, n);
 }
+
+namespace {
 
 // A QVariant taking over a text or bytes: QVariant's own constructors copy
 // them, which costs two atomic reference counts a field.
@@ -379,9 +383,12 @@ QDateTime LocalDateTimes::get(QDate date, QTime time)
 {
     if (date.year() < 0 || !time.isValid())
         return QDateTime(date, time);
-    return get(DateTimeParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                             time.msec()})
-        .value_or(QDateTime(date, time));
+    // Built only when the table has none: a local QDateTime costs a call of
+    // the C library's mktime.
+    if (auto kept = get(DateTimeParts{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                      time.second(), time.msec()}))
+        return *std::move(kept);
+    return QDateTime(date, time);
 }
 
 void LocalDateTimes::clear()
@@ -451,6 +458,30 @@ QVariant SqliteRows::value(int row, int column) const
     case SQLITE_BLOB: return variantTaking(QByteArray(bytes_.data() + c->offset, qsizetype(c->size)));
     default: return {};
     }
+}
+
+StoredRows::Kept SqliteRows::kept(int row, int column) const
+{
+    Kept k;
+    const Cell* c = cell(row, column);
+    if (!c) {
+        k.kind = Kept::Null;
+        return k;
+    }
+    switch (c->type) {
+    case SQLITE_INTEGER: k.kind = Kept::Integer; k.integer = c->integer; break;
+    case SQLITE_FLOAT: k.kind = Kept::Real; k.real = c->real; break;
+    case SQLITE_NULL: k.kind = Kept::Null; break;
+    case SQLITE_TEXT:
+        // A datetime column's text, or a computed one's, may read as a QDateTime.
+        if (kinds_[column] != 0) break;
+        k.kind = Kept::Text;
+        k.utf8 = bytes_.data() + c->offset;
+        k.size = qsizetype(c->size);
+        break;
+    default: break;
+    }
+    return k;
 }
 
 // The typed reads take the common cells straight from what was stored; the

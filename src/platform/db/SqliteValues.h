@@ -150,6 +150,7 @@ public:
     double number(int row, int column) const override;
     QDateTime dateTime(int row, int column) const override;
     int typeId(int row, int column) const override;
+    Kept kept(int row, int column) const override;
     qsizetype cellCount() const { return cells_.size(); }
     qsizetype byteCount() const { return bytes_.size(); }
 
@@ -184,5 +185,8 @@ bool isDateDeclaration(const char* declaredType);
 // A text of a result as the rows above hand it out: a QString in a QVariant,
 // made without copying either again.
 QVariant textVariant(const char* utf8, int length);
+// The same text as a QString: ASCII (nearly every text) widened in one pass,
+// anything else decoded.
+QString textFromUtf8(const char* utf8, int length);
 
 } // namespace db

@@ -64,6 +64,10 @@ struct ReportRow {
     QVector<QVariant> values;
     bool bold = false;
     bool italic = false;
+    // The cells of a total printed at the right edge that hold its words
+    // just before the figure they name, with free cells before them: they
+    // read leftwards from the figure.
+    QVector<int> labelCells;
 };
 
 // The group tree's entries in order, read from the laid-out report as they

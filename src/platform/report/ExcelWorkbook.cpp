@@ -38,6 +38,9 @@ constexpr int kStyleXfs = 15;
 constexpr quint16 kPlainXf = 15;
 constexpr quint16 kBoldXf = 16;
 constexpr quint16 kItalicXf = 17;
+// The same three, right-aligned: a total's words reading into the free
+// cells before its figure.
+constexpr quint16 kRightXfs = 3;
 // Fonts: four plain ones (the format skips index 4), then bold and italic.
 constexpr quint16 kBoldFont = 5;
 constexpr quint16 kItalicFont = 6;
@@ -177,6 +180,8 @@ void forEachReportRow(const Document& d, const Biff& biff,
             } else {
                 cell.text = row.cells.value(c).left(biff.maxText);
                 cell.kind = cell.text.isEmpty() ? Cell::Blank : Cell::Text;
+                if (cell.kind == Cell::Text && row.labelCells.contains(c))
+                    cell.xf = quint16(xf + kRightXfs);
             }
             cells.append(cell);
         }
@@ -318,9 +323,9 @@ QByteArray font(const Biff& biff, bool bold, bool italic)
 }
 
 // A style format (the 15 the format asks for, alike) or a cell's.
-QByteArray xf(const Biff& biff, bool style, quint16 fontIndex)
+QByteArray xf(const Biff& biff, bool style, quint16 fontIndex, bool right = false)
 {
-    const int align = 0x20; // bottom-aligned
+    const int align = 0x20 | (right ? 3 : 0); // bottom; general or right
     const quint16 kind = style ? 0xFFF5 : 0x0001; // locked; a style's has no parent
     const int usedFont = !style && fontIndex != 0 ? 1 : 0; // the cell's own font, not its style's
     Bytes b;
@@ -411,6 +416,9 @@ QByteArray globals(const Biff& biff, const Plan& p, const QStringList& names, QV
     appendRecord(out, kXf, xf(biff, false, 0));
     appendRecord(out, kXf, xf(biff, false, kBoldFont));
     appendRecord(out, kXf, xf(biff, false, kItalicFont));
+    appendRecord(out, kXf, xf(biff, false, 0, true));
+    appendRecord(out, kXf, xf(biff, false, kBoldFont, true));
+    appendRecord(out, kXf, xf(biff, false, kItalicFont, true));
     appendRecord(out, kStyle, Bytes().u16(0x8000).u8(0).u8(0xFF).data()); // built-in "Normal" on format 0
     for (const QString& name : names) {
         boundSheetAt.append(int(out.size()) + 4);

@@ -1,10 +1,13 @@
 #include "platform/report/PagePlan.h"
 
+#include "platform/db/SqliteValues.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
 
+#include <algorithm>
 #include <QFont>
 #include <QRegularExpression>
+#include <bit>
 
 namespace report {
 
@@ -25,7 +28,10 @@ constexpr int kRowsPerProgress = 1024;
 PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
     : size(pointSize), bold(isBold), metrics(font, device)
 {
-    for (int c = 32; c < 128; ++c) advance[c] = metrics.horizontalAdvance(QChar(c));
+    for (int c = 32; c < 128; ++c) {
+        advance[c] = metrics.horizontalAdvance(QChar(c));
+        widest = std::max(widest, advance[c]);
+    }
 }
 
 PagePlan::PagePlan(const Report& report, const QDateTime& printed)
@@ -398,6 +404,16 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
     const Metrics& m = metrics(pointSize, bold);
     // Most texts are short and plain: their advances, with room to spare for
     // kerning, tell that they fit without shaping them.
+    // A text no longer than the widest character allows fits outright.
+    const qsizetype n = text.size();
+    if (n * m.widest * (1 + 1e-9) <= width * 0.97) {
+        char16_t all = 0, least = 0xFFFF;
+        for (const QChar c : text) {
+            all |= c.unicode();
+            least = std::min(least, c.unicode());
+        }
+        if (all < 128 && least >= 32) return text;
+    }
     double estimate = 0;
     bool ascii = true;
     for (const QChar c : text) {
@@ -426,6 +442,53 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     QStringList texts;
     texts.reserve(values.size());
     for (int c = 0; c < values.size(); ++c) texts.append(columnFormats_[c].format(values[c]));
+    return texts;
+}
+
+// The texts a column printed lately, by the value printed (a date's day, a
+// number's bits): the same dates and figures come back row after row, and
+// each is formatted once while it stays.
+template <typename Format>
+std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint64 key, Format&& format) const
+{
+    if (recent_.size() != size_t(columnFields_.size())) recent_.resize(size_t(columnFields_.size()));
+    auto& column = recent_[size_t(columnIndex)];
+    if (!column) column = std::make_unique<std::array<Recent, kRecent>>();
+    Recent& slot = (*column)[(key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(unsigned(kRecent)))];
+    if (slot.kind == kind && slot.key == key) return slot.text;
+    std::optional<QString> text = format();
+    if (text) slot = {key, kind, *text};
+    return text;
+}
+
+QStringList PagePlan::rowTexts(int row) const
+{
+    QStringList texts;
+    texts.reserve(columnFields_.size());
+    for (int c = 0; c < columnFields_.size(); ++c) {
+        const int f = columnFields_[c];
+        const ValueFormat& format = columnFormats_[c];
+        std::optional<QString> text;
+        if (f >= 0 && data_.rows) {
+            const RowStore::Kept v = data_.rows->kept(row, f);
+            switch (v.kind) {
+            case RowStore::Kept::Null: text = QString(); break;
+            case RowStore::Kept::Text:
+                if (format.printsTextAsIs()) text = db::textFromUtf8(v.utf8.data(), int(v.utf8.size()));
+                break;
+            case RowStore::Kept::Date:
+                text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
+                break;
+            case RowStore::Kept::Number:
+                // Keyed by the number's bits: -0 and 0 apart, as a format may print them.
+                text = recentText(c, v.kind, std::bit_cast<quint64>(v.number),
+                                  [&] { return format.formatFigure(v.number); });
+                break;
+            case RowStore::Kept::Other: break;
+            }
+        }
+        texts.append(text ? *std::move(text) : format.format(data_.value(row, f)));
+    }
     return texts;
 }
 
@@ -510,6 +573,7 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         QString text;
         double value = 0;
         int column = -1;
+        bool total = false; // a sum of the rows' figures
     };
     QString opening; // the total's own words, said before any figure
     const QStringList headingTexts = headings();
@@ -553,7 +617,8 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
                 continue;
             }
             const int column = p.kind == Placeholder::Parameter ? -1 : detailColumnOf(p.name);
-            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column});
+            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column,
+                            p.kind == Placeholder::Sum});
             words.clear();
         }
         words += QStringView(s.text).mid(last);
@@ -564,6 +629,35 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         if (!text.isEmpty()) put(0, text, QVariant());
         return r;
     }
+    // A total of the rows printed at the right edge whose figures have no
+    // column of their own ("Charges: 1,234.00", the charges and credits that
+    // make up the amounts) ends under the last column, as on paper, beside
+    // the totals of that column: its last figure there, each one before it
+    // two cells to the left, each label just before its figure, reading
+    // leftwards into the free cells. A figure that totals nothing (a
+    // parameter's) keeps the next free cell. The words of any right-edge
+    // line read leftwards from their figure into the free cells before
+    // them, as the page prints them.
+    const bool right = std::all_of(line.cbegin(), line.cend(),
+                                   [](const TextSegment& s) { return s.align == Align::Right; });
+    const bool columnlessTotals = std::all_of(figures.cbegin(), figures.cend(),
+                                              [](const Figure& f) { return f.total && f.column < 0; });
+    const int last = int(columnFields_.size()) - 1;
+    if (right && columnlessTotals && opening.isEmpty() && words.simplified().isEmpty()
+        && last - 2 * (int(figures.size()) - 1) - 1 >= 0) {
+        int col = last - 2 * (int(figures.size()) - 1);
+        int next = 0;
+        for (const Figure& f : figures) {
+            if (!f.label.isEmpty()) {
+                put(col - 1, f.label, QVariant());
+                if (col - 1 > next) r.labelCells.append(col - 1);
+            }
+            put(col, f.text, f.value);
+            next = col + 1;
+            col += 2;
+        }
+        return r;
+    }
     // Each figure in its column while the cells before it are free, else in
     // the next free cell; its label in the free cell just before it (a label
     // without one is left out: the column's heading names the figure).
@@ -572,7 +666,10 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
     for (const Figure& f : figures) {
         const int wanted = next + (f.label.isEmpty() ? 0 : 1);
         const int col = f.column >= next ? f.column : wanted;
-        if (!f.label.isEmpty() && col - 1 >= next) put(col - 1, f.label, QVariant());
+        if (!f.label.isEmpty() && col - 1 >= next) {
+            put(col - 1, f.label, QVariant());
+            if (right && col - 1 > next) r.labelCells.append(col - 1);
+        }
         put(col, f.text, f.value);
         next = col + 1;
     }
@@ -589,6 +686,8 @@ public:
 
     Page build()
     {
+        // About as many items as the last page built: room given at once.
+        page_.items.reserve(p_.itemsPerPage_);
         if (index_ == 0)
             for (const TextLine& l : p_.t_.titleLines) line(l, p_.all_, 0);
         for (const TextLine& l : p_.t_.pageHeader) line(l, p_.all_, 0);
@@ -600,6 +699,7 @@ public:
         }
         y_ = p_.bodyBottom_;
         for (const TextLine& l : p_.t_.pageFooter) line(l, p_.all_, 0);
+        p_.itemsPerPage_ = page_.items.size();
         return std::move(page_);
     }
 
@@ -608,7 +708,7 @@ private:
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return cells(p_.rowTexts(p_.rowValues(b.row)), false);
+        case Band::Detail: return cells(p_.rowTexts(b.row), false);
         case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
         default: return line(p_.bandLine(b), group, group.first);
         }
@@ -681,7 +781,8 @@ private:
         double x = p_.left_;
         const double h = p_.rowHeight();
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
-            PageItem item;
+            // Made in its place on the page, and taken back when it shows nothing.
+            PageItem& item = page_.items.emplaceBack();
             item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
             item.align = p_.t_.columns[c].align;
             item.bold = bold;
@@ -689,7 +790,7 @@ private:
             // Amounts are never cut short; text that does not fit ends in an ellipsis.
             item.text = item.align == Align::Right ? texts.value(c)
                                                    : p_.elide(texts.value(c), item.size, bold, item.rect.width());
-            if (!item.text.isEmpty()) page_.items.append(std::move(item));
+            if (item.text.isEmpty()) page_.items.removeLast();
             x += p_.columnWidths_[c];
         }
         y_ += h;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QImage>
 #include <array>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -78,6 +79,7 @@ private:
         bool bold = false;
         QFontMetricsF metrics;
         std::array<double, 128> advance{};
+        double widest = 0; // of those advances
         Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold);
     };
     class PageBuilder;
@@ -102,8 +104,9 @@ private:
     QString expand(const QString& text, const RowScope& scope, int row, int page) const;
     QString lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const;
     // A total's line as the exports write it: each figure a number in its
-    // field's detail column (else in the next free cell), its words in the
-    // cell before it; a row of cells as its cells.
+    // field's detail column (a right-edge total of a field without one under
+    // the last column, else in the next free cell), its words in the cell
+    // before it; a row of cells as its cells.
     ReportRow totalRow(const TextLine& line, const RowScope& scope, int row) const;
     // The figure a placeholder prints, when it prints a number: a total, or
     // a field or parameter that holds a number. Its value is the one printed.
@@ -115,6 +118,8 @@ private:
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
     QStringList rowTexts(const QVector<QVariant>& values) const;
+    // A detail row's texts as rowTexts gives them, most read in place.
+    QStringList rowTexts(int row) const;
 
     static constexpr double kLineFactor = 1.45; // line height per point of font size
 
@@ -138,6 +143,16 @@ private:
     // Caches filled as pages are built (the GUI thread builds them).
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
+    mutable qsizetype itemsPerPage_ = 0; // of the page built last
+    struct Recent {
+        quint64 key = 0;
+        quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet
+        QString text;
+    };
+    static constexpr int kRecent = 256; // a power of two
+    mutable std::vector<std::unique_ptr<std::array<Recent, kRecent>>> recent_; // by detail column
+    template <typename Format>
+    std::optional<QString> recentText(int column, quint8 kind, quint64 key, Format&& format) const;
 };
 
 } // namespace report

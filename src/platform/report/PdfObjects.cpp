@@ -3,6 +3,7 @@
 #include "platform/report/Deflate.h"
 
 #include <cmath>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,6 +14,12 @@
 namespace report {
 
 void appendNumber(QByteArray& out, double x)
+{
+    char buffer[kMaxNumber];
+    out.append(buffer, writeNumber(buffer, x) - buffer);
+}
+
+char* writeNumber(char* at, double x)
 {
     long long hundredths = std::llround(x * 100);
     // Written backwards into a buffer and appended at once: every position
@@ -34,7 +41,9 @@ void appendNumber(QByteArray& out, double x)
         whole /= 10;
     } while (whole > 0);
     if (negative) *--p = '-';
-    out.append(p, end - p);
+    const qsizetype n = end - p;
+    std::memcpy(at, p, size_t(n));
+    return at + n;
 }
 
 namespace {

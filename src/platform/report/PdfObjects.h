@@ -14,6 +14,10 @@ namespace report {
 
 // Appends a number as a PDF operand: at most two decimals, no trailing zeros.
 void appendNumber(QByteArray& out, double x);
+// The same number written at `at`, which has room for kMaxNumber bytes;
+// returns where it ends.
+constexpr int kMaxNumber = 24;
+char* writeNumber(char* at, double x);
 
 // The file could not be written (a full disk, a failed device).
 class PdfWriteFailed : public std::runtime_error {

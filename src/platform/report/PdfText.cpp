@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -60,6 +61,17 @@ struct Typesetter::Style {
     std::vector<float> advances; // by glyph, pixels as Qt's layout has them; < 0 until asked
     bool ligatures = false;    // whether the face joins "fi", "fl" or "ff"
     bool emboldened = false, slanted = false;
+    // The ASCII characters' glyphs and advances, looked up once, and whether
+    // each was noted as used; and the kerning of their pairs, as asked.
+    struct Ascii {
+        quint16 glyph = 0; // 0: none, or not drawn plainly
+        bool known = false;
+        bool used = false;
+        float advance = 0;
+    };
+    std::array<Ascii, 128> ascii{};
+    static constexpr qint16 kUnknownKern = std::numeric_limits<qint16>::min();
+    std::vector<qint16> asciiKerns; // by left * 128 + right
 
     double advance(quint16 glyph)
     {
@@ -75,11 +87,8 @@ struct Typesetter::Style {
     }
     // Scaled as the shaper scales font units: a 16.16 factor to 64ths of a
     // pixel, halves rounded up.
-    double kerning(int units) const
-    {
-        const qint64 factor = qint64(std::floor(pixels * 64 * 65536 / face->program().unitsPerEm()));
-        return double((units * factor + 32768) >> 16) / 64;
-    }
+    double kerning(int units) const { return double((units * kernFactor + 32768) >> 16) / 64; }
+    qint64 kernFactor = 0; // pixels * 64 * 65536 / unitsPerEm, rounded down
 };
 
 Typesetter::Typesetter(const QString& family) : family_(family)
@@ -123,6 +132,8 @@ Typesetter::Style& Typesetter::style(double size, bool bold, bool italic)
     s->face = &fontFor(raw);
     s->sized = raw;
     s->pixels = raw.pixelSize();
+    s->kernFactor = qint64(std::floor(s->pixels * 64 * 65536 / s->face->program().unitsPerEm()));
+    s->asciiKerns.assign(s->ascii.size() * s->ascii.size(), Style::kUnknownKern);
     const QFontMetricsF metrics(s->font, device_.get());
     s->ascent = metrics.ascent();
     s->descent = metrics.descent();
@@ -170,26 +181,62 @@ bool Typesetter::setPlainly(Style& s, const PageItem& item, GlyphRun& run, doubl
     run.size = s.pixels;
     run.emboldened = s.emboldened;
     run.slanted = s.slanted;
-    run.glyphs.clear();
-    run.shifts.clear();
     const QString& text = item.text;
     const qsizetype n = text.size();
+    run.glyphs.resize(n);
+    run.shifts.resize(n);
+    quint16* glyphs = run.glyphs.data();
+    float* shifts = run.shifts.data();
     const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const bool kerns = program.hasKerning();
     int previous = -1;
+    char16_t previousChar = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
-        if (c >= plain.size() || !plain[c]) return false;
-        if (s.ligatures && c == u'f' && i + 1 < n && (chars[i + 1] == u'f' || chars[i + 1] == u'i' || chars[i + 1] == u'l'))
-            return false;
-        const quint16 g = face.glyph(c);
-        if (g == 0) return false;
-        const int kern = previous >= 0 ? program.kerning(quint16(previous), g) : 0;
+        quint16 g = 0;
+        double advance = 0;
+        Style::Ascii* ascii = c < s.ascii.size() ? &s.ascii[c] : nullptr;
+        if (ascii) {
+            if (!ascii->known) {
+                // Not plain (a control), or not in the face: none.
+                ascii->glyph = plain[c] ? face.glyph(c) : 0;
+                if (ascii->glyph != 0) ascii->advance = float(s.advance(ascii->glyph));
+                ascii->known = true;
+            }
+            g = ascii->glyph;
+            if (g == 0) return false;
+            if (c == u'f' && s.ligatures && i + 1 < n &&
+                (chars[i + 1] == u'f' || chars[i + 1] == u'i' || chars[i + 1] == u'l'))
+                return false;
+            advance = ascii->advance;
+        } else {
+            if (c >= plain.size() || !plain[c]) return false;
+            g = face.glyph(c);
+            if (g == 0) return false;
+            advance = s.advance(g);
+        }
+        int kern = 0;
+        if (previous >= 0 && kerns) {
+            if (ascii && previousChar < s.ascii.size()) {
+                qint16& k = s.asciiKerns[previousChar * s.ascii.size() + c];
+                if (k == Style::kUnknownKern) k = qint16(program.kerning(quint16(previous), g));
+                kern = k;
+            } else {
+                kern = program.kerning(quint16(previous), g);
+            }
+        }
         if (kern != 0) width += s.kerning(kern);
-        run.shifts.append(float(-kern * perMille));
-        width += s.advance(g);
-        run.glyphs.append(g);
-        face.use(g, c);
+        shifts[i] = float(-kern * perMille);
+        width += advance;
+        glyphs[i] = g;
+        // A character's first use names its glyph; later ones change nothing.
+        if (!ascii) face.use(g, c);
+        else if (!ascii->used) {
+            face.use(g, c);
+            ascii->used = true;
+        }
         previous = g;
+        previousChar = c;
     }
     return true;
 }

@@ -11,7 +11,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QThread>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace report {
@@ -21,27 +23,38 @@ namespace {
 // Pages compress quickly at this level and still shrink about tenfold.
 constexpr int kPdfCompression = 6;
 
-// Glyphs' two-byte codes inside a literal string, written in place: a
-// report's every character passes here.
-void appendGlyphs(QByteArray& out, const quint16* glyphs, qsizetype count)
+// Glyphs' two-byte codes inside a literal string, written at `p` (room for
+// four bytes a glyph, the most escaping takes): a report's every character
+// passes here. Returns where they end.
+char* writeGlyphs(char* p, const quint16* glyphs, qsizetype count)
 {
-    const qsizetype at = out.size();
-    out.resize(at + 4 * count); // the most escaping can take
-    char* p = out.data() + at;
+    // The byte after the backslash of each byte a literal string escapes.
+    static constexpr std::array<char, 256> kEscaped = [] {
+        std::array<char, 256> t{};
+        t['('] = '(';
+        t[')'] = ')';
+        t['\\'] = '\\';
+        t['\r'] = 'r';
+        return t;
+    }();
     for (qsizetype i = 0; i < count; ++i) {
-        for (const char byte : {char(glyphs[i] >> 8), char(glyphs[i] & 0xFF)}) {
-            if (byte == '(' || byte == ')' || byte == '\\') {
+        for (const quint8 byte : {quint8(glyphs[i] >> 8), quint8(glyphs[i] & 0xFF)}) {
+            if (const char e = kEscaped[byte]) {
                 *p++ = '\\';
-                *p++ = byte;
-            } else if (byte == '\r') {
-                *p++ = '\\';
-                *p++ = 'r';
+                *p++ = e;
             } else {
-                *p++ = byte;
+                *p++ = char(byte);
             }
         }
     }
-    out.resize(p - out.constData());
+    return p;
+}
+
+template <size_t N>
+char* put(char* p, const char (&text)[N])
+{
+    std::memcpy(p, text, N - 1);
+    return p + N - 1;
 }
 
 QByteArray textString(const QString& text)
@@ -108,61 +121,81 @@ public:
 
     void run(const GlyphRun& run)
     {
+        const qsizetype glyphs = run.glyphs.size();
+        bool kerned = false;
+        for (qsizetype i = 1; i < run.shifts.size() && !kerned; ++i) kerned = run.shifts[i] != 0;
+        const QByteArray& resource = run.font->resource();
+        // Written in place, in room for the most the run can take: its face
+        // and placing, and each glyph escaped with a shift before it.
+        char* p = room(192 + resource.size() + glyphs * (kerned ? 6 + kMaxNumber : 4));
         if (run.font != font_ || run.size != size_) {
-            text_ += '/' + run.font->resource() + ' ';
-            appendNumber(text_, run.size);
-            text_ += " Tf\n";
+            *p++ = '/';
+            std::memcpy(p, resource.constData(), size_t(resource.size()));
+            p += resource.size();
+            *p++ = ' ';
+            p = writeNumber(p, run.size);
+            p = put(p, " Tf\n");
             font_ = run.font;
             size_ = run.size;
         }
         if (run.emboldened != emboldened_) {
             if (run.emboldened) {
-                text_ += "2 Tr ";
-                appendNumber(text_, run.size / 30);
-                text_ += " w\n";
+                p = put(p, "2 Tr ");
+                p = writeNumber(p, run.size / 30);
+                p = put(p, " w\n");
             } else {
-                text_ += "0 Tr\n";
+                p = put(p, "0 Tr\n");
             }
             emboldened_ = run.emboldened;
         }
         const double x = std::round(run.x * 100) / 100, y = std::round((height_ - run.y) * 100) / 100;
         if (run.slanted || absolute_) {
             // A slanted text's matrix is set whole; the text after it starts anew.
-            text_ += run.slanted ? "1 0 0.2 1 " : "1 0 0 1 ";
-            appendNumber(text_, x);
-            text_ += ' ';
-            appendNumber(text_, y);
-            text_ += " Tm ";
+            p = run.slanted ? put(p, "1 0 0.2 1 ") : put(p, "1 0 0 1 ");
+            p = writeNumber(p, x);
+            *p++ = ' ';
+            p = writeNumber(p, y);
+            p = put(p, " Tm ");
             absolute_ = run.slanted;
         } else {
-            appendNumber(text_, x - x_);
-            text_ += ' ';
-            appendNumber(text_, y - y_);
-            text_ += " Td ";
+            p = writeNumber(p, x - x_);
+            *p++ = ' ';
+            p = writeNumber(p, y - y_);
+            p = put(p, " Td ");
         }
         x_ = x;
         y_ = y;
-        bool kerned = false;
-        for (qsizetype i = 1; i < run.shifts.size() && !kerned; ++i) kerned = run.shifts[i] != 0;
         if (!kerned) {
-            text_ += '(';
-            appendGlyphs(text_, run.glyphs.constData(), run.glyphs.size());
-            text_ += ")Tj\n";
-            return;
+            *p++ = '(';
+            p = writeGlyphs(p, run.glyphs.constData(), glyphs);
+            p = put(p, ")Tj\n");
+            return end(p);
         }
-        text_ += "[(";
-        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+        p = put(p, "[(");
+        for (qsizetype i = 0; i < glyphs; ++i) {
             if (i > 0 && run.shifts[i] != 0) {
-                text_ += ')';
-                appendNumber(text_, run.shifts[i]);
-                text_ += '(';
+                *p++ = ')';
+                p = writeNumber(p, run.shifts[i]);
+                *p++ = '(';
             }
-            appendGlyphs(text_, run.glyphs.constData() + i, 1);
+            p = writeGlyphs(p, run.glyphs.constData() + i, 1);
         }
-        text_ += ")]TJ\n";
+        p = put(p, ")]TJ\n");
+        end(p);
     }
 
 private:
+    // Room for `n` more bytes of text, grown by doubling; end() says where
+    // what was written there ends.
+    char* room(qsizetype n)
+    {
+        const qsizetype at = text_.size();
+        if (text_.capacity() < at + n) text_.reserve(std::max(2 * text_.capacity(), at + n));
+        text_.resize(at + n);
+        return text_.data() + at;
+    }
+    void end(const char* p) { text_.resize(p - text_.constData()); }
+
     double height_;
     QByteArray graphics_, text_;
     bool rules_ = false;

@@ -4,12 +4,77 @@
 
 #include <QIODevice>
 #include <cups/cups.h>
+#include <dlfcn.h>
+#include <type_traits>
 #include <sys/socket.h>
 #include <vector>
 
 namespace report {
 
 namespace {
+
+// The print service's library, loaded when a print first needs it: a
+// program that prints only to files, or not at all, starts without it and
+// the score of libraries it brings, whose loading and set-up took about
+// 60 ms of processor time at every start.
+struct CupsLibrary {
+    bool loaded = false;
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsGetOption) cupsGetOption = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+};
+
+const CupsLibrary& cups()
+{
+    static const CupsLibrary library = [] {
+        CupsLibrary c;
+        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return c;
+        bool all = true;
+        auto load = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            all = all && function;
+        };
+        load(c.cupsAddOption, "cupsAddOption");
+        load(c.cupsCancelJob2, "cupsCancelJob2");
+        load(c.cupsCreateJob, "cupsCreateJob");
+        load(c.cupsEncryption, "cupsEncryption");
+        load(c.cupsFinishDocument, "cupsFinishDocument");
+        load(c.cupsFreeDests, "cupsFreeDests");
+        load(c.cupsFreeOptions, "cupsFreeOptions");
+        load(c.cupsGetNamedDest, "cupsGetNamedDest");
+        load(c.cupsGetOption, "cupsGetOption");
+        load(c.cupsLastErrorString, "cupsLastErrorString");
+        load(c.cupsServer, "cupsServer");
+        load(c.cupsStartDocument, "cupsStartDocument");
+        load(c.cupsWriteRequestData, "cupsWriteRequestData");
+        load(c.httpClose, "httpClose");
+        load(c.httpConnect2, "httpConnect2");
+        load(c.ippPort, "ippPort");
+        c.loaded = all;
+        return c;
+    }();
+    return library;
+}
+
+const QString& libraryMissing()
+{
+    static const QString message = QStringLiteral("the print service's library (libcups) could not be loaded");
+    return message;
+}
 
 // "name/instance": the queue's name and its instance (empty for none).
 std::pair<QByteArray, QByteArray> queueOf(const QString& printer)
@@ -21,7 +86,7 @@ std::pair<QByteArray, QByteArray> queueOf(const QString& printer)
 
 QString lastError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(cups().cupsLastErrorString());
 }
 
 // An answer below the redirections is a success.
@@ -33,11 +98,11 @@ bool succeeded(ipp_status_t status)
 // Options as the print service takes them, freed with the list.
 class Options {
 public:
-    ~Options() { cupsFreeOptions(count_, options_); }
+    ~Options() { cups().cupsFreeOptions(count_, options_); }
     void add(const QByteArray& name, const QByteArray& value)
     {
-        if (!cupsGetOption(name.constData(), count_, options_))
-            count_ = cupsAddOption(name.constData(), value.constData(), count_, &options_);
+        if (!cups().cupsGetOption(name.constData(), count_, options_))
+            count_ = cups().cupsAddOption(name.constData(), value.constData(), count_, &options_);
     }
     int count() const { return count_; }
     cups_option_t* list() const { return options_; }
@@ -49,28 +114,29 @@ private:
 
 http_t* connectToService()
 {
-    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    return cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, 30000, nullptr);
 }
 
 } // namespace
 
 bool printServiceKnows(const QString& printer)
 {
-    if (printer.isEmpty()) return false;
+    if (printer.isEmpty() || !cups().loaded) return false;
     const auto [name, instance] = queueOf(printer);
     cups_dest_t* dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
-    cupsFreeDests(dest ? 1 : 0, dest);
+        cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    cups().cupsFreeDests(dest ? 1 : 0, dest);
     return dest != nullptr;
 }
 
 QString defaultPrinter()
 {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!cups().loaded) return {};
+    cups_dest_t* dest = cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest) return {};
     QString name = QString::fromUtf8(dest->name);
     if (dest->instance) name += u'/' + QString::fromUtf8(dest->instance);
-    cupsFreeDests(1, dest);
+    cups().cupsFreeDests(1, dest);
     return name;
 }
 
@@ -78,7 +144,7 @@ struct PrintServiceJob::Connection {
     http_t* http = nullptr;
     ~Connection()
     {
-        if (http) httpClose(http);
+        if (http) cups().httpClose(http);
     }
 };
 
@@ -117,7 +183,7 @@ private:
     // met it: it is taken here, on the thread that wrote.
     bool send(const char* data, qint64 size)
     {
-        if (cupsWriteRequestData(http_, data, size_t(size)) == HTTP_STATUS_CONTINUE) return true;
+        if (cups().cupsWriteRequestData(http_, data, size_t(size)) == HTTP_STATUS_CONTINUE) return true;
         error_ = lastError();
         if (error_.isEmpty()) error_ = QStringLiteral("the print service stopped taking the document");
         return false;
@@ -152,6 +218,10 @@ QIODevice* PrintServiceJob::open()
     close();
     dropped_ = Dropped::No;
     error_.clear();
+    if (!cups().loaded) {
+        error_ = libraryMissing();
+        return nullptr;
+    }
     connection_ = std::make_unique<Connection>();
     connection_->http = connectToService();
     if (!connection_->http) {
@@ -171,19 +241,19 @@ QIODevice* PrintServiceJob::open()
         options.add(options_.more[i].toUtf8(), options_.more[i + 1].toUtf8());
     // What an instance of the queue sets, where the job does not say.
     if (!instance.isEmpty()) {
-        if (cups_dest_t* dest = cupsGetNamedDest(connection_->http, name.constData(), instance.constData())) {
+        if (cups_dest_t* dest = cups().cupsGetNamedDest(connection_->http, name.constData(), instance.constData())) {
             for (int i = 0; i < dest->num_options; ++i) options.add(dest->options[i].name, dest->options[i].value);
-            cupsFreeDests(1, dest);
+            cups().cupsFreeDests(1, dest);
         }
     }
     const QByteArray title = title_.toUtf8();
-    id_ = cupsCreateJob(connection_->http, name.constData(), title.constData(), options.count(), options.list());
+    id_ = cups().cupsCreateJob(connection_->http, name.constData(), title.constData(), options.count(), options.list());
     if (id_ == 0) {
         error_ = lastError();
         return nullptr;
     }
     open_ = true;
-    if (cupsStartDocument(connection_->http, name.constData(), id_, title.constData(), CUPS_FORMAT_PDF, 1) !=
+    if (cups().cupsStartDocument(connection_->http, name.constData(), id_, title.constData(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
         const QString refused = lastError();
         drop();
@@ -204,7 +274,7 @@ bool PrintServiceJob::keep()
     }
     ui::reportProgress(QStringLiteral("Handing the job to %1").arg(printer_));
     const auto [name, instance] = queueOf(printer_);
-    const ipp_status_t status = cupsFinishDocument(connection_->http, name.constData());
+    const ipp_status_t status = cups().cupsFinishDocument(connection_->http, name.constData());
     open_ = false;
     close();
     if (!succeeded(status)) {
@@ -225,7 +295,7 @@ void PrintServiceJob::drop()
     const auto [name, instance] = queueOf(printer_);
     Connection cancel;
     cancel.http = connectToService();
-    const bool cancelled = cancel.http && succeeded(cupsCancelJob2(cancel.http, name.constData(), id_, 0));
+    const bool cancelled = cancel.http && succeeded(cups().cupsCancelJob2(cancel.http, name.constData(), id_, 0));
     dropped_ = cancelled ? Dropped::Cancelled : Dropped::NotCancelled;
     if (!refused.isEmpty())
         error_ = refused;

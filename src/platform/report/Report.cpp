@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
@@ -295,6 +296,14 @@ void Report::run(db::Connection& connection)
                 data.columns = batch.columns();
                 rows = std::make_shared<RowStore>(batch.fieldCount());
                 folder.emplace(template_.fold, data.columns, *rows);
+            }
+            // Rows that pass no rule and fold into nothing are kept as the
+            // backend read them.
+            if (const db::StoredRows* stored = batch.storedRows();
+                stored && !rowRule_ && template_.fold.by.isEmpty()) {
+                for (long r = 0; r < batch.recordCount(); ++r) rows->appendRow(*stored, int(r));
+                ui::reportProgress(QStringLiteral("%L1 rows read").arg(rows->rowCount()));
+                return;
             }
             QVector<QVariant> values(batch.fieldCount());
             for (long r = 0; r < batch.recordCount(); ++r) {

@@ -1,5 +1,6 @@
 #include "platform/report/RowStore.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/SqliteValues.h"
 #include "platform/report/Template.h"
 #include "platform/vb/AppError.h"
@@ -38,6 +39,23 @@ void putCount(QByteArray& out, quint64 n)
     } while (n);
 }
 
+char* putCount(char* p, quint64 n)
+{
+    do {
+        const quint8 low = n & 0x7f;
+        n >>= 7;
+        *p++ = char(n ? low | 0x80 : low);
+    } while (n);
+    return p;
+}
+
+template <typename T>
+char* putFixed(char* p, T value)
+{
+    std::memcpy(p, &value, sizeof value);
+    return p + sizeof value;
+}
+
 quint64 getCount(const char*& p)
 {
     quint64 n = 0;
@@ -68,6 +86,13 @@ bool isAscii(QStringView s)
     for (const QChar c : s)
         if (c.unicode() >= 0x80) return false;
     return true;
+}
+
+bool isAsciiUtf8(const char* p, qsizetype n)
+{
+    unsigned char all = 0;
+    for (qsizetype i = 0; i < n; ++i) all |= static_cast<unsigned char>(p[i]);
+    return all < 0x80;
 }
 
 [[noreturn]] void fileFailed(const QFile& file)
@@ -192,6 +217,44 @@ QVariant RowStore::decode(const char*& p) const
     return {};
 }
 
+void RowStore::appendRow(const db::StoredRows& rows, int row)
+{
+    for (int c = 0; c < columns_; ++c) {
+        const db::StoredRows::Kept k = rows.kept(row, c);
+        // ASCII is kept as it came; other texts as their QString is.
+        const bool text = k.kind == db::StoredRows::Kept::Text && isAsciiUtf8(k.utf8, k.size);
+        if (k.kind == db::StoredRows::Kept::Other || (k.kind == db::StoredRows::Kept::Text && !text)) {
+            encode(current_, rows.value(row, c));
+            continue;
+        }
+        // Written in place: a tag, and a number or a text's length and bytes.
+        const qsizetype at = current_.size();
+        const qsizetype most = 1 + 10 + (text ? k.size : 8);
+        if (current_.capacity() < at + most) current_.reserve(std::max(2 * current_.capacity(), at + most));
+        current_.resize(at + most);
+        char* p = current_.data() + at;
+        switch (k.kind) {
+        case db::StoredRows::Kept::Integer:
+            *p++ = char(LongLong);
+            p = putFixed(p, qint64(k.integer));
+            break;
+        case db::StoredRows::Kept::Real:
+            *p++ = char(Double);
+            p = putFixed(p, k.real);
+            break;
+        case db::StoredRows::Kept::Text:
+            *p++ = char(Text);
+            p = putCount(p, quint64(k.size));
+            std::memcpy(p, k.utf8, size_t(k.size));
+            p += k.size;
+            break;
+        default: *p++ = char(Invalid); break; // SQL NULL
+        }
+        current_.resize(p - current_.constData());
+    }
+    endRow();
+}
+
 const char* RowStore::skip(const char* p)
 {
     switch (Tag(*p++)) {
@@ -216,6 +279,9 @@ void RowStore::endRow()
     if (++rows_ % kBlockRows != 0) return;
     // A whole block: kept in memory while there is room, else written out.
     QByteArray block = std::exchange(current_, QByteArray());
+    // The next block takes about the room this one took, given at once
+    // rather than grown step by step.
+    current_.reserve(block.size() + block.size() / 8);
     if (!file_) {
         keptBytes_ += block.size();
         kept_.append(std::move(block));
@@ -280,6 +346,57 @@ QVariant RowStore::value(int row, int column) const
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
     const QVector<QVariant>& values = decodedBlock(row / kBlockRows);
     return values.at(qsizetype(row % kBlockRows) * columns_ + column);
+}
+
+const char* RowStore::keptAt(int row, int column) const
+{
+    const int block = row / kBlockRows;
+    Indexed* slot = &indexed_[lastIndexed_];
+    if (slot->block != block) {
+        slot = &indexed_[lastIndexed_ ^ 1];
+        if (slot->block != block) {
+            // The slot read longer ago takes the block.
+            slot->block = -1;
+            slot->bytes = blockBytes(block);
+            const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
+            slot->starts.resize(qsizetype(rows) * columns_);
+            const char* base = slot->bytes.constData();
+            const char* p = base;
+            for (qsizetype i = 0; i < slot->starts.size(); ++i) {
+                slot->starts[i] = p - base;
+                p = skip(p);
+            }
+            slot->block = block;
+        }
+        lastIndexed_ = int(slot - indexed_.data());
+    }
+    return slot->bytes.constData() + slot->starts[qsizetype(row % kBlockRows) * columns_ + column];
+}
+
+RowStore::Kept RowStore::kept(int row, int column) const
+{
+    Kept k;
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return k;
+    const char* p = keptAt(row, column);
+    switch (Tag(*p++)) {
+    case Invalid:
+    case TypedNull: return k;
+    case Int: k.kind = Kept::Number; k.number = getFixed<qint32>(p); return k;
+    case LongLong: k.kind = Kept::Number; k.number = double(getFixed<qint64>(p)); return k;
+    case Double: k.kind = Kept::Number; k.number = getFixed<double>(p); return k;
+    case Text: {
+        const qsizetype n = qsizetype(getCount(p));
+        k.kind = Kept::Text;
+        k.utf8 = QByteArrayView(p, n);
+        return k;
+    }
+    case LocalDateTime:
+        // Kept from a valid local datetime: built again, it has this date.
+        k.kind = Kept::Date;
+        k.date = QDate::fromJulianDay(getFixed<qint64>(p));
+        return k;
+    default: k.kind = Kept::Other; return k;
+    }
 }
 
 bool RowStore::Reader::next()

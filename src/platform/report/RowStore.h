@@ -9,6 +9,7 @@
 // datetime's date and time.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
@@ -19,6 +20,7 @@ class QFile;
 
 namespace db {
 class LocalDateTimes;
+class StoredRows;
 }
 
 namespace report {
@@ -50,8 +52,24 @@ public:
         endRow();
     }
 
+    // Appends a row of a backend's rows: each value kept as the backend
+    // keeps it where it can be (a number, a plain text), else from its
+    // QVariant; it reads back as that QVariant would.
+    void appendRow(const db::StoredRows& rows, int row);
+
     // The value at a row and column; null outside.
     QVariant value(int row, int column) const;
+
+    // A value as kept, read in place without making it a QVariant: what a
+    // page prints of most values (a text, a date, a number) comes from here.
+    struct Kept {
+        enum Kind : quint8 { Null, Text, Date, Number, Other } kind = Null;
+        QByteArrayView utf8; // a text's
+        QDate date;          // a local datetime's date
+        double number = 0;   // an integer's or a real's
+    };
+    // The value at a row and column as kept (Other: read it with value()).
+    Kept kept(int row, int column) const;
 
     // Reads the rows in order, decoding only the values asked for.
     class Reader {
@@ -84,6 +102,7 @@ private:
     void spill();
     QByteArray blockBytes(int block) const;
     const QVector<QVariant>& decodedBlock(int block) const;
+    const char* keptAt(int row, int column) const;
 
     const int columns_;
     const qint64 memoryLimit_;
@@ -101,6 +120,15 @@ private:
     };
     mutable std::array<Decoded, 4> decoded_;
     mutable quint64 uses_ = 0;
+    // Where each value of a block starts, for values read in place; two
+    // blocks, as a page's rows may span two.
+    struct Indexed {
+        int block = -1;
+        QByteArray bytes;
+        QVector<qsizetype> starts; // row by row
+    };
+    mutable std::array<Indexed, 2> indexed_;
+    mutable int lastIndexed_ = 0;
     std::unique_ptr<db::LocalDateTimes> dates_;
 };
 

@@ -174,6 +174,28 @@ QString ValueFormat::formatNumber(double x) const
     return out;
 }
 
+std::optional<QString> ValueFormat::formatDate(QDate d) const
+{
+    if (direct_ != Direct::MonthDayYear || !d.isValid()) return std::nullopt;
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999) return std::nullopt;
+    QString out(10, Qt::Uninitialized);
+    QChar* at = out.data();
+    putDigits(at, month, 2);
+    *at++ = u'/';
+    putDigits(at, day, 2);
+    *at++ = u'/';
+    putDigits(at, year, 4);
+    return out;
+}
+
+std::optional<QString> ValueFormat::formatFigure(double x) const
+{
+    if (direct_ != Direct::Number) return std::nullopt;
+    return formatNumber(x);
+}
+
 QString ValueFormat::format(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull()) return {};
@@ -181,16 +203,7 @@ QString ValueFormat::format(const QVariant& value) const
         (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)) {
         const QDate d = value.typeId() == QMetaType::QDate ? *static_cast<const QDate*>(value.constData())
                                                            : static_cast<const QDateTime*>(value.constData())->date();
-        if (d.isValid() && d.year() >= 1 && d.year() <= 9999) {
-            QString out(10, Qt::Uninitialized);
-            QChar* at = out.data();
-            putDigits(at, d.month(), 2);
-            *at++ = u'/';
-            putDigits(at, d.day(), 2);
-            *at++ = u'/';
-            putDigits(at, d.year(), 4);
-            return out;
-        }
+        if (auto text = formatDate(d)) return *std::move(text);
     }
     if (isDate_) {
         if (const auto dt = asDateTime(value)) return dt->toString(datePattern_);

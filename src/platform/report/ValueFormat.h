@@ -4,8 +4,10 @@
 // ("mm/dd/yyyy", "#,##0", "#,##0.00" and their kin) write their digits
 // directly; a number that lies within rounding distance of a half leaves it
 // to the shared formatter, so that both round every value alike.
+#include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace report {
 
@@ -16,6 +18,15 @@ public:
     // price": one to the cent beside an amount in its site's layout.
     explicit ValueFormat(const QString& pattern = {});
     QString format(const QVariant& value) const;
+
+    // What format() gives without a QVariant on the way, for the values a
+    // report prints most; empty where format() must read the value itself.
+    // A text (QString) prints as it is under no pattern.
+    bool printsTextAsIs() const { return pattern_.isEmpty(); }
+    // A date (or a datetime's date) under a "mm/dd/yyyy" pattern.
+    std::optional<QString> formatDate(QDate date) const;
+    // A number (any integer or real) under a plain number pattern.
+    std::optional<QString> formatFigure(double x) const;
 
 private:
     enum class Direct : quint8 { None, MonthDayYear, Number };

@@ -4,6 +4,7 @@
 #include "platform/report/CompoundFile.h"
 #include "platform/report/Document.h"
 #include "platform/report/Export.h"
+#include "platform/report/ParameterMatching.h"
 #include "platform/report/Report.h"
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
@@ -261,6 +262,51 @@ TEST(ExcelExport, AReportLongerThanAWorksheetGoesOnInTheNext)
         EXPECT_EQ(book.sheets[0].rows.last(), (QStringList{QStringLiteral("P%1").arg(perSheet - 4), QString::number(perSheet - 4)}));
         EXPECT_EQ(book.sheets[1].rows.value(1), (QStringList{QStringLiteral("P%1").arg(perSheet - 3), QString::number(perSheet - 3)}));
         EXPECT_EQ(book.sheets.last().rows.last(), QStringList("Total patients: 65540"));
+    }
+}
+
+// A total of the rows printed at the right edge whose figure has no column
+// of its own puts its figure under the last column and its words just
+// before it, as the page shows them, reading leftwards from it; a total of a
+// column keeps its figure there, and a figure that totals nothing (a
+// parameter's) the next free cell.
+TEST(ExcelExport, ARightAlignedTotalEndsUnderTheLastColumn)
+{
+    testsupport::HospitalDb h(true);
+    createLines(h);
+    h.sql(QStringLiteral("INSERT INTO Inventory.tbLines VALUES (1, '2F', 'A', 10.5), (2, '2F', 'B', -2.25), "
+                         "(3, '3F', 'C', 4)"));
+    Report r(Template::parse(QStringLiteral(
+        "[report]\npage = A4\n[parameters]\nPAID : number\n[title]\ncenter bold: Income\n"
+        "[columns]\nWard | Ward | 8\nPatient | Name | 30\nAmount | Amount | 12 | right | #,##0.00\n"
+        "[summary]\nright: Charges: {sum:Charges|#,##0.00}\n"
+        "right: Less returns and adjustments: {sum:Credits|#,##0.00}\n"
+        "right bold: Net income: {sum:Amount|#,##0.00}\n"
+        "right: Paid to date: {?PAID|#,##0.00}\n"
+        "[query]\nSELECT Ward, Name, Amount, CASE WHEN Amount > 0 THEN Amount ELSE 0 END AS Charges, "
+        "CASE WHEN Amount < 0 THEN -Amount ELSE 0 END AS Credits FROM Inventory..tbLines ORDER BY LineID\n")));
+    fillByName(r, {{QStringLiteral("PAID"), 5}});
+    r.run(h.connection());
+    const Document d = layout(r);
+    for (const ExcelVersion version : {ExcelVersion::Excel8, ExcelVersion::Excel5}) {
+        SCOPED_TRACE(version == ExcelVersion::Excel8 ? "Excel 8.0" : "Excel 5.0");
+        const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, version));
+        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        const testsupport::WorkbookSheet& sheet = book.sheets[0];
+        const int n = int(sheet.rows.size());
+        ASSERT_GE(n, 4);
+        EXPECT_EQ(sheet.rows.mid(n - 4), (QVector<QStringList>{{"", "Charges:", "14.5"},
+                                                                {"", "Less returns and adjustments:", "2.25"},
+                                                                {"", "Net income:", "12.25"},
+                                                                {"Paid to date:", "5"}}));
+        for (int row = n - 4; row < n - 1; ++row) {
+            EXPECT_TRUE(sheet.rightAligned.contains({row, 1})) << sheet.rows[row].join(u'|').toStdString();
+            EXPECT_TRUE(sheet.numbers.contains({row, 2})) << sheet.rows[row].join(u'|').toStdString();
+        }
+        EXPECT_FALSE(sheet.rightAligned.contains({n - 1, 0})); // nothing before it to read into
+        EXPECT_EQ(sheet.styles[n - 2], "bold");
+        // The details' and headings' texts keep their alignment.
+        EXPECT_FALSE(sheet.rightAligned.contains({n - 5, 1}));
     }
 }
 

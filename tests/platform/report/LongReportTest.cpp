@@ -7,6 +7,7 @@
 #include "support/HospitalDb.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -134,4 +135,59 @@ TEST(LongReport, LaidOutFromDiskItIsTheReportLaidOutFromMemory)
         EXPECT_EQ(rows[i].cells, expectedRows[i].cells) << i;
         EXPECT_EQ(rows[i].values, expectedRows[i].values) << i;
     }
+}
+
+// A page reads most values in place from the kept rows; an export reads
+// them as QVariants. Each value, under each kind of pattern, prints alike.
+TEST(LongReport, APagePrintsEachValueAsTheExportWritesIt)
+{
+    testsupport::HospitalDb h(true);
+    h.sql(QStringLiteral("CREATE TABLE Inventory.tbKinds (LineID INTEGER PRIMARY KEY, T VARCHAR(40), N FLOAT, "
+                         "Q INTEGER, D DATETIME)"));
+    // Six kinds of row in turn, over more rows than a block holds.
+    h.sql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+        "INSERT INTO Inventory.tbKinds SELECT i, "
+        "CASE i % 6 WHEN 0 THEN 'PARACETAMOL' WHEN 1 THEN 'Ñandú' WHEN 2 THEN '' WHEN 3 THEN NULL "
+        "WHEN 4 THEN '12.5' ELSE '1,234' END, "
+        "CASE i % 6 WHEN 0 THEN 1234.565 WHEN 1 THEN -0.005 WHEN 2 THEN 2.675 WHEN 3 THEN NULL "
+        "WHEN 4 THEN 1e16 ELSE -7 END, "
+        "CASE i % 6 WHEN 3 THEN NULL ELSE (i % 6) * 1000 - 2500 END, "
+        "CASE i % 6 WHEN 0 THEN '2024-07-03 00:00:00' WHEN 1 THEN '2024-07-03 10:15:30' WHEN 2 THEN NULL "
+        "WHEN 3 THEN '1999-12-31 23:59:59.250' WHEN 4 THEN '2024-02-29 00:00:00' ELSE '1753-01-01 00:00:00' END FROM n"));
+    const QString text = QStringLiteral(
+        "[report]\npage = A4\n[columns]\n"
+        "Text | T | 16 | left\nAs number | T | 10 | right | #,##0.00\nNumber | N | 10 | right | #,##0.00\n"
+        "Whole | N | 8 | right | #,##0\nPlain | N | 10 | right\nPrice | N | 8 | right | price\n"
+        "Qty | Q | 8 | right | #,##0\nDate | D | 12 | left | mm/dd/yyyy\nWhen | D | 22 | left\n"
+        "[query]\nSELECT T, N, Q, D FROM Inventory..tbKinds ORDER BY LineID\n");
+    Report r(Template::parse(text));
+    r.run(h.connection());
+    const Document d = layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+
+    QStringList printed; // each detail line's texts, left to right; the headings (bold) left out
+    for (int p = 0; p < d.pageCount(); ++p) {
+        QVector<PageItem> items;
+        for (const PageItem& item : d.page(p).items)
+            if (item.kind == PageItem::Text && !item.bold) items.append(item);
+        std::stable_sort(items.begin(), items.end(), [](const PageItem& a, const PageItem& b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+        });
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i == 0 || items[i].rect.top() != items[i - 1].rect.top()) printed.append(items[i].text);
+            else printed.last() += u'|' + items[i].text;
+        }
+    }
+    QStringList exported;
+    for (const ReportRow& row : d.rows()) {
+        if (row.kind != ReportRow::Detail) continue;
+        QStringList cells = row.cells;
+        cells.removeAll(QString());
+        exported += cells.join(u'|');
+    }
+    ASSERT_EQ(exported.size(), 600);
+    ASSERT_EQ(printed.size(), exported.size());
+    for (qsizetype i = 0; i < printed.size(); ++i) EXPECT_EQ(printed[i], exported[i]) << "row " << i;
+    EXPECT_FALSE(printed.join(u'\n').contains(QChar(0x2026))) << "no text cut short";
+    EXPECT_TRUE(printed[1].startsWith(QStringLiteral("Ñandú|")));
 }

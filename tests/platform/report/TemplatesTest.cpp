@@ -274,6 +274,39 @@ TEST_F(Templates, SpreadsheetKeepsNumbersAsNumbersAndTextAsIs)
     EXPECT_TRUE(rtf.contains("<b>\"A&B\"</b> \\u241?"));
 }
 
+// The long income report's summary in its spreadsheet: each total's words
+// just before its figure, every figure under the amounts, as on the page.
+TEST_F(Templates, TheDetailedIncomeReportsTotalsEndUnderItsAmounts)
+{
+    const char* insert = "INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, TransDate, RefNum, CreditMemoNum, "
+                         "Quantity, Amount, LocationID, Shift, DocumentKind) VALUES (?, 'PAR500', ?, ?, ?, ?, ?, 'XL9', 1, ?)";
+    for (const QVariantList& line : {QVariantList{"2031-03-05 09:00:00", "0000901", QVariant(), 10, 100, 1},
+                                     QVariantList{"2031-03-06 10:00:00", "0000902", QVariant(), 5, 50.25, 1},
+                                     QVariantList{"2031-03-07 11:00:00", QVariant(), "CM0101", 2, 20.1, 2}})
+        h.sql(QString::fromLatin1(insert), QVariantList{QStringLiteral("24000101")} + line);
+    auto r = openTemplate(QStringLiteral("MonthlyInPatientIncomeReportDetailed.rpt"));
+    QVector<NamedValue> values = hospitalPair;
+    values += {{QStringLiteral("@STRSTARTDATE"), QStringLiteral("2031-03-01")},
+               {QStringLiteral("@STRENDDATE"), QStringLiteral("2031-03-31")},
+               {QStringLiteral("@LOCATIONID"), QStringLiteral("XL9")}};
+    fillByName(*r, values);
+    r->run(h.connection());
+    const Document d = layout(*r);
+    ASSERT_TRUE(d.text().contains(QStringLiteral("Charges: 150.25"))) << d.text().toStdString();
+    const testsupport::Workbook book = testsupport::readWorkbook(workbookBytes(d, ExcelVersion::Excel8));
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+    const testsupport::WorkbookSheet& sheet = book.sheets[0];
+    const int n = int(sheet.rows.size());
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(sheet.rows.mid(n - 3), (QVector<QStringList>{{"", "", "", "", "", "", "Charges:", "150.25"},
+                                                            {"", "", "", "", "", "", "Less returns and adjustments:", "20.1"},
+                                                            {"", "", "", "", "", "", "Net income:", "130.15"}}));
+    for (int row = n - 3; row < n; ++row) {
+        EXPECT_TRUE(sheet.rightAligned.contains({row, 6})) << row;
+        EXPECT_TRUE(sheet.numbers.contains({row, 7})) << row;
+    }
+}
+
 TEST(ReportExport, AFileThatCannotBeWrittenIsAnError)
 {
     Document d;
