@@ -77,6 +77,7 @@ function(tolbrane_folder folder)
   endif()
   add_library(${name} STATIC ${sources})
   tolbrane_precompiled(${name})
+  tolbrane_moc_in_batches(${name})
 
   tolbrane_reach(used_reach ${ARG_USES})
   set_property(GLOBAL PROPERTY TOLBRANE_REACH_${folder} ${used_reach})
@@ -137,10 +138,7 @@ function(tolbrane_tests name)
   if(DEFINED TOLBRANE_TEST_UNITY_BATCH_SIZE)
     set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${TOLBRANE_TEST_UNITY_BATCH_SIZE})
   endif()
-  # Few test programs declare a Qt object: their moc batch is mostly empty,
-  # and loading the header would cost more than it saves.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  tolbrane_moc_in_batches(${name})
   string(REGEX REPLACE "^tests_" "" area ${name})
   tolbrane_test_suites(${name} ${area})
 endfunction()

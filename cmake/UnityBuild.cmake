@@ -2,24 +2,30 @@
 # batches, one compiler run per batch: Qt's and GoogleTest's headers are then
 # parsed, and their templates and inline functions compiled, once per batch
 # instead of once per source, which is most of a build's time.
-# -DCMAKE_UNITY_BUILD=OFF compiles every source on its own (quicker when
-# editing one source over and over); -DCMAKE_UNITY_BUILD_BATCH_SIZE=N sets the
-# size of a batch.
 #
-# In a batch, the sources of one library share one translation unit (a test
-# program's sources are all one batch), so a name a source keeps to itself
-# (its anonymous namespace) must not be one an earlier source of the same
-# library or test program also uses that way. The sources below do
-# reuse such a name and compile on their own; a new one that does fails with
-# "redefinition of ... {anonymous}::name" or an ambiguous call: give the
-# helper a name of its own or add the source here. A helper of the same name
+# A library or test program is one batch: every compilation pays for loading
+# the precompiled header (some 200 MB) whatever it then compiles, and compiles
+# again the templates and inline functions its batch shares with the others.
+# A clean build compiled the libraries in batches of eight before; in one
+# batch each, it does some 390 s less work (README, the clean build).
+# Editing one source compiles its whole library again: while editing,
+# -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 compiles batches of eight, and
+# -DCMAKE_UNITY_BUILD=OFF every source on its own.
+#
+# In a batch, the sources of one library or test program share one
+# translation unit, so a name a source keeps to itself (its anonymous
+# namespace) must not be one an earlier source of the same library or test
+# program also uses that way. The sources below do reuse such a name and
+# compile on their own; a new one that does fails with "redefinition of ...
+# {anonymous}::name" or an ambiguous call: give the helper a name of its own
+# (or, in the program's code, add the source here). A helper of the same name
 # with other parameters compiles, but a later source's call may then take the
 # earlier source's overload: give such helpers names of their own too.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 endif()
 if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: all of a target)")
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 0 CACHE STRING "Sources per unity batch (0: all of a target)")
 endif()
 set(TOLBRANE_TEST_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per unity batch of a test program (0: all of it)")
 
@@ -52,28 +58,6 @@ set(TOLBRANE_COMPILED_ALONE
   src/requests/frmCommEntryOP.cpp             # kFormat
   src/requests/frmCommEntry_Line.cpp          # kMdrp
   src/returns/frmReturn.cpp                   # px
-  tests/app/NewSlateForms.cpp                 # nameOf (a test program is one batch)
-  tests/app/SaveGatesTest.cpp                 # nameOf
-  tests/app/SharedDocumentsTest.cpp           # shownForm
-  tests/app/SiteDemosTest.cpp                 # column
-  tests/assessment/CashEntryFormTest.cpp      # shown
-  tests/assessment/ItemPricingTest.cpp        # shown
-  tests/cashsales/ReplacementTest.cpp         # priced
-  tests/hospital/db/ColumnSweepTest.cpp       # fitting
-  tests/hospital/db/PrintProceduresTest.cpp   # cashLine
-  tests/hospital/db/UpgradeTest.cpp           # kFiles, contentOf
-  tests/hospital/components/clsListDrugsTest.cpp  # searchBox
-  tests/platform/db/DatabaseFilesTest.cpp     # kFiles, contentOf, connectionString
-  tests/platform/db/PageChecksumsTest.cpp     # kFiles, contentOf, connectionString
-  tests/platform/vb/RoundingTest.cpp          # Case
-  tests/reports/CatalogueTemplatesTest.cpp    # Case
-  tests/requests/LineEditTest.cpp             # c
-  tests/requests/OpeningTest.cpp              # c
-  tests/requests/OutPatientTest.cpp           # c
-  tests/requests/PrescriptionTest.cpp         # c
-  tests/requests/SaveTest.cpp                 # c
-  tests/requests/SavingUnderFaultsTest.cpp    # c
-  tests/requests/WardRequestRoadTest.cpp      # c
 )
 list(TRANSFORM TOLBRANE_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 
@@ -85,4 +69,23 @@ function(tolbrane_unity_exceptions)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
+endfunction()
+
+# Qt's generated code (moc) compiles in the target's own batches. Left alone,
+# a target's moc output is one more compilation of its own, which loads the
+# precompiled header (some 200 MB) whatever it holds: about 5 s of processor
+# time each for a file that is often empty, some 150 s of a clean build. A
+# source of the target's includes that file instead, and the file itself is
+# compiled no more; it still lists every moc output the target needs.
+function(tolbrane_moc_in_batches target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  set(mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  set(includer ${CMAKE_CURRENT_BINARY_DIR}/${target}_mocs.cpp)
+  file(CONFIGURE OUTPUT ${includer} CONTENT "// Qt's generated code for ${target}, compiled in its batches.\n#include \"${mocs}\"\n")
+  set_source_files_properties(${includer} PROPERTIES SKIP_AUTOGEN ON)
+  target_sources(${target} PRIVATE ${includer})
+  set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
 endfunction()

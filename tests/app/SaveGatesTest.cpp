@@ -88,7 +88,7 @@ enum class Gate {
     ClassOffered,        // the discount class picked still offered (not withdrawn meanwhile)
 };
 
-const char* nameOf(Gate g)
+const char* gateName(Gate g)
 {
     switch (g) {
     case Gate::BillOpen: return "bill open";
@@ -1037,18 +1037,18 @@ TEST_F(SaveGateProofs, EachGateIsAskedAgainInsideTheSaveAndAChangeMeanwhileIsRef
     // Every gate listed has its proof, and every proof a gate listed.
     QSet<QString> proven;
     for (const Proof& p : kProofs)
-        proven.insert(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(nameOf(p.gate))));
+        proven.insert(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(gateName(p.gate))));
     QSet<QString> listed;
     for (const Save& s : kSaves)
         for (Gate g : s.gates)
-            listed.insert(QStringLiteral("%1 / %2").arg(QLatin1String(s.site), QLatin1String(nameOf(g))));
+            listed.insert(QStringLiteral("%1 / %2").arg(QLatin1String(s.site), QLatin1String(gateName(g))));
     for (const QString& gate : listed)
         EXPECT_TRUE(proven.contains(gate)) << gate.toStdString() << ": no proof drives this gate";
     for (const QString& gate : proven)
         EXPECT_TRUE(listed.contains(gate)) << gate.toStdString() << ": proven, but the save does not list the gate";
 
     for (const Proof& p : kProofs) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(nameOf(p.gate))).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(p.site), QLatin1String(gateName(p.gate))).toStdString());
         // Left alone, the save goes through: the refusal below is the gate's.
         begin();
         {
@@ -1148,7 +1148,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
     const int wait = db::setDocumentLockWait(1000);
     int row = 0;
     for (const LockedSave& l : kLockedSaves) {
-        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(nameOf(l.proof))).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(gateName(l.proof))).toStdString());
         const Proof* proof = nullptr;
         for (const Proof& p : kProofs)
             if (!proof && QLatin1String(p.site) == QLatin1String(l.site) && p.gate == l.proof)

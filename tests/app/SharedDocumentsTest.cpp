@@ -378,7 +378,7 @@ void manualLine(posting::ManualPostingForm& f, const char* quantity)
 }
 
 template <class Form>
-Form& shownForm(const std::function<void(Form&)>& before = {})
+Form& shownDocumentForm(const std::function<void(Form&)>& before = {})
 {
     auto& f = ui::defaultForm<Form>();
     if (before)
@@ -442,12 +442,12 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         typeKeys(QStringLiteral("20"));
     };
     const auto openManualPosting = [&] {
-        auto& f = shownForm<posting::frmEntry>();
+        auto& f = shownDocumentForm<posting::frmEntry>();
         inPatient(f);
         manualLine(f, "5");
     };
     const auto openCompanyMedicines = [&] {
-        auto& f = shownForm<company::frmEntryMarkup>();
+        auto& f = shownDocumentForm<company::frmEntryMarkup>();
         inPatient(f);
         markUp(f.txtMarkUp);
         manualLine(f, "5");
@@ -471,13 +471,13 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          },
          billClosed, [] { clickOn(ui::defaultForm<homemeds::frmCommEntryPres>().cmdSave); }, entry::kBillClosedToday},
         {"unit dose",
-         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         [] { shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
          billClosed, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kBillClosedToday},
         {"in-patient manual posting",
          openManualPosting,
          billClosed, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, entry::kBillClosedToday},
         {"unit dose, the bill dated yesterday",
-         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         [] { shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
          billClosedYesterday, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kBillClosed},
         {"in-patient manual posting, the bill dated yesterday",
          openManualPosting,
@@ -493,10 +493,10 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          noLateCharges, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); },
          entry::kNotOpenForLateCharges},
         {"unit dose, cleared for discharge",
-         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         [] { shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
          cleared, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kAlreadyCleared},
         {"unit dose, cash basis only",
-         [] { shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
+         [] { shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
          cashBasis, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, cashBasisOnly},
         {"in-patient manual posting, cleared for discharge",
          openManualPosting,
@@ -514,7 +514,7 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          entry::kNotOpenForLateCharges},
         {"out-patient manual posting",
          [&] {
-             auto& f = shownForm<posting::frmEntryOP>();
+             auto& f = shownDocumentForm<posting::frmEntryOP>();
              outPatient(f);
              manualLine(f, "2");
          },
@@ -524,7 +524,7 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
              // A company's visit registered yesterday: its late charges count.
              other_->execute(QStringLiteral("Update Patient_Data..tbOutPatient Set AdmDate = ? Where IDNum = '1001A'"),
                              {QDateTime::currentDateTime().addDays(-1)});
-             auto& f = shownForm<company::frmEntryOPMarkUp>();
+             auto& f = shownDocumentForm<company::frmEntryOPMarkUp>();
              outPatient(f);
              markUp(f.txtMarkUp);
              manualLine(f, "2");
@@ -568,7 +568,7 @@ protected:
     // workstation saves the same list.
     unitdose::frmUDEntry& listedHereAndSavedThere(bool allTypes)
     {
-        auto& f = shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+        auto& f = shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
         if (allTypes)
             clickOn(f.Option1);
         // The doses not issued yet today: those the other save issues
@@ -681,7 +681,7 @@ using UnitDoseOrderClosedElsewhere = UnitDosesIssuedElsewhere;
 
 TEST_F(UnitDoseOrderClosedElsewhere, SaveNamesItAndTheListReadAnewSavesTheOthers)
 {
-    auto& f = shownForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+    auto& f = shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
     for (int r = 1; r < f.flexMSEntry->rows(); ++r)
         listed_ << f.flexMSEntry->textMatrix(r, unitdose::col::kCode);
     ASSERT_GE(listed_.size(), 2);

@@ -21,7 +21,7 @@ namespace {
 
 using namespace testsupport;
 using assessment::frmCashEntry;
-namespace column = assessment::column;
+namespace assessmentColumn = assessment::column;
 
 class SiteDemos;
 
@@ -214,8 +214,8 @@ QStringList cashDiscount(SiteDemos& t)
     return t.inAssessment([](frmCashEntry& f) {
         SiteDemos::typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
         chooseOptionByKeys(f, f.optCash);
-        return QStringList{f.optCash->text(), f.flexMSEntry->textMatrix(1, column::Amount),
-                           f.flexMSEntry->textMatrix(1, column::DiscountAmount)};
+        return QStringList{f.optCash->text(), f.flexMSEntry->textMatrix(1, assessmentColumn::Amount),
+                           f.flexMSEntry->textMatrix(1, assessmentColumn::DiscountAmount)};
     });
 }
 
@@ -227,7 +227,7 @@ QStringList otherOptions(SiteDemos& t)
         QStringList seen;
         for (QRadioButton* option : {f.optOthers.data(), f.optManu.data()}) {
             chooseOptionByKeys(f, option);
-            seen << option->text() << f.flexMSEntry->textMatrix(1, column::DiscountAmount);
+            seen << option->text() << f.flexMSEntry->textMatrix(1, assessmentColumn::DiscountAmount);
         }
         return seen;
     });
@@ -241,9 +241,9 @@ QStringList krbGsis(SiteDemos& t)
         chooseOptionByKeys(f, f.optManu);
         QStringList seen{f.optManu->text(), f.txtGSISNumber->isVisible() ? "GSIS # asked" : "no GSIS #"};
         activate(f.window());
-        clickCell(f.flexMSEntry, 1, column::Code);
+        clickCell(f.flexMSEntry, 1, assessmentColumn::Code);
         SiteDemos::typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
-        seen << f.flexMSEntry->textMatrix(1, column::DiscountAmount);
+        seen << f.flexMSEntry->textMatrix(1, assessmentColumn::DiscountAmount);
         t.boxes.expect(QStringLiteral("Please Enter Value for GSIS #."));
         activate(f.window());
         pressAccelerator(QLatin1Char('S')); // Save
@@ -258,8 +258,8 @@ QStringList krbCashOnFixedPrice(SiteDemos& t)
     return t.inAssessment([](frmCashEntry& f) {
         SiteDemos::typeLine(f, QStringLiteral("100203"), QStringLiteral("4"));
         chooseOptionByKeys(f, f.optCash);
-        return QStringList{f.flexMSEntry->textMatrix(1, column::Amount),
-                           f.flexMSEntry->textMatrix(1, column::DiscountAmount)};
+        return QStringList{f.flexMSEntry->textMatrix(1, assessmentColumn::Amount),
+                           f.flexMSEntry->textMatrix(1, assessmentColumn::DiscountAmount)};
     });
 }
 
@@ -270,9 +270,9 @@ QStringList wirmInPatientPrice(SiteDemos& t)
     return t.inAssessment([](frmCashEntry& f) {
         QStringList seen{f.chkDialysis->text(), f.chkDialysis->isChecked() ? "ticked" : "clear"};
         SiteDemos::typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
-        seen << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        seen << f.flexMSEntry->textMatrix(1, assessmentColumn::UnitPrice);
         chooseOptionByKeys(f, f.optCash);
-        seen << (f.chkDialysis->isChecked() ? "ticked" : "clear") << f.flexMSEntry->textMatrix(1, column::UnitPrice);
+        seen << (f.chkDialysis->isChecked() ? "ticked" : "clear") << f.flexMSEntry->textMatrix(1, assessmentColumn::UnitPrice);
         return seen;
     });
 }

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-bool shown(frmCashEntry& f, const QString& name)
+bool widgetShown(frmCashEntry& f, const QString& name)
 {
     const QWidget* w = f.control<QWidget>(name);
     return w && w->isVisibleTo(f.window());
@@ -78,9 +78,9 @@ TEST_F(CashEntryFormTest, LaysOutForItsSiteAndSettings)
         gDefaultDiscount = c.defaultDiscount;
         frmCashEntry& f = open();
         for (const QString& name : c.visible)
-            EXPECT_TRUE(shown(f, name)) << c.site << " shows " << name.toStdString();
+            EXPECT_TRUE(widgetShown(f, name)) << c.site << " shows " << name.toStdString();
         for (const QString& name : c.hidden)
-            EXPECT_FALSE(shown(f, name)) << c.site << " hides " << name.toStdString();
+            EXPECT_FALSE(widgetShown(f, name)) << c.site << " hides " << name.toStdString();
         EXPECT_TRUE(f.control<QRadioButton>(c.selected)->isChecked()) << c.site;
         for (const auto& [name, caption] : c.captions)
             EXPECT_EQ(f.control<QAbstractButton>(name)->text(), caption) << c.site;

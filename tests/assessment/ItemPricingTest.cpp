@@ -39,7 +39,7 @@ struct Shown {
     QString unit, base, in, out, cash;
 };
 
-Shown shown(const AssessmentLine& l)
+Shown shownOf(const AssessmentLine& l)
 {
     return {l.unitPrice.text(), l.basePrice.text(), l.inPatientPrice.text(), l.outPatientPrice.text(),
             l.cashPrice.text()};
@@ -71,7 +71,7 @@ TEST(ItemPricingTest, EachCustomerKindAndPlanPricesByItsRule)
     for (const Case& c : cases) {
         AssessmentLine line;
         priceLine(line, prices(), facts(c.holding, c.roomMarkup));
-        const Shown s = shown(line);
+        const Shown s = shownOf(line);
         EXPECT_EQ(s.unit, c.expected.unit) << c.name;
         EXPECT_EQ(s.base, c.expected.base) << c.name;
         EXPECT_EQ(s.in, c.expected.in) << c.name;

@@ -55,7 +55,7 @@ TEST(ReplacementRules, AmountsAreRoundedUpToTheNextQuarter)
     EXPECT_EQ(newTotalText(vb::Money::fromCents(123450)), "1234.50");
 }
 
-ReplacementLine priced(const QString& code, double quantity, double amount)
+ReplacementLine pricedLine(const QString& code, double quantity, double amount)
 {
     ReplacementLine l;
     l.code = code;
@@ -80,16 +80,16 @@ TEST(ReplacementRules, TheSaveIsRefusedWithoutAReceiptIncompleteLinesOrATotalAbo
     const QString cap = QStringLiteral("Total amount must be equal or lesser to the amount of receipts listed on top.");
     const ReplacementLines blank(3);
     const Case cases[] = {
-        {"equal totals pass", true, 42.25, {priced("1", 3, 37), priced("2", 1, 5.25), {}}, {}},
-        {"a cent above is refused", true, 42.24, {priced("1", 3, 37), priced("2", 1, 5.25), {}}, {cap}},
-        {"no receipt looked up", false, 0, {priced("1", 1, 0), {}, {}}, {"Pls Input valid ornumber to replace.."}},
+        {"equal totals pass", true, 42.25, {pricedLine("1", 3, 37), pricedLine("2", 1, 5.25), {}}, {}},
+        {"a cent above is refused", true, 42.24, {pricedLine("1", 3, 37), pricedLine("2", 1, 5.25), {}}, {cap}},
+        {"no receipt looked up", false, 0, {pricedLine("1", 1, 0), {}, {}}, {"Pls Input valid ornumber to replace.."}},
         {"every line blank", true, 10, blank, {none}},
         {"every line blank, a receipt of 0 passes the cap", true, 0, blank, {none}},
-        {"an item without a quantity stops the save", true, 50, {priced("1", 3, 37), priced("2", 0, 0), {}},
+        {"an item without a quantity stops the save", true, 50, {pricedLine("1", 3, 37), pricedLine("2", 0, 0), {}},
          {"You have incomplete entry in line #  2"}},
-        {"both lines without quantity, and above the cap", true, 0, {priced("1", 0, 0), priced("2", 0, 0), {}},
+        {"both lines without quantity, and above the cap", true, 0, {pricedLine("1", 0, 0), pricedLine("2", 0, 0), {}},
          {"You have incomplete entry in line #  1,  2"}},
-        {"incomplete and above the cap: both told", true, 10, {priced("1", 3, 37), priced("2", 0, 0), {}},
+        {"incomplete and above the cap: both told", true, 10, {pricedLine("1", 3, 37), pricedLine("2", 0, 0), {}},
          {"You have incomplete entry in line #  2", cap}},
     };
     for (const Case& c : cases) {
@@ -429,7 +429,7 @@ TEST_F(Replacement, AReceiptReplacedAtAnotherWorkstationMeanwhileIsNotReversedAg
     // The other workstation replaces the same receipt first.
     const std::optional<ReceiptToReplace> elsewhere = ReceiptLinesToReplace(kReceipt);
     ASSERT_TRUE(elsewhere);
-    ReplacementLines theirs(1, priced(QStringLiteral("10002"), 2, 10.25));
+    ReplacementLines theirs(1, pricedLine(QStringLiteral("10002"), 2, 10.25));
     ASSERT_EQ(postReplacement(*elsewhere, theirs, {QStringLiteral("PH002"), QStringLiteral("WS02"), 1}),
               ReplacementOutcome::Saved);
     const int after = stockCardLines();

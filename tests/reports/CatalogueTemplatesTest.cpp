@@ -20,7 +20,7 @@ const QString kToday = QStringLiteral("07/03/2024");
 const QString kWeekAgo = QStringLiteral("06/26/2024");
 const QString kEndOfToday = QStringLiteral("07/03/2024 23:59:59.99");
 
-struct Case {
+struct TemplateCase {
     int code;
     std::function<void(reports::frmView&)> requester; // writes what the requester writes
     const char* caption;
@@ -56,7 +56,7 @@ std::function<void(reports::frmView&)> monthlyShift(const char* shift)
 // charges, the emergency cart, the returns and corrections, the card and
 // senior purchases, the ward credit memos and the packages. The counter
 // activity of the week (out-patient and cash sales) fills the others.
-QVector<Case> cases()
+QVector<TemplateCase> cases()
 {
     return {
         {34, [](auto& v) { day(v, "07/01/2024", "1"); }, "Daily Income Report Per Shift", "Paracetamol 500 mg tablet"},
@@ -269,7 +269,7 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
                                  "'CASH', 'LOS50', 15, 0), ('PH001', '0000009', 'PARACETAMOL 500MG TAB', 6, 21, '24000101', "
                                  "'PAR500', 3.5, 0)"));
     int covered = 0;
-    for (const Case& c : cases()) {
+    for (const TemplateCase& c : cases()) {
         SCOPED_TRACE(c.code);
         if (c.requester) c.requester(view());
         const auto row = reports::ReportCatalogueRowFor(c.code);

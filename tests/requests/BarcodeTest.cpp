@@ -11,9 +11,6 @@
 #include <QPushButton>
 
 using namespace requests;
-namespace {
-const RequestColumns c = kOutpatientColumns;
-}
 
 class Barcode : public OutPatientFixture {
 protected:
@@ -48,18 +45,18 @@ protected:
 TEST_F(Barcode, MatchingScanVerifiesAndMovesOn)
 {
     auto& f = openOP();
-    EXPECT_EQ(cell(f, 1, c.barCode), "4800001");
-    EXPECT_EQ(cell(f, 1, c.scanMark), "0");
+    EXPECT_EQ(cell(f, 1, opc.barCode), "4800001");
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "0");
     EXPECT_FALSE(f.cmdSave->isEnabled()); // nothing verified yet
 
     scan(f, "4800001");
-    EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "1");
     EXPECT_EQ(f.ScanRow, 2);
     EXPECT_EQ(f.flexMSEntry->row(), 2);
     EXPECT_EQ(f.txtEntry->text(), "AMX250");
 
     scan(f, "4800002");
-    EXPECT_EQ(cell(f, 2, c.scanMark), "1");
+    EXPECT_EQ(cell(f, 2, opc.scanMark), "1");
     EXPECT_EQ(f.ScanRow, 2); // the last line keeps the scan
     EXPECT_TRUE(f.canSave());
 }
@@ -70,7 +67,7 @@ TEST_F(Barcode, RetryLeavesTheLineUnverified)
     ModalDriver retry = answer(&dialogs::frmMessageBoxBarCode::cmdRetry);
     scan(f, "4899999");
     EXPECT_EQ(retry.count(), 1);
-    EXPECT_EQ(cell(f, 1, c.scanMark), "0");
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "0");
     EXPECT_EQ(f.ScanRow, 1);
     EXPECT_EQ(f.txtEntry->text(), "PAR500");
     EXPECT_FALSE(f.canSave());
@@ -83,13 +80,13 @@ TEST_F(Barcode, CancelCountsOnlyWhenTheRequestIsCancelled)
     boxes_.answer(vb::vbNo);
     scan(f, "4899999");
     EXPECT_EQ(boxes_.last().prompt, "Are you sure to cancel the request?");
-    EXPECT_EQ(cell(f, 1, c.scanMark), "0"); // not cancelled: still to be verified
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "0"); // not cancelled: still to be verified
     EXPECT_EQ(f.ScanRow, 1);
 
     boxes_.answer(vb::vbYes);
     scan(f, "4899999");
-    EXPECT_EQ(cell(f, 1, c.dosage), "CANCELLED");
-    EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+    EXPECT_EQ(cell(f, 1, opc.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "1");
     EXPECT_EQ(f.ScanRow, 2);
 }
 
@@ -99,16 +96,16 @@ TEST_F(Barcode, ChangeRequestPostsTheScannedItem)
     ModalDriver change = answer(&dialogs::frmMessageBoxBarCode::cmdChange);
     scan(f, "100200");
     EXPECT_EQ(change.count(), 1);
-    EXPECT_EQ(cell(f, 1, c.code), "100200");
-    EXPECT_EQ(cell(f, 1, c.unitPrice), "8"); // a change takes the in-patient selling price
-    EXPECT_EQ(cell(f, 1, c.amount), "24.00");
-    EXPECT_EQ(cell(f, 1, c.scanMark), "1");
+    EXPECT_EQ(cell(f, 1, opc.code), "100200");
+    EXPECT_EQ(cell(f, 1, opc.unitPrice), "8"); // a change takes the in-patient selling price
+    EXPECT_EQ(cell(f, 1, opc.amount), "24.00");
+    EXPECT_EQ(cell(f, 1, opc.scanMark), "1");
 
     // A change to the code another line holds is refused and verifies nothing.
     scan(f, "100200");
     EXPECT_EQ(boxes_.last().prompt, "The same medicine was already requested");
-    EXPECT_EQ(cell(f, 2, c.code), "AMX250");
-    EXPECT_EQ(cell(f, 2, c.scanMark), "0");
+    EXPECT_EQ(cell(f, 2, opc.code), "AMX250");
+    EXPECT_EQ(cell(f, 2, opc.scanMark), "0");
 
     scan(f, "4800002");
     testsupport::clickOn(f.cmdSave);

@@ -9,9 +9,6 @@
 #include <QStyle>
 
 using namespace requests;
-namespace {
-const RequestColumns c = kInpatientColumns;
-}
 
 using Opening = RequestsFixture;
 
@@ -28,25 +25,25 @@ TEST_F(Opening, ListsPendingLinesWithHeaderAndPrices)
     ASSERT_EQ(grid(f).rows(), 3); // the unknown item takes no row
     EXPECT_EQ(cell(f, 1, 0), "1");
     EXPECT_EQ(cell(f, 2, 0), "2");
-    EXPECT_EQ(cell(f, 1, c.code), "PAR500");
-    EXPECT_EQ(cell(f, 1, c.description), "PARACETAMOL tablet");
-    EXPECT_EQ(cell(f, 1, c.issued), "6");
-    EXPECT_EQ(cell(f, 1, c.unitPrice), "3.5");
-    EXPECT_EQ(cell(f, 1, c.secondPrice), "3.5");
-    EXPECT_EQ(cell(f, 1, c.amount), "21.00");
-    EXPECT_EQ(cell(f, 2, c.amount), "36.75");
-    EXPECT_EQ(cell(f, 2, c.stock), "40");
+    EXPECT_EQ(cell(f, 1, ipc.code), "PAR500");
+    EXPECT_EQ(cell(f, 1, ipc.description), "PARACETAMOL tablet");
+    EXPECT_EQ(cell(f, 1, ipc.issued), "6");
+    EXPECT_EQ(cell(f, 1, ipc.unitPrice), "3.5");
+    EXPECT_EQ(cell(f, 1, ipc.secondPrice), "3.5");
+    EXPECT_EQ(cell(f, 1, ipc.amount), "21.00");
+    EXPECT_EQ(cell(f, 2, ipc.amount), "36.75");
+    EXPECT_EQ(cell(f, 2, ipc.stock), "40");
     EXPECT_EQ(f.lblPatInfo[7]->text(), " 24000101");
     EXPECT_EQ(f.lblPatInfo[4]->text().left(5), " 2F (");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 57.75");
     EXPECT_EQ(f.txtDocCode->text(), "D001");
-    EXPECT_EQ(grid(f).textMatrix(0, c.issued).trimmed(), "Issued");
+    EXPECT_EQ(grid(f).textMatrix(0, ipc.issued).trimmed(), "Issued");
     // The form opens on its lines, which can be saved as they are.
     EXPECT_EQ(f.window()->focusWidget(), f.txtEntry.data());
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_TRUE(f.cmdPrintSave->isEnabled());
     EXPECT_TRUE(f.cmdCancel->isEnabled());
-    EXPECT_EQ(grid(f).colWidth(c.discountPicture), 0); // not a senior citizen
+    EXPECT_EQ(grid(f).colWidth(ipc.discountPicture), 0); // not a senior citizen
 }
 
 // The legend over the lines reads as separate words, and a line's status
@@ -66,7 +63,7 @@ TEST_F(Opening, TheLegendAndTheStatusWordsShowWhole)
         EXPECT_GE(legend[i]->x() - (legend[i - 1]->x() + legend[i - 1]->fontMetrics().horizontalAdvance(legend[i - 1]->text())), 4)
             << legend[i]->text().toStdString();
 
-    const int textRoom = grid(f).columnWidth(c.dosage - 1) - 2 * (grid(f).style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) - 1;
+    const int textRoom = grid(f).columnWidth(ipc.dosage - 1) - 2 * (grid(f).style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) - 1;
     for (const QString& word : {kCancelled, kDelayed})
         EXPECT_GE(textRoom, grid(f).fontMetrics().horizontalAdvance(word)) << word.toStdString();
 }
@@ -79,7 +76,7 @@ TEST_F(Opening, ClosedBillLocksTheForm)
     auto& f = open();
     EXPECT_EQ(boxes_.last().prompt, "Patient bill is closed.  You are not allowed to enter charges.");
     EXPECT_EQ(grid(f).rows(), 2);
-    EXPECT_TRUE(cell(f, 1, c.code).isEmpty());
+    EXPECT_TRUE(cell(f, 1, ipc.code).isEmpty());
     // Nothing can be charged or cancelled on a closed bill.
     EXPECT_FALSE(f.cmdSave->isEnabled());
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
@@ -142,9 +139,9 @@ TEST_F(Opening, MdrpPriceAndGenericRequest)
     hospital_.sql("INSERT OR REPLACE INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) VALUES ('12', 1)");
     hospital_.wardRequest(kAdm, "MDR100", 4);
     auto& f = open();
-    EXPECT_EQ(cell(f, 1, c.unitPrice), "7.25");
-    EXPECT_EQ(cell(f, 1, c.amount), "29.00");
-    EXPECT_EQ(cell(f, 1, c.secondPrice), "10");
+    EXPECT_EQ(cell(f, 1, ipc.unitPrice), "7.25");
+    EXPECT_EQ(cell(f, 1, ipc.amount), "29.00");
+    EXPECT_EQ(cell(f, 1, ipc.secondPrice), "10");
     EXPECT_TRUE(f.lblMDRP->isVisibleTo(f.window()));
 }
 
@@ -159,7 +156,7 @@ TEST_F(Opening, BarcodeModeMarksEveryLineUnscanned)
     ASSERT_EQ(grid(f).rows(), 3);
     for (int r = 1; r < grid(f).rows(); ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(cell(f, r, c.scanMark), "0");
+        EXPECT_EQ(cell(f, r, ipc.scanMark), "0");
         EXPECT_TRUE(grid(f).hasCellPictureAt(r, 0));
     }
 }
@@ -173,13 +170,13 @@ TEST_F(Opening, AGenericRequestWaitsForItsItem)
 
     ASSERT_EQ(grid(f).rows(), 2);
     EXPECT_EQ(cell(f, 1, 0), "1+");
-    EXPECT_EQ(cell(f, 1, c.code), "77");
-    EXPECT_EQ(cell(f, 1, c.description), "G: PARACETAMOL");
-    EXPECT_EQ(cell(f, 1, c.issued), "4");
+    EXPECT_EQ(cell(f, 1, ipc.code), "77");
+    EXPECT_EQ(cell(f, 1, ipc.description), "G: PARACETAMOL");
+    EXPECT_EQ(cell(f, 1, ipc.issued), "4");
     // No stock or price until the pharmacist picks an item for the generic.
-    EXPECT_EQ(cell(f, 1, c.stock), "n/a");
-    EXPECT_EQ(cell(f, 1, c.unitPrice), "n/a");
-    EXPECT_EQ(cell(f, 1, c.requestedCode), "77");
-    EXPECT_EQ(cell(f, 1, c.genericPending), "*");
-    EXPECT_EQ(cell(f, 1, c.genericName), "PARACETAMOL");
+    EXPECT_EQ(cell(f, 1, ipc.stock), "n/a");
+    EXPECT_EQ(cell(f, 1, ipc.unitPrice), "n/a");
+    EXPECT_EQ(cell(f, 1, ipc.requestedCode), "77");
+    EXPECT_EQ(cell(f, 1, ipc.genericPending), "*");
+    EXPECT_EQ(cell(f, 1, ipc.genericName), "PARACETAMOL");
 }

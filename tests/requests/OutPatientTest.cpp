@@ -14,9 +14,6 @@
 #include <QTimer>
 
 using namespace requests;
-namespace {
-const RequestColumns c = kOutpatientColumns;
-}
 
 class OutPatient : public OutPatientFixture {};
 
@@ -40,14 +37,14 @@ TEST_F(OutPatient, OpeningFillsHeaderAndPricesLinesWithoutOutPrice)
     ASSERT_EQ(f.flexMSEntry->rows(), 3);
     EXPECT_EQ(cell(f, 1, 0), "1");
     EXPECT_EQ(cell(f, 2, 0), "2");
-    EXPECT_EQ(cell(f, 2, c.code), "AMX250");
+    EXPECT_EQ(cell(f, 2, opc.code), "AMX250");
     // Without the company's out-patient price the out-patient selling price
     // applies; column 21 keeps the in-patient price.
-    EXPECT_EQ(cell(f, 1, c.unitPrice), "4.5");
-    EXPECT_EQ(cell(f, 1, c.amount), "13.50");
-    EXPECT_EQ(cell(f, 1, c.secondPrice), "5");
-    EXPECT_EQ(cell(f, 1, c.priceOut), "4.5");
-    EXPECT_EQ(cell(f, 1, c.fixedCharge), "0");
+    EXPECT_EQ(cell(f, 1, opc.unitPrice), "4.5");
+    EXPECT_EQ(cell(f, 1, opc.amount), "13.50");
+    EXPECT_EQ(cell(f, 1, opc.secondPrice), "5");
+    EXPECT_EQ(cell(f, 1, opc.priceOut), "4.5");
+    EXPECT_EQ(cell(f, 1, opc.fixedCharge), "0");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 22.50");
     EXPECT_TRUE(f.cmdSave->isEnabled());
     EXPECT_TRUE(f.cmdPrintSave->isEnabled());
@@ -132,10 +129,10 @@ TEST_F(OutPatient, SavePostsOutPatientLinesAndWithdrawsCancelled)
     request("PAR500", 3);
     const qint64 cancelled = request("AMX250", 1);
     auto& f = openOP();
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, opc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 2, opc.dosage), "CANCELLED");
 
     testsupport::clickOn(f.cmdSave);
     EXPECT_FALSE(f.isLoaded());
@@ -188,7 +185,7 @@ TEST_F(OutPatient, PrintSaveStoppedByACheckStaysOpen)
         << boxes_.last().prompt.toStdString();
     EXPECT_TRUE(printer.jobs.isEmpty());
     // With a quantity but no doctor, the check stops it.
-    commit(f, 1, c.issued, "3");
+    commit(f, 1, opc.issued, "3");
     testsupport::clickOn(f.txtDocCode);
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::pressKey(Qt::Key_Backspace);
@@ -220,16 +217,16 @@ TEST_F(OutPatient, MainRoadWithKeysAndClicks)
     testsupport::pressEnter(); // looks the doctor up
     EXPECT_EQ(f.lblPatInfo[3]->text().left(5), " DR. ");
 
-    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    testsupport::clickCell(f.flexMSEntry, 1, opc.issued);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::typeKeys(QStringLiteral("2"));
     testsupport::pressEnter();
-    EXPECT_EQ(cell(f, 1, c.issued), "2");
+    EXPECT_EQ(cell(f, 1, opc.issued), "2");
 
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, opc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 2, opc.dosage), "CANCELLED");
 
     testsupport::pressAccelerator('s');
     EXPECT_FALSE(f.isLoaded());
@@ -259,31 +256,31 @@ TEST_F(OutPatient, ASeniorsRequestIsWorkedAndSavedWithTheDiscount)
     request("AMX250", 2);
     request("VIT100", 1);
     auto& f = openOP();
-    ASSERT_GT(f.flexMSEntry->colWidth(c.discountPicture), 0);
+    ASSERT_GT(f.flexMSEntry->colWidth(opc.discountPicture), 0);
     EXPECT_EQ(f.txtDiscount->text(), "20");
 
     // Cancel Request waits for the line to cancel, and says so.
     testsupport::clickOn(f.cmdCancel);
     EXPECT_EQ(boxes_.last().prompt, "Click the line to cancel first, then Cancel Request.");
-    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    testsupport::clickCell(f.flexMSEntry, 1, opc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(cell(f, 1, c.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 1, opc.dosage), "CANCELLED");
 
-    commit(f, 2, c.issued, "4");
-    EXPECT_EQ(cell(f, 2, c.amount), "18.00");
+    commit(f, 2, opc.issued, "4");
+    EXPECT_EQ(cell(f, 2, opc.amount), "18.00");
     {
         auto stock = overStock("find");
         auto large = overQty(true); // 150 is also a large quantity
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>(
             [](hospital::PickerDialog&) { testsupport::chooseByKeys(QStringLiteral("CET10")); });
-        commit(f, 3, c.issued, "150");
+        commit(f, 3, opc.issued, "150");
     }
-    EXPECT_EQ(cell(f, 3, c.code), "CET10");
-    EXPECT_EQ(cell(f, 3, c.amount), "675.00");
+    EXPECT_EQ(cell(f, 3, opc.code), "CET10");
+    EXPECT_EQ(cell(f, 3, opc.amount), "675.00");
 
-    testsupport::doubleClickCell(f.flexMSEntry, 2, c.discountPicture);
-    EXPECT_EQ(cell(f, 2, c.amount), "14.40");
+    testsupport::doubleClickCell(f.flexMSEntry, 2, opc.discountPicture);
+    EXPECT_EQ(cell(f, 2, opc.amount), "14.40");
     EXPECT_EQ(f.discountPicture(2), 2);
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 689.40");
 

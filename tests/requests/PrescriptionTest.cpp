@@ -17,7 +17,6 @@
 
 using namespace requests;
 namespace {
-const RequestColumns c = kOutpatientColumns;
 const QRgb kDoctorsInk = qRgb(0, 0, 160);
 const QRgb kOtherInk = qRgb(160, 0, 0);
 
@@ -94,8 +93,8 @@ TEST_F(Prescription, EachLinePrintsWhatItIssuesSignedAndNoRequestChanges)
     // A second request of the same item, made after the form listed the
     // others: it is no line of this form, and keeps what the ward asked.
     const qint64 later = request("PAR500", 8);
-    commit(f, 1, c.issued, "5");
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    commit(f, 1, opc.issued, "5");
+    testsupport::clickCell(f.flexMSEntry, 2, opc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdDelay);
     testsupport::clickOn(f.cmdPrintPrescription);
@@ -162,8 +161,8 @@ TEST_F(Prescription, PrintSaveAtZQPrintsOnlyAfterASave)
     EXPECT_TRUE(printer.jobs.isEmpty());
     EXPECT_EQ(requestedQuantity(par), 0);
 
-    commit(f, 1, c.issued, "4");
-    EXPECT_EQ(cell(f, 1, c.amount), "18.00");
+    commit(f, 1, opc.issued, "4");
+    EXPECT_EQ(cell(f, 1, opc.amount), "18.00");
     testsupport::clickOn(f.cmdPrintPresSave);
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(printer.jobs.size(), 2); // the charge slip, then the prescription

@@ -8,6 +8,11 @@
 #include "support/UserInput.h"
 #include "support/WardChargingFixture.h"
 
+// The grid's columns as the in-patient form (ipc) and the out-patient form
+// (opc) lay them out.
+inline constexpr const requests::RequestColumns& ipc = requests::kInpatientColumns;
+inline constexpr const requests::RequestColumns& opc = requests::kOutpatientColumns;
+
 class RequestsFixture : public WardChargingFixture {
 protected:
     void SetUp() override

@@ -13,9 +13,6 @@
 #include <vector>
 
 using namespace requests;
-namespace {
-const RequestColumns c = kInpatientColumns;
-}
 
 class Save : public RequestsFixture {
 protected:
@@ -121,7 +118,7 @@ TEST_F(Save, PostsAcrossSlipsAndClosesTheForm)
     {
         // Above the stock left: the pharmacist proceeds.
         const ModalDriver proceed = overStock("proceed");
-        commit(f, 1, c.issued, "2");
+        commit(f, 1, ipc.issued, "2");
         EXPECT_EQ(proceed.count(), 1);
     }
     testsupport::clickOn(f.cmdSave);
@@ -144,14 +141,14 @@ TEST_F(Save, CancelledRevokedDelayedLeftPending)
     hospital_.wardRequest(kAdm, "AMX250", 1);
     hospital_.wardRequest(kAdm, "VIT100", 3);
     auto& f = open();
-    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    testsupport::clickCell(f.flexMSEntry, 1, ipc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, ipc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdDelay);
-    ASSERT_EQ(cell(f, 1, c.dosage), "CANCELLED");
-    ASSERT_EQ(cell(f, 2, c.dosage), "DELAYED");
+    ASSERT_EQ(cell(f, 1, ipc.dosage), "CANCELLED");
+    ASSERT_EQ(cell(f, 2, ipc.dosage), "DELAYED");
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_EQ(stockCardLines("ItemID = 'VIT100'"), 1);
@@ -173,8 +170,8 @@ TEST_F(Save, LineThatCannotBePostedEndsThePassesAndIsReported)
     EXPECT_EQ(stockCardLines(), 1);
     EXPECT_TRUE(boxes_.last().prompt.contains("line(s) 2"));
     EXPECT_TRUE(f.isLoaded());
-    EXPECT_EQ(cell(f, 1, c.postedMark), "P");
-    EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
+    EXPECT_EQ(cell(f, 1, ipc.postedMark), "P");
+    EXPECT_TRUE(cell(f, 2, ipc.postedMark).isEmpty());
     EXPECT_FALSE(f.LinesSaved); // closing still asks
 }
 
@@ -199,7 +196,7 @@ TEST_F(Save, ExitAfterASlipWasPostedHasTheMainWindowReloadItsList)
         }
         ASSERT_TRUE(f.isLoaded());
         boxes_.answer(vb::vbYes); // "You have unsaved entry.  Do you wish to exit?"
-        testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+        testsupport::clickCell(f.flexMSEntry, 1, ipc.issued);
         testsupport::pressEscape();
         EXPECT_FALSE(f.isLoaded());
         EXPECT_EQ(f.CancelledForm, !slipPosted);
@@ -229,14 +226,14 @@ TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
         testsupport::clickOn(f.cmdSave);
         boxes_.expect("disk full");
         EXPECT_EQ(stockCardLines(), 1); // the first slip is whole, the second nothing
-        EXPECT_EQ(cell(f, 1, c.postedMark), "P");
-        EXPECT_TRUE(cell(f, 2, c.postedMark).isEmpty());
+        EXPECT_EQ(cell(f, 1, ipc.postedMark), "P");
+        EXPECT_TRUE(cell(f, 2, ipc.postedMark).isEmpty());
         const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
         hospital_.sql("DROP TRIGGER failAmx");
         EXPECT_FALSE(f.cmdSave->isEnabled());
         if (k.lineEnteredFirst)
-            testsupport::clickCell(f.flexMSEntry, 2, c.issued);
+            testsupport::clickCell(f.flexMSEntry, 2, ipc.issued);
         testsupport::clickOn(f.cmdSave);
         EXPECT_FALSE(f.isLoaded());
         EXPECT_EQ(stockCardLines("ItemID = 'PAR500'"), 1);

@@ -21,7 +21,6 @@ using namespace requests;
 
 namespace {
 
-const RequestColumns c = kInpatientColumns;
 
 // A printer that fails the first `failures` jobs, then prints.
 class FailingPrintSink final : public report::PrintSink {
@@ -68,7 +67,7 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
     EXPECT_FALSE(f.cmdPrintSave->isEnabled());
     EXPECT_FALSE(f.cmdCancel->isEnabled());
     // A click on the line opens no editor, and what is typed and saved posts nothing.
-    testsupport::clickCell(f.flexMSEntry, 1, c.code);
+    testsupport::clickCell(f.flexMSEntry, 1, ipc.code);
     EXPECT_NE(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::typeKeys("PAR500");
     {
@@ -162,23 +161,23 @@ TEST_F(SavingUnderFaults, ACancelThatChangedNothingLeavesTheLine)
         auto picker = ModalDriver::forDialog<hospital::PickerDialog>([](hospital::PickerDialog&) {
             testsupport::chooseByKeys(QStringLiteral("VIT100"));
         });
-        commit(f, 1, c.issued, "200");
+        commit(f, 1, ipc.issued, "200");
     }
-    ASSERT_EQ(cell(f, 1, c.code), "VIT100");
+    ASSERT_EQ(cell(f, 1, ipc.code), "VIT100");
     const auto cancelChangesNothing = [&] {
-        testsupport::clickCell(f.flexMSEntry, 1, c.code);
+        testsupport::clickCell(f.flexMSEntry, 1, ipc.code);
         boxes_.answer(vb::vbYes);
         testsupport::clickOn(f.cmdCancel);
         EXPECT_TRUE(boxes_.last().prompt.startsWith("Nothing was cancelled")) << qPrintable(boxes_.last().prompt);
-        EXPECT_EQ(cell(f, 1, c.dosage), "TID");
+        EXPECT_EQ(cell(f, 1, ipc.dosage), "TID");
     };
     // A line already posted by a pass keeps its charge and its mark.
     failPosting("AMX250");
     testsupport::clickOn(f.cmdSave);
     boxes_.expect("disk full");
-    ASSERT_EQ(cell(f, 1, c.postedMark), "P");
+    ASSERT_EQ(cell(f, 1, ipc.postedMark), "P");
     cancelChangesNothing();
-    EXPECT_EQ(cell(f, 1, c.postedMark), "P");
+    EXPECT_EQ(cell(f, 1, ipc.postedMark), "P");
     EXPECT_EQ(hospital_.scalar("SELECT RecordStatus FROM Station.tbNurseCommunicationFile WHERE RequestNum = ?", {par})
                   .toString(),
               "P");
@@ -206,7 +205,7 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
 {
     hospital_.wardRequest(kAdm, "PAR500", 2);
     auto& f = open();
-    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    testsupport::clickCell(f.flexMSEntry, 1, ipc.issued);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys("1,2e3x-");
@@ -225,16 +224,16 @@ TEST_F(SavingUnderFaults, AQuantityIsTheNumberShownAndNothingElse)
     // rule's word, the form an empty quantity.
     for (const char* text : {"1,000", "5abc", "1e2", "-3", "100000", ""}) {
         SCOPED_TRACE(text);
-        testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+        testsupport::clickCell(f.flexMSEntry, 1, ipc.issued);
         ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
         f.txtEntry->setText(QString::fromLatin1(text));
         testsupport::pressEnter();
         const vb::TypedFigure figure = vb::readFigure(QString::fromLatin1(text), core::figures::quantity());
         EXPECT_EQ(boxes_.last().prompt, *text ? figure.refusal : QStringLiteral("Please enter a valid quantity."));
-        EXPECT_EQ(cell(f, 1, c.issued), "2");
+        EXPECT_EQ(cell(f, 1, ipc.issued), "2");
     }
-    commit(f, 1, c.issued, "7");
-    EXPECT_EQ(cell(f, 1, c.issued), "7");
+    commit(f, 1, ipc.issued, "7");
+    EXPECT_EQ(cell(f, 1, ipc.issued), "7");
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(scalarInt("SELECT Quantity FROM Inventory.tbInvStockCard WHERE ItemID = 'PAR500'"), 7);
 }

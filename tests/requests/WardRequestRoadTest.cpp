@@ -9,9 +9,6 @@
 #include <QLineEdit>
 
 using namespace requests;
-namespace {
-const RequestColumns c = kInpatientColumns;
-}
 
 class WardRequestRoad : public RequestsFixture {
 protected:
@@ -53,10 +50,10 @@ TEST_F(WardRequestRoad, IssueWithPrintSave)
     testsupport::showForInput(f);
     ASSERT_EQ(grid(f).rows(), 3);
 
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, ipc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    commit(f, 1, c.issued, "4");
+    commit(f, 1, ipc.issued, "4");
 
     RecordingPrintSink printer;
     testsupport::clickOn(f.cmdPrintSave);
@@ -120,16 +117,16 @@ TEST_F(WardRequestRoad, MainRoadWithKeysAndClicks)
     testsupport::pressEnter(); // the focus is back on the lines: still no posted list
     EXPECT_EQ(posted.count(), 0);
 
-    testsupport::clickCell(f.flexMSEntry, 1, c.issued);
+    testsupport::clickCell(f.flexMSEntry, 1, ipc.issued);
     ASSERT_EQ(testsupport::focusedWidget(), f.txtEntry.data());
     testsupport::typeKeys(QStringLiteral("4"));
     testsupport::pressEnter();
-    EXPECT_EQ(cell(f, 1, c.issued), "4");
+    EXPECT_EQ(cell(f, 1, ipc.issued), "4");
 
-    testsupport::clickCell(f.flexMSEntry, 2, c.code);
+    testsupport::clickCell(f.flexMSEntry, 2, ipc.code);
     boxes_.answer(vb::vbYes);
     testsupport::clickOn(f.cmdCancel);
-    EXPECT_EQ(cell(f, 2, c.dosage), "CANCELLED");
+    EXPECT_EQ(cell(f, 2, ipc.dosage), "CANCELLED");
 
     testsupport::clickOn(f.cmdPrintSave);
 

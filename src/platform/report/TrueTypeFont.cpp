@@ -25,11 +25,11 @@ qint16 bes16(const QByteArray& d, qsizetype at)
     return qint16(be16(d, at));
 }
 
-void put16(QByteArray& d, qsizetype at, quint16 v)
+void putBe16(QByteArray& d, qsizetype at, quint16 v)
 {
     qToBigEndian<quint16>(v, d.data() + at);
 }
-void put32(QByteArray& d, qsizetype at, quint32 v)
+void putBe32(QByteArray& d, qsizetype at, quint32 v)
 {
     qToBigEndian<quint32>(v, d.data() + at);
 }
@@ -175,16 +175,16 @@ QByteArray TrueTypeFont::subset(const std::vector<bool>& used) const
     QByteArray glyf;
     QByteArray loca(qsizetype(glyphCount_ + 1) * 4, '\0');
     for (int g = 0; g < glyphCount_; ++g) {
-        put32(loca, qsizetype(g) * 4, quint32(glyf.size()));
+        putBe32(loca, qsizetype(g) * 4, quint32(glyf.size()));
         if (!keep[size_t(g)]) continue;
         const auto [at, size] = glyphAt(g);
         glyf.append(glyf_.constData() + at, size);
         while (glyf.size() % 4) glyf.append('\0');
     }
-    put32(loca, qsizetype(glyphCount_) * 4, quint32(glyf.size()));
+    putBe32(loca, qsizetype(glyphCount_) * 4, quint32(glyf.size()));
     QByteArray head = head_;
-    put32(head, 8, 0);  // checkSumAdjustment, set below
-    put16(head, 50, 1); // long offsets
+    putBe32(head, 8, 0);  // checkSumAdjustment, set below
+    putBe16(head, 50, 1); // long offsets
 
     struct Table {
         std::array<char, 4> tag;
@@ -203,24 +203,24 @@ QByteArray TrueTypeFont::subset(const std::vector<bool>& used) const
         ++log2;
     }
     QByteArray font(12 + 16 * n, '\0');
-    put32(font, 0, 0x00010000);
-    put16(font, 4, quint16(n));
-    put16(font, 6, quint16(power * 16));
-    put16(font, 8, quint16(log2));
-    put16(font, 10, quint16(n * 16 - power * 16));
+    putBe32(font, 0, 0x00010000);
+    putBe16(font, 4, quint16(n));
+    putBe16(font, 6, quint16(power * 16));
+    putBe16(font, 8, quint16(log2));
+    putBe16(font, 10, quint16(n * 16 - power * 16));
     qsizetype headAt = 0;
     for (int i = 0; i < n; ++i) {
         const Table& t = tables[size_t(i)];
         const qsizetype entry = 12 + 16 * i;
         std::copy(t.tag.begin(), t.tag.end(), font.data() + entry);
-        put32(font, entry + 4, tableChecksum(*t.data));
-        put32(font, entry + 8, quint32(font.size()));
-        put32(font, entry + 12, quint32(t.data->size()));
+        putBe32(font, entry + 4, tableChecksum(*t.data));
+        putBe32(font, entry + 8, quint32(font.size()));
+        putBe32(font, entry + 12, quint32(t.data->size()));
         if (t.data == &head) headAt = font.size();
         font.append(*t.data);
         while (font.size() % 4) font.append('\0');
     }
-    put32(font, headAt + 8, 0xB1B0AFBAu - tableChecksum(font));
+    putBe32(font, headAt + 8, 0xB1B0AFBAu - tableChecksum(font));
     return font;
 }
 

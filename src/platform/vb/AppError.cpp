@@ -41,6 +41,7 @@ void rethrowWithSource(const QString& source)
         throw;
     } catch (const AppError& e) {
         e.raiseWithSource(source);
+        throw; // not reached: the error raises itself with its source
     } catch (const std::exception& e) {
         throw AppError(-1, QString::fromStdString(e.what()), source);
     }

@@ -10,7 +10,7 @@ namespace vb {
 
 namespace {
 
-bool isDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9'; // ASCII only: another script's digits are no figure here
 }
@@ -25,7 +25,7 @@ bool shaped(QStringView text, bool whole)
             if (point)
                 return false;
             point = true;
-        } else if (isDigit(c)) {
+        } else if (isAsciiDigit(c)) {
             digit = true;
         } else {
             return false;

@@ -22,7 +22,7 @@ QStringList codes(db::Recordset rs)
     return out;
 }
 
-QLineEdit* searchBox(QDialog& d)
+QLineEdit* drugSearchBox(QDialog& d)
 {
     return d.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
 }
@@ -103,10 +103,10 @@ TEST_F(clsListDrugsTest, EveryCallFormPicksAnItem)
     for (DrugPicker* picker : {static_cast<DrugPicker*>(&drugs), static_cast<DrugPicker*>(&generics)}) {
         for (const Case& c : cases) {
             ModalScript pick(QStringLiteral("frmListDrugs"), [&c](QDialog& d) {
-                EXPECT_EQ(searchBox(d)->text(), QString::fromLatin1(c.seed)) << c.label;
-                QTest::keyClick(searchBox(d), Qt::Key_Return);
+                EXPECT_EQ(drugSearchBox(d)->text(), QString::fromLatin1(c.seed)) << c.label;
+                QTest::keyClick(drugSearchBox(d), Qt::Key_Return);
                 if (d.isVisible()) // nothing listed
-                    QTest::keyClick(searchBox(d), Qt::Key_Escape);
+                    QTest::keyClick(drugSearchBox(d), Qt::Key_Escape);
             });
             EXPECT_EQ(c.call(*picker), QString::fromLatin1(c.expected)) << c.label;
             EXPECT_EQ(pick.shown, 1) << c.label;
@@ -118,20 +118,20 @@ TEST_F(clsListDrugsTest, WithoutArgumentsTheGenericPickerGivesAGenericId)
 {
     auto generics = make<clsListGeneric>();
     ModalScript pickGeneric(QStringLiteral("frmListGeneric"), [](QDialog& d) {
-        QTest::keyClicks(searchBox(d), QStringLiteral("para"));
-        QTest::keyClick(searchBox(d), Qt::Key_Return);
+        QTest::keyClicks(drugSearchBox(d), QStringLiteral("para"));
+        QTest::keyClick(drugSearchBox(d), Qt::Key_Return);
     });
     EXPECT_EQ(generics->ShowList(), "G02");
 
     auto drugs = make<clsListDrugs>();
     drugs->setDrugsOrCsr(true);
     ModalScript pickItem(QStringLiteral("frmListDrugs"), [](QDialog& d) {
-        QTest::keyClicks(searchBox(d), QStringLiteral("gauze"));
-        QTest::keyClick(searchBox(d), Qt::Key_Return);
+        QTest::keyClicks(drugSearchBox(d), QStringLiteral("gauze"));
+        QTest::keyClick(drugSearchBox(d), Qt::Key_Return);
     });
     EXPECT_EQ(drugs->ShowList(), "GZ001");
 
-    ModalScript cancel(QStringLiteral("frmListGeneric"), [](QDialog& d) { QTest::keyClick(searchBox(d), Qt::Key_Escape); });
+    ModalScript cancel(QStringLiteral("frmListGeneric"), [](QDialog& d) { QTest::keyClick(drugSearchBox(d), Qt::Key_Escape); });
     EXPECT_EQ(generics->ShowList(), "");
 }
 

@@ -41,7 +41,7 @@ bool isText(const Column& c)
 }
 
 // A value the column holds.
-QVariant fitting(const Column& c)
+QVariant fittingValue(const Column& c)
 {
     if (isText(c))
         return QString(qMin(c.width, 3), QLatin1Char('a'));
@@ -117,7 +117,7 @@ TEST(ColumnSweep, EveryColumnRefusesAValueOnePastItsWidthOrOfTheWrongTypeAndNoth
             for (const Column& c : std::as_const(columns)) {
                 names << quoted(c.name);
                 marks << QStringLiteral("?");
-                values << fitting(c);
+                values << fittingValue(c);
             }
             h.sql(QStringLiteral("DELETE FROM %1.%2").arg(quoted(database), quoted(table)));
             h.sql(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")

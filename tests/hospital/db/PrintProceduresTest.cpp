@@ -106,7 +106,7 @@ TEST(HospitalPrintRows, PreviewAndCreditMemoRowsThroughCommands)
 }
 
 // The 33 values of one cash-sale line, in the order the cash sale sends them.
-QString cashLine(const QString& quantity)
+QString cashLineStatement(const QString& quantity)
 {
     QStringList v{"PH", "CASH", "CASH", "PAR500", "07/03/2024", "PH", "PH00000009", quantity, "0", "35.00",
                   "PH001", "", "*", "D", "PH001", "20", "20", "OP", "", "", "O", "0", "1", "SENIOR", "1",
@@ -120,7 +120,7 @@ TEST(HospitalPrintRows, CashSaleLineWritesCardSlipAndReceiptUnderTheWorkstation)
 {
     HospitalDb h;
     h.drug(QStringLiteral("PAR500"), 3.5, 100, QStringLiteral("Paracetamol"));
-    h.execute(cashLine(QStringLiteral("10")));
+    h.execute(cashLineStatement(QStringLiteral("10")));
 
     const db::Recordset card = h.sql(QStringLiteral(
         "SELECT RefNum, Quantity, Amount, UserID, LocationID, HostID, TransDate, InvoiceNum FROM Inventory.tbInvStockCard"));
@@ -152,7 +152,7 @@ TEST(HospitalPrintRows, CashSaleLineWritesCardSlipAndReceiptUnderTheWorkstation)
 TEST(HospitalPrintRows, CashSaleLineThatFailsLeavesNothingBehind)
 {
     HospitalDb h;
-    EXPECT_THROW(h.execute(cashLine(QStringLiteral("ten"))), vb::AppError);
+    EXPECT_THROW(h.execute(cashLineStatement(QStringLiteral("ten"))), vb::AppError);
     for (const char* table : {"Inventory.tbInvStockCard", "Inventory.tbPharmaCashStockCard", "Inventory.tbPharmaCashPrint"})
         EXPECT_EQ(h.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0) << table;
 }

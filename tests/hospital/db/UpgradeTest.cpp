@@ -34,11 +34,11 @@ namespace upgrade {
 using testsupport::tool;
 using testsupport::ToolRun;
 
-const QStringList kFiles = {QStringLiteral("Inventory.db"), QStringLiteral("Patient_Data.db"),
+const QStringList kUpgradedFiles = {QStringLiteral("Inventory.db"), QStringLiteral("Patient_Data.db"),
                             QStringLiteral("Build_File.db"), QStringLiteral("Billing.db"),
                             QStringLiteral("password.db"),  QStringLiteral("Station.db")};
 
-QByteArray contentOf(const QString& file)
+QByteArray bytesOf(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -153,8 +153,8 @@ TEST(Upgrade, BringsAnOlderHospitalUpToDateKeepingTodaysStock)
 QHash<QString, QByteArray> contentsOf(const QString& folder)
 {
     QHash<QString, QByteArray> contents;
-    for (const QString& name : kFiles)
-        contents.insert(name, contentOf(QDir(folder).filePath(name)));
+    for (const QString& name : kUpgradedFiles)
+        contents.insert(name, bytesOf(QDir(folder).filePath(name)));
     return contents;
 }
 
@@ -179,7 +179,7 @@ TEST(Upgrade, AnEarlierVersionLeftOpenThroughItWritesNothingAfterIt)
     EXPECT_EQ(sqlite3_exec(earlier, "UPDATE tbNurseCommunicationFile SET Remarks = 'earlier'", nullptr, nullptr, nullptr),
               SQLITE_READONLY);
     sqlite3_close(earlier);
-    for (const QString& name : kFiles)
+    for (const QString& name : kUpgradedFiles)
         EXPECT_EQ(testsupport::writeAsAnEarlierVersion(QDir(dir.path()).filePath(name), "PRAGMA user_version = 7"),
                   SQLITE_READONLY)
             << name.toStdString();
@@ -219,7 +219,7 @@ TEST(Upgrade, AFolderALaterVersionBroughtUpToDateIsNamedAsSuchNotAsReadOnly)
     QTemporaryDir dir;
     testsupport::makeOlderHospital(dir.path());
     ASSERT_EQ(tool({QStringLiteral("upgrade"), dir.path()}).status, 0);
-    for (const QString& name : kFiles)
+    for (const QString& name : kUpgradedFiles)
         EXPECT_EQ(db::recordedVersion(QDir(dir.path()).filePath(name)), vb::kProgramVersion.code()) << name.toStdString();
 
     const vb::ProgramVersion later{vb::kProgramVersion.major, vb::kProgramVersion.minor + 1, 0};
@@ -332,7 +332,7 @@ void changeRowBehindItsIndexes(const QString& station)
 {
     constexpr char kTableLeaf = 0x0d; // the first byte of a page of a table's rows
     constexpr qint64 kPageSize = 4096;
-    const QByteArray content = contentOf(station);
+    const QByteArray content = bytesOf(station);
     for (qint64 at = content.indexOf("ZZ99990001"); at >= 0; at = content.indexOf("ZZ99990001", at + 1)) {
         if (content.at(at / kPageSize * kPageSize) == kTableLeaf) {
             QFile f(station);
@@ -354,8 +354,8 @@ TEST(Upgrade, ADamagedFileStopsItBeforeAnythingIsChanged)
         "VALUES ('ZZ99990001', 'PAR500', 'PH', 'I')"));
     changeRowBehindItsIndexes(QDir(dir.path()).filePath(QStringLiteral("Station.db")));
     QHash<QString, QByteArray> before;
-    for (const QString& name : kFiles)
-        before.insert(name, contentOf(QDir(dir.path()).filePath(name)));
+    for (const QString& name : kUpgradedFiles)
+        before.insert(name, bytesOf(QDir(dir.path()).filePath(name)));
 
     const ToolRun run = tool({QStringLiteral("upgrade"), dir.path()});
     EXPECT_EQ(run.status, 1);
@@ -364,8 +364,8 @@ TEST(Upgrade, ADamagedFileStopsItBeforeAnythingIsChanged)
     EXPECT_TRUE(run.err.contains(QStringLiteral("Restore it from the last backup and run tolbrane-db upgrade \"%1\" again.")
                                      .arg(dir.path())))
         << run.err.toStdString();
-    for (const QString& name : kFiles)
-        EXPECT_TRUE(contentOf(QDir(dir.path()).filePath(name)) == before.value(name)) << name.toStdString() << " changed";
+    for (const QString& name : kUpgradedFiles)
+        EXPECT_TRUE(bytesOf(QDir(dir.path()).filePath(name)) == before.value(name)) << name.toStdString() << " changed";
 }
 
 // Another connection reads one of the files (the last the upgrade would
@@ -376,8 +376,8 @@ TEST(Upgrade, AFileInUseStopsItBeforeAnythingIsChanged)
     QTemporaryDir dir;
     testsupport::makeOlderHospital(dir.path());
     QHash<QString, QByteArray> before;
-    for (const QString& name : kFiles)
-        before.insert(name, contentOf(QDir(dir.path()).filePath(name)));
+    for (const QString& name : kUpgradedFiles)
+        before.insert(name, bytesOf(QDir(dir.path()).filePath(name)));
 
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("Station.db"))).constData(), &reader),
@@ -393,8 +393,8 @@ TEST(Upgrade, AFileInUseStopsItBeforeAnythingIsChanged)
                              "uses the folder, then run tolbrane-db upgrade \"%1\" again.\n")
                   .arg(dir.path())
                   .toStdString());
-    for (const QString& name : kFiles)
-        EXPECT_TRUE(contentOf(QDir(dir.path()).filePath(name)) == before.value(name)) << name.toStdString() << " changed";
+    for (const QString& name : kUpgradedFiles)
+        EXPECT_TRUE(bytesOf(QDir(dir.path()).filePath(name)) == before.value(name)) << name.toStdString() << " changed";
 
     run = tool({QStringLiteral("upgrade"), dir.path()});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -499,7 +499,7 @@ TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
     copyFolder(older, whole);
     const QString countFile = dir.filePath(QStringLiteral("steps"));
     ASSERT_EQ(upgradeStoppingAt(whole, 0, countFile), 0);
-    const long steps = contentOf(countFile).toLong();
+    const long steps = bytesOf(countFile).toLong();
     ASSERT_GT(steps, 100);
     const QString upgradedRows = dump(whole);
     ASSERT_NE(upgradedRows, olderRows);

@@ -20,10 +20,10 @@
 
 namespace {
 
-const char* const kFiles[] = {"Inventory.db", "Patient_Data.db", "Build_File.db", "Billing.db", "password.db",
+const char* const kDatabaseFiles[] = {"Inventory.db", "Patient_Data.db", "Build_File.db", "Billing.db", "password.db",
                               "Station.db"};
 
-QString connectionString(const QString& folder)
+QString folderConnection(const QString& folder)
 {
     return QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS01").arg(folder);
 }
@@ -31,7 +31,7 @@ QString connectionString(const QString& folder)
 // A database folder with the small schema in it.
 void createDatabase(const QString& folder)
 {
-    db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
+    db::SqliteConnection c(folderConnection(folder), db::SqliteConnection::OpenMode::Create);
     dbtest::createSmallSchema(c);
     c.sqlite(QStringLiteral("CREATE TABLE Build_File.tbX (A INT); CREATE TABLE Billing.tbX (A INT);"
                             "CREATE TABLE Station.tbX (A INT)"));
@@ -48,7 +48,7 @@ void truncateToHalf(const QString& file)
 
 vb::AppError openError(const QString& folder)
 {
-    return dbtest::errorOf([&] { db::SqliteConnection c(connectionString(folder)); });
+    return dbtest::errorOf([&] { db::SqliteConnection c(folderConnection(folder)); });
 }
 
 TEST(DatabaseFiles, TheProgramsOpenNamesEveryUnusableFileAndCreatesNone)
@@ -112,7 +112,7 @@ TEST(DatabaseFiles, EachKindOfProblemIsNamedWithItsFileAndFolder)
                       .arg(dir.path(), QString::fromUtf8(c.named))
                       .toStdString());
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-        for (const char* file : kFiles)
+        for (const char* file : kDatabaseFiles)
             ::chmod(QFile::encodeName(path(dir, file)).constData(), 0644);
     }
 }
@@ -129,7 +129,7 @@ void spoilMiddlePage(const QString& file)
     f.write(QByteArray(4096, 'x'));
 }
 
-QByteArray contentOf(const QString& file)
+QByteArray bytesOfFile(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -140,20 +140,20 @@ TEST(DatabaseFiles, AFileDamagedInTheMiddleIsNamedAndNothingIsWrittenAfter)
     QTemporaryDir dir;
     createDatabase(dir.path());
     {
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(folderConnection(dir.path()));
         c.sqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                 "INSERT INTO Station.tbX SELECT i FROM n; CREATE TABLE Station.tbY (T TEXT);"
                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                                 "INSERT INTO Station.tbY SELECT printf('%0100d', i) FROM n"));
     }
     spoilMiddlePage(path(dir, "Station.db"));
-    const QByteArray damaged = contentOf(path(dir, "Station.db"));
-    const QByteArray inventory = contentOf(path(dir, "Inventory.db"));
+    const QByteArray damaged = bytesOfFile(path(dir, "Station.db"));
+    const QByteArray inventory = bytesOfFile(path(dir, "Inventory.db"));
 
     // The opening goes through; once the reading of every page in the
     // background has come to the damaged one, a write to another file is
     // refused.
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(folderConnection(dir.path()));
     c.waitForPageVerification();
     const vb::AppError e =
         dbtest::errorOf([&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'")); });
@@ -164,8 +164,8 @@ TEST(DatabaseFiles, AFileDamagedInTheMiddleIsNamedAndNothingIsWrittenAfter)
         << e.description().toStdString();
     EXPECT_FALSE(e.description().contains(QLatin1String("Inventory.db"))) << e.description().toStdString();
     // Nothing was written on the way.
-    EXPECT_EQ(contentOf(path(dir, "Station.db")), damaged);
-    EXPECT_EQ(contentOf(path(dir, "Inventory.db")), inventory);
+    EXPECT_EQ(bytesOfFile(path(dir, "Station.db")), damaged);
+    EXPECT_EQ(bytesOfFile(path(dir, "Inventory.db")), inventory);
 
     // The full check finds it too, and finds nothing in a sound file.
     EXPECT_FALSE(db::checkDatabaseFile(path(dir, "Station.db")).findings.isEmpty());
@@ -179,7 +179,7 @@ TEST(DatabaseFiles, OnlyTheSessionFileIsTheProgramsToCreate)
     QTemporaryDir dir;
     createDatabase(dir.path());
     QFile::remove(path(dir, "Session.db"));
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(folderConnection(dir.path()));
     EXPECT_TRUE(QFileInfo::exists(path(dir, "Session.db")));
     EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select count(*) from Inventory..tbItem"))),
               QStringLiteral("3"));
@@ -188,8 +188,8 @@ TEST(DatabaseFiles, OnlyTheSessionFileIsTheProgramsToCreate)
     QTemporaryDir empty;
     EXPECT_EQ(openError(empty.path()).number(), 4060);
     EXPECT_EQ(QDir(empty.path()).entryList(QDir::Files), QStringList());
-    db::SqliteConnection created(connectionString(empty.path()), db::SqliteConnection::OpenMode::Create);
-    for (const char* file : kFiles)
+    db::SqliteConnection created(folderConnection(empty.path()), db::SqliteConnection::OpenMode::Create);
+    for (const char* file : kDatabaseFiles)
         EXPECT_TRUE(QFileInfo::exists(path(empty, file))) << file;
 }
 
@@ -197,7 +197,7 @@ TEST(DatabaseFiles, AFullDiskIsNamedWithTheFolder)
 {
     QTemporaryDir dir;
     createDatabase(dir.path());
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(folderConnection(dir.path()));
     c.sqlite(QStringLiteral("CREATE TABLE Inventory.tbNote (Note TEXT)"));
     // SQLite reports a database at its page limit as it reports a full disk.
     const qlonglong pages = c.sqlite(QStringLiteral("PRAGMA Inventory.page_count")).field(0).toLongLong();
@@ -243,17 +243,17 @@ TEST(DatabaseFiles, StaleSuperJournalsAreSweptAndLiveOnesKept)
     // Another workstation in the middle of a write: nothing is swept, and the
     // open does not wait for it.
     {
-        db::SqliteConnection busy(connectionString(dir.path()));
+        db::SqliteConnection busy(folderConnection(dir.path()));
         busy.beginTransaction();
         busy.execute(QStringLiteral("Update Inventory..tbItem set Qty = 1"));
         busy.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 1"));
         leaveSuperJournals();
-        db::SqliteConnection meanwhile(connectionString(dir.path()));
+        db::SqliteConnection meanwhile(folderConnection(dir.path()));
         EXPECT_TRUE(QFileInfo::exists(stale));
         EXPECT_TRUE(QFileInfo::exists(cutShort));
         busy.rollback();
     }
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(folderConnection(dir.path()));
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(QFileInfo::exists(cutShort));
     EXPECT_TRUE(QFileInfo::exists(needed));
@@ -292,7 +292,7 @@ TEST(DatabaseFiles, KilledCommitsAcrossFilesNeverLeaveHalfACommit)
     QTemporaryDir dir;
     createDatabase(dir.path());
     {
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(folderConnection(dir.path()));
         c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 0 where ItemID = 'A1'"));
         c.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 0 where IdNum = 'P3'"));
     }
@@ -329,7 +329,7 @@ TEST(DatabaseFiles, KilledCommitsAcrossFilesNeverLeaveHalfACommit)
 
         if (!folder.entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty())
             ++superJournalsLeft;
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(folderConnection(dir.path()));
         const QString both = dbtest::rowsText(c.execute(QStringLiteral(
             "Select i.Qty, p.IsPosted from Inventory..tbItem i, Patient_Data..tbPatient p "
             "where i.ItemID = 'A1' and p.IdNum = 'P3'")));
@@ -343,13 +343,13 @@ TEST(DatabaseFiles, KilledCommitsAcrossFilesNeverLeaveHalfACommit)
             EXPECT_FALSE(db::isStaleSuperJournal(folder.filePath(name), dir.path())) << name.toStdString();
     }
     {
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(folderConnection(dir.path()));
         c.beginTransaction();
         c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 0 where ItemID = 'A1'"));
         c.execute(QStringLiteral("Update Patient_Data..tbPatient set IsPosted = 0 where IdNum = 'P3'"));
         c.commit();
     }
-    db::SqliteConnection last(connectionString(dir.path()));
+    db::SqliteConnection last(folderConnection(dir.path()));
     EXPECT_EQ(folder.entryList({QStringLiteral("*-mj*")}, QDir::Files), QStringList());
     EXPECT_GT(commits, 0);
     EXPECT_GT(superJournalsLeft, 0); // the kills did land inside commits

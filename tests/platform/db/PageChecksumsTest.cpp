@@ -23,11 +23,11 @@
 
 namespace pagechecks {
 
-const char* const kFiles[] = {"Inventory.db", "Patient_Data.db", "Build_File.db", "Billing.db", "password.db",
+const char* const kCheckedFiles[] = {"Inventory.db", "Patient_Data.db", "Build_File.db", "Billing.db", "password.db",
                               "Station.db"};
 constexpr qint64 kPageSize = 4096;
 
-QString connectionString(const QString& folder)
+QString checkedConnection(const QString& folder)
 {
     return QStringLiteral("Provider=SQLite;Data Source=%1;HostID=WS01").arg(folder);
 }
@@ -37,7 +37,7 @@ QString path(const QString& folder, const char* file) { return QDir(folder).file
 // The small schema, and in Station.db an indexed table of several pages.
 void fillDatabase(const QString& folder)
 {
-    db::SqliteConnection c(connectionString(folder), db::SqliteConnection::OpenMode::Create);
+    db::SqliteConnection c(checkedConnection(folder), db::SqliteConnection::OpenMode::Create);
     dbtest::createSmallSchema(c);
     c.sqlite(QStringLiteral("CREATE TABLE Build_File.tbX (A INT); CREATE TABLE Billing.tbX (A INT);"
                             "CREATE TABLE Station.tbY (T TEXT); CREATE INDEX Station.ixY ON tbY (T);"
@@ -48,7 +48,7 @@ void fillDatabase(const QString& folder)
 // Files made before page checksums: SQLite's own, without reserved bytes.
 void fillLegacyDatabase(const QString& folder)
 {
-    for (const char* file : kFiles) {
+    for (const char* file : kCheckedFiles) {
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(path(folder, file)).constData(), &raw), SQLITE_OK);
         sqlite3_exec(raw, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
@@ -57,7 +57,7 @@ void fillLegacyDatabase(const QString& folder)
     fillDatabase(folder);
 }
 
-QByteArray contentOf(const QString& file)
+QByteArray fileBytes(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -85,7 +85,7 @@ qint64 firstPageOf(const QString& file, const char* object)
     return page;
 }
 
-char headerByte(const QString& file, int at) { return contentOf(file).at(at); }
+char headerByte(const QString& file, int at) { return fileBytes(file).at(at); }
 
 QString damaged(const QString& folder, qint64 page)
 {
@@ -96,7 +96,7 @@ TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPageAndSQLiteAloneWritesN
 {
     QTemporaryDir dir;
     fillDatabase(dir.path());
-    for (const char* file : kFiles) {
+    for (const char* file : kCheckedFiles) {
         SCOPED_TRACE(file);
         EXPECT_EQ(headerByte(path(dir.path(), file), 20), char(db::kChecksumBytes));
         const db::FileCheck check = db::checkDatabaseFile(path(dir.path(), file));
@@ -111,12 +111,12 @@ TEST(PageChecksums, ANewDatabaseCarriesAChecksumOnEveryPageAndSQLiteAloneWritesN
     sqlite3* earlier = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(station).constData(), &earlier), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(earlier, "SELECT count(*) FROM tbY", nullptr, nullptr, nullptr), SQLITE_OK);
-    db::SqliteConnection(connectionString(dir.path())).execute(QStringLiteral("Insert into Station..tbY (T) values ('X')"));
-    const QByteArray before = contentOf(station);
+    db::SqliteConnection(checkedConnection(dir.path())).execute(QStringLiteral("Insert into Station..tbY (T) values ('X')"));
+    const QByteArray before = fileBytes(station);
     EXPECT_EQ(sqlite3_exec(earlier, "INSERT INTO tbY VALUES ('Y')", nullptr, nullptr, nullptr), SQLITE_READONLY);
     sqlite3_close(earlier);
     EXPECT_EQ(testsupport::writeAsAnEarlierVersion(station, "DELETE FROM tbY"), SQLITE_READONLY);
-    EXPECT_EQ(contentOf(station), before);
+    EXPECT_EQ(fileBytes(station), before);
     EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
 }
 
@@ -144,16 +144,16 @@ TEST(PageChecksums, AChangedPageIsNamedWithItsFileAndPageAndNothingIsWrittenAfte
         QTemporaryDir dir;
         fillDatabase(dir.path());
         const QString station = path(dir.path(), "Station.db");
-        const qint64 page = c.page > 0 ? c.page : c.page < 0 ? contentOf(station).size() / kPageSize : firstPageOf(station, "tbY");
+        const qint64 page = c.page > 0 ? c.page : c.page < 0 ? fileBytes(station).size() / kPageSize : firstPageOf(station, "tbY");
         ASSERT_GE(page, 1);
         overwrite(station, (page - 1) * kPageSize + c.at, c.bytes);
         QHash<QString, QByteArray> before;
-        for (const char* file : kFiles)
-            before.insert(QLatin1String(file), contentOf(path(dir.path(), file)));
+        for (const char* file : kCheckedFiles)
+            before.insert(QLatin1String(file), fileBytes(path(dir.path(), file)));
 
         if (page == 1) {
             // Refused when the file is attached.
-            const vb::AppError e = dbtest::errorOf([&] { db::SqliteConnection open(connectionString(dir.path())); });
+            const vb::AppError e = dbtest::errorOf([&] { db::SqliteConnection open(checkedConnection(dir.path())); });
             EXPECT_EQ(e.number(), 4060);
             EXPECT_EQ(e.description().toStdString(),
                       (db::openProblemMessage(dir.path(), {QStringLiteral("the file \"Station.db\" is damaged (%1)")
@@ -161,7 +161,7 @@ TEST(PageChecksums, AChangedPageIsNamedWithItsFileAndPageAndNothingIsWrittenAfte
                        + QLatin1Char(' ') + db::damageAdvice(dir.path()))
                           .toStdString());
         } else {
-            db::SqliteConnection c(connectionString(dir.path()));
+            db::SqliteConnection c(checkedConnection(dir.path()));
             c.waitForPageVerification();
             const vb::AppError e = dbtest::errorOf(
                 [&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'")); });
@@ -170,8 +170,8 @@ TEST(PageChecksums, AChangedPageIsNamedWithItsFileAndPageAndNothingIsWrittenAfte
             EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'"))),
                       QStringLiteral("10"));
         }
-        for (const char* file : kFiles)
-            EXPECT_EQ(contentOf(path(dir.path(), file)), before.value(QLatin1String(file))) << file << " was written";
+        for (const char* file : kCheckedFiles)
+            EXPECT_EQ(fileBytes(path(dir.path(), file)), before.value(QLatin1String(file))) << file << " was written";
     }
 }
 
@@ -179,7 +179,7 @@ TEST(PageChecksums, APageChangedWhileTheProgramRunsEndsTheWriteUnderWayAndEveryW
 {
     QTemporaryDir dir;
     fillDatabase(dir.path());
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(checkedConnection(dir.path()));
     c.waitForPageVerification(); // every page was sound when the session began
     const QString station = path(dir.path(), "Station.db");
     const qint64 page = firstPageOf(station, "tbY");
@@ -224,19 +224,19 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
     {
         // The reading takes a while over the files before Station.db, so that
         // the workstation holds it by the time the reading comes to it.
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(checkedConnection(dir.path()));
         c.sqlite(QStringLiteral("CREATE TABLE Inventory.tbHistory (B BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                                 "SELECT i + 1 FROM n WHERE i < 48) INSERT INTO Inventory.tbHistory SELECT "
                                 "randomblob(1000000) FROM n"));
     }
     const QString station = path(dir.path(), "Station.db");
-    const qint64 page = contentOf(station).size() / kPageSize; // a page no statement of the session reads
+    const qint64 page = fileBytes(station).size() / kPageSize; // a page no statement of the session reads
     overwrite(station, (page - 1) * kPageSize + 1000, QByteArray(1, '\x02'));
     QHash<QString, QByteArray> before;
-    for (const char* file : kFiles)
-        before.insert(QLatin1String(file), contentOf(path(dir.path(), file)));
+    for (const char* file : kCheckedFiles)
+        before.insert(QLatin1String(file), fileBytes(path(dir.path(), file)));
 
-    db::SqliteConnection c(connectionString(dir.path()));
+    db::SqliteConnection c(checkedConnection(dir.path()));
     std::promise<void> locked;
     std::thread workstation([&] {
         sqlite3* other = nullptr;
@@ -262,8 +262,8 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
     const vb::AppError after =
         dbtest::errorOf([&] { c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 98 where ItemID = 'A1'")); });
     EXPECT_EQ(after.description(), e.description());
-    for (const char* file : kFiles)
-        EXPECT_TRUE(contentOf(path(dir.path(), file)) == before.value(QLatin1String(file))) << file << " was written";
+    for (const char* file : kCheckedFiles)
+        EXPECT_TRUE(fileBytes(path(dir.path(), file)) == before.value(QLatin1String(file))) << file << " was written";
 }
 
 // The page sum as files carry it since they first had checksums
@@ -294,7 +294,7 @@ TEST(PageChecksums, PagesStampedWithTheStoredSumAreSoundAndAnyChangeToThemIsNot)
 void changeRowBehindItsIndex(const QString& station)
 {
     constexpr char kTableLeaf = 0x0d; // the first byte of a page of a table's rows
-    const QByteArray content = contentOf(station);
+    const QByteArray content = fileBytes(station);
     for (qint64 at = content.indexOf("ROW000200"); at >= 0; at = content.indexOf("ROW000200", at + 1)) {
         if (content.at(at / kPageSize * kPageSize) == kTableLeaf)
             return overwrite(station, at + 3, QByteArrayLiteral("X"));
@@ -306,16 +306,16 @@ TEST(PageChecksums, TheFilesMadeBeforeAreNamed)
 {
     QTemporaryDir legacy;
     fillLegacyDatabase(legacy.path());
-    for (const char* file : kFiles)
+    for (const char* file : kCheckedFiles)
         ASSERT_EQ(headerByte(path(legacy.path(), file), 20), '\0') << file;
     QStringList all;
-    for (const char* file : kFiles)
+    for (const char* file : kCheckedFiles)
         all << QLatin1String(file);
-    EXPECT_EQ(db::SqliteConnection(connectionString(legacy.path())).filesWithoutPageChecksums(), all);
+    EXPECT_EQ(db::SqliteConnection(checkedConnection(legacy.path())).filesWithoutPageChecksums(), all);
 
     QTemporaryDir checked;
     fillDatabase(checked.path());
-    EXPECT_EQ(db::SqliteConnection(connectionString(checked.path())).filesWithoutPageChecksums(), QStringList());
+    EXPECT_EQ(db::SqliteConnection(checkedConnection(checked.path())).filesWithoutPageChecksums(), QStringList());
 }
 
 // Every row of every table of a file, as text.
@@ -362,7 +362,7 @@ TEST(PageChecksums, AFileMadeBeforeIsGivenChecksumsWithWhatItHolds)
     EXPECT_EQ(check.findings, QStringList());
     {
         // The program works on it as on any checked file.
-        db::SqliteConnection c(connectionString(dir.path()));
+        db::SqliteConnection c(checkedConnection(dir.path()));
         c.execute(QStringLiteral("Insert into Station..tbY (T) values ('ROW999999')"));
     }
     EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
@@ -383,11 +383,11 @@ TEST(PageChecksums, ADamagedFileIsNotGivenChecksumsThatWouldHideItsDamage)
     fillLegacyDatabase(dir.path());
     const QString station = path(dir.path(), "Station.db");
     changeRowBehindItsIndex(station);
-    const QByteArray before = contentOf(station);
+    const QByteArray before = fileBytes(station);
     const vb::AppError e = dbtest::errorOf([&] { db::upgradeFile(station); });
     EXPECT_EQ(e.number(), 824);
     EXPECT_TRUE(e.description().startsWith(QLatin1String("\"Station.db\" is damaged ("))) << e.description().toStdString();
-    EXPECT_EQ(contentOf(station), before);
+    EXPECT_EQ(fileBytes(station), before);
 }
 
 // The machine stops while a file is being given checksums: a child process
@@ -454,7 +454,7 @@ TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
         ASSERT_EQ(headerByte(station, 20), char(db::kChecksumBytes)) << "the first page was written anew";
 
         // The program's opening puts it back as it was, without checksums.
-        { db::SqliteConnection c(connectionString(dir.path())); }
+        { db::SqliteConnection c(checkedConnection(dir.path())); }
         EXPECT_FALSE(QFile::exists(station + QStringLiteral("-journal")));
         EXPECT_EQ(headerByte(station, 20), '\0');
         const db::FileCheck check = db::checkDatabaseFile(station);

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Case {
+struct RoundingCase {
     double x;
     int digits;
     double expected;
@@ -17,7 +17,7 @@ struct Case {
 
 TEST(Rounding, HalfAwayFromZero)
 {
-    const Case cases[] = {
+    const RoundingCase cases[] = {
         {2.5, 0, 3},     {-2.5, 0, -3},   {0.5, 0, 1},      {1.4999, 0, 1},   {2.675, 2, 2.68},
         {1.005, 2, 1.01}, {-1.005, 2, -1.01}, {0.125, 2, 0.13}, {12.344, 2, 12.34}, {99.995, 2, 100},
         {0.4, 0, 0},     {1.5, 0, 2},     {0, 2, 0},
@@ -28,7 +28,7 @@ TEST(Rounding, HalfAwayFromZero)
 
 TEST(Rounding, RoundGoesToTheEvenDigit)
 {
-    const Case cases[] = {
+    const RoundingCase cases[] = {
         {2.5, 0, 2},    {3.5, 0, 4},     {-2.5, 0, -2},  {0.125, 2, 0.12}, {0.135, 2, 0.14},
         {12.5, 0, 12},  {2.51, 0, 3},    {1.23456, 3, 1.235}, {7, 0, 7},   {0.5, 0, 0},
     };
