@@ -480,6 +480,9 @@ void frmCashEntry::SetupEntryGrid()
     const auto widths = entryGridWidths(layout_.site, vb::pixelsToTwips(flexMSEntry->width()));
     for (int col = 0; col < kGridCols; ++col)
         flexMSEntry->setColWidth(col, widths[size_t(col)]);
+    // A line's code and product name, typed after the grid shows, are whole.
+    flexMSEntry->setColKeepsWidth(1);
+    flexMSEntry->setColKeepsWidth(2);
     showAllLines();
 }
 

@@ -31,6 +31,9 @@ void layoutCashSaleGrid(ui::FlexGrid& grid, int w)
     grid.setColWidth(col::kRemarks, 5 * (u + 400) + 200);
     grid.setColWidth(col::kAwaiting, 0);
     grid.setColWidth(col::kRequest, 0);
+    // A line's code and product name, typed after the grid shows, are whole.
+    grid.setColKeepsWidth(col::kCode);
+    grid.setColKeepsWidth(col::kDescription);
 }
 
 QString cellText(const CashSaleLine& line, int row, int column)

@@ -241,8 +241,8 @@ void frmEmployee::cmdHospNum_Click()
     default:
         return;
     }
-    if (flexMSEntry->isEnabled() && !vb::trim(txtAcctNum->text()).isEmpty())
-        flexMSEntry->setFocus();
+    if (!vb::trim(txtAcctNum->text()).isEmpty())
+        focusNextCode();
 }
 
 void frmEmployee::takeVisit(const hospital::OPDPatientInfo& visit)

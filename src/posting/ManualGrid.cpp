@@ -101,6 +101,11 @@ void setUpEntryGrid(ui::FlexGrid& grid, const ManualColumns& c, int gridWidthTwi
     for (int col = 3; col <= 6; ++col)
         grid.setColWidth(col, 2 * unit);
     grid.setColWidth(7, 5 * unit);
+    // A line's code and product name show whole: the two columns keep their
+    // widths where the grid is fitted (the figures' and the remarks' columns
+    // give up the room their headings do not use).
+    grid.setColKeepsWidth(1);
+    grid.setColKeepsWidth(2);
     for (int col : c.hidden)
         grid.setColWidth(col, 0);
     for (int col : c.narrow)

@@ -227,6 +227,20 @@ void ManualPostingForm::setUpEntryGrid()
         cmdClearRow->setEnabled(false); // no line left to cancel
 }
 
+void ManualPostingForm::focusNextCode()
+{
+    if (!flexMSEntry->isEnabled())
+        return;
+    int row = 1;
+    while (row < kManualLineCount && !BlankRow(row))
+        ++row;
+    hideCellEditor();
+    flexMSEntry->setCurrentCellRC(row, 1);
+    // The grid opens its editor on the cell as it takes the focus, or on the
+    // first key that reaches it.
+    flexMSEntry->setFocus();
+}
+
 void ManualPostingForm::enableGrid(bool on)
 {
     flexMSEntry->setEnabled(on);

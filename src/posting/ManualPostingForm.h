@@ -229,6 +229,10 @@ protected:
     // Empties the lines and the grid (SetupEntryGrid) and disables it.
     void setUpEntryGrid();
     void enableGrid(bool on);
+    // After a patient is taken by typing: the code cell of the first empty
+    // line takes the focus (the grid enabled), so the item scanned next lands
+    // on the line, not after the number in the patient box.
+    void focusNextCode();
     void showRow(int row);
     void showAllRows();
     void updateButtons();

@@ -206,13 +206,11 @@ void frmEntry::takePatient(const hospital::PatientInfo& p)
             lblRoomClass->show();
         }
     }
-    flexMSEntry->setCurrentCellRC(1, 1);
-    hideCellEditor();
     cmdFind->setEnabled(false);
     enableGrid(true);
     blnSaved = false;
     blnPrinted = false;
-    flexMSEntry->setFocus();
+    focusNextCode();
     if (showsAdmissionBanners() && gIsPelmora)
         lblPelmora->setVisible(core::IsPelmoraPatient(vb::trim(p.AdmissionNumber)));
     updateButtons();

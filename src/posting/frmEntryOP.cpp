@@ -242,6 +242,8 @@ void frmEntryOP::takeVisit(const hospital::OPDPatientInfo& visit)
     updateButtons();
     if (focusesAccountAfterVisit() && txtAcctNum->isEnabled())
         txtAcctNum->setFocus();
+    else
+        focusNextCode();
 }
 
 void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)
@@ -260,7 +262,7 @@ void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)
     blnPrinted = false;
     blnNewOPD = true;
     updateButtons();
-    flexMSEntry->setFocus();
+    focusNextCode();
 }
 
 void frmEntryOP::showOutPrice(bool on)

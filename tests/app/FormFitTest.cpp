@@ -88,6 +88,18 @@ QList<CutText> emptyGroupPanes(const QWidget& window)
 
 class FormFit : public WindowSweep {
 protected:
+    // The codes of the hospital's items, as an entry grid's Code column meets them.
+    QStringList itemCodes()
+    {
+        if (codes_.isEmpty()) {
+            const db::Recordset rs = hospital_->sql(QStringLiteral("SELECT ItemID FROM Inventory.tbInvMaster"));
+            for (int r = 0; r < rs.recordCount(); ++r)
+                codes_ << rs.value(r, 0).toString().trimmed();
+        }
+        return codes_;
+    }
+    QStringList codes_;
+
     void check(QWidget& window) override
     {
         sizeForDesktop(window);
@@ -100,7 +112,7 @@ protected:
         if (!shots.isEmpty())
             window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
         QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
-        cuts += crowdedGrids(&window) + emptyGroupPanes(window);
+        cuts += crowdedGrids(&window) + emptyGroupPanes(window) + narrowCodeColumns(&window, itemCodes());
         cuts += offTheScreen(&window) + cutTreeItems(&window) + beyondTheWindow(&window);
         cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
         EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();

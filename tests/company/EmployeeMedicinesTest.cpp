@@ -402,6 +402,18 @@ TEST_F(EmployeeMedicines, AMasterRecordIsPostedAsANewVisitAndPrintedUnderIt)
     EXPECT_TRUE(printer.jobs[0].text().contains(visit)) << printer.jobs[0].text().toStdString();
 }
 
+// The employee taken by the visit's number and Enter (the fringe question
+// and the account answered): the item scanned next lands on the first line,
+// not after the number in the OPD box.
+TEST_F(EmployeeMedicines, TheScanAfterTheEmployeeIsTakenLandsOnTheFirstLine)
+{
+    auto& f = open();
+    testsupport::scanCode(QStringLiteral("10001"));
+    EXPECT_EQ(cell(f, 1, 1), "10001");
+    EXPECT_EQ(cell(f, 1, 2), "PARACETAMOL tablet");
+    EXPECT_EQ(f.txtHospNum->text().trimmed(), QString::fromLatin1(kEmployeeVisit));
+}
+
 TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstituteIsPricedOnItsOwn)
 {
     // Found by its code although this pharmacy stocks none of it: the stock

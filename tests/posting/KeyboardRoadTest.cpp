@@ -89,6 +89,38 @@ TEST_F(PostingByKeyboard, TheCodeTypedOrScannedAfterTheLookUpArrivesWhole)
     }
 }
 
+// The patient's number typed and Enter, then at once an item scanned (a
+// burst of keys and Enter) to whatever has the focus: the item lands on the
+// first line, and the patient box still holds the patient's number alone.
+TEST_F(PostingByKeyboard, TheScanAfterThePatientsEnterLandsOnTheFirstLine)
+{
+    auto& in = ui::defaultForm<frmEntry>();
+    auto& out = ui::defaultForm<frmEntryOP>();
+    in.load();
+    out.load();
+    const struct {
+        const char* form;
+        ManualPostingForm* f;
+        QLineEdit* box;
+        const char* number;
+    } cases[] = {
+        {"in-patient", &in, in.txtFind, kAdmission},
+        {"out-patient", &out, out.txtHospNum, kVisit},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.form);
+        showForInput(*k.f);
+        ASSERT_EQ(focusedWidget(), k.box);
+        typeKeys(QString::fromLatin1(k.number));
+        pressEnter();
+        scanCode(QStringLiteral("10001"));
+        EXPECT_EQ(cell(*k.f, 1, 1), "10001");
+        EXPECT_TRUE(cell(*k.f, 1, 2).contains("PARACETAMOL")) << cell(*k.f, 1, 2).toStdString();
+        EXPECT_EQ(k.box->text().trimmed(), QString::fromLatin1(k.number));
+        k.f->discard();
+    }
+}
+
 TEST_F(PostingByKeyboard, InpatientAdmissionLinesDoctorAndPrint)
 {
     // The main window shows the form and sets nothing: the pharmacist starts

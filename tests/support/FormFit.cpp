@@ -710,3 +710,33 @@ QList<CutText> crowdedGrids(const QWidget* window)
     }
     return cuts;
 }
+
+QList<CutText> narrowCodeColumns(const QWidget* window, const QStringList& codes)
+{
+    QList<CutText> cuts;
+    for (const QTableView* grid : window->findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = grid->model();
+        if (!model || !grid->isVisibleTo(window) || grid->window() != window)
+            continue;
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        QString widest;
+        int needed = 0;
+        for (const QString& code : codes) {
+            const int width = grid->fontMetrics().horizontalAdvance(code) + 2 * margin + 1;
+            if (width > needed) {
+                needed = width;
+                widest = code;
+            }
+        }
+        for (int col = 0; col < model->columnCount(); ++col) {
+            if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
+                continue;
+            if (model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() != QLatin1String("Code"))
+                continue;
+            if (grid->columnWidth(col) < needed)
+                cuts.append({nameOf(grid) + QStringLiteral(" column %1 (an item's code)").arg(col), widest, needed,
+                             grid->columnWidth(col)});
+        }
+    }
+    return cuts;
+}

@@ -40,6 +40,10 @@ QList<CutText> outsideTheWindow(const QWidget* window);
 // edge cuts (the part of its column in view narrower than its text), and a
 // column of figures drawn left-aligned.
 QList<CutText> crowdedGrids(const QWidget* window);
+// The "Code" columns of a window's grids narrower than the widest of these
+// item codes: an entry grid is empty as its window opens, so no cell shows
+// the cut that a code typed or scanned later meets.
+QList<CutText> narrowCodeColumns(const QWidget* window, const QStringList& codes);
 
 // A shown window (not maximised) that reaches past its screen's available
 // area; one larger than the area across or down that does not start at its

@@ -136,7 +136,9 @@ private:
         QHash<int, int> width, spare;
         int total = 0;
         for (int c : shown) {
-            const Needs needs = needsOf(c);
+            Needs needs = needsOf(c);
+            if (model->headerData(c, Qt::Horizontal, kKeepsWidthRole).toBool())
+                needs.least = std::max(needs.least, designed_.value(c, header->sectionSize(c)));
             const int wanted = std::max(designed_.value(c, header->sectionSize(c)), needs.least);
             designed_.insert(c, designed_.value(c, header->sectionSize(c)));
             width.insert(c, wanted);

@@ -8,9 +8,17 @@
 // texts, and the widths set come back once there is room. A grid whose texts
 // need more than it shows scrolls as the form laid it out. The form's widths
 // stay what it set: only the drawn widths change.
+#include <Qt>
+
 class QTableView;
 
 namespace ui {
+
+// A horizontal header role: true for a column whose texts are typed in after
+// the grid shows (an entry grid's Code, Product Description, ...). The fitter
+// cannot see those texts coming, so the column keeps the width the form set:
+// the widest text it takes is never cut to give the grid's last columns room.
+constexpr int kKeepsWidthRole = Qt::UserRole + 0x4b57;
 
 // Keeps the view's columns fitted from now on: as it shows, resizes, and as
 // its headings, widths and shape change, and, with `followTexts`, its texts.

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -56,6 +57,7 @@ public:
     int fixedRows = 1;
     int fixedCols = 1;
     QFont boldFont;
+    QSet<int> keptCols; // grid columns that keep their set width (setColKeepsWidth)
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -83,6 +85,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal) {
+            if (role == kKeepsWidthRole)
+                return keptCols.contains(section + fixedCols);
             if (fixedRows == 0)
                 return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
             return cellData(0, section + fixedCols, role);
@@ -607,6 +611,17 @@ void FlexGrid::setColWidth(int col, int twips)
         throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
     colWidths_[col] = std::max(twips, 0);
     applyColWidth(col);
+}
+
+void FlexGrid::setColKeepsWidth(int col, bool keeps)
+{
+    if (col < 0 || col >= cols())
+        throw vb::AppError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    if (keeps)
+        model_->keptCols.insert(col);
+    else
+        model_->keptCols.remove(col);
+    emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
 }
 
 void FlexGrid::fitColWidthToTexts(int col)

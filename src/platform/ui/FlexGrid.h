@@ -64,6 +64,10 @@ public:
     // as its heading.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // A column that lines are typed into keeps its set width where the
+    // grid's columns are fitted into its width (texts not yet typed cannot
+    // be measured); the others give up the room their texts do not use.
+    void setColKeepsWidth(int col, bool keeps = true);
     // Makes a column as wide as its widest text, the heading's included.
     void fitColWidthToTexts(int col);
     int rowHeight(int row) const;

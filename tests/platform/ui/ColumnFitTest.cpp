@@ -125,3 +125,35 @@ TEST(ColumnFit, AnOpenEditorStaysOverItsCellWhenTheColumnsAreFitted)
     EXPECT_EQ(box->geometry().topLeft(), grid->cellRect(1, 2).translated(grid->pos()).topLeft());
     EXPECT_EQ(box->text(), QStringLiteral("12"));
 }
+
+// An entry grid is fitted before its lines are typed: the columns marked as
+// typed into keep the widths set, so a code or a name typed later shows
+// whole; only the others give up their room.
+TEST(ColumnFit, AnEntryGridsTypedColumnsKeepTheirWidthsWhenTheGridIsFitted)
+{
+    QWidget window;
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setFixedCols(0);
+    grid->setCols(4);
+    grid->setRows(4);
+    grid->setFormatString(QStringLiteral("<Code|<Product Description|>Spare|>Other"));
+    const int set[] = {2000, 2500, 1500, 1500};
+    for (int col = 0; col < 4; ++col)
+        grid->setColWidth(col, set[col]);
+    grid->setColKeepsWidth(0);
+    grid->setColKeepsWidth(1);
+    window.resize(800, 300);
+    // Room for the two kept columns and the others' headings, not for all as set.
+    grid->setGeometry(0, 0, vb::twipsToPixels(4500) + 130, 200);
+    window.show();
+    testsupport::settle();
+    for (int col = 0; col < 4; ++col) {
+        SCOPED_TRACE(col);
+        if (col < 2)
+            EXPECT_GE(grid->columnWidth(col), vb::twipsToPixels(set[col]));
+        else
+            EXPECT_LT(grid->columnWidth(col), vb::twipsToPixels(set[col]));
+    }
+    const int lastEnd = grid->horizontalHeader()->sectionViewportPosition(3) + grid->columnWidth(3);
+    EXPECT_LE(lastEnd, grid->viewport()->width()); // and the last column is in view
+}
