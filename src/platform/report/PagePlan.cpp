@@ -28,7 +28,9 @@ constexpr int kRowsPerProgress = 1024;
 PagePlan::Metrics::Metrics(const QFont& font, QPaintDevice* device, double pointSize, bool isBold)
     : size(pointSize), bold(isBold), metrics(font, device)
 {
-    for (int c = 32; c < 128; ++c) {
+    // The printable ASCII characters only: DEL, which no font draws, would
+    // send the font to look through every font installed for one that does.
+    for (int c = 32; c < 127; ++c) {
         advance[c] = metrics.horizontalAdvance(QChar(c));
         widest = std::max(widest, advance[c]);
     }
@@ -407,18 +409,18 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
     // A text no longer than the widest character allows fits outright.
     const qsizetype n = text.size();
     if (n * m.widest * (1 + 1e-9) <= width * 0.97) {
-        char16_t all = 0, least = 0xFFFF;
+        char16_t most = 0, least = 0xFFFF;
         for (const QChar c : text) {
-            all |= c.unicode();
+            most = std::max(most, c.unicode());
             least = std::min(least, c.unicode());
         }
-        if (all < 128 && least >= 32) return text;
+        if (most < 127 && least >= 32) return text;
     }
     double estimate = 0;
     bool ascii = true;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 32 || u >= 128) {
+        if (u < 32 || u >= 127) {
             ascii = false;
             break;
         }
