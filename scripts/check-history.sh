@@ -11,6 +11,7 @@
 # either parent is lost in the merge. Ends with status 1 when something was
 # lost, 0 otherwise, 77 where the history to read is not in this clone.
 set -euo pipefail
+export LC_ALL=C # one order for sort and comm
 cd "$(dirname "$0")/.."
 if ! git rev-parse --git-dir >/dev/null 2>&1; then
   echo "not a git clone: no history to check"
@@ -25,57 +26,100 @@ fi
 cache=$(mktemp -d)
 trap 'rm -rf "$cache"' EXIT
 
-# "Suite.Name" of every test in the tree of commit $1.
-tests_of() {
-  local kept="$cache/t$1"
-  [[ -f $kept ]] || tests_in "$1" >"$kept"
-  cat "$kept"
-}
-tests_in() {
-  git grep -h -E '^\s*TEST(_F|_P)?\(' "$1" -- tests bench fuzz 2>/dev/null |
-    sed -E 's/^\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\2.\3/' | sort -u || true
-}
+# Every list is read up front with as few programs as can be: starting a
+# program costs more than reading a file, and a program or two a commit made
+# this check the suite's longest test. Each file version is read once.
 
-# "file:function Gate::Name" of every save-gate proof row in commit $1, once
-# per row (a save may prove one gate twice).
-gates_of() {
-  local kept="$cache/g$1"
-  [[ -f $kept ]] || gates_in "$1" >"$kept"
-  cat "$kept"
+# The range's commits, each with its parents ("commit parent..."), oldest first.
+git rev-list --reverse --parents "$range" >"$cache/commits"
+declare -A base
+while read -r commit first second rest; do
+  [[ -n ${second:-} ]] && base[$commit]=$(git merge-base "$first" "$second")
+done <"$cache/commits"
+# Every commit whose lists the checks read: the range's, their parents, the bases.
+{ tr ' ' '\n' <"$cache/commits"; printf '%s\n' "${base[@]}"; } | sort -u | sed '/^$/d' >"$cache/read"
+
+# Each such commit's files under tests, bench and fuzz: "commit blob path".
+while read -r c; do
+  echo "commit $c"
+  git ls-tree -r "$c" -- tests bench fuzz
+done <"$cache/read" | awk '$1 == "commit" { c = $2 } $2 == "blob" { print c, $3, $4 }' >"$cache/files"
+
+# The TEST lines of every file version, by one git grep over a tree made of
+# them (each entry named by its blob), kept in a scratch folder beside the
+# clone's own objects: the clone is never written to.
+mkdir "$cache/objects"
+scratch() {
+  GIT_OBJECT_DIRECTORY="$cache/objects" \
+    GIT_ALTERNATE_OBJECT_DIRECTORIES="$(cd "$(git rev-parse --git-common-dir)/objects" && pwd)" "$@"
 }
-gates_in() {
-  git show "$1:tests/app/SaveGatesTest.cpp" 2>/dev/null |
+awk '{ print $2 }' "$cache/files" | sort -u >"$cache/blobs"
+: >"$cache/lines"
+if [[ -s $cache/blobs ]]; then
+  tree=$(awk '{ print "100644 blob " $1 "\t" $1 }' "$cache/blobs" | scratch git mktree --missing)
+  # Status 1 is "no line matched"; anything else leaves the lists unread.
+  scratch git grep -I -E '^\s*TEST(_F|_P)?\(' "$tree" >"$cache/lines" || [[ $? -eq 1 ]] || {
+    echo "the tests of $range could not be read"
+    exit 2
+  }
+fi
+
+# "Suite.Name" of every test in the tree of each commit, sorted, in
+# "$cache/t<commit>": "blob:line" lines made names, then gathered by commit.
+sed -E 's/^[0-9a-f]+://; s/^([0-9a-f]+:)\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\1\3.\4/' \
+  "$cache/lines" >"$cache/names"
+awk -v dir="$cache" '
+  FILENAME == ARGV[1] { at = index($0, ":"); names[substr($0, 1, at - 1)] = names[substr($0, 1, at - 1)] substr($0, at + 1) "\n"; next }
+  FILENAME == ARGV[2] { printf "" >(dir "/t" $1); close(dir "/t" $1); next }
+  ($2 in names) { n = split(names[$2], each, "\n"); for (i = 1; i < n; ++i) print $1 " " each[i] }
+' "$cache/names" "$cache/read" "$cache/files" | sort -u |
+  awk -v dir="$cache" '{ c = $1; sub(/^[^ ]* /, ""); if (c != last) { close(dir "/t" last); last = c } print >>(dir "/t" c) }'
+
+# "file:function Gate::Name" of every save-gate proof row in each commit, once
+# per row (a save may prove one gate twice), kept by the file's version.
+declare -A gates_blob
+while read -r c blob; do gates_blob[$c]=$blob; done < <(awk '$3 == "tests/app/SaveGatesTest.cpp" { print $1, $2 }' "$cache/files")
+: >"$cache/g"
+for blob in $(printf '%s\n' "${gates_blob[@]}" | sort -u); do
+  git cat-file blob "$blob" |
     grep -o -E '\{"[A-Za-z0-9_/]+\.cpp:[A-Za-z0-9_:]+", Gate::[A-Za-z]+' |
-    sed -E 's/^\{"//; s/", / /' | sort | awk '{n[$0]++; print $0 " #" n[$0]}' || true
+    sed -E 's/^\{"//; s/", / /' | sort | awk '{n[$0]++; print $0 " #" n[$0]}' >"$cache/g$blob" || true
+done
+
+# The file of commit $2's list of $1 (tests or gates), in REPLY.
+list() {
+  if [[ $1 == tests ]]; then REPLY="$cache/t$2"; else REPLY="$cache/g${gates_blob[$2]:-}"; fi
 }
 
-# What commit $1 lacks of parent $2 (the item lists by $3: tests_of or
-# gates_of), less what the other parents' side deleted from their base.
-lost_against() {
-  local commit=$1 parent=$2 of=$3
-  comm -23 <($of "$parent") <($of "$commit")
-}
+# Every commit's message.
+declare -A message
+while IFS= read -r -d '' commit && IFS= read -r -d '' body; do
+  message[${commit#$'\n'}]=$body
+done < <(git log --no-walk=unsorted --format='%H%x00%B%x00' $(awk '{ print $1 }' "$cache/commits"))
 
 status=0
-for commit in $(git rev-list --reverse "$range"); do
-  read -r -a parents <<<"$(git log -1 --format=%P "$commit")"
-  message=$(git log -1 --format=%B "$commit")
-  for of in tests_of gates_of; do
+while read -r -a line; do
+  commit=${line[0]}
+  parents=("${line[@]:1}")
+  for of in tests gates; do
+    list $of "$commit"
+    mine=$REPLY
     lost=""
     if [[ ${#parents[@]} -le 1 ]]; then
-      [[ ${#parents[@]} -eq 1 ]] && lost=$(lost_against "$commit" "${parents[0]}" $of)
+      [[ ${#parents[@]} -eq 1 ]] && list $of "${parents[0]}" && lost=$(comm -23 "$REPLY" "$mine")
     else
-      base=$(git merge-base "${parents[0]}" "${parents[1]}")
+      list $of "${base[$commit]}"
+      based=$REPLY
       for p in "${parents[@]}"; do
-        for item in $(lost_against "$commit" "$p" $of | tr ' ' '|'); do
+        list $of "$p"
+        for item in $(comm -23 "$REPLY" "$mine" | tr ' ' '|'); do
           item=${item//|/ }
           # Deleted on the other side since the base: that side's own change.
           other_deleted=false
           for q in "${parents[@]}"; do
             [[ $q == "$p" ]] && continue
-            # Read whole before grep answers: an early answer must not end
-            # the writer with SIGPIPE, which pipefail would count as "no".
-            if grep -qxF -- "$item" <($of "$base") && ! grep -qxF -- "$item" <($of "$q"); then
+            list $of "$q"
+            if grep -qxF -- "$item" "$based" && ! grep -qxF -- "$item" "$REPLY"; then
               other_deleted=true
             fi
           done
@@ -86,13 +130,13 @@ for commit in $(git rev-list --reverse "$range"); do
     while IFS= read -r item; do
       [[ -z $item ]] && continue
       # The message names a test by its name, a gate row by its gate.
-      if [[ $of == tests_of ]]; then key=${item#*.}; else key=${item#*Gate::}; key=${key%% *}; fi
-      if ! grep -qF -- "$key" <<<"$message"; then
+      if [[ $of == tests ]]; then key=${item#*.}; else key=${item#*Gate::}; key=${key%% *}; fi
+      if [[ ${message[$commit]} != *"$key"* ]]; then
         echo "$(git log -1 --format='%h %s' "$commit" | cut -c1-100): takes away $item, which its message does not name"
         status=1
       fi
     done <<<"$(sort -u <<<"$lost")"
   done
-done
+done <"$cache/commits"
 [[ $status -eq 0 ]] && echo "no test or save-gate proof lost in $range"
 exit $status
