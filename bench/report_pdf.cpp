@@ -306,7 +306,7 @@ int main(int argc, char** argv)
     runWriter(false, folder, tenth, dir.filePath(QStringLiteral("lean.pdf")));
     // Interleaved, which goes first changing from pair to pair, so that a
     // shared machine's changing load falls on both alike.
-    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 5;
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? std::max(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 11;
     std::vector<Writer> engineRuns, leanRuns;
     for (int i = 0; i < runs; ++i) {
         for (const bool engine : {i % 2 == 0, i % 2 != 0}) {
