@@ -307,62 +307,45 @@ QByteArray RowStore::blockBytes(int block) const
     return bytes;
 }
 
-const QVector<QVariant>& RowStore::decodedBlock(int block) const
+const RowStore::Indexed& RowStore::indexed(int block) const
 {
-    Decoded* slot = &decoded_[0];
-    for (Decoded& d : decoded_) {
-        if (d.block == block) {
-            d.used = ++uses_;
-            return d.values;
+    Indexed* slot = &indexed_[lastIndexed_];
+    if (slot->block == block) return *slot;
+    slot = &indexed_[lastIndexed_ ^ 1];
+    if (slot->block != block) {
+        // The slot read longer ago takes the block.
+        slot->block = -1;
+        slot->bytes = blockBytes(block);
+        const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
+        slot->starts.resize(qsizetype(rows) * columns_);
+        const char* base = slot->bytes.constData();
+        const char* p = base;
+        for (qsizetype& start : slot->starts) {
+            start = p - base;
+            p = skip(p);
         }
-        if (d.used < slot->used) slot = &d;
+        slot->block = block;
     }
-    // The least recently used slot takes the block.
-    const QByteArray bytes = blockBytes(block);
-    const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
-    slot->block = -1;
-    slot->values.clear();
-    slot->values.reserve(qsizetype(rows) * columns_);
-    const char* p = bytes.constData();
-    for (int i = 0; i < rows * columns_; ++i) slot->values.append(decode(p));
-    slot->block = block;
-    slot->used = ++uses_;
-    return slot->values;
+    lastIndexed_ = int(slot - indexed_.data());
+    return *slot;
 }
 
 QVariant RowStore::value(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
-    const QVector<QVariant>& values = decodedBlock(row / kBlockRows);
-    return values.at(qsizetype(row % kBlockRows) * columns_ + column);
+    // Decoded alone: a value read by number is mostly read once.
+    const Indexed& slot = indexed(row / kBlockRows);
+    const char* p = slot.bytes.constData() + slot.starts[qsizetype(row % kBlockRows) * columns_ + column];
+    return decode(p);
 }
 
 RowStore::KeptRow RowStore::keptRow(int row) const
 {
     KeptRow kept;
     if (row < 0 || row >= rows_) return kept;
-    const int block = row / kBlockRows;
-    Indexed* slot = &indexed_[lastIndexed_];
-    if (slot->block != block) {
-        slot = &indexed_[lastIndexed_ ^ 1];
-        if (slot->block != block) {
-            // The slot read longer ago takes the block.
-            slot->block = -1;
-            slot->bytes = blockBytes(block);
-            const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
-            slot->starts.resize(qsizetype(rows) * columns_);
-            const char* base = slot->bytes.constData();
-            const char* p = base;
-            for (qsizetype& start : slot->starts) {
-                start = p - base;
-                p = skip(p);
-            }
-            slot->block = block;
-        }
-        lastIndexed_ = int(slot - indexed_.data());
-    }
-    kept.bytes_ = slot->bytes.constData();
-    kept.starts_ = std::as_const(slot->starts).constData() + qsizetype(row % kBlockRows) * columns_;
+    const Indexed& slot = indexed(row / kBlockRows);
+    kept.bytes_ = slot.bytes.constData();
+    kept.starts_ = slot.starts.constData() + qsizetype(row % kBlockRows) * columns_;
     kept.columns_ = columns_;
     return kept;
 }

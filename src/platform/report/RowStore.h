@@ -2,7 +2,7 @@
 // Rows of values kept compactly: each row is encoded as it arrives, blocks of
 // rows stay in memory up to a limit and go beyond it to an unnamed temporary
 // file (readable by this process only, gone when it ends), and rows are read
-// back by number, through a few decoded blocks, or in order. A report of any
+// back by number, through the index of a block or two, or in order. A report of any
 // length holds a few blocks of its rows at a time, never all of them.
 //
 // A value reads back as it went in: its type, a null of a type, a local
@@ -70,7 +70,7 @@ public:
     };
     // A row's values as kept (Other: read it with value()). The row is
     // found once for all its values; it reads the store's bytes, and holds
-    // until keptRow() is called again.
+    // until the store is next read by row (keptRow(), value()).
     class KeptRow {
     public:
         Kept operator[](int column) const; // null outside the row
@@ -125,7 +125,8 @@ private:
     void endRow();
     void spill();
     QByteArray blockBytes(int block) const;
-    const QVector<QVariant>& decodedBlock(int block) const;
+    struct Indexed;
+    const Indexed& indexed(int block) const;
 
     const int columns_;
     const qint64 memoryLimit_;
@@ -137,15 +138,8 @@ private:
     std::unique_ptr<QFile> file_;
     QVector<qint64> offsets_; // where each whole block starts in the file, and where the file ends
 
-    struct Decoded {
-        int block = -1;
-        quint64 used = 0;
-        QVector<QVariant> values; // row by row
-    };
-    mutable std::array<Decoded, 4> decoded_;
-    mutable quint64 uses_ = 0;
-    // Where each value of a block starts, for values read in place; two
-    // blocks, as a page's rows may span two.
+    // Where each value of a block starts, for values read by row and
+    // column; two blocks, as a page's rows may span two.
     struct Indexed {
         int block = -1;
         QByteArray bytes;
