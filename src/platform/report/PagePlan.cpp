@@ -420,23 +420,26 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
 
 QString PagePlan::elide(const QString& text, const Metrics& m, double width)
 {
-    // Most texts are short and plain: their advances, with room to spare for
-    // kerning, tell that they fit without shaping them. A text no longer
-    // than the widest character allows fits outright; any other is measured
-    // in the same pass that finds it plain.
+    // Most texts are short and plain (printable ASCII): their advances, with
+    // room to spare for kerning, tell that they fit without shaping them. A
+    // text no longer than the widest character allows fits outright; any
+    // other is measured in the same pass that finds it plain.
+    auto plain = [](char16_t u) { return u >= 32 && u < 127; };
     const double room = width * 0.97;
-    const bool shortEnough = text.size() * m.widest * (1 + 1e-9) <= room;
-    double estimate = 0;
-    bool plain = true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u >= 127) {
-            plain = false;
-            break;
+    if (text.size() * m.widest * (1 + 1e-9) <= room) {
+        if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return plain(c.unicode()); })) return text;
+    } else {
+        double estimate = 0;
+        bool measured = true;
+        for (const QChar c : text) {
+            if (!plain(c.unicode())) {
+                measured = false;
+                break;
+            }
+            estimate += m.advance[c.unicode()];
         }
-        if (!shortEnough) estimate += m.advance[u];
+        if (measured && estimate <= room) return text;
     }
-    if (plain && (shortEnough || estimate <= room)) return text;
     return m.metrics.elidedText(text, Qt::ElideRight, width);
 }
 
