@@ -59,6 +59,14 @@ bool same(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
+// A template's report run and laid out, printed at a fixed time.
+Document laidOut(testsupport::HospitalDb& h, const QString& text)
+{
+    Report r(Template::parse(text));
+    r.run(h.connection());
+    return layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+}
+
 } // namespace
 
 TEST(RowStore, EveryValueReadsBackAsItWentInFromMemoryAndFromDisk)
@@ -163,9 +171,7 @@ TEST(LongReport, APagePrintsEachValueAsTheExportWritesIt)
         "Whole | N | 8 | right | #,##0\nPlain | N | 10 | right\nPrice | N | 8 | right | price\n"
         "Qty | Q | 8 | right | #,##0\nDate | D | 12 | left | mm/dd/yyyy\nWhen | D | 22 | left\n"
         "[query]\nSELECT T, N, Q, D FROM Inventory..tbKinds ORDER BY LineID\n");
-    Report r(Template::parse(text));
-    r.run(h.connection());
-    const Document d = layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+    const Document d = laidOut(h, text);
 
     QStringList printed; // each detail line's texts, left to right; the headings (bold) left out
     for (int p = 0; p < d.pageCount(); ++p) {
@@ -215,9 +221,7 @@ TEST(LongReport, ATextTooWideForItsCellIsCutAlikeOnEveryRowAndAnAmountNever)
         "Text | T | 6 | left\nDate | D | 5 | left | mm/dd/yyyy\nFigure | N | 6 | left | #,##0.00\n"
         "Amount | N | 3 | right | #,##0.00\nWide | T | 60 | left\n"
         "[query]\nSELECT T, N, D FROM Inventory..tbNarrow ORDER BY LineID\n");
-    Report r(Template::parse(text));
-    r.run(h.connection());
-    const Document d = layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+    const Document d = laidOut(h, text);
 
     QVector<QStringList> exported;
     for (const ReportRow& row : d.rows())
