@@ -278,11 +278,8 @@ QStringList PagePlan::headings() const
 const QStringList& PagePlan::headingCells() const
 {
     if (!headingCells_) {
-        // Bold, and cut to fit as a detail text is: amounts' headings never.
-        const Metrics& bold = metrics(t_.fontSize, true);
         QStringList cells = headings();
-        for (int c = 0; c < cells.size(); ++c)
-            if (t_.columns[c].align != Align::Right) cells[c] = elide(cells[c], bold, cellWidth(c));
+        for (int c = 0; c < cells.size(); ++c) cells[c] = fitted(c, cells[c], true);
         headingCells_ = std::move(cells);
     }
     return *headingCells_;
@@ -460,9 +457,10 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     return texts;
 }
 
-QString PagePlan::fitted(int column, const QString& text) const
+QString PagePlan::fitted(int column, const QString& text, bool bold) const
 {
     if (t_.columns[column].align == Align::Right) return text;
+    if (bold) return elide(text, t_.fontSize, true, cellWidth(column));
     if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
     return elide(text, *detailMetrics_, cellWidth(column));
 }

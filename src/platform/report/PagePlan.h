@@ -125,9 +125,10 @@ private:
     // A detail cell's text as the page prints it: the text rowTexts gives,
     // most read in place, cut to its cell's width (fitted()).
     QString detailText(const RowStore::KeptRow& kept, int row, int column) const;
-    // A detail column's text cut to its cell: amounts (right-aligned) are
-    // never cut short; text that does not fit ends in an ellipsis.
-    QString fitted(int column, const QString& text) const;
+    // A text of a detail column cut to its cell (a heading's bold): amounts
+    // (right-aligned) are never cut short; text that does not fit ends in an
+    // ellipsis.
+    QString fitted(int column, const QString& text, bool bold = false) const;
     double cellWidth(int column) const { return columnWidths_[column] - 2 * kCellPadding; }
 
     static constexpr double kLineFactor = 1.45; // line height per point of font size
