@@ -2,8 +2,8 @@
 // Rows of values kept compactly: each row is encoded as it arrives, blocks of
 // rows stay in memory up to a limit and go beyond it to an unnamed temporary
 // file (readable by this process only, gone when it ends), and rows are read
-// back by number, through the index of a block or two, or in order. A report of any
-// length holds a few blocks of its rows at a time, never all of them.
+// back by number, through the index of a block or two, or in order. A report
+// of any length holds a few blocks of its rows at a time, never all of them.
 //
 // A value reads back as it went in: its type, a null of a type, a local
 // datetime's date and time.
