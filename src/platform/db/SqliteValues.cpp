@@ -63,16 +63,9 @@ QString textFromUtf8(const char* p, int n)
 {
     if (n == 0)
         return QString::fromUtf8(p, 0); // empty, not null
-    QString s(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    unsigned char all = 0;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        all |= c;
-        out[i] = c;
-    }
-    if (all < 0x80)
-        return s;
+    // ASCII reads the same as Latin-1, which Qt widens many bytes at a time.
+    if (QtPrivate::isAscii(QLatin1StringView(p, n)))
+        return QString::fromLatin1(p, n);
     return QString::fromUtf8(p, n);
 }
 
@@ -437,7 +430,7 @@ void SqliteRows::append(sqlite3_stmt* stmt)
     }
 }
 
-const SqliteRows::Cell* SqliteRows::cell(int row, int column) const
+inline const SqliteRows::Cell* SqliteRows::cell(int row, int column) const
 {
     // No division by the column count (rowCount()): this runs for every field read.
     if (row < 0 || column < 0 || column >= columns_)

@@ -15,10 +15,6 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kTwipsPerPoint = 20;
-// White kept inside a cell on either side: two fields on a line stand at
-// least twice this apart, which a reader sees as a gap between fields even
-// where an amount ends flush right beside a text.
-constexpr double kCellPadding = 3;
 constexpr double kHeadingRuleGap = 3;
 // A long report says how far its pages have come every so many rows.
 constexpr int kRowsPerProgress = 1024;
@@ -155,8 +151,10 @@ void PagePlan::plan()
                 place(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r}, rowHeight(),
                       rowHeight());
             for (int k = 0; k < summed_.size(); ++k) {
-                double x = 0;
-                if (!numericValue(reader.value(summed_[k]), x)) continue;
+                // A number is read in place; any other value as a QVariant.
+                const RowStore::Kept kept = reader.kept(summed_[k]);
+                double x = kept.number;
+                if (kept.kind != RowStore::Kept::Number && !numericValue(reader.value(summed_[k]), x)) continue;
                 all_.sums[k] += x;
                 if (g >= 0) group.sums[k] += x;
             }
@@ -277,6 +275,16 @@ QStringList PagePlan::headings() const
     return out;
 }
 
+const QStringList& PagePlan::headingCells() const
+{
+    if (!headingCells_) {
+        QStringList cells = headings();
+        for (int c = 0; c < cells.size(); ++c) cells[c] = fitted(c, cells[c], true);
+        headingCells_ = std::move(cells);
+    }
+    return *headingCells_;
+}
+
 int PagePlan::detailCount() const
 {
     return t_.columns.isEmpty() ? 0 : data_.rowCount();
@@ -314,9 +322,10 @@ const QVector<PagePlan::Placeholder>& PagePlan::placeholders(const QString& text
         } else {
             p.kind = Placeholder::Count;
         }
-        if (p.kind == Placeholder::Value && p.name == u"printed" && p.pattern.isEmpty())
-            p.pattern = QStringLiteral("mm/dd/yyyy hh:nn AMPM");
+        const bool printed = p.kind == Placeholder::Value && p.name == u"printed";
+        if (printed && p.pattern.isEmpty()) p.pattern = QStringLiteral("mm/dd/yyyy hh:nn AMPM");
         p.format = ValueFormat(p.pattern);
+        if (printed) p.printed = p.format.format(printed_);
         found.append(p);
     }
     return *placeholders_.insert(text, found);
@@ -343,7 +352,7 @@ QString PagePlan::expand(const QString& text, const RowScope& scope, int row, in
             else if (p.name == u"comments") out += report_.comments();
             else if (p.name == u"page") out += QString::number(page + 1);
             else if (p.name == u"pages") out += QString::number(pageCount());
-            else if (p.name == u"printed") out += p.format.format(printed_);
+            else if (p.name == u"printed") out += p.printed;
             else out += p.whole;
             break;
         case Placeholder::Parameter: out += p.format.format(report_.value(p.name)); break;
@@ -403,30 +412,31 @@ const PagePlan::Metrics& PagePlan::metrics(double pointSize, bool bold) const
 
 QString PagePlan::elide(const QString& text, double pointSize, bool bold, double width) const
 {
-    const Metrics& m = metrics(pointSize, bold);
-    // Most texts are short and plain: their advances, with room to spare for
-    // kerning, tell that they fit without shaping them.
-    // A text no longer than the widest character allows fits outright.
-    const qsizetype n = text.size();
-    if (n * m.widest * (1 + 1e-9) <= width * 0.97) {
-        char16_t most = 0, least = 0xFFFF;
+    return elide(text, metrics(pointSize, bold), width);
+}
+
+QString PagePlan::elide(const QString& text, const Metrics& m, double width)
+{
+    // Most texts are short and plain (printable ASCII): their advances, with
+    // room to spare for kerning, tell that they fit without shaping them. A
+    // text no longer than the widest character allows fits outright; any
+    // other is measured in the same pass that finds it plain.
+    auto plain = [](char16_t u) { return u >= 32 && u < 127; };
+    const double room = width * 0.97;
+    if (text.size() * m.widest * (1 + 1e-9) <= room) {
+        if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return plain(c.unicode()); })) return text;
+    } else {
+        double estimate = 0;
+        bool measured = true;
         for (const QChar c : text) {
-            most = std::max(most, c.unicode());
-            least = std::min(least, c.unicode());
+            if (!plain(c.unicode())) {
+                measured = false;
+                break;
+            }
+            estimate += m.advance[c.unicode()];
         }
-        if (most < 127 && least >= 32) return text;
+        if (measured && estimate <= room) return text;
     }
-    double estimate = 0;
-    bool ascii = true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u >= 127) {
-            ascii = false;
-            break;
-        }
-        estimate += m.advance[u];
-    }
-    if (ascii && estimate <= width * 0.97) return text;
     return m.metrics.elidedText(text, Qt::ElideRight, width);
 }
 
@@ -447,9 +457,17 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
     return texts;
 }
 
+QString PagePlan::fitted(int column, const QString& text, bool bold) const
+{
+    if (t_.columns[column].align == Align::Right) return text;
+    if (bold) return elide(text, t_.fontSize, true, cellWidth(column));
+    if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
+    return elide(text, *detailMetrics_, cellWidth(column));
+}
+
 // The texts a column printed lately, by the value printed (a date's day, a
-// number's bits): the same dates and figures come back row after row, and
-// each is formatted once while it stays.
+// number's bits), as the column prints them: the same dates and figures come
+// back row after row, and each is formatted and fitted once while it stays.
 template <typename Format>
 std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint64 key, Format&& format) const
 {
@@ -459,39 +477,35 @@ std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint6
     Recent& slot = (*column)[(key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(unsigned(kRecent)))];
     if (slot.kind == kind && slot.key == key) return slot.text;
     std::optional<QString> text = format();
-    if (text) slot = {key, kind, *text};
+    if (text) {
+        *text = fitted(columnIndex, *text);
+        slot = {key, kind, *text};
+    }
     return text;
 }
 
-QStringList PagePlan::rowTexts(int row) const
+QString PagePlan::detailText(const RowStore::KeptRow& kept, int row, int c) const
 {
-    QStringList texts;
-    texts.reserve(columnFields_.size());
-    for (int c = 0; c < columnFields_.size(); ++c) {
-        const int f = columnFields_[c];
-        const ValueFormat& format = columnFormats_[c];
-        std::optional<QString> text;
-        if (f >= 0 && data_.rows) {
-            const RowStore::Kept v = data_.rows->kept(row, f);
-            switch (v.kind) {
-            case RowStore::Kept::Null: text = QString(); break;
-            case RowStore::Kept::Text:
-                if (format.printsTextAsIs()) text = db::textFromUtf8(v.utf8.data(), int(v.utf8.size()));
-                break;
-            case RowStore::Kept::Date:
-                text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
-                break;
-            case RowStore::Kept::Number:
-                // Keyed by the number's bits: -0 and 0 apart, as a format may print them.
-                text = recentText(c, v.kind, std::bit_cast<quint64>(v.number),
-                                  [&] { return format.formatFigure(v.number); });
-                break;
-            case RowStore::Kept::Other: break;
-            }
-        }
-        texts.append(text ? *std::move(text) : format.format(data_.value(row, f)));
+    const int f = columnFields_[c];
+    const ValueFormat& format = columnFormats_[c];
+    // Outside the rows, or without the column's field: no value.
+    const RowStore::Kept v = kept[f];
+    std::optional<QString> text;
+    switch (v.kind) {
+    case RowStore::Kept::Null: return {};
+    case RowStore::Kept::Text:
+        if (format.printsTextAsIs()) return fitted(c, db::textFromUtf8(v.utf8.data(), int(v.utf8.size())));
+        break;
+    case RowStore::Kept::Date:
+        text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
+        break;
+    case RowStore::Kept::Number:
+        // Keyed by the number's bits: -0 and 0 apart, as a format may print them.
+        text = recentText(c, v.kind, std::bit_cast<quint64>(v.number), [&] { return format.formatFigure(v.number); });
+        break;
+    case RowStore::Kept::Other: break;
     }
-    return texts;
+    return text ? *std::move(text) : fitted(c, format.format(data_.value(row, f)));
 }
 
 int PagePlan::detailColumnOf(const QString& field) const
@@ -710,7 +724,7 @@ private:
     {
         switch (b.kind) {
         case Band::GroupStart: return;
-        case Band::Detail: return cells(p_.rowTexts(b.row), false);
+        case Band::Detail: return details(b.row);
         case Band::Summary: return line(p_.bandLine(b), p_.all_, 0);
         default: return line(p_.bandLine(b), group, group.first);
         }
@@ -778,30 +792,40 @@ private:
         }
     }
 
-    void cells(const QStringList& texts, bool bold)
+    // A detail row: each value in its column, as printed there.
+    void details(int row)
     {
+        const RowStore::KeptRow kept = p_.data_.rows ? p_.data_.rows->keptRow(row) : RowStore::KeptRow();
         double x = p_.left_;
-        const double h = p_.rowHeight();
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
-            // Made in its place on the page, and taken back when it shows nothing.
-            PageItem& item = page_.items.emplaceBack();
-            item.rect = QRectF(x + kCellPadding, y_, p_.columnWidths_[c] - 2 * kCellPadding, h);
-            item.align = p_.t_.columns[c].align;
-            item.bold = bold;
-            item.size = p_.t_.fontSize;
-            // Amounts are never cut short; text that does not fit ends in an ellipsis.
-            item.text = item.align == Align::Right ? texts.value(c)
-                                                   : p_.elide(texts.value(c), item.size, bold, item.rect.width());
-            if (item.text.isEmpty()) page_.items.removeLast();
+            cell(c, x, p_.detailText(kept, row, c), false);
             x += p_.columnWidths_[c];
         }
-        y_ += h;
+        y_ += p_.rowHeight();
+    }
+
+    // A cell's text in its column, at x; a cell that shows nothing is left out.
+    void cell(int c, double x, QString text, bool bold)
+    {
+        if (text.isEmpty()) return;
+        PageItem& item = page_.items.emplaceBack();
+        item.rect = QRectF(x + kCellPadding, y_, p_.cellWidth(c), p_.rowHeight());
+        item.align = p_.t_.columns[c].align;
+        item.bold = bold;
+        item.size = p_.t_.fontSize;
+        item.text = std::move(text);
     }
 
     void headings()
     {
         if (p_.t_.columns.isEmpty()) return;
-        cells(p_.headings(), true);
+        const QStringList& texts = p_.headingCells();
+        double x = p_.left_;
+        for (int c = 0; c < texts.size(); ++c) {
+            cell(c, x, texts[c], true);
+            x += p_.columnWidths_[c];
+        }
+        y_ += p_.rowHeight();
         PageItem rule;
         rule.kind = PageItem::Rule;
         rule.rect = QRectF(p_.left_, y_ + 1, p_.right_ - p_.left_, 0);

@@ -56,6 +56,8 @@ public:
     int groupCount() const { return groupStore_ ? groupStore_->rowCount() : 0; }
     GroupEntry group(int index) const;
     QStringList headings() const;
+    // The headings as each page prints them, cut to fit.
+    const QStringList& headingCells() const;
     int detailCount() const;
     const Template& definition() const { return t_; }
 
@@ -71,6 +73,7 @@ private:
         QString whole;
         QString pattern;
         ValueFormat format;
+        QString printed; // {=printed}'s text, the same on every page
     };
     // A font's metrics with the advances of the ASCII characters, which tell
     // that most texts fit without shaping them.
@@ -115,13 +118,24 @@ private:
     bool isPageFurniture(const TextSegment& segment) const;
     double total(const RowScope& scope, int field) const;
     QString elide(const QString& text, double pointSize, bool bold, double width) const;
+    static QString elide(const QString& text, const Metrics& m, double width);
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
     QStringList rowTexts(const QVector<QVariant>& values) const;
-    // A detail row's texts as rowTexts gives them, most read in place.
-    QStringList rowTexts(int row) const;
+    // A detail cell's text as the page prints it: the text rowTexts gives,
+    // most read in place, cut to its cell's width (fitted()).
+    QString detailText(const RowStore::KeptRow& kept, int row, int column) const;
+    // A text of a detail column cut to its cell (a heading's bold): amounts
+    // (right-aligned) are never cut short; text that does not fit ends in an
+    // ellipsis.
+    QString fitted(int column, const QString& text, bool bold = false) const;
+    double cellWidth(int column) const { return columnWidths_[column] - 2 * kCellPadding; }
 
     static constexpr double kLineFactor = 1.45; // line height per point of font size
+    // White kept inside a cell on either side: two fields on a line stand at
+    // least twice this apart, which a reader sees as a gap between fields even
+    // where an amount ends flush right beside a text.
+    static constexpr double kCellPadding = 3;
 
     Report report_; // a copy: its rows and texts are shared with the caller's, not duplicated
     const Template& t_;
@@ -144,10 +158,12 @@ private:
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
     mutable std::vector<std::unique_ptr<Metrics>> metrics_;
     mutable qsizetype itemsPerPage_ = 0; // of the page built last
+    mutable const Metrics* detailMetrics_ = nullptr; // the detail rows' font, once a text is fitted
+    mutable std::optional<QStringList> headingCells_;
     struct Recent {
         quint64 key = 0;
         quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet
-        QString text;
+        QString text;    // as printed: fitted()
     };
     static constexpr int kRecent = 256; // a power of two
     mutable std::vector<std::unique_ptr<std::array<Recent, kRecent>>> recent_; // by detail column

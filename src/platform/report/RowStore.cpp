@@ -30,15 +30,6 @@ enum Tag : quint8 {
 
 qint64 defaultLimit = 8 << 20;
 
-void putCount(QByteArray& out, quint64 n)
-{
-    do {
-        const quint8 low = n & 0x7f;
-        n >>= 7;
-        out.append(char(n ? low | 0x80 : low));
-    } while (n);
-}
-
 char* putCount(char* p, quint64 n)
 {
     do {
@@ -48,6 +39,8 @@ char* putCount(char* p, quint64 n)
     } while (n);
     return p;
 }
+
+constexpr qsizetype kMostCountBytes = 10; // of a 64-bit count, seven bits a byte
 
 template <typename T>
 char* putFixed(char* p, T value)
@@ -67,32 +60,12 @@ quint64 getCount(const char*& p)
 }
 
 template <typename T>
-void putFixed(QByteArray& out, T value)
-{
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-template <typename T>
 T getFixed(const char*& p)
 {
     T value;
     std::memcpy(&value, p, sizeof value);
     p += sizeof value;
     return value;
-}
-
-bool isAscii(QStringView s)
-{
-    for (const QChar c : s)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-
-bool isAsciiUtf8(const char* p, qsizetype n)
-{
-    unsigned char all = 0;
-    for (qsizetype i = 0; i < n; ++i) all |= static_cast<unsigned char>(p[i]);
-    return all < 0x80;
 }
 
 [[noreturn]] void fileFailed(const QFile& file)
@@ -119,57 +92,66 @@ RowStore::RowStore(int columns, qint64 memoryLimit)
 
 RowStore::~RowStore() = default;
 
-void RowStore::encode(QByteArray& out, const QVariant& v)
+void RowStore::grow(qsizetype bytes)
 {
+    current_.resize(std::max({qsizetype(256), 2 * current_.size(), filled_ + bytes}));
+}
+
+void RowStore::encode(const QVariant& v)
+{
+    char* p = nullptr;
     if (!v.isValid()) {
-        out.append(char(Invalid));
-        return;
+        p = room(1);
+        *p++ = char(Invalid);
+        return filledTo(p);
     }
     if (v.isNull()) {
-        out.append(char(TypedNull));
-        putCount(out, quint64(v.typeId()));
-        return;
+        p = room(1 + kMostCountBytes);
+        *p++ = char(TypedNull);
+        return filledTo(putCount(p, quint64(v.typeId())));
     }
     switch (v.typeId()) {
     case QMetaType::Bool:
-        out.append(char(v.toBool() ? True : False));
-        return;
+        p = room(1);
+        *p++ = char(v.toBool() ? True : False);
+        return filledTo(p);
     case QMetaType::Int:
-        out.append(char(Int));
-        putFixed(out, qint32(v.toInt()));
-        return;
+        p = room(1 + 4);
+        *p++ = char(Int);
+        return filledTo(putFixed(p, qint32(v.toInt())));
     case QMetaType::LongLong:
-        out.append(char(LongLong));
-        putFixed(out, qint64(v.toLongLong()));
-        return;
+        p = room(1 + 8);
+        *p++ = char(LongLong);
+        return filledTo(putFixed(p, qint64(v.toLongLong())));
     case QMetaType::Double:
-        out.append(char(Double));
-        putFixed(out, v.toDouble());
-        return;
+        p = room(1 + 8);
+        *p++ = char(Double);
+        return filledTo(putFixed(p, v.toDouble()));
     case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
-        if (s.isNull() || (!isAscii(s) && !QStringView(s).isValidUtf16())) break; // as streamed, exactly
-        out.append(char(Text));
-        if (isAscii(s)) {
-            putCount(out, quint64(s.size()));
-            const qsizetype at = out.size();
-            out.resize(at + s.size());
-            char* p = out.data() + at;
+        const bool ascii = QtPrivate::isAscii(QStringView(s));
+        if (s.isNull() || (!ascii && !QStringView(s).isValidUtf16())) break; // as streamed, exactly
+        if (ascii) {
+            p = room(1 + kMostCountBytes + s.size());
+            *p++ = char(Text);
+            p = putCount(p, quint64(s.size()));
             for (const QChar c : s) *p++ = char(c.unicode());
-        } else {
-            const QByteArray utf8 = s.toUtf8();
-            putCount(out, quint64(utf8.size()));
-            out.append(utf8);
+            return filledTo(p);
         }
-        return;
+        const QByteArray utf8 = s.toUtf8();
+        p = room(1 + kMostCountBytes + utf8.size());
+        *p++ = char(Text);
+        p = putCount(p, quint64(utf8.size()));
+        std::memcpy(p, utf8.constData(), size_t(utf8.size()));
+        return filledTo(p + utf8.size());
     }
     case QMetaType::QDateTime: {
         const QDateTime& d = *static_cast<const QDateTime*>(v.constData());
         if (!d.isValid() || d.timeSpec() != Qt::LocalTime) break;
-        out.append(char(LocalDateTime));
-        putFixed(out, qint64(d.date().toJulianDay()));
-        putFixed(out, qint32(d.time().msecsSinceStartOfDay()));
-        return;
+        p = room(1 + 8 + 4);
+        *p++ = char(LocalDateTime);
+        p = putFixed(p, qint64(d.date().toJulianDay()));
+        return filledTo(putFixed(p, qint32(d.time().msecsSinceStartOfDay())));
     }
     default:
         break;
@@ -179,9 +161,11 @@ void RowStore::encode(QByteArray& out, const QVariant& v)
         QDataStream s(&streamed, QIODevice::WriteOnly);
         s << v;
     }
-    out.append(char(Streamed));
-    putCount(out, quint64(streamed.size()));
-    out.append(streamed);
+    p = room(1 + kMostCountBytes + streamed.size());
+    *p++ = char(Streamed);
+    p = putCount(p, quint64(streamed.size()));
+    std::memcpy(p, streamed.constData(), size_t(streamed.size()));
+    filledTo(p + streamed.size());
 }
 
 QVariant RowStore::decode(const char*& p) const
@@ -221,41 +205,45 @@ void RowStore::appendRow(const db::StoredRows& rows, int row)
 {
     for (int c = 0; c < columns_; ++c) {
         const db::StoredRows::Kept k = rows.kept(row, c);
-        // ASCII is kept as it came; other texts as their QString is.
-        const bool text = k.kind == db::StoredRows::Kept::Text && isAsciiUtf8(k.utf8, k.size);
-        if (k.kind == db::StoredRows::Kept::Other || (k.kind == db::StoredRows::Kept::Text && !text)) {
-            encode(current_, rows.value(row, c));
-            continue;
-        }
         // Written in place: a tag, and a number or a text's length and bytes.
-        const qsizetype at = current_.size();
-        const qsizetype most = 1 + 10 + (text ? k.size : 8);
-        if (current_.capacity() < at + most) current_.reserve(std::max(2 * current_.capacity(), at + most));
-        current_.resize(at + most);
-        char* p = current_.data() + at;
+        char* p = nullptr;
         switch (k.kind) {
         case db::StoredRows::Kept::Integer:
+            p = room(1 + 8);
             *p++ = char(LongLong);
             p = putFixed(p, qint64(k.integer));
             break;
         case db::StoredRows::Kept::Real:
+            p = room(1 + 8);
             *p++ = char(Double);
             p = putFixed(p, k.real);
             break;
-        case db::StoredRows::Kept::Text:
-            *p++ = char(Text);
-            p = putCount(p, quint64(k.size));
-            std::memcpy(p, k.utf8, size_t(k.size));
-            p += k.size;
+        case db::StoredRows::Kept::Null:
+            p = room(1);
+            *p++ = char(Invalid);
             break;
-        default: *p++ = char(Invalid); break; // SQL NULL
+        case db::StoredRows::Kept::Text:
+            // ASCII is kept as it came; other texts as their QString is.
+            if (QtPrivate::isAscii(QLatin1StringView(k.utf8, k.size))) {
+                p = room(1 + kMostCountBytes + k.size);
+                *p++ = char(Text);
+                p = putCount(p, quint64(k.size));
+                std::memcpy(p, k.utf8, size_t(k.size));
+                p += k.size;
+                break;
+            }
+            [[fallthrough]];
+        default:
+            encode(rows.value(row, c));
+            continue;
         }
-        current_.resize(p - current_.constData());
+        filledTo(p);
     }
     endRow();
 }
 
-const char* RowStore::skip(const char* p)
+// Inline: it finds where each value of a block starts.
+inline const char* RowStore::skip(const char* p)
 {
     switch (Tag(*p++)) {
     case TypedNull: (void)getCount(p); break;
@@ -279,9 +267,10 @@ void RowStore::endRow()
     if (++rows_ % kBlockRows != 0) return;
     // A whole block: kept in memory while there is room, else written out.
     QByteArray block = std::exchange(current_, QByteArray());
+    block.resize(std::exchange(filled_, 0));
     // The next block takes about the room this one took, given at once
     // rather than grown step by step.
-    current_.reserve(block.size() + block.size() / 8);
+    current_.resize(block.size() + block.size() / 8);
     if (!file_) {
         keptBytes_ += block.size();
         kept_.append(std::move(block));
@@ -310,7 +299,7 @@ void RowStore::spill()
 QByteArray RowStore::blockBytes(int block) const
 {
     const int whole = rows_ / kBlockRows;
-    if (block >= whole) return current_;
+    if (block >= whole) return current_.first(filled_);
     if (!file_) return kept_.at(block);
     const qint64 size = offsets_[block + 1] - offsets_[block];
     QByteArray bytes(size, Qt::Uninitialized);
@@ -318,66 +307,53 @@ QByteArray RowStore::blockBytes(int block) const
     return bytes;
 }
 
-const QVector<QVariant>& RowStore::decodedBlock(int block) const
+const RowStore::Indexed& RowStore::indexed(int block) const
 {
-    Decoded* slot = &decoded_[0];
-    for (Decoded& d : decoded_) {
-        if (d.block == block) {
-            d.used = ++uses_;
-            return d.values;
+    Indexed* slot = &indexed_[lastIndexed_];
+    if (slot->block == block) return *slot;
+    slot = &indexed_[lastIndexed_ ^ 1];
+    if (slot->block != block) {
+        // The slot read longer ago takes the block.
+        slot->block = -1;
+        slot->bytes = blockBytes(block);
+        const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
+        slot->starts.resize(qsizetype(rows) * columns_);
+        const char* base = slot->bytes.constData();
+        const char* p = base;
+        for (qsizetype& start : slot->starts) {
+            start = p - base;
+            p = skip(p);
         }
-        if (d.used < slot->used) slot = &d;
+        slot->block = block;
     }
-    // The least recently used slot takes the block.
-    const QByteArray bytes = blockBytes(block);
-    const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
-    slot->block = -1;
-    slot->values.clear();
-    slot->values.reserve(qsizetype(rows) * columns_);
-    const char* p = bytes.constData();
-    for (int i = 0; i < rows * columns_; ++i) slot->values.append(decode(p));
-    slot->block = block;
-    slot->used = ++uses_;
-    return slot->values;
+    lastIndexed_ = int(slot - indexed_.data());
+    return *slot;
 }
 
 QVariant RowStore::value(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return {};
-    const QVector<QVariant>& values = decodedBlock(row / kBlockRows);
-    return values.at(qsizetype(row % kBlockRows) * columns_ + column);
+    // Decoded alone: a value read by number is mostly read once.
+    const Indexed& slot = indexed(row / kBlockRows);
+    const char* p = slot.bytes.constData() + slot.starts[qsizetype(row % kBlockRows) * columns_ + column];
+    return decode(p);
 }
 
-const char* RowStore::keptAt(int row, int column) const
+RowStore::KeptRow RowStore::keptRow(int row) const
 {
-    const int block = row / kBlockRows;
-    Indexed* slot = &indexed_[lastIndexed_];
-    if (slot->block != block) {
-        slot = &indexed_[lastIndexed_ ^ 1];
-        if (slot->block != block) {
-            // The slot read longer ago takes the block.
-            slot->block = -1;
-            slot->bytes = blockBytes(block);
-            const int rows = std::min(kBlockRows, rows_ - block * kBlockRows);
-            slot->starts.resize(qsizetype(rows) * columns_);
-            const char* base = slot->bytes.constData();
-            const char* p = base;
-            for (qsizetype i = 0; i < slot->starts.size(); ++i) {
-                slot->starts[i] = p - base;
-                p = skip(p);
-            }
-            slot->block = block;
-        }
-        lastIndexed_ = int(slot - indexed_.data());
-    }
-    return slot->bytes.constData() + slot->starts[qsizetype(row % kBlockRows) * columns_ + column];
+    KeptRow kept;
+    if (row < 0 || row >= rows_) return kept;
+    const Indexed& slot = indexed(row / kBlockRows);
+    kept.bytes_ = slot.bytes.constData();
+    kept.starts_ = slot.starts.constData() + qsizetype(row % kBlockRows) * columns_;
+    kept.columns_ = columns_;
+    return kept;
 }
 
-RowStore::Kept RowStore::kept(int row, int column) const
+// Inline: it reads each value a page prints.
+inline RowStore::Kept RowStore::keptAt(const char* p)
 {
     Kept k;
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return k;
-    const char* p = keptAt(row, column);
     switch (Tag(*p++)) {
     case Invalid:
     case TypedNull: return k;
@@ -397,6 +373,12 @@ RowStore::Kept RowStore::kept(int row, int column) const
         return k;
     default: k.kind = Kept::Other; return k;
     }
+}
+
+RowStore::Kept RowStore::KeptRow::operator[](int column) const
+{
+    if (column < 0 || column >= columns_) return {};
+    return keptAt(bytes_ + starts_[column]);
 }
 
 bool RowStore::Reader::next()
@@ -431,6 +413,11 @@ QVariant RowStore::Reader::value(int column) const
 {
     const char* p = bytes_.constData() + starts_[column];
     return store_.decode(p);
+}
+
+RowStore::Kept RowStore::Reader::kept(int column) const
+{
+    return keptAt(bytes_.constData() + starts_[column]);
 }
 
 bool RowStore::Reader::equals(int column, QByteArrayView otherRaw, const QVariant& other) const

@@ -2,8 +2,8 @@
 // Rows of values kept compactly: each row is encoded as it arrives, blocks of
 // rows stay in memory up to a limit and go beyond it to an unnamed temporary
 // file (readable by this process only, gone when it ends), and rows are read
-// back by number, through a few decoded blocks, or in order. A report of any
-// length holds a few blocks of its rows at a time, never all of them.
+// back by number, through the index of a block or two, or in order. A report
+// of any length holds a few blocks of its rows at a time, never all of them.
 //
 // A value reads back as it went in: its type, a null of a type, a local
 // datetime's date and time.
@@ -48,7 +48,7 @@ public:
     template <typename Get>
     void appendRow(Get&& get)
     {
-        for (int c = 0; c < columns_; ++c) encode(current_, get(c));
+        for (int c = 0; c < columns_; ++c) encode(get(c));
         endRow();
     }
 
@@ -68,8 +68,19 @@ public:
         QDate date;          // a local datetime's date
         double number = 0;   // an integer's or a real's
     };
-    // The value at a row and column as kept (Other: read it with value()).
-    Kept kept(int row, int column) const;
+    // A row's values as kept (Other: read it with value()). The row is
+    // found once for all its values; it reads the store's bytes, and holds
+    // until the store is next read by row (keptRow(), value()).
+    class KeptRow {
+    public:
+        Kept operator[](int column) const; // null outside the row
+    private:
+        friend class RowStore;
+        const char* bytes_ = nullptr;
+        const qsizetype* starts_ = nullptr; // where each value starts in bytes_
+        int columns_ = 0;
+    };
+    KeptRow keptRow(int row) const; // a row outside the store: no values
 
     // Reads the rows in order, decoding only the values asked for.
     class Reader {
@@ -80,6 +91,7 @@ public:
         // The value's bytes as kept: equal bytes are equal values.
         QByteArrayView raw(int column) const;
         QVariant value(int column) const;
+        Kept kept(int column) const; // as keptRow() reads it
         // Whether this row's value at `column` equals `other`, whose bytes as
         // kept are `otherRaw`: equal bytes mostly answer without decoding.
         bool equals(int column, QByteArrayView otherRaw, const QVariant& other) const;
@@ -95,33 +107,39 @@ public:
 
 private:
     friend class Reader;
-    static void encode(QByteArray& out, const QVariant& value);
+    // Appends a value to the row being written.
+    void encode(const QVariant& value);
+    // Room for `bytes` more at the end of the block being filled, and how
+    // far a value written there filled it: a value is written in place,
+    // with one test of the room it needs.
+    char* room(qsizetype bytes)
+    {
+        if (current_.size() - filled_ < bytes) grow(bytes);
+        return current_.data() + filled_;
+    }
+    void filledTo(const char* end) { filled_ = end - current_.constData(); }
+    void grow(qsizetype bytes);
     QVariant decode(const char*& p) const;
+    static Kept keptAt(const char* p);
     static const char* skip(const char* p);
     void endRow();
     void spill();
     QByteArray blockBytes(int block) const;
-    const QVector<QVariant>& decodedBlock(int block) const;
-    const char* keptAt(int row, int column) const;
+    struct Indexed;
+    const Indexed& indexed(int block) const;
 
     const int columns_;
     const qint64 memoryLimit_;
     int rows_ = 0;
-    QByteArray current_;       // the rows of the block being filled
+    QByteArray current_;       // room for the rows of the block being filled
+    qsizetype filled_ = 0;     // the bytes of current_ they fill
     QVector<QByteArray> kept_; // whole blocks in memory, until the file takes them
     qint64 keptBytes_ = 0;
     std::unique_ptr<QFile> file_;
     QVector<qint64> offsets_; // where each whole block starts in the file, and where the file ends
 
-    struct Decoded {
-        int block = -1;
-        quint64 used = 0;
-        QVector<QVariant> values; // row by row
-    };
-    mutable std::array<Decoded, 4> decoded_;
-    mutable quint64 uses_ = 0;
-    // Where each value of a block starts, for values read in place; two
-    // blocks, as a page's rows may span two.
+    // Where each value of a block starts, for values read by row and
+    // column; two blocks, as a page's rows may span two.
     struct Indexed {
         int block = -1;
         QByteArray bytes;

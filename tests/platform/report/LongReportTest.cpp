@@ -7,6 +7,7 @@
 #include "support/HospitalDb.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ QVector<QVariant> sampleValues()
         QStringLiteral(""),
         QStringLiteral("PARACETAMOL 500MG TAB"),
         QStringLiteral("Ñandú 漢字 \U0001F48A"),
+        QString(5000, u'x'),                                // more than a block has room for yet
         QString(QChar(0xD800)),                             // half of a pair: kept as it is
         QDateTime(QDate(2024, 7, 3), QTime(10, 15, 30, 250)),
         QDateTime(QDate(2024, 7, 3), QTime(10, 15), Qt::UTC),
@@ -55,6 +57,14 @@ bool same(const QVariant& a, const QVariant& b)
         return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
     if (a.typeId() == QMetaType::Double) return std::signbit(a.toDouble()) == std::signbit(b.toDouble()) && a == b;
     return a == b;
+}
+
+// A template's report run and laid out, printed at a fixed time.
+Document laidOut(testsupport::HospitalDb& h, const QString& text)
+{
+    Report r(Template::parse(text));
+    r.run(h.connection());
+    return layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
 }
 
 } // namespace
@@ -161,9 +171,7 @@ TEST(LongReport, APagePrintsEachValueAsTheExportWritesIt)
         "Whole | N | 8 | right | #,##0\nPlain | N | 10 | right\nPrice | N | 8 | right | price\n"
         "Qty | Q | 8 | right | #,##0\nDate | D | 12 | left | mm/dd/yyyy\nWhen | D | 22 | left\n"
         "[query]\nSELECT T, N, Q, D FROM Inventory..tbKinds ORDER BY LineID\n");
-    Report r(Template::parse(text));
-    r.run(h.connection());
-    const Document d = layout(r, QDateTime(QDate(2024, 7, 3), QTime(9, 0)));
+    const Document d = laidOut(h, text);
 
     QStringList printed; // each detail line's texts, left to right; the headings (bold) left out
     for (int p = 0; p < d.pageCount(); ++p) {
@@ -190,4 +198,54 @@ TEST(LongReport, APagePrintsEachValueAsTheExportWritesIt)
     for (qsizetype i = 0; i < printed.size(); ++i) EXPECT_EQ(printed[i], exported[i]) << "row " << i;
     EXPECT_FALSE(printed.join(u'\n').contains(QChar(0x2026))) << "no text cut short";
     EXPECT_TRUE(printed[1].startsWith(QStringLiteral("Ñandú|")));
+}
+
+// A cell too narrow for its text ends in an ellipsis, and a value printed
+// again (a date, a figure, a text) is cut alike on every row; an amount is
+// never cut short.
+TEST(LongReport, ATextTooWideForItsCellIsCutAlikeOnEveryRowAndAnAmountNever)
+{
+    testsupport::HospitalDb h(true);
+    h.sql(QStringLiteral("CREATE TABLE Inventory.tbNarrow (LineID INTEGER PRIMARY KEY, T VARCHAR(40), N FLOAT, "
+                         "D DATETIME)"));
+    h.sql(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+        "INSERT INTO Inventory.tbNarrow SELECT i, "
+        "CASE i % 3 WHEN 0 THEN 'PARACETAMOL 500MG TABLET' WHEN 1 THEN 'Ñandú anestésico local' "
+        "ELSE 'AMOXICILLIN 250MG/5ML SUSPENSION' END, "
+        "CASE i % 3 WHEN 0 THEN 1234567.5 WHEN 1 THEN -98765.43 ELSE 4444444.44 END, "
+        "CASE i % 3 WHEN 0 THEN '2024-07-03 00:00:00' WHEN 1 THEN '1999-12-31 23:59:59' "
+        "ELSE '2024-02-29 10:15:00' END FROM n"));
+    const QString text = QStringLiteral(
+        "[report]\npage = A4\n[columns]\n"
+        "Text | T | 6 | left\nDate | D | 5 | left | mm/dd/yyyy\nFigure | N | 6 | left | #,##0.00\n"
+        "Amount | N | 3 | right | #,##0.00\nWide | T | 60 | left\n"
+        "[query]\nSELECT T, N, D FROM Inventory..tbNarrow ORDER BY LineID\n");
+    const Document d = laidOut(h, text);
+
+    QVector<QStringList> exported;
+    for (const ReportRow& row : d.rows())
+        if (row.kind == ReportRow::Detail) exported.append(row.cells);
+    ASSERT_EQ(exported.size(), 600);
+    // Each detail line's cells by column, from their left edges.
+    QVector<QStringList> printed;
+    for (int p = 0; p < d.pageCount(); ++p) {
+        QMap<double, QMap<double, QString>> lines;
+        for (const PageItem& item : d.page(p).items)
+            if (item.kind == PageItem::Text && !item.bold) lines[item.rect.top()][item.rect.left()] = item.text;
+        for (const auto& line : std::as_const(lines)) printed.append(line.values());
+    }
+    ASSERT_EQ(printed.size(), exported.size());
+    const QChar ellipsis(0x2026);
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        ASSERT_EQ(printed[i].size(), 5) << "row " << i;
+        for (const int c : {0, 1, 2}) {
+            const QString& cut = printed[i][c];
+            EXPECT_TRUE(cut.endsWith(ellipsis) && exported[i][c].startsWith(cut.chopped(1)))
+                << "row " << i << " column " << c << ": " << cut.toStdString();
+            EXPECT_EQ(cut, printed[i % 3][c]) << "row " << i << " column " << c;
+        }
+        EXPECT_EQ(printed[i][3], exported[i][3]) << "row " << i;
+        EXPECT_EQ(printed[i][4], exported[i][0]) << "row " << i;
+    }
 }
