@@ -136,7 +136,8 @@ TEST(PdfText, AlignsTextsByTheWidthsOfQtsLayout)
         for (const bool bold : {false, true})
             for (const bool italic : {false, true})
                 for (const char* text : {"1,234,567.89", "AVATAR WAVE To Yvonne", "José PEÑA y Ñandú", "office fluconazole",
-                                         "Paracetamol 500 mg tablet", "LT. WAYNE, TYRONE V.", "Ελένη Иванова"}) {
+                                         "Paracetamol 500 mg tablet", "LT. WAYNE, TYRONE V.", "Ελένη Иванова",
+                                         "ÁVILA, TÁVORA Ý VÀ", "Half of a vial"}) {
                     PageItem item;
                     item.text = QString::fromUtf8(text);
                     item.rect = QRectF(100, 50, 300, size * 1.45);
