@@ -2,6 +2,7 @@
 
 #include "platform/report/Deflate.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <condition_variable>
@@ -12,6 +13,20 @@
 #include <vector>
 
 namespace report {
+
+namespace {
+
+// The digits of 0 to 99, two by two.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+} // namespace
 
 char* writeNumber(char* at, double x)
 {
@@ -25,13 +40,22 @@ char* writeNumber(char* at, double x)
     }
     // Written forwards in place: every position on a page passes here, and
     // most are under a thousand.
+    unsigned fraction = 0;
     if (magnitude < 100000) {
-        const unsigned whole = unsigned(magnitude) / 100;
-        if (whole >= 100) *p++ = char('0' + whole / 100);
-        if (whole >= 10) *p++ = char('0' + whole / 10 % 10);
-        *p++ = char('0' + whole % 10);
+        const unsigned small = unsigned(magnitude);
+        unsigned whole = small / 100;
+        fraction = small - whole * 100;
+        if (whole >= 100) {
+            *p++ = char('0' + whole / 100);
+            whole %= 100;
+            *p++ = kDigitPairs[2 * whole];
+        } else if (whole >= 10) {
+            *p++ = kDigitPairs[2 * whole];
+        }
+        *p++ = kDigitPairs[2 * whole + 1];
     } else {
         unsigned long long whole = magnitude / 100;
+        fraction = unsigned(magnitude % 100);
         int digits = 1;
         for (unsigned long long rest = whole; rest >= 10; rest /= 10) ++digits;
         p += digits;
@@ -41,10 +65,10 @@ char* writeNumber(char* at, double x)
             whole /= 10;
         } while (whole > 0);
     }
-    if (const unsigned fraction = unsigned(magnitude % 100); fraction != 0) {
+    if (fraction != 0) {
         *p++ = '.';
-        *p++ = char('0' + fraction / 10);
-        if (fraction % 10 != 0) *p++ = char('0' + fraction % 10);
+        *p++ = kDigitPairs[2 * fraction];
+        if (const char hundredth = kDigitPairs[2 * fraction + 1]; hundredth != '0') *p++ = hundredth;
     }
     return p;
 }

@@ -23,28 +23,36 @@ namespace {
 // Pages compress quickly at this level and still shrink about tenfold.
 constexpr int kPdfCompression = 6;
 
+// The byte after the backslash of each byte a literal string escapes.
+constexpr std::array<char, 256> kEscaped = [] {
+    std::array<char, 256> t{};
+    t['('] = '(';
+    t[')'] = ')';
+    t['\\'] = '\\';
+    t['\r'] = 'r';
+    return t;
+}();
+
+// Whether a glyph's two-byte code holds such a byte: one look per glyph.
+constexpr std::array<bool, 65536> kEscapedGlyph = [] {
+    std::array<bool, 65536> t{};
+    for (size_t g = 0; g < t.size(); ++g) t[g] = kEscaped[g >> 8] || kEscaped[g & 0xFF];
+    return t;
+}();
+
 // Glyphs' two-byte codes inside a literal string, written at `p` (room for
 // four bytes a glyph, the most escaping takes): a report's every character
 // passes here. Returns where they end.
 char* writeGlyphs(char* p, const quint16* glyphs, qsizetype count)
 {
-    // The byte after the backslash of each byte a literal string escapes.
-    static constexpr std::array<char, 256> kEscaped = [] {
-        std::array<char, 256> t{};
-        t['('] = '(';
-        t[')'] = ')';
-        t['\\'] = '\\';
-        t['\r'] = 'r';
-        return t;
-    }();
     for (qsizetype i = 0; i < count; ++i) {
-        const quint8 high = quint8(glyphs[i] >> 8), low = quint8(glyphs[i] & 0xFF);
-        if (!(kEscaped[high] | kEscaped[low])) { // most glyphs
-            *p++ = char(high);
-            *p++ = char(low);
+        const quint16 g = glyphs[i];
+        if (!kEscapedGlyph[g]) { // most glyphs
+            *p++ = char(g >> 8);
+            *p++ = char(g & 0xFF);
             continue;
         }
-        for (const quint8 byte : {high, low}) {
+        for (const quint8 byte : {quint8(g >> 8), quint8(g & 0xFF)}) {
             if (const char e = kEscaped[byte]) {
                 *p++ = '\\';
                 *p++ = e;
