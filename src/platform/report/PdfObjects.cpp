@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>

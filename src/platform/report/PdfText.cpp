@@ -8,7 +8,6 @@
 #include <QTextLayout>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace report {
 

@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QThread>
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <optional>
 
