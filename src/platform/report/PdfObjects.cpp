@@ -2,8 +2,8 @@
 
 #include "platform/report/Deflate.h"
 
+#include <array>
 #include <cmath>
-#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,37 +13,63 @@
 
 namespace report {
 
-void appendNumber(QByteArray& out, double x)
-{
-    char buffer[kMaxNumber];
-    out.append(buffer, writeNumber(buffer, x) - buffer);
-}
+namespace {
+
+// The digits of 0 to 99, two by two.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[size_t(2 * i)] = char('0' + i / 10);
+        t[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+} // namespace
 
 char* writeNumber(char* at, double x)
 {
-    long long hundredths = std::llround(x * 100);
-    // Written backwards into a buffer and appended at once: every position
-    // on a page passes here.
-    char buffer[32];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    const bool negative = hundredths < 0;
-    if (negative) hundredths = -hundredths;
-    const int fraction = int(hundredths % 100);
-    if (fraction != 0) {
-        if (fraction % 10 != 0) *--p = char('0' + fraction % 10);
-        *--p = char('0' + fraction / 10);
-        *--p = '.';
+    const double scaled = x * 100;
+    const long long hundredths = std::abs(scaled) < kExactWhole ? roundHalfAway(scaled) : std::llround(scaled);
+    char* p = at;
+    unsigned long long magnitude = static_cast<unsigned long long>(hundredths);
+    if (hundredths < 0) {
+        *p++ = '-';
+        magnitude = 0 - magnitude;
     }
-    long long whole = hundredths / 100;
-    do {
-        *--p = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    if (negative) *--p = '-';
-    const qsizetype n = end - p;
-    std::memcpy(at, p, size_t(n));
-    return at + n;
+    // Written forwards in place: every position on a page passes here, and
+    // most are under a thousand.
+    unsigned fraction = 0;
+    if (magnitude < 100000) {
+        const unsigned small = unsigned(magnitude);
+        unsigned whole = small / 100;
+        fraction = small - whole * 100;
+        if (whole >= 100) {
+            *p++ = char('0' + whole / 100);
+            whole %= 100;
+            *p++ = kDigitPairs[2 * whole];
+        } else if (whole >= 10) {
+            *p++ = kDigitPairs[2 * whole];
+        }
+        *p++ = kDigitPairs[2 * whole + 1];
+    } else {
+        unsigned long long whole = magnitude / 100;
+        fraction = unsigned(magnitude % 100);
+        int digits = 1;
+        for (unsigned long long rest = whole; rest >= 10; rest /= 10) ++digits;
+        p += digits;
+        char* digit = p;
+        do {
+            *--digit = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+    }
+    if (fraction != 0) {
+        *p++ = '.';
+        *p++ = kDigitPairs[2 * fraction];
+        if (const char hundredth = kDigitPairs[2 * fraction + 1]; hundredth != '0') *p++ = hundredth;
+    }
+    return p;
 }
 
 namespace {

@@ -7,17 +7,33 @@
 // that fails or is abandoned leaves no file behind.
 #include <QByteArray>
 #include <QIODevice>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 namespace report {
 
-// Appends a number as a PDF operand: at most two decimals, no trailing zeros.
-void appendNumber(QByteArray& out, double x);
-// The same number written at `at`, which has room for kMaxNumber bytes;
-// returns where it ends.
+// Writes a number as a PDF operand at `at`, which has room for kMaxNumber
+// bytes: at most two decimals, no trailing zeros. Returns where it ends.
 constexpr int kMaxNumber = 24;
 char* writeNumber(char* at, double x);
+
+// Whole numbers rounded as std::llround and std::round round them (halves
+// away from zero) without their library calls: every place on a page is
+// rounded. Below kExactWhole a double's fraction is exact.
+constexpr double kExactWhole = 0x1p52;
+// For |x| < kExactWhole.
+inline long long roundHalfAway(double x)
+{
+    const long long whole = static_cast<long long>(x); // towards zero
+    const double rest = x - double(whole);             // exact
+    return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+// std::round(x), the sign of a zero kept.
+inline double roundToWhole(double x)
+{
+    return std::abs(x) < kExactWhole ? std::copysign(double(roundHalfAway(x)), x) : x;
+}
 
 // The file could not be written (a full disk, a failed device).
 class PdfWriteFailed : public std::runtime_error {

@@ -1,12 +1,13 @@
 #include "platform/report/PdfText.h"
 
+#include "platform/report/PdfObjects.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QTextLayout>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace report {
 
@@ -42,7 +43,7 @@ const std::array<bool, 0x2100>& plainCharacters()
 // Qt keeps layout figures in 64ths of a pixel.
 double toQtFixed(double x)
 {
-    return std::round(x * 64) / 64;
+    return roundToWhole(x * 64) / 64;
 }
 
 // Texts Qt's layout may draw with one glyph for several characters.
@@ -61,17 +62,22 @@ struct Typesetter::Style {
     std::vector<float> advances; // by glyph, pixels as Qt's layout has them; < 0 until asked
     bool ligatures = false;    // whether the face joins "fi", "fl" or "ff"
     bool emboldened = false, slanted = false;
-    // The ASCII characters' glyphs and advances, looked up once, and whether
-    // each was noted as used; and the kerning of their pairs, as asked.
+    // The ASCII characters, which most texts are made of: each one's glyph
+    // (looked up with the style), its advance, and the kerning of each pair
+    // it starts, read at its first use. A character is ready once that use
+    // has named its glyph: it is then set without asking anything more.
     struct Ascii {
-        quint16 glyph = 0; // 0: none, or not drawn plainly
-        bool known = false;
-        bool used = false;
-        float advance = 0;
+        quint16 glyph = 0;  // 0: none, or not drawn plainly
+        bool settled = false; // advance and kerning read, glyph named
+        bool ready = false;   // settled, and not the start of a ligature
+        double advance = 0;
     };
-    std::array<Ascii, 128> ascii{};
-    static constexpr qint16 kUnknownKern = std::numeric_limits<qint16>::min();
-    std::vector<qint16> asciiKerns; // by left * 128 + right
+    static constexpr int kAscii = 128;
+    std::array<Ascii, kAscii> ascii{};
+    // The kerning of ASCII pairs, by left * kAscii + right, font units; a
+    // last row of zeros for the first character of a text.
+    static constexpr int kFirst = kAscii;
+    std::vector<qint16> asciiKerns = std::vector<qint16>((kAscii + 1) * kAscii, 0);
 
     double advance(quint16 glyph)
     {
@@ -116,7 +122,13 @@ PdfFont& Typesetter::fontFor(const QRawFont& raw)
 
 Typesetter::Style& Typesetter::style(double size, bool bold, bool italic)
 {
+    // Texts come in long stretches of one style (a page's detail lines).
     if (last_ && last_->size == size && last_->bold == bold && last_->italic == italic) return *last_;
+    return findStyle(size, bold, italic);
+}
+
+Typesetter::Style& Typesetter::findStyle(double size, bool bold, bool italic)
+{
     for (const auto& s : styles_)
         if (s->size == size && s->bold == bold && s->italic == italic) return *(last_ = s.get());
     auto s = std::make_unique<Style>();
@@ -133,7 +145,9 @@ Typesetter::Style& Typesetter::style(double size, bool bold, bool italic)
     s->sized = raw;
     s->pixels = raw.pixelSize();
     s->kernFactor = qint64(std::floor(s->pixels * 64 * 65536 / s->face->program().unitsPerEm()));
-    s->asciiKerns.assign(s->ascii.size() * s->ascii.size(), Style::kUnknownKern);
+    const auto& plain = plainCharacters();
+    for (char16_t c = 0; c < Style::kAscii; ++c)
+        if (plain[c]) s->ascii[c].glyph = s->face->glyph(c);
     const QFontMetricsF metrics(s->font, device_.get());
     s->ascent = metrics.ascent();
     s->descent = metrics.descent();
@@ -173,7 +187,6 @@ void Typesetter::set(const PageItem& item, std::vector<GlyphRun>& runs)
 // A text of characters the face draws one to one, kerned by its pairs.
 bool Typesetter::setPlainly(Style& s, const PageItem& item, GlyphRun& run, double& width)
 {
-    const auto& plain = plainCharacters();
     PdfFont& face = *s.face;
     const TrueTypeFont& program = face.program();
     const double perMille = 1000.0 / program.unitsPerEm();
@@ -183,62 +196,83 @@ bool Typesetter::setPlainly(Style& s, const PageItem& item, GlyphRun& run, doubl
     run.slanted = s.slanted;
     const QString& text = item.text;
     const qsizetype n = text.size();
-    run.glyphs.resize(n);
-    run.shifts.resize(n);
+    run.glyphs.resize(size_t(n));
+    run.shifts.clear();
     quint16* glyphs = run.glyphs.data();
-    float* shifts = run.shifts.data();
+    float* shifts = nullptr; // until a pair kerns
     const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    const bool kerns = program.hasKerning();
+    const qint16* kerns = s.asciiKerns.data();
+    // The kerning of the character before with each ASCII one; none after
+    // any other character.
+    const qint16* row = kerns + Style::kFirst * Style::kAscii;
     int previous = -1;
-    char16_t previousChar = 0;
+    auto kerningAfter = [&](quint16 g) { return previous >= 0 ? program.kerning(quint16(previous), g) : 0; };
+    double w = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = chars[i];
         quint16 g = 0;
         double advance = 0;
-        Style::Ascii* ascii = c < s.ascii.size() ? &s.ascii[c] : nullptr;
-        if (ascii) {
-            if (!ascii->known) {
-                // Not plain (a control), or not in the face: none.
-                ascii->glyph = plain[c] ? face.glyph(c) : 0;
-                if (ascii->glyph != 0) ascii->advance = float(s.advance(ascii->glyph));
-                ascii->known = true;
-            }
-            g = ascii->glyph;
-            if (g == 0) return false;
-            if (c == u'f' && s.ligatures && i + 1 < n &&
-                (chars[i + 1] == u'f' || chars[i + 1] == u'i' || chars[i + 1] == u'l'))
-                return false;
-            advance = ascii->advance;
-        } else {
-            if (c >= plain.size() || !plain[c]) return false;
-            g = face.glyph(c);
-            if (g == 0) return false;
-            advance = s.advance(g);
-        }
         int kern = 0;
-        if (previous >= 0 && kerns) {
-            if (ascii && previousChar < s.ascii.size()) {
-                qint16& k = s.asciiKerns[previousChar * s.ascii.size() + c];
-                if (k == Style::kUnknownKern) k = qint16(program.kerning(quint16(previous), g));
-                kern = k;
-            } else {
-                kern = program.kerning(quint16(previous), g);
+        if (c < Style::kAscii && s.ascii[c].ready) { // most characters
+            g = s.ascii[c].glyph;
+            advance = s.ascii[c].advance;
+            kern = row ? row[c] : kerningAfter(g);
+            row = kerns + c * Style::kAscii;
+        } else {
+            const Plain plain = plainGlyph(s, chars + i, chars + n);
+            if (plain.glyph == 0) return false;
+            g = plain.glyph;
+            advance = plain.advance;
+            kern = row && c < Style::kAscii ? row[c] : kerningAfter(g);
+            row = c < Style::kAscii ? kerns + c * Style::kAscii : nullptr;
+        }
+        if (kern != 0) {
+            w += s.kerning(kern);
+            if (!shifts) {
+                run.shifts.resize(size_t(n)); // zeros
+                shifts = run.shifts.data();
             }
+            shifts[i] = float(-kern * perMille);
         }
-        if (kern != 0) width += s.kerning(kern);
-        shifts[i] = float(-kern * perMille);
-        width += advance;
+        w += advance;
         glyphs[i] = g;
-        // A character's first use names its glyph; later ones change nothing.
-        if (!ascii) face.use(g, c);
-        else if (!ascii->used) {
-            face.use(g, c);
-            ascii->used = true;
-        }
         previous = g;
-        previousChar = c;
     }
+    width = w;
     return true;
+}
+
+// The glyph and advance of the character at `at` set plainly, its glyph
+// named by its first use; no glyph when the text must be shaped (a
+// character not plain or not in the face, a ligature's start).
+Typesetter::Plain Typesetter::plainGlyph(Style& s, const char16_t* at, const char16_t* end)
+{
+    const auto& plain = plainCharacters();
+    PdfFont& face = *s.face;
+    const char16_t c = *at;
+    if (c >= Style::kAscii) {
+        if (c >= plain.size() || !plain[c]) return {};
+        const quint16 g = face.glyph(c);
+        if (g == 0) return {};
+        face.use(g, c);
+        return {g, s.advance(g)};
+    }
+    Style::Ascii& a = s.ascii[c];
+    if (a.glyph == 0) return {};
+    if (c == u'f' && s.ligatures && at + 1 < end && (at[1] == u'f' || at[1] == u'i' || at[1] == u'l'))
+        return {};
+    if (!a.settled) {
+        a.advance = s.advance(a.glyph);
+        const TrueTypeFont& program = face.program();
+        qint16* row = s.asciiKerns.data() + c * Style::kAscii;
+        if (program.hasKerning())
+            for (int right = 0; right < Style::kAscii; ++right)
+                if (const quint16 r = s.ascii[right].glyph) row[right] = qint16(program.kerning(a.glyph, r));
+        face.use(a.glyph, c);
+        a.settled = true;
+        a.ready = !(c == u'f' && s.ligatures);
+    }
+    return {a.glyph, a.advance};
 }
 
 // Any other text, through Qt's layout as drawText lays it out: a line per
@@ -305,12 +339,12 @@ void Typesetter::shape(Style& s, const PageItem& item, std::vector<GlyphRun>& ru
                     run->y = at.y();
                     run->emboldened = s.emboldened;
                     run->slanted = s.slanted;
-                    run->shifts.append(0);
+                    run->shifts.push_back(0);
                 } else {
                     const double shift = (pen - at.x()) * perMille;
-                    run->shifts.append(std::abs(shift) < 0.01 ? 0.0f : float(shift));
+                    run->shifts.push_back(std::abs(shift) < 0.01 ? 0.0f : float(shift));
                 }
-                run->glyphs.append(g);
+                run->glyphs.push_back(g);
                 pen = at.x() + face.program().advance(g) * unitScale;
             }
         }

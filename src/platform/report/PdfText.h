@@ -12,7 +12,6 @@
 #include "platform/report/PdfFont.h"
 
 #include <QFont>
-#include <QVarLengthArray>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -26,10 +25,11 @@ struct GlyphRun {
     PdfFont* font = nullptr;
     double size = 0;           // the face's size, points
     double x = 0, y = 0;       // the first glyph's origin on the baseline, page points from the top left
-    QVarLengthArray<quint16, 48> glyphs;
+    std::vector<quint16> glyphs;
     // Before each glyph: how far it stands left of where the one before it
-    // ends, thousandths of the size (a PDF TJ adjustment; kerning).
-    QVarLengthArray<float, 48> shifts;
+    // ends, thousandths of the size (a PDF TJ adjustment; kerning). Empty
+    // when every glyph follows the one before it.
+    std::vector<float> shifts;
     bool emboldened = false;   // a bold the family lacks, drawn thicker
     bool slanted = false;      // an italic the family lacks, drawn slanted
 };
@@ -58,8 +58,14 @@ public:
 private:
     struct Style;
     Style& style(double size, bool bold, bool italic);
+    Style& findStyle(double size, bool bold, bool italic);
     PdfFont& fontFor(const QRawFont& raw);
     bool setPlainly(Style& s, const PageItem& item, GlyphRun& run, double& width);
+    struct Plain {
+        quint16 glyph = 0; // 0: the text is shaped
+        double advance = 0;
+    };
+    Plain plainGlyph(Style& s, const char16_t* at, const char16_t* end);
     void shape(Style& s, const PageItem& item, std::vector<GlyphRun>& runs);
 
     QString family_;

@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QThread>
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -23,22 +23,36 @@ namespace {
 // Pages compress quickly at this level and still shrink about tenfold.
 constexpr int kPdfCompression = 6;
 
+// The byte after the backslash of each byte a literal string escapes.
+constexpr std::array<char, 256> kEscaped = [] {
+    std::array<char, 256> t{};
+    t['('] = '(';
+    t[')'] = ')';
+    t['\\'] = '\\';
+    t['\r'] = 'r';
+    return t;
+}();
+
+// Whether a glyph's two-byte code holds such a byte: one look per glyph.
+constexpr std::array<bool, 65536> kEscapedGlyph = [] {
+    std::array<bool, 65536> t{};
+    for (size_t g = 0; g < t.size(); ++g) t[g] = kEscaped[g >> 8] || kEscaped[g & 0xFF];
+    return t;
+}();
+
 // Glyphs' two-byte codes inside a literal string, written at `p` (room for
 // four bytes a glyph, the most escaping takes): a report's every character
 // passes here. Returns where they end.
 char* writeGlyphs(char* p, const quint16* glyphs, qsizetype count)
 {
-    // The byte after the backslash of each byte a literal string escapes.
-    static constexpr std::array<char, 256> kEscaped = [] {
-        std::array<char, 256> t{};
-        t['('] = '(';
-        t[')'] = ')';
-        t['\\'] = '\\';
-        t['\r'] = 'r';
-        return t;
-    }();
     for (qsizetype i = 0; i < count; ++i) {
-        for (const quint8 byte : {quint8(glyphs[i] >> 8), quint8(glyphs[i] & 0xFF)}) {
+        const quint16 g = glyphs[i];
+        if (!kEscapedGlyph[g]) { // most glyphs
+            *p++ = char(g >> 8);
+            *p++ = char(g & 0xFF);
+            continue;
+        }
+        for (const quint8 byte : {quint8(g >> 8), quint8(g & 0xFF)}) {
             if (const char e = kEscaped[byte]) {
                 *p++ = '\\';
                 *p++ = e;
@@ -64,66 +78,81 @@ QByteArray textString(const QString& text)
     return hex + '>';
 }
 
-// The drawing of one page: rules and pictures first, then one text object
+// The drawing of one page, written in place into one buffer that becomes
+// the page's stream: its rules and pictures first, then one text object
 // with every text, each an operator placing it and one showing it.
 class PageContent {
 public:
     explicit PageContent(double height) : height_(height) {}
 
+    // A new page, in room for the most a page took so far.
     void begin()
     {
-        // Emptied, not freed: every page is written in the room the last took.
-        graphics_.resize(0);
-        text_.resize(0);
-        text_ += "BT\n";
-        font_ = nullptr;
-        size_ = 0;
-        x_ = y_ = 0;
-        absolute_ = true;
-        emboldened_ = false;
+        buffer_ = QByteArray(room_, Qt::Uninitialized);
+        used_ = 0;
         // Each page is its own content stream: the line width and caps the
         // rules need are set again on every page that has rules.
         rules_ = false;
     }
 
-    QByteArray finish()
-    {
-        text_ += "ET\n";
-        return graphics_ + text_;
-    }
-
     void rule(const QRectF& r)
     {
-        if (!rules_) graphics_ += "0.5 w 2 J\n";
+        char* p = room(32 + 4 * kMaxNumber);
+        if (!rules_) p = put(p, "0.5 w 2 J\n");
         rules_ = true;
-        appendNumber(graphics_, r.left());
-        graphics_ += ' ';
-        appendNumber(graphics_, height_ - r.top());
-        graphics_ += " m ";
-        appendNumber(graphics_, r.right());
-        graphics_ += ' ';
-        appendNumber(graphics_, height_ - r.top());
-        graphics_ += " l S\n";
+        p = writeNumber(p, r.left());
+        *p++ = ' ';
+        p = writeNumber(p, height_ - r.top());
+        p = put(p, " m ");
+        p = writeNumber(p, r.right());
+        *p++ = ' ';
+        p = writeNumber(p, height_ - r.top());
+        p = put(p, " l S\n");
+        end(p);
     }
 
     void picture(const QRectF& r, const QByteArray& name)
     {
-        graphics_ += "q ";
-        appendNumber(graphics_, r.width());
-        graphics_ += " 0 0 ";
-        appendNumber(graphics_, r.height());
-        graphics_ += ' ';
-        appendNumber(graphics_, r.left());
-        graphics_ += ' ';
-        appendNumber(graphics_, height_ - r.bottom());
-        graphics_ += " cm /" + name + " Do Q\n";
+        char* p = room(32 + 4 * kMaxNumber + name.size());
+        p = put(p, "q ");
+        p = writeNumber(p, r.width());
+        p = put(p, " 0 0 ");
+        p = writeNumber(p, r.height());
+        *p++ = ' ';
+        p = writeNumber(p, r.left());
+        *p++ = ' ';
+        p = writeNumber(p, height_ - r.bottom());
+        p = put(p, " cm /");
+        std::memcpy(p, name.constData(), size_t(name.size()));
+        p += name.size();
+        p = put(p, " Do Q\n");
+        end(p);
+    }
+
+    // The texts follow the rules and pictures.
+    void beginText()
+    {
+        end(put(room(3), "BT\n"));
+        font_ = nullptr;
+        size_ = 0;
+        x_ = y_ = 0;
+        absolute_ = true;
+        emboldened_ = false;
+    }
+
+    QByteArray finish()
+    {
+        end(put(room(3), "ET\n"));
+        buffer_.resize(used_);
+        room_ = std::max(room_, used_);
+        return std::move(buffer_);
     }
 
     void run(const GlyphRun& run)
     {
-        const qsizetype glyphs = run.glyphs.size();
+        const qsizetype glyphs = qsizetype(run.glyphs.size());
         bool kerned = false;
-        for (qsizetype i = 1; i < run.shifts.size() && !kerned; ++i) kerned = run.shifts[i] != 0;
+        for (qsizetype i = 1; i < qsizetype(run.shifts.size()) && !kerned; ++i) kerned = run.shifts[i] != 0;
         const QByteArray& resource = run.font->resource();
         // Written in place, in room for the most the run can take: its face
         // and placing, and each glyph escaped with a shift before it.
@@ -148,7 +177,7 @@ public:
             }
             emboldened_ = run.emboldened;
         }
-        const double x = std::round(run.x * 100) / 100, y = std::round((height_ - run.y) * 100) / 100;
+        const double x = roundToWhole(run.x * 100) / 100, y = roundToWhole((height_ - run.y) * 100) / 100;
         if (run.slanted || absolute_) {
             // A slanted text's matrix is set whole; the text after it starts anew.
             p = run.slanted ? put(p, "1 0 0.2 1 ") : put(p, "1 0 0 1 ");
@@ -167,7 +196,7 @@ public:
         y_ = y;
         if (!kerned) {
             *p++ = '(';
-            p = writeGlyphs(p, run.glyphs.constData(), glyphs);
+            p = writeGlyphs(p, run.glyphs.data(), glyphs);
             p = put(p, ")Tj\n");
             return end(p);
         }
@@ -178,26 +207,26 @@ public:
                 p = writeNumber(p, run.shifts[i]);
                 *p++ = '(';
             }
-            p = writeGlyphs(p, run.glyphs.constData() + i, 1);
+            p = writeGlyphs(p, run.glyphs.data() + i, 1);
         }
         p = put(p, ")]TJ\n");
         end(p);
     }
 
 private:
-    // Room for `n` more bytes of text, grown by doubling; end() says where
-    // what was written there ends.
+    // Room for `n` more bytes, grown by doubling; end() says where what was
+    // written there ends.
     char* room(qsizetype n)
     {
-        const qsizetype at = text_.size();
-        if (text_.capacity() < at + n) text_.reserve(std::max(2 * text_.capacity(), at + n));
-        text_.resize(at + n);
-        return text_.data() + at;
+        if (buffer_.size() - used_ < n) buffer_.resize(std::max(2 * buffer_.size(), used_ + n));
+        return buffer_.data() + used_;
     }
-    void end(const char* p) { text_.resize(p - text_.constData()); }
+    void end(const char* p) { used_ = p - buffer_.constData(); }
 
     double height_;
-    QByteArray graphics_, text_;
+    QByteArray buffer_;  // the page's stream, written up to used_
+    qsizetype used_ = 0;
+    qsizetype room_ = 0; // the most a page took
     bool rules_ = false;
     const PdfFont* font_ = nullptr;
     double size_ = 0;
@@ -260,16 +289,11 @@ void writeOwn(const Document& document, QIODevice& out, const PdfOptions& option
     const int pages = int(chosen.size());
     for (int i = 0; i < pages; ++i) {
         content.begin();
-        for (const PageItem& item : document.page(chosen[size_t(i)]).items) {
-            switch (item.kind) {
-            case PageItem::Text:
-                typesetter.set(item, runs);
-                for (const GlyphRun& run : runs)
-                    if (!run.glyphs.isEmpty()) content.run(run);
-                break;
-            case PageItem::Rule: content.rule(item.rect); break;
-            case PageItem::Picture: {
-                if (item.image.isNull()) break;
+        const Page laidOut = document.page(chosen[size_t(i)]);
+        for (const PageItem& item : laidOut.items) {
+            if (item.kind == PageItem::Rule) {
+                content.rule(item.rect);
+            } else if (item.kind == PageItem::Picture && !item.image.isNull()) {
                 auto found = images.constFind(item.image.cacheKey());
                 if (found == images.constEnd()) {
                     const QByteArray name = "Im" + QByteArray::number(images.size() + 1);
@@ -277,9 +301,14 @@ void writeOwn(const Document& document, QIODevice& out, const PdfOptions& option
                     found = images.insert(item.image.cacheKey(), name);
                 }
                 content.picture(item.rect, *found);
-                break;
             }
-            }
+        }
+        content.beginText();
+        for (const PageItem& item : laidOut.items) {
+            if (item.kind != PageItem::Text) continue;
+            typesetter.set(item, runs);
+            for (const GlyphRun& run : runs)
+                if (!run.glyphs.empty()) content.run(run);
         }
         const int page = objects.reserve(), contents = objects.reserve();
         objects.stream(contents, {}, content.finish());

@@ -3,6 +3,7 @@
 // widths texts are aligned by the layout's own, and a file that appears
 // whole or not at all, however the writing ends.
 #include "platform/report/Document.h"
+#include "platform/report/PdfObjects.h"
 #include "platform/report/PdfText.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
@@ -17,7 +18,10 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
 
 using namespace report;
 
@@ -132,7 +136,8 @@ TEST(PdfText, AlignsTextsByTheWidthsOfQtsLayout)
         for (const bool bold : {false, true})
             for (const bool italic : {false, true})
                 for (const char* text : {"1,234,567.89", "AVATAR WAVE To Yvonne", "José PEÑA y Ñandú", "office fluconazole",
-                                         "Paracetamol 500 mg tablet", "LT. WAYNE, TYRONE V.", "Ελένη Иванова"}) {
+                                         "Paracetamol 500 mg tablet", "LT. WAYNE, TYRONE V.", "Ελένη Иванова",
+                                         "ÁVILA, TÁVORA Ý VÀ", "Half of a vial"}) {
                     PageItem item;
                     item.text = QString::fromUtf8(text);
                     item.rect = QRectF(100, 50, 300, size * 1.45);
@@ -151,6 +156,29 @@ TEST(PdfText, AlignsTextsByTheWidthsOfQtsLayout)
                         << text << " at " << size << (bold ? " bold" : "") << (italic ? " italic" : "");
                     EXPECT_NEAR(runs.front().y, 50 + (size * 1.45 - metrics.height()) / 2 + metrics.ascent(), 0.02);
                 }
+}
+
+// Every place and size is written with at most two decimals, rounded as
+// the page's layout rounds (halves away from zero), however large.
+TEST(PdfNumbers, AreWrittenRoundedToHundredthsWithoutTrailingZeros)
+{
+    const std::pair<double, const char*> numbers[] = {
+        {0, "0"},           {-0.0, "0"},           {0.004, "0"},        {-0.004, "0"},
+        {0.3, "0.3"},       {12.5, "12.5"},        {-12.05, "-12.05"},  {7.05, "7.05"},
+        {100, "100"},       {306.37, "306.37"},    {-841.89, "-841.89"}, {999.99, "999.99"},
+        {999.999, "1000"},  {-1000, "-1000"},      {1234567.89, "1234567.89"},
+        {1e15, "1000000000000000"},                {-2.5e16, "-25000000000000000"},
+    };
+    for (const auto& [x, written] : numbers) {
+        char buffer[kMaxNumber];
+        EXPECT_EQ(QByteArray(buffer, writeNumber(buffer, x) - buffer), QByteArray(written)) << x;
+    }
+    for (const double x : {0.5, -0.5, 1.5, -2.5, 0.49999999999999994, -0.49999999999999994, -0.3, -0.0, 0.0,
+                           4503599627370495.5, -4503599627370497.0, 1e300, -std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(roundToWhole(x), std::round(x)) << x;
+        EXPECT_EQ(std::signbit(roundToWhole(x)), std::signbit(std::round(x))) << x;
+    }
+    EXPECT_TRUE(std::isnan(roundToWhole(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // The writing says how far it has come after every page to the long work
