@@ -18,6 +18,7 @@
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
 #include "reports/frmView.h"
+#include "shell/PendingWorkPolling.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -51,6 +53,34 @@ const Refused kRefused[] = {
     {"010526", "01/05/26 is not a date this box takes: type the year in four digits."},
     {"12311752", "12/31/1752 is before the earliest date this box takes (01/01/1753)."},
     {"12319999", "12/31/9999 is past the latest date this box takes", true},
+};
+
+// The main window's polling timers held while a command runs: a tick that
+// falls inside the command (a slow machine makes that likely over a long
+// sweep) sends statements of its own, which are not the command's.
+class PollingHeld {
+public:
+    explicit PollingHeld(shell::frmPharma* main)
+    {
+        if (!main)
+            return;
+        for (QTimer* t : main->polling().findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            if (t->isActive()) {
+                t->stop();
+                held_ << t;
+            }
+    }
+    ~PollingHeld()
+    {
+        for (const QPointer<QTimer>& t : held_)
+            if (t)
+                t->start();
+    }
+    PollingHeld(const PollingHeld&) = delete;
+    PollingHeld& operator=(const PollingHeld&) = delete;
+
+private:
+    QList<QPointer<QTimer>> held_;
 };
 
 // A way out of the box: it leaves it, or runs a command of its window.
@@ -242,11 +272,16 @@ protected:
         testsupport::typeKeys(QString::fromLatin1(date.keys));
 
         const qsizetype said = declining.prompts.size();
-        const int sent = statementsSent();
         const int modalsEnded = ui::modalShowsEnded();
-        firing_ = true;
-        way.act();
-        firing_ = false;
+        int sent = 0;
+        {
+            const PollingHeld held(MainWindowFixture::window.get());
+            sent = statementsSent();
+            firing_ = true;
+            way.act();
+            firing_ = false;
+            sent = statementsSent() - sent;
+        }
 
         const QStringList prompts = declining.prompts.mid(said);
         ASSERT_TRUE(window && window->isVisible()) << "the way out closed the window";
@@ -262,7 +297,7 @@ protected:
         EXPECT_TRUE(opened.isEmpty()) << "the command opened " << opened.join(u',').toStdString();
         opened.clear();
         EXPECT_EQ(ui::modalShowsEnded(), modalsEnded) << "a window opened and closed";
-        EXPECT_EQ(statementsSent(), sent) << "the command sent statements";
+        EXPECT_EQ(sent, 0) << "the command sent statements";
         EXPECT_EQ(picker.value().date(), kept) << picker.text().toStdString();
         if (owed)
             picker.setValue(kept); // back to the date it had, for the next try
