@@ -14,13 +14,18 @@
 #
 # In a batch, the sources of one library or test program share one
 # translation unit, so a name a source keeps to itself (its anonymous
-# namespace) must not be one an earlier source of the same library or test
-# program also uses that way. The sources below do reuse such a name and
-# compile on their own; a new one that does fails with "redefinition of ...
-# {anonymous}::name" or an ambiguous call: give the helper a name of its own
-# (or, in the program's code, add the source here). A helper of the same name
-# with other parameters compiles, but a later source's call may then take the
-# earlier source's overload: give such helpers names of their own too.
+# namespace, a static or a const at namespace scope, a using-declaration)
+# must not be one another source of the same library or test program also
+# keeps to itself. A clash of the same kind fails with "redefinition of ...
+# {anonymous}::name" or an ambiguous call; but a helper of the same name with
+# other parameters compiles, and a later source's call may then take the
+# earlier source's overload. The ctest unity.file_local_names
+# (scripts/check-file-local-names.sh) names every such name. Where the two
+# sources hold the same rule, share it in a header of their folder; where the
+# names only meet, give the helper a name of its own. A source listed below
+# compiles on its own, outside its batch, and pays for loading the
+# precompiled header (some 200 MB) and compiling Qt's templates again: list
+# one only while its clash cannot be mended.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile each target's sources in batches")
 endif()
@@ -36,29 +41,7 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
-set(TOLBRANE_COMPILED_ALONE
-  src/assessment/frmCashEntry_Save.cpp        # atSite
-  src/assessment/frmPatientList.cpp           # px
-  src/cashsales/ReplacementRules.cpp          # cents
-  src/cashsales/frmEntryCash.cpp              # kGridWidthTwips
-  src/cashsales/frmPostedOR.cpp               # px (an earlier source's using entry::px would take its calls)
-  src/cashsales/frmReturnCash.cpp             # kLineRows
-  src/cashsales/frmUnpostedCreditAdvise.cpp   # px
-  src/company/frmEmployee.cpp                 # px
-  src/company/frmEntryOPMarkUp.cpp            # makeColumns
-  src/entry/OutpatientLookup.cpp              # kMessage
-  src/homemeds/HomeMedicineKind.cpp           # HomeMedicineRequest
-  src/homemeds/frmRequestQELT.cpp             # Column
-  src/homemeds/frmTranscription.cpp           # Column
-  src/platform/db/SqliteConnection.cpp        # kGenericNumber
-  src/posted/SlipReprints.cpp                 # firstLetter
-  src/posting/frmEntryOP.cpp                  # kFormWidth
-  src/reports/frmView.cpp                     # BusyCursor
-  src/requests/RequestQueries.cpp             # textOf
-  src/requests/frmCommEntryOP.cpp             # kFormat
-  src/requests/frmCommEntry_Line.cpp          # kMdrp
-  src/returns/frmReturn.cpp                   # px
-)
+set(TOLBRANE_COMPILED_ALONE)
 list(TRANSFORM TOLBRANE_COMPILED_ALONE PREPEND ${PROJECT_SOURCE_DIR}/)
 
 # Marks those of sources that must compile on their own (call it where the

@@ -9,6 +9,7 @@
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "entry/DoctorLookup.h"
+#include "entry/FormLayout.h"
 #include "hospital/components/Dispensers.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -29,10 +30,7 @@ namespace assessment {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 template <class W>
 W* named(W* widget, const char* name)

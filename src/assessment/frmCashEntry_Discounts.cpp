@@ -12,6 +12,7 @@
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "core/SiteSettings.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/vb/NumberFormat.h"
 #include "session/UntrappedErrors.h"
@@ -26,11 +27,6 @@ constexpr DiscountOption kOptions[] = {DiscountOption::optNone,   DiscountOption
                                       DiscountOption::optSeniorCitizen, DiscountOption::optManu,
                                       DiscountOption::optOthers, DiscountOption::optEmployee,
                                       DiscountOption::optManual};
-
-bool atSite(const char* code)
-{
-    return gClientName == QLatin1String(code);
-}
 
 } // namespace
 
@@ -107,12 +103,12 @@ void frmCashEntry::recomputeDiscounts()
     // KVT the site's own (the standard one for Senior Citizen), at site KRB
     // the insurer pricing of the GSIS options.
     const std::optional<DiscountOption> chosen = discountChoice().option;
-    if (atSite("KVT")) {
+    if (core::atSite({"KVT"})) {
         if (chosen == optSeniorCitizen)
             ComputeAllDiscounts();
         else if (chosen != optManual)
             runKvtEngine();
-    } else if (atSite("KRB") && (chosen == optManu || chosen == optEmployee)) {
+    } else if (core::atSite({"KRB"}) && (chosen == optManu || chosen == optEmployee)) {
         DiscountGSISItems(chosen == optEmployee);
     }
 }
@@ -152,7 +148,7 @@ void frmCashEntry::DiscountGSISItems(bool member)
 
 void frmCashEntry::ComputeDialysisPatient()
 {
-    const bool inPatientPrice = chkDialysis->isChecked() || (atSite("TROQ") && chkInPatient->isChecked());
+    const bool inPatientPrice = chkDialysis->isChecked() || (core::atSite({"TROQ"}) && chkInPatient->isChecked());
     repriceForDialysis(lines_, inPatientPrice);
     if (chkTypeA->isChecked())
         ComputeAllDiscounts();
@@ -174,12 +170,12 @@ void frmCashEntry::refreshCardPercents()
 void frmCashEntry::optionChosen(DiscountOption option)
 {
     using enum DiscountOption;
-    const bool kvt = atSite("KVT");
-    const bool krb = atSite("KRB");
+    const bool kvt = core::atSite({"KVT"});
+    const bool krb = core::atSite({"KRB"});
     // The in-patient price box of site WIRM follows the option the
     // pharmacist chooses. The lines are repriced for it; they stay, and so
     // does the option chosen.
-    if (atSite("WIRM") && !boxChoosesOption_) {
+    if (core::atSite({"WIRM"}) && !boxChoosesOption_) {
         const bool before = chkDialysis->isChecked();
         bool after = before;
         if (option == optEmployee)
@@ -268,7 +264,7 @@ void frmCashEntry::chkTypeA_Click()
     cmdApplyA->setEnabled(on);
     if (!on)
         RemoveDiscounts();
-    if (atSite("ZEK")) {
+    if (core::atSite({"ZEK"})) {
         cboClass->setCurrentIndex(cboClass->findText(QStringLiteral("CF-SENIOR CITIZENS DISCOUNT")));
         cmbA->setEditText(QStringLiteral("20.00"));
     } else {

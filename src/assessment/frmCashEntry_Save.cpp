@@ -15,6 +15,7 @@
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
 #include "core/SaveRefusal.h"
+#include "core/SiteSettings.h"
 #include "core/clsAssessInfo.h"
 #include "dialogs/frmDeletePassword.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,18 +34,6 @@ namespace {
 // the series with F1, the one way on from here.
 const QString kSlipTaken = QStringLiteral("Cash slip number already exists! Please check your series number: press F1 "
                                           "(Change Slip Number) and enter the number of the slip in the printer.");
-
-bool atSite(const char* code)
-{
-    return gClientName == QLatin1String(code);
-}
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
-        return app->description();
-    return QString::fromUtf8(e.what());
-}
 
 } // namespace
 
@@ -65,7 +54,7 @@ bool frmCashEntry::customerChecksPass()
     PreviewMode = false;
     if (!CheckDiscountType())
         return false;
-    if (atSite("BEXU") && (txtPatName->text().trimmed() == QLatin1String("CASH") || txtPatName->text().trimmed().isEmpty())) {
+    if (core::atSite({"BEXU"}) && (txtPatName->text().trimmed() == QLatin1String("CASH") || txtPatName->text().trimmed().isEmpty())) {
         vb::MsgBox(QStringLiteral("Enter Patient's Name"));
         txtPatName->setFocus();
         return false;
@@ -87,7 +76,7 @@ bool frmCashEntry::cardNumberMissing() const
 // A GSIS option's assessment is stored with the member's number, printed or not.
 bool frmCashEntry::gsisNumberMissing()
 {
-    if (!atSite("KRB") || !blnGSISNumberRequired || !txtGSISNumber->text().isEmpty())
+    if (!core::atSite({"KRB"}) || !blnGSISNumberRequired || !txtGSISNumber->text().isEmpty())
         return false;
     vb::MsgBox(QStringLiteral("Please Enter Value for GSIS #."), vb::vbCritical);
     txtGSISNumber->setFocus();
@@ -110,13 +99,13 @@ void frmCashEntry::cmdSave_Click()
 {
     if (!customerChecksPass())
         return;
-    if (!atSite("KVT") && cardNumberMissing()) {
+    if (!core::atSite({"KVT"}) && cardNumberMissing()) {
         vb::MsgBox(QStringLiteral("Please enter the Customer's Card Number provided by the Manufacturer/Supplier."),
                    vb::vbInformation, QStringLiteral("IMPORTANT"));
         return;
     }
     validateCardForManufacturer();
-    if (atSite("VELSKA") && txtPatName->text().isEmpty()) {
+    if (core::atSite({"VELSKA"}) && txtPatName->text().isEmpty()) {
         vb::MsgBox(QStringLiteral("Please inser value for Patient/Business Name before saving."), vb::vbInformation,
                    QStringLiteral("MESSAGE"));
         txtPatName->setFocus();
@@ -153,7 +142,7 @@ void frmCashEntry::cmdPrintSave_Click()
         return;
     // Site HUXA prints on its pre-printed slips; without a slip number in the
     // box it takes the regular number, as its Save does.
-    const bool onSlip = atSite("HUXA") && !txtRefNum->text().trimmed().isEmpty();
+    const bool onSlip = core::atSite({"HUXA"}) && !txtRefNum->text().trimmed().isEmpty();
     const bool saved = onSlip ? SavePreNumberedAssessment(true) : SaveAssessment(true);
     if (!saved)
         return;
@@ -221,7 +210,7 @@ bool frmCashEntry::lineChecksPass()
 // save, or nothing when it was refused.
 std::optional<QString> frmCashEntry::userOfSave()
 {
-    if (!atSite("KVT") && !gIsHasValidation)
+    if (!core::atSite({"KVT"}) && !gIsHasValidation)
         return gEmployeeCode;
     auto& signIn = ui::defaultForm<dialogs::frmDeletePassword>();
     signIn.setHeight(dialogs::frmDeletePassword::kCompactHeight);
@@ -274,7 +263,7 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
         classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {
         if (!core::toldAsRefusal(e, QStringLiteral("WARNING")))
-            vb::MsgBox(QStringLiteral("The assessment was not saved: ") + errorText(e), vb::vbCritical,
+            vb::MsgBox(QStringLiteral("The assessment was not saved: ") + vb::errorDescription(e), vb::vbCritical,
                        QStringLiteral("WARNING"));
     }
     return false;
@@ -395,7 +384,7 @@ void frmCashEntry::printSlip(const QString& templateName, bool inPatient)
         reports::PrintReportByName(templateName, values, reports::GetChargeSlipCopies(false));
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("Assessment ") + AssessRefNum
-                       + QStringLiteral(" is saved, but its slip could not be printed: ") + errorText(e),
+                       + QStringLiteral(" is saved, but its slip could not be printed: ") + vb::errorDescription(e),
                    vb::vbExclamation, QStringLiteral("WARNING"));
     }
 }

@@ -4,6 +4,7 @@
 #include "core/GridHelpers.h"
 #include "core/clsAssessInfo.h"
 #include "dialogs/KeyFilters.h"
+#include "entry/FormLayout.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Twips.h"
 #include "session/UntrappedErrors.h"
@@ -16,10 +17,7 @@ namespace assessment {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 } // namespace
 

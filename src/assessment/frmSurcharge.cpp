@@ -26,13 +26,6 @@ namespace {
 
 const QString kNoPrice = QStringLiteral("Quantity must be greater than zero.");
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
-        return app->description();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 frmSurcharge::frmSurcharge()
@@ -176,7 +169,7 @@ void frmSurcharge::cmdSave_Click()
         const vb::Money itemsPrice = vb::Money::fromDouble(typed);
         refNum = saveSurcharge(itemsPrice, percent, surchargeAmount(itemsPrice, percent), gEmployeeCode);
     } catch (const std::exception& e) {
-        vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + errorText(e), vb::vbCritical,
+        vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + vb::errorDescription(e), vb::vbCritical,
                    QStringLiteral("WARNING"));
         return;
     }
@@ -187,7 +180,7 @@ void frmSurcharge::cmdSave_Click()
         printSurchargeSlip(refNum, QString());
     } catch (const std::exception& e) {
         vb::MsgBox(QStringLiteral("Surcharge ") + refNum + QStringLiteral(" is saved, but its slip could not be printed: ")
-                       + errorText(e),
+                       + vb::errorDescription(e),
                    vb::vbExclamation, QStringLiteral("WARNING"));
     }
     SetEntryState(QString(), true, true);

@@ -30,8 +30,6 @@ namespace cashsales {
 
 namespace {
 
-constexpr int kGridWidthTwips = 10155;
-constexpr int kLineRows = 30;
 // The replacement's items come from the cash pharmacy.
 const QString kCashLocation = QStringLiteral("20");
 
@@ -168,7 +166,7 @@ void frmCashReplace::buildLines(ui::FormWindow& window)
     Frame1->setGeometry(px(120), px(3360), px(10320), px(3600));
     flexMSEntry = new ui::FlexGrid(Frame1);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setGeometry(px(80), px(260), px(kGridWidthTwips), px(3240));
+    flexMSEntry->setGeometry(px(80), px(260), px(kCashGridWidthTwips), px(3240));
     editor_ = new ui::EntryGridEditor(flexMSEntry, replacementEditorPolicy(), flexMSEntry);
     txtEntry = editor_->textBox();
     cmdEntry = editor_->pickerButton();
@@ -229,7 +227,7 @@ void frmCashReplace::Form_Load()
 {
     saved_ = false;
     receipt_.reset();
-    lines_.assign(kLineRows, ReplacementLine{});
+    lines_.assign(kCashGridLines, ReplacementLine{});
     editor_->setFirstFocus(true);
     {
         const QSignalBlocker quiet(flexMSEntry);
@@ -246,15 +244,15 @@ void frmCashReplace::layOutLines()
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setCols(replacecol::kCount);
-    g.setRows(kLineRows + 1);
+    g.setRows(kCashGridLines + 1);
     g.setFormatString(QStringLiteral("<# |<Code |<Product Description |>Unit Price |>Quantity |>Stock |>Amount "
                                      "|<Remarks |<OldUnitPrice |<OldAmount |<IP Price"));
-    const int u = int(std::nearbyint(double(kGridWidthTwips) / 16));
+    const int u = int(std::nearbyint(double(kCashGridWidthTwips) / 16));
     g.setColWidth(replacecol::kNumber, 400);
     g.setColWidth(replacecol::kDescription, 5 * u + 200);
     for (int c : {replacecol::kUnitPrice, replacecol::kQuantity, replacecol::kStock, replacecol::kAmount})
         g.setColWidth(c, 2 * u);
-    g.setColWidth(replacecol::kCode, int(std::nearbyint(double(kGridWidthTwips) / 16 + 400)));
+    g.setColWidth(replacecol::kCode, int(std::nearbyint(double(kCashGridWidthTwips) / 16 + 400)));
     for (int c = replacecol::kRemarks; c < replacecol::kCount; ++c)
         g.setColWidth(c, 0);
 }

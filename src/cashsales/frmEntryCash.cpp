@@ -39,9 +39,6 @@ namespace cashsales {
 
 namespace {
 
-constexpr int kGridWidthTwips = 10155;
-// The rows a transcription without lines leaves to type into.
-constexpr int kEmptyRows = 30;
 
 using entry::px;
 using session::RunTrapped;
@@ -110,7 +107,7 @@ void frmEntryCash::buildLines(ui::FormWindow& window)
     Frame2->setGeometry(px(120), px(1120), px(10260), px(3320));
     flexMSEntry = new ui::FlexGrid(Frame2);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
-    flexMSEntry->setGeometry(px(50), px(240), px(kGridWidthTwips), px(3000));
+    flexMSEntry->setGeometry(px(50), px(240), px(kCashGridWidthTwips), px(3000));
     nameCaption_->setBuddy(flexMSEntry);
     doctorCaption_->setBuddy(flexMSEntry);
 
@@ -227,8 +224,8 @@ void frmEntryCash::Form_Load()
     editor_->setFirstFocus(true);
     {
         const QSignalBlocker quiet(flexMSEntry);
-        layoutCashSaleGrid(*flexMSEntry, kGridWidthTwips);
-        lines_.assign(kEmptyRows, CashSaleLine{});
+        layoutCashSaleGrid(*flexMSEntry, kCashGridWidthTwips);
+        lines_.assign(kCashGridLines, CashSaleLine{});
         for (CashSaleLine& line : lines_)
             line.isEmpty = true;
         showLines(*flexMSEntry, lines_);

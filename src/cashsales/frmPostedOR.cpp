@@ -4,6 +4,7 @@
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/frmUnpostedCreditAdvise.h"
 
+#include "entry/FormLayout.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Money.h"
 #include "platform/vb/MsgBox.h"
@@ -18,10 +19,7 @@ namespace cashsales {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 } // namespace
 

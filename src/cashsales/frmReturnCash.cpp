@@ -28,7 +28,6 @@ QString frmReturnCash::LastAdviceNumber;
 
 namespace {
 
-constexpr int kLineRows = 30;
 
 using entry::px;
 using session::RunTrapped;
@@ -141,14 +140,14 @@ void frmReturnCash::Form_Load()
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setCols(advicecol::kCount);
-    g.setRows(kLineRows + 1);
+    g.setRows(kCashGridLines + 1);
     // Figures right-aligned, so that their places line up.
     g.setFormatString(QStringLiteral("<OR Number|<Code|<Product Description|>Qty. Issued|>Quantity|>Unit Price|>Stock"
                                      "|>Amount|>Qty Returned"));
     const int widths[] = {1500, 800, 3000, 1100, 1000, 1500, 1000, 1500, 1300};
     for (int c = 0; c < advicecol::kCount; ++c)
         g.setColWidth(c, widths[c]);
-    lines_.assign(kLineRows, CreditAdviceLine{});
+    lines_.assign(kCashGridLines, CreditAdviceLine{});
     cmdReprint->hide();
     editor_->setFirstFocus(true);
     // The opening leaves the form as every clear leaves it.

@@ -3,6 +3,7 @@
 #include "cashsales/CashSaleQueries.h"
 #include "cashsales/CreditAdvicePrint.h"
 
+#include "entry/FormLayout.h"
 #include "platform/vb/Twips.h"
 #include "platform/vb/UnitPrice.h"
 #include "session/UntrappedErrors.h"
@@ -13,10 +14,7 @@ namespace cashsales {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 } // namespace
 

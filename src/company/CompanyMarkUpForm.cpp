@@ -3,6 +3,7 @@
 #include "company/CompanyQueries.h"
 #include "company/MarkUpPrice.h"
 #include "core/EnteredFigures.h"
+#include "entry/FormLayout.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
@@ -13,10 +14,7 @@
 namespace company {
 
 namespace {
-int px(int twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 } // namespace
 
 MarkUpBox buildMarkUpBox(QWidget* parent, int captionLeft, int boxLeft, int lineTop, QLineEdit* cellEditor)

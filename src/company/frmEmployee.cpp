@@ -22,6 +22,7 @@ namespace company {
 
 using entry::named;
 using entry::px;
+using entry::withBlank;
 
 namespace {
 
@@ -29,16 +30,11 @@ constexpr int kFormWidth = 10650;
 constexpr int kFormHeight = 8160;
 constexpr int kColouredHeight = 8985; // with the antibiotic legend in view
 
-QString withBlank(const QString& text)
-{
-    return QLatin1Char(' ') + text;
-}
-
 // The employee grid: 8 unit price, 9 a senior item's unit discount or "*",
 // 10 line discount, 11 amount before discount, 12 and 13 the mark-ups, 14
 // the over-stock choice, 15 the fixed employee price; 16 to 19 the mark-up
 // group's rates, out-patient price and amount.
-posting::ManualColumns makeColumns()
+posting::ManualColumns employeeColumns()
 {
     posting::ManualColumns c = posting::outpatientColumns();
     c.count = 20;
@@ -65,7 +61,7 @@ frmEmployee::frmEmployee() : ManualPostingForm(QStringLiteral("frmEmployee"))
 
 const posting::ManualColumns& frmEmployee::columns() const
 {
-    static const posting::ManualColumns c = makeColumns();
+    static const posting::ManualColumns c = employeeColumns();
     return c;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // In-patient grid with columns 10 and 11 the typed mark-up, 13 the list cost
 // and no fixed charge or posted mark.
-posting::ManualColumns makeColumns()
+posting::ManualColumns inpatientMarkupColumns()
 {
     posting::ManualColumns c = posting::inpatientColumns();
     c.count = 14;
@@ -77,7 +77,7 @@ void frmEntryMarkup::Form_Load()
 
 const posting::ManualColumns& frmEntryMarkup::columns() const
 {
-    static const posting::ManualColumns c = makeColumns();
+    static const posting::ManualColumns c = inpatientMarkupColumns();
     return c;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // Out-patient grid with 14 the list cost, 15 the mark-up the line was priced
 // with, and no fixed charge or posted mark.
-posting::ManualColumns makeColumns()
+posting::ManualColumns outpatientMarkupColumns()
 {
     posting::ManualColumns c = posting::outpatientColumns();
     c.fixedCharge = -1;
@@ -65,7 +65,7 @@ void frmEntryOPMarkUp::Form_Load()
 
 const posting::ManualColumns& frmEntryOPMarkUp::columns() const
 {
-    static const posting::ManualColumns c = makeColumns();
+    static const posting::ManualColumns c = outpatientMarkupColumns();
     return c;
 }
 

@@ -14,7 +14,7 @@ db::Parameter text(const char* name, int size, const QString& value)
     return {QString::fromLatin1(name), db::DataType::VarChar, db::Direction::Input, size, value};
 }
 
-db::Parameter number(const char* name, db::DataType type, const QVariant& value)
+db::Parameter numberParameter(const char* name, db::DataType type, const QVariant& value)
 {
     return {QString::fromLatin1(name), type, db::Direction::Input, 0, value};
 }
@@ -71,11 +71,11 @@ void AppendChargeDump(const QString& userId, const QString& refNum, const QStrin
     call(QStringLiteral("Inventory.dbo.Pharma_AppendCharge_dump"),
          {text("@strUserID", 10, userId), text("@strRefNum", 10, refNum),
           text("@strDescription", 200, description.left(200)),
-          number("@intQuantity", db::DataType::Double, quantity),
-          number("@monQuantity", db::DataType::Money, amount), text("@strIdNum", 10, idNum),
-          text("@strItemId", 10, itemId), number("@monUnitPrice", db::DataType::Money, unitPrice),
-          number("@monDiscount", db::DataType::Money, discount),
-          number("@monDiscountType", db::DataType::Money, discountType), text("@Dosage", 35, dosage),
+          numberParameter("@intQuantity", db::DataType::Double, quantity),
+          numberParameter("@monQuantity", db::DataType::Money, amount), text("@strIdNum", 10, idNum),
+          text("@strItemId", 10, itemId), numberParameter("@monUnitPrice", db::DataType::Money, unitPrice),
+          numberParameter("@monDiscount", db::DataType::Money, discount),
+          numberParameter("@monDiscountType", db::DataType::Money, discountType), text("@Dosage", 35, dosage),
           text("@Nurse", 100, nurse.left(100)), text("@SCNumber", 20, scNumber.left(20))});
 }
 
@@ -85,9 +85,9 @@ void AppendCM(const QString& userId, const QString& refNum, const QString& descr
     call(QStringLiteral("Inventory.dbo.Pharma_AppendCM"),
          {text("@strUserID", 10, userId), text("@strRefNum", 10, refNum),
           text("@strDescription", 90, description.left(90)),
-          number("@intQuantity", db::DataType::Double, quantity),
-          number("@monQuantity", db::DataType::Money, amount), text("@strChargeSlip", 10, chargeSlip),
-          number("@intQtyIssued", db::DataType::Integer, qtyIssued), text("@strIdNum", 10, idNum)});
+          numberParameter("@intQuantity", db::DataType::Double, quantity),
+          numberParameter("@monQuantity", db::DataType::Money, amount), text("@strChargeSlip", 10, chargeSlip),
+          numberParameter("@intQtyIssued", db::DataType::Integer, qtyIssued), text("@strIdNum", 10, idNum)});
 }
 
 void DeleteCashPrint(const QString& userId)

@@ -13,7 +13,7 @@
 
 namespace entry {
 
-inline int px(int twips)
+inline int px(double twips)
 {
     return vb::twipsToPixels(twips);
 }
@@ -31,6 +31,12 @@ inline QLabel* captionLabel(QWidget* parent, const QString& text, int x, int y, 
     auto* l = new QLabel(text, parent);
     l->setGeometry(px(x), px(y + 30), px(w), px(255));
     return l;
+}
+
+// A value as the header labels show it: one blank before the text.
+inline QString withBlank(const QString& text)
+{
+    return QStringLiteral(" ") + text;
 }
 
 // A bordered, bold label showing a value, one box high.

@@ -16,11 +16,11 @@ namespace {
 
 using Outcome = OutpatientLookup::Outcome;
 
-const QString kMessage = QStringLiteral("MESSAGE");
+const QString kOutpatientMessageTitle = QStringLiteral("MESSAGE");
 
 void notOpenForLateCharges()
 {
-    vb::MsgBox(kNotOpenForLateCharges, vb::vbInformation, kMessage);
+    vb::MsgBox(kNotOpenForLateCharges, vb::vbInformation, kOutpatientMessageTitle);
 }
 
 ChargedAccount::VisitRule visitRule(OutpatientLookupRules::Billing billing)
@@ -59,7 +59,7 @@ Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, c
     auto& supervisor = ui::defaultForm<dialogs::frmDeletePassword>();
     supervisor.showModal();
     if (!supervisor.OKCharge) {
-        vb::MsgBox(kBillClosed, vb::vbInformation, kMessage);
+        vb::MsgBox(kBillClosed, vb::vbInformation, kOutpatientMessageTitle);
         return Outcome::RefusedAndCleared;
     }
     supervisorId = supervisor.VerifyID;

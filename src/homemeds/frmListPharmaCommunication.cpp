@@ -4,6 +4,7 @@
 #include "core/SaveRefusal.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
+#include "homemeds/ListColumn.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Widgets.h"
@@ -31,11 +32,7 @@ constexpr int kItemColumn = 4;
 constexpr int kDescriptionColumn = 5;
 
 // The list's headings and widths (twips), column by column.
-struct Column {
-    const char* heading;
-    int width;
-};
-constexpr Column kColumns[] = {
+constexpr ListColumn kColumns[] = {
     {"Adm #", 1000},        {"Patients", 2300},   {"ChargeSlip", 1100},    {"CreditMemo", 1150},
     {"Code", 900},          {"Description", 2700}, {"Issued", 700},        {"Returned", 850},
     {"Amount", 900},        {"Status", 1650},     {"Returned Date", 1600}, {"ReturnedBy", 2000},

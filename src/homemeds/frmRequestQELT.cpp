@@ -5,6 +5,7 @@
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "homemeds/HomeMedsQueries.h"
+#include "homemeds/ListColumn.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Widgets.h"
@@ -26,24 +27,20 @@ namespace {
 
 constexpr int kChargeSlipColumn = 4;
 
-struct Column {
-    const char* heading;
-    int width; // twips
-};
-constexpr Column kHeaderColumns[] = {
+constexpr ListColumn kHeaderColumns[] = {
     {"Hosp No.", 1200}, {"ID No.", 1200}, {"Patient Name", 3400}, {"Company", 3200}, {"ChargeSlip", 1500}};
-constexpr Column kDetailColumns[] = {{"", 400},         {"Charge Slip", 1500}, {"Item Code", 1200}, {"Item Name", 3800},
+constexpr ListColumn kDetailColumns[] = {{"", 400},         {"Charge Slip", 1500}, {"Item Code", 1200}, {"Item Name", 3800},
                                      {"Quantity", 1000}, {"Amount", 1200},      {"Status", 1300}};
 
 template <std::size_t N>
-void setHeadings(ui::BoundGrid& grid, const Column (&columns)[N])
+void setHeadings(ui::BoundGrid& grid, const ListColumn (&columns)[N])
 {
     for (int c = 0; c < int(N); ++c)
         grid.recordset()->setHeader(c, QString::fromLatin1(columns[c].heading));
 }
 
 template <std::size_t N>
-ui::BoundGrid* listGrid(const char* name, const Column (&columns)[N], QWidget* parent)
+ui::BoundGrid* listGrid(const char* name, const ListColumn (&columns)[N], QWidget* parent)
 {
     auto* grid = new ui::BoundGrid(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -56,7 +53,7 @@ ui::BoundGrid* listGrid(const char* name, const Column (&columns)[N], QWidget* p
 
 // Rows into the grid with their headings, or an empty grid.
 template <std::size_t N>
-void showRows(ui::BoundGrid& grid, const db::Recordset& rows, const Column (&columns)[N])
+void showRows(ui::BoundGrid& grid, const db::Recordset& rows, const ListColumn (&columns)[N])
 {
     if (rows.recordCount() == 0) {
         grid.recordset()->clear();

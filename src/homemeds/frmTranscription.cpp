@@ -22,7 +22,7 @@ namespace homemeds {
 namespace {
 
 // The list's columns, in the order the listing procedure gives them.
-enum Column {
+enum TranscriptionColumn {
     HospitalNumber = 0,
     Admission = 1,
     PatientName = 2,

@@ -61,7 +61,7 @@ std::optional<ListedPatient> reloaded(const ListedPatient& listed)
     return gPatient->LoadInfo(listed.id) ? std::optional(listedAdmission(gPatient->Info())) : std::nullopt;
 }
 
-QString firstLetter(const QString& text)
+QString firstLetterTrimmed(const QString& text)
 {
     return vb::left(vb::trim(text), 1);
 }
@@ -83,7 +83,7 @@ QVector<NamedValue> chargeSlipValues(const ReprintRequest& r, const ListedPatien
         {QStringLiteral("DOCTOR"), vb::trim(shown.doctor)},
         {QStringLiteral("STATION"), station},
         {QStringLiteral("AGE"), vb::trim(shown.age)},
-        {QStringLiteral("SEX"), firstLetter(shown.sex)},
+        {QStringLiteral("SEX"), firstLetterTrimmed(shown.sex)},
         {QStringLiteral("HOSPITALNAME"), gHospitalName},
         {QStringLiteral("HOSPITALADDRESS"), gHospitalAddress},
     };

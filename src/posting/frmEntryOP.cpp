@@ -33,9 +33,9 @@ using entry::upperCaseTyping;
 
 namespace {
 
-constexpr int kFormWidth = 10650;
-constexpr int kFormHeight = 6990;
-constexpr int kColouredHeight = 7860; // with the antibiotic legend in view
+constexpr int kOutpatientFormWidth = 10650;
+constexpr int kOutpatientFormHeight = 6990;
+constexpr int kOutpatientColouredHeight = 7860; // with the antibiotic legend in view
 
 } // namespace
 
@@ -89,16 +89,16 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
 
 void frmEntryOP::buildControls(ui::FormWindow& window)
 {
-    setUpWindow(window, QStringLiteral("Manual Posting ( OUT-PATIENT )"), kFormWidth, kFormHeight);
+    setUpWindow(window, QStringLiteral("Manual Posting ( OUT-PATIENT )"), kOutpatientFormWidth, kOutpatientFormHeight);
 
     buildHeader(window);
     buildGridFrame(window, 120, 2340, 10410, 3720);
     buildButtons(window, 6300);
-    buildLegend(window, kFormHeight + 60, 10410);
+    buildLegend(window, kOutpatientFormHeight + 60, 10410);
 
     // The discount panel this form carries and never shows.
     discountPanel = new entry::TypeABPanel(&window);
-    discountPanel->place(120, kColouredHeight + 200);
+    discountPanel->place(120, kOutpatientColouredHeight + 200);
     discountPanel->setVisible(false);
     txtDiscount = named(new QLineEdit(&window), "txtDiscount");
     txtDiscount->setMaxLength(3);
@@ -106,7 +106,7 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     lblDiscount = named(new QLabel(&window), "lblDiscount");
     for (QWidget* w : {static_cast<QWidget*>(txtDiscount), static_cast<QWidget*>(lblGross),
                        static_cast<QWidget*>(lblDiscount)}) {
-        w->setGeometry(px(6800), px(kColouredHeight + 200), px(1000), px(315));
+        w->setGeometry(px(6800), px(kOutpatientColouredHeight + 200), px(1000), px(315));
         w->hide();
     }
 
@@ -138,7 +138,7 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
 
 void frmEntryOP::Form_Load()
 {
-    openEntry(kColouredHeight);
+    openEntry(kOutpatientColouredHeight);
     discountPanel->setRates(entry::discountRateTexts(true), entry::discountRateTexts(false));
     // The opening leaves the form as every clear leaves it.
     ClearAll();

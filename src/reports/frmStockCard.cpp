@@ -7,6 +7,7 @@
 #include "core/Shell.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,13 +35,6 @@ int px(double twips)
 {
     return vb::twipsToPixels(twips);
 }
-
-// The hourglass while the card is read or prepared, restored on every path.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The card's own headings and widths (twips; 0 keeps the grid's width).
 struct Heading {
@@ -360,7 +353,7 @@ void frmStockCard::listStockCard()
         vb::MsgBox(QStringLiteral("Invalid report period..."), vb::vbOKOnly);
         return;
     }
-    BusyCursor busy;
+    ui::BusyCursor busy;
     try {
         readItem();
         const Listing listing{vb::trim(cboLocation->tag()), txtProdCode->text(), start, end};
@@ -430,7 +423,7 @@ void frmStockCard::cmdPrint_Click()
         listStockCard();
     if (!listing_)
         return;
-    BusyCursor busy;
+    ui::BusyCursor busy;
     const Listing& l = *listing_;
     const QDir folder(ReportFolder());
     const bool opened = chkTabular->isChecked()

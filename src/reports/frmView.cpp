@@ -8,6 +8,7 @@
 #include "platform/ui/DrawnPictures.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
+#include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "reports/ReportCatalogue.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +25,6 @@
 namespace reports {
 
 namespace {
-
-// The hourglass for the length of a request, restored on every path.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString describe(const std::exception& e)
 {
@@ -55,7 +48,7 @@ bool frmView::Request(QWidget* owner)
 
 bool frmView::prepare()
 {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     prepared_.reset();
     try {
         const auto row = reports::ReportCatalogueRowFor(WhatReport);

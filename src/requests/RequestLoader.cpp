@@ -2,6 +2,7 @@
 
 #include "core/Components.h"
 #include "core/FieldValues.h"
+#include "core/QueryHelpers.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Conversions.h"
@@ -11,10 +12,7 @@ namespace requests {
 
 namespace {
 
-QString textOf(const db::Recordset& rs, const char* field)
-{
-    return core::field::textOr(rs, QString::fromLatin1(field));
-}
+using core::query::textOf;
 
 bool isGenericRequest(const db::Recordset& rs)
 {

@@ -9,8 +9,6 @@ namespace requests {
 
 namespace {
 
-constexpr double kLargeAmount = 5000;
-
 // A line that is charged: it has an item and is not set aside.
 bool charged(const RequestLine& l)
 {

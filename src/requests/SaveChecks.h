@@ -13,6 +13,9 @@
 
 namespace requests {
 
+// Above this a line's amount is large: typing one warns, and Save asks.
+inline constexpr double kLargeAmount = 5000;
+
 enum class SaveCheck {
     Patient,            // a patient was loaded at the opening
     Doctor,             // a requesting doctor is given

@@ -7,6 +7,8 @@
 #include "requests/RequestQueries.h"
 
 #include "entry/EntryQueries.h"
+#include "entry/FormLayout.h"
+#include "entry/ItemPricing.h"
 #include "entry/PreviousOrders.h"
 
 #include "core/BillingChecks.h"
@@ -52,14 +54,10 @@ const QString kFormatVelska = QStringLiteral(
     "|<RequestNumber |<S.C. Discount |<Requesting Nurse |<Request Date |<Mark |<OldAmount ||||<Generic Request|||||||<BarCode");
 
 constexpr quint32 kNonMedicare = 0x00C0E0FF;
-constexpr quint32 kMdrp = 0x00FF80FF;
 constexpr quint32 kFixedPriceText = 0x000000FF;
 constexpr int kGridWidthTwips = 10875;
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 // A warning caption: red and bold.
 void redBold(QLabel* label)
@@ -274,7 +272,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     ui::placeCaption(fixed, besideLast(regular));
     lblMDRP = new QLabel(QStringLiteral("MDRP"), list);
     lblMDRP->setObjectName(QStringLiteral("lblMDRP"));
-    ui::setBackColor(lblMDRP, vb::colorFromBgr(kMdrp));
+    ui::setBackColor(lblMDRP, vb::colorFromBgr(entry::kMdrpColor));
     ui::placeCaption(lblMDRP, besideLast(fixed));
     lblMDRP->hide();
     flexMSEntry = new ui::FlexGrid(list);
@@ -608,7 +606,7 @@ void frmCommEntry::listRequests(db::Recordset& pending)
         QSignalBlocker quiet(&g); // no editor placement or profile query while the marks are set
         for (int r = 1; r <= int(lines_.size()); ++r)
             if (lines_[r - 1].mdrpPriced)
-                g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
+                g.setCellBackColorAt(r, c.code, vb::colorFromBgr(entry::kMdrpColor));
         Mark_FixedPrice();
         g.setRow(gIsCheckBarCode ? g.rows() - 1 : 1);
         g.setCol(1);

@@ -10,6 +10,7 @@
 #include "core/Lookups.h"
 #include "core/SiteSettings.h"
 #include "core/SlipNumbers.h"
+#include "entry/FormLayout.h"
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -33,15 +34,12 @@ namespace requests {
 
 namespace {
 
-const QString kFormat = QStringLiteral(
+const QString kOutpatientFormat = QStringLiteral(
     "< |<Code |<Product Description |<Dosage Frq. |>Requested|>Issued |>Stock |>Amount |<Remarks |<SellPriceIn "
     "|<RequestNumber |<S.C. Discount |<Requesting Nurse |<Request Date |<Mark |<OldAmount ||||<Generic Request||||||<BarCode");
-constexpr int kGridWidthTwips = 10215;
+constexpr int kOutpatientGridWidthTwips = 10215;
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
 
 } // namespace
 
@@ -74,7 +72,7 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
     cmdPosted->setGeometry(px(8370), px(0), px(2025), px(400));
     if (auto* list = window.findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
         list->setGeometry(px(120), px(2350), px(10300), px(3350));
-        flexMSEntry->setGeometry(px(45), px(240), px(kGridWidthTwips), px(3050));
+        flexMSEntry->setGeometry(px(45), px(240), px(kOutpatientGridWidthTwips), px(3050));
     }
     fraFontColor->setGeometry(px(120), px(6450), px(10300), px(950));
     fraFontColor->setTitle(QStringLiteral("LEGEND: Grid Font Color"));
@@ -119,7 +117,7 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
 
 void frmCommEntryOP::setUpOutpatientGrid()
 {
-    layoutRequestGrid(*flexMSEntry, {kColumns, kFormat, kGridWidthTwips, 16, 23});
+    layoutRequestGrid(*flexMSEntry, {kColumns, kOutpatientFormat, kOutpatientGridWidthTwips, 16, 23});
 }
 
 void frmCommEntryOP::Form_Load()

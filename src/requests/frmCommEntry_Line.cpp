@@ -5,6 +5,7 @@
 
 #include "requests/DrugSearch.h"
 #include "requests/RequestQueries.h"
+#include "requests/SaveChecks.h"
 
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
@@ -14,6 +15,7 @@
 #include "dialogs/frmOverQty.h"
 #include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
+#include "entry/ItemPricing.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -32,9 +34,7 @@
 namespace requests {
 
 namespace {
-constexpr quint32 kMdrp = 0x00FF80FF;
 constexpr double kLargeQuantity = 100;
-constexpr double kLargeAmount = 5000;
 
 void showDialog(ui::Form& form)
 {
@@ -220,7 +220,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     line.mdrpPriced = mdrpPricing_ && facts_.of(code).mdrp;
     if (line.mdrpPriced) {
         line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);
-        g.setCellBackColorAt(r, c.code, vb::colorFromBgr(kMdrp));
+        g.setCellBackColorAt(r, c.code, vb::colorFromBgr(entry::kMdrpColor));
         line.amount = ShownNumber::money(line.unitPrice.value * line.issued.value);
     }
     reapplyDiscount(line, discountPercent());

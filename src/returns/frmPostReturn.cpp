@@ -4,6 +4,7 @@
 
 #include "core/EnteredFigures.h"
 #include "core/SaveRefusal.h"
+#include "entry/FormLayout.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
 #include "returns/WardReturnLoading.h"
@@ -36,20 +37,13 @@ namespace returns {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
+using entry::px;
+using entry::withBlank;
 
 const QString kFormat = QStringLiteral("<ChargeSlip|<ItemID|<Description|>Issued|>Returned|>OnHand|>Amount|<STATUS");
 constexpr int kGridWidthTwips = 9840;
 // The editor sits this far inside the Returned cell.
 constexpr int kEditorInsetTwips = 30;
-
-QString withBlank(const QString& text)
-{
-    return QStringLiteral(" ") + text;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // the posted-medicine list and closing.
 #include "returns/frmReturn.h"
 
+#include "entry/FormLayout.h"
 #include "returns/ReturnGrid.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnLookupRules.h"
@@ -27,15 +28,8 @@ namespace returns {
 
 namespace {
 
-int px(double twips)
-{
-    return vb::twipsToPixels(twips);
-}
-
-QString withBlank(const QString& text)
-{
-    return QStringLiteral(" ") + text;
-}
+using entry::px;
+using entry::withBlank;
 
 // The window's inside: the design height less the title bar.
 constexpr int kTitleBarTwips = 400;

@@ -17,11 +17,6 @@ const char* const kRightColumns[9] = {"canProcessRequest", "canUnitDose", "canMa
                                       "canCorrection", "canViewPostedMeds", "canDrugInquiry", "canVerification",
                                       "canViewReport"};
 
-bool truthy(const QVariant& v)
-{
-    return !v.isNull() && v.toString().trimmed() != QLatin1String("0") && v.toBool();
-}
-
 } // namespace
 
 std::optional<EmployeePassword> employeePassword(const QString& employeeNo)
@@ -89,7 +84,7 @@ UserRightsRow userRights(const QString& employeeId)
         return row;
     row.found = true;
     for (int i = 0; i < 9; ++i)
-        row.rights[size_t(i)] = truthy(rs.field(QString::fromLatin1(kRightColumns[i])));
+        row.rights[size_t(i)] = rightIsSet(rs.field(QString::fromLatin1(kRightColumns[i])));
     if (rs.fieldIndex(QStringLiteral("canViewIncomeReport")) >= 0)
         row.canViewIncomeReport = rs.field(QStringLiteral("canViewIncomeReport"));
     if (rs.fieldIndex(QStringLiteral("canViewListofCorectedReports")) >= 0)

@@ -62,12 +62,12 @@ void setVisible(QAction* a, bool on)
         a->setVisible(on);
 }
 
-bool truthy(const QVariant& v)
-{
-    return !v.isNull() && v.toString().trimmed() != QLatin1String("0") && v.toBool();
-}
-
 } // namespace
+
+bool rightIsSet(const QVariant& stored)
+{
+    return !stored.isNull() && stored.toString().trimmed() != QLatin1String("0") && stored.toBool();
+}
 
 UserRightsRow ReadUserRights(const QString& employeeId)
 {
@@ -98,12 +98,12 @@ void ApplyUserRights(QWidget* mainWindow, const UserRightsRow& row)
     if (!row.found || !mainWindow)
         return; // the site items stay as they are
     if (gClientName == QLatin1String("QUOLB")) {
-        const bool income = truthy(row.canViewIncomeReport);
+        const bool income = rightIsSet(row.canViewIncomeReport);
         setVisible(menuItem(mainWindow, "mnuDailyIncome"), income);
         setVisible(menuItem(mainWindow, "mnuMonthlyCash"), income);
     }
     if (gClientName == QLatin1String("TROQ"))
-        setVisible(menuItem(mainWindow, "mnuListOfCorrectedItems"), truthy(row.canViewListofCorectedReports));
+        setVisible(menuItem(mainWindow, "mnuListOfCorrectedItems"), rightIsSet(row.canViewListofCorectedReports));
 }
 
 void LoadUserSettings(QWidget* mainWindow, const QString& employeeId)

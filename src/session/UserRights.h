@@ -23,6 +23,9 @@ struct UserRightsRow {
     bool has(Right r) const { return rights[size_t(r)]; }
 };
 
+// A right as stored: set unless NULL, "0" or false.
+bool rightIsSet(const QVariant& stored);
+
 // The employee's row ("found" false when there is none).
 UserRightsRow ReadUserRights(const QString& employeeId);
 

@@ -32,7 +32,7 @@ struct Case {
 const QDateTime kJuly2(QDate(2024, 7, 2), QTime(0, 0));
 const QDateTime kJune30(QDate(2024, 6, 30), QTime(0, 0));
 
-void week(frmView& v)
+void demoWeek(frmView& v)
 {
     v.StartDate = QStringLiteral("06/27/2024");
     v.EndDate = QStringLiteral("07/03/2024");
@@ -57,12 +57,12 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {4, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReport.rpt", "Net income: 1,436.00"},
         {5, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(9, 30)); }, "IncomeReportOPD.rpt",
          "RIVERA, JOEL"},
-        {6, [](frmView& v) { week(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,712.50", {},
+        {6, [](frmView& v) { demoWeek(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,712.50", {},
          incomeSummary},
         {6, [](frmView& v) { v.ReportType = 0; }, "IncomeSummary.rpt", "Cash Assessments"},
         {7,
          [](frmView& v) {
-             week(v);
+             demoWeek(v);
              v.DrugCode = QStringLiteral("PAR500");
              v.DrugName = QStringLiteral("Paracetamol 500 mg tablet (Laguna Pharma Distributors)");
              v.OnHand = QStringLiteral("700");
@@ -124,37 +124,37 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {19, [](frmView& v) { v.AdmNum = QStringLiteral("24000103"); }, "PostedByIndividual.rpt", "Cefuroxime"},
         {20,
          [](frmView& v) {
-             week(v);
+             demoWeek(v);
              v.DispenserCode = QStringLiteral("PH004");
              v.Shift = QString();
          },
          "DrugDistributionReport_User.rpt", "Morphine"},
-        {21, week, "DistributionReportAll.rpt", "Dangerous Drugs"},
+        {21, demoWeek, "DistributionReportAll.rpt", "Dangerous Drugs"},
         {22,
          [](frmView& v) {
-             week(v);
+             demoWeek(v);
              v.DrugCode = QStringLiteral("MOR10");
              v.DrugName = QStringLiteral("Morphine Sulfate 10 mg/mL ampule");
          },
          "DistributionReportLogbook.rpt", "AQUINO, BENIGNO"},
         {23, [](frmView& v) { v.ReportDate = kJune30; }, "IncomeReport_PerCompany.rpt", "Maharlika Health Insurance"},
         {24, [](frmView& v) { v.ReportDate = kJune30; }, "IncomeReportOPD_PerCompany.rpt", "Luzon Power Corporation"},
-        {25, week, "ReportDrugConsumptionPerMonthDoctor.rpt", "AQUINO, BENIGNO"},
-        {26, week, "ReportDoctorPatientConfinement.rpt", "AGUILAR, TERESA"},
+        {25, demoWeek, "ReportDrugConsumptionPerMonthDoctor.rpt", "AQUINO, BENIGNO"},
+        {26, demoWeek, "ReportDoctorPatientConfinement.rpt", "AGUILAR, TERESA"},
         {27, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReportSumm.rpt", "Losartan"},
         {28, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(0, 0)); }, "IncomeReportOPDSumm.rpt",
          "Amoxicillin"},
-        {29, week, "CashdailySales.rpt", "BERNARDO, LUZ"},
+        {29, demoWeek, "CashdailySales.rpt", "BERNARDO, LUZ"},
         {30, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 6, 28), QTime(0, 0)); },
          "Cashdailyincomeuserid.rpt", "ABAD, JOSEFINA"},
-        {31, week, "MonthlyCashReport.rpt", "Net cash income: 4,219.00"},
+        {31, demoWeek, "MonthlyCashReport.rpt", "Net cash income: 4,219.00"},
         {32,
          [](frmView& v) {
              v.StartDate = QStringLiteral("07/03/2024");
              v.Station = QStringLiteral("2F");
          },
          "CensusByStationWithAge.rpt", "CRUZ, JUAN"},
-        {33, week, "ReportCashPharmacyWithDiscount.rpt", "CF-SENIOR CITIZENS DISCOUNT"},
+        {33, demoWeek, "ReportCashPharmacyWithDiscount.rpt", "CF-SENIOR CITIZENS DISCOUNT"},
     };
     frmView& view = ui::defaultForm<frmView>();
     for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(Catalogue, TheCashSalesAndTheDiscountReportsAgreeOnEachLine)
 {
     frmView& view = ui::defaultForm<frmView>();
     const auto linesOf = [&](int code, const QString& customer, QList<int> columns) {
-        week(view);
+        demoWeek(view);
         view.WhatReport = qint16(code);
         EXPECT_TRUE(request(code).requested);
         const report::Document& d = printer.jobs.last().document;

@@ -1,6 +1,7 @@
 #include "support/FormFit.h"
 
 #include "platform/vb/WholeTitle.h"
+#include "support/WidgetName.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -33,11 +34,6 @@
 
 namespace {
 
-QString nameOf(const QWidget* w)
-{
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 // The widest line of a text as drawn, "&" taken as a mnemonic where it is one.
 int textWidth(const QFontMetrics& metrics, const QString& text, bool mnemonic)
 {
@@ -63,7 +59,7 @@ void checkLabel(const QLabel* label, QList<CutText>& cuts)
     if (label->wordWrap()) {
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height())
-            cuts.append({nameOf(label), text, needed, label->height(), true});
+            cuts.append({testsupport::widgetName(label), text, needed, label->height(), true});
         return;
     }
     int needed = 0;
@@ -77,7 +73,7 @@ void checkLabel(const QLabel* label, QList<CutText>& cuts)
         needed = textWidth(label->fontMetrics(), text, label->buddy() != nullptr);
     }
     if (needed > room)
-        cuts.append({nameOf(label), text, needed, room});
+        cuts.append({testsupport::widgetName(label), text, needed, room});
 }
 
 void checkButton(const QAbstractButton* button, QList<CutText>& cuts)
@@ -103,7 +99,7 @@ void checkButton(const QAbstractButton* button, QList<CutText>& cuts)
         // alone; it needs the size it asks for.
         const auto* tool = static_cast<const QToolButton*>(button);
         if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && tool->sizeHint().width() > tool->width())
-            cuts.append({nameOf(button), text, tool->sizeHint().width(), tool->width()});
+            cuts.append({testsupport::widgetName(button), text, tool->sizeHint().width(), tool->width()});
         return;
     }
     int room = button->style()->subElementRect(contents, &option, button).width();
@@ -111,7 +107,7 @@ void checkButton(const QAbstractButton* button, QList<CutText>& cuts)
     if (!option.icon.isNull())
         needed += option.iconSize.width() + 4;
     if (needed > room)
-        cuts.append({nameOf(button), text, needed, room});
+        cuts.append({testsupport::widgetName(button), text, needed, room});
 }
 
 void checkGroupBox(const QGroupBox* box, QList<CutText>& cuts)
@@ -131,7 +127,7 @@ void checkGroupBox(const QGroupBox* box, QList<CutText>& cuts)
     const int needed = textWidth(box->fontMetrics(), box->title(), true);
     const int room = box->width() - std::max(0, label.left());
     if (needed > room)
-        cuts.append({nameOf(box), box->title(), needed, room});
+        cuts.append({testsupport::widgetName(box), box->title(), needed, room});
 }
 
 void checkHeadings(const QHeaderView* header, QList<CutText>& cuts)
@@ -153,7 +149,7 @@ void checkHeadings(const QHeaderView* header, QList<CutText>& cuts)
         const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
         const int room = header->sectionSize(section);
         if (needed > room)
-            cuts.append({nameOf(header->parentWidget()) + QStringLiteral(" column %1").arg(section), text, needed,
+            cuts.append({testsupport::widgetName(header->parentWidget()) + QStringLiteral(" column %1").arg(section), text, needed,
                          room});
     }
 }
@@ -199,7 +195,7 @@ void checkCells(const QAbstractItemView* view, QList<CutText>& cuts)
                 const int needed = metrics.horizontalAdvance(shown);
                 if (needed <= room)
                     continue;
-                const QString where = QStringLiteral("%1 row %2 column %3").arg(nameOf(view)).arg(row).arg(col);
+                const QString where = QStringLiteral("%1 row %2 column %3").arg(testsupport::widgetName(view)).arg(row).arg(col);
                 if (wraps && shown.contains(QLatin1Char(' '))) {
                     const int tall = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000),
                                                           Qt::TextWordWrap, shown).height();
@@ -328,7 +324,7 @@ void checkToolBar(const QToolBar* bar, QList<CutText>& cuts)
             folded << (action->text().isEmpty() ? action->toolTip() : action->text());
     }
     if (!folded.isEmpty())
-        cuts.append({nameOf(bar), folded.join(QStringLiteral(", ")), bar->sizeHint().width(), bar->width()});
+        cuts.append({testsupport::widgetName(bar), folded.join(QStringLiteral(", ")), bar->sizeHint().width(), bar->width()});
 }
 
 QList<CutText> cutTexts(const QWidget* window)
@@ -359,14 +355,14 @@ QList<CutText> cutTexts(const QWidget* window)
             const int needed = textWidth(label->fontMetrics(), label->text(), label->buddy() != nullptr);
             const int seen = visibleTextWidth(label, window, needed);
             if (seen < needed)
-                cuts.append({nameOf(label), label->text(), needed, seen});
+                cuts.append({testsupport::widgetName(label), label->text(), needed, seen});
         }
         if (const QWidget* above = coveringControl(w, window)) {
             const QString text = qobject_cast<const QLabel*>(w)        ? static_cast<const QLabel*>(w)->text()
                                  : qobject_cast<const QGroupBox*>(w)    ? static_cast<const QGroupBox*>(w)->title()
                                                                         : static_cast<const QAbstractButton*>(w)->text();
-            CutText cut{nameOf(w), text};
-            cut.coveredBy = nameOf(above);
+            CutText cut{testsupport::widgetName(w), text};
+            cut.coveredBy = testsupport::widgetName(above);
             cuts.append(cut);
         }
     }
@@ -392,7 +388,7 @@ QList<CutText> cutLineEdits(const QWidget* window)
         const int room = contents.width() - box->textMargins().left() - box->textMargins().right() - 4;
         const int needed = box->fontMetrics().horizontalAdvance(shown);
         if (needed > room)
-            cuts.append({nameOf(box), shown, needed, room});
+            cuts.append({testsupport::widgetName(box), shown, needed, room});
     }
     return cuts;
 }
@@ -422,10 +418,10 @@ QList<CutText> clippedControls(const QWidget* window)
         if (!at.intersects(inside))
             continue;
         if (at.left() < inside.left() || at.right() > inside.right())
-            cuts.append({nameOf(w) + QStringLiteral(" in ") + nameOf(frame), QString(), at.width(),
+            cuts.append({testsupport::widgetName(w) + QStringLiteral(" in ") + testsupport::widgetName(frame), QString(), at.width(),
                          std::min(at.right(), inside.right()) - std::max(at.left(), inside.left()) + 1});
         else if (at.top() < inside.top() || at.bottom() > inside.bottom())
-            cuts.append({nameOf(w) + QStringLiteral(" in ") + nameOf(frame), QString(), at.height(),
+            cuts.append({testsupport::widgetName(w) + QStringLiteral(" in ") + testsupport::widgetName(frame), QString(), at.height(),
                          std::min(at.bottom(), inside.bottom()) - std::max(at.top(), inside.top()) + 1, true});
     }
     return cuts;
@@ -451,7 +447,7 @@ QList<CutText> outsideTheWindow(const QWidget* window)
             continue; // wholly outside: its Tab and keys are checked elsewhere
         const bool across = at.left() < edge.left() || at.right() > edge.right();
         const QRect shown = at.intersected(edge);
-        CutText cut{nameOf(w) + QStringLiteral(" at the window's edge"), QString(), across ? at.width() : at.height(),
+        CutText cut{testsupport::widgetName(w) + QStringLiteral(" at the window's edge"), QString(), across ? at.width() : at.height(),
                     across ? shown.width() : shown.height(), !across};
         cuts.append(cut);
     }
@@ -547,7 +543,7 @@ QList<CutText> cutTreeItems(const QWidget* window)
                     const int needed = option.fontMetrics.horizontalAdvance(text);
                     const int seen = std::min(room.right() + 1 - margin, right) - (room.left() + margin);
                     if (needed > seen)
-                        cuts.append({nameOf(view) + QStringLiteral(" item"), text, needed, std::max(0, seen)});
+                        cuts.append({testsupport::widgetName(view) + QStringLiteral(" item"), text, needed, std::max(0, seen)});
                 }
                 if (tree)
                     visit(index);
@@ -578,7 +574,7 @@ QList<CutText> beyondTheWindow(const QWidget* window)
         const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
         if (named || at.intersects(edge))
             continue;
-        cuts.append({nameOf(w) + QStringLiteral(" beyond the window's edge"),
+        cuts.append({testsupport::widgetName(w) + QStringLiteral(" beyond the window's edge"),
                      QStringLiteral("at %1, %2 of a %3 x %4 window").arg(at.x()).arg(at.y()).arg(edge.width()).arg(edge.height()),
                      at.height(), 0, true});
     }
@@ -657,7 +653,7 @@ void checkHeadingsInView(const QTableView* grid, QList<CutText>& cuts)
         font.setBold(font.bold() || header->highlightSections());
         const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
         if (needed > room)
-            cuts.append({nameOf(header->parentWidget()) + QStringLiteral(" column %1 in view").arg(section), text,
+            cuts.append({testsupport::widgetName(header->parentWidget()) + QStringLiteral(" column %1 in view").arg(section), text,
                          needed, room});
     }
 }
@@ -688,7 +684,7 @@ void checkFiguresAligned(const QTableView* grid, QList<CutText>& cuts)
             left = left || !(a & (Qt::AlignRight | Qt::AlignHCenter));
         }
         if (any && figures && left) {
-            CutText cut{nameOf(grid) + QStringLiteral(" column %1").arg(col),
+            CutText cut{testsupport::widgetName(grid) + QStringLiteral(" column %1").arg(col),
                         model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()};
             cut.fault = QStringLiteral("figures left-aligned");
             cuts.append(cut);
@@ -734,7 +730,7 @@ QList<CutText> narrowCodeColumns(const QWidget* window, const QStringList& codes
             if (model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() != QLatin1String("Code"))
                 continue;
             if (grid->columnWidth(col) < needed)
-                cuts.append({nameOf(grid) + QStringLiteral(" column %1 (an item's code)").arg(col), widest, needed,
+                cuts.append({testsupport::widgetName(grid) + QStringLiteral(" column %1 (an item's code)").arg(col), widest, needed,
                              grid->columnWidth(col)});
         }
     }

@@ -1,5 +1,6 @@
 #include "support/LedgerCheck.h"
 
+#include "support/LedgerFigure.h"
 #include "support/LedgerPrices.h"
 #include "support/LedgerPrintedPrices.h"
 #include "support/LedgerPrintedTotals.h"
@@ -249,11 +250,6 @@ bool wentBackBeyond(const QVariant& givenQuantity, const QVariant& givenAmount, 
         || cents(backAmount.toDouble()) > cents(givenAmount.toDouble());
 }
 
-QString number(const QVariant& v)
-{
-    return QString::number(v.toDouble(), 'g', 15);
-}
-
 // The rows of a rule's statement.
 QList<QVariantList> rows(db::SqliteConnection& c, const QString& sql)
 {
@@ -292,8 +288,8 @@ QStringList slipsReturnedBeyondTheirCharge(db::SqliteConnection& c)
         if (wentBackBeyond(r.at(3), r.at(4), r.at(5), r.at(6)))
             found << QStringLiteral("returned beyond its charge: %1 of %2 on slip %3 was charged %4 for %5 and "
                                     "returned or adjusted %6 for %7")
-                         .arg(r.at(2).toString(), r.at(0).toString(), r.at(1).toString(), number(r.at(3)),
-                              number(r.at(4)), number(r.at(5)), number(r.at(6)));
+                         .arg(r.at(2).toString(), r.at(0).toString(), r.at(1).toString(), ledgerFigure(r.at(3)),
+                              ledgerFigure(r.at(4)), ledgerFigure(r.at(5)), ledgerFigure(r.at(6)));
     }
     return found;
 }
@@ -317,7 +313,7 @@ QStringList wardReturnsOffTheirCredit(db::SqliteConnection& c)
         found << QStringLiteral("a ward return's row reads other than its credit: %1 of %2 on slip %3 under memo %4 "
                                 "reads %5 for %6, the memo credited %7 for %8")
                      .arg(r.at(3).toString(), r.at(0).toString(), r.at(2).toString(), r.at(1).toString(),
-                          number(r.at(4)), number(r.at(5)), number(r.at(6)), number(r.at(7)));
+                          ledgerFigure(r.at(4)), ledgerFigure(r.at(5)), ledgerFigure(r.at(6)), ledgerFigure(r.at(7)));
     }
     return found;
 }
@@ -357,8 +353,8 @@ QStringList receiptsRefundedBeyondWhatWasPaid(db::SqliteConnection& c)
         if (wentBackBeyond(r.at(2), paid, r.at(4), r.at(5)))
             found << QStringLiteral("refunded beyond what was paid: %1 of receipt %2 was paid %3 for %4 and "
                                     "refunded or replaced %5 for %6")
-                         .arg(r.at(1).toString(), r.at(0).toString(), number(r.at(2)), number(paid),
-                              number(r.at(4)), number(r.at(5)));
+                         .arg(r.at(1).toString(), r.at(0).toString(), ledgerFigure(r.at(2)), ledgerFigure(paid),
+                              ledgerFigure(r.at(4)), ledgerFigure(r.at(5)));
     }
     return found;
 }
@@ -391,7 +387,7 @@ QStringList ordersChanged(db::SqliteConnection& c)
                                 "temp.ledger_order_change ORDER BY rowid")))
         found << QStringLiteral("an order's quantity changed after it was written: %1 %2 of %3 for %4, %5 -> %6")
                      .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(),
-                          number(r.at(4)), number(r.at(5)));
+                          ledgerFigure(r.at(4)), ledgerFigure(r.at(5)));
     return found;
 }
 
@@ -420,8 +416,8 @@ QStringList takeHomeOrdersIssuedBeyondOrdered(db::SqliteConnection& c, bool conf
         if (r.at(4).toDouble() > r.at(3).toDouble() + 1e-9)
             found << QStringLiteral("a take-home order issued beyond what was ordered, unconfirmed: order %1 of %2 "
                                     "for %3 ordered %4, issued %5")
-                         .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), number(r.at(3)),
-                              number(r.at(4)));
+                         .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), ledgerFigure(r.at(3)),
+                              ledgerFigure(r.at(4)));
     return found;
 }
 
@@ -505,7 +501,7 @@ QStringList stockTakenBelowZero(db::SqliteConnection& c, const QSet<QString>& al
             continue;
         found << QStringLiteral("stock taken below zero without the over-stock question answered Proceed for it: %1 "
                                 "at %2 from %3 to %4")
-                     .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)));
+                     .arg(r.at(0).toString(), r.at(1).toString(), ledgerFigure(r.at(2)), ledgerFigure(r.at(3)));
     }
     return found;
 }
@@ -599,8 +595,8 @@ QStringList stockOffItsCard(db::SqliteConnection& c)
         if (std::abs(r.at(2).toDouble() - r.at(3).toDouble() - r.at(4).toDouble()) > 1e-6)
             found << QStringLiteral("stock on hand is not the opening count plus the card's movements: %1 at %2 has "
                                     "%3 on hand, opening %4, movements %5")
-                         .arg(r.at(0).toString(), r.at(1).toString(), number(r.at(2)), number(r.at(3)),
-                              number(r.at(4)));
+                         .arg(r.at(0).toString(), r.at(1).toString(), ledgerFigure(r.at(2)), ledgerFigure(r.at(3)),
+                              ledgerFigure(r.at(4)));
     return found;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
+#include "support/LedgerFigure.h"
 
 #include <QList>
 #include <algorithm>
@@ -394,11 +395,6 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
     return out;
 }
 
-QString figureText(const QVariant& v)
-{
-    return QString::number(v.toDouble(), 'g', 15);
-}
-
 struct ItemFacts {
     bool supply = false;
     bool mdrp = false;
@@ -600,8 +596,8 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
                     found << QStringLiteral("a print row does not carry its stock-card line's figures: %1 row %2 (%3) "
                                             "%4 x %5 - %6 = %7 on slip %8")
                                  .arg(QLatin1String(p.table), r.at(0).toString(), r.at(1).toString(),
-                                      figureText(r.at(2)), figureText(r.at(3)), figureText(r.at(4)),
-                                      figureText(r.at(5)), r.at(7).toString());
+                                      ledgerFigure(r.at(2)), ledgerFigure(r.at(3)), ledgerFigure(r.at(4)),
+                                      ledgerFigure(r.at(5)), r.at(7).toString());
                 continue;
             }
             const SiteSettings s = settingsOf(r.at(6).toString());
@@ -622,8 +618,8 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
             if (!madeUp)
                 found << QStringLiteral("unit price x quantity - discount is not the amount its layout gives: %1 "
                                         "row %2 (%3) %4 x %5 - %6, stored %7")
-                             .arg(QLatin1String(p.table), r.at(0).toString(), itemId, figureText(r.at(2)),
-                                  figureText(r.at(3)), figureText(r.at(4)), figureText(r.at(5)));
+                             .arg(QLatin1String(p.table), r.at(0).toString(), itemId, ledgerFigure(r.at(2)),
+                                  ledgerFigure(r.at(3)), ledgerFigure(r.at(4)), ledgerFigure(r.at(5)));
         }
     }
     return found;

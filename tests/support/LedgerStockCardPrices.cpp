@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/Money.h"
+#include "support/LedgerFigure.h"
 
 #include <cmath>
 
@@ -28,11 +29,6 @@ const Layout kLayouts[] = {
     {"employee's slip", "ifnull(s.AccountNum, '') <> '' AND s.SourceKind IS NULL", "ifnull(s.Discount, 0)"},
     {"charge", "1 = 1", "ifnull(s.Discount, 0)"},
 };
-
-QString number(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 
 } // namespace
 
@@ -74,8 +70,8 @@ QStringList stockCardLinesThatDoNotAddUp(db::SqliteConnection& c)
             found << QStringLiteral("a stock-card line does not add up as its %1 lays it out: line %2 of %3 (%4) "
                                     "%5 x %6 - %7 = %8, stored %9")
                          .arg(QLatin1String(kLayouts[r.at(7).toInt()].writer), r.at(0).toString(),
-                              r.at(1).toString(), r.at(2).toString(), number(price), number(quantity), number(off),
-                              QString::number(figured, 'f', 4), number(amount));
+                              r.at(1).toString(), r.at(2).toString(), ledgerFigure(price), ledgerFigure(quantity), ledgerFigure(off),
+                              QString::number(figured, 'f', 4), ledgerFigure(amount));
     }
     return found;
 }
@@ -101,8 +97,8 @@ QStringList stockCardPricesNotAsCharged(db::SqliteConnection& c)
         if (std::llround(card * 10000) != std::llround(charged * 10000))
             found << QStringLiteral("a stock-card line does not record the price its line was charged at: line %1 "
                                     "of %2 (%3) records %4, the company record %5")
-                         .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), number(card),
-                              number(charged));
+                         .arg(r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), ledgerFigure(card),
+                              ledgerFigure(charged));
     }
     return found;
 }

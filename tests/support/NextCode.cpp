@@ -1,6 +1,7 @@
 #include "support/NextCode.h"
 
 #include "support/UserInput.h"
+#include "support/WidgetName.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,13 +38,6 @@ protected:
     }
 };
 
-QString nameOf(const QWidget* w)
-{
-    if (!w)
-        return QStringLiteral("nothing");
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-}
-
 } // namespace
 
 ::testing::AssertionResult nextCodeArrivesWhole(QLineEdit* box, const QString& code, KeyedIn how)
@@ -59,13 +53,13 @@ QString nameOf(const QWidget* w)
     const char* keyed = how == KeyedIn::Scanned ? "scanned" : "typed";
     if (!watch.seen)
         return ::testing::AssertionFailure() << "the " << keyed << " code's Enter reached no control (the focus was on "
-                                             << nameOf(before).toStdString() << ")";
+                                             << widgetName(before).toStdString() << ")";
     if (watch.target != box)
-        return ::testing::AssertionFailure() << "the " << keyed << " code went to " << nameOf(watch.target).toStdString()
-                                             << " instead of " << nameOf(box).toStdString() << " (the focus was on "
-                                             << nameOf(before).toStdString() << ")";
+        return ::testing::AssertionFailure() << "the " << keyed << " code went to " << widgetName(watch.target).toStdString()
+                                             << " instead of " << widgetName(box).toStdString() << " (the focus was on "
+                                             << widgetName(before).toStdString() << ")";
     if (watch.text != code)
-        return ::testing::AssertionFailure() << nameOf(box).toStdString() << " held \"" << watch.text.toStdString()
+        return ::testing::AssertionFailure() << widgetName(box).toStdString() << " held \"" << watch.text.toStdString()
                                              << "\" when the " << keyed << " code \"" << code.toStdString()
                                              << "\" was entered";
     return ::testing::AssertionSuccess();

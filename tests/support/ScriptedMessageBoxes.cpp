@@ -19,7 +19,7 @@ QList<int> resultsOf(int buttonSet)
     }
 }
 
-const char* nameOf(int result)
+const char* resultName(int result)
 {
     switch (result) {
     case vb::vbOK: return "vbOK";
@@ -116,7 +116,7 @@ void ScriptedMessageBoxes::reportUnusedAnswers()
     QStringList unused;
     for (const Answer& a : std::as_const(answers_))
         if (!a.optional)
-            unused << QString::fromLatin1(nameOf(a.result));
+            unused << QString::fromLatin1(resultName(a.result));
     if (!unused.isEmpty())
         ADD_FAILURE() << "scripted message box answer(s) no question took: " << unused.join(QLatin1String(", ")).toStdString()
                       << (boxes_.isEmpty() ? std::string(" (no box came)")

@@ -17,7 +17,6 @@ namespace db {
 
 namespace {
 
-constexpr long kGenericNumber = -2147467259;
 
 vb::AppError errorFrom(const QSqlError& e)
 {
@@ -26,7 +25,7 @@ vb::AppError errorFrom(const QSqlError& e)
     const QString first = e.nativeErrorCode().section(QLatin1Char(';'), 0, 0).trimmed();
     long number = first.toLong(&ok);
     if (!ok || number == 0)
-        number = kGenericNumber;
+        number = vb::err::Unspecified;
     QString message = e.databaseText().trimmed();
     if (message.isEmpty())
         message = e.text().trimmed();
@@ -51,7 +50,7 @@ QVariant normalised(const QVariant& v)
         // A type the driver cannot read would be sent as nothing, or as empty
         // text: the value would be lost without a word.
         if (v.typeId() >= QMetaType::User && !v.canConvert<QString>())
-            throw vb::AppError(kGenericNumber, QStringLiteral("A value of type %1 cannot be sent to the database.")
+            throw vb::AppError(vb::err::Unspecified, QStringLiteral("A value of type %1 cannot be sent to the database.")
                                                    .arg(QString::fromLatin1(v.typeName())));
         return v;
     }

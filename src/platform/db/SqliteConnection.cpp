@@ -29,7 +29,6 @@ namespace db {
 namespace {
 
 constexpr long kTimeoutNumber = -2147217871; // ADO: "Query timeout expired"
-constexpr long kGenericNumber = -2147467259; // ADO: unspecified provider error
 constexpr int kMaxCachedStatements = 2000;
 const QString kSessionFile = QStringLiteral("Session.db");
 
@@ -216,7 +215,7 @@ SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mod
     const ConnectionString cs(connectionString);
     folder_ = cs.value({QStringLiteral("Data Source"), QStringLiteral("DataSource"), QStringLiteral("Database")});
     if (folder_.isEmpty())
-        throw vb::AppError(kGenericNumber, QStringLiteral("The connection string names no Data Source folder."));
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("The connection string names no Data Source folder."));
     hostId_ = cs.value(QStringLiteral("HostID"));
     if (hostId_.isEmpty())
         hostId_ = QSysInfo::machineHostName();
@@ -224,7 +223,7 @@ SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mod
     if (!fixed.isEmpty()) {
         fixedTime_ = tsql::parseDateTime(fixed);
         if (!fixedTime_)
-            throw vb::AppError(kGenericNumber, QStringLiteral("FixedTime '%1' is not a date and time.").arg(fixed));
+            throw vb::AppError(vb::err::Unspecified, QStringLiteral("FixedTime '%1' is not a date and time.").arg(fixed));
     }
 
     openFiles(mode);
@@ -648,13 +647,13 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
         break;
     default: break;
     }
-    throw vb::AppError(kGenericNumber, message);
+    throw vb::AppError(vb::err::Unspecified, message);
 }
 
 void SqliteConnection::refuseWhileWaiting() const
 {
     if (waiting_)
-        throw vb::AppError(kGenericNumber, QStringLiteral("The database is busy with long work; try again once it has "
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("The database is busy with long work; try again once it has "
                                                           "ended."));
 }
 
@@ -748,7 +747,7 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
     const std::shared_ptr<Cached> entry = cachedText(sql, params);
     const Translation& t = entry->translation;
     if (params.size() != t.parameterCount)
-        throw vb::AppError(kGenericNumber, QStringLiteral("The statement has %1 parameter marker(s) but %2 value(s) "
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("The statement has %1 parameter marker(s) but %2 value(s) "
                                                           "were given: %3")
                                                .arg(t.parameterCount)
                                                .arg(params.size())
@@ -994,7 +993,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
         } finalize{stmt};
         const int count = sqlite3_bind_parameter_count(stmt);
         if (used + count > params.size())
-            throw vb::AppError(kGenericNumber, QStringLiteral("The statement needs more parameter values than were given: %1")
+            throw vb::AppError(vb::err::Unspecified, QStringLiteral("The statement needs more parameter values than were given: %1")
                                                    .arg(sql.trimmed()));
         // The rows this text writes are watched, and stored again as their
         // columns keep them. A statement that stores no rows (VACUUM, a
@@ -1035,7 +1034,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
             rules_->forgetColumns();
     }
     if (used != params.size())
-        throw vb::AppError(kGenericNumber, QStringLiteral("%1 parameter value(s) were given but the statement uses %2: %3")
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("%1 parameter value(s) were given but the statement uses %2: %3")
                                                .arg(params.size())
                                                .arg(used)
                                                .arg(sql.trimmed()));
@@ -1140,7 +1139,7 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
         throw;
     } catch (const std::exception& e) {
         sqlite3_exec(db_, "ROLLBACK TO tsql_procedure; RELEASE tsql_procedure", nullptr, nullptr, nullptr);
-        throw vb::AppError(kGenericNumber, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
     }
     if (outputs) {
         int position = 0;

@@ -276,7 +276,7 @@ void BoundValues::bindOther(int index, const QVariant& v, int type)
     // A type without a text of its own would go in as empty text: the value
     // would be lost without a word.
     if (type >= QMetaType::User && !v.canConvert<QString>())
-        throw vb::AppError(-2147467259, QStringLiteral("A value of type %1 cannot be sent to the database.")
+        throw vb::AppError(vb::err::Unspecified, QStringLiteral("A value of type %1 cannot be sent to the database.")
                                             .arg(QString::fromLatin1(v.typeName())));
     bindText(index, v.toString());
 }

@@ -199,7 +199,7 @@ private:
 
 // ---- dates ------------------------------------------------------------------
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
 
 bool isAscii(const char* s, int n)
 {
@@ -219,7 +219,7 @@ bool hasStoredDateShape(const char* s, int n)
         return false;
     static constexpr int kDigits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
     for (int k = 0, count = n == 23 ? 17 : 14; k < count; ++k) {
-        if (!isDigit(static_cast<unsigned char>(s[kDigits[k]])))
+        if (!isDigitByte(static_cast<unsigned char>(s[kDigits[k]])))
             return false;
     }
     return true;
@@ -231,7 +231,7 @@ bool hasStoredDateShape(const char* s, int n)
 // the rule reads only digits, a date's punctuation, blanks and AM/PM.
 bool mayBeDate(const char* s, int n)
 {
-    if (n < 8 || !isDigit(static_cast<unsigned char>(s[0])))
+    if (n < 8 || !isDigitByte(static_cast<unsigned char>(s[0])))
         return false;
     quint64 first;
     std::memcpy(&first, s, 8);
@@ -243,7 +243,7 @@ bool mayBeDate(const char* s, int n)
 // looksLikeDate() on ASCII bytes.
 bool asciiLooksLikeDate(const char* s, int n)
 {
-    if (n < 8 || n > 40 || !isDigit(static_cast<unsigned char>(s[0])))
+    if (n < 8 || n > 40 || !isDigitByte(static_cast<unsigned char>(s[0])))
         return false;
     if (n >= 10 && s[4] == '-' && s[7] == '-')
         return true;

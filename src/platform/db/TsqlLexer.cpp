@@ -1,5 +1,6 @@
 #include "platform/db/TsqlLexer.h"
 
+#include "platform/db/TsqlChars.h"
 #include "platform/vb/AppError.h"
 
 namespace db {
@@ -39,7 +40,6 @@ bool isNamePart(QChar c)
         || c == QLatin1Char('@');
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // A NUL character cannot stand in the text SQLite is given (its tokenizer
 // ends there): the statement is refused as the server refuses what it cannot
@@ -126,22 +126,22 @@ QVector<TsqlToken> tokenizeTsql(const QString& s)
             push(TsqlToken::Type::QuotedName, value, start);
             continue;
         }
-        if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isDigit(s.at(i + 1))
+        if (isAsciiDigit(c) || (c == QLatin1Char('.') && i + 1 < n && isAsciiDigit(s.at(i + 1))
                            && (out.isEmpty() || !out.last().isName()))) {
-            while (i < n && isDigit(s.at(i)))
+            while (i < n && isAsciiDigit(s.at(i)))
                 ++i;
             if (i < n && s.at(i) == QLatin1Char('.')) {
                 ++i;
-                while (i < n && isDigit(s.at(i)))
+                while (i < n && isAsciiDigit(s.at(i)))
                     ++i;
             }
             if (i < n && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
                 qsizetype j = i + 1;
                 if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-')))
                     ++j;
-                if (j < n && isDigit(s.at(j))) {
+                if (j < n && isAsciiDigit(s.at(j))) {
                     i = j;
-                    while (i < n && isDigit(s.at(i)))
+                    while (i < n && isAsciiDigit(s.at(i)))
                         ++i;
                 }
             }

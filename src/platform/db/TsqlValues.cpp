@@ -1,5 +1,7 @@
 #include "platform/db/TsqlValues.h"
 
+#include "platform/db/TsqlChars.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -8,7 +10,6 @@ namespace db::tsql {
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 // Reads 1..maxDigits digits at pos; -1 when none.
@@ -16,7 +17,7 @@ int readNumber(QStringView s, qsizetype& pos, int maxDigits, int* digitsRead = n
 {
     int value = 0;
     int n = 0;
-    while (pos < s.size() && n < maxDigits && isDigit(s.at(pos))) {
+    while (pos < s.size() && n < maxDigits && isAsciiDigit(s.at(pos))) {
         value = value * 10 + (s.at(pos).unicode() - '0');
         ++pos;
         ++n;
@@ -70,7 +71,7 @@ bool readTime(QStringView s, qsizetype pos, QTime& out)
                 ++digits;
             }
             msec = fraction;
-            while (pos < s.size() && isDigit(s.at(pos)))
+            while (pos < s.size() && isAsciiDigit(s.at(pos)))
                 ++pos; // finer digits are dropped
             Q_UNUSED(start);
         }
@@ -118,7 +119,7 @@ QString isoText(const QDateTime& value)
 
 bool looksLikeDate(QStringView s)
 {
-    if (s.size() < 8 || s.size() > 40 || !isDigit(s.at(0)))
+    if (s.size() < 8 || s.size() > 40 || !isAsciiDigit(s.at(0)))
         return false;
     if (s.size() >= 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-'))
         return true;
@@ -130,7 +131,7 @@ bool looksLikeDate(QStringView s)
 std::optional<DateParts> parseDateParts(QStringView text, bool dayFirst, bool* outOfRange)
 {
     const QStringView s = trimmed(text);
-    if (s.isEmpty() || !isDigit(s.at(0)))
+    if (s.isEmpty() || !isAsciiDigit(s.at(0)))
         return std::nullopt;
     qsizetype pos = 0;
     int year = -1, month = -1, day = -1;
@@ -222,7 +223,7 @@ bool isNumeric(QStringView text)
     bool point = false;
     while (i < s.size()) {
         const QChar c = s.at(i);
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             ++mantissaDigits;
         else if (c == QLatin1Char(',') && !point)
             ;
@@ -238,7 +239,7 @@ bool isNumeric(QStringView text)
         ++i;
         sign();
         int expDigits = 0;
-        while (i < s.size() && isDigit(s.at(i))) {
+        while (i < s.size() && isAsciiDigit(s.at(i))) {
             ++i;
             ++expDigits;
         }

@@ -47,4 +47,11 @@ void rethrowWithSource(const QString& source)
     }
 }
 
+QString errorDescription(const std::exception& e)
+{
+    if (const auto* app = dynamic_cast<const AppError*>(&e))
+        return app->description();
+    return QString::fromUtf8(e.what());
+}
+
 } // namespace vb

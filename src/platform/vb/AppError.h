@@ -32,6 +32,10 @@ private:
 // runtime's "automation error" stands in for foreign exceptions).
 [[noreturn]] void rethrowWithSource(const QString& source);
 
+// The text a message gives for an error: an AppError's description, what any
+// other exception says otherwise.
+QString errorDescription(const std::exception& e);
+
 // Well-known numbers of the old runtime.
 namespace err {
 constexpr long TypeMismatch = 13;
@@ -41,6 +45,7 @@ constexpr long InvalidProcedureCall = 5;
 constexpr long InvalidUseOfNull = 94;
 constexpr long ItemNotFound = 3265;      // field name not in a recordset
 constexpr long NoCurrentRecord = 3021;   // BOF or EOF is true
+constexpr long Unspecified = -2147467259; // a data provider's unspecified error
 }
 
 // The error the runtime raises for a well-known number, with its own
