@@ -90,6 +90,17 @@ protected:
 
     static QString cell(frmReturn& f, int row, int col) { return f.flexMSEntry->textMatrix(row, col); }
 
+    // The return of the first patient's OME20 from slip 0000001, entered and
+    // ready to save.
+    frmReturn& returnReadyToSave()
+    {
+        auto& f = open<frmReturn>(1);
+        find(f, kAdm);
+        pick(f, 1, "0000001", "OME20");
+        doctorAndRemarks(f, "D001", "discontinued");
+        return f;
+    }
+
     int stockCardCount(const QString& where, const QVariantList& params = {}) const
     {
         return scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE ") + where, params);
@@ -401,10 +412,7 @@ protected:
 TEST_F(ReturnFormTwoWorkstations, ASaveWhileAnotherWorkstationSavesTheAccountIsRefusedAloneAndSavesAfter)
 {
     const int wait = db::setDocumentLockWait(300);
-    auto& f = open<frmReturn>(1);
-    find(f, kAdm);
-    pick(f, 1, "0000001", "OME20");
-    doctorAndRemarks(f, "D001", "discontinued");
+    auto& f = returnReadyToSave();
     const QString memos = QStringLiteral("CreditMemoNum IS NOT NULL");
     const int before = stockCardCount(memos);
 
@@ -435,10 +443,7 @@ TEST_F(ReturnFormTest, LateChargesClosedMeanwhileRefuseTheSaveUntilBillingOpensT
     const QString lateCharges = QStringLiteral("UPDATE Patient_Data.tbPatient SET LateCharges = ? WHERE IdNum = ?");
     hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbPatient SET DcrDate = '2024-07-02' WHERE IdNum = ?"), {kAdm});
     hospital_.sql(lateCharges, {1, kAdm});
-    auto& f = open<frmReturn>(1);
-    find(f, kAdm);
-    pick(f, 1, "0000001", "OME20");
-    doctorAndRemarks(f, "D001", "discontinued");
+    auto& f = returnReadyToSave();
     const QString memos = QStringLiteral("CreditMemoNum IS NOT NULL");
     const int before = stockCardCount(memos);
 
