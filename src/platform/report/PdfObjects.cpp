@@ -3,6 +3,7 @@
 #include "platform/report/Deflate.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -84,6 +85,11 @@ struct PdfJob {
 // Pages waiting for the second thread at most: memory stays flat however
 // long the report.
 constexpr size_t kQueuedJobs = 16;
+// The second thread is woken when this many wait and takes them all at once:
+// waking it for every page cost more processor time than it saved (each
+// wake is a system call on both sides and, on a virtual machine, a sleeping
+// processor woken).
+constexpr size_t kWakeAt = 8;
 
 } // namespace
 
@@ -105,7 +111,7 @@ public:
         room_.wait(lock, [this] { return jobs_.size() < kQueuedJobs || failed_; });
         if (failed_) throw PdfWriteFailed();
         jobs_.push_back(std::move(job));
-        work_.notify_one();
+        if (jobs_.size() == kWakeAt) work_.notify_one();
     }
 
     // Waits until every object is written; the offsets are then complete.
@@ -132,7 +138,10 @@ private:
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            if (abandon) jobs_.clear();
+            if (abandon) {
+                jobs_.clear();
+                abandoned_ = true;
+            }
         }
         work_.notify_one();
         thread_.join();
@@ -140,23 +149,25 @@ private:
 
     void run()
     {
+        std::deque<PdfJob> batch;
         for (;;) {
-            PdfJob job;
             {
                 std::unique_lock lock(mutex_);
-                work_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+                work_.wait(lock, [this] { return jobs_.size() >= kWakeAt || stopping_; });
                 if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                batch.swap(jobs_);
             }
             room_.notify_one();
-            try {
-                if (!failed_) handle(job);
-            } catch (...) {
-                // Told to the layout's thread at its next page.
-                std::lock_guard lock(mutex_);
-                failed_ = true;
-                room_.notify_all();
+            for (; !batch.empty(); batch.pop_front()) {
+                if (abandoned_) continue;
+                try {
+                    if (!failed_) handle(batch.front());
+                } catch (...) {
+                    // Told to the layout's thread at its next page.
+                    std::lock_guard lock(mutex_);
+                    failed_ = true;
+                    room_.notify_all();
+                }
             }
         }
     }
@@ -193,6 +204,7 @@ private:
     std::deque<PdfJob> jobs_;
     bool stopping_ = false;
     bool failed_ = false;
+    std::atomic<bool> abandoned_ = false; // read between a batch's jobs
 };
 
 PdfObjects::PdfObjects(QIODevice& out, int level, bool aside) : writer_(std::make_unique<Writer>(out, level, aside)) {}

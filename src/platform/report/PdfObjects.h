@@ -1,8 +1,9 @@
 #pragma once
 // The objects of a PDF file written in order, as they are made, with the
 // cross-reference table at the end. Page contents are compressed (Flate)
-// either as they come or, when asked, on a second thread while the next page
-// is laid out; the objects still reach the file in the order they were given.
+// either as they come or, when asked, on a second thread a few pages at a
+// time while the next pages are laid out; the objects still reach the file in
+// the order they were given.
 // The file is written through the device given: a QSaveFile, so that a write
 // that fails or is abandoned leaves no file behind.
 #include <QByteArray>

@@ -213,6 +213,98 @@ TEST_F(PdfWriterTest, CancelledWritingLeavesNoFileAndTheOneBeforeWhole)
     }
 }
 
+// A print job's device in memory that fails, as a full disk does, once it
+// would hold more than `room` bytes.
+class FillingDevice final : public QIODevice {
+public:
+    explicit FillingDevice(qint64 room) : room_(room) {}
+    QByteArray bytes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (bytes.size() + size > room_) return -1;
+        bytes.append(data, size);
+        return size;
+    }
+
+private:
+    qint64 room_;
+};
+
+// A target in memory: what a try kept, and how often one was dropped.
+class MemoryTarget final : public PdfTarget {
+public:
+    explicit MemoryTarget(qint64 room = std::numeric_limits<qint64>::max()) : room_(room) {}
+    QIODevice* open() override
+    {
+        device_ = std::make_unique<FillingDevice>(room_);
+        device_->open(QIODevice::WriteOnly);
+        return device_.get();
+    }
+    bool keep() override
+    {
+        kept = device_->bytes;
+        return true;
+    }
+    void drop() override { ++dropped; }
+    QByteArray kept;
+    int dropped = 0;
+
+private:
+    qint64 room_;
+    std::unique_ptr<FillingDevice> device_;
+};
+
+// The file with its moment of writing blanked, the one thing two writings
+// of a document may differ in.
+QByteArray undated(QByteArray pdf)
+{
+    const QByteArray mark = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(mark);
+    if (at >= 0) pdf.replace(at + mark.size(), 14, QByteArray(14, '0'));
+    return pdf;
+}
+
+// A long report's pages are compressed on the second thread several at a
+// time: the file is the one written without it, byte for byte. A device that
+// fills up at the file's start, its middle or its last byte, and a Cancel
+// midway, end the writing with nothing kept, whatever the second thread held.
+TEST_F(PdfWriterTest, ALongReportWrittenAsideIsTheOneWrittenInLineAndEndsWholeOrNotAtAll)
+{
+    for (int i = 130; i < 1700; ++i)
+        h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfNames VALUES (?, ?, ?, ?)"),
+               {i % 3 ? "2F" : "ICU", QStringLiteral("D%1").arg(i, 4, 10, QChar(u'0')),
+                QString::fromUtf8(kNames[i % std::size(kNames)]), i * 1.25});
+    report_->run(h_.connection());
+    const Document d = layout(*report_, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
+    ASSERT_GT(d.pageCount(), 20); // the second thread takes several batches
+    MemoryTarget inLine, aside;
+    ASSERT_TRUE(writePdf(d, inLine, PdfOptions{{}, false}));
+    ASSERT_TRUE(writePdf(d, aside, PdfOptions{{}, true}));
+    EXPECT_EQ(undated(aside.kept), undated(inLine.kept));
+    const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+    writeFile(pdf, aside.kept);
+    EXPECT_EQ(testsupport::pdfText(pdf).count(QStringLiteral("José PEÑA")), 142); // every twelfth of 1,700 names
+    const qint64 size = inLine.kept.size();
+    for (const bool compressAside : {false, true}) {
+        for (const qint64 room : {qint64(100), size / 2, size - 1}) {
+            SCOPED_TRACE(testing::Message() << compressAside << ' ' << room);
+            MemoryTarget full(room);
+            EXPECT_FALSE(writePdf(d, full, PdfOptions{{}, compressAside}));
+            EXPECT_TRUE(full.kept.isEmpty());
+            EXPECT_EQ(full.dropped, 1);
+        }
+    }
+    CancelAfter cancel(d.pageCount() / 2);
+    ui::LongWork work(QStringLiteral("Printing"));
+    MemoryTarget cancelled;
+    EXPECT_THROW(writePdf(d, cancelled), ui::WorkCancelled);
+    EXPECT_TRUE(cancelled.kept.isEmpty());
+    EXPECT_EQ(cancelled.dropped, 1);
+}
+
 TEST_F(PdfWriterTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
 {
     EXPECT_FALSE(writePdf(document_, dir_.filePath(QStringLiteral("no such folder/names.pdf"))));
