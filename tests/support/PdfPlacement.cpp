@@ -78,12 +78,51 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
 }
 
+QString ghostscriptText(const QString& path)
+{
+    return QString::fromUtf8(runTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"),
+                                                            QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+                                                            QStringLiteral("-sDEVICE=txtwrite"),
+                                                            QStringLiteral("-sOutputFile=-"), path}));
+}
+
+QStringList charactersApart(const QString& expected, const QString& actual)
+{
+    QHash<QString, qsizetype> count; // by character: in actual less in expected
+    auto add = [&](const QString& text, int sign) {
+        const QString unfolded = text.normalized(QString::NormalizationForm_KC);
+        for (qsizetype i = 0; i < unfolded.size(); ++i) {
+            const qsizetype n = unfolded[i].isHighSurrogate() && i + 1 < unfolded.size() ? 2 : 1;
+            const QString c = unfolded.mid(i, n);
+            i += n - 1;
+            if (!c.trimmed().isEmpty()) count[c] += sign;
+        }
+    };
+    add(expected, -1);
+    add(actual, 1);
+    QStringList found;
+    for (auto it = count.constBegin(); it != count.constEnd(); ++it)
+        if (it.value() != 0)
+            found << QStringLiteral("'%1' (U+%2) %3 time(s) %4")
+                         .arg(it.key())
+                         .arg(it.key().toUcs4().value(0), 4, 16, QChar(u'0'))
+                         .arg(std::abs(it.value()))
+                         .arg(it.value() > 0 ? QStringLiteral("beyond") : QStringLiteral("missing"));
+    found.sort();
+    return found;
+}
+
+QStringList pdfFaces(const QString& path)
+{
+    // Two lines of headings, then a face a line.
+    return QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {path})).split(u'\n', Qt::SkipEmptyParts).mid(2);
+}
+
 QStringList facesNotEmbedded(const QString& path)
 {
-    const QStringList lines = QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {path})).split(u'\n', Qt::SkipEmptyParts);
     QStringList found;
     // name, type..., encoding, then emb sub uni (yes/no), object, generation
-    for (const QString& line : lines.mid(2)) {
+    for (const QString& line : pdfFaces(path)) {
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
         if (fields.size() < 6) continue;
         const QStringList flags = fields.mid(fields.size() - 5, 3);

@@ -26,6 +26,10 @@ QVector<PdfPageWords> pdfWords(const QString& path);
 // The text of every page as pdftotext extracts it (what a copy gives).
 QString pdfText(const QString& path);
 
+// Each face of the file as pdffonts lists it: its name, type, encoding,
+// whether embedded, a subset and mapped back to its text, one line each.
+QStringList pdfFaces(const QString& path);
+
 // Each face of the file that is not embedded, not a subset or without a map
 // back to its text, one line each.
 QStringList facesNotEmbedded(const QString& path);
@@ -57,6 +61,16 @@ QStringList rulesDrawnApart(const QVector<PdfPageRules>& expected, const QVector
 
 // The document as Qt's PDF writer draws it through the report painter.
 void writeQtPdf(const report::Document& document, const QString& path);
+
+// The text of every page as Ghostscript reads it, whose drawing printers'
+// filters use (its txtwrite device). Its version 10.0 misreads the text of
+// a glyph that stands for several characters (a ligature).
+QString ghostscriptText(const QString& path);
+
+// The characters of `actual` that `expected` lacks and those it has beyond
+// (spaces aside, compatibility forms unfolded), one line each; empty when
+// they hold the same characters as often.
+QStringList charactersApart(const QString& expected, const QString& actual);
 
 // The engine's PDF of the document against Qt's: the words placed apart,
 // the rules drawn apart and, with `faces`, the faces not embedded, one line

@@ -20,13 +20,98 @@ QByteArray utf16Hex(QStringView text)
     return hex;
 }
 
+QByteArray hex(quint32 value, int digits)
+{
+    return QByteArray::number(value, 16).rightJustified(digits, '0').toUpper();
+}
+
+// One-byte codes <00> to <BF>, then two-byte codes <C000> to <FFFF>: a
+// face with no more glyphs than they reach draws with such codes.
+constexpr size_t kOneByteCodes = 0xC0;
+constexpr quint32 kFirstTwoByteCode = 0xC000;
+constexpr size_t kCompactGlyphs = kOneByteCodes + (0x10000 - kFirstTwoByteCode);
+
+// The byte after the backslash of a byte a literal string escapes; 0 for
+// the others. Line ends are escaped too: readers take a line end inside a
+// string as one, and some read a run of them as a single one.
+char escapeOf(char byte)
+{
+    switch (byte) {
+    case '(':
+    case ')':
+    case '\\':
+        return byte;
+    case '\r':
+        return 'r';
+    case '\n':
+        return 'n';
+    default:
+        return 0;
+    }
+}
+
+constexpr char kIdentity[] = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
+
 } // namespace
 
 PdfFont::PdfFont(const QRawFont& raw, QByteArray resource)
     : raw_(raw), resource_(std::move(resource)),
       program_([&](const char* tag) { return raw.fontTable(tag); }), direct_(kDirect, kUnknown),
-      used_(size_t(std::max(program_.glyphCount(), 0)), false), texts_(used_.size())
+      used_(size_t(std::max(program_.glyphCount(), 0)), false), texts_(used_.size()),
+      compact_(used_.size() <= kCompactGlyphs), codes_(std::max<size_t>(used_.size(), 1))
 {
+}
+
+void PdfFont::give(quint16 glyph)
+{
+    Drawn d{glyph, glyph, 2};
+    if (compact_ && drawn_.size() < kOneByteCodes) {
+        d.code = quint32(drawn_.size());
+        d.bytes = 1;
+    } else if (compact_) {
+        d.code = kFirstTwoByteCode + quint32(drawn_.size() - kOneByteCodes);
+    }
+    Code& code = codes_[glyph];
+    int at = 0;
+    for (int i = d.bytes - 1; i >= 0; --i) {
+        const char byte = char((d.code >> (8 * i)) & 0xFF);
+        if (const char escaped = escapeOf(byte)) {
+            code.bytes[size_t(at++)] = '\\';
+            code.bytes[size_t(at++)] = escaped;
+        } else {
+            code.bytes[size_t(at++)] = byte;
+        }
+    }
+    code.size = quint8(at);
+    drawn_.push_back(d);
+    if (glyph < used_.size()) used_[glyph] = true;
+}
+
+QByteArray PdfFont::codeHex(const Drawn& d)
+{
+    return hex(d.code, 2 * d.bytes);
+}
+
+QByteArray PdfFont::codeSpace() const
+{
+    return compact_ ? "2 begincodespacerange\n<00> <BF>\n<C000> <FFFF>\nendcodespacerange\n"
+                    : "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+}
+
+// The map from the codes to the glyphs (each glyph's CID is its number).
+QByteArray PdfFont::encoding() const
+{
+    QByteArray cmap = QByteArray("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n") + kIdentity +
+                      " def\n/CMapName /" + resource_ + "-Codes def\n/CMapType 1 def\n" + codeSpace();
+    for (size_t from = 0; from < drawn_.size(); from += 100) {
+        const size_t to = std::min(drawn_.size(), from + 100);
+        cmap += QByteArray::number(qulonglong(to - from)) + " begincidchar\n";
+        for (size_t n = from; n < to; ++n)
+            cmap += '<' + codeHex(drawn_[n]) + "> " + QByteArray::number(drawn_[n].glyph) + '\n';
+        cmap += "endcidchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
 }
 
 quint16 PdfFont::lookUp(char16_t c) const
@@ -87,18 +172,18 @@ QByteArray PdfFont::toUnicode() const
     int count = 0;
     QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n" +
+                      codeSpace();
     auto flush = [&] {
         if (count == 0) return;
         cmap += QByteArray::number(count) + " beginbfchar\n" + entries + "endbfchar\n";
         entries.clear();
         count = 0;
     };
-    for (size_t g = 0; g < used_.size(); ++g) {
-        if (!used_[g] || texts_[g].isEmpty()) continue;
-        entries += '<' + QByteArray::number(qulonglong(g), 16).rightJustified(4, '0').toUpper() + "> <" +
-                   utf16Hex(texts_[g]) + ">\n";
+    for (const Drawn& d : drawn_) {
+        const QString& text = texts_[d.glyph];
+        if (text.isEmpty()) continue;
+        entries += '<' + codeHex(d) + "> <" + utf16Hex(text) + ">\n";
         if (++count == 100) flush();
     }
     flush();
@@ -109,17 +194,16 @@ QByteArray PdfFont::toUnicode() const
 int PdfFont::write(PdfObjects& objects) const
 {
     const int font = objects.reserve(), cid = objects.reserve(), descriptor = objects.reserve(),
-              file = objects.reserve(), unicode = objects.reserve();
+              file = objects.reserve(), unicode = objects.reserve(), codes = compact_ ? objects.reserve() : 0;
     const QByteArray name = '/' + subsetName();
     const double scale = 1000.0 / program_.unitsPerEm();
     const QRectF box = program_.boundingBox();
     auto ref = [](int n) { return QByteArray::number(n) + " 0 R"; };
 
-    objects.object(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + name +
-                             " /Encoding /Identity-H /DescendantFonts [" + ref(cid) + "] /ToUnicode " + ref(unicode) +
-                             " >>");
-    objects.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+    objects.object(font, "<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding " +
+                             (compact_ ? ref(codes) : QByteArray("/Identity-H")) + " /DescendantFonts [" + ref(cid) +
+                             "] /ToUnicode " + ref(unicode) + " >>");
+    objects.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name + ' ' + kIdentity +
                             " /FontDescriptor " + ref(descriptor) + " /CIDToGIDMap /Identity /DW " +
                             pdfNumber(program_.advance(0) * scale) + " /W " + widths() + " >>");
     const bool italic = program_.italicAngle() != 0;
@@ -133,6 +217,7 @@ int PdfFont::write(PdfObjects& objects) const
     const QByteArray subset = program_.subset(used_);
     objects.stream(file, "/Length1 " + QByteArray::number(subset.size()), subset);
     objects.stream(unicode, {}, toUnicode());
+    if (compact_) objects.stream(codes, "/Type /CMap /CMapName /" + resource_ + "-Codes " + kIdentity, encoding());
     return font;
 }
 

@@ -23,43 +23,15 @@ namespace {
 // Pages compress quickly at this level and still shrink about tenfold.
 constexpr int kPdfCompression = 6;
 
-// The byte after the backslash of each byte a literal string escapes.
-constexpr std::array<char, 256> kEscaped = [] {
-    std::array<char, 256> t{};
-    t['('] = '(';
-    t[')'] = ')';
-    t['\\'] = '\\';
-    t['\r'] = 'r';
-    return t;
-}();
-
-// Whether a glyph's two-byte code holds such a byte: one look per glyph.
-constexpr std::array<bool, 65536> kEscapedGlyph = [] {
-    std::array<bool, 65536> t{};
-    for (size_t g = 0; g < t.size(); ++g) t[g] = kEscaped[g >> 8] || kEscaped[g & 0xFF];
-    return t;
-}();
-
-// Glyphs' two-byte codes inside a literal string, written at `p` (room for
-// four bytes a glyph, the most escaping takes): a report's every character
+// Glyphs' codes inside a literal string, written at `p` (room for four
+// bytes a glyph, the most an escaped code takes): a report's every character
 // passes here. Returns where they end.
-char* writeGlyphs(char* p, const quint16* glyphs, qsizetype count)
+char* writeGlyphs(char* p, PdfFont& font, const quint16* glyphs, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
-        const quint16 g = glyphs[i];
-        if (!kEscapedGlyph[g]) { // most glyphs
-            *p++ = char(g >> 8);
-            *p++ = char(g & 0xFF);
-            continue;
-        }
-        for (const quint8 byte : {quint8(g >> 8), quint8(g & 0xFF)}) {
-            if (const char e = kEscaped[byte]) {
-                *p++ = '\\';
-                *p++ = e;
-            } else {
-                *p++ = char(byte);
-            }
-        }
+        const PdfFont::Code& code = font.code(glyphs[i]);
+        std::memcpy(p, code.bytes.data(), code.bytes.size());
+        p += code.size;
     }
     return p;
 }
@@ -196,7 +168,7 @@ public:
         y_ = y;
         if (!kerned) {
             *p++ = '(';
-            p = writeGlyphs(p, run.glyphs.data(), glyphs);
+            p = writeGlyphs(p, *run.font, run.glyphs.data(), glyphs);
             p = put(p, ")Tj\n");
             return end(p);
         }
@@ -207,7 +179,7 @@ public:
                 p = writeNumber(p, run.shifts[i]);
                 *p++ = '(';
             }
-            p = writeGlyphs(p, run.glyphs.data() + i, 1);
+            p = writeGlyphs(p, *run.font, run.glyphs.data() + i, 1);
         }
         p = put(p, ")]TJ\n");
         end(p);

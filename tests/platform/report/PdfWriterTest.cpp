@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -179,6 +180,54 @@ TEST(PdfNumbers, AreWrittenRoundedToHundredthsWithoutTrailingZeros)
         EXPECT_EQ(std::signbit(roundToWhole(x)), std::signbit(std::round(x))) << x;
     }
     EXPECT_TRUE(std::isnan(roundToWhole(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// A face's glyphs take one-byte codes, then two-byte codes once 192 are
+// drawn, among them every code a string escapes (line ends, parentheses, the
+// backslash); a face of more glyphs than those codes reach (a fallback for
+// Chinese) takes its glyph numbers. Both readers a printer's filters use
+// read every character back, and every word is where Qt's painter puts it.
+TEST_F(PdfWriterTest, EveryCodeAFaceDrawsReadsBackInBothReadersWhereQtPutsIt)
+{
+    QString letters = QStringLiteral("ABCDEGHIJKLMNOPQRSTUVWXYZabcdeghijklmnopqrstuvwxyz0123456789.,:;-+*/=<>'\"");
+    for (const auto& [from, to] : {std::pair{0xC0, 0x17F}, {0x391, 0x3C9}, {0x410, 0x44F}})
+        for (char16_t c = char16_t(from); c <= char16_t(to); ++c)
+            if (QChar(c).isLetter()) letters += QChar(c);
+    letters += QStringLiteral("()\\"); // strings escape their codes' bytes, not the characters themselves
+    h_.sql(QStringLiteral("CREATE TABLE Inventory.tbPdfLetters (Line INTEGER, Letters TEXT)"));
+    // Each letter alone, then thrice over: a reader may take a run of line
+    // ends in a string as one.
+    QString thrice;
+    for (const QChar c : letters) thrice += QString(3, c);
+    int line = 0;
+    for (const QString& text : {letters, thrice})
+        for (qsizetype at = 0; at < text.size(); at += 40)
+            h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfLetters VALUES (?, ?)"), {++line, text.mid(at, 40)});
+    h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfLetters VALUES (?, ?)"), {++line, QStringLiteral("药房 病房 急诊")});
+    const QString path = dir_.filePath(QStringLiteral("Letters.rpt"));
+    writeFile(path, "[report]\ntitle = Letters\nfont = 8\nmargins = 12\n"
+                    "[columns]\nLine | Line | 6 | right\nLetters | Letters | 60 | left\n"
+                    "[query]\nSelect Line, Letters from Inventory..tbPdfLetters order by Line\n");
+    auto r = Report::open(path);
+    r->run(h_.connection());
+    const Document d = layout(*r, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
+    const QStringList apart = testsupport::enginePdfAgainstQts(d);
+    EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
+
+    const QString pdf = dir_.filePath(QStringLiteral("letters.pdf"));
+    ASSERT_TRUE(writePdf(d, pdf));
+    const QString poppler = testsupport::pdfText(pdf);
+    QString drawn = poppler;
+    drawn.remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const QString& text : {letters, thrice})
+        for (qsizetype at = 0; at < text.size(); at += 40)
+            EXPECT_TRUE(drawn.contains(text.mid(at, 40))) << text.mid(at, 40).toStdString();
+    EXPECT_TRUE(poppler.contains(QStringLiteral("药房 病房 急诊")));
+    const QStringList misread = testsupport::charactersApart(poppler, testsupport::ghostscriptText(pdf));
+    EXPECT_TRUE(misread.isEmpty()) << misread.join(u'\n').toStdString();
+    const QStringList faces = testsupport::pdfFaces(pdf);
+    EXPECT_EQ(faces.filter(QStringLiteral("Identity-H")).size(), 1) << faces.join(u'\n').toStdString();
+    EXPECT_EQ(faces.filter(QStringLiteral("Custom")).size(), faces.size() - 1) << faces.join(u'\n').toStdString();
 }
 
 // The writing says how far it has come after every page to the long work
