@@ -100,6 +100,16 @@ protected:
         document_ = layout(*report_, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
     }
 
+    // A report on the fixture's tables, its template `text`, run and laid out.
+    Document laidOut(const QString& file, const char* text)
+    {
+        const QString path = dir_.filePath(file);
+        writeFile(path, text);
+        auto r = Report::open(path);
+        r->run(h_.connection());
+        return layout(*r, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
+    }
+
     QTemporaryDir dir_;
     testsupport::HospitalDb h_;
     std::shared_ptr<Report> report_;
@@ -204,13 +214,10 @@ TEST_F(PdfWriterTest, EveryCodeAFaceDrawsReadsBackInBothReadersWhereQtPutsIt)
         for (qsizetype at = 0; at < text.size(); at += 40)
             h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfLetters VALUES (?, ?)"), {++line, text.mid(at, 40)});
     h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfLetters VALUES (?, ?)"), {++line, QStringLiteral("药房 病房 急诊")});
-    const QString path = dir_.filePath(QStringLiteral("Letters.rpt"));
-    writeFile(path, "[report]\ntitle = Letters\nfont = 8\nmargins = 12\n"
-                    "[columns]\nLine | Line | 6 | right\nLetters | Letters | 60 | left\n"
-                    "[query]\nSelect Line, Letters from Inventory..tbPdfLetters order by Line\n");
-    auto r = Report::open(path);
-    r->run(h_.connection());
-    const Document d = layout(*r, QDateTime(QDate(2024, 7, 3), QTime(10, 15)));
+    const Document d = laidOut(QStringLiteral("Letters.rpt"),
+                               "[report]\ntitle = Letters\nfont = 8\nmargins = 12\n"
+                               "[columns]\nLine | Line | 6 | right\nLetters | Letters | 60 | left\n"
+                               "[query]\nSelect Line, Letters from Inventory..tbPdfLetters order by Line\n");
     const QStringList apart = testsupport::enginePdfAgainstQts(d);
     EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
 
@@ -396,13 +403,10 @@ TEST_F(PdfWriterTest, AFaceWithoutTrueTypeOutlinesIsWrittenByQtsWriter)
     font.setPixelSize(12);
     if (TrueTypeFont([raw = QRawFont::fromFont(font)](const char* tag) { return raw.fontTable(tag); }).isValid())
         GTEST_SKIP() << "no face of this workstation lacks TrueType outlines";
-    const QString path = dir_.filePath(QStringLiteral("Nimbus.rpt"));
-    writeFile(path, "[report]\ntitle = Ward Names\nfamily = Nimbus Sans\nfont = 8\n"
-                    "[columns]\nName | Name | 40 | left\n"
-                    "[query]\nSelect Name from Inventory..tbPdfNames order by Code\n");
-    auto r = Report::open(path);
-    r->run(h_.connection());
-    const Document d = layout(*r);
+    const Document d = laidOut(QStringLiteral("Nimbus.rpt"),
+                               "[report]\ntitle = Ward Names\nfamily = Nimbus Sans\nfont = 8\n"
+                               "[columns]\nName | Name | 40 | left\n"
+                               "[query]\nSelect Name from Inventory..tbPdfNames order by Code\n");
     const QString pdf = dir_.filePath(QStringLiteral("nimbus.pdf"));
     ASSERT_TRUE(writePdf(d, pdf, PdfOptions{{}, true}));
     EXPECT_TRUE(testsupport::pdfText(pdf).contains(QStringLiteral("José PEÑA")));
