@@ -38,6 +38,17 @@ int roomFor(const ui::BoundGrid& grid, int col)
     return widest;
 }
 
+// An entry grid of four columns and four lines in `window`, headed as `format` says.
+ui::FlexGrid* entryGrid(QWidget& window, const QString& format)
+{
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setFixedCols(0);
+    grid->setCols(4);
+    grid->setRows(4);
+    grid->setFormatString(format);
+    return grid;
+}
+
 } // namespace
 
 TEST(ColumnFit, APickersFiguresAndTheirHeadingsAreRightAligned)
@@ -98,11 +109,7 @@ TEST(ColumnFit, ColumnsSetWiderThanTheGridGiveUpTheRoomTheirTextsDoNotUse)
 TEST(ColumnFit, AnOpenEditorStaysOverItsCellWhenTheColumnsAreFitted)
 {
     QWidget window;
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setFixedCols(0);
-    grid->setCols(4);
-    grid->setRows(4);
-    grid->setFormatString(QStringLiteral("<Code|<Product Description|>Quantity|>Amount"));
+    ui::FlexGrid* grid = entryGrid(window, QStringLiteral("<Code|<Product Description|>Quantity|>Amount"));
     for (int col = 0; col < 4; ++col)
         grid->setColWidth(col, 2500);
     ui::EntryGridPolicy policy;
@@ -132,11 +139,7 @@ TEST(ColumnFit, AnOpenEditorStaysOverItsCellWhenTheColumnsAreFitted)
 TEST(ColumnFit, AnEntryGridsTypedColumnsKeepTheirWidthsWhenTheGridIsFitted)
 {
     QWidget window;
-    auto* grid = new ui::FlexGrid(&window);
-    grid->setFixedCols(0);
-    grid->setCols(4);
-    grid->setRows(4);
-    grid->setFormatString(QStringLiteral("<Code|<Product Description|>Spare|>Other"));
+    ui::FlexGrid* grid = entryGrid(window, QStringLiteral("<Code|<Product Description|>Spare|>Other"));
     const int set[] = {2000, 2500, 1500, 1500};
     for (int col = 0; col < 4; ++col)
         grid->setColWidth(col, set[col]);
