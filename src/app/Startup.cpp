@@ -18,13 +18,6 @@ namespace app {
 
 namespace {
 
-QString describe(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const vb::AppError*>(&e))
-        return app->description();
-    return QString::fromUtf8(e.what());
-}
-
 // Reads the workstation id; false when the server gives none.
 bool readHostId()
 {
@@ -136,7 +129,7 @@ bool Main(StartupServices& services)
         } catch (const std::exception& e) {
             // The host-id query failed, or the hospital information is
             // incomplete: the program cannot go on.
-            vb::MsgBox(describe(e), vb::vbCritical);
+            vb::MsgBox(vb::errorDescription(e), vb::vbCritical);
             shown = false;
         }
     }
@@ -165,7 +158,7 @@ bool InitComponents(StartupServices& services)
         }
         services.readOptions(gCommunicationTimer, gOptionsSeniorDiscount);
     } catch (const std::exception& e) {
-        vb::MsgBox(QString::number(progress) + QLatin1Char(' ') + describe(e), vb::vbOKOnly);
+        vb::MsgBox(QString::number(progress) + QLatin1Char(' ') + vb::errorDescription(e), vb::vbOKOnly);
     }
     return result;
 }

@@ -39,7 +39,6 @@ namespace cashsales {
 
 namespace {
 
-
 using entry::px;
 using session::RunTrapped;
 

@@ -27,12 +27,6 @@ const QString kSettingsApp = QStringLiteral("Pharma Module");
 const QString kSettingsSection = QStringLiteral("Settings");
 const QString kCopiesKey = QStringLiteral("ChargeSlipCopies");
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const vb::AppError*>(&e)) return app->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 QString ReportFolder()
@@ -64,7 +58,7 @@ bool OpenReport(const QString& templatePath, const QVariantList& values)
         gReport = std::move(opened);
         return true;
     } catch (const std::exception& e) {
-        vb::MsgBox(errorText(e), vb::vbOKOnly);
+        vb::MsgBox(vb::errorDescription(e), vb::vbOKOnly);
         return false;
     }
 }
@@ -92,7 +86,7 @@ bool ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         return false;
     } catch (const std::exception& e) {
         gReport.reset();
-        vb::MsgBox(errorText(e), vb::vbOKOnly);
+        vb::MsgBox(vb::errorDescription(e), vb::vbOKOnly);
         return false;
     }
 }

@@ -24,17 +24,6 @@
 
 namespace reports {
 
-namespace {
-
-QString describe(const std::exception& e)
-{
-    if (const auto* app = dynamic_cast<const vb::AppError*>(&e)) return app->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-
-} // namespace
-
 frmView::frmView() : ui::Form(QStringLiteral("frmView")) {}
 
 bool frmView::Request(QWidget* owner)
@@ -83,7 +72,7 @@ bool frmView::prepare()
         return false;
     } catch (const std::exception& e) {
         prepared_.reset();
-        vb::MsgBox(describe(e), vb::vbCritical);
+        vb::MsgBox(vb::errorDescription(e), vb::vbCritical);
         return false;
     }
 }

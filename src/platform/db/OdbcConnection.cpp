@@ -17,7 +17,6 @@ namespace db {
 
 namespace {
 
-
 vb::AppError errorFrom(const QSqlError& e)
 {
     // The driver lists the native codes of its diagnostics; the first is the server's number.

@@ -40,7 +40,6 @@ bool isNamePart(QChar c)
         || c == QLatin1Char('@');
 }
 
-
 // A NUL character cannot stand in the text SQLite is given (its tokenizer
 // ends there): the statement is refused as the server refuses what it cannot
 // read, near the text before it.
