@@ -8,120 +8,24 @@
 // label and grid cell (NewSlateForms.cpp holds how each form is filled).
 #include "FormState.h"
 #include "NewSlateForms.h"
-#include "WindowSweep.h"
+#include "WorkForms.h"
 
-#include "core/SiteSettings.h"
 #include "hospital/db/DemoSites.h"
-#include "session/frmLogOff.h"
-#include "shell/MainWindowFixture.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QMessageBox>
 
 namespace {
 
 using namespace slate;
 
-// A work form as a command of the main window opens it.
-struct WorkForm {
-    QString command; // the action's object name
-    QString form;
-    QList<Ending> endings;
-};
-
-class NewSlate : public MainWindowFixture {
+class NewSlate : public WorkFormsFixture {
 protected:
-    void siteSettings() override
-    {
-        ASSERT_TRUE(core::LoadHospitalInfo());
-        core::LoadDiscountTypes();
-        core::LoadHospitalSettings();
-    }
-
-    void openSite(const QString& site)
-    {
-        load(site);
-        showWindowForInput();
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        gHostID = QStringLiteral("WS01");
-    }
-
-    void closeSite()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window.get() && w->isVisible()) {
-                if (auto* form = qobject_cast<ui::FormWindow*>(w); form && form->hasForm())
-                    form->form().discard();
-                else
-                    w->hide();
-            }
-        MainWindowFixture::TearDown();
-        sent_.reset(); // its audit of the site's books, under the site's name
-        hospital_.reset();
-    }
-
-    // Every command of the main window run once, as the pharmacist who
-    // wants nothing done; the forms with an ending button are the work forms.
-    QList<WorkForm> workForms()
-    {
-        QList<WorkForm> found;
-        // The commands that only look are run as the pharmacist who wants nothing done.
-        const windowsweep::DecliningMessageBoxes declining;
-        QString shown;
-        QList<Ending> endings;
-        auto anyWindow = ModalDriver::forDialog<QDialog>([&](QDialog& w) {
-            auto* formWindow = qobject_cast<ui::FormWindow*>(&w);
-            if (!formWindow || !formWindow->hasForm() || !shown.isEmpty())
-                return;
-            if (auto* lock = dynamic_cast<session::frmLogOff*>(&formWindow->form())) {
-                lock->Entered = true; // the pharmacist logs on again at once
-                lock->hide(QDialog::Accepted);
-                return;
-            }
-            for (const EndingButton& e : kEndingButtons)
-                if (auto* b = w.findChild<QAbstractButton*>(QLatin1String(e.button)); b && b->isVisibleTo(&w))
-                    endings << e.ending;
-            if (!endings.isEmpty())
-                shown = formWindow->form().name();
-            formWindow->form().discard();
-        }).optional();
-        for (QAction* a : window->findChildren<QAction*>()) {
-            if (a->menu() || a->isSeparator() || !a->isVisible() || !a->isEnabled() || a->objectName().isEmpty())
-                continue;
-            shown.clear();
-            endings.clear();
-            a->trigger();
-            if (!shown.isEmpty() && !std::any_of(found.begin(), found.end(), [&](const WorkForm& w) {
-                    return w.command == a->objectName();
-                }))
-                found.append({a->objectName(), shown, endings});
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != window.get() && w->isVisible() && !qobject_cast<QMessageBox*>(w))
-                    w->hide();
-        }
-        return found;
-    }
-
-    // The form the command opens, `act` run on it as it shows; then it goes
-    // as a user's closing would, unsaved work let go.
+    // The form the command opens, `act` run on it as it shows.
     void inForm(const WorkForm& work, const std::function<void(ui::Form&)>& act)
     {
-        auto form = ModalDriver::forDialog<ui::FormWindow>([&](ui::FormWindow& w) {
-            if (!w.hasForm() || w.form().name() != work.form)
-                return;
-            ui::Form& f = w.form();
-            testsupport::activate(f.window());
-            act(f);
-            if (f.isLoaded())
-                f.discard();
-        });
-        QAction* command = window->findChild<QAction*>(work.command);
-        ASSERT_NE(command, nullptr) << work.command.toStdString();
-        command->trigger();
-        EXPECT_GE(form.count(), 1) << work.form.toStdString() << " did not open";
+        EXPECT_TRUE(inWorkForm(*window, work, act)) << work.form.toStdString() << " did not open";
     }
 
     void sweep(int part, int parts)
@@ -131,7 +35,7 @@ protected:
             const QString& site = sites[i];
             SCOPED_TRACE(site.isEmpty() ? std::string("the default site") : site.toStdString());
             openSite(site);
-            const QList<WorkForm> forms = workForms();
+            const QList<WorkForm> forms = workFormsOf(*window);
             EXPECT_FALSE(forms.isEmpty()) << "no work form found";
             for (const WorkForm& work : forms) {
                 const FormFiller* filler = fillerOf(work.form);
