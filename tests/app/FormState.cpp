@@ -17,10 +17,6 @@
 
 namespace slate {
 
-namespace {
-
-// The widget's place under the window: each ancestor's name (or class and
-// place among its like-named siblings), so that two openings name alike.
 QString pathOf(const QWidget& w, const QWidget& window)
 {
     QStringList parts;
@@ -43,6 +39,16 @@ QString pathOf(const QWidget& w, const QWidget& window)
     }
     return parts.join(QLatin1Char('/'));
 }
+
+QWidget* widgetAt(const QWidget& window, const QString& path)
+{
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (pathOf(*w, window) == path)
+            return w;
+    return nullptr;
+}
+
+namespace {
 
 QString gridState(const ui::FlexGrid& g)
 {

@@ -13,6 +13,12 @@ namespace slate {
 
 QStringList formState(const QWidget& window);
 
+// A widget's place under its window, as formState names it: each ancestor's
+// name (or class and place among its like-named siblings), so that two
+// openings name alike; and the widget at such a place (null when none).
+QString pathOf(const QWidget& w, const QWidget& window);
+QWidget* widgetAt(const QWidget& window, const QString& path);
+
 // The lines of the two states that differ, "-" for the first's and "+" for
 // the second's; empty when they agree.
 QStringList stateDifferences(const QStringList& first, const QStringList& second);

@@ -40,6 +40,14 @@ const char* nameOf(Ending ending)
     return "?";
 }
 
+void signInAsSupervisor()
+{
+    typeKeys(QStringLiteral("PH002"));
+    pressEnter();
+    typeKeys(QStringLiteral("super1"));
+    pressEnter();
+}
+
 const char* buttonOf(Ending ending)
 {
     for (const EndingButton& e : kEndingButtons)
@@ -74,12 +82,7 @@ void pickLast(QComboBox* list)
 // The supervisor signs a save in where the site asks for it.
 ModalDriver supervisorSignsIn()
 {
-    return ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
-               typeKeys(QStringLiteral("PH002"));
-               pressEnter();
-               typeKeys(QStringLiteral("super1"));
-               pressEnter();
-           })
+    return ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) { signInAsSupervisor(); })
         .optional();
 }
 

@@ -58,6 +58,9 @@ struct FormFiller {
     }
 };
 
+// The demo's supervisor signs in on the sign-in window that has the keys.
+void signInAsSupervisor();
+
 // The filler of a form by its name; null for a form the sweep cannot fill.
 const FormFiller* fillerOf(const QString& formName);
 

@@ -614,7 +614,8 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     sqlite3_create_function_v2(session_->handle(), kWritingFunction, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS,
                                &programWriting_, &answerProgramWriting, nullptr, nullptr, nullptr);
     QStringList ddl = {
-        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_written (tbl TEXT NOT NULL, id INTEGER NOT NULL)"),
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_written (tbl TEXT NOT NULL, id INTEGER NOT NULL, "
+                       "event TEXT NOT NULL)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_order_change (kind TEXT, RequestNum INTEGER, IdNum TEXT, "
                        "ItemID TEXT, OldQuantity REAL, NewQuantity REAL, OldStatus TEXT)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ledger_below_zero (ItemID TEXT, LocationID TEXT, OldOnHand REAL, "
@@ -637,7 +638,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
                                              : QStringList{QStringLiteral("INSERT")};
         for (const QString& event : events)
             ddl << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ledger_trigger_%1 AFTER %2 ON %3 WHEN %4() "
-                                  "BEGIN INSERT INTO ledger_written VALUES ('%5', new.rowid); END")
+                                  "BEGIN INSERT INTO ledger_written VALUES ('%5', new.rowid, '%2'); END")
                        .arg(++n)
                        .arg(event, QLatin1String(t.table), QLatin1String(kWritingFunction), QLatin1String(t.name));
     }

@@ -52,7 +52,11 @@
 // - a message that reports a change ("Request has been revoked.", ...) is
 //   matched by rows of its table that the action changed since the box
 //   before it.
-// Each finding is one line naming the rule and the rows.
+// Each finding is one line naming the rule and the rows. The rows the
+// program wrote to the tables the rules read are noted in the session's
+// temp.ledger_written (tbl: the table's short name, "card", "assessment",
+// ...; id: its rowid; event: INSERT or UPDATE), for a test that reads them
+// as it goes.
 //
 //   LedgerWatch watch(sqlite, [&] { return recording.inCall(); });
 //   ...                                    // the session

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// The results a button set can give, in the order its buttons appear.
-QList<int> resultsOf(int buttonSet)
+QList<int> ScriptedMessageBoxes::resultsOf(int buttonSet)
 {
     switch (buttonSet) {
     case vb::vbOKCancel: return {vb::vbOK, vb::vbCancel};
@@ -19,7 +16,7 @@ QList<int> resultsOf(int buttonSet)
     }
 }
 
-const char* resultName(int result)
+const char* ScriptedMessageBoxes::resultName(int result)
 {
     switch (result) {
     case vb::vbOK: return "vbOK";
@@ -32,8 +29,6 @@ const char* resultName(int result)
     default: return "an unknown answer";
     }
 }
-
-} // namespace
 
 ScriptedMessageBoxes::ScriptedMessageBoxes()
     : previous_(vb::setMessageBoxPresenter(this))

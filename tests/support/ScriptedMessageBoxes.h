@@ -64,6 +64,10 @@ public:
 
     // True for a prompt that reports a runtime error rather than a check.
     static bool isRuntimeError(const QString& prompt);
+    // The results a button set (vb::vbYesNo, ...) can give, in the order
+    // its buttons appear, and a result's name ("vbYes").
+    static QList<int> resultsOf(int buttonSet);
+    static const char* resultName(int result);
 
     int show(const QString& prompt, int buttons, const QString& title) override;
 

@@ -334,6 +334,18 @@ void SentStatements::record(std::shared_ptr<db::Connection> session)
 
 SentStatements::~SentStatements()
 {
+    for (const QString& finding : takeFindings())
+        ADD_FAILURE() << currentTestName().toStdString() << ' ' << finding.toStdString();
+}
+
+QStringList SentStatements::booksFindings() const
+{
+    return ledger_ ? ledger_->findings() : QStringList();
+}
+
+QStringList SentStatements::takeFindings()
+{
+    QStringList found;
     QStringList sent = earlier_;
     if (recording_)
         sent += statementTexts(*recording_);
@@ -342,8 +354,7 @@ SentStatements::~SentStatements()
     for (const QString& sql : sent) {
         const StatementFindings findings = inspectStatement(sql, session);
         if (!findings.clean())
-            ADD_FAILURE() << currentTestName().toStdString() << " sent a statement that "
-                          << describeFindings(sql, findings).toStdString();
+            found << QStringLiteral("sent a statement that ") + describeFindings(sql, findings);
     }
     QHash<QString, QString> ran = earlierRan_;
     if (recording_)
@@ -354,22 +365,24 @@ SentStatements::~SentStatements()
             continue;
         const QStringList reads = ranWholeHistoryReads(it.key(), session);
         if (!reads.isEmpty())
-            ADD_FAILURE() << currentTestName().toStdString() << " sent " << it.value().simplified().toStdString()
-                          << ", for which the embedded database ran a statement that reads the whole of a table "
-                             "that grows with the hospital's history: "
-                          << reads.join(QStringLiteral("; ")).toStdString()
-                          << "\n  statement: " << it.key().simplified().toStdString();
+            found << QStringLiteral("sent %1, for which the embedded database ran a statement that reads the whole "
+                                    "of a table that grows with the hospital's history: %2\n  statement: %3")
+                         .arg(it.value().simplified(), reads.join(QStringLiteral("; ")), it.key().simplified());
     }
     QStringList books = earlierLedger_;
-    if (ledger_)
-        books += ledger_->findings();
+    books += booksFindings();
     for (const QString& finding : books)
-        ADD_FAILURE() << currentTestName().toStdString() << " left the books wrong: " << finding.toStdString();
+        found << QStringLiteral("left the books wrong: ") + finding;
     if (recording_)
         for (const QString& longer : valuesThatDoNotFitTheirColumns(recording_->inner()))
-            ADD_FAILURE() << currentTestName().toStdString()
-                          << " stored a value the server's column cannot hold: " << longer.toStdString();
+            found << QStringLiteral("stored a value the server's column cannot hold: ") + longer;
+    // Said once: what is taken is not said again.
+    earlier_.clear();
+    earlierRan_.clear();
+    earlierLedger_.clear();
+    ledger_.reset();
+    recording_.reset();
+    return found;
 }
 
 } // namespace testsupport
-

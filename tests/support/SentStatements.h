@@ -61,6 +61,14 @@ public:
     // The session's connection, recording: hand this to the system and the components.
     std::shared_ptr<db::Connection> connection() const;
 
+    // The books' findings so far (support/LedgerCheck.h), as a test reads
+    // them between a user's actions.
+    QStringList booksFindings() const;
+    // Everything the end would fail the test for, one line each, taken now:
+    // the end then says nothing of it (a caller that reports the findings
+    // itself, e.g. the sequence explorer, which shrinks them first).
+    QStringList takeFindings();
+
 private:
     std::shared_ptr<TracedRecording> recording_;
     QStringList earlier_; // the texts recorded on sessions replaced since
