@@ -54,6 +54,17 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
+namespace {
+
+int uncaughtErrors = 0;
+
+} // namespace
+
+int uncaughtErrorCount()
+{
+    return uncaughtErrors;
+}
+
 void showUncaughtError(std::exception_ptr error)
 {
     static bool showing = false;
@@ -69,6 +80,7 @@ void showUncaughtError(std::exception_ptr error)
     } catch (...) {
         description = QStringLiteral("An unexpected error occurred.");
     }
+    ++uncaughtErrors;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     if (showing)

@@ -25,4 +25,9 @@ public:
 // by the failed handler is taken back.
 void showUncaughtError(std::exception_ptr error);
 
+// How many errors have reached the boundary since the program started (a
+// stopped handler is none): a test that walks the forms reads it after each
+// action, since no error may get this far.
+int uncaughtErrorCount();
+
 } // namespace ui
