@@ -301,14 +301,18 @@ void writeQtPdf(const report::Document& document, const QString& path)
     report::renderDocument(pdf, document);
 }
 
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces)
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces, const QString& keptAs,
+                                QVector<PdfPageWords>* engineWords)
 {
     QTemporaryDir dir;
-    const QString qt = dir.filePath(QStringLiteral("qt.pdf")), engine = dir.filePath(QStringLiteral("engine.pdf"));
+    const QString qt = dir.filePath(QStringLiteral("qt.pdf"));
+    const QString engine = keptAs.isEmpty() ? dir.filePath(QStringLiteral("engine.pdf")) : keptAs;
     writeQtPdf(document, qt);
     if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
         return {QStringLiteral("the engine wrote no PDF file")};
-    QStringList found = wordsPlacedApart(pdfWords(qt), pdfWords(engine));
+    const QVector<PdfPageWords> words = pdfWords(engine);
+    if (engineWords) *engineWords = words;
+    QStringList found = wordsPlacedApart(pdfWords(qt), words);
     found += rulesDrawnApart(pdfRules(qt), pdfRules(engine));
     if (faces) found += facesNotEmbedded(engine);
     for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));

@@ -93,6 +93,9 @@ QStringList ghostscriptApart(const QString& expected, const QString& ghostscript
 // the rules drawn apart and, with `faces`, the faces not embedded, one line
 // each; empty when they agree. (The faces are the writer's, whatever the report: a sweep of many
 // reports leaves them to one test and saves a tool's run per report.)
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true);
+// With `keptAs`, the engine's file is written there and kept, and
+// `engineWords` given the words poppler read of it.
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true, const QString& keptAs = {},
+                                QVector<PdfPageWords>* engineWords = nullptr);
 
 } // namespace testsupport
