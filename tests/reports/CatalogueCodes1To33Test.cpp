@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -347,4 +348,48 @@ TEST_F(Catalogue, TheIncomeTotalsExportWithTheirWordsUnderTheirColumns)
             EXPECT_TRUE(found) << "the net income exports without its words";
         }
     }
+}
+
+namespace {
+
+// The figures of a paper's summary, by the heading of the column they
+// stand under in its export.
+QMap<QString, double> summaryFigures(const report::Document& d)
+{
+    QMap<QString, double> figures;
+    for (const report::ReportRow& row : d.rows())
+        if (row.kind == report::ReportRow::Summary)
+            for (int col = 0; col < row.values.size(); ++col)
+                if (row.values[col].isValid() && row.values[col].typeId() != QMetaType::QString)
+                    figures.insert(d.headings.value(col), row.values[col].toDouble());
+    return figures;
+}
+
+} // namespace
+
+// The tabulated income reports and the income summary are income of one
+// week from the same sources: the stock card's lines to admissions, visits
+// and cash sales, and the assessments paid at the cashier less the credit
+// advices refunded. Each source's total and the net income are the same on
+// both, and the detailed tabulation's total is that net income too.
+TEST_F(Catalogue, TheTabulatedIncomeOfAWeekIsTheIncomeSummarys)
+{
+    incomeSummary(hospital_);
+    frmView& view = ui::defaultForm<frmView>();
+    demoWeek(view);
+    view.ReportType = 1;
+    ASSERT_TRUE(request(6).requested) << boxes_.prompts().join(" | ").toStdString();
+    const QMap<QString, double> summary = summaryFigures(printer.jobs.last().document);
+    ASSERT_GT(summary.value(QStringLiteral("Cash Assessments")), 0);
+
+    view.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
+    ASSERT_TRUE(request(93).requested) << boxes_.prompts().join(" | ").toStdString();
+    const QMap<QString, double> tabulated = summaryFigures(printer.jobs.last().document);
+    for (const char* source : {"In-Patient", "Out-Patient", "Cash Sales", "Cash Assessments", "Net Income"})
+        EXPECT_DOUBLE_EQ(tabulated.value(QString::fromLatin1(source), -1), summary.value(QString::fromLatin1(source)))
+            << source;
+
+    ASSERT_TRUE(request(92).requested) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(summaryFigures(printer.jobs.last().document).value(QStringLiteral("Total"), -1),
+                     summary.value(QStringLiteral("Net Income")));
 }
