@@ -152,6 +152,7 @@ void priceLine(AssessmentLine& line, const hospital::DrugInvent& prices, const I
         line.unitPrice = LineNumber::plain(facts.mdrpPrice); // the base keeps the regular or fixed price
     // The price the line's amount is made of until a discount comes off.
     line.ownPrice = line.unitPrice;
+    line.priceBeforeVat = {};
 }
 
 } // namespace assessment
