@@ -170,7 +170,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              auto& g = *ui::defaultForm<posting::frmEntryOP>().flexMSEntry;
              return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
          }},
-        {"ward request, out-patient, Find Substitute", "requests/frmCommEntry_Line.cpp:frmCommEntry::substitute", "EPO4K",
+        {"ward request, out-patient, Find Substitute", "entry/QuantityCheck.cpp:findSubstitute", "EPO4K",
          [this, oc](const QString& item) {
              auto& f = shownForInput<requests::frmCommEntryOP>([](auto& f) {
                  f.PatientID = QStringLiteral("1001A");
@@ -241,7 +241,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              auto& g = *ui::defaultForm<unitdose::frmUDEntry>().flexMSEntry;
              return QStringList{g.textMatrix(1, unitdose::col::kQuantity), g.textMatrix(1, unitdose::col::kAmount)};
          }},
-        {"unit dose, a substitute", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::offerSubstitute", "AMX500",
+        {"unit dose, a substitute", "entry/QuantityCheck.cpp:findSubstitute", "AMX500",
          [this](const QString& item) {
              auto& f = shownForInput<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
              const ModalDriver stock = overStock("find");
