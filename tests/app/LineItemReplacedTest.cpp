@@ -299,7 +299,8 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
         SCOPED_TRACE(p.form);
         held.insert(QString::fromLatin1(p.site));
         const QString substitute = QString::fromLatin1(p.substitute);
-        const auto answered = [&](const char* answer) {
+        enum class Answer { No, PickerClosed, Yes }; // to the over-quantity question, or the picker closed
+        const auto answered = [&](Answer answer) {
             boxes.clear();
             listed.clear();
             gIsCheckBarCode = false;
@@ -319,14 +320,15 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
                 listed = QString::fromLatin1(p.changedPrice);
             } else {
                 const ModalDriver stock = overStock("find");
-                const ModalDriver picker = answer == std::string_view("closed")
+                const ModalDriver picker = answer == Answer::PickerClosed
                                                ? ModalDriver::forDialog<hospital::PickerDialog>(
                                                      [](hospital::PickerDialog&) { pressEscape(); })
                                                : listedBy(substitute);
-                const ModalDriver large = overQty(answer == std::string_view("yes")).optional();
+                const ModalDriver large = overQty(answer == Answer::Yes).optional();
                 commit(e, p.row, p.quantity, quantity);
-                if (answer != std::string_view("closed"))
+                if (answer != Answer::PickerClosed) {
                     EXPECT_EQ(large.count(), p.asksQuantity ? 1 : 0);
+                }
             }
             const QString after = rowCells(g, p.row, p.answerColumns);
             const QString code = g.textMatrix(p.row, p.code).trimmed();
@@ -338,18 +340,19 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
         };
         if (p.asksQuantity) {
             // No: the quantity does not stand, nor does the substitute.
-            const auto [before, after, code, amount, charged, price] = answered("no");
+            const auto [before, after, code, amount, charged, price] = answered(Answer::No);
             EXPECT_EQ(after, before) << boxes.prompts().join('|').toStdString();
         }
         if (!p.changeRequest) {
             // The picker closed: the line keeps its item.
-            const auto [before, after, code, amount, charged, price] = answered("closed");
+            const auto [before, after, code, amount, charged, price] = answered(Answer::PickerClosed);
             EXPECT_NE(code, substitute);
-            if (p.asksQuantity)
+            if (p.asksQuantity) {
                 EXPECT_EQ(after, before);
+            }
         }
         // The new item taken: charged at its own price, the one the picker listed.
-        const auto [before, after, code, amount, charged, price] = answered("yes");
+        const auto [before, after, code, amount, charged, price] = answered(Answer::Yes);
         EXPECT_EQ(code, substitute) << boxes.prompts().join('|').toStdString();
         ASSERT_FALSE(listed.isEmpty());
         EXPECT_EQ(money(price), money(listed)) << price.toStdString();
