@@ -110,7 +110,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              clickOn(f.chkTypeA);
              clickOn(f.chkTypeA);
          },
-         {{"100202", "8.00", 0, "16.00", 8, 16}, {"100203", "2.5", 0, "7.50", 2.5, 7.5}}},
+         {{"100202", "8.00", 0, "16.00", 8, 16}, {"100203", "2.50", 0, "7.50", 2.5, 7.5}}},
         // VAT-exempt senior: 9.00 / 1.12 = 8.04, 20 % of it 1.61.
         {"KVT, VAT exempt, a walk-in senior", "KVT", false, true, false, nullptr, {{"PAR500", "3"}},
          option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "2.68", 1.61, "6.43", 2.6786, 6.43}}},
@@ -145,8 +145,8 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
          },
          {{"FES325", "2.60", 0, "33.80", 2.6, 33.8},
           {"PAR500", "3.00", 0, "21.00", 3, 21},
-          {"CAC500", "4.5", 0, "148.50", 4.5, 148.5},
-          {"100203", "2.5", 0, "17.50", 2.5, 17.5},
+          {"CAC500", "4.50", 0, "148.50", 4.5, 148.5},
+          {"100203", "2.50", 0, "17.50", 2.5, 17.5},
           {"100202", "8.00", 0, "264.00", 8, 264}},
          "None"},
         // The same, less the manufacturer's 5 % of 45.36 (2.268), or 0.35 a
@@ -193,7 +193,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         // fixed price the slip prints, and the 8.84 VAT that comes off 82.50
         // beside it.
         {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "33"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.5", 14.73, "58.93", 2.5, 58.93, -1, -1, -8.84}}},
+         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.50", 14.73, "58.93", 2.5, 58.93, -1, -1, -8.84}}},
         // The cash class ticked at opening: 10 % of 150.00.
         {"ZANTO, the cash class at opening", "ZANTO", false, false, false, nullptr, {{"PAR500", "50"}}, {},
          {{"PAR500", "3.00", 15, "135.00", 3, 135}}},
