@@ -393,3 +393,20 @@ TEST_F(Catalogue, TheTabulatedIncomeOfAWeekIsTheIncomeSummarys)
     EXPECT_DOUBLE_EQ(summaryFigures(printer.jobs.last().document).value(QStringLiteral("Total"), -1),
                      summary.value(QStringLiteral("Net Income")));
 }
+
+// The daily in-patient income report prints a long patient's name whole,
+// its admission number in a column of its own.
+TEST_F(Catalogue, TheDailyIncomeReportPrintsALongNameWhole)
+{
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = 'DELA CRUZ-VILLANUEVA', "
+                                 "FirstName = 'MARIA CONCEPCION' WHERE HospNum = (SELECT HospNum FROM "
+                                 "Patient_Data.tbPatient WHERE IdNum = '24000103')"));
+    frmView& view = ui::defaultForm<frmView>();
+    view.ReportDate = kJuly2;
+    ASSERT_TRUE(request(4).requested) << boxes_.prompts().join(" | ").toStdString();
+    const report::Document& d = printer.jobs.last().document;
+    EXPECT_TRUE(d.text().contains(QStringLiteral("24000103 DELA CRUZ-VILLANUEVA, MARIA CONCEPCION")))
+        << d.text().toStdString();
+    const QStringList unreadable = testsupport::unreadableTexts(d);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
+}
