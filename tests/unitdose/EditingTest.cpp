@@ -319,3 +319,37 @@ TEST_F(Editing, ClosingAsksWhileSomethingIsUnsaved)
     EXPECT_FALSE(g.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 2);
 }
+
+TEST_F(Editing, DosesAllIssuedTodayCloseWithoutTheQuestionUntilALineChanges)
+{
+    issuedToday("AMX500");
+    issuedToday("PAR500");
+    auto& f = open();
+    ASSERT_EQ(cell(f, 1, col::kRemarks), "--Issued--");
+    ASSERT_EQ(cell(f, 2, col::kRemarks), "--Issued--");
+    testsupport::pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "nothing would be lost, yet the form stayed";
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+
+    // A quantity typed on an issued line, or its order discontinued, is
+    // work a closing loses: asked.
+    for (const bool discontinue : {false, true}) {
+        SCOPED_TRACE(discontinue ? "discontinued" : "quantity typed");
+        boxes_.clear();
+        auto& g = open();
+        if (discontinue) {
+            enter(g, 2, col::kCode);
+            boxes_.answer(vb::vbYes);
+            testsupport::clickOn(g.cmdDiscontinue);
+        } else {
+            commit(g, 1, col::kQuantity, "2");
+        }
+        boxes_.answer(vb::vbNo);
+        testsupport::pressEscape();
+        EXPECT_EQ(boxes_.last().prompt, "Data will not be saved, do you wish to exit?");
+        EXPECT_TRUE(g.isLoaded());
+        boxes_.answer(vb::vbYes);
+        testsupport::clickOn(g.cmdClose);
+        EXPECT_FALSE(g.isLoaded());
+    }
+}
