@@ -252,6 +252,8 @@ TEST_F(Editing, ItemEntryChecksTheCode)
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = 'OLD100'", {});
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
     hospital_.sql("UPDATE Inventory.tbInvent SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
+    drug("CET010", 4, "O", 50);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET Barcode = '48000017' WHERE ItemID = 'CET010'", {});
     auto& f = open();
     struct Case {
         const char* typed;
@@ -279,6 +281,11 @@ TEST_F(Editing, ItemEntryChecksTheCode)
     EXPECT_EQ(cell(f, 1, col::kAmount), "6.00");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 20.00");
     EXPECT_EQ(f.editor()->editCol(), col::kDosage);
+    // An item's barcode, scanned into the cell, names that item (a short
+    // one: the cell takes ten characters).
+    commit(f, 2, col::kCode, "48000017");
+    EXPECT_EQ(cell(f, 2, col::kCode), "CET010");
+    EXPECT_EQ(cell(f, 2, col::kDescription), "CET010 tablet");
 }
 
 TEST_F(Editing, DosageEntryTakesTheCodeAndItsFrequency)
