@@ -156,6 +156,17 @@ TEST_F(ScannedRequestsAtKvt, AChangeRequestByTheNewItemsBarcodeTakesThatItemAndI
         EXPECT_FALSE(f.flexMSEntry->cellFontBoldAt(2, col)) << col;
         EXPECT_FALSE(f.flexMSEntry->cellForeColorAt(2, col).isValid()) << col;
     }
+
+    // A scan that names no item changes nothing, and says so.
+    ASSERT_EQ(f.flexMSEntry->textMatrix(3, c.code), "SYR5");
+    activate(f.window());
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    scanCode(QStringLiteral("4800099999999"));
+    EXPECT_EQ(change.count(), 2);
+    boxes.expectPrompts({QStringLiteral("No item has the code or barcode 4800099999999: the line keeps its item. Scan "
+                                        "the item again, or type its code.")});
+    EXPECT_EQ(f.flexMSEntry->textMatrix(3, c.code), "SYR5");
+    EXPECT_EQ(f.flexMSEntry->textMatrix(3, c.scanMark), "0");
 }
 
 } // namespace
