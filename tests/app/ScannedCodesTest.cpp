@@ -5,7 +5,9 @@
 // a new one that searches the typed text as it came fails here first.
 #include "ProgramSources.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,16 +48,16 @@ TEST(ScannedCodes, EveryItemPickerOpenedForATypedCodeReadsItAsAScanFirst)
         QSet<QString> readingFunctions;
         for (const sweeps::Site& site : sweeps::sitesOf(source, reading.pattern()))
             readingFunctions << site.function;
+        QHash<int, QString> pickerFunctions; // by line
+        for (const sweeps::Site& site : sweeps::sitesOf(source, picker.pattern()))
+            pickerFunctions.insert(site.line, site.function);
         for (auto match = picker.globalMatch(code); match.hasNext();) {
             const QRegularExpressionMatch m = match.next();
             const QString first = firstArgumentAt(code, m.capturedEnd() - 1);
             if (first.isEmpty() || first == QLatin1String("std::nullopt") || first == QLatin1String("QString()"))
                 continue;
             const int line = int(code.left(m.capturedStart()).count(u'\n')) + 1;
-            QString function;
-            for (const sweeps::Site& site : sweeps::sitesOf(source, picker.pattern()))
-                if (site.line == line)
-                    function = site.function;
+            const QString function = pickerFunctions.value(line);
             if (readingFunctions.contains(function))
                 ++held;
             else
