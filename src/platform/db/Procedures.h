@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,9 @@ public:
     virtual QDateTime now() const = 0;
     virtual QString hostId() const = 0;
     // The application locks the connection holds until its transaction ends
-    // (sp_getapplock with @LockOwner = 'Transaction'); nullptr outside one.
-    virtual QSet<QString>* transactionLocks() { return nullptr; }
+    // (sp_getapplock with @LockOwner = 'Transaction'), each with the times it
+    // was taken and not yet released; nullptr outside a transaction.
+    virtual QHash<QString, int>* transactionLocks() { return nullptr; }
 };
 
 struct ProcedureParameter {
