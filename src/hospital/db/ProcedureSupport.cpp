@@ -74,7 +74,9 @@ QString text(const db::ProcedureCall& call, int index)
 QVariant nullableNumber(const db::ProcedureCall& call, int index)
 {
     const QVariant v = call.arg(index);
-    if (v.isNull())
+    // A blank text stays no figure, though a typed parameter took it as 0.
+    const QVariant sent = call.sent(index);
+    if (v.isNull() || (sent.typeId() == QMetaType::QString && sent.toString().trimmed().isEmpty()))
         return {};
     if (v.typeId() != QMetaType::QString)
         return v.toDouble();

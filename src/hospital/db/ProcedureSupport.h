@@ -33,7 +33,7 @@ void addTypedQuery(const QString& fullName, QVector<db::ProcedureParameter> para
 // Arguments as the procedure's declared types would receive them.
 QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""
 double number(const db::ProcedureCall& call, int index);         // "1,234.50"; "" or NULL: 0
-QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL: NULL
+QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL (sent so, typed or not): NULL
 // As an int parameter takes it: a number cut toward zero (2.7 is 2), a text of
 // a whole number only (8114 for "2.7" or "1,234"), NULL 0.
 int integer(const db::ProcedureCall& call, int index);

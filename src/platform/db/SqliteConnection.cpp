@@ -1116,11 +1116,12 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
                                                    "supplied.").arg(shortName, declared.at(i).name));
         values[i] = *declared.at(i).byDefault;
     }
+    const QVector<QVariant> sent = values;
     for (int i = 0; i < declared.size(); ++i) {
         if (!declared.at(i).type.isEmpty())
             values[i] = argumentAsDeclared(values.at(i), declared.at(i).type, digits.at(i));
     }
-    ProcedureCall call(declared, values);
+    ProcedureCall call(declared, values, sent);
 
     // Held reads take in a procedure that only queries; any other may write,
     // and its writes must commit when it returns.
