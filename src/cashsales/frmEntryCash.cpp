@@ -508,7 +508,7 @@ void frmEntryCash::commitQuantity(int row)
         if (choice == QLatin1String("2")) {
             const hospital::ListingPrice listed(
                 gListDrugs.get(), [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
-            const QString code = gListDrugs->ShowList().trimmed();
+            const QString code = gListDrugs->pickSubstitute().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();
                 if (!item.search(code, QStringLiteral("20"))) {

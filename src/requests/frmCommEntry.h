@@ -238,9 +238,11 @@ protected:
     // (changeRequest: a barcode Change Request, priced as such).
     void fillLine(int row, const hospital::DrugItem& item, bool changeRequest = false);
     // What one unit of an item is charged when it takes a line by its code
-    // (fillLine), or as a substitute once its quantity is committed: the
-    // drug picker lists it.
-    double listedPrice(const hospital::DrugItem& item, bool substitute);
+    // (fillLine): the drug picker lists it.
+    double listedPrice(const hospital::DrugItem& item);
+    // Puts a substitute on a line, priced as the form prices one; the price
+    // its quantity is charged at (what the drug picker lists beside it).
+    double takeSubstitute(RequestLine& line, const hospital::DrugItem& item);
     // Runs the checks of a plan as the save does: messages, questions, the
     // supervisor's sign-in (verifier receives the signed-in id). False after
     // a refusal.
@@ -274,9 +276,8 @@ private:
     bool pickItemCode(bool& usable);
     void enterDosage(bool& entered);
 
-    // Commit.
-    enum class Substitution { NoPick, NotFound, Replaced };
-    Substitution substitute(int row);
+    // Commit: a quantity through the over-stock and over-quantity checks.
+    void commitIssued(int row, const QString& text);
     double discountPercent() const;
 
     // Save.

@@ -139,8 +139,6 @@ private:
     void enterDosage(int row);
     void commitQuantity(int row);
     void commitRemarks(int row);
-    enum class Substitution { None, Rejected, Taken };
-    Substitution offerSubstitute(UnitDoseLine& line);
     // Refocuses the open editor (an entry that did not go through).
     void keepEditing();
 
