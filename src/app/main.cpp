@@ -2,6 +2,7 @@
 #include "app/CoreDumps.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
+#include "app/SupportLogSetup.h"
 #include "core/Components.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/ui/Desktop.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
+    app::startSupportLog();
     ui::prepareDesktop();
     // The embedded hospital database answers the stored-procedure calls.
     hospital::registerProcedures();
