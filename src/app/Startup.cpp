@@ -124,6 +124,9 @@ bool Main(StartupServices& services)
     // The settings file may hold the server's password: others must not read it.
     if (const QString warning = ui::tightenExposedSettingsFile(); !warning.isEmpty())
         vb::MsgBox(warning, vb::vbExclamation, QStringLiteral("WARNING"));
+    // The workstation's file the program cannot change: its administrator is told.
+    if (const QString warning = ui::systemSettingsFilesWarning(); !warning.isEmpty())
+        vb::MsgBox(warning, vb::vbExclamation, QStringLiteral("WARNING"));
 
     gFirstActivation = true;
     gShiftChanged = false;

@@ -6,6 +6,7 @@
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
 #include "support/ScratchSupportLog.h"
+#include "support/ScratchSystemSettings.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QFile>
@@ -340,6 +341,30 @@ TEST_F(Startup, EachFailedCheckIsWrittenToTheSupportLog)
               1)
         << log.lines().join('\n').toStdString();
     EXPECT_FALSE(log.everything().contains(QStringLiteral("PWD=x")));
+}
+
+// A workstation's file every user can read, holding the server's password,
+// is named at every start, with how to restrict it; the start goes on.
+TEST_F(Startup, TheWorkstationsFileEveryoneCanReadWithAPasswordIsNamedAtEveryStart)
+{
+    ScratchSystemSettings system;
+    system.write("[Database]\nConnectionString=\"Provider=ODBC;Driver=FreeTDS;Server=dbhost;UID=pharmacy;PWD=s3cret\"\n");
+    const QString file = system.file();
+    ScratchSupportLog log;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        core::resetGlobals();
+        ScriptedServices services(db_);
+        EXPECT_TRUE(run(services));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.last().title, "WARNING");
+        EXPECT_TRUE(boxes.boxes()[0].prompt.contains(QStringLiteral("chmod 0640 ") + file))
+            << boxes.boxes()[0].prompt.toStdString();
+        boxes.clear();
+    }
+    EXPECT_EQ(log.linesWith(QStringLiteral("tolbrane.startup"), {QStringLiteral(" WARNING "), file}).size(), 2)
+        << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.everything().contains(QStringLiteral("s3cret")));
 }
 
 TEST_F(Startup, TheSiteFolderIsUsedOnlyForAPlainSiteCode)
