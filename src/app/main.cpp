@@ -1,4 +1,5 @@
 // Tolbrane: the hospital pharmacy workstation.
+#include "app/CommandLine.h"
 #include "app/CoreDumps.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = app::answerCommandLine(argc, argv))
+        return *answered;
     app::turnOffCoreDumps();
     vb::settleLocalTimeZone();
     vb::settleHeap();
