@@ -10,6 +10,7 @@
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
+#include "core/ScannedCode.h"
 #include "core/SiteSettings.h"
 #include "core/clsDrugInfo.h"
 #include "dialogs/frmOverStock.h"
@@ -435,6 +436,8 @@ void frmEntryCash::cmdEntry_Click()
     // The picker lists the price the sale charges.
     const hospital::ListingPrice listed(gListDrugs.get(),
                                         [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
+    // A scanned barcode names its item, as on every entry grid.
+    txtEntry->setText(core::itemCodeOfScan(txtEntry->text()));
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {

@@ -147,6 +147,9 @@ public:
     // Row marks and previous orders.
     void Mark_FixedPrice();
     void MarkAntiBiotic();
+    // The line's code and description in the antibiotic class colour of the
+    // item it holds now (bold), else in the colour its price type gives them.
+    void markAntibioticClass(int row);
     void LoadListProfile(const QString& patientId, const QString& itemCode, int row);
 
     // The picture a line shows in its "S.C. Discount" cell: 1 no discount, 2

@@ -11,6 +11,7 @@
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "core/ScannedCode.h"
 #include "dialogs/frmListDrugs.h"
 #include "dialogs/frmPriceInOut.h"
 #include "entry/ItemPricing.h"
@@ -163,6 +164,10 @@ bool frmCommEntry::pickItemCode(bool& usable)
     const int r = flexMSEntry->row();
     usable = true;
     QString picked;
+    // A scanned barcode names its item, as on every entry grid; in barcode
+    // mode the scan itself is what the line's barcode is checked against.
+    if (!gIsCheckBarCode)
+        txtEntry->setText(core::itemCodeOfScan(txtEntry->text()));
     const QString text = txtEntry->text();
     const hospital::ListingPrice listed(gListDrugs.get(),
                                         [this](const hospital::DrugItem& item) { return listedPrice(item); });
@@ -199,7 +204,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     line.fixedCharge = ShownNumber::plain(facts_.of(item.DrugCode).fixedCharge);
     chargeItem(line, chkOPPrice->isChecked() ? line.priceOut.value : line.unitPrice.value);
     g.setCellBackColorAt(r, c.code, vb::colorFromBgr(vb::syscolor::InfoBackground));
-    const QString code = txtEntry->text();
+    const QString code = item.DrugCode;
     line.mdrpPriced = mdrpPricing_ && facts_.of(code).mdrp;
     if (line.mdrpPriced) {
         line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);

@@ -152,6 +152,7 @@ private:
 
     ui::EntryGridEditor* editor_ = nullptr;
     UnitDoseLines lines_;
+    UnitDoseLines listed_; // the lines as the list was read: closing asks only where work would be lost
     hospital::PatientInfo patient_;
     bool patientLoaded_ = false;
 };

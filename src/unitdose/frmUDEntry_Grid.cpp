@@ -9,6 +9,7 @@
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
+#include "core/ScannedCode.h"
 #include "entry/QuantityCheck.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
@@ -103,7 +104,8 @@ void frmUDEntry::keepEditing()
 void frmUDEntry::enterItem(int row)
 {
     const QString kept = txtEntry->text();
-    QString code = kept;
+    // A scanned barcode names its item, as on every entry grid.
+    QString code = core::itemCodeOfScan(kept);
     if (!vb::isNumeric(code)) {
         const hospital::ListingPrice listed(gListDrugs.get(), unitDosePrice);
         code = gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID);
