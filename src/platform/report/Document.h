@@ -56,14 +56,18 @@ struct ReportRow {
     enum Kind { Title, Headings, GroupHeading, Detail, GroupTotal, Summary };
     Kind kind = Detail;
     // A detail row's texts as printed; one text for the other kinds, but a
-    // total's line gives each figure its cell (see PagePlan::totalRow) and
-    // a row of cells its cells.
+    // total's line gives each figure its cell with its words in the cell
+    // before it, on as many rows as that takes (see PagePlan::totalRows),
+    // and a row of cells its cells.
     QStringList cells;
     // A detail row's values, and a total's figures beside its words' empty
     // values (numbers stay numbers).
     QVector<QVariant> values;
     bool bold = false;
     bool italic = false;
+    // A row of a total's line after its first: the line reads on from the
+    // row before.
+    bool continued = false;
     // The cells of a total printed at the right edge that hold its words
     // just before the figure they name, with free cells before them: they
     // read leftwards from the figure.
@@ -103,6 +107,17 @@ private:
     std::shared_ptr<const PagePlan> plan_;
 };
 
+// One of the walks over the rows one piece of work makes (a workbook
+// measures its columns, then writes its cells): its progress is counted
+// over all of them, and each walk says what it does in its own words
+// ("%L1 of %L2 rows written"), so that neither the bar nor the words
+// ever count down.
+struct RowWalk {
+    int index = 0; // this walk, from 0
+    int count = 1; // the walks the work makes
+    QString words = QStringLiteral("%L1 of %L2 rows written");
+};
+
 class Document {
 public:
     QString name;  // the template's base name
@@ -126,7 +141,7 @@ public:
     // heading, details and total, then the summary. Page headers' page numbers
     // and print times, and page footers, are left out. Inside long work
     // (ui/LongWork.h) it reports the rows walked, and can be cancelled.
-    void forEachRow(const std::function<void(const ReportRow&)>& visit) const;
+    void forEachRow(const std::function<void(const ReportRow&)>& visit, const RowWalk& walk = RowWalk()) const;
     QVector<ReportRow> rows() const;
     int detailCount() const;
 
