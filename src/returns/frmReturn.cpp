@@ -444,8 +444,8 @@ void frmReturn::ClearAll()
     txtDocCode->clear();
     txtRemarks->clear();
     txtFind->setEnabled(true);
-    cmdPrintSave->setEnabled(false);
-    cmdSave->setEnabled(false);
+    // No patient: no line to clear, nothing to save, as at the opening.
+    updateButtons();
     editor_->hideEditor();
     txtEntry->clear();
     if (txtFind->isEnabled())
