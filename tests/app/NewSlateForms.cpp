@@ -226,6 +226,7 @@ void fillEmployeePurchase(ui::Form& form, Customer& customer)
         }
     postingLine(f, QStringLiteral("Metformin"), QStringLiteral("BID"), QStringLiteral("10"));
     doctor(f);
+    typeADiscount(f);
     activate(f.window());
 }
 
