@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   libsqlite3-dev unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev libxss-dev
+  # The sequence explorer's seeded walks and their shrinking (tests/explorer).
+  librapidcheck-dev
   xvfb xauth
   # Forms are laid out for Arial's widths; Liberation Sans draws every
   # character as wide, so captions fit their boxes.

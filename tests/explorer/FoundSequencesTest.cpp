@@ -1,0 +1,62 @@
+// The sequences the explorer found, as it printed them (shrunk): each walks
+// its form again on its site's demo and must break no invariant. While a
+// fault is listed in ExpectedFinds.h (not mended yet) its walk is reported
+// and passes; once its line there goes, the walk holds the mend.
+#include "Walk.h"
+
+namespace explorer {
+
+namespace {
+
+struct Found {
+    const char* what;
+    const char* site;
+    const char* command;
+    const char* form;
+    QStringList walk;
+};
+
+class FoundSequences : public Walks {};
+
+TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
+{
+    const Found found[] = {
+        {"issue 90, item 1: Find Substitute, then No on the large-quantity question", "", "list row of _1.1",
+         "frmCommEntry",
+         {
+             "fill Frame1/flexMSEntry cell 1,5 \"501\" then Return",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick 100201 (listed 4.00)",
+             "  dialog frmOverQty -> click imgNo/imgNo[0]",
+         }},
+        {"issue 90, item 2: a quantity typed and left with Right", "", "mnuManualInPatient", "frmEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Right",
+         }},
+        {"issue 90, item 3: a class withdrawn meanwhile, then Save twice", "", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "meanwhile withdraws class CF",
+             "click cmdSave",
+             "  box \"The discount CF-SENIOR CITIZENS DISCOUNT is no longer offered; noth...\" -> vbOK",
+             "click cmdSave",
+             "  dialog frmChargeslip -> Esc",
+         }},
+        {"a return saved from a line left Clear Row enabled on the cleared form", "", "mnuAdjustmentOutPatient",
+         "frmReturnOP",
+         {
+             "customer",
+             "click Frame1/flexMSEntry cell 1,1",
+             "alt I",
+         }},
+    };
+    for (const Found& f : found) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(replay(QLatin1String(f.site), QLatin1String(f.command), QLatin1String(f.form), f.walk), "");
+    }
+}
+
+} // namespace
+
+} // namespace explorer

@@ -1,0 +1,516 @@
+#include "Invariants.h"
+
+#include "Answers.h"
+#include "Hands.h"
+#include "Meanwhile.h"
+#include "app/FormState.h"
+
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/EventGuard.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/UpDown.h"
+#include "support/HospitalDb.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/SentStatements.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <ctime>
+#include <sqlite3.h>
+
+namespace explorer {
+
+namespace {
+
+// The tables a saved document's charge lines go to, under the ledger's names
+// (support/LedgerCheck.cpp notes the rows the program writes there).
+struct ChargeTable {
+    const char* name;
+    const char* table;
+};
+const ChargeTable kChargeTables[] = {
+    {"card", "Inventory.tbInvStockCard"},
+    {"assessment", "Billing.tbCashAssessment"},
+    {"company medicines", "Inventory.tbPharmaCompanyMeds"},
+    {"cash receipt", "Inventory.tbPharmaCashPrint"},
+};
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A figure as the screen or the books give it, in cents; none for a text
+// that is no figure.
+std::optional<qint64> cents(QString text)
+{
+    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return qint64(std::llround(value * 100));
+}
+
+// Every figure with cents the window showed (cells, labels, boxes).
+QSet<qint64> figuresShown(const QStringList& state)
+{
+    static const QRegularExpression figure(QStringLiteral("-?[0-9][0-9,]*(\\.[0-9]+)?"));
+    QSet<qint64> shown;
+    for (const QString& line : state)
+        for (auto it = figure.globalMatch(line); it.hasNext();)
+            if (const auto c = cents(it.next().captured()))
+                shown.insert(*c);
+    return shown;
+}
+
+bool isWayOut(const QString& key)
+{
+    static const QStringList ways = {QStringLiteral("Return"), QStringLiteral("Tab"), QStringLiteral("Shift+Backtab"),
+                                     QStringLiteral("Left"),   QStringLiteral("Right"), QStringLiteral("Up"),
+                                     QStringLiteral("Down"),   QStringLiteral("Home"), QStringLiteral("End"),
+                                     QStringLiteral("PgDown")};
+    return ways.contains(key);
+}
+
+// A pasted text as the date a date box reads: mm/dd/yyyy, or the ISO form.
+QDate pastedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"})
+        if (const QDate d = QDate::fromString(t, QLatin1String(format)); d.isValid())
+            return d;
+    return {};
+}
+
+} // namespace
+
+QString fault(const char* rule, const QString& what)
+{
+    return QLatin1String(rule) + QStringLiteral(": ") + what;
+}
+
+Heartbeat::Heartbeat()
+{
+    timer_.setInterval(50);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { beat(); });
+    timer_.start();
+    restart();
+}
+
+void Heartbeat::restart()
+{
+    last_ = threadSeconds();
+    longest_ = 0;
+}
+
+void Heartbeat::beat()
+{
+    const double now = threadSeconds();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+}
+
+double Heartbeat::longestGap()
+{
+    beat();
+    return longest_;
+}
+
+Invariants::Invariants(testsupport::HospitalDb& hospital, testsupport::SentStatements& sent, const Answers& answers,
+                       const Meanwhile& meanwhile)
+    : hospital_(hospital)
+    , sent_(sent)
+    , answers_(answers)
+    , meanwhile_(meanwhile)
+{
+    const QStringList already = sent_.booksFindings();
+    knownFindings_ = QSet<QString>(already.begin(), already.end());
+}
+
+void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
+{
+    opening_ = slate::formState(window);
+    kept_ = keptForTheLastDocument;
+    watchCommands(window);
+}
+
+qint64 Invariants::changes() const
+{
+    return sqlite3_total_changes64(hospital_.connection().handle());
+}
+
+qint64 Invariants::documentRowsWritten() const
+{
+    QStringList names;
+    for (const ChargeTable& t : kChargeTables)
+        names << QStringLiteral("'%1'").arg(QLatin1String(t.name));
+    return hospital_
+        .scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM temp.ledger_written WHERE event = 'INSERT' AND tbl IN (%1)")
+                    .arg(names.join(u',')))
+        .toLongLong();
+}
+
+QList<Invariants::OpenEditor> Invariants::openEditors(QWidget& window) const
+{
+    QList<OpenEditor> open;
+    for (ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>()) {
+        if (!e->isOpen() || !e->policy().figureColumns.contains(e->editCol()))
+            continue;
+        const ui::FlexGrid& g = *e->grid();
+        open << OpenEditor{QStringLiteral("%1 cell %2,%3").arg(slate::pathOf(g, window)).arg(e->editRow()).arg(e->editCol()),
+                           e, e->editRow(), e->editCol(), e->textBox()->text().trimmed(),
+                           g.textMatrix(e->editRow(), e->editCol()).trimmed()};
+    }
+    return open;
+}
+
+void Invariants::before(QWidget& window)
+{
+    screen_ = slate::formState(window);
+    if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
+    editors_ = openEditors(window);
+    between_.clear();
+    dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
+    dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
+    shownBefore_ = answers_.shown();
+    warningsBefore_ = answers_.warnings();
+    errorsBefore_ = ui::uncaughtErrorCount();
+    rowsBefore_ = documentRowsWritten();
+    changesBefore_ = changes();
+    heartbeat_.restart();
+}
+
+void Invariants::beforeLeaving(QWidget& window)
+{
+    editors_ = openEditors(window);
+    between_ = slate::formState(window);
+    shownBetween_ = answers_.shown();
+}
+
+QString Invariants::after(const QString& action, QWidget* window)
+{
+    const double gap = heartbeat_.longestGap();
+    const bool answered = answers_.shown() != shownBefore_;
+    if (ui::uncaughtErrorCount() != errorsBefore_)
+        return fault(rule::kError, QStringLiteral("\"%1\"").arg(answers_.prompts().value(answers_.prompts().size() - 1)));
+    for (qsizetype i = answers_.prompts().size() - (answers_.shown() - shownBefore_); i >= 0 && i < answers_.prompts().size(); ++i)
+        if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
+            return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
+    if (gap > 1.0)
+        return fault(rule::kUnpainted,
+                     QStringLiteral("%1 s of the program's work with no turn of the event loop").arg(gap, 0, 'f', 1));
+    if (window)
+        if (const QString fault = linesAsListed(*window); !fault.isEmpty())
+            return fault;
+    if (const QString fault = pressedAgainChangesNothing(action, window); !fault.isEmpty())
+        return fault;
+    if (!answered) {
+        if (const QString fault = typedFigureKept(action); !fault.isEmpty())
+            return fault;
+        if (const QString fault = pastedDateTaken(action, window); !fault.isEmpty())
+            return fault;
+    }
+    if (changes() == changesBefore_)
+        return {};
+    if (const QString fault = booksHold(); !fault.isEmpty())
+        return fault;
+    if (const QString fault = pricesAsListed(); !fault.isEmpty())
+        return fault;
+    if (documentRowsWritten() == rowsBefore_)
+        return {};
+    if (const QString fault = amountsAsShown(rowsBefore_); !fault.isEmpty())
+        return fault;
+    // A save that said why a line was left keeps what it left.
+    if (answers_.warnings() != warningsBefore_)
+        return {};
+    return freshAfterEnding(window);
+}
+
+void Invariants::forgive()
+{
+    const QStringList now = sent_.booksFindings();
+    knownFindings_.unite(QSet<QString>(now.begin(), now.end()));
+}
+
+bool Invariants::known(const QString& finding) const
+{
+    return std::any_of(knownFindings_.begin(), knownFindings_.end(),
+                       [&](const QString& k) { return finding.endsWith(k); });
+}
+
+QString Invariants::typedFigureKept(const QString& action) const
+{
+    const QString key = keyOf(action);
+    if (!isWayOut(key))
+        return {};
+    for (const OpenEditor& e : editors_) {
+        auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data());
+        if (!editor || (editor->isOpen() && editor->editRow() == e.row && editor->editCol() == e.col))
+            continue; // still in the cell
+        const auto typed = cents(e.typed);
+        const int firstColumn = editor->policy().firstColumn;
+        if (!typed || e.typed == e.cell || editor->grid()->textMatrix(e.row, firstColumn).trimmed().isEmpty())
+            continue; // nothing typed, or a line with no item yet
+        const QString now = editor->grid()->textMatrix(e.row, e.col).trimmed();
+        if (cents(now) != typed)
+            return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and left with %4; the cell "
+                                                            "shows \"%5\" and nothing said why")
+                                                 .arg(e.where, e.typed, e.cell, key, now));
+    }
+    return {};
+}
+
+namespace {
+
+// What the form holds, not where its cell editor lies, where the grid's
+// current cell is, what shows or takes input, or blanks around a text.
+QStringList heldState(const QWidget& window, QStringList state)
+{
+    static const QRegularExpression shown(QStringLiteral(" \\[(shown|hidden), (enabled|disabled)\\]"));
+    static const QRegularExpression currentCell(QStringLiteral(" at \\d+,\\d+;"));
+    QStringList editorParts;
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        for (const QWidget* part : {static_cast<const QWidget*>(e->textBox()),
+                                    static_cast<const QWidget*>(e->pickerButton()),
+                                    static_cast<const QWidget*>(e->spinner())})
+            if (part)
+                editorParts << slate::pathOf(*part, window) + u' ';
+    state.removeIf([&](const QString& line) {
+        return line.startsWith(QLatin1String("focus: "))
+            || std::any_of(editorParts.begin(), editorParts.end(), [&](const QString& p) { return line.startsWith(p); });
+    });
+    for (QString& line : state)
+        line = line.remove(shown).remove(currentCell).simplified().replace(QLatin1String("' "), QLatin1String("'"));
+    return state;
+}
+
+// How many lines each grid holds: a command that takes or adds a line does
+// so at each press.
+QStringList lineCounts(const QStringList& state)
+{
+    static const QRegularExpression lines(QStringLiteral(" (\\d+)x\\d+ at \\d+,\\d+;"));
+    QStringList counts;
+    for (const QString& line : state)
+        if (const QRegularExpressionMatch m = lines.match(line); m.hasMatch())
+            counts << m.captured(1);
+    return counts;
+}
+
+} // namespace
+
+void Invariants::watchCommands(QWidget& window)
+{
+    commands_ = std::make_unique<QObject>();
+    pressed_.clear();
+    afterPress_.clear();
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (!button->isCheckable() && !button->objectName().isEmpty())
+            QObject::connect(button, &QAbstractButton::clicked, commands_.get(),
+                             [this, path = slate::pathOf(*button, window)] { pressed_ << path; });
+}
+
+QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* window)
+{
+    const QStringList pressed = std::exchange(pressed_, {});
+    if (!window)
+        return {};
+    const QStringList now = slate::formState(*window);
+    const QStringList held = heldState(*window, now);
+    // Pressed twice in the step, nothing shown by the second press.
+    const bool twice = action.startsWith(QLatin1String("click twice ")) || action.startsWith(QLatin1String("alt twice "));
+    if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
+        const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
+        if (!differences.isEmpty())
+            return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
+                                           .arg(pressed.value(0, action.section(u' ', 2)), differences.join(u'\n')));
+    }
+    // Pressed once, on the form as that command's last press left it.
+    if (pressed.size() == 1 && answers_.shown() == shownBefore_ && lineCounts(screen_) == lineCounts(now)) {
+        const auto last = afterPress_.constFind(pressed.first());
+        if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
+            const QStringList differences = slate::stateDifferences(*last, held);
+            if (!differences.isEmpty())
+                return fault(rule::kAgain,
+                             QStringLiteral("%1 pressed again, after its last press (-) and now (+):\n%2")
+                                 .arg(pressed.first(), differences.join(u'\n')));
+        }
+    }
+    if (!pressed.isEmpty())
+        afterPress_[pressed.last()] = held;
+    return {};
+}
+
+QString Invariants::pastedDateTaken(const QString& action, QWidget* window) const
+{
+    if (!action.startsWith(QLatin1String("paste ")) || !dateBox_ || !window)
+        return {};
+    const QString pasted = action.section(QLatin1Char('"'), 1, 1);
+    const QDate date = pastedDate(pasted);
+    const QString shown = static_cast<ui::DatePicker*>(dateBox_.data())->text();
+    const QString expected = date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : dateBefore_;
+    if (shown == expected)
+        return {};
+    return fault(rule::kPastedDate, QStringLiteral("%1: \"%2\" pasted over %3 shows %4, and nothing said why")
+                                        .arg(slate::pathOf(*dateBox_, *window), pasted, dateBefore_, shown));
+}
+
+QString Invariants::booksHold()
+{
+    for (const QString& finding : sent_.booksFindings())
+        if (!knownFindings_.contains(finding))
+            return fault(rule::kBooks, finding);
+    return {};
+}
+
+QString Invariants::linesAsListed(QWidget& window) const
+{
+    const QMultiHash<QString, QString>& listed = answers_.listedPrices();
+    if (listed.isEmpty() || discountShown(window))
+        return {};
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>()) {
+        const ui::FlexGrid& g = *e->grid();
+        int code = -1, quantity = -1, amount = -1;
+        QList<int> discounts;
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString heading = g.textMatrix(0, c).trimmed();
+            if (heading == QLatin1String("Code"))
+                code = c;
+            else if (heading == QLatin1String("Issued") || (quantity < 0 && heading == QLatin1String("Quantity")))
+                quantity = c;
+            else if (heading == QLatin1String("Amount"))
+                amount = c;
+            else if (heading.contains(QLatin1String("Discount")))
+                discounts << c;
+        }
+        if (code < 0 || quantity < 0 || amount < 0)
+            continue;
+        for (int r = 1; r < g.rows(); ++r) {
+            const QString item = g.textMatrix(r, code).trimmed();
+            if (!listed.contains(item) || meanwhile_.repriced().contains(item))
+                continue;
+            if (std::any_of(discounts.begin(), discounts.end(), [&](int c) { return cents(g.textMatrix(r, c)).value_or(0) != 0; }))
+                continue; // a discounted line: the books read its layout
+            const auto shown = cents(g.textMatrix(r, amount));
+            bool isNumber = false;
+            const double quantityShown = g.textMatrix(r, quantity).trimmed().toDouble(&isNumber);
+            if (!shown || *shown == 0 || !isNumber)
+                continue; // not priced yet
+            bool asListed = false;
+            for (const QString& price : listed.values(item))
+                asListed = asListed || std::llabs(std::llround(double(cents(price).value_or(-1)) * quantityShown) - *shown) <= 1;
+            if (!asListed)
+                return fault(rule::kPrice,
+                             QStringLiteral("%1 line %2: %3 shows %4 for %5, the drug list showed it at %6")
+                                 .arg(slate::pathOf(g, window))
+                                 .arg(r)
+                                 .arg(item, g.textMatrix(r, quantity).trimmed(), g.textMatrix(r, amount).trimmed(),
+                                      QStringList(listed.values(item)).join(QStringLiteral(" or "))));
+        }
+    }
+    return {};
+}
+
+bool Invariants::discountShown(const QWidget& window)
+{
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->objectName().contains(QLatin1String("Discount"), Qt::CaseInsensitive))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* box = qobject_cast<const QLineEdit*>(w);
+        if (cents(label ? label->text() : box ? box->text() : QString()).value_or(0) != 0)
+            return true;
+    }
+    return false;
+}
+
+QString Invariants::pricesAsListed() const
+{
+    const QMultiHash<QString, QString>& listed = answers_.listedPrices();
+    for (const ChargeTable& t : kChargeTables) {
+        const db::Recordset rs = hospital_.sql(
+            QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), "
+                           "ifnull(t.Amount, 0) FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
+                           "WHERE tbl = '%2' AND event = 'INSERT')")
+                .arg(QLatin1String(t.table), QLatin1String(t.name)));
+        for (const QVariantList& r : rs.rows()) {
+            const QString item = r.at(1).toString();
+            if (!listed.contains(item) || meanwhile_.repriced().contains(item))
+                continue;
+            const qint64 price = std::llround(r.at(2).toDouble() * 100);
+            const double quantity = r.at(3).toDouble();
+            const qint64 amount = std::llround(r.at(4).toDouble() * 100);
+            bool asListed = false;
+            for (const QString& shown : listed.values(item)) {
+                const qint64 p = cents(shown).value_or(-1);
+                asListed = asListed || p == price || std::llabs(std::llround(double(p) * quantity) - amount) <= 1;
+            }
+            if (!asListed)
+                return fault(rule::kPrice,
+                             QStringLiteral("%1 row %2: %3 stored at %4 x %5 = %6, the drug list showed it at %7")
+                                 .arg(QLatin1String(t.table), r.at(0).toString(), item, r.at(2).toString(),
+                                      r.at(3).toString(), r.at(4).toString(),
+                                      QStringList(listed.values(item)).join(QStringLiteral(" or "))));
+        }
+    }
+    return {};
+}
+
+QString Invariants::amountsAsShown(qint64 writtenBefore) const
+{
+    const QSet<qint64> shown = figuresShown(screen_);
+    for (const ChargeTable& t : kChargeTables) {
+        const db::Recordset rs = hospital_.sql(
+            QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "
+                           "ifnull(t.Quantity, 0) FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
+                           "WHERE tbl = '%2' AND event = 'INSERT' AND rowid > ?)")
+                .arg(QLatin1String(t.table), QLatin1String(t.name)),
+            {writtenBefore});
+        for (const QVariantList& r : rs.rows()) {
+            const qint64 amount = std::llround(r.at(2).toDouble() * 100);
+            if (!shown.contains(amount))
+                return fault(rule::kAmountShown, QStringLiteral("%1 row %2: %3 stored as %4 x %5 with amount %6, a "
+                                                                "figure the screen did not show before the save")
+                                                     .arg(QLatin1String(t.table), r.at(0).toString(),
+                                                          r.at(1).toString(), r.at(3).toString(), r.at(4).toString(),
+                                                          r.at(2).toString()));
+        }
+    }
+    return {};
+}
+
+QString Invariants::freshAfterEnding(QWidget* window) const
+{
+    if (!window)
+        return {};
+    QStringList opening = opening_, now = slate::formState(*window);
+    if (meanwhile_.madeAny()) {
+        // A list's choices come from the rows another workstation changed
+        // (a class withdrawn leaves the list): a fresh opening shows them as
+        // they now are, so only what each list shows chosen is compared.
+        static const QRegularExpression choices(QStringLiteral(" of \\[.*\\]$"));
+        for (QStringList* state : {&opening, &now})
+            for (QString& line : *state)
+                line.remove(choices);
+    }
+    QStringList differences = slate::stateDifferences(opening, now);
+    // The shift's checker is the counter's, not the customer's: the next
+    // customer is checked by the same pharmacist.
+    static const QStringList counters = {QStringLiteral("Frame2/txtCheckerID"), QStringLiteral("Frame2/txtCheckerName")};
+    differences.removeIf([this](const QString& line) {
+        const QString control = line.mid(2).section(u' ', 0, 0);
+        return line.mid(2).startsWith(QLatin1String("focus: ")) || counters.contains(control)
+            || std::any_of(kept_.begin(), kept_.end(), [&](const QString& k) { return line.mid(2).startsWith(k + u' '); });
+    });
+    if (differences.isEmpty())
+        return {};
+    return fault(rule::kFresh, QStringLiteral("as it opened (-), and after the save (+):\n") + differences.join(u'\n'));
+}
+
+} // namespace explorer

@@ -1,0 +1,150 @@
+#pragma once
+// What must hold after every step of a walk, read as a pharmacist and an
+// auditor read it, never from the code that should make it so:
+// - no error reaches the event loop, and no box reports a runtime error;
+// - no window stays unpainted: the event loop turns at least once a second
+//   of the program's own work (a long phase shows its progress window, which
+//   turns it);
+// - a figure typed into a cell and left by a way other than Esc is the figure
+//   the cell then shows, or a box or window said why not;
+// - a date pasted into a date box is the date the box shows, or a box said
+//   why not (a text that is no date leaves the box as it was);
+// - every line of an entry grid (while the form shows no discount) and
+//   every charge line stored is priced at the price the drug list showed
+//   beside its item on this form (or the item was repriced meanwhile), and
+//   each stored line's amount is a figure the screen showed before the save;
+// - the books hold (support/LedgerCheck.h: every line adds up in its layout,
+//   every paper prints what was stored, no stock or request touched beyond
+//   what the pharmacist chose, ...);
+// - a command pressed again, on the form as its last press left it, changes
+//   nothing more (an Apply takes its discount once), unless it says why;
+// - after a step that stored a document and said nothing was left out, the
+//   form is as its opening left it.
+// Each fault is one line naming the rule and what was seen.
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+class QWidget;
+
+namespace testsupport {
+class HospitalDb;
+class SentStatements;
+} // namespace testsupport
+
+namespace explorer {
+
+class Answers;
+class Meanwhile;
+
+// The rules, each fault's first words ("typed figure dropped: ...").
+namespace rule {
+inline constexpr char kError[] = "error reached the event loop";
+inline constexpr char kRuntimeError[] = "runtime error shown";
+inline constexpr char kUnpainted[] = "window unpainted";
+inline constexpr char kTypedFigure[] = "typed figure dropped";
+inline constexpr char kPastedDate[] = "pasted date changed";
+inline constexpr char kBooks[] = "books wrong";
+inline constexpr char kPrice[] = "price not as listed";
+inline constexpr char kAmountShown[] = "amount never shown";
+inline constexpr char kFresh[] = "form not fresh after a save";
+inline constexpr char kAgain[] = "pressed again, the form changed";
+inline constexpr char kSession[] = "statements or columns";
+} // namespace rule
+
+// A fault under its rule.
+QString fault(const char* rule, const QString& what);
+
+// The longest the program kept the event loop from turning, in seconds of
+// its own processor time, while it lives.
+class Heartbeat : public QObject {
+public:
+    Heartbeat();
+    void restart();
+    double longestGap();
+
+private:
+    void beat();
+    QTimer timer_;
+    double last_ = 0;
+    double longest_ = 0;
+};
+
+class Invariants {
+public:
+    Invariants(testsupport::HospitalDb& hospital, testsupport::SentStatements& sent, const Answers& answers,
+               const Meanwhile& meanwhile);
+
+    // The form as it opened (or opened again), and the controls its save
+    // leaves on purpose for the document just saved (NewSlateForms.h).
+    void opened(QWidget& window, const QStringList& keptForTheLastDocument);
+    // Before a step, and once a filled cell or box holds what was typed.
+    void before(QWidget& window);
+    void beforeLeaving(QWidget& window);
+    // The first fault the step left, or an empty text. window is null when
+    // the step closed the form.
+    QString after(const QString& action, QWidget* window);
+    // A known fault was met: what the books now say of it is known too.
+    void forgive();
+    // Whether a finding of the session's end was known before the walk or
+    // forgiven.
+    bool known(const QString& finding) const;
+
+private:
+    struct OpenEditor {
+        QString where; // "flexMSEntry cell 1,4"
+        QPointer<QObject> editor;
+        int row = -1;
+        int col = -1;
+        QString typed;
+        QString cell;
+    };
+    QList<OpenEditor> openEditors(QWidget& window) const;
+    QString typedFigureKept(const QString& action) const;
+    // Notes each press of the form's command buttons.
+    void watchCommands(QWidget& window);
+    QString pressedAgainChangesNothing(const QString& action, QWidget* window);
+    QString pastedDateTaken(const QString& action, QWidget* window) const;
+    QString linesAsListed(QWidget& window) const;
+    // A discount on the form's figures (a discount box or label not zero):
+    // its lines may come to less than their listed prices.
+    static bool discountShown(const QWidget& window);
+    QString pricesAsListed() const;
+    QString amountsAsShown(qint64 writtenBefore) const;
+    QString freshAfterEnding(QWidget* window) const;
+    QString booksHold();
+    // The last note of a charge line the program wrote (they only grow).
+    qint64 documentRowsWritten() const;
+    qint64 changes() const;
+
+    testsupport::HospitalDb& hospital_;
+    testsupport::SentStatements& sent_;
+    const Answers& answers_;
+    const Meanwhile& meanwhile_;
+    Heartbeat heartbeat_;
+
+    QStringList opening_;          // the form as it opened
+    QStringList kept_;
+    QStringList screen_;           // the form before the step
+    QList<OpenEditor> editors_;    // the cell editors open before the way out
+    QStringList between_;          // the form between the two presses of a button
+    std::unique_ptr<QObject> commands_; // the connections to the command buttons
+    QStringList pressed_;          // the commands pressed in the step
+    QHash<QString, QStringList> afterPress_; // what each command's last press left
+    int shownBetween_ = 0;
+    QString dateBefore_;           // a date box with the focus: its text
+    QPointer<QWidget> dateBox_;
+    int shownBefore_ = 0;
+    int warningsBefore_ = 0;
+    int errorsBefore_ = 0;
+    qint64 rowsBefore_ = 0;
+    qint64 changesBefore_ = 0;
+    QSet<QString> knownFindings_;
+};
+
+} // namespace explorer
