@@ -248,6 +248,9 @@ private:
     bool storeAssessment(const SaveRequest& request, SavedAssessment& saved);
     // The class picked was withdrawn meanwhile: it leaves its list.
     void classWithdrawn(const QString& entry, bool pharmacyList);
+    // The figures the lines and totals show, to tell whether pricing again
+    // changed any.
+    QStringList figuresShown() const;
     bool SaveAssessment(bool print);
     bool SavePreNumberedAssessment(bool print);
     QString nameWithPlan() const;

@@ -293,10 +293,34 @@ void frmCashEntry::classWithdrawn(const QString& entry, bool pharmacyList)
         list->setFocus();
 }
 
+QStringList frmCashEntry::figuresShown() const
+{
+    QStringList shown{lblTotal->text().trimmed(), lblDiscount->text().trimmed()};
+    for (int row = AssessmentLines::firstRow(); row <= AssessmentLines::lastRow(); ++row) {
+        if (!lines_.at(row).hasCode())
+            continue;
+        for (int col = 0; col < flexMSEntry->cols(); ++col)
+            if (flexMSEntry->colWidth(col) > 0)
+                shown << flexMSEntry->textMatrix(row, col).trimmed();
+    }
+    return shown;
+}
+
 bool frmCashEntry::SaveAssessment(bool print)
 {
-    if (standardEngineReprices())
+    // The save prices the lines by the discount chosen. A class or percent
+    // chosen and not applied yet would store figures the screen never
+    // showed: the lines are priced by it first, shown, and nothing is saved.
+    if (standardEngineReprices()) {
+        const QStringList before = figuresShown();
         ComputeAllDiscounts();
+        if (lines_.canSave() && figuresShown() != before) {
+            vb::MsgBox(QStringLiteral("The discount chosen was not applied to the lines yet; they now show it. "
+                                      "Nothing was saved: check the total, then save again."),
+                       vb::vbInformation, QStringLiteral("MESSAGE"));
+            return false;
+        }
+    }
     const std::optional<QString> user = userOfSave();
     if (!user)
         return false;

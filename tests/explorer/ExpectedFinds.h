@@ -23,8 +23,6 @@ struct ExpectedFind {
 inline constexpr ExpectedFind kExpectedFinds[] = {
     {"a figure typed in a cell is dropped when the cell is left by a key (issue 90, item 2)", "typed figure dropped",
      "*", "", true, true},
-    {"a discount class chosen after Apply is stored, the lines still showing the class applied before",
-     "amount never shown", "frmCashEntry", "", false, true},
 };
 
 // The expected find a fault on a form is, or null (whatever

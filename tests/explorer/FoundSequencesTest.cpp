@@ -50,6 +50,14 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "click Frame1/flexMSEntry cell 1,1",
              "alt I",
          }},
+        {"a discount class chosen after Apply and not applied, then Save", "WIRM", "tbrPharmaButton16",
+         "frmCashEntry",
+         {
+             "customer",
+             "choose TypeB/fraOthers/cboOthers item 1",
+             "alt S",
+             "  dialog frmChargeslip -> click cmdOK",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
