@@ -511,8 +511,6 @@ void frmCashEntry::ClearAll(bool blankTotal)
     // The opening ends here too: whatever the last customer chose (kind,
     // box, option, class, percent) is put back to what a fresh opening shows.
     SetupEntryGrid();
-    if (blankTotal)
-        lblTotal->clear();
     flexMSEntry->setCurrentCellRC(1, column::Code);
     txtIdNumber->setText(QStringLiteral("ASSESS"));
     txtHospNum->setText(QStringLiteral("CASH"));
@@ -540,6 +538,11 @@ void frmCashEntry::ClearAll(bool blankTotal)
     chkTypeA->setChecked(false);
     startDiscountChoice();
     ResetCustomer();
+    // Blank last: an option chosen again above prices the (empty) lines and
+    // shows their total, and a second Clear All, choosing nothing new, would
+    // not.
+    if (blankTotal)
+        lblTotal->clear();
     // A fresh assessment starts at the first line's code, where a typed or
     // scanned code goes straight in; a Pelmora site starts at the name.
     if (!(gIsPelmora && txtPatName->isEnabled()))

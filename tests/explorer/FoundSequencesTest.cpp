@@ -58,6 +58,11 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt S",
              "  dialog frmChargeslip -> click cmdOK",
          }},
+        {"Clear All pressed twice: the total blank, then shown", "KVT", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "click twice cmdClearAll",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
