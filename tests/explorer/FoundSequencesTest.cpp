@@ -63,6 +63,14 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "customer",
              "click twice cmdClearAll",
          }},
+        {"Print at a site whose option recomputes the empty lines: the total as a fresh opening's", "KVT",
+         "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "alt P",
+             "  dialog frmDeletePassword -> sign in",
+             "  dialog frmChargeslip -> Enter",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
