@@ -180,6 +180,7 @@ void Invariants::before(QWidget& window)
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
     shownBefore_ = answers_.shown();
+    promptsBefore_ = answers_.prompts().size();
     warningsBefore_ = answers_.warnings();
     errorsBefore_ = ui::uncaughtErrorCount();
     rowsBefore_ = documentRowsWritten();
@@ -200,7 +201,7 @@ QString Invariants::after(const QString& action, QWidget* window)
     const bool answered = answers_.shown() != shownBefore_;
     if (ui::uncaughtErrorCount() != errorsBefore_)
         return fault(rule::kError, QStringLiteral("\"%1\"").arg(answers_.prompts().value(answers_.prompts().size() - 1)));
-    for (qsizetype i = answers_.prompts().size() - (answers_.shown() - shownBefore_); i >= 0 && i < answers_.prompts().size(); ++i)
+    for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
         if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
             return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
     if (gap > 1.0)
@@ -226,6 +227,8 @@ QString Invariants::after(const QString& action, QWidget* window)
     if (documentRowsWritten() == rowsBefore_)
         return {};
     if (const QString fault = amountsAsShown(rowsBefore_); !fault.isEmpty())
+        return fault;
+    if (const QString fault = refusalWroteNothing(); !fault.isEmpty())
         return fault;
     // A save that said why a line was left keeps what it left.
     if (answers_.warnings() != warningsBefore_)
@@ -482,6 +485,18 @@ QString Invariants::amountsAsShown(qint64 writtenBefore) const
                                                           r.at(2).toString()));
         }
     }
+    return {};
+}
+
+QString Invariants::refusalWroteNothing() const
+{
+    static const QRegularExpression refusal(QStringLiteral("nothing was (saved|posted|written|issued)|was not saved"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QStringList& prompts = answers_.prompts();
+    for (qsizetype i = promptsBefore_; i < prompts.size(); ++i)
+        if (refusal.match(prompts.at(i)).hasMatch())
+            return fault(rule::kRefusalWrote, QStringLiteral("\"%1\", and charge lines were written in the same step")
+                                                  .arg(prompts.at(i)));
     return {};
 }
 

@@ -13,6 +13,8 @@
 //   every charge line stored is priced at the price the drug list showed
 //   beside its item on this form (or the item was repriced meanwhile), and
 //   each stored line's amount is a figure the screen showed before the save;
+// - a box that says nothing was saved or posted comes with no charge line
+//   written in its step;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
 //   every paper prints what was stored, no stock or request touched beyond
 //   what the pharmacist chose, ...);
@@ -52,6 +54,7 @@ inline constexpr char kPastedDate[] = "pasted date changed";
 inline constexpr char kBooks[] = "books wrong";
 inline constexpr char kPrice[] = "price not as listed";
 inline constexpr char kAmountShown[] = "amount never shown";
+inline constexpr char kRefusalWrote[] = "a refusal wrote";
 inline constexpr char kFresh[] = "form not fresh after a save";
 inline constexpr char kAgain[] = "pressed again, the form changed";
 inline constexpr char kSession[] = "statements or columns";
@@ -116,6 +119,8 @@ private:
     static bool discountShown(const QWidget& window);
     QString pricesAsListed() const;
     QString amountsAsShown(qint64 writtenBefore) const;
+    // Called once the step wrote charge lines.
+    QString refusalWroteNothing() const;
     QString freshAfterEnding(QWidget* window) const;
     QString booksHold();
     // The last note of a charge line the program wrote (they only grow).
@@ -140,6 +145,7 @@ private:
     QString dateBefore_;           // a date box with the focus: its text
     QPointer<QWidget> dateBox_;
     int shownBefore_ = 0;
+    qsizetype promptsBefore_ = 0; // the boxes' prompts before the step
     int warningsBefore_ = 0;
     int errorsBefore_ = 0;
     qint64 rowsBefore_ = 0;
