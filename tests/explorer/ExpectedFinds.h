@@ -8,6 +8,7 @@
 // TOLBRANE_EXPLORE_KNOWN=<rule> those of that rule (to shrink one, or to see
 // a planted fault found: tests/explorer/plants).
 #include <QString>
+#include <vector>
 
 namespace explorer {
 
@@ -20,7 +21,8 @@ struct ExpectedFind {
     bool foundBySecondPart;
 };
 
-inline constexpr ExpectedFind kExpectedFinds[] = {
+// A list, not an array: it is empty when every find is mended.
+inline const std::vector<ExpectedFind> kExpectedFinds = {
     {"a figure typed in a cell is dropped when the cell is left by a key (issue 90, item 2)", "typed figure dropped",
      "*", "", true, true},
 };
