@@ -524,3 +524,33 @@ TEST_F(CashEntryRoad, TheNextCodeIsTypedOrScannedWithoutClickingAtOpeningAndAfte
     EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
     EXPECT_FALSE(f.isLoaded());
 }
+
+// A class picked after Apply and not applied: the save would price the lines
+// by it, so it shows them priced and saves nothing; the next save stores the
+// total on the screen. Apply is not needed to save, only to see first.
+TEST_F(CashEntryRoad, AClassPickedAfterApplyIsShownBeforeItIsSaved)
+{
+    frmCashEntry& f = openForInput();
+    typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
+    clickOn(f.chkTypeA);
+    pickItem(f.cboClass, QStringLiteral("CZ-CASH DISCOUNT"));
+    pickItem(f.cmbA, QStringLiteral("10.00"));
+    clickOn(f.cmdApplyA);
+    const QString applied = f.lblTotal->text();
+    pickItem(f.cboClass, QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"));
+    EXPECT_EQ(f.lblTotal->text(), applied) << "picking a class applies nothing";
+
+    const auto rows = [&] { return hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment").toInt(); };
+    const int before = rows();
+    boxes_.expect(QStringLiteral("was not applied to the lines yet"));
+    clickOn(f.cmdSave);
+    EXPECT_EQ(rows(), before);
+    const QString shownTotal = f.lblTotal->text();
+    EXPECT_NE(shownTotal, applied);
+
+    const ModalDriver display = numberShown();
+    clickOn(f.cmdSave);
+    ASSERT_EQ(shown.size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(hospital_.scalar("SELECT sum(Amount) FROM Billing.tbCashAssessment WHERE RefNum = ?", {shown[0]}).toDouble(),
+              shownTotal.toDouble());
+}
