@@ -180,6 +180,10 @@ void ManualPostingForm::connectCommon()
         connect(cmdDocCode, &QPushButton::clicked, this, trapped(&ManualPostingForm::cmdDocCode_Click));
         connect(txtDocCode, &QLineEdit::returnPressed, this, trapped(&ManualPostingForm::cmdDocCode_Click));
         entry::upperCaseTyping(txtDocCode);
+        // The slip's rows hold a doctor's code of 10 characters: a longer
+        // one (a barcode scanned into the box) is not taken, where the
+        // server would refuse the whole posting.
+        txtDocCode->setMaxLength(10);
     }
 }
 

@@ -71,6 +71,16 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmDeletePassword -> sign in",
              "  dialog frmChargeslip -> Enter",
          }},
+        {"a barcode scanned into the doctor's box, then Print/Save", "WIRM", "mnuManualOutPatient", "frmEntryOP",
+         {
+             "customer",
+             "scan \"4800016000169\"",
+             "alt D",
+             "scan \"4800016000169\"",
+             "  dialog clsDoctorList -> Esc",
+             "fill Frame1/flexMSEntry cell 2,4 \"1\" then Return",
+             "click cmdPrintSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
