@@ -1,4 +1,5 @@
 #include "Answers.h"
+#include "Invariants.h"
 
 #include "app/FormState.h"
 #include "app/NewSlateForms.h"
@@ -12,6 +13,7 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -169,7 +171,13 @@ void Answers::answerWindow(QDialog& window)
                 item = i;
         if (item) {
             const QString price = listedText(list, item->text(), QStringLiteral("Price"));
-            if (!price.isEmpty()) {
+            // Over a form that shows a discount, the list may show the price
+            // less it: such a price is no item's own.
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const bool overADiscount = std::any_of(windows.begin(), windows.end(), [&](const QWidget* w) {
+                return w != &window && w->isVisible() && discountShown(*w);
+            });
+            if (!price.isEmpty() && !overADiscount) {
                 listed_.insert(item->text(), price);
                 line += QStringLiteral(" (listed %1)").arg(price);
             }

@@ -420,7 +420,7 @@ QString Invariants::linesAsListed(QWidget& window) const
     return {};
 }
 
-bool Invariants::discountShown(const QWidget& window)
+bool discountShown(const QWidget& window)
 {
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisible() || !w->objectName().contains(QLatin1String("Discount"), Qt::CaseInsensitive))

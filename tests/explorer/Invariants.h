@@ -63,6 +63,10 @@ inline constexpr char kSession[] = "statements or columns";
 // A fault under its rule.
 QString fault(const char* rule, const QString& what);
 
+// A discount on a window's figures (a discount box or label not zero): its
+// lines, and the prices a list shows over it, may be less than the items'.
+bool discountShown(const QWidget& window);
+
 // The longest the program kept the event loop from turning, in seconds of
 // its own processor time, while it lives.
 class Heartbeat : public QObject {
@@ -114,9 +118,6 @@ private:
     QString pressedAgainChangesNothing(const QString& action, QWidget* window);
     QString pastedDateTaken(const QString& action, QWidget* window) const;
     QString linesAsListed(QWidget& window) const;
-    // A discount on the form's figures (a discount box or label not zero):
-    // its lines may come to less than their listed prices.
-    static bool discountShown(const QWidget& window);
     QString pricesAsListed() const;
     QString amountsAsShown(qint64 writtenBefore) const;
     // Called once the step wrote charge lines.
