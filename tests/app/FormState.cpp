@@ -48,6 +48,15 @@ QWidget* widgetAt(const QWidget& window, const QString& path)
     return nullptr;
 }
 
+bool partOfAnother(const QWidget& w, const QWidget& window)
+{
+    for (const QWidget* at = w.parentWidget(); at && at != &window; at = at->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(at) || qobject_cast<const QComboBox*>(at)
+            || qobject_cast<const QAbstractSpinBox*>(at) || qobject_cast<const ui::FlexGrid*>(at))
+            return true;
+    return false;
+}
+
 namespace {
 
 QString gridState(const ui::FlexGrid& g)
@@ -129,16 +138,6 @@ bool holdsState(const QWidget& w)
         || qobject_cast<const QLabel*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
         || qobject_cast<const QPlainTextEdit*>(&w) || qobject_cast<const QTextEdit*>(&w)
         || qobject_cast<const QAbstractItemView*>(&w) || w.inherits("QGroupBox") || w.inherits("QFrame");
-}
-
-// Inside a grid, a list or a combo box: their own parts, read with them.
-bool partOfAnother(const QWidget& w, const QWidget& window)
-{
-    for (const QWidget* at = w.parentWidget(); at && at != &window; at = at->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(at) || qobject_cast<const QComboBox*>(at)
-            || qobject_cast<const QAbstractSpinBox*>(at) || qobject_cast<const ui::FlexGrid*>(at))
-            return true;
-    return false;
 }
 
 } // namespace

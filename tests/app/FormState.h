@@ -17,6 +17,9 @@ QStringList formState(const QWidget& window);
 // name (or class and place among its like-named siblings), so that two
 // openings name alike; and the widget at such a place (null when none).
 QString pathOf(const QWidget& w, const QWidget& window);
+// Inside a grid, a list, a spin box or a combo box: their own parts, read
+// and used with them.
+bool partOfAnother(const QWidget& w, const QWidget& window);
 QWidget* widgetAt(const QWidget& window, const QString& path);
 
 // The lines of the two states that differ, "-" for the first's and "+" for

@@ -65,16 +65,6 @@ bool usable(const QWidget& w)
     return w.isVisible() && w.isEnabled();
 }
 
-// Inside a grid, a list, a spin box or a combo box: their own parts.
-bool partOfAnother(const QWidget& w, const QWidget& window)
-{
-    for (const QWidget* at = w.parentWidget(); at && at != &window; at = at->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(at) || qobject_cast<const QComboBox*>(at)
-            || qobject_cast<const QAbstractSpinBox*>(at) || qobject_cast<const ui::FlexGrid*>(at))
-            return true;
-    return false;
-}
-
 QList<ui::EntryGridEditor*> editorsOf(const QWidget& window)
 {
     QList<ui::EntryGridEditor*> editors;
@@ -135,7 +125,7 @@ QList<Place> places(const QWidget& window)
             }
     }
     for (QLineEdit* box : window.findChildren<QLineEdit*>())
-        if (usable(*box) && !box->isReadOnly() && !partOfAnother(*box, window) && !isEditorBox(*box, window))
+        if (usable(*box) && !box->isReadOnly() && !slate::partOfAnother(*box, window) && !isEditorBox(*box, window))
             found << Place{slate::pathOf(*box, window)};
     return found;
 }
@@ -165,7 +155,7 @@ QList<QStringList> clickables(const QWidget& window)
 {
     QStringList commands, toggles, lists, boxes, pictures, cells;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!usable(*w) || partOfAnother(*w, window) || w->objectName().isEmpty())
+        if (!usable(*w) || slate::partOfAnother(*w, window) || w->objectName().isEmpty())
             continue;
         const QString path = slate::pathOf(*w, window);
         if (auto* grid = qobject_cast<ui::FlexGrid*>(w)) {
