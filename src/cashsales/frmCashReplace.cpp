@@ -432,7 +432,7 @@ void frmCashReplace::commitQuantity(int row)
     ReplacementLine* line = lineAt(row);
     if (!line || line->code.trimmed().isEmpty()) {
         // A quantity is priced by its line's item.
-        editor_->hideEditor();
+        editor_->refuse(core::quantityWithoutItemRefusal());
         return;
     }
     const QString text = txtEntry->text().trimmed();
