@@ -165,15 +165,8 @@ void frmEmployee::connectControls(ui::FormWindow& window)
     connect(discountPanel, &entry::TypeABPanel::removeRequested, this, trapped(&frmEmployee::removeTypeA));
     connect(optUnitCost, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     connect(optIN, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
-    // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEmployee>(this)](QWidget*, QWidget* now) {
-        // The window may outlive its form for a moment (it is deleted later).
-        if (!form)
-            return;
-        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
-                    || now == form->cmdAcctNum || now == form->txtDiscount))
-            form->hideCellEditor();
-    });
+    closeEditorForHeader(window, {txtHospNum.data(), cmdHospNum.data(), txtAcctNum.data(), cmdAcctNum.data(),
+                                  txtDiscount.data()});
 }
 
 void frmEmployee::Form_Load()

@@ -273,6 +273,21 @@ void ManualPostingForm::hideCellEditor()
         editor_->hideEditor();
 }
 
+void ManualPostingForm::closeEditorForHeader(QWidget& window, QList<QPointer<QWidget>> header)
+{
+    connect(qApp, &QApplication::focusChanged, &window,
+            [form = QPointer<ManualPostingForm>(this), header](QWidget*, QWidget* now) {
+                // The window may outlive its form for a moment (it is deleted later).
+                if (!form || !now || now != QApplication::focusWidget())
+                    return;
+                for (const QPointer<QWidget>& control : header)
+                    if (control == now) {
+                        form->hideCellEditor();
+                        return;
+                    }
+            });
+}
+
 void ManualPostingForm::enterCell()
 {
     updateButtons();
