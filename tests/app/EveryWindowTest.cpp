@@ -272,6 +272,8 @@ protected:
         if (!row || !shown)
             return;
         checkEntryGridsByKeys(shown);
+        if (shown)
+            checkEditorsLetShiftTabGo(shown);
         if (!shown)
             return;
         // Esc moving the focus on depends on where the focus is: it is
@@ -514,18 +516,53 @@ protected:
         }
     }
 
-    // The grid has the focus: given it, or reached by Shift+Tab from the
-    // editor an entry grid opens over its cell when it gets the focus.
+    // The grid has the focus: given it, and an entry grid's editor that
+    // opened as it took the focus closed again.
     static bool focusOn(QAbstractItemView& grid)
     {
         grid.setFocus(Qt::OtherFocusReason);
         testsupport::settle();
-        QWidget* now = QApplication::focusWidget();
-        if (now && now != &grid && grid.parentWidget() && grid.parentWidget()->isAncestorOf(now)
-            && grid.geometry().intersects(QRect(now->mapTo(grid.parentWidget(), QPoint(0, 0)), now->size()))) {
-            testsupport::pressBacktab();
-        }
+        for (ui::EntryGridEditor* editor : grid.window()->findChildren<ui::EntryGridEditor*>())
+            if (editor->grid() == &grid && editor->isOpen()) {
+                editor->hideEditor();
+                grid.setFocus(Qt::OtherFocusReason);
+                testsupport::settle();
+            }
         return QApplication::focusWidget() == &grid;
+    }
+
+    // Shift+Tab in an entry grid's open editor leaves the grid backwards in
+    // one press, as Tab leaves it forwards: the focus goes to a control that
+    // is neither the grid nor its editor.
+    void checkEditorsLetShiftTabGo(const QPointer<QWidget>& w)
+    {
+        const QPointer<QWidget> opening = QApplication::focusWidget();
+        for (const QPointer<ui::EntryGridEditor> editor : w->findChildren<ui::EntryGridEditor*>()) {
+            if (!w || !w->isVisible() || !editor)
+                return;
+            ui::FlexGrid* grid = editor->grid();
+            if (!grid->isVisible() || !grid->isEnabled() || grid->rows() <= grid->fixedRows())
+                continue;
+            testsupport::activate(w);
+            grid->setFocus(Qt::OtherFocusReason);
+            editor->place();
+            testsupport::settle();
+            if (!editor->isOpen() || QApplication::focusWidget() != editor->textBox())
+                continue; // no editor on the grid's current cell
+            testsupport::pressBacktab();
+            if (!w || !editor)
+                return;
+            const QWidget* now = QApplication::focusWidget();
+            EXPECT_TRUE(now && now != grid && now != editor->textBox() && now != editor->pickerButton()
+                        && !editor->spinner()->isAncestorOf(now))
+                << nameOfControl(grid).toStdString() << " keeps Shift+Tab: the focus is on "
+                << nameOfControl(now).toStdString();
+        }
+        if (w && w->isVisible() && opening && opening->isVisible() && opening->isEnabled()) {
+            testsupport::activate(w);
+            opening->setFocus(Qt::OtherFocusReason);
+            testsupport::settle();
+        }
     }
 
     // A box shown now is readable and stands over the window.

@@ -7,6 +7,7 @@
 #include "posting/frmEntry.h"
 
 #include "dialogs/frmDeletePassword.h"
+#include "dialogs/frmPriceInOut.h"
 #include "support/UserInput.h"
 
 #include <QLabel>
@@ -218,4 +219,40 @@ TEST_F(InpatientPosting, AnotherPatientLookedUpOverUnsavedLinesAsksBeforeDroppin
     EXPECT_EQ(f.patient().info.AdmissionNumber.trimmed(), kSecond);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_EQ(stockCardRows(), 0);
+}
+
+// At DALVO, 14004 with the dosage OD (the quantity becomes 1); Ctrl+A, 2,
+// Right and Right again to the amount; F2 opens the price change, 1,500.00
+// typed, Enter, Enter; Alt+S. The 2 left with Right is the quantity saved:
+// 2 x 1,500.00.
+TEST_F(InpatientPosting, AQuantityLeftWithTheRightArrowIsTheQuantitySaved)
+{
+    gClientName = QStringLiteral("DALVO");
+    hospital_.drug(QStringLiteral("14004"), 950, 20, QStringLiteral("ALBUMIN"));
+    auto& f = open();
+    commit(f, 1, 1, "14004");
+    commit(f, 1, 3, "OD");
+    ASSERT_EQ(f.editor()->editCol(), 4);
+    EXPECT_EQ(f.txtEntry->text(), "1");
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("2"));
+    testsupport::pressKey(Qt::Key_Right);
+    EXPECT_EQ(cell(f, 1, 4), "2");
+    EXPECT_EQ(cell(f, 1, 6), "1900.00");
+    testsupport::pressKey(Qt::Key_Right);
+    ASSERT_EQ(f.flexMSEntry->col(), 6);
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+        testsupport::activate(d.window());
+        testsupport::typeKeys(QStringLiteral("1500"));
+        testsupport::pressEnter();
+        testsupport::pressEnter();
+    });
+    testsupport::pressKey(Qt::Key_F2);
+    EXPECT_EQ(price.count(), 1);
+    testsupport::activate(f.window());
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT Quantity, UnitPrice, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '14004'")
+                  .rows(),
+              (QVector<QVariantList>{{2.0, 1500.0, 3000.0}}));
 }

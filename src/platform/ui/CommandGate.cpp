@@ -1,6 +1,7 @@
 #include "platform/ui/CommandGate.h"
 
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FocusValidator.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,8 @@ protected:
         if (!window || settling_)
             return false;
         settling_ = true;
-        const bool settled = DatePicker::settleWindow(window);
+        // What a cell editor holds first: its commit may say things of its own.
+        const bool settled = EntryGridEditor::settleWindow(window, watched) && DatePicker::settleWindow(window);
         settling_ = false;
         return !settled; // refused: the key or click goes no further
     }
