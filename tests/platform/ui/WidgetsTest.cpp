@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -447,6 +448,49 @@ TEST(Widgets, ADateIsTakenAsTypedOrRefusedWithAWord)
         EXPECT_EQ(w.picker->value().date(), c.taken.isValid() ? c.taken : QDate(2024, 7, 3));
         EXPECT_EQ(testsupport::focusedWidget(), c.taken.isValid() ? static_cast<QWidget*>(w.after) : w.picker);
         boxes.verify();
+    }
+}
+
+// A date pasted into the picker (latest date 12/14/2026, showing 07/03/2024)
+// is one whole date, as the picker shows dates or in the ISO form, taken as
+// the picker is left; anything else is refused with one message naming what
+// was pasted, and the picker keeps what it showed. "2026-02-03" is never
+// typed in digit by digit as 02/02/6020.
+TEST(Widgets, ADatePastedIsTakenWholeOrRefusedWithAWord)
+{
+    const struct {
+        const char* pasted;
+        QDate taken; // or invalid: refused
+        const char* said = "";
+    } cases[] = {
+        {"2026-02-03", QDate(2026, 2, 3)},
+        {" 02/03/2026 ", QDate(2026, 2, 3)},
+        {"2/3/2026", QDate(2026, 2, 3)},
+        {"2026-2-3", QDate(2026, 2, 3)},
+        {"2026-02-30", {}, "2026-02-30 is not a date: February 2026 has 28 days."},
+        {"2027-01-05", {}, "2027-01-05 is past the latest date this box takes (12/14/2026)."},
+        {"02/03/26", {}, "\"02/03/26\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD."},
+        {"2026-02-03 10:15", {}, "\"2026-02-03 10:15\" is not a date this box takes"},
+        {"\u0662\u0660\u0662\u0666-02-03", {}, "is not a date this box takes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        PickerWindow w;
+        ScriptedMessageBoxes boxes;
+        w.picker->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
+        if (c.taken.isValid()) {
+            EXPECT_EQ(w.picker->text(), c.taken.toString(QStringLiteral("MM/dd/yyyy")));
+            testsupport::pressTab();
+            EXPECT_EQ(w.picker->value().date(), c.taken);
+        } else {
+            boxes.expect(QString::fromUtf8(c.said));
+            EXPECT_EQ(w.picker->text(), QStringLiteral("07/03/2024"));
+            testsupport::pressTab();
+            EXPECT_EQ(w.picker->value().date(), QDate(2024, 7, 3));
+        }
+        EXPECT_TRUE(w.ran.isEmpty());
     }
 }
 
