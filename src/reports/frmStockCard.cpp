@@ -410,18 +410,25 @@ void frmStockCard::showMovements(const db::Recordset& rs)
             grdStock->setColWidth(c, 0);
 }
 
+bool frmStockCard::listsWhatIsShown() const
+{
+    return listing_ && listing_->locationId == vb::trim(cboLocation->tag()) && listing_->itemId == txtProdCode->text()
+           && listing_->start == txtStartDate->value().date() && listing_->end == txtEndDate->value().date();
+}
+
 void frmStockCard::cmdPrint_Click()
 {
     // Print leaves the box it was clicked from unchecked; its check still
-    // runs first, and when the box then names another location or item than
-    // the card listed, the card is listed again for it before it prints.
+    // runs first (the dates were taken before any command ran). When the
+    // location, the item or the period then differ from those the card
+    // listed, the card is listed again before it prints: the paper is the
+    // period typed and the rows on the screen, or nothing is printed.
     const bool owed = validator_ && validator_->owesCheck();
     if (owed && !validator_->validateOwed())
         return;
-    if (owed && listing_
-        && (listing_->locationId != vb::trim(cboLocation->tag()) || listing_->itemId != txtProdCode->text()))
+    if (listing_ && !listsWhatIsShown())
         listStockCard();
-    if (!listing_)
+    if (!listsWhatIsShown())
         return;
     ui::BusyCursor busy;
     const Listing& l = *listing_;

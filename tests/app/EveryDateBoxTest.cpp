@@ -3,13 +3,15 @@
 // it does not take (an impossible day, a month past 12, a two-digit year, a
 // date before 01/01/1753, a date past the box's latest) is refused however
 // the box is left and before any command of its window runs: Tab, Shift+Tab,
-// a click on another box, Enter, each button's access key, the window's menu.
+// a click on another box, Enter, each button's access key (a Print or a
+// Close that skips the boxes' own checks too), the window's menu.
 // The date is typed as a pharmacist types it (the box reached by its
 // caption's access key, Home, the digits). Refused means: one message naming
 // the date as typed, the box showing the date it had and keeping the focus,
 // and the command not run (no window opened or closed, no statement sent,
 // nothing else said). A whole date typed is the date taken and the date each
-// command uses.
+// command uses. A date pasted is taken whole, as MM/dd/yyyy or yyyy-MM-dd, or
+// refused with one message naming what was pasted; never another date.
 #include "WindowSweep.h"
 
 #include "platform/db/RecordingConnection.h"
@@ -206,7 +208,7 @@ protected:
                         }};
         QList<QChar> keys;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
-            if (b->window() != &w || !b->isVisible() || !b->isEnabled() || !ui::causesValidation(b))
+            if (b->window() != &w || !b->isVisible() || !b->isEnabled())
                 continue;
             const QChar key = accessKeyOf(b->text());
             if (!key.isNull() && !keys.contains(key)) {

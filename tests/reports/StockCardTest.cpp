@@ -181,10 +181,6 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     f.txtStartDate->setValue(QDate(2024, 6, 1));
     clickOn(f.cmdOK);
     ASSERT_EQ(rows(f), 3); // the in-patient's and the out-patient's slips, the adjustment
-    // Changed after the listing: the print still shows what was listed.
-    f.cboLocation->setEditText("Satellite Pharmacy");
-    f.txtProdCode->setText("PAR500");
-    f.txtStartDate->setValue(QDate(2024, 7, 3));
 
     const QString table = printed(f, "StockCardReport.png");
     EXPECT_TRUE(table.contains("LOS50 Losartan 50 mg tablet")) << table.toStdString();
@@ -199,6 +195,40 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     EXPECT_TRUE(card.contains("Location: Main Pharmacy (20)"));
     EXPECT_TRUE(card.contains("0000903"));
     EXPECT_TRUE(printer_.jobs.isEmpty()); // shown, not printed without the user
+}
+
+// Listed from 06/01, then another start typed into From and Alt+P pressed
+// without leaving the box: the date typed is taken and the card listed again
+// for it, so the paper shows the period typed and the rows on the screen. A
+// date no box takes, typed the same way, is refused with a word and nothing
+// is printed.
+TEST_F(StockCard, PrintUsesThePeriodTypedEvenInTheBoxNotYetLeft)
+{
+    auto& f = open();
+    choose(f, "Main Pharmacy", "LOS50");
+    f.txtStartDate->setValue(QDate(2024, 6, 1));
+    clickOn(f.cmdOK);
+    ASSERT_EQ(rows(f), 3);
+
+    clickOn(f.txtStartDate);
+    pressKey(Qt::Key_Home);
+    typeKeys(QStringLiteral("07032024"));
+    QString paper;
+    auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
+        [&](reports::frmReportViewer& v) { paper = v.viewer()->document().text(); });
+    pressAccelerator(QLatin1Char('P'));
+    ASSERT_EQ(viewer.count(), 1);
+    EXPECT_TRUE(paper.contains("Main Pharmacy (20), 07/03/2024 to 07/03/2024")) << paper.toStdString();
+    EXPECT_EQ(f.txtStartDate->value().date(), QDate(2024, 7, 3));
+    EXPECT_EQ(rows(f), 1) << "the screen shows what was printed";
+
+    clickOn(f.txtStartDate);
+    pressKey(Qt::Key_Home);
+    typeKeys(QStringLiteral("00102024"));
+    boxes_.expect(QStringLiteral("00/10/2024 is not a date: a month is 01 to 12. The date stays 07/03/2024."));
+    pressAccelerator(QLatin1Char('P'));
+    EXPECT_EQ(viewer.count(), 1) << "printed on a date refused";
+    EXPECT_EQ(focusedWidget(), f.txtStartDate.data());
 }
 
 // LOS50 at the main pharmacy holds 500 after three movements since 06/01: 15

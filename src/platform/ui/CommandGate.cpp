@@ -2,7 +2,6 @@
 
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EntryGridEditor.h"
-#include "platform/ui/FocusValidator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,12 +56,13 @@ protected:
 
 private:
     // The window of a control that may run a command, or nullptr: popups
-    // (a menu open, a date picker's calendar) settle nothing, nor do the
-    // controls that do not cause validation.
+    // (a menu open, a date picker's calendar) settle nothing. A control that
+    // does not cause validation (a Close) settles all the same: it skips
+    // only the checks of the box it is reached from (FocusValidator.h).
     static QWidget* ownWindow(QObject* watched)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !causesValidation(w))
+        if (!w)
             return nullptr;
         QWidget* window = w->window();
         return window->windowType() == Qt::Popup ? nullptr : window;

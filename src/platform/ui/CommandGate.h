@@ -6,9 +6,10 @@
 // belongs to settles what its boxes show: its grids' cell editors take what
 // was typed into them (EntryGridEditor.h), its date boxes their dates
 // (DatePicker.h); a box that refuses keeps the focus, and the key or click
-// goes no further, so the command does not run. A control marked as not
-// causing validation (FocusValidator.h: a Close or Cancel) runs its command
-// without it, and so does Esc.
+// goes no further, so the command does not run. No command skips it: a
+// control marked as not causing validation (FocusValidator.h: a Close or
+// Cancel) is spared only the checks of the box it is reached from. Esc runs
+// without it.
 
 namespace ui {
 

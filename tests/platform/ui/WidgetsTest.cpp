@@ -278,7 +278,8 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
 // and after it, and a command
 // reached every way a window offers one: the default button "&Generate",
 // a tool button that takes no focus, an action's shortcut (Ctrl+R), a menu's
-// command ("&Reports" > "&Census"), and "&Close", which does not check.
+// command ("&Reports" > "&Census"), and "&Close", which skips the checks of
+// the boxes it is reached from.
 struct PickerWindow {
     QDialog window;
     QLineEdit* before = new QLineEdit(&window); // Shift+Tab from the picker goes here
@@ -331,8 +332,8 @@ struct PickerWindow {
 // 12/14/2026, is refused as the picker is left and before any command of its
 // window runs, however the picker is left or the command reached: a message
 // says why, the date the picker had stays, the focus with it, and the command
-// does not run. A command that does not check (Close) runs on the date kept;
-// a date in range is taken.
+// does not run, a Close that skips the boxes' checks neither; a date in range
+// is taken, and the command runs on it.
 TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
 {
     struct Way {
@@ -345,6 +346,8 @@ TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
         {"a click on another box", [](PickerWindow& w) { testsupport::clickOn(w.after); }},
         {"Enter: the default button", [](PickerWindow&) { testsupport::pressEnter(); }},
         {"Alt+G: the button's access key", [](PickerWindow&) { testsupport::pressAccelerator(u'G'); }},
+        {"Alt+C: a Close that skips the boxes' checks", [](PickerWindow&) { testsupport::pressAccelerator(u'C'); }},
+        {"a click on that Close", [](PickerWindow& w) { testsupport::clickOn(w.close); }},
         {"a click on a button that takes no focus", [](PickerWindow& w) { testsupport::clickOn(w.print); }},
         {"Ctrl+R: an action's shortcut", [](PickerWindow&) { testsupport::pressKey(Qt::Key_R, Qt::ControlModifier); }},
         {"Alt+R, E: a menu's command", [](PickerWindow&) {
@@ -388,15 +391,11 @@ TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
         }
     }
 
-    // Close checks nothing: it runs, on the date the picker kept.
-    w.typeInPicker(QStringLiteral("12/31/9999"));
-    testsupport::pressAccelerator(u'C');
-    EXPECT_EQ(w.ran, QStringList{QStringLiteral("close 2024-07-03")});
-    w.ran.clear();
-
     w.typeInPicker(QStringLiteral("12/01/2026"));
     testsupport::pressAccelerator(u'G');
-    EXPECT_EQ(w.ran, QStringList{QStringLiteral("generate 2026-12-01")});
+    w.typeInPicker(QStringLiteral("11/30/2026"));
+    testsupport::pressAccelerator(u'C');
+    EXPECT_EQ(w.ran, (QStringList{QStringLiteral("generate 2026-12-01"), QStringLiteral("close 2026-11-30")}));
 }
 
 // What is typed is the date taken, or it is refused with a word; the picker
