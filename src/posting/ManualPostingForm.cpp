@@ -75,7 +75,7 @@ void ManualPostingForm::buildPelmoraBanner(ui::FormWindow& window, int left)
 
 void ManualPostingForm::buildPostedButton(ui::FormWindow& window, int left)
 {
-    cmdPosted = button(window, "cmdPosted", QStringLiteral("&List of Posted Medicines"),
+    cmdPosted = button(window, "cmdPosted", QStringLiteral("List of Posted &Medicines"),
                        QStringLiteral("Posted Mediciines"));
     cmdPosted->setGeometry(px(left), px(30), px(2430), px(420));
 }

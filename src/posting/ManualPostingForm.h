@@ -197,7 +197,7 @@ protected:
     // --- Shared work for the forms ---
     // The fixed dialog both forms are: caption, size in twips, Arial 9, key preview.
     void setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips);
-    // The "PELMORA  PATIENT" banner (hidden) and "&List of Posted Medicines"
+    // The "PELMORA  PATIENT" banner (hidden) and "List of Posted &Medicines"
     // along the top of the window, at their left edges in twips.
     void buildPelmoraBanner(ui::FormWindow& window, int left);
     void buildPostedButton(ui::FormWindow& window, int left);

@@ -57,7 +57,7 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     lblPrice->hide();
     buildPelmoraBanner(window, 4350);
     buildPostedButton(window, 8100);
-    QWidget* f = buildPatientFrame(window, QStringLiteral("&Patient Information"), 10410, 1800, 4);
+    QWidget* f = buildPatientFrame(window, QStringLiteral("Patient &Information"), 10410, 1800, 4);
 
     const auto hosp = entry::lookUpBox(f, QStringLiteral("&OPD No."), "txtHospNum", "cmdHospNum", 150, 300, 1350);
     txtHospNum = hosp.box;

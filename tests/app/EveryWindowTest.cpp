@@ -3,7 +3,8 @@
 // active one), the focus is on the control where its work starts (enabled,
 // and editable where it is a box), every control Tab stops on can be seen and
 // the controls of a row take Tab left to right, every cell of an entry grid
-// is reached by keys, each group of options takes Tab at its chosen option
+// is reached by keys and Shift+Tab leaves its editor backwards past the grid,
+// each Alt+letter answers one control, each group of options takes Tab at its chosen option
 // (else its first shown), a control's tool tip names the key that runs it, a
 // message box shown over it can be read and stands over it, and Esc does what the window's design says, else closes it as its
 // Cancel, Exit or Close does.
@@ -161,42 +162,6 @@ const Row kRows[] = {
     {"frmUserSetting", "txtSearch", Esc::Closes, ""},
 };
 
-// Captions that share an access key by the window's design ("window:caption|caption",
-// the captions sorted): Alt+letter moves between them.
-const QSet<QString> kDesignedClashes = {
-    QStringLiteral("frmCashEntry:&Admission # :|C&ancel |Clear &All"),
-    QStringLiteral("frmCashEntry:&Print|A&pply"),
-    QStringLiteral("frmCashReplace:C&ancel |Clear &All"),
-    QStringLiteral("frmCommEntry:&Delay Request|Print &Drug Profile"),
-    QStringLiteral("frmCommEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmCommEntryOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmCommEntryPres:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEmployee:&Account No.|Discount Type &A"),
-    QStringLiteral("frmEmployee:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEmployee:&Print|A&pply"),
-    QStringLiteral("frmEmployee:&Save|Di&scount"),
-    QStringLiteral("frmEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntry:&Previous Orders|&Print"),
-    QStringLiteral("frmEntryCash:&1.|&1. Transaction Information"),
-    QStringLiteral("frmEntryCash:&2.|&2. List of Drugs "),
-    QStringLiteral("frmEntryCash:&Print|A&pply"),
-    QStringLiteral("frmEntryMarkup:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryMarkup:&Previous Orders|&Print"),
-    QStringLiteral("frmEntryOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryOP:&Patient Information|&Print"),
-    QStringLiteral("frmEntryOPMarkUp:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryOPMarkUp:&Patient Information|&Print"),
-    QStringLiteral("frmItemLookup:&Search|&Select"),
-    QStringLiteral("frmListPosted:&Patients Med|&Print List"),
-    QStringLiteral("frmReturn:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmReturnOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmUDEntry:&Admission No.|&All"),
-    QStringLiteral("frmUDEntry:&By-Pass Request|Print &Barcode"),
-    QStringLiteral("frmUDEntry:&Discontinue|Print &Drug Profile"),
-    QStringLiteral("frmUDEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmUDEntry:&Previous Orders|&Print"),
-};
-
 // Windows that take no keys: the splash and the test's own gallery.
 bool takesNoKeys(const QString& name)
 {
@@ -289,8 +254,11 @@ protected:
             checkGridsLetTabGo(shown);
     }
 
-    // No two controls shown in the window answer the same Alt+letter, but
-    // where the window's design gives both captions the letter.
+    // Each Alt+letter reaches one control of the window: no two controls it
+    // shows answer the same letter (Qt then only moves the focus between
+    // them, and the first press may land on a frame). A control shown
+    // disabled counts: the work enables it beside the others (Apply once a
+    // discount is ticked, Print once a line is entered).
     void checkAccessKeys(QWidget& w, const QString& name)
     {
         QMultiHash<QChar, QString> takers;
@@ -306,16 +274,15 @@ protected:
                 caption = frame->title();
             const QChar key = accessKeyOf(caption);
             if (!key.isNull())
-                takers.insert(key, caption);
+                takers.insert(key, nameOfControl(c) + QStringLiteral(" \"") + caption + u'"');
         }
         for (const QChar key : takers.uniqueKeys()) {
             QStringList captions = takers.values(key);
             if (captions.size() < 2)
                 continue;
             captions.sort();
-            const QString clash = name + u':' + captions.join(u'|');
-            EXPECT_TRUE(kDesignedClashes.contains(clash)) << "Alt+" << QString(key).toStdString() << " in "
-                                                          << clash.toStdString();
+            ADD_FAILURE() << sweptSite.toStdString() << ": Alt+" << QString(key).toStdString() << " in "
+                          << name.toStdString() << " is taken by " << captions.join(QStringLiteral(", ")).toStdString();
         }
     }
 
