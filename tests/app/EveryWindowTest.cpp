@@ -239,8 +239,6 @@ protected:
         if (!row || !shown)
             return;
         checkEntryGridsByKeys(shown);
-        if (shown)
-            checkEditorsLetShiftTabGo(shown);
         if (!shown)
             return;
         // Esc moving the focus on depends on where the focus is: it is
@@ -411,7 +409,9 @@ protected:
     // Every column an entry grid shows is reached by keys: from its editor
     // on a line's first cell, Right goes cell by cell to the last column (and
     // opens on each cell what a click on it opens, as the editor moves as a
-    // click does).
+    // click does). Shift+Tab in the editor leaves the grid backwards in one
+    // press, as Tab leaves it forwards: the focus goes to a control that is
+    // neither the grid nor its editor.
     void checkEntryGridsByKeys(const QPointer<QWidget>& w)
     {
         const QPointer<QWidget> opening = QApplication::focusWidget();
@@ -428,11 +428,25 @@ protected:
                     shown << c;
             if (shown.size() < 2)
                 continue;
-            testsupport::activate(w);
-            grid->setFocus(Qt::OtherFocusReason);
-            grid->setCurrentCellRC(grid->fixedRows(), first);
-            editor->place();
-            testsupport::settle();
+            const auto openOnFirstCell = [&] {
+                testsupport::activate(w);
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->setCurrentCellRC(grid->fixedRows(), first);
+                editor->place();
+                testsupport::settle();
+            };
+            openOnFirstCell();
+            if (editor->isOpen() && QApplication::focusWidget() == editor->textBox()) {
+                testsupport::pressBacktab();
+                if (!w || !editor)
+                    return;
+                const QWidget* now = QApplication::focusWidget();
+                EXPECT_TRUE(now && now != grid && now != editor->textBox() && now != editor->pickerButton()
+                            && !editor->spinner()->isAncestorOf(now))
+                    << nameOfControl(grid).toStdString() << " keeps Shift+Tab: the focus is on "
+                    << nameOfControl(now).toStdString();
+                openOnFirstCell();
+            }
             QList<int> reached{grid->col()};
             for (int i = 0; i < 3 * grid->cols() && w && editor && grid->col() != shown.last(); ++i) {
                 testsupport::pressKey(Qt::Key_Right);
@@ -498,40 +512,6 @@ protected:
                 testsupport::settle();
             }
         return QApplication::focusWidget() == &grid;
-    }
-
-    // Shift+Tab in an entry grid's open editor leaves the grid backwards in
-    // one press, as Tab leaves it forwards: the focus goes to a control that
-    // is neither the grid nor its editor.
-    void checkEditorsLetShiftTabGo(const QPointer<QWidget>& w)
-    {
-        const QPointer<QWidget> opening = QApplication::focusWidget();
-        for (const QPointer<ui::EntryGridEditor> editor : w->findChildren<ui::EntryGridEditor*>()) {
-            if (!w || !w->isVisible() || !editor)
-                return;
-            ui::FlexGrid* grid = editor->grid();
-            if (!grid->isVisible() || !grid->isEnabled() || grid->rows() <= grid->fixedRows())
-                continue;
-            testsupport::activate(w);
-            grid->setFocus(Qt::OtherFocusReason);
-            editor->place();
-            testsupport::settle();
-            if (!editor->isOpen() || QApplication::focusWidget() != editor->textBox())
-                continue; // no editor on the grid's current cell
-            testsupport::pressBacktab();
-            if (!w || !editor)
-                return;
-            const QWidget* now = QApplication::focusWidget();
-            EXPECT_TRUE(now && now != grid && now != editor->textBox() && now != editor->pickerButton()
-                        && !editor->spinner()->isAncestorOf(now))
-                << nameOfControl(grid).toStdString() << " keeps Shift+Tab: the focus is on "
-                << nameOfControl(now).toStdString();
-        }
-        if (w && w->isVisible() && opening && opening->isVisible() && opening->isEnabled()) {
-            testsupport::activate(w);
-            opening->setFocus(Qt::OtherFocusReason);
-            testsupport::settle();
-        }
     }
 
     // A box shown now is readable and stands over the window.

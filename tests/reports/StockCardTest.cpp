@@ -39,6 +39,17 @@ protected:
         retype(f.txtProdCode, code);
         pressTab();
     }
+    // LOS50 at the main pharmacy listed from 06/01: the in-patient's and the
+    // out-patient's slips, the adjustment.
+    frmStockCard& openListedFromJune()
+    {
+        auto& f = open();
+        choose(f, "Main Pharmacy", "LOS50");
+        f.txtStartDate->setValue(QDate(2024, 6, 1));
+        clickOn(f.cmdOK);
+        EXPECT_EQ(rows(f), 3);
+        return f;
+    }
     QString cell(frmStockCard& f, int row, int col) { return f.grdStock->textAt(row, col); }
     int rows(frmStockCard& f) { return f.grdStock->recordset()->rowCount(); }
 
@@ -176,11 +187,8 @@ TEST_F(StockCard, ACodeNotStockedThereOpensTheLocationsLookUp)
 
 TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
-    ASSERT_EQ(rows(f), 3); // the in-patient's and the out-patient's slips, the adjustment
+    auto& f = openListedFromJune();
+    ASSERT_EQ(rows(f), 3);
 
     const QString table = printed(f, "StockCardReport.png");
     EXPECT_TRUE(table.contains("LOS50 Losartan 50 mg tablet")) << table.toStdString();
@@ -204,10 +212,7 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
 // is printed.
 TEST_F(StockCard, PrintUsesThePeriodTypedEvenInTheBoxNotYetLeft)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
+    auto& f = openListedFromJune();
     ASSERT_EQ(rows(f), 3);
 
     clickOn(f.txtStartDate);
@@ -238,10 +243,7 @@ TEST_F(StockCard, PrintUsesThePeriodTypedEvenInTheBoxNotYetLeft)
 // 495, 500.
 TEST_F(StockCard, ThePrintedCardOpensWithTheBalanceItsMovementsStartFrom)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
+    auto& f = openListedFromJune();
     ASSERT_EQ(rows(f), 3);
     const struct {
         const char* layout;
@@ -289,10 +291,7 @@ namespace {
 // with Alt+P and closes with Alt+C.
 TEST_F(StockCard, TabPassesTheShownFiguresAndTheCardsWindowTakesAltPAndAltC)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
+    auto& f = openListedFromJune();
     ASSERT_EQ(rows(f), 3);
     const QList<QWidget*> figures{f.txtProdName, f.txtOnHand, f.txtAveCons, f.txtAveCost, f.txtListCost,
                                   f.txtLastInvCount};
