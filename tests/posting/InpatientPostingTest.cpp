@@ -260,6 +260,27 @@ TEST_F(InpatientPosting, AQuantityLeftWithTheRightArrowIsTheQuantitySaved)
               (QVector<QVariantList>{{2.0, 1500.0, 3000.0}}));
 }
 
+// 10002 with the dosage OD, Ctrl+A, 3, and a click on the doctor's box: the
+// 3 left with the click is the line's quantity, Save takes it at once (the
+// commands know of the line without a return to the grid), and 3 is stored.
+TEST_F(InpatientPosting, AQuantityLeftWithAClickElsewhereIsSavedAtOnce)
+{
+    auto& f = open();
+    commit(f, 1, 1, "10002");
+    commit(f, 1, 3, "OD");
+    ASSERT_EQ(f.editor()->editCol(), 4);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("3"));
+    testsupport::clickOn(f.txtDocCode);
+    EXPECT_EQ(cell(f, 1, 4), "3");
+    EXPECT_EQ(cell(f, 1, 6), "300.00");
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT Quantity, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
+              (QVector<QVariantList>{{3.0, 300.0}}));
+}
+
 // The in-patient manual posting's grid, fitted to its window with its
 // mark-up columns shown, keeps its amount column as set: an amount priced
 // after the grid was fitted shows whole, up to the largest a line takes,
