@@ -1130,10 +1130,11 @@ const LockedSave kLockedSaves[] = {
      [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000099")); }},
 };
 
-// A save whose document another workstation holds is refused at its lock;
-// one that meets a deadlock or a lock timeout on any statement after its
-// lock (the server's answer to two saves crossing) is refused the same way.
-// Either way it writes nothing, and its lines save when saved again.
+// A save whose document another workstation holds is refused: on the
+// embedded database at the one writer, naming no document; one that meets a
+// deadlock or a lock timeout on any statement after its lock (the server's
+// answer to two saves crossing) is refused naming its document. Either way it
+// writes nothing, and its lines save when saved again.
 TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothingAndSavesOnceThatEnds)
 {
     // Every save of the program that takes a lock is driven here.
@@ -1163,9 +1164,11 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         const db::DocumentKey document = l.document(*this);
         EXPECT_TRUE(QString::fromLatin1(lockListed ? lockListed : "").split(QLatin1Char(' ')).contains(document.kind))
             << "the list names another lock than " << document.kind.toStdString();
-        const std::string refusal =
-            db::documentBusyMessage(l.again ? document.savedAgainBy(QString::fromLatin1(l.again)) : document)
-                .toStdString();
+        const db::DocumentKey savedAgain = l.again ? document.savedAgainBy(QString::fromLatin1(l.again)) : document;
+        const std::string refusal = db::documentBusyMessage(savedAgain).toStdString();
+        // On the embedded database the other workstation's save holds the
+        // one writer, whatever document it saves: the wait names none.
+        const std::string writerBusy = db::documentBusyMessage({savedAgain}, db::BusyWith::Writer).toStdString();
         const std::string before = books();
 
         // The server makes the save's first statement after its lock a
@@ -1181,7 +1184,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         // Another workstation is saving the document meanwhile.
         other_->beginTransaction();
         db::lockDocument(*other_, document);
-        EXPECT_EQ(refusalOf(save).toStdString(), refusal);
+        EXPECT_EQ(refusalOf(save).toStdString(), writerBusy);
         EXPECT_EQ(books(), before) << "the refused save wrote";
         EXPECT_EQ(mine_->transactionDepth(), 0);
         other_->commit();

@@ -87,32 +87,18 @@ QList<DocumentKey> lockOrder(QList<DocumentKey> documents)
 }
 
 // The save's transaction begun. On the embedded database a transaction's
-// start waits for another workstation's to end: it waits no longer than the
-// lock would, and a wait that runs out is refused as the lock's, naming the
-// first document.
+// start waits for the one writer, another workstation's save of whatever
+// document, no longer than the lock would (Connection::beginTransaction): a
+// wait that runs out is refused naming no document.
 TransactionScope beginSave(Connection& connection, const QList<DocumentKey>& documents)
 {
-    if (documents.isEmpty())
-        return TransactionScope(connection);
-    struct TimeoutBack {
-        Connection& connection;
-        int seconds;
-        ~TimeoutBack()
-        {
-            try {
-                connection.setCommandTimeout(seconds);
-            } catch (...) {
-                // A connection that cannot set it reports itself at its next statement.
-            }
-        }
-    } back{connection, connection.commandTimeout()};
-    connection.setCommandTimeout(std::max(1, (gLockWait + 999) / 1000));
     try {
         return TransactionScope(connection);
-    } catch (const vb::AppError& e) {
-        if (e.number() == kLockTimeout)
-            throw DocumentBusy(kLockTimeout, documents.first());
-        throw;
+    } catch (const DocumentBusy& e) {
+        // Its next step is the window's own command.
+        if (e.with() == BusyWith::Document)
+            throw;
+        throw DocumentBusy(e.number(), documents, {}, e.with());
     }
 }
 

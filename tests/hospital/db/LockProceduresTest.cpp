@@ -133,8 +133,9 @@ protected:
             save(mine);
             ADD_FAILURE() << "saved while another workstation held the lock";
         } catch (const db::DocumentBusy& busy) {
-            EXPECT_EQ(busy.description(), QStringLiteral("Nothing was saved: another workstation is saving the "
-                                                         "account of patient 24000101 now. Save again."));
+            // The embedded database's one writer: its wait names no document.
+            EXPECT_EQ(busy.description(), QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
+            EXPECT_EQ(busy.with(), db::BusyWith::Writer);
         }
         EXPECT_GE(waited.elapsed(), 900) << "refused before the lock's wait was up";
         EXPECT_EQ(saved(), before);
