@@ -252,7 +252,7 @@ void PostedList::showLines(const PostedLines& lines)
     flexMSHList->setFormatString(format);
     setGridWidths(int(lines.headers.size()));
     for (int r = 0; r < lines_.size(); ++r) {
-        if (r % kLinesBetweenProgress == 0)
+        if (r > 0 && r % kLinesBetweenProgress == 0)
             ui::reportProgress(QStringLiteral("Showing %L1 of %L2 lines").arg(r).arg(lines_.size()), r, lines_.size());
         const QStringList& cells = lines_[r].cells;
         for (int c = 0; c < cells.size(); ++c)
@@ -272,7 +272,7 @@ void PostedList::widenToContents()
             continue;
         int widest = 0;
         for (int r = 1; r <= rows; ++r) {
-            if (r % kLinesBetweenProgress == 0)
+            if (r > 0 && r % kLinesBetweenProgress == 0)
                 ui::reportProgress(QStringLiteral("Fitting column %1 to %L2 lines").arg(c + 1).arg(rows), r, rows);
             widest = std::max(widest, metrics.horizontalAdvance(flexMSHList->textMatrix(r, c)));
         }

@@ -11,56 +11,17 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SteppingClock.h"
 #include "support/UserInput.h"
+#include "support/WatchedProgress.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The program's progress window, watched: what it said as it showed and
-// how long after the key that started the work; `atShow` acts then.
-class Watched : public ui::ProgressPresenter {
-public:
-    Watched() : window_(ui::makeProgressWindow()) { previous_ = ui::setProgressPresenter(this); }
-    ~Watched() override { ui::setProgressPresenter(previous_); }
-
-    void begin(const QString& what) override { window_->begin(what); }
-    bool advance(const ui::WorkStep& step, qint64 elapsedMs) override
-    {
-        if (!window_->advance(step, elapsedMs))
-            return false;
-        auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (shown && !seen.isEmpty() && next) {
-            // The window has taken its events once since it showed.
-            std::exchange(next, nullptr)();
-            return window_->advance(step, elapsedMs);
-        }
-        if (!shown || !seen.isEmpty())
-            return true;
-        seen = shown->labelText();
-        shownAtMs = elapsedMs;
-        if (atShow)
-            atShow();
-        return window_->advance(step, elapsedMs);
-    }
-    void end() override { window_->end(); }
-
-    QString seen;
-    qint64 shownAtMs = -1;
-    std::function<void()> atShow;
-    std::function<void()> next; // at the advance after the one it showed at
-
-private:
-    std::unique_ptr<ui::ProgressPresenter> window_;
-    ui::ProgressPresenter* previous_ = nullptr;
-};
 
 // A window that counts its paintings and closes on Esc.
 class Window : public QWidget {
@@ -126,7 +87,7 @@ TEST_F(DatabaseWaits, AWaitForAnotherWorkstationsSaveSaysSoWithinASecondAndEscCa
 {
     holdWriter();
     const testsupport::SteppingClock clock(100);
-    Watched progress;
+    testsupport::WatchedProgress progress;
     int paintedWhenShown = -1;
     int paintedThen = -1;
     progress.atShow = [&] {
@@ -156,7 +117,7 @@ TEST_F(DatabaseWaits, EscInTheWindowBehindCancelsTheWaitAndTheWindowStays)
 {
     holdWriter();
     const testsupport::SteppingClock clock(100);
-    Watched progress;
+    testsupport::WatchedProgress progress;
     progress.atShow = [&] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&window_, &esc);
@@ -173,7 +134,7 @@ TEST_F(DatabaseWaits, EscInTheWindowBehindCancelsTheWaitAndTheWindowStays)
 TEST_F(DatabaseWaits, ALongReadSaysHowManyLinesItHasRead)
 {
     const testsupport::SteppingClock clock(100);
-    Watched progress;
+    testsupport::WatchedProgress progress;
     const db::Recordset rows = here_->sqlite(QStringLiteral(
         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) SELECT x FROM n"));
     EXPECT_EQ(rows.recordCount(), 100000);
@@ -189,7 +150,7 @@ TEST_F(DatabaseWaits, ALongReadSaysHowManyLinesItHasRead)
 TEST_F(DatabaseWaits, AShortWaitTakesNoEvents)
 {
     const testsupport::SteppingClock clock(0); // it never comes due
-    Watched progress;
+    testsupport::WatchedProgress progress;
     bool ran = false;
     QTimer::singleShot(0, &window_, [&] { ran = true; });
     here_->sqlite(QStringLiteral(
