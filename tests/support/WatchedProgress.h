@@ -1,8 +1,9 @@
 #pragma once
 // The program's progress window, watched while it lives: what it said as it
-// showed and how long after the key that started the work, on the work's
-// clock (support/SteppingClock.h). `atShow` acts as it shows (presses Esc,
-// ends another workstation's save); `next` once more, at the step after.
+// showed for the work begun last and how long after the key that started
+// that work, on the work's clock (support/SteppingClock.h). `atShow` acts as
+// it shows (presses Esc, ends another workstation's save); `next` once more,
+// at the step after; `whileShown` at every step it takes while shown.
 #include "platform/ui/LongWork.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ public:
     void begin(const QString& what) override
     {
         ++begun;
+        seen.clear();
+        shownAtMs = -1;
         window_->begin(what);
     }
     bool advance(const ui::WorkStep& step, qint64 elapsedMs) override
@@ -30,6 +33,8 @@ public:
         if (!window_->advance(step, elapsedMs))
             return false;
         auto* shown = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (shown && whileShown)
+            whileShown(step, elapsedMs);
         if (shown && !seen.isEmpty() && next) {
             // The window has taken its events once since it showed.
             std::exchange(next, nullptr)();
@@ -50,6 +55,7 @@ public:
     int begun = 0;         // works begun
     std::function<void()> atShow;
     std::function<void()> next;
+    std::function<void(const ui::WorkStep& step, qint64 elapsedMs)> whileShown;
 
 private:
     std::unique_ptr<ui::ProgressPresenter> window_;
