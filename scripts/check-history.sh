@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Names every test and every save-gate proof a commit takes away without its
-# message naming it. A test or a gate goes only when that is the commit's
+# Names every test and every save-gate proof a commit stops running without
+# its message saying so. A test or a gate goes only when that is the commit's
 # point; a merge or a copy that drops one by accident fails here.
 #
 #   scripts/check-history.sh [RANGE]
 #
+# What runs at a commit is read from its sources: every TEST of a file in a
+# test folder that its tests/CMakeLists.txt builds (or outside the test
+# folders), not inside "#if 0", not skipped by GTEST_SKIP() as its first
+# statement, not DISABLED_; and every add_test of its CMake files.
+# A lost test is its commit's point only when a paragraph of the commit's
+# message names it as a whole word (the case's name, or a ctest test's) and
+# says it goes: removed, deleted, dropped, skipped, disabled, renamed, ...; a lost save-gate
+# proof (tests/app/SaveGatesTest.cpp), when the message names its gate.
+#
 # RANGE is a git revision range (default: every commit after the one that
-# started this check). For a merge, what one side deleted from the common
+# started this check). For a merge, what one side took away since the common
 # base is that side's commit's to name; anything else the merge lacks of
 # either parent is lost in the merge. Ends with status 1 when something was
-# lost, 0 otherwise, 77 where the history to read is not in this clone.
+# lost, 0 otherwise, 77 where the history to read is not in this clone, 2 when
+# the history could not be read.
 set -euo pipefail
 export LC_ALL=C # one order for sort and comm
 cd "$(dirname "$0")/.."
@@ -25,6 +35,11 @@ if ! git rev-list "$range" >/dev/null 2>&1 || [[ -f "$(git rev-parse --git-dir)/
 fi
 cache=$(mktemp -d)
 trap 'rm -rf "$cache"' EXIT
+unreadable() {
+  echo "the tests of $range could not be read: $1"
+  exit 2
+}
+trap 'unreadable "line $LINENO failed"' ERR
 
 # Every list is read up front with as few programs as can be: starting a
 # program costs more than reading a file, and a program or two a commit made
@@ -39,40 +54,146 @@ done <"$cache/commits"
 # Every commit whose lists the checks read: the range's, their parents, the bases.
 { tr ' ' '\n' <"$cache/commits"; printf '%s\n' "${base[@]}"; } | sort -u | sed '/^$/d' >"$cache/read"
 
-# Each such commit's files under tests, bench and fuzz: "commit blob path".
+# Each such commit's files under tests, bench and fuzz and its CMake files:
+# "commit blob path".
 while read -r c; do
   echo "commit $c"
-  git ls-tree -r "$c" -- tests bench fuzz
+  git ls-tree -r "$c" -- tests bench fuzz CMakeLists.txt
 done <"$cache/read" | awk '$1 == "commit" { c = $2 } $2 == "blob" { print c, $3, $4 }' >"$cache/files"
 
-# The TEST lines of every file version, by one git grep over a tree made of
-# them (each entry named by its blob), kept in a scratch folder beside the
-# clone's own objects: the clone is never written to.
+# The sources of every file version, by one git grep over a tree made of them
+# (each entry named by its blob), kept in a scratch folder beside the clone's
+# own objects: the clone is never written to. Read: each TEST line with the
+# lines after it (its first statement), and the conditionals around it.
 mkdir "$cache/objects"
 scratch() {
   GIT_OBJECT_DIRECTORY="$cache/objects" \
     GIT_ALTERNATE_OBJECT_DIRECTORIES="$(cd "$(git rev-parse --git-common-dir)/objects" && pwd)" "$@"
 }
-awk '{ print $2 }' "$cache/files" | sort -u >"$cache/blobs"
+awk '$3 ~ /\.(cpp|cc|h)$/ { print $2 }' "$cache/files" | sort -u >"$cache/blobs"
 : >"$cache/lines"
 if [[ -s $cache/blobs ]]; then
   tree=$(awk '{ print "100644 blob " $1 "\t" $1 }' "$cache/blobs" | scratch git mktree --missing)
   # Status 1 is "no line matched"; anything else leaves the lists unread.
-  scratch git grep -I -E '^\s*TEST(_F|_P)?\(' "$tree" >"$cache/lines" || [[ $? -eq 1 ]] || {
-    echo "the tests of $range could not be read"
-    exit 2
-  }
+  scratch git grep -I -n -A3 -E '^\s*TEST(_F|_P)?\(|^\s*#\s*(if|ifdef|ifndef|elif|else|endif)\b' "$tree" \
+    >"$cache/lines" || [[ $? -eq 1 ]] || unreadable "git grep failed"
 fi
 
-# "Suite.Name" of every test in the tree of each commit, sorted, in
-# "$cache/t<commit>": "blob:line" lines made names, then gathered by commit.
-sed -E 's/^[0-9a-f]+://; s/^([0-9a-f]+:)\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\1\3.\4/' \
-  "$cache/lines" >"$cache/names"
+# "blob Suite.Name" of every test that runs in each file version: its TEST
+# line outside "#if 0" (and outside the "#else" of "#if 1"), its first
+# statement no GTEST_SKIP(), and no DISABLED_ in its name.
+awk '
+  function flush(   n, i, depth, dead, line, name, rest, k, first) {
+    if (blob == "") return
+    depth = 0; dead = 0
+    for (i = 1; i <= count; ++i) {
+      line = text[i]
+      if (line ~ /^[ \t]*#[ \t]*(if|ifdef|ifndef)([^A-Za-z0-9_]|$)/) {
+        ++depth
+        zero[depth] = line ~ /^[ \t]*#[ \t]*if[ \t]+0[ \t]*(\/[\/*].*)?$/
+        one[depth] = line ~ /^[ \t]*#[ \t]*if[ \t]+1[ \t]*(\/[\/*].*)?$/
+        continue
+      }
+      if (line ~ /^[ \t]*#[ \t]*(elif|else)([^A-Za-z0-9_]|$)/) {
+        if (depth > 0) { was = zero[depth]; zero[depth] = one[depth] && line ~ /else/; one[depth] = 0; if (was) zero[depth] = 0 }
+        continue
+      }
+      if (line ~ /^[ \t]*#[ \t]*endif/) { if (depth > 0) --depth; continue }
+      if (!test[i]) continue
+      dead = 0
+      for (k = 1; k <= depth; ++k) if (zero[k]) dead = 1
+      if (dead) continue
+      name = line
+      sub(/^[ \t]*TEST(_F|_P)?\([ \t]*/, "", name)
+      split(name, parts, /[ \t]*,[ \t]*/)
+      suite = parts[1]; sub(/[^A-Za-z0-9_].*$/, "", parts[2]); name = suite "." parts[2]
+      if (suite !~ /^[A-Za-z0-9_]+$/ || parts[2] == "" || name ~ /(^|\.)DISABLED_/) continue
+      # The first statement: after the body opens, skipping blank lines,
+      # braces and comments, within the lines read after the TEST line.
+      rest = line; first = ""
+      if (index(rest, "{") > 0) { rest = substr(rest, index(rest, "{") + 1); first = rest }
+      for (k = i + 1; first !~ /[^ \t{]/ && k <= i + 3 && num[k] == num[i] + (k - i); ++k) {
+        first = text[k]
+        if (first ~ /^[ \t]*\/\//) first = ""
+      }
+      sub(/^[ \t{]*/, "", first)
+      if (first ~ /^GTEST_SKIP[ \t]*\(/) continue
+      print blob, name
+    }
+    count = 0
+  }
+  /^--$/ { next }
+  {
+    if (!match($0, /^[0-9a-f]+:[0-9a-f]+[:-][0-9]+[:-]/)) next
+    head = substr($0, 1, RLENGTH); body = substr($0, RLENGTH + 1)
+    split(head, h, /[:-]/)
+    if (h[2] != blob) { flush(); blob = h[2] }
+    if (count > 0 && num[count] == h[3] + 0) next
+    ++count; num[count] = h[3] + 0; text[count] = body
+    test[count] = substr(head, length(h[1]) + length(h[2]) + 2, 1) == ":" && body ~ /^[ \t]*TEST(_F|_P)?\(/
+  }
+  END { flush() }
+' "$cache/lines" >"$cache/names"
+
+# The CMake files of every commit read whole, once a version: the test
+# folders tests/CMakeLists.txt builds ("folders blob area...") and the
+# add_test names ("ctest blob name").
+awk '$3 ~ /(^|\/)CMakeLists\.txt$/ { print $2 }' "$cache/files" | sort -u >"$cache/cmake-blobs"
+git cat-file --batch <"$cache/cmake-blobs" | awk '
+  /^[0-9a-f]+ blob [0-9]+$/ { blob = $1; infor = 0; areas = ""; hasfor = 0; next }
+  {
+    if ($0 ~ /foreach\(area[ \t]/) { infor = 1; hasfor = 1; line = $0; sub(/.*foreach\(area/, "", line) }
+    else line = $0
+    if (infor) {
+      stop = index(line, ")")
+      if (stop > 0) { line = substr(line, 1, stop - 1); infor = 0 }
+      n = split(line, words, /[ \t]+/)
+      for (i = 1; i <= n; ++i) if (words[i] != "") areas = areas " " words[i]
+      if (!infor) print "folders", blob, areas
+    }
+    rest = $0
+    while (match(rest, /add_test\([ \t]*NAME[ \t]+[^ \t)]+/)) {
+      name = substr(rest, RSTART, RLENGTH); sub(/.*NAME[ \t]+/, "", name)
+      print "ctest", blob, name
+      rest = substr(rest, RSTART + RLENGTH)
+    }
+  }
+' >"$cache/cmake"
+
+# "Suite.Name" and "ctest name" of what runs at each commit, from its sources,
+# sorted, in "$cache/t<commit>".
 awk -v dir="$cache" '
-  FILENAME == ARGV[1] { at = index($0, ":"); names[substr($0, 1, at - 1)] = names[substr($0, 1, at - 1)] substr($0, at + 1) "\n"; next }
-  FILENAME == ARGV[2] { printf "" >(dir "/t" $1); close(dir "/t" $1); next }
-  ($2 in names) { n = split(names[$2], each, "\n"); for (i = 1; i < n; ++i) print $1 " " each[i] }
-' "$cache/names" "$cache/read" "$cache/files" | sort -u |
+  FILENAME == ARGV[1] { names[$1] = names[$1] $2 "\n"; next }
+  FILENAME == ARGV[2] {
+    if ($1 == "folders") { built[$2] = $0; sub(/^folders [^ ]* ?/, "", built[$2]) }
+    else ctest[$2] = ctest[$2] "ctest " $3 "\n"
+    next
+  }
+  FILENAME == ARGV[3] { printf "" >(dir "/t" $1); close(dir "/t" $1); next }
+  $3 == "tests/CMakeLists.txt" && ($2 in built) { folders[$1] = " " built[$2] " " }
+  { rows[++n] = $0 }
+  END {
+    for (r = 1; r <= n; ++r) {
+      split(rows[r], f, " ")
+      c = f[1]; blob = f[2]; path = f[3]
+      if (path ~ /(^|\/)CMakeLists\.txt$/ && (blob in ctest)) { printf "%s", prefixed(c, ctest[blob]); continue }
+      if (!(blob in names)) continue
+      # A file of a test folder counts where tests/CMakeLists.txt builds the folder.
+      if (path ~ /^tests\/.+\// && (c in folders)) {
+        area = path; sub(/^tests\//, "", area)
+        ok = 0
+        while (area ~ /\//) { sub(/\/[^\/]*$/, "", area); if (index(folders[c], " " area " ") > 0) ok = 1 }
+        if (!ok) continue
+      }
+      printf "%s", prefixed(c, names[blob])
+    }
+  }
+  function prefixed(c, list,   out, m, i, each) {
+    m = split(list, each, "\n"); out = ""
+    for (i = 1; i < m; ++i) out = out c " " each[i] "\n"
+    return out
+  }
+' "$cache/names" "$cache/cmake" "$cache/read" "$cache/files" | sort -u |
   awk -v dir="$cache" '{ c = $1; sub(/^[^ ]* /, ""); if (c != last) { close(dir "/t" last); last = c } print >>(dir "/t" c) }'
 
 # "file:function Gate::Name" of every save-gate proof row in each commit, once
@@ -82,8 +203,8 @@ while read -r c blob; do gates_blob[$c]=$blob; done < <(awk '$3 == "tests/app/Sa
 : >"$cache/g"
 for blob in $(printf '%s\n' "${gates_blob[@]}" | sort -u); do
   git cat-file blob "$blob" |
-    grep -o -E '\{"[A-Za-z0-9_/]+\.cpp:[A-Za-z0-9_:]+", Gate::[A-Za-z]+' |
-    sed -E 's/^\{"//; s/", / /' | sort | awk '{n[$0]++; print $0 " #" n[$0]}' >"$cache/g$blob" || true
+    { grep -o -E '\{"[A-Za-z0-9_/]+\.cpp:[A-Za-z0-9_:]+", Gate::[A-Za-z]+' || true; } |
+    sed -E 's/^\{"//; s/", / /' | sort | awk '{n[$0]++; print $0 " #" n[$0]}' >"$cache/g$blob"
 done
 
 # The file of commit $2's list of $1 (tests or gates), in REPLY.
@@ -97,7 +218,39 @@ while IFS= read -r -d '' commit && IFS= read -r -d '' body; do
   message[${commit#$'\n'}]=$body
 done < <(git log --no-walk=unsorted --format='%H%x00%B%x00' $(awk '{ print $1 }' "$cache/commits"))
 
-status=0
+# Whether message $1 says item $2 (of list $3) goes: a test's name as a whole
+# word in a paragraph that says it is removed, skipped or renamed; a gate's name.
+readonly kGoes='remov|delet|drop|skip|disabl|renam|becomes|(is|are) now|goes|gone|takes? away|replac|merg|fold'
+named() {
+  local text=$1 item=$2 of=$3 key
+  if [[ $of == gates ]]; then
+    key=${item#*Gate::}
+    key=${key%% *}
+    [[ $text == *"$key"* ]]
+    return
+  fi
+  if [[ $item == "ctest "* ]]; then key=${item#ctest }; else key=${item##*.}; key=${key%%/*}; fi
+  awk -v key="$key" -v goes="$kGoes" '
+    function judge() { if (tolower(p) ~ goes && has(p)) found = 1; p = "" }
+    function has(t,   at, before, after) {
+      while ((at = index(t, key)) > 0) {
+        before = at > 1 ? substr(t, at - 1, 1) : " "
+        after = substr(t, at + length(key), 1)
+        if (before !~ /[A-Za-z0-9_]/ && after !~ /[A-Za-z0-9_]/) return 1
+        t = substr(t, at + length(key))
+      }
+      return 0
+    }
+    /^[ \t]*$/ { judge(); next }
+    { p = p " " $0 }
+    END { judge(); exit !found }
+  ' <<<"$text"
+}
+
+trap - ERR
+# Each commit's losses its message does not name, a line each; status 1 when any.
+losses() {
+local status=0
 while read -r -a line; do
   commit=${line[0]}
   parents=("${line[@]:1}")
@@ -129,14 +282,16 @@ while read -r -a line; do
     fi
     while IFS= read -r item; do
       [[ -z $item ]] && continue
-      # The message names a test by its name, a gate row by its gate.
-      if [[ $of == tests ]]; then key=${item#*.}; else key=${item#*Gate::}; key=${key%% *}; fi
-      if [[ ${message[$commit]} != *"$key"* ]]; then
+      if ! named "${message[$commit]}" "$item" "$of"; then
         echo "$(git log -1 --format='%h %s' "$commit" | cut -c1-100): takes away $item, which its message does not name"
         status=1
       fi
     done <<<"$(sort -u <<<"$lost")"
   done
 done <"$cache/commits"
+return $status
+}
+status=0
+losses || status=$?
 [[ $status -eq 0 ]] && echo "no test or save-gate proof lost in $range"
 exit $status

@@ -27,6 +27,10 @@ packages=(
   # (libcups), and the tests start a server of their own (cupsd,
   # scripts/print-queue.sh) with a PDF printer, never the machine's.
   libcups2-dev cups-daemon
+  # The package test: scripts/package.sh packages the build (dpkg-shlibdeps,
+  # dpkg-gencontrol), and the unpacked program's log-in window is looked
+  # for on a virtual X server (xwininfo).
+  dpkg-dev x11-utils
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/ProgramStartup.h"
 
+#include "app/ProgramFiles.h"
 #include "app/frmSplash.h"
 #include "core/Components.h"
 #include "core/Shell.h"
@@ -155,7 +156,7 @@ void ProgramStartup::showMainWindow()
 
 QString ProgramStartup::programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return programFilesFolder(QCoreApplication::applicationDirPath());
 }
 
 } // namespace app

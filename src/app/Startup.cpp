@@ -8,7 +8,10 @@
 #include "hospital/db/Upgrade.h"
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/LogCategories.h"
+#include "platform/vb/LoggedBoxes.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/SupportLog.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -95,6 +98,17 @@ bool connectAndLoad(StartupServices& services)
 
 bool Main(StartupServices& services)
 {
+    // Every box the start-up shows is one of its checks failing or warning;
+    // whichever stopped it, the log says the start-up ended.
+    const vb::BoxesLoggedUnder startupChecks(vb::logStartup);
+    struct EndWithoutMainWindow {
+        bool shown = false;
+        ~EndWithoutMainWindow()
+        {
+            if (!shown && vb::supportLogActive())
+                qCWarning(vb::logStartup) << "the start-up ended before the main window";
+        }
+    } end;
     gInventoryRights = QStringLiteral("A");
     gStockCardLocationID = QStringLiteral("21");
 
@@ -109,6 +123,9 @@ bool Main(StartupServices& services)
 
     // The settings file may hold the server's password: others must not read it.
     if (const QString warning = ui::tightenExposedSettingsFile(); !warning.isEmpty())
+        vb::MsgBox(warning, vb::vbExclamation, QStringLiteral("WARNING"));
+    // The workstation's file the program cannot change: its administrator is told.
+    if (const QString warning = ui::systemSettingsFilesWarning(); !warning.isEmpty())
         vb::MsgBox(warning, vb::vbExclamation, QStringLiteral("WARNING"));
 
     gFirstActivation = true;
@@ -135,6 +152,7 @@ bool Main(StartupServices& services)
     }
     if (!shown)
         services.closeSplash();
+    end.shown = shown;
 
     gExitRequested = false;
     return shown;

@@ -1,7 +1,9 @@
 // Tolbrane: the hospital pharmacy workstation.
+#include "app/CommandLine.h"
 #include "app/CoreDumps.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
+#include "app/SupportLogSetup.h"
 #include "core/Components.h"
 #include "hospital/db/HospitalDatabase.h"
 #include "platform/ui/Desktop.h"
@@ -14,12 +16,15 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = app::answerCommandLine(argc, argv))
+        return *answered;
     app::turnOffCoreDumps();
     vb::settleLocalTimeZone();
     vb::settleHeap();
     ui::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolbrane"));
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
+    app::startSupportLog();
     ui::prepareDesktop();
     // The embedded hospital database answers the stored-procedure calls.
     hospital::registerProcedures();

@@ -271,12 +271,20 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
 
 void frmCashEntry::classWithdrawn(const QString& entry, bool pharmacyList)
 {
-    // The list no longer offers it; nothing is picked in its place.
+    // The list no longer offers it; nothing is picked in its place. The form
+    // is left as it was before the class was chosen: the percent the empty
+    // choice gives (none), every line and total priced again from what is
+    // left, so that the screen shows what a save would store.
     QComboBox* list = pharmacyList ? cboOthers.data() : cboClass.data();
     list->setCurrentIndex(0);
     for (int at = list->count() - 1; at > 0; --at)
         if (list->itemText(at).trimmed() == entry)
             list->removeItem(at);
+    if (pharmacyList)
+        cboOthers_Click();
+    else
+        cboClass_Click();
+    recomputeDiscounts();
     vb::MsgBox(QStringLiteral("The discount ") + entry
                    + QStringLiteral(" is no longer offered; nothing was saved. Please choose another Discount Type, "
                                     "then save again."),

@@ -446,7 +446,6 @@ void frmCashReplace::commitQuantity(int row)
     checked.description = line->description;
     checked.unitPrice = line->unitPrice.toDouble();
     checked.isDuplicate = [this, row](const QString& c) { return isDuplicate(c, row); };
-    checked.substitutePrice = [](const hospital::DrugItem& s) { return replacementPrice(s).toDouble(); };
     // The over-stock dialog is the replacement's only quantity check: no
     // stock refusal, no over-quantity question. A substitute is refused as
     // an item typed in would be.
@@ -459,14 +458,16 @@ void frmCashReplace::commitQuantity(int row)
     entry::QuantityCheck check;
     {
         const AtCashLocation cash;
-        check = entry::checkQuantity(quantity, checked, rules);
+        check = entry::checkLineQuantity(*line, quantity, checked, rules,
+                                         [](ReplacementLine& l, const hospital::DrugItem& s) {
+                                             takeItem(l, s.DrugCode.trimmed(), s);
+                                             return replacementPrice(s).toDouble();
+                                         });
     }
     if (!check.accepted()) {
         keepEditing();
         return;
     }
-    if (check.substitute)
-        takeItem(*line, check.substitute->DrugCode.trimmed(), *check.substitute);
     line->quantityText = text;
     line->quantity = quantity;
     // A quantity is priced at the unit price the line shows, to the cent.

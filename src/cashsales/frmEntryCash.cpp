@@ -10,6 +10,7 @@
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
+#include "core/ScannedCode.h"
 #include "core/SiteSettings.h"
 #include "core/clsDrugInfo.h"
 #include "dialogs/frmOverStock.h"
@@ -435,6 +436,8 @@ void frmEntryCash::cmdEntry_Click()
     // The picker lists the price the sale charges.
     const hospital::ListingPrice listed(gListDrugs.get(),
                                         [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
+    // A scanned barcode names its item, as on every entry grid.
+    txtEntry->setText(core::itemCodeOfScan(txtEntry->text()));
     if (!isNumber(txtEntry->text())) {
         txtEntry->setText(gListDrugs->ShowList(txtEntry->text()));
     } else if (line->awaitingProduct) {
@@ -508,7 +511,7 @@ void frmEntryCash::commitQuantity(int row)
         if (choice == QLatin1String("2")) {
             const hospital::ListingPrice listed(
                 gListDrugs.get(), [](const hospital::DrugItem& item) { return salePrice(item).toDouble(); });
-            const QString code = gListDrugs->ShowList().trimmed();
+            const QString code = gListDrugs->pickSubstitute().trimmed();
             if (!code.isEmpty()) {
                 core::clsDrugInfo& item = core::gDrugInfo();
                 if (!item.search(code, QStringLiteral("20"))) {

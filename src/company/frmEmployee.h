@@ -130,6 +130,10 @@ private:
     void ApplyPrice();
     void applyTypeA();
     void removeTypeA();
+    // The lines priced less the discount box's rate (a senior citizen's item
+    // picked after an Apply) back at the price the rate came off, before the
+    // rate is applied again or taken off.
+    void restoreRegularPrices();
     // A discounted line whose quantity was committed again takes the type A
     // rate applied (the box stays ticked, the line stays discounted).
     void reapplyTypeA();

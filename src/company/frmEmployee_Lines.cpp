@@ -134,18 +134,38 @@ void frmEmployee::computeKvtDiscounts()
 void frmEmployee::applyTypeA()
 {
     const entry::TypeABDiscount discount(discountPanel->choice(), employeeTypeARules(gClientName));
-    // MDRP-priced lines take no discount.
-    if (!applyDiscounts(discount, [](const posting::ManualLine& l) { return l.mdrp; })) {
+    if (!discount.canApply()) {
         vb::MsgBox(QStringLiteral("The chosen discount rate cannot be applied."), vb::vbExclamation);
         return;
     }
+    // Every line takes the rate once, of its own price: a line whose price
+    // already holds the last rate applied takes it again from that price.
+    restoreRegularPrices();
+    // MDRP-priced lines take no discount.
+    applyDiscounts(discount, [](const posting::ManualLine& l) { return l.mdrp; });
     txtDiscount->setText(vb::cstr(entry::discountRate(discountPanel->choice().rateA, false)));
 }
 
 void frmEmployee::removeTypeA()
 {
+    restoreRegularPrices();
     removeDiscounts();
     txtDiscount->setText(QStringLiteral("0"));
+}
+
+void frmEmployee::restoreRegularPrices()
+{
+    for (int row = 1; row <= posting::kManualLineCount; ++row) {
+        posting::ManualLine& l = lines_[row - 1];
+        const auto undiscounted = undiscountedPrices_.constFind(vb::trim(l.code));
+        if (l.posted || l.mdrp || undiscounted == undiscountedPrices_.constEnd())
+            continue;
+        l.unitPrice = vb::MoneyFigure(*undiscounted);
+        l.gsisAmount = vb::Money();
+        if (l.quantity)
+            l.chargeQuantity(*l.quantity);
+        showRow(row);
+    }
 }
 
 void frmEmployee::reapplyTypeA()
@@ -216,13 +236,12 @@ void frmEmployee::showHiddenColumns()
 
 frmEmployee::Totals frmEmployee::totals() const
 {
+    // Each line's discount as its stock-card line and the slip record it:
+    // a price less the discount box's rate carries its share too.
     vb::Money discount;
-    for (const posting::ManualLine& l : lines_) {
-        if (!posting::isComplete(l))
-            continue;
-        if (l.discounted)
-            discount += l.discount;
-    }
+    for (const posting::ManualLine& l : lines_)
+        if (posting::isComplete(l))
+            discount += cardFigures(l).discount;
     const vb::Money net = netAmount();
     return {net + discount, discount, net};
 }

@@ -103,7 +103,9 @@ const vb::FigureKind& wholePercent()
 const vb::FigureKind& markUp()
 {
     static const vb::FigureKind k = [] {
-        vb::FigureKind m = kind("mark-up percentage", 0, 500, 3);
+        // Below the cost down to nothing but the cost itself: at -100 the
+        // line would be free, below it the price would be less than nothing.
+        vb::FigureKind m = kind("mark-up percentage", -100, 500, 3, false);
         m.emptyRefusal = QStringLiteral("Please enter the mark-up percentage.");
         return m;
     }();

@@ -48,8 +48,9 @@ const vb::FigureKind& percent();
 // A percentage kept as a whole number (the options' senior discount).
 const vb::FigureKind& wholePercent();
 // A company mark-up over the list cost: up to 500 % (the cost and five
-// times it again), to the 3 decimals its box of five characters holds
-// ("0.495").
+// times it again), or a mark-down below it ("-10": 90 % of the cost) above
+// -100 % (the whole cost), to the 3 decimals its box of five characters
+// holds ("0.495").
 const vb::FigureKind& markUp();
 // Copies of a charge slip: 1 to 99, as the spinner beside the box goes.
 const vb::FigureKind& copies();

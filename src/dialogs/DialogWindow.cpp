@@ -1,15 +1,14 @@
 #include "dialogs/DialogWindow.h"
 
+#include "platform/ui/WindowFrames.h"
+
 #include <QLayout>
 
 namespace dialogs {
 
 void makeFixedDialogWithoutCloseBox(ui::FormWindow& window)
 {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    window.setCloseBox(false);
-    window.setFixedBorder(true);
-    window.setSizeGripEnabled(false);
+    ui::frameWithoutTitleButtons(window);
 }
 
 void makePictureDialog(ui::FormWindow& window)

@@ -8,7 +8,8 @@ namespace dialogs {
 // picture; Qt centres it on the screen when it is shown.
 void makePictureDialog(ui::FormWindow& window);
 
-// A fixed dialog without minimise, maximise or close box.
+// A fixed dialog without minimise, maximise or close box: its caption is
+// its own (ui/WindowFrames.h).
 void makeFixedDialogWithoutCloseBox(ui::FormWindow& window);
 
 } // namespace dialogs

@@ -34,8 +34,9 @@ void frmDeletePassword::setHeight(int twips)
 
 void frmDeletePassword::buildControls(ui::FormWindow& window)
 {
-    makeFixedDialogWithoutCloseBox(window);
-    window.setWindowFlag(Qt::FramelessWindowHint, true);
+    // No title bar: the blue band below is its title.
+    makePictureDialog(window);
+    window.setFixedBorder(true);
     window.setWindowTitle(QStringLiteral("Access Code Entry"));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 8);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/ItemSearch.h"
 #include "core/Lookups.h"
+#include "core/ScannedCode.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmListDrugs.h"
 #include "hospital/components/clsDosage.h"
@@ -53,7 +54,7 @@ ItemPick pickItem(const ItemPickRequest& request, const ItemPickRules& rules)
         result.outcome = Outcome::NoPatient;
         return result;
     }
-    result.text = core::GetItemIDByBarcode(vb::trim(request.text));
+    result.text = core::itemCodeOfScan(request.text);
     if (rules.locationChoiceAtZQ && core::atSite({"ZQ"})) {
         auto& location = ui::defaultForm<dialogs::frmListDrugs>();
         location.showModal();

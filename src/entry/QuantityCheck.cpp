@@ -15,6 +15,8 @@ namespace {
 
 bool refusesOverStock(const QuantityCheckRules& rules)
 {
+    if (rules.stockRefusal == QuantityCheckRules::StockRefusal::Always)
+        return true;
     if (!gAllowZeroOnHand || rules.stockRefusal == QuantityCheckRules::StockRefusal::Never)
         return false;
     return rules.stockRefusal == QuantityCheckRules::StockRefusal::WhileAllowZeroOnHand || core::atSite({"KVT"});
@@ -29,18 +31,26 @@ std::optional<hospital::DrugItem> findSubstitute(const QuantityCheckLine& line, 
         const hospital::ListingPrice listed(gListDrugs.get(), line.substitutePrice);
         code = gListDrugs->pickSubstitute();
     }
+    code = code.trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    auto item = searchItem(code, line.patientId, rules.searchByAdmission, rules.searchAtLocation);
-    if (!item) {
-        vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation);
-        return std::nullopt;
+    std::optional<hospital::DrugItem> item;
+    if (line.searchSubstitute) {
+        item = line.searchSubstitute(code);
+        if (!item)
+            return std::nullopt; // the form's search said why
+    } else {
+        item = searchItem(code, line.patientId, rules.searchByAdmission, rules.searchAtLocation);
+        if (!item) {
+            vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation);
+            return std::nullopt;
+        }
     }
     if (line.isDuplicate && line.isDuplicate(item->DrugCode.trimmed())) {
         vb::MsgBox(rules.duplicateMessage, vb::vbExclamation);
         return std::nullopt;
     }
-    if (item->Status == hospital::DrugStatus::Inactive) {
+    if (rules.refusesInactive && item->Status == hospital::DrugStatus::Inactive) {
         vb::MsgBox(inactiveItemMessage(*item, rules.inactiveNamesItem), vb::vbInformation, QStringLiteral("MESSAGE"));
         return std::nullopt;
     }
@@ -59,11 +69,10 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
     QuantityCheck result;
     QString description = line.description;
     double unitPrice = line.unitPrice;
+    bool refused = false;
     if (quantity > line.stock) {
         if (refusesOverStock(rules)) {
-            vb::MsgBox(QStringLiteral("Stock is not available to fill Prescription. Please enter quantity not greater "
-                                      "than the stock onhand."),
-                       vb::vbInformation, QStringLiteral("MESSAGE"));
+            vb::MsgBox(rules.stockRefusalMessage, vb::vbInformation, QStringLiteral("MESSAGE"));
             result.outcome = QuantityCheck::Outcome::StockRefused;
             return result;
         }
@@ -75,21 +84,24 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
         result.overStockNote = overStock.LogChoice;
         if (overStock.Choice == QLatin1String("2")) {
             result.substitute = findSubstitute(line, rules);
-            if (!result.substitute)
-                return result;
-            if (!rules.substituteTakesQuantity) {
+            if (!result.substitute) {
+                refused = true;
+            } else if (!rules.substituteTakesQuantity) {
                 // The substitute takes the line, priced, and waits for its own quantity.
                 if (line.substitutePrice)
                     line.substitutePrice(*result.substitute);
                 result.outcome = QuantityCheck::Outcome::Accepted;
                 return result;
+            } else {
+                description = result.substitute->DrugName + QLatin1Char(' ') + result.substitute->Description;
+                if (line.substitutePrice)
+                    unitPrice = line.substitutePrice(*result.substitute);
             }
-            description = result.substitute->DrugName + QLatin1Char(' ') + result.substitute->Description;
-            if (line.substitutePrice)
-                unitPrice = line.substitutePrice(*result.substitute);
         } else if (overStock.Choice != QLatin1String("1")) {
-            return result; // cancelled: no over-quantity question either
+            refused = true; // cancelled
         }
+        if (refused && !rules.quantityQuestionAfterRefusal)
+            return result;
     }
     if (rules.overQuantityQuestion && needsOverQuantityQuestion(quantity, unitPrice)) {
         auto& overQty = ui::defaultForm<dialogs::frmOverQty>();
@@ -98,10 +110,13 @@ QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, cons
         overQty.UnitPrice = unitPrice;
         overQty.Choice = 2; // closed without an answer: No
         overQty.showModal();
-        if (overQty.Choice == 2) {
-            result.substitute.reset();
-            return result;
-        }
+        if (overQty.Choice == 2)
+            refused = true;
+    }
+    if (refused) {
+        // Nothing of the line changes: neither its quantity nor its item.
+        result.substitute.reset();
+        return result;
     }
     result.outcome = QuantityCheck::Outcome::Accepted;
     return result;

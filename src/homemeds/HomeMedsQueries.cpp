@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "core/SharedConnection.h"
+#include "entry/ChargedAccount.h"
 #include "hospital/components/DocumentKeys.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Text.h"
@@ -157,17 +158,38 @@ db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly)
                                          {chargeSlip, pendingOnly ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
-bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode)
+namespace {
+
+// The account a package request charges: the patient's admission, or else
+// the out-patient visit, as the ward requests of either charge it.
+entry::ChargedAccount packageAccount(const QString& patientId)
+{
+    const bool admitted = core::field::hasRow(core::SQLConnection().execute(
+        QStringLiteral("Select IdNum From Patient_Data..tbPatient Where IdNum = ?"), {patientId}));
+    return admitted ? entry::admissionAccount(patientId, false)
+                    : entry::visitAccount(patientId, entry::ChargedAccount::VisitRule::OpenOrLateCharges, false);
+}
+
+} // namespace
+
+PackageProcessing processPackageRequest(const QString& chargeSlip, const QString& patientId,
+                                        const QString& employeeCode)
 {
     db::Connection& connection = core::SQLConnection();
     db::SaveTransaction processing(connection,
                                    hospital::packageKey(chargeSlip).savedAgainBy(QStringLiteral("Process again.")));
+    PackageProcessing done;
+    if (const std::optional<QString> refusal = entry::chargeRefusal(packageAccount(patientId.trimmed()))) {
+        done.refusal = *refusal;
+        return done;
+    }
     if (!core::field::hasRow(packageItems(chargeSlip, true)))
-        return false;
+        return done;
     connection.execute(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, ?, 'PH'"),
                        {chargeSlip, employeeCode});
     processing.commit();
-    return true;
+    done.processed = true;
+    return done;
 }
 
 db::Recordset transcribedPatients(bool sorted)

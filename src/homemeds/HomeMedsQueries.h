@@ -86,11 +86,21 @@ bool confirmCreditMemo(const QString& creditMemo, const QString& idNum, const QS
 db::Recordset packageRequests(const QString& day, bool pendingOnly, const QString& search);
 // The items of one package request (7 columns).
 db::Recordset packageItems(const QString& chargeSlip, bool pendingOnly);
-// Dispenses the package request for the user, in one transaction that
-// first asks whether any of its items still waits: false when none does (it
-// was processed meanwhile, at another workstation), nothing written. Raises
+// What Process did with a package request.
+struct PackageProcessing {
+    bool processed = false;
+    // Nothing was written because billing closed the patient's bill, or the
+    // visit to charges, meanwhile: the look-up's words. Empty otherwise.
+    QString refusal;
+};
+// Dispenses the package request of the patient (its "ID No.") for the user,
+// in one transaction that first asks again, as every save does, whether the
+// patient's bill or visit may still be charged, then whether any of its items
+// still waits: not processed when either says no (none waits when it was
+// processed meanwhile, at another workstation), nothing written. Raises
 // vb::AppError when the database refuses.
-bool processPackageRequest(const QString& chargeSlip, const QString& employeeCode);
+PackageProcessing processPackageRequest(const QString& chargeSlip, const QString& patientId,
+                                        const QString& employeeCode);
 
 // ---- transcriptions
 

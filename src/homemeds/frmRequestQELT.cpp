@@ -25,6 +25,7 @@ namespace homemeds {
 
 namespace {
 
+constexpr int kPatientIdColumn = 1;
 constexpr int kChargeSlipColumn = 4;
 
 constexpr ListColumn kHeaderColumns[] = {
@@ -192,8 +193,11 @@ void frmRequestQELT::showCurrentItems()
 
 bool frmRequestQELT::SavePackage(const QString& chargeSlip)
 {
+    const QString patientId = grdList->textAt(grdList->currentRowIndex(), kPatientIdColumn).trimmed();
+    PackageProcessing done;
     try {
-        if (processPackageRequest(chargeSlip, gEmployeeCode))
+        done = processPackageRequest(chargeSlip, patientId, gEmployeeCode);
+        if (done.processed)
             return true;
     } catch (const vb::AppError& error) {
         // Nothing was written: the request stays listed for Process.
@@ -205,6 +209,12 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
                                       "answered: %2")
                            .arg(chargeSlip, error.description()),
                        vb::vbExclamation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    // Billing closed the bill meanwhile: said as a fresh look-up says it; the
+    // request stays listed for when Billing opens the account again.
+    if (!done.refusal.isEmpty()) {
+        vb::MsgBox(done.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return false;
     }
     vb::MsgBox(QStringLiteral("Package request %1 was processed at another workstation meanwhile; nothing was "

@@ -144,22 +144,19 @@ void ManualPostingForm::quantityCommit()
         editor_->refuse(*tooLarge);
         return;
     }
-    ManualLine candidate = l; // the line with a substitute, priced before the over-quantity question
     entry::QuantityCheckLine check;
     check.stock = l.stock.value_or(0);
     check.description = l.description;
     check.unitPrice = l.chargedPrice().toDouble();
     check.patientId = patientId();
     check.isDuplicate = [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); };
-    check.substitutePrice = [this, &candidate](const hospital::DrugItem& item) {
-        placeItem(candidate, item.DrugCode, item, true);
-        return candidate.chargedPrice().toDouble();
-    };
-    const entry::QuantityCheck result = entry::checkQuantity(quantity, check, quantityRules());
+    const entry::QuantityCheck result =
+        entry::checkLineQuantity(l, quantity, check, quantityRules(), [this](ManualLine& line, const hospital::DrugItem& item) {
+            placeItem(line, item.DrugCode, item, true);
+            return line.chargedPrice().toDouble();
+        });
     if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
         return;
-    if (result.accepted() && result.substitute)
-        l = candidate;
     l.overStockChoice = result.overStockNote;
     if (!result.accepted()) {
         showRow(row);

@@ -2,6 +2,7 @@
 
 #include "core/ServerDate.h"
 #include "platform/ui/ProgramPictures.h"
+#include "platform/ui/WindowFrames.h"
 #include "platform/vb/AppError.h"
 #include "reports/ReportDates.h"
 #include "reports/frmView.h"
@@ -41,6 +42,9 @@ void makeReportDialog(ui::FormWindow& window, const QString& title, bool closeBo
     window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           (closeBox ? Qt::WindowCloseButtonHint : Qt::CustomizeWindowHint));
     window.setCloseBox(closeBox);
+    // Without a close box no button shows on any window manager's frame.
+    if (!closeBox)
+        ui::frameWithoutTitleButtons(window);
     if (window.layout())
         window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -623,8 +623,13 @@ void frmCommEntry::showRequestLines()
 
 void frmCommEntry::showRow(int row)
 {
-    if (row >= 1 && row <= int(lines_.size()))
-        showLine(*flexMSEntry, columns(), row, lines_[row - 1]);
+    if (row < 1 || row > int(lines_.size()))
+        return;
+    showLine(*flexMSEntry, columns(), row, lines_[row - 1]);
+    // A line changed to another item shows that item's class, not the one
+    // it was listed with.
+    if (gShowColorAntibioticClass)
+        markAntibioticClass(row);
 }
 
 QString frmCommEntry::lockedWhy() const
@@ -762,15 +767,21 @@ void frmCommEntry::Mark_FixedPrice()
 
 void frmCommEntry::MarkAntiBiotic()
 {
+    for (int i = 1; i <= int(lines_.size()); ++i)
+        markAntibioticClass(i);
+}
+
+void frmCommEntry::markAntibioticClass(int row)
+{
     const RequestColumns& c = columns();
-    for (int i = 1; i <= int(lines_.size()); ++i) {
-        const QString color = core::AntibioticClassColor(facts_.of(lines_[i - 1].code).antibioticClass);
-        if (color.isEmpty())
-            continue;
-        for (int j : {c.code, c.description}) {
-            flexMSEntry->setCellFontBoldAt(i, j, true);
-            flexMSEntry->setCellForeColorAt(i, j, vb::colorFromBgr(quint32(color.toLongLong())));
-        }
+    const RequestLine& line = lines_[row - 1];
+    const QString color = core::AntibioticClassColor(facts_.of(line.code).antibioticClass);
+    const QColor fore = !color.isEmpty()               ? vb::colorFromBgr(quint32(color.toLongLong()))
+                        : line.fixedCharge.value != 0 ? vb::colorFromBgr(kFixedPriceText)
+                                                      : QColor();
+    for (int j : {c.code, c.description}) {
+        flexMSEntry->setCellFontBoldAt(row, j, !color.isEmpty());
+        flexMSEntry->setCellForeColorAt(row, j, fore);
     }
 }
 

@@ -147,6 +147,9 @@ public:
     // Row marks and previous orders.
     void Mark_FixedPrice();
     void MarkAntiBiotic();
+    // The line's code and description in the antibiotic class colour of the
+    // item it holds now (bold), else in the colour its price type gives them.
+    void markAntibioticClass(int row);
     void LoadListProfile(const QString& patientId, const QString& itemCode, int row);
 
     // The picture a line shows in its "S.C. Discount" cell: 1 no discount, 2
@@ -238,9 +241,11 @@ protected:
     // (changeRequest: a barcode Change Request, priced as such).
     void fillLine(int row, const hospital::DrugItem& item, bool changeRequest = false);
     // What one unit of an item is charged when it takes a line by its code
-    // (fillLine), or as a substitute once its quantity is committed: the
-    // drug picker lists it.
-    double listedPrice(const hospital::DrugItem& item, bool substitute);
+    // (fillLine): the drug picker lists it.
+    double listedPrice(const hospital::DrugItem& item);
+    // Puts a substitute on a line, priced as the form prices one; the price
+    // its quantity is charged at (what the drug picker lists beside it).
+    double takeSubstitute(RequestLine& line, const hospital::DrugItem& item);
     // Runs the checks of a plan as the save does: messages, questions, the
     // supervisor's sign-in (verifier receives the signed-in id). False after
     // a refusal.
@@ -274,9 +279,8 @@ private:
     bool pickItemCode(bool& usable);
     void enterDosage(bool& entered);
 
-    // Commit.
-    enum class Substitution { NoPick, NotFound, Replaced };
-    Substitution substitute(int row);
+    // Commit: a quantity through the over-stock and over-quantity checks.
+    void commitIssued(int row, const QString& text);
     double discountPercent() const;
 
     // Save.

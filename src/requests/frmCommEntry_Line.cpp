@@ -11,11 +11,11 @@
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "core/ScannedCode.h"
 #include "dialogs/frmListDrugs.h"
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
 #include "dialogs/frmPriceInOut.h"
 #include "entry/ItemPricing.h"
+#include "entry/QuantityCheck.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsListDrugs.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -34,8 +34,6 @@
 namespace requests {
 
 namespace {
-constexpr double kLargeQuantity = 100;
-
 void showDialog(ui::Form& form)
 {
     form.showModal();
@@ -77,67 +75,68 @@ void frmCommEntry::txtEntry_DblClick()
         editor_->refuse(*tooLarge);
         return;
     }
-    bool accept = true;
-    bool refused = false; // the substitute asked for was not found
-    QString logText;
-    QString stockChoice;
-    if (col == c.issued && !quantityAllowed(r, qty))
+    if (col == c.issued) {
+        commitIssued(r, text);
         return;
-    if (col == c.issued && line.stock.value < qty) {
-        if (const auto refusal = aboveStockRefusal()) {
-            vb::MsgBox(*refusal, vb::vbInformation, QStringLiteral("MESSAGE"));
-            return;
-        }
-        auto& over = ui::defaultForm<dialogs::frmOverStock>();
-        showDialog(over);
-        logText = over.LogChoice;
-        stockChoice = over.Choice;
-        if (stockChoice == QLatin1String("2")) {
-            const Substitution outcome = substitute(r);
-            if (outcome != Substitution::Replaced)
-                accept = false;
-            refused = outcome == Substitution::NotFound;
-        }
-        if (stockChoice == QLatin1String("X"))
-            accept = false;
-    }
-    if (col == c.issued && stockChoice != QLatin1String("X") && !refused) {
-        const double price = line.chargedPrice();
-        if (qty > kLargeQuantity || qty * price > kLargeAmount) {
-            auto& big = ui::defaultForm<dialogs::frmOverQty>();
-            big.DrugName = line.description;
-            big.Quantity = qty;
-            big.UnitPrice = price;
-            showDialog(big);
-            if (big.Choice == 2)
-                accept = false;
-        }
     }
     if (col == c.amount && qty > kLargeAmount)
         vb::MsgBox(QStringLiteral("Amount is already above P 5,000.00"), vb::vbExclamation, QStringLiteral("WARNING"));
-    line.overStockChoice = logText;
-    if (accept) {
-        if (col == c.issued) {
-            chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
-            refreshTotal();
-        } else if (col == c.amount) {
-            line.amount = ShownNumber::money(qty);
-        } else {
-            line.remarks = text;
+    line.overStockChoice.clear();
+    if (col == c.amount)
+        line.amount = ShownNumber::money(qty);
+    else
+        line.remarks = text;
+    showRow(r);
+    editor_->moveNext();
+}
+
+void frmCommEntry::commitIssued(int r, const QString& text)
+{
+    RequestLine& line = lines_[r - 1];
+    const double qty = vb::val(text);
+    if (!quantityAllowed(r, qty))
+        return;
+    entry::QuantityCheckLine check;
+    check.stock = line.stock.value;
+    check.description = line.description;
+    check.unitPrice = line.chargedPrice();
+    check.patientId = patient_.id;
+    check.searchSubstitute = [this](const QString& code) {
+        std::optional<hospital::DrugItem> item = searchDrugFor(code, patient_, SearchScope::Anywhere);
+        if (!item) {
+            // The pharmacist asked for another drug: the shortage is not taken
+            // on the line's own item without a word.
+            vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation, QStringLiteral("MESSAGE"));
         }
+        return item;
+    };
+    entry::QuantityCheckRules rules;
+    if (const std::optional<QString> refusal = aboveStockRefusal()) {
+        rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::Always;
+        rules.stockRefusalMessage = *refusal;
+    } else {
+        rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::Never;
+    }
+    rules.refusesInactive = false; // the save names an inactive line
+    const entry::QuantityCheck result = entry::checkLineQuantity(
+        line, qty, check, rules, [this](RequestLine& l, const hospital::DrugItem& item) { return takeSubstitute(l, item); });
+    if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
+        return;
+    line.overStockChoice = result.overStockNote;
+    if (result.accepted()) {
+        chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
+        refreshTotal();
     }
     showRow(r);
-    if (accept)
+    if (result.accepted())
         editor_->moveNext();
 }
 
-double frmCommEntry::listedPrice(const hospital::DrugItem& item, bool substitute)
+double frmCommEntry::listedPrice(const hospital::DrugItem& item)
 {
     RequestLine priced;
     kind_->priceLine(priced, item.Invent, kind_->unitPrice(item.Invent));
     const ItemFacts& facts = facts_.of(item.DrugCode);
-    if (substitute)
-        return facts.fixedCharge != 0 ? facts.fixedCharge : priced.chargedPrice();
     if (mdrpPricing_ && facts.mdrp)
         return facts.mdrpPrice;
     if (facts.fixedCharge != 0)
@@ -145,32 +144,17 @@ double frmCommEntry::listedPrice(const hospital::DrugItem& item, bool substitute
     return chkOPPrice->isChecked() ? item.Invent.SellingPriceOut : priced.unitPrice.value;
 }
 
-frmCommEntry::Substitution frmCommEntry::substitute(int r)
+double frmCommEntry::takeSubstitute(RequestLine& line, const hospital::DrugItem& item)
 {
-    QString code;
-    {
-        const hospital::ListingPrice listed(
-            gListDrugs.get(), [this](const hospital::DrugItem& item) { return listedPrice(item, true); });
-        code = vb::trim(gListDrugs->pickSubstitute());
-    }
-    if (code.isEmpty())
-        return Substitution::NoPick;
-    const std::optional<hospital::DrugItem> item = searchDrugFor(code, patient_, SearchScope::Anywhere);
-    if (!item) {
-        // The pharmacist asked for another drug: the shortage is not taken
-        // on the line's own item without a word.
-        vb::MsgBox(QStringLiteral("Drug code not found!"), vb::vbExclamation, QStringLiteral("MESSAGE"));
-        return Substitution::NotFound;
-    }
-    RequestLine& line = lines_[r - 1];
-    line.code = item->DrugCode;
-    line.description = item->DrugName + QStringLiteral(" ") + item->Description;
-    line.stock = ShownNumber::plain(item->Invent.StockOnHand);
-    kind_->priceLine(line, item->Invent, kind_->unitPrice(item->Invent));
+    line.code = item.DrugCode;
+    line.description = item.DrugName + QStringLiteral(" ") + item.Description;
+    line.stock = ShownNumber::plain(item.Invent.StockOnHand);
+    kind_->priceLine(line, item.Invent, kind_->unitPrice(item.Invent));
     line.priceOverridden = false;
-    line.fixedCharge = ShownNumber::plain(facts_.of(item->DrugCode).fixedCharge);
-    showRow(r);
-    return Substitution::Replaced;
+    line.mdrpPriced = false; // a substitute is never priced at the MDRP price
+    line.fixedCharge = ShownNumber::plain(facts_.of(item.DrugCode).fixedCharge);
+    // What its quantity is charged at: the drug picker lists it.
+    return line.fixedCharge.value != 0 ? line.fixedCharge.value : line.chargedPrice();
 }
 
 // ------------------------------------------------------------ item entry
@@ -180,9 +164,13 @@ bool frmCommEntry::pickItemCode(bool& usable)
     const int r = flexMSEntry->row();
     usable = true;
     QString picked;
+    // A scanned barcode names its item, as on every entry grid; in barcode
+    // mode the scan itself is what the line's barcode is checked against.
+    if (!gIsCheckBarCode)
+        txtEntry->setText(core::itemCodeOfScan(txtEntry->text()));
     const QString text = txtEntry->text();
     const hospital::ListingPrice listed(gListDrugs.get(),
-                                        [this](const hospital::DrugItem& item) { return listedPrice(item, false); });
+                                        [this](const hospital::DrugItem& item) { return listedPrice(item); });
     if (!vb::isNumeric(text)) {
         txtEntry->setText(gByGeneric ? gListDrugs->ShowList()
                                      : gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID));
@@ -216,7 +204,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     line.fixedCharge = ShownNumber::plain(facts_.of(item.DrugCode).fixedCharge);
     chargeItem(line, chkOPPrice->isChecked() ? line.priceOut.value : line.unitPrice.value);
     g.setCellBackColorAt(r, c.code, vb::colorFromBgr(vb::syscolor::InfoBackground));
-    const QString code = txtEntry->text();
+    const QString code = item.DrugCode;
     line.mdrpPriced = mdrpPricing_ && facts_.of(code).mdrp;
     if (line.mdrpPriced) {
         line.unitPrice = ShownNumber::plain(facts_.of(code).mdrpPrice);

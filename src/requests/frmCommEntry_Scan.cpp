@@ -8,6 +8,7 @@
 #include "requests/DrugSearch.h"
 
 #include "core/Globals.h"
+#include "core/ScannedCode.h"
 #include "dialogs/frmMessageBoxBarCode.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
@@ -37,11 +38,13 @@ void frmCommEntry::verifyScan(bool usable)
         return;
     }
     if (!gBarcodeCancelRequest) {
-        // Change Request: the scanned item takes the line's place.
+        // Change Request: the scanned item takes the line's place. The scan
+        // is read as every entry grid reads one: a barcode names its item.
+        const QString code = core::itemCodeOfScan(scanned);
         bool filled = false;
-        if (isDuplicateCode(lines_, scanned, r - 1)) {
+        if (isDuplicateCode(lines_, code, r - 1)) {
             vb::MsgBox(QStringLiteral("The same medicine was already requested"), vb::vbExclamation);
-        } else if (const auto item = searchDrugFor(scanned, patient_); item && usable) {
+        } else if (const auto item = searchDrugFor(code, patient_); item && usable) {
             if (item->Status != hospital::DrugStatus::Active) {
                 vb::MsgBox(QStringLiteral("The drug was set to inactive.  Please refer to pharmacy warehouse staff."));
             } else {
@@ -51,6 +54,11 @@ void frmCommEntry::verifyScan(bool usable)
                 showRow(r);
                 filled = true;
             }
+        } else if (usable) {
+            // Nothing changes: said, not left for the pharmacist to guess.
+            vb::MsgBox(QStringLiteral("No item has the code or barcode ") + code
+                           + QStringLiteral(": the line keeps its item. Scan the item again, or type its code."),
+                       vb::vbExclamation, QStringLiteral("MESSAGE"));
         }
         if (filled)
             acceptScan(false);

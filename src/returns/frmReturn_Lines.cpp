@@ -9,6 +9,7 @@
 
 #include "core/Components.h"
 #include "core/Globals.h"
+#include "core/ScannedCode.h"
 #include "core/Lookups.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmListDrugs.h"
@@ -69,7 +70,8 @@ bool frmReturn::pickItem()
     const int row = currentRow();
     ReturnLine& line = lines_[size_t(row - 1)];
     auto& drug = gDrug->Drug();
-    const QString typed = txtEntry->text().trimmed();
+    // A scanned barcode names its item, as on every entry grid.
+    const QString typed = core::itemCodeOfScan(txtEntry->text());
     // Enter on a line already picked keeps it as it is.
     if (!typed.isEmpty() && typed == line.code.trimmed() && !line.issuedText.isEmpty())
         return true;
@@ -145,7 +147,8 @@ void frmReturn::confirmLineQuantity()
 {
     const int row = currentRow();
     ReturnLine& line = lines_[size_t(row - 1)];
-    const QString typed = txtEntry->text().trimmed();
+    // A scanned barcode names its item, as on every entry grid.
+    const QString typed = core::itemCodeOfScan(txtEntry->text());
     switch (checkQuantity(line, typed)) {
     case QuantityRefusal::AboveIssued:
         vb::MsgBox(QStringLiteral("Quantity returned is greater than quantity issued."), vb::vbExclamation);

@@ -5,6 +5,7 @@
 #include "platform/ui/IdleTime.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/Rounding.h"
 #include "session/frmLogOff.h"
 #include "session/SessionQueries.h"
@@ -88,8 +89,13 @@ void IdleLock::lock()
     // on under the new user's name.
     if (screen.Entered && gEmployeeCode != before)
         ui::stopWaitingHandlers();
-    if (screen.Entered)
+    if (screen.Entered) {
         takeOver(screen, before);
+        // Whoever signed in hears what another's sign-in closed of theirs
+        // meanwhile, and what they had typed there.
+        if (const QString closed = screen.closedWindows().take(gEmployeeCode); !closed.isEmpty())
+            vb::MsgBox(closed, vb::vbInformation, QStringLiteral("MESSAGE"));
+    }
     // Exit included: the main window closes itself when it activates.
     if (screenClosed)
         screenClosed();

@@ -187,7 +187,7 @@ bool frmLogOff::AllowEntry()
         // Another employee takes over: what the one before left open closes
         // first, each form asking its own unsaved-entry question. A form kept
         // open keeps the lock screen up, for its owner to come back to.
-        if (emplNo != gEmployeeCode && !closeOpenWindows())
+        if (emplNo != gEmployeeCode && !closeOpenWindows(stored->name.trimmed() + QStringLiteral(" (") + emplNo + u')'))
             return false;
 
         // The user signed in is the user everywhere: the current-user
@@ -208,7 +208,7 @@ bool frmLogOff::AllowEntry()
     }
 }
 
-bool frmLogOff::closeOpenWindows()
+bool frmLogOff::closeOpenWindows(const QString& signingIn)
 {
     const auto shownNow = [this] {
         QList<QPointer<QWidget>> shown;
@@ -218,23 +218,27 @@ bool frmLogOff::closeOpenWindows()
         return shown;
     };
     // Boxes and dialogs of no form first: they lie over the forms they serve.
+    // Each one closed is noted, with what was typed in it, for its owner's
+    // next sign-in.
     for (const QPointer<QWidget>& w : shownNow()) {
         auto* dialog = qobject_cast<QDialog*>(w.data());
-        if (dialog && !qobject_cast<ui::FormWindow*>(dialog))
+        if (dialog && !qobject_cast<ui::FormWindow*>(dialog)) {
+            closed_.keep(gEmployeeCode, ClosedForSignIn::noteOf(*dialog), signingIn);
             dialog->reject();
+        }
     }
     // The modal forms innermost first, as their owners would close them,
     // each asking its own unsaved-entry question.
     QList<ui::Form*> modal = ui::Form::modalForms();
     modal.removeAll(this);
     for (auto it = modal.crbegin(); it != modal.crend(); ++it) {
-        if (!closeForNextUser(**it))
+        if (!closeForNextUser(**it, signingIn))
             return false;
     }
     // Then the forms and report windows left open beside the main window.
     for (const QPointer<QWidget>& w : shownNow()) {
         auto* form = qobject_cast<ui::FormWindow*>(w.data());
-        if (form && form->hasForm() && w->isVisible() && !closeForNextUser(form->form()))
+        if (form && form->hasForm() && w->isVisible() && !closeForNextUser(form->form(), signingIn))
             return false;
     }
     return true;
@@ -256,9 +260,11 @@ QString workOf()
 
 } // namespace
 
-bool frmLogOff::closeForNextUser(ui::Form& form)
+bool frmLogOff::closeForNextUser(ui::Form& form, const QString& signingIn)
 {
     const QString caption = shownCaption(form);
+    // What it holds is read before it closes, and kept once it has.
+    const QString note = form.window() ? ClosedForSignIn::noteOf(*form.window()) : QStringLiteral("- ") + caption;
     bool closed = false;
     {
         // Its own question, told whose work it is about: the one answering
@@ -267,7 +273,9 @@ bool frmLogOff::closeForNextUser(ui::Form& form)
                                      + QStringLiteral(", closes for the user signing in."));
         closed = form.unload();
     }
-    if (!closed)
+    if (closed)
+        closed_.keep(gEmployeeCode, note, signingIn);
+    else
         vb::MsgBox(caption + QStringLiteral(" stays open with the unsaved entry of ") + workOf()
                        + QStringLiteral(", so nobody else can sign in here yet.\r\n") + gEmployeeName.trimmed()
                        + QStringLiteral(" can sign in to go on with it, or sign in again and answer Yes to close it "

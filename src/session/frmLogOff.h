@@ -6,6 +6,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PasswordBox.h"
+#include "session/ClosedForSignIn.h"
 
 #include <QPointer>
 
@@ -23,6 +24,9 @@ public:
     bool Entered = false;
     // The Rights column of the last successful sign-in here.
     QString Rights;
+
+    // What sign-ins here closed of each user's work, for their next sign-in.
+    ClosedForSignIn& closedWindows() { return closed_; }
 
     // The sign-in check: true when the employee number and password belong
     // to a pharmacy user; the log-in values then name that user.
@@ -47,12 +51,15 @@ protected:
 private:
     void highlight(bool on);
     bool refuse(const QString& message, int icon);
-    // Closes every window shown under the lock screen, whatever its kind;
-    // false when one stays.
-    bool closeOpenWindows();
+    // Closes every window shown under the lock screen, whatever its kind,
+    // for the user signing in (their name and code), each noted for its
+    // owner's next sign-in; false when one stays.
+    bool closeOpenWindows(const QString& signingIn);
     // Closes a form for the user signing in, its question naming it and
     // whose work it holds; when it stays, says why and what to do.
-    bool closeForNextUser(ui::Form& form);
+    bool closeForNextUser(ui::Form& form, const QString& signingIn);
+
+    ClosedForSignIn closed_;
 };
 
 // What a sign-in says of a password the password table cannot hold.

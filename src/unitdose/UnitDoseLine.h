@@ -43,6 +43,7 @@ struct UnitDoseLine {
     bool posted = false;      // its stock-card line is committed
 
     bool isOpen() const { return state == LineState::Open; }
+    bool operator==(const UnitDoseLine&) const = default;
     // What the dosage column shows: the dosage, or the status word or filler.
     QString shownDosage() const;
     // What the remarks column shows.

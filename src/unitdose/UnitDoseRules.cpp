@@ -29,6 +29,20 @@ bool canSave(const UnitDoseLines& lines)
     return std::any_of(lines.begin(), lines.end(), canSaveLine);
 }
 
+bool closingLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const UnitDoseLine& line = lines[i];
+        if (!canSaveLine(line) || line.posted)
+            continue;
+        // Issued today and untouched: leaving it loses nothing.
+        if (line.isOpen() && line.issuedToday && i < listed.size() && line == listed[i])
+            continue;
+        return true;
+    }
+    return false;
+}
+
 bool allByPassed(const UnitDoseLines& lines)
 {
     return !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const UnitDoseLine& l) {

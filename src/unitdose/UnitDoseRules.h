@@ -19,6 +19,11 @@ bool isBlank(const UnitDoseLine& line);
 bool canSaveLine(const UnitDoseLine& line);
 // At least one line can be saved.
 bool canSave(const UnitDoseLines& lines);
+// Whether closing the form loses work: a line a save would take that is
+// not a dose issued today left as it was listed (listed: the lines as the
+// list was read) - a dose still to issue, a line the pharmacist changed, an
+// order discontinued.
+bool closingLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed);
 // Every line is set aside ("XXX" or by-passed); false for an empty list.
 bool allByPassed(const UnitDoseLines& lines);
 // The amounts of the lines not marked "XXX", "###0.00".

@@ -219,6 +219,7 @@ void frmUDEntry::Form_Load()
 {
     blnSaved = blnPrintMode = blnSaveDone = blnPrinted = false;
     lines_.clear();
+    listed_.clear();
     patient_ = {};
     patientLoaded_ = false;
     editor_->setFirstFocus(true);
@@ -305,6 +306,7 @@ void frmUDEntry::LoadUnitDoseList(const QString& filter)
         lines_.clear();
         list = listUnitDoseOrders(PatientID, filter);
         lines_ = std::move(list.lines);
+        listed_ = lines_;
         showLines(g, lines_);
         g.setCurrentCellRC(1, col::kCode);
         refreshTotal(false);
@@ -389,7 +391,8 @@ void frmUDEntry::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers)
 
 void frmUDEntry::Form_QueryUnload(bool& cancel, ui::UnloadMode)
 {
-    if (!AllByPassed() && canSave() && !blnSaved
+    // Doses issued today and left as listed are no work to lose.
+    if (!AllByPassed() && closingLosesWork(lines_, listed_) && !blnSaved
         && vb::askBeforeLosing(QStringLiteral("Data will not be saved, do you wish to exit?"),
                                vb::vbQuestion | vb::vbYesNo)
                == vb::vbNo)

@@ -139,8 +139,6 @@ private:
     void enterDosage(int row);
     void commitQuantity(int row);
     void commitRemarks(int row);
-    enum class Substitution { None, Rejected, Taken };
-    Substitution offerSubstitute(UnitDoseLine& line);
     // Refocuses the open editor (an entry that did not go through).
     void keepEditing();
 
@@ -154,6 +152,7 @@ private:
 
     ui::EntryGridEditor* editor_ = nullptr;
     UnitDoseLines lines_;
+    UnitDoseLines listed_; // the lines as the list was read: closing asks only where work would be lost
     hospital::PatientInfo patient_;
     bool patientLoaded_ = false;
 };

@@ -9,8 +9,8 @@
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
-#include "dialogs/frmOverQty.h"
-#include "dialogs/frmOverStock.h"
+#include "core/ScannedCode.h"
+#include "entry/QuantityCheck.h"
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
@@ -104,7 +104,8 @@ void frmUDEntry::keepEditing()
 void frmUDEntry::enterItem(int row)
 {
     const QString kept = txtEntry->text();
-    QString code = kept;
+    // A scanned barcode names its item, as on every entry grid.
+    QString code = core::itemCodeOfScan(kept);
     if (!vb::isNumeric(code)) {
         const hospital::ListingPrice listed(gListDrugs.get(), unitDosePrice);
         code = gListDrugs->ShowList(txtEntry->text(), std::nullopt, gLocationID);
@@ -166,34 +167,6 @@ void frmUDEntry::enterDosage(int row)
     keepEditing();
 }
 
-frmUDEntry::Substitution frmUDEntry::offerSubstitute(UnitDoseLine& line)
-{
-    auto& overStock = ui::defaultForm<dialogs::frmOverStock>();
-    overStock.Choice = QStringLiteral("X"); // a dialog closed without a choice cancels
-    overStock.showModal(window());
-    if (overStock.Choice == QLatin1String("1"))
-        return Substitution::None;
-    if (overStock.Choice != QLatin1String("2"))
-        return Substitution::Rejected;
-    QString code;
-    {
-        const hospital::ListingPrice listed(gListDrugs.get(), unitDosePrice);
-        code = gListDrugs->pickSubstitute();
-    }
-    if (code.isEmpty())
-        return Substitution::Rejected;
-    if (!gDrug->Drug().SearchDrug(code, gLocationID)) {
-        vb::MsgBox(QStringLiteral("Drug not found!"), vb::vbInformation);
-        return Substitution::Rejected;
-    }
-    const hospital::DrugItem item = gDrug->Drug().Item();
-    line.code = item.DrugCode;
-    line.description = describe(item);
-    line.stock = item.Invent.StockOnHand;
-    line.unitPrice = unitDosePrice(item);
-    return Substitution::Taken;
-}
-
 void frmUDEntry::commitQuantity(int row)
 {
     UnitDoseLine& line = lines_[row - 1];
@@ -203,25 +176,34 @@ void frmUDEntry::commitQuantity(int row)
         editor_->refuse(*tooLarge);
         return;
     }
-    bool rejected = false;
+    entry::QuantityCheckLine check;
+    check.stock = line.stock;
+    check.description = line.description;
+    check.unitPrice = line.unitPrice;
+    check.searchSubstitute = [](const QString& code) -> std::optional<hospital::DrugItem> {
+        if (!gDrug->Drug().SearchDrug(code, gLocationID)) {
+            vb::MsgBox(QStringLiteral("Drug not found!"), vb::vbInformation);
+            return std::nullopt;
+        }
+        return gDrug->Drug().Item();
+    };
     // Above the stock: proceed, take a substitute (its stock is not checked
-    // again) or cancel. This form never refuses the quantity outright.
-    if (quantity > line.stock) {
-        rejected = offerSubstitute(line) == Substitution::Rejected;
+    // again) or cancel; this form never refuses the quantity outright. The
+    // quantity question comes whatever the stock question decided.
+    entry::QuantityCheckRules rules;
+    rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::Never;
+    rules.refusesInactive = false;
+    rules.quantityQuestionAfterRefusal = true;
+    const entry::QuantityCheck result =
+        entry::checkLineQuantity(line, quantity, check, rules, [](UnitDoseLine& l, const hospital::DrugItem& item) {
+            l.code = item.DrugCode;
+            l.description = describe(item);
+            l.stock = item.Invent.StockOnHand;
+            l.unitPrice = unitDosePrice(item);
+            return l.unitPrice;
+        });
+    if (!result.accepted()) {
         showRow(row);
-    }
-    // The quantity question comes whatever the stock question decided.
-    if (quantity > 100 || quantity * line.unitPrice > 5000) {
-        auto& overQty = ui::defaultForm<dialogs::frmOverQty>();
-        overQty.DrugName = line.description;
-        overQty.Quantity = quantity;
-        overQty.UnitPrice = line.unitPrice;
-        overQty.Choice = 2; // a dialog closed without an answer keeps nothing
-        overQty.showModal(window());
-        if (overQty.Choice == 2)
-            rejected = true;
-    }
-    if (rejected) {
         txtEntry->setText(typed);
         keepEditing();
         return;

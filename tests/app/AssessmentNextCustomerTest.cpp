@@ -4,9 +4,13 @@
 // for what that customer chose, never for the last one's class, box or
 // cached price; Print asks for the GSIS number as Save does; and a class
 // withdrawn while the form is open is not stored.
+#include "OtherWorkstation.h"
+
 #include "assessment/frmCashEntry.h"
 #include "assessment/frmChargeslip.h"
 #include "core/SiteSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/UnitPrice.h"
 #include "platform/report/PdfWriter.h"
 #include "shell/MainWindowFixture.h"
 #include "support/PdfPlacement.h"
@@ -34,10 +38,11 @@ protected:
         gIsValidateCardNumber = gIsValidateCardNumber || validateCards_;
     }
 
-    void openSite(const char* site, bool validateCards = false)
+    // In a folder when one is given, for a second workstation.
+    void openSite(const char* site, bool validateCards = false, const QString& folder = {})
     {
         validateCards_ = validateCards;
-        load(QString::fromLatin1(site));
+        load(QString::fromLatin1(site), false, folder);
         showWindowForInput();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     }
@@ -286,6 +291,55 @@ TEST_F(AssessmentNextCustomer, AClassWithdrawnMeanwhileIsRefusedAndAnotherOneTak
     const db::Recordset row = rowsOf(number);
     ASSERT_EQ(row.recordCount(), 1) << boxes.prompts().join('|').toStdString();
     EXPECT_EQ(row.value(0, 4).toString(), "PW-PERSON WITH DISABILITY");
+}
+
+// The same withdrawal after the class's percent priced the lines: the
+// refusal leaves the form as it was before the class was chosen, no class and
+// no percent, every line and total priced again from what is left; Save again
+// stores the figures the screen shows, and the slip prints them.
+TEST_F(AssessmentNextCustomer, AClassWithdrawnMeanwhileLeavesNoDiscountNobodyChose)
+{
+    QTemporaryDir folder;
+    openSite("", false, folder.path());
+    const std::shared_ptr<db::Connection> other = db::openConnection(hospital_->connectionString(QStringLiteral("WS02")));
+    QString number;
+    QStringList applied, refused, screen;
+    const auto shown = [](frmCashEntry& f) {
+        QStringList figures{f.cboClass->currentText(), f.cmbA->currentText()};
+        for (int r = 1; r <= 2; ++r)
+            figures << f.flexMSEntry->textMatrix(r, column::Amount);
+        return figures << f.lblTotal->text().trimmed();
+    };
+    inAssessment([&](frmCashEntry& f) {
+        typeLine(f, QStringLiteral("100202"), QStringLiteral("13"));
+        typeLine(f, QStringLiteral("100201"), QStringLiteral("7"));
+        clickOn(f.chkTypeA);
+        pickItem(f.cboClass, QStringLiteral("CF-SENIOR CITIZENS DISCOUNT"));
+        clickOn(f.cmdApplyA);
+        applied = shown(f);
+        meanwhile::atTheOtherWorkstation(other, [] { meanwhile::withdrawsDiscountClass(QStringLiteral("CF")); });
+        boxes.expect(QStringLiteral("The discount CF-SENIOR CITIZENS DISCOUNT is no longer offered; nothing was saved."));
+        EXPECT_EQ(end(f, u's'), "");
+        refused = shown(f);
+        screen = refused;
+        number = end(f, u'p');
+    });
+    EXPECT_EQ(applied.last(), "91.79");
+    // As before the class: none, no percent, the lines at their own price.
+    EXPECT_EQ(refused.join('|'), "||104.00|24.50|128.50");
+    const db::Recordset rows = rowsOf(number);
+    ASSERT_EQ(rows.recordCount(), 2) << boxes.prompts().join('|').toStdString();
+    vb::Money stored;
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(rows.value(r, 4).toString(), "") << "a discount name nobody chose";
+        EXPECT_EQ(vb::amountText(vb::Money::fromDouble(rows.value(r, 3).toDouble())), screen.value(2 + r));
+        stored += vb::Money::fromDouble(rows.value(r, 3).toDouble());
+    }
+    EXPECT_EQ(vb::amountText(stored), screen.last());
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString slip = slipText(printer.jobs[0]);
+    EXPECT_TRUE(slip.contains(screen.last())) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("102.80"))) << slip.toStdString();
 }
 
 } // namespace

@@ -314,7 +314,7 @@ protected:
             // The box never holds what makes no figure; a figure refused at
             // Enter stays, selected, for the pharmacist to correct.
             if (alive) {
-                EXPECT_TRUE(vb::beginsFigure(alive->text())) << "the box holds " << alive->text().toStdString();
+                EXPECT_TRUE(vb::beginsFigure(alive->text(), kind)) << "the box holds " << alive->text().toStdString();
             }
         }
     }

@@ -6,8 +6,9 @@
 // is reached by keys, each group of options takes Tab at its chosen option
 // (else its first shown), a control's tool tip names the key that runs it, a
 // message box shown over it can be read and stands over it, and Esc does what the window's design says, else closes it as its
-// Cancel, Exit or Close does.
+// Cancel, Exit or Close does; and its frame is the one its design describes (FrameSweep.h).
 #include "WindowSweep.h"
+#include "FrameSweep.h"
 
 #include "assessment/frmPatientList.h"
 #include "cashsales/frmPostedOR.h"
@@ -231,6 +232,7 @@ protected:
         sizeForDesktop(w);
         const QString name = nameOf(w);
         checked << name;
+        checkFrame(w, name);
         if (takesNoKeys(name))
             return;
         // The main window is not opened by a command: the desktop gives it the keys.

@@ -3,6 +3,7 @@
 // it by keys and its quantity charged, the line's amount is the listed
 // price times the quantity. Every place in the code that opens the picker is
 // held by a case here, or says why it charges nothing.
+#include "DemoWorkstation.h"
 #include "ProgramSources.h"
 
 #include "assessment/frmCashEntry.h"
@@ -23,7 +24,6 @@
 #include "requests/RequestGrid.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
-#include "shell/MainWindowFixture.h"
 #include "support/OverStockAnswers.h"
 #include "support/ShownForm.h"
 #include "support/UserInput.h"
@@ -50,34 +50,12 @@ struct Case {
     const char* listed = nullptr;                  // the listed price, where the issue gave it
 };
 
-class ListedPrice : public MainWindowFixture {
+class ListedPrice : public DemoWorkstation {
 protected:
     void SetUp() override
     {
-        load();
+        openDemo();
         hospital_->addDemoTakeHomeOrders();
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-        gHostID = QStringLiteral("WS01");
-        gLocationID = QStringLiteral("20");
-    }
-
-    // The picker answered by keys: the item searched and taken, the price it
-    // listed beside it kept.
-    ModalDriver listedBy(const QString& item)
-    {
-        return ModalDriver::forDialog<hospital::PickerDialog>([this, item](hospital::PickerDialog& picker) {
-            pressKey(Qt::Key_A, Qt::ControlModifier);
-            typeKeys(item);
-            listed = listedText(picker.resultGrid(), item, QStringLiteral("Price"));
-            pressEnter();
-        });
-    }
-
-    static void commit(ui::EntryGridEditor& editor, int row, int col, const QString& text)
-    {
-        activate(editor.grid()->window());
-        typeIntoCell(editor.grid(), editor.textBox(), row, col, text);
-        activate(editor.grid()->window());
     }
 
     // A manual posting line: the item picked, a dosage, three of it.
@@ -93,8 +71,6 @@ protected:
 
     // A quantity just beyond the stock a line shows.
     static QString beyond(const QString& stock) { return QString::number(stock.toDouble() + 1); }
-
-    QString listed;
 };
 
 // Where the code opens the drug picker: the picker's own and a form's.
@@ -102,12 +78,7 @@ QSet<QString> pickerSites()
 {
     static const QString pattern =
         QStringLiteral("gListDrugs->(ShowList|pickSubstitute)\\s*\\(|\\bentry::pickItem\\s*\\(|\\bpickItem\\s*\\(\\s*request");
-    QSet<QString> sites;
-    for (const sweeps::SourceFile& source : sweeps::programSources())
-        for (const sweeps::Site& site : sweeps::sitesOf(source, pattern))
-            if (!site.outsideBodies)
-                sites.insert(site.file + QLatin1Char(':') + site.function);
-    return sites;
+    return sweeps::functionsHolding(pattern);
 }
 
 // The places that open the picker and charge nothing, and why.
@@ -176,16 +147,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
          }},
         {"employee medicines", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::itemEntry", "MET500",
-         [this](const QString& item) {
-             auto& f = shownForInput<company::frmEmployee>();
-             const ModalDriver accounts = ModalDriver::forName(
-                 QStringLiteral("clsCompanyList"), [](QDialog&) { chooseByKeys(QStringLiteral("DELA ROSA")); });
-             clickOn(f.txtHospNum);
-             typeKeys(QStringLiteral("1003B"));
-             boxes.answer(vb::vbNo); // not a fringe benefit
-             pressEnter();
-             manualLine(f, item);
-         },
+         [this](const QString& item) { manualLine(employeeForm(), item); },
          [] {
              auto& g = *ui::defaultForm<company::frmEmployee>().flexMSEntry;
              return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
@@ -208,7 +170,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              auto& g = *ui::defaultForm<posting::frmEntryOP>().flexMSEntry;
              return QStringList{g.textMatrix(1, 4), g.textMatrix(1, 6)};
          }},
-        {"ward request, out-patient, Find Substitute", "requests/frmCommEntry_Line.cpp:frmCommEntry::substitute", "EPO4K",
+        {"ward request, out-patient, Find Substitute", "entry/QuantityCheck.cpp:findSubstitute", "EPO4K",
          [this, oc](const QString& item) {
              auto& f = shownForInput<requests::frmCommEntryOP>([](auto& f) {
                  f.PatientID = QStringLiteral("1001A");
@@ -279,7 +241,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
              auto& g = *ui::defaultForm<unitdose::frmUDEntry>().flexMSEntry;
              return QStringList{g.textMatrix(1, unitdose::col::kQuantity), g.textMatrix(1, unitdose::col::kAmount)};
          }},
-        {"unit dose, a substitute", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::offerSubstitute", "AMX500",
+        {"unit dose, a substitute", "entry/QuantityCheck.cpp:findSubstitute", "AMX500",
          [this](const QString& item) {
              auto& f = shownForInput<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
              const ModalDriver stock = overStock("find");
@@ -325,16 +287,7 @@ TEST_F(ListedPrice, EveryFormChargesThePriceThePickerListed)
          }},
         {"cash sale, a substitute", "cashsales/frmEntryCash.cpp:frmEntryCash::commitQuantity", "AMX500",
          [this](const QString& item) {
-             auto& f = shownForInput<cashsales::frmEntryCash>([](auto& f) {
-                 f.IDNum = QStringLiteral("24000103");
-                 f.RoomID = QStringLiteral("ICU-1");
-             });
-             {
-                 const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>(
-                     [](hospital::PickerDialog&) { chooseByKeys(QStringLiteral("OME20")); });
-                 clickCell(f.flexMSEntry, 1, cashsales::col::kCode);
-                 clickOn(f.cmdEntry);
-             }
+             auto& f = cashSale(QStringLiteral("OME20"));
              const ModalDriver stock = overStock("find");
              const ModalDriver picker = listedBy(item);
              commit(*f.editor(), 1, cashsales::col::kQuantity, beyond(f.flexMSEntry->textMatrix(1, cashsales::col::kStock)));

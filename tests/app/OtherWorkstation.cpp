@@ -35,6 +35,12 @@ void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const s
     core::setSharedConnection(mine);
 }
 
+void withdrawsDiscountClass(const QString& revenueId)
+{
+    core::SQLConnection().execute(
+        QStringLiteral("Update Build_File..tbcorevenuecode Set cashieractive = 'N' Where RevenueID = ?"), {revenueId});
+}
+
 cashsales::ReplacementLine pricedReplacement(const QString& code, double quantity, double unitPrice)
 {
     cashsales::ReplacementLine given;

@@ -27,6 +27,10 @@ cashsales::ReplacementLine pricedReplacement(const QString& code, double quantit
 
 // The steps below are taken inside atTheOtherWorkstation.
 
+// The cashier's office no longer offers the discount class (its revenue
+// code, "CF") at the pharmacy's cashier.
+void withdrawsDiscountClass(const QString& revenueId);
+
 // Receipt PH00000504 is replaced: two LOS50 at 15.00 take the place of what
 // was given back.
 void replacesOnReceipt504();

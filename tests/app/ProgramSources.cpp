@@ -187,4 +187,14 @@ QList<Site> sitesOf(const SourceFile& source, const QString& pattern)
     return out;
 }
 
+QSet<QString> functionsHolding(const QString& pattern)
+{
+    QSet<QString> functions;
+    for (const SourceFile& source : programSources())
+        for (const Site& site : sitesOf(source, pattern))
+            if (!site.outsideBodies)
+                functions.insert(site.file + QLatin1Char(':') + site.function);
+    return functions;
+}
+
 } // namespace sweeps

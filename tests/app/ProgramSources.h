@@ -4,6 +4,7 @@
 // and the places where its code names something. The sweeps take their lists
 // from here, so a statement or a save is held by them once it is written.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,5 +47,9 @@ struct Site {
 // Where the code (not a comment or a literal) matches the pattern, and in
 // which function: the last definition opened at the start of a line before it.
 QList<Site> sitesOf(const SourceFile& source, const QString& pattern);
+
+// The functions of the program whose bodies hold the pattern, each as
+// "file:function" (a definition or declaration is not a call).
+QSet<QString> functionsHolding(const QString& pattern);
 
 } // namespace sweeps

@@ -159,7 +159,8 @@ const Save kSaves[] = {
     {"homemeds/HomeMedsQueries.cpp:confirmCreditMemo", "a ward credit memo's confirmation", {Gate::LineUnconfirmed}, nullptr, "patient"},
     {"shell/ShellQueries.cpp:clearPatientForDischarge", "a discharge clearance",
      {Gate::NotCleared, Gate::NothingPending}, nullptr, "patient"},
-    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines", {Gate::PackagePending}, nullptr, "package"},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", "a package request's lines",
+     {Gate::BillOpen, Gate::PackagePending}, nullptr, "package"},
     {"hospital/db/HomeMedicineProcedures.cpp:processPackage", "a package request's lines", {Gate::PackagePending}, nullptr, "package"},
     // The cashier's documents.
     {"assessment/AssessmentSaving.cpp:saveAssessment", "an assessment", {Gate::SlipUnused, Gate::ClassOffered}, nullptr, "assessment"},
@@ -673,6 +674,18 @@ const QString kCashBasis = QStringLiteral("Update Patient_Data..tbPatient Set is
 const QString kDischargeVisit =
     QStringLiteral("Update Patient_Data..tbOutPatient Set DcrDate = getdate(), LateCharges = 0 Where IDNum = ?");
 
+// Process on package request PKG-000102 of admission 24000101.
+Ready processPackage(SaveGateProofs&)
+{
+    return [] {
+        const homemeds::PackageProcessing done =
+            homemeds::processPackageRequest(QStringLiteral("PKG-000102"), QStringLiteral("24000101"), gEmployeeCode);
+        if (done.processed)
+            return QString();
+        return done.refusal.isEmpty() ? QStringLiteral("processed meanwhile") : done.refusal;
+    };
+}
+
 const Proof kProofs[] = {
     {"requests/RequestPosting.cpp:postRequestLines", Gate::BillOpen,
      [](SaveGateProofs&) { return wardRequest(QStringLiteral("24000101"), QStringLiteral("2F"), false); },
@@ -954,14 +967,9 @@ const Proof kProofs[] = {
                                     "isStat, UserID, RequestDate) Values ('24000102', 'H0001002', 'PAR500', 2, 'Q4H', "
                                     "7, '20', 'D002', 'PH', '3F', 'I', 0, 'NS001', getdate())"));
      }},
-    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::PackagePending,
-     [](SaveGateProofs&) -> Ready {
-         return [] {
-             return homemeds::processPackageRequest(QStringLiteral("PKG-000102"), gEmployeeCode)
-                 ? QString()
-                 : QStringLiteral("processed meanwhile");
-         };
-     },
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::BillOpen, processPackage,
+     [](SaveGateProofs& t) { t.elsewhere(kCloseBill, {QStringLiteral("24000101")}); }},
+    {"homemeds/HomeMedsQueries.cpp:processPackageRequest", Gate::PackagePending, processPackage,
      [](SaveGateProofs& t) {
          t.elsewhere(QStringLiteral("Inventory..Pharma_GetQELTRequest_Process ?, 'PH002', 'PH'"),
                      {QStringLiteral("PKG-000102")});

@@ -3,10 +3,12 @@
 // patient's as a senior out-patient's; Save tried while a line still lacks
 // something names the line and what it lacks, and once it is given, saves.
 #include "core/SiteSettings.h"
+#include "dialogs/frmMessageBoxBarCode.h"
 #include "requests/RequestGrid.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
 #include "shell/MainWindowFixture.h"
+#include "support/ModalDriver.h"
 #include "support/UserInput.h"
 
 #include <QLineEdit>
@@ -122,6 +124,49 @@ TEST_F(ScannedRequestsAtKvt, SaveTriedTooSoonNamesTheLineAndWhatItLacks)
         EXPECT_EQ(postedFor(waiting), k.barcodes.size());
         boxes.clear();
     }
+}
+
+// A line's item is not the one handed out: the item's own barcode scanned,
+// Change Request takes that item for the line, priced for its quantity and
+// in that item's antibiotic colour (none), not the requested one's.
+TEST_F(ScannedRequestsAtKvt, AChangeRequestByTheNewItemsBarcodeTakesThatItemAndItsColour)
+{
+    auto& f = ui::defaultForm<requests::frmCommEntry>();
+    f.RequestedStationID = QStringLiteral("2F");
+    f.PatientID = QStringLiteral("24000101");
+    showForInput(f);
+    const requests::RequestColumns& c = requests::kInpatientColumns;
+    ASSERT_EQ(f.flexMSEntry->textMatrix(2, c.code), "AMX500");
+    ASSERT_TRUE(f.flexMSEntry->cellFontBoldAt(2, c.code)); // an antibiotic's class colour
+
+    const ModalDriver change = ModalDriver::forForm<dialogs::frmMessageBoxBarCode>(
+        [](dialogs::frmMessageBoxBarCode& d) { clickOn(d.cmdChange); });
+    for (const char* scanned : {"4800016000015", "4800016000169"}) { // line 1's own, then Cetirizine's
+        activate(f.window());
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        scanCode(QString::fromLatin1(scanned));
+    }
+    EXPECT_EQ(change.count(), 1);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_EQ(f.flexMSEntry->textMatrix(2, c.code), "100201");
+    EXPECT_TRUE(f.flexMSEntry->textMatrix(2, c.description).startsWith(QStringLiteral("Cetirizine")));
+    EXPECT_EQ(f.flexMSEntry->textMatrix(2, c.amount).trimmed(), "84.00"); // 21 x 4.00
+    EXPECT_EQ(f.flexMSEntry->textMatrix(2, c.scanMark), "1");
+    for (int col : {c.code, c.description}) {
+        EXPECT_FALSE(f.flexMSEntry->cellFontBoldAt(2, col)) << col;
+        EXPECT_FALSE(f.flexMSEntry->cellForeColorAt(2, col).isValid()) << col;
+    }
+
+    // A scan that names no item changes nothing, and says so.
+    ASSERT_EQ(f.flexMSEntry->textMatrix(3, c.code), "SYR5");
+    activate(f.window());
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    scanCode(QStringLiteral("4800099999999"));
+    EXPECT_EQ(change.count(), 2);
+    boxes.expectPrompts({QStringLiteral("No item has the code or barcode 4800099999999: the line keeps its item. Scan "
+                                        "the item again, or type its code.")});
+    EXPECT_EQ(f.flexMSEntry->textMatrix(3, c.code), "SYR5");
+    EXPECT_EQ(f.flexMSEntry->textMatrix(3, c.scanMark), "0");
 }
 
 } // namespace

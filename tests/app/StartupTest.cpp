@@ -5,6 +5,8 @@
 #include "platform/db/RecordingConnection.h"
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
+#include "support/ScratchSupportLog.h"
+#include "support/ScratchSystemSettings.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QFile>
@@ -295,6 +297,74 @@ TEST_F(Startup, ASettingsFileOthersCanReadIsTightenedWithOneWarning)
     }
     ui::setSettingsFolder({});
     EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+// Each check of the start-up that stops the program leaves its message in
+// the support log under tolbrane.startup, whatever its box's icon, and the
+// start-up's end after it.
+TEST_F(Startup, EachFailedCheckIsWrittenToTheSupportLog)
+{
+    const struct {
+        const char* name;
+        std::function<void(ScriptedServices&)> arrange;
+        const char* message;
+    } cases[] = {
+        {"second instance", [](ScriptedServices& s) { s.otherInstance = true; }, "Tolbrane Program Already Loaded...."},
+        {"not connected", [](ScriptedServices& s) { s.isConnected = false; }, "Unable to connect to server."},
+        {"a component reports false", [](ScriptedServices& s) { s.failStep = 5; },
+         "Important component was unable to connect to server."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core::resetGlobals();
+        ScratchSupportLog log;
+        ScriptedServices services(db_);
+        c.arrange(services);
+        EXPECT_FALSE(run(services));
+        boxes.expect(QString::fromUtf8(c.message));
+        const QStringList lines = log.linesWith(QStringLiteral("tolbrane.startup"), {QStringLiteral(" WARNING ")});
+        ASSERT_EQ(lines.size(), 2) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.message))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].endsWith("the start-up ended before the main window")) << lines[1].toStdString();
+    }
+
+    // The server's missing tables: named in the log as in the box.
+    core::resetGlobals();
+    sql("DROP TABLE Inventory.tbPharmaRxMark");
+    ScratchSupportLog log;
+    ScriptedServices server(std::make_shared<ServerConnection>(db_));
+    EXPECT_FALSE(run(server));
+    boxes.expect(QStringLiteral("The hospital's server lacks what Tolbrane needs:"));
+    EXPECT_EQ(log.linesWith(QStringLiteral("tolbrane.startup"),
+                            {QStringLiteral(" ERROR "), QStringLiteral("Inventory.dbo.tbPharmaRxMark")})
+                  .size(),
+              1)
+        << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.everything().contains(QStringLiteral("PWD=x")));
+}
+
+// A workstation's file every user can read, holding the server's password,
+// is named at every start, with how to restrict it; the start goes on.
+TEST_F(Startup, TheWorkstationsFileEveryoneCanReadWithAPasswordIsNamedAtEveryStart)
+{
+    ScratchSystemSettings system;
+    system.write("[Database]\nConnectionString=\"Provider=ODBC;Driver=FreeTDS;Server=dbhost;UID=pharmacy;PWD=s3cret\"\n");
+    const QString file = system.file();
+    ScratchSupportLog log;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        core::resetGlobals();
+        ScriptedServices services(db_);
+        EXPECT_TRUE(run(services));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.last().title, "WARNING");
+        EXPECT_TRUE(boxes.boxes()[0].prompt.contains(QStringLiteral("chmod 0640 ") + file))
+            << boxes.boxes()[0].prompt.toStdString();
+        boxes.clear();
+    }
+    EXPECT_EQ(log.linesWith(QStringLiteral("tolbrane.startup"), {QStringLiteral(" WARNING "), file}).size(), 2)
+        << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.everything().contains(QStringLiteral("s3cret")));
 }
 
 TEST_F(Startup, TheSiteFolderIsUsedOnlyForAPlainSiteCode)

@@ -52,7 +52,10 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
         const char* box;
         const char* refusal;
     } cases[] = {{"", "Please enter the mark-up percentage."},
-                 {"600", "Please enter a mark-up percentage from 0 to 500 (3 decimals at most)."}};
+                 {"600", "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most)."},
+                 {"-100", "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most)."},
+                 {"-", "Please enter a number: digits, with one decimal point at most, and a minus sign before them "
+                       "for one below 0."}};
     for (const auto& c : cases) {
         boxes_.clear();
         testsupport::retype(f.txtMarkUp, QString::fromLatin1(c.box));
@@ -68,7 +71,8 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
     testsupport::retype(f.txtMarkUp, QString());
     testsupport::typeKeys(QStringLiteral("1e"));
     EXPECT_EQ(f.txtMarkUp->text(), "1");
-    boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most."});
+    boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most, and a minus sign before "
+                          "them for one below 0."});
     EXPECT_EQ(boxes_.last().title, "MARK-UP");
 }
 
@@ -90,6 +94,38 @@ TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)
     EXPECT_EQ(cell(f, 1, 8), "15");   // placed before: its own price stays
     EXPECT_EQ(cell(f, 1, 10), "20");
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+TEST_F(CompanyInpatient, AMarkDownTypedFromTheFirstKeyPricesTheLineBelowItsListCost)
+{
+    // "-10" typed into the empty box, the sign first; a sign anywhere else
+    // is refused at its key.
+    gIsHasValidation = true;
+    auto& f = open(QString());
+    testsupport::clickOn(f.txtMarkUp);
+    testsupport::typeKeys(QStringLiteral("-10-"));
+    EXPECT_EQ(f.txtMarkUp->text(), "-10");
+    boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most, and a minus sign before "
+                          "them for one below 0."});
+    boxes_.clear();
+
+    // The line costs 90 % of its list cost, and is saved so.
+    enterLine(f, 1, "10003", "OD", "2");
+    EXPECT_EQ(cell(f, 1, 8), "11.25");
+    EXPECT_EQ(cell(f, 1, 10), "-10");
+    EXPECT_EQ(cell(f, 1, 13), "12.5");
+    EXPECT_EQ(cell(f, 1, 6), "22.50");
+    testsupport::retype(f.txtDocCode, QStringLiteral("D001"));
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    const db::Recordset meds =
+        hospital_.sql("SELECT UnitPrice, Amount, MarkUp, ListCost FROM Inventory.tbPharmaCompanyMeds");
+    ASSERT_EQ(meds.recordCount(), 1);
+    const QVector<QVariant> saved = meds.rows().first();
+    EXPECT_DOUBLE_EQ(saved[0].toDouble(), 11.25);
+    EXPECT_DOUBLE_EQ(saved[1].toDouble(), 22.5);
+    EXPECT_DOUBLE_EQ(saved[2].toDouble(), -10);
+    EXPECT_DOUBLE_EQ(saved[3].toDouble(), 12.5);
 }
 
 TEST_F(CompanyInpatient, AtDalvoThePriceChangeFollowsTheSettingAndNoLineIsColoured)

@@ -31,10 +31,13 @@ TEST(MarkUpPrice, ListCostPlusTheTypedPercentToFourDecimals)
 
 TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
 {
-    // The mark-up box's figure rule: digits and one point, up to five times
-    // the cost, to three places; an empty box asks for the mark-up.
+    // The mark-up box's figure rule: digits and one point, a minus sign
+    // first for a mark-down below the cost, above -100 (the whole cost) up
+    // to five times the cost, to three places; an empty box asks for the
+    // mark-up.
     const vb::FigureKind& markUp = core::figures::markUp();
-    const QString range = QStringLiteral("Please enter a mark-up percentage from 0 to 500 (3 decimals at most).");
+    const QString range = QStringLiteral("Please enter a mark-up percentage above -100, up to 500 (3 decimals at most).");
+    const QString notAFigure = vb::notAFigureMessage(markUp);
     struct Case {
         const char* box;
         std::optional<double> percent;
@@ -42,15 +45,19 @@ TEST(MarkUpPrice, TheBoxIsANumberOrRefusedBeforeAnyLineChanges)
     };
     for (const Case& c : {Case{"20", 20, {}}, Case{"020", 20, {}}, Case{"12.50", 12.5, {}}, Case{"0", 0, {}},
                           Case{"500", 500, {}}, Case{"", {}, QStringLiteral("Please enter the mark-up percentage.")},
-                          Case{"500.01", {}, range}, Case{"1e15", {}, vb::notAFigureMessage()},
-                          Case{"-10", {}, vb::notAFigureMessage()}, Case{" 12.50", {}, vb::notAFigureMessage()},
-                          Case{"   ", {}, vb::notAFigureMessage()}, Case{"2O", {}, vb::notAFigureMessage()},
-                          Case{"inf", {}, vb::notAFigureMessage()}, Case{"0.495", 0.495, {}},
-                          Case{"33.3333", {}, range}}) {
+                          Case{"-10", -10, {}}, Case{"-0", 0, {}}, Case{"-99.9", -99.9, {}}, Case{"-.5", -0.5, {}},
+                          Case{"-100", {}, range}, Case{"-150", {}, range}, Case{"500.01", {}, range},
+                          Case{"-", {}, notAFigure}, Case{"--10", {}, notAFigure}, Case{"10-", {}, notAFigure},
+                          Case{"+10", {}, notAFigure}, Case{"1e15", {}, notAFigure}, Case{" 12.50", {}, notAFigure},
+                          Case{"   ", {}, notAFigure}, Case{"2O", {}, notAFigure}, Case{"inf", {}, notAFigure},
+                          Case{"0.495", 0.495, {}}, Case{"33.3333", {}, range}}) {
         const vb::TypedFigure f = vb::readFigure(QString::fromLatin1(c.box), markUp);
         EXPECT_EQ(f.value, c.percent) << c.box;
         EXPECT_EQ(f.refusal, c.refusal) << c.box;
     }
+    // A mark-down prices the line below its list cost.
+    EXPECT_EQ(markUpUnitPrice(m(12.5), -10), m(11.25));
+    EXPECT_EQ(markUpUnitPrice(m(3.33), -99.9), m(0.0033));
 }
 
 TEST(EmployeePrice, EachSiteAndItemTakesItsOwnPrice)

@@ -158,14 +158,19 @@ TEST_F(HomeMedsQueries, AProcessedPackageIsPostedOnceUnderItsChargeSlip)
 {
     const QString lines = QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102' "
                                          "AND IdNum = '24000101' AND UserID = 'PH001'");
-    EXPECT_TRUE(homemeds::processPackageRequest(QStringLiteral("PKG-000102"), QStringLiteral("PH001")));
+    EXPECT_TRUE(homemeds::processPackageRequest(QStringLiteral("PKG-000102"), QStringLiteral("24000101"),
+                                                QStringLiteral("PH001"))
+                    .processed);
     EXPECT_EQ(count(lines), 3);
     EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT Status || ProcessBy FROM Inventory.tbPharmaPackageRequest "
                                               "WHERE ChargeSlip = 'PKG-000102'")),
               "PPH001");
     EXPECT_EQ(homemeds::packageRequests(QString::fromLatin1(kToday), true, {}).recordCount(), 0);
     // Processed again (a reprint, or a second workstation): nothing posts twice.
-    EXPECT_FALSE(homemeds::processPackageRequest(QStringLiteral("PKG-000102"), QStringLiteral("PH002")));
+    const homemeds::PackageProcessing again = homemeds::processPackageRequest(
+        QStringLiteral("PKG-000102"), QStringLiteral("24000101"), QStringLiteral("PH002"));
+    EXPECT_FALSE(again.processed);
+    EXPECT_EQ(again.refusal, QString());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 3);
 }
 

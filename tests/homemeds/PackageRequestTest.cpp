@@ -126,6 +126,29 @@ TEST_F(PackageRequests, APackageProcessedElsewhereMeanwhileIsNamedAndTheListsAre
     EXPECT_EQ(items(f), 0);
 }
 
+// Billing closed the patient's bill while the list was open: Process is
+// refused as a fresh look-up refuses the patient, nothing dispensed or
+// charged, and the request stays listed for when Billing opens the bill again.
+TEST_F(PackageRequests, ABillClosedMeanwhileProcessesNothingAndKeepsTheRequestListed)
+{
+    auto& f = ui::defaultForm<frmRequestQELT>();
+    testsupport::showForInput(f);
+    ASSERT_EQ(f.currentChargeSlip(), "PKG-000102");
+    core::SQLConnection().execute(
+        QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = getdate() Where IdNum = '24000101'"));
+
+    testsupport::clickOn(f.cmdProcess);
+    EXPECT_TRUE(unexpected_.windows.isEmpty());
+    ASSERT_EQ(boxes_.boxes().size(), 1);
+    EXPECT_EQ(boxes_.last().prompt, "Patient's bill has been closed today.  Please verify with Billing section.");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbInvStockCard WHERE RefNum = 'PKG-000102'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaPackageRequest WHERE ChargeSlip = "
+                                   "'PKG-000102' AND Status IS NULL")),
+              1);
+    EXPECT_EQ(f.currentChargeSlip(), "PKG-000102");
+    EXPECT_EQ(items(f), 3);
+}
+
 // The main road with a pharmacist's hands only: the package searched by
 // typing and Enter, its header line clicked, Process clicked; its items are
 // dispensed and "Show all" lists them processed.

@@ -140,6 +140,12 @@ TEST_F(LineEdit, ItemEntryChecksDuplicatesAndInactiveItems)
     commit(f, 1, ipc.code, "99999");
     EXPECT_EQ(boxes_.last().prompt, "Drug code not found!");
     EXPECT_EQ(cell(f, 1, ipc.code), "VIT100");
+    // An item's barcode, scanned into the cell, names that item.
+    hospital_.drug("CET010", 4.00, 50, "CETIRIZINE");
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET Barcode = '4800000000017' WHERE ItemID = 'CET010'");
+    commit(f, 1, ipc.code, "4800000000017");
+    EXPECT_EQ(cell(f, 1, ipc.code), "CET010");
+    EXPECT_EQ(cell(f, 1, ipc.description), "CETIRIZINE tablet");
 }
 
 TEST_F(LineEdit, CancelAndDelayMarkTheLine)

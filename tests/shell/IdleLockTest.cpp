@@ -2,6 +2,7 @@
 // the program acts as afterwards.
 #include "SecondFixture.h"
 
+#include "dialogs/frmPriceInOut.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "session/frmLogOff.h"
 #include "session/frmShift.h"
@@ -266,6 +267,69 @@ TEST_F(IdleLockTest, ANewUserClosesTheFormsThePreviousUserLeftOpenAfterTheirQues
     EXPECT_EQ(gEmployeeCode, QStringLiteral("PH002"));
     EXPECT_FALSE(gCanProcessRequest);
     EXPECT_EQ(shift.count(), 0);
+}
+
+// PH001 has typed a new price into the price dialog over her entry form when
+// PH002 signs in: the dialog closes, and PH002 answers No for the form, so is
+// not let in. PH001 signs back in and is told what was closed and what she
+// had typed there; told once.
+TEST_F(IdleLockTest, TheUserBeforeIsToldOfEachWindowASignInClosedAndWhatWasTypedInIt)
+{
+    session::IdleLock lock(&mainWindow, [] { return qint64(1) << 40; });
+    lock.IdleTimeLimit = 59;
+    const ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift&) {}).optional();
+    {
+        const ModalDriver screen = ModalDriver::forForm<session::frmLogOff>([](session::frmLogOff& f) {
+            for (const auto& [code, password] : {std::pair{"PH002", "Secret2"}, std::pair{"PH001", "pharma1"}}) {
+                if (!f.isLoaded())
+                    return;
+                f.txtEmplNo->clear();
+                f.txtPassword->wipe();
+                f.txtEmplNo->setFocus();
+                testsupport::typeKeys(QString::fromLatin1(code));
+                testsupport::pressEnter();
+                testsupport::typeKeys(QString::fromLatin1(password));
+                testsupport::pressEnter();
+            }
+        });
+        bool priceClosedUnderLock = false;
+        const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([&](dialogs::frmPriceInOut& d) {
+            testsupport::retype(d.txtNewPrice, QStringLiteral("1500"));
+            lock.TimerAutoLock_Timer(); // PH001 walked away
+            priceClosedUnderLock = !d.isLoaded();
+        });
+        const ModalDriver work = ModalDriver::forForm<UnsavedWorkForm>([](UnsavedWorkForm&) {
+            auto& d = ui::defaultForm<dialogs::frmPriceInOut>();
+            d.ItemDesc = QStringLiteral("AMOXICILLIN 500MG");
+            d.ItemQuantity = 2;
+            d.ItemPrice = d.NewItemPrice = 12;
+            d.TotalAmount = 24;
+            d.showModal();
+        });
+
+        gEmployeeName = QStringLiteral("SANTOS, ANA");
+        boxes.answer({vb::vbNo, vb::vbYes});
+        ui::defaultForm<UnsavedWorkForm>().showModal(&mainWindow);
+        EXPECT_TRUE(priceClosedUnderLock);
+        EXPECT_EQ(gEmployeeCode, QStringLiteral("PH001"));
+        boxes.expectPrompts({QStringLiteral("Manual Posting (In-Patient), left open by SANTOS, ANA (PH001), closes "
+                                            "for the user signing in.\r\n\r\n"
+                                            "You have unsaved entry.  Do you wish to exit?"),
+                             QStringLiteral("Manual Posting (In-Patient) stays open with the unsaved entry of SANTOS, "
+                                            "ANA (PH001), so nobody else can sign in here yet.\r\n"
+                                            "SANTOS, ANA can sign in to go on with it, or sign in again and answer Yes "
+                                            "to close it without saving."),
+                             QStringLiteral("While you were away, BEN REYES (PH002) signed in here, and these windows "
+                                            "of yours were closed; nothing in them was saved:\r\n"
+                                            "- Change In-Patient Price, where you had typed New Price: 1500"),
+                             QStringLiteral("You have unsaved entry.  Do you wish to exit?")});
+    }
+
+    // Told once: the next sign-in says nothing of it.
+    boxes.clear();
+    const ModalDriver again = signIn(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    lock.mnuLogOff_Click();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
 TEST_F(IdleLockTest, ExitAskedAndEndsOnlyOnYes)

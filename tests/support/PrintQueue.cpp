@@ -214,6 +214,15 @@ TestPrintQueue::~TestPrintQueue()
     if (service.http()) ippDelete(cupsDoRequest(service.http(), requestOn(IPP_OP_CUPS_DELETE_PRINTER, name_), "/admin/"));
 }
 
+bool TestPrintQueue::refuseJobs()
+{
+    if (!ready()) return false;
+    Connection service;
+    if (!service.http()) return false;
+    ippDelete(cupsDoRequest(service.http(), requestOn(IPP_OP_CUPS_REJECT_JOBS, name_), "/admin/"));
+    return succeeded();
+}
+
 QVector<ReceivedJob> TestPrintQueue::jobs() const
 {
     if (!ready()) return {};

@@ -54,6 +54,10 @@ public:
     const QString& whyNot() const { return whyNot_; }
     const QString& name() const { return name_; }
 
+    // The printer takes no job from now on, as a queue its administrator
+    // stopped: the print service refuses each (not accepting jobs).
+    bool refuseJobs();
+
     // Every job the printer took, oldest first, once each has ended (waits
     // for them up to half a minute).
     QVector<ReceivedJob> jobs() const;

@@ -252,6 +252,8 @@ TEST_F(Editing, ItemEntryChecksTheCode)
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemStatus = 1 WHERE ItemID = 'OLD100'", {});
     hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
     hospital_.sql("UPDATE Inventory.tbInvent SET ItemID = '12345' WHERE ItemID = 'VIT100'", {});
+    drug("CET010", 4, "O", 50);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET Barcode = '48000017' WHERE ItemID = 'CET010'", {});
     auto& f = open();
     struct Case {
         const char* typed;
@@ -279,6 +281,11 @@ TEST_F(Editing, ItemEntryChecksTheCode)
     EXPECT_EQ(cell(f, 1, col::kAmount), "6.00");
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 20.00");
     EXPECT_EQ(f.editor()->editCol(), col::kDosage);
+    // An item's barcode, scanned into the cell, names that item (a short
+    // one: the cell takes ten characters).
+    commit(f, 2, col::kCode, "48000017");
+    EXPECT_EQ(cell(f, 2, col::kCode), "CET010");
+    EXPECT_EQ(cell(f, 2, col::kDescription), "CET010 tablet");
 }
 
 TEST_F(Editing, DosageEntryTakesTheCodeAndItsFrequency)
@@ -318,4 +325,38 @@ TEST_F(Editing, ClosingAsksWhileSomethingIsUnsaved)
     testsupport::clickOn(g.cmdClose);
     EXPECT_FALSE(g.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 2);
+}
+
+TEST_F(Editing, DosesAllIssuedTodayCloseWithoutTheQuestionUntilALineChanges)
+{
+    issuedToday("AMX500");
+    issuedToday("PAR500");
+    auto& f = open();
+    ASSERT_EQ(cell(f, 1, col::kRemarks), "--Issued--");
+    ASSERT_EQ(cell(f, 2, col::kRemarks), "--Issued--");
+    testsupport::pressEscape();
+    EXPECT_FALSE(f.isLoaded()) << "nothing would be lost, yet the form stayed";
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+
+    // A quantity typed on an issued line, or its order discontinued, is
+    // work a closing loses: asked.
+    for (const bool discontinue : {false, true}) {
+        SCOPED_TRACE(discontinue ? "discontinued" : "quantity typed");
+        boxes_.clear();
+        auto& g = open();
+        if (discontinue) {
+            enter(g, 2, col::kCode);
+            boxes_.answer(vb::vbYes);
+            testsupport::clickOn(g.cmdDiscontinue);
+        } else {
+            commit(g, 1, col::kQuantity, "2");
+        }
+        boxes_.answer(vb::vbNo);
+        testsupport::pressEscape();
+        EXPECT_EQ(boxes_.last().prompt, "Data will not be saved, do you wish to exit?");
+        EXPECT_TRUE(g.isLoaded());
+        boxes_.answer(vb::vbYes);
+        testsupport::clickOn(g.cmdClose);
+        EXPECT_FALSE(g.isLoaded());
+    }
 }

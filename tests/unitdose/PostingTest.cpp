@@ -201,11 +201,11 @@ TEST_F(Posting, PrintPostsThenPrintsTheSlipAndPrintBarcodeOnlyPrints)
         EXPECT_TRUE(text.contains(slip));
     }
     {
-        // Print Barcode prints the number shown and posts nothing.
+        // Print Barcode prints the number shown and posts nothing; every
+        // order was issued by the Print before, so leaving asks nothing.
         auto& f = open();
         const QString shown = f.lblPatInfo[5]->text().trimmed();
         RecordingPrintSink printer;
-        boxes_.answer(vb::vbYes); // leave without saving
         testsupport::clickOn(f.cmdPrintBarcode);
         EXPECT_FALSE(f.isLoaded());
         ASSERT_EQ(printer.jobs.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/PasswordBox.h"
+#include "platform/ui/WindowFrames.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/TextCipher.h"
 
@@ -22,6 +23,8 @@ LoginDialog::LoginDialog(clsCurrentUser& user, QWidget* parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(title());
     setModal(true);
+    // A fixed dialog, left by Cancel (or Esc): no button on its frame.
+    ui::frameWithoutTitleButtons(*this);
 
     userBox_ = new QLineEdit(this);
     userBox_->setObjectName(QStringLiteral("txtUserID"));

@@ -48,7 +48,9 @@ void registerAssessmentSaveProcedures()
     QVector<db::ProcedureParameter> parameters = required(
         {"@RefNum", "@Name", "@ItemID", "@RevenueID", "@Quantity", "@Amount", "@PaymentFrom", "@UserID", "@IdNum",
          "@HospNum", "@DoctorID", "@UnitPrice", "@Discount", "@Rate", "@DiscountName", "@CheckerID", "@SCNumber",
-         "@CardNum", "@Shift", "@CardTypeID", "@CardValue", "@CardBasePrice", "@FixedPrice"});
+         "@CardNum", "@Shift", "@CardTypeID", "@CardValue", "@CardBasePrice", "@FixedPrice"},
+        {{"@Amount", "money"}, {"@UnitPrice", "money"}, {"@Discount", "money"}, {"@CardBasePrice", "money"},
+         {"@FixedPrice", "money"}});
     parameters.push_back({QStringLiteral("@isPelmora"), QVariant(QStringLiteral("0")), false});
     parameters.push_back({QStringLiteral("@GSISNumber"), QVariant(QString()), false});
     add("Inventory.dbo.Pharma_GlobalAssess", std::move(parameters), globalAssess);

@@ -75,9 +75,10 @@ void registerCashSaleProcedures()
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
                  "WHERE ?2 = ?2 ORDER BY r.ItemID")
                  .arg(QLatin1String(kReceiptLines)));
-    addQuery("Billing..spCash_SaveCMAdvise",
-             {"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity", "@Amount",
-              "@UserID"},
+    addTypedQuery("Billing..spCash_SaveCMAdvise",
+             required({"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity",
+                       "@Amount", "@UserID"},
+                      {{"@UnitPrice", "money"}, {"@Amount", "money"}}),
              "INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, Payee, ItemID, "
              "UnitPrice, Quantity, Amount, UserID, RecordStatus) "
              "VALUES (?1, ?10, ?3, ?2, ?4, ?5, ?6, ?7, ?8, ?9, '')");

@@ -3,18 +3,22 @@
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/db/Upgrade.h"
 #include "hospital/components/ServerContract.h"
+#include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/NetworkFolders.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlTranslator.h"
+#include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/ui/SettingsStore.h"
+#include "platform/vb/ProgramVersion.h"
 #include "platform/vb/AppError.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 namespace hospital {
@@ -34,7 +38,9 @@ const char* const kUsageText =
     "  tolbrane-db check DIR\n"
     "  tolbrane-db upgrade DIR\n"
     "  tolbrane-db server-script\n"
-    "  tolbrane-db server-contract\n";
+    "  tolbrane-db server-contract\n"
+    "  tolbrane-db config\n"
+    "  tolbrane-db --version\n";
 
 // A bad command line: the message, then the usage.
 struct UsageError {
@@ -226,8 +232,43 @@ QString serverContractText()
     return text;
 }
 
+// The settings in force for this user on this workstation, each with the
+// file it comes from; passwords and keys masked.
+int configCommand(QTextStream& out)
+{
+    const auto where = [](const QString& file) {
+        return QDir::toNativeSeparators(file) + (QFileInfo(file).isFile() ? QString() : QStringLiteral(" (none)"));
+    };
+    out << "Your settings file: " << where(ui::settingsFilePath()) << "\n";
+    for (const QString& file : ui::systemSettingsFiles())
+        out << "The workstation's settings file: " << where(file) << "\n";
+    const QList<ui::SettingInForce> settings = ui::settingsInForce();
+    out << "\n";
+    if (std::none_of(settings.begin(), settings.end(),
+                     [](const ui::SettingInForce& s) { return s.key == clsCurrentUser::settingsKey(); }))
+        out << clsCurrentUser::settingsKey() << " is not set: Tolbrane opens "
+            << clsCurrentUser::defaultConnectionString() << "\n";
+    for (const ui::SettingInForce& s : settings) {
+        out << s.key << " = " << ui::shownSettingValue(s.key, s.value) << "\n    from "
+            << QDir::toNativeSeparators(s.file);
+        if (!s.overrides.isEmpty())
+            out << ", over the workstation's " << QDir::toNativeSeparators(s.overrides);
+        out << "\n";
+    }
+    return kDone;
+}
+
 int run(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    if (args.value(0) == QLatin1String("--version")) {
+        out << "tolbrane-db " << vb::kProgramVersion.text() << "\n";
+        return kDone;
+    }
+    if (args.value(0) == QLatin1String("config")) {
+        if (args.size() != 1)
+            throw UsageError{QStringLiteral("config takes no arguments")};
+        return configCommand(out);
+    }
     if (args.value(0) == QLatin1String("server-script")) {
         if (args.size() != 1)
             throw UsageError{QStringLiteral("server-script takes no arguments")};

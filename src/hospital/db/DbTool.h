@@ -16,6 +16,9 @@
 //                                   on the hospital's SQL Server (hospital/components/ServerTables.h)
 //   server-contract                 the columns Tolbrane assumes on the hospital's own tables, one
 //                                   table a line (hospital/components/ServerContract.h)
+//   config                          the settings in force for this user, each with the file it
+//                                   comes from (ui/SettingsStore.h), passwords masked
+//   --version                       the program's version
 #include <QString>
 #include <QStringList>
 

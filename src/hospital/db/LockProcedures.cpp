@@ -27,7 +27,7 @@ bool oneOf(const QString& value, std::initializer_list<const char*> allowed)
 // The locks of the caller's transaction; nullptr when the call cannot take
 // one: a lock owned by a transaction outside any, or one owned by the
 // session, which this database holds for no longer than a transaction.
-QSet<QString>* heldBy(db::ProcedureContext& ctx, const QString& owner)
+QHash<QString, int>* heldBy(db::ProcedureContext& ctx, const QString& owner)
 {
     if (owner.compare(QLatin1String("Transaction"), Qt::CaseInsensitive) != 0)
         return nullptr;
@@ -47,14 +47,16 @@ void registerLockProcedures()
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
             const QString resource = c.text(QStringLiteral("@Resource"));
             const QString mode = c.text(QStringLiteral("@LockMode"));
-            QSet<QString>* held = heldBy(ctx, c.text(QStringLiteral("@LockOwner")));
+            QHash<QString, int>* held = heldBy(ctx, c.text(QStringLiteral("@LockOwner")));
             const QVariant timeout = c.arg(QStringLiteral("@LockTimeout"));
             if (resource.isEmpty() || !held || (!timeout.isNull() && timeout.toLongLong() < -1)
                 || !oneOf(mode, {"Shared", "Update", "IntentShared", "IntentExclusive", "Exclusive"})) {
                 c.setReturnCode(kCallError);
                 return db::Recordset();
             }
-            held->insert(resource); // compared as written, as the server compares it
+            // Compared as written, as the server compares it; taken again by
+            // its owner, it is held until released as many times.
+            ++(*held)[resource];
             c.setReturnCode(kGranted);
             return db::Recordset();
         });
@@ -64,11 +66,19 @@ void registerLockProcedures()
          {"@LockOwner", QVariant(QStringLiteral("Transaction")), false, QStringLiteral("varchar(32)")},
          {"@DbPrincipal", QVariant(QStringLiteral("public")), false, QStringLiteral("varchar(128)")}},
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {
-            QSet<QString>* held = heldBy(ctx, c.text(QStringLiteral("@LockOwner")));
-            // Released, it no longer counts as held; the writer stays this
-            // transaction's until it ends, which only waits others longer.
-            c.setReturnCode(held && held->remove(c.text(QStringLiteral("@Resource"))) ? kGranted
-                                                                                                 : kCallError);
+            QHash<QString, int>* held = heldBy(ctx, c.text(QStringLiteral("@LockOwner")));
+            const QString resource = c.text(QStringLiteral("@Resource"));
+            // Each release undoes one get; released as often as it was got, it
+            // no longer counts as held. The writer stays this transaction's
+            // until it ends, which only waits others longer.
+            const auto it = held ? held->find(resource) : QHash<QString, int>::iterator();
+            if (!held || it == held->end()) {
+                c.setReturnCode(kCallError);
+                return db::Recordset();
+            }
+            if (--it.value() == 0)
+                held->erase(it);
+            c.setReturnCode(kGranted);
             return db::Recordset();
         });
 }

@@ -144,18 +144,24 @@ void registerPrintProcedures()
     add("Inventory.dbo.Pharma_EraseCM", required({"@strID", "@strIdNum", "@strRefNum"}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) { return eraseJob(ctx, c, "tbPharmaCMPrint", 10); });
 
+    // The figures of a print row are money as their columns are: a figure
+    // past money's range is refused on its digits (8115), as the server does.
     add("Inventory.dbo.Pharma_AppendCharge",
         required({"@UserID", "@RefNum", "@Description", "@Quantity", "@Amount", "@IdNum", "@ItemID", "@UnitPrice",
-                  "@Discount", "@DiscountType", "@Dosage", "@Nurse", "@SCNumber", "@Rate"}),
+                  "@Discount", "@DiscountType", "@Dosage", "@Nurse", "@SCNumber", "@Rate"},
+                 {{"@Amount", "money"}, {"@UnitPrice", "money"}, {"@Discount", "money"}}),
         appendCharge);
     add("Inventory.dbo.Pharma_AppendCharge_dump",
         required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strIdNum",
                   "@strItemId", "@monUnitPrice", "@monDiscount", "@monDiscountType", "@Dosage", "@Nurse",
-                  "@SCNumber"}),
+                  "@SCNumber"},
+                 {{"@monQuantity", "money"}, {"@monUnitPrice", "money"}, {"@monDiscount", "money"},
+                  {"@monDiscountType", "money"}}),
         appendChargeDump);
     add("Inventory.dbo.Pharma_AppendCM",
         required({"@strUserID", "@strRefNum", "@strDescription", "@intQuantity", "@monQuantity", "@strChargeSlip",
-                  "@intQtyIssued", "@strIdNum"}),
+                  "@intQtyIssued", "@strIdNum"},
+                 {{"@monQuantity", "money"}, {"@intQtyIssued", "int"}}),
         appendCM);
     add("Inventory.dbo.Pharma_DeleteCashPrint", required({"@strUserID"}),
         [](db::ProcedureContext& ctx, db::ProcedureCall& c) {

@@ -41,13 +41,18 @@ void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db
 
 void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite)
 {
+    addTypedQuery(fullName, required(parameterNames), sqlite);
+}
+
+void addTypedQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite)
+{
     // Bind exactly the parameters the text uses.
     int used = 0;
     static const QRegularExpression placeholder(QStringLiteral("\\?(\\d+)"));
     for (auto it = placeholder.globalMatch(sqlite); it.hasNext();)
         used = std::max(used, it.next().captured(1).toInt());
     db::ProcedureDefinition definition{
-        fullName, required(parameterNames), [sqlite, used](db::ProcedureContext& ctx, db::ProcedureCall& call) {
+        fullName, std::move(parameters), [sqlite, used](db::ProcedureContext& ctx, db::ProcedureCall& call) {
             QVariantList params;
             for (const QVariant& v : call.values())
                 params << v;
@@ -69,7 +74,9 @@ QString text(const db::ProcedureCall& call, int index)
 QVariant nullableNumber(const db::ProcedureCall& call, int index)
 {
     const QVariant v = call.arg(index);
-    if (v.isNull())
+    // A blank text stays no figure, though a typed parameter took it as 0.
+    const QVariant sent = call.sent(index);
+    if (v.isNull() || (sent.typeId() == QMetaType::QString && sent.toString().trimmed().isEmpty()))
         return {};
     if (v.typeId() != QMetaType::QString)
         return v.toDouble();
@@ -91,8 +98,18 @@ double number(const db::ProcedureCall& call, int index)
 
 int integer(const db::ProcedureCall& call, int index)
 {
-    // The server cuts a decimal toward zero on its way to an int (2.7 is 2, -2.7 is -2).
-    const double whole = std::trunc(number(call, index));
+    const QVariant v = call.arg(index);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        // An int parameter takes a text of a whole number only ("2.7" and "1,234" are none).
+        const auto i = db::tsql::toInteger(v.toString());
+        if (!i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
+            throw vb::AppError(8114, QStringLiteral("Error converting data type varchar to int."));
+        return static_cast<int>(*i);
+    }
+    // The server cuts a number toward zero on its way to an int (2.7 is 2, -2.7 is -2).
+    const double whole = std::trunc(v.toDouble());
     if (!(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max()))
         throw vb::AppError(8115, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
     return static_cast<int>(whole);

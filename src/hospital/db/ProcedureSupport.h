@@ -27,12 +27,16 @@ void add(const QString& fullName, QVector<db::ProcedureParameter> parameters, db
 // A procedure that runs one SQLite statement with its arguments bound as
 // ?1, ?2, ... in order; ?N+1 is the connection's time as datetime text.
 void addQuery(const QString& fullName, const QStringList& parameterNames, const QString& sqlite);
+// The same with parameters some of which are typed (required(names, types)).
+void addTypedQuery(const QString& fullName, QVector<db::ProcedureParameter> parameters, const QString& sqlite);
 
 // Arguments as the procedure's declared types would receive them.
 QString text(const db::ProcedureCall& call, int index);          // NULL reads as ""
 double number(const db::ProcedureCall& call, int index);         // "1,234.50"; "" or NULL: 0
-QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL: NULL
-int integer(const db::ProcedureCall& call, int index); // cut toward zero, as CAST cuts
+QVariant nullableNumber(const db::ProcedureCall& call, int index); // "" or NULL (sent so, typed or not): NULL
+// As an int parameter takes it: a number cut toward zero (2.7 is 2), a text of
+// a whole number only (8114 for "2.7" or "1,234"), NULL 0.
+int integer(const db::ProcedureCall& call, int index);
 
 // "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd" texts of the connection's clock.
 QString nowText(db::ProcedureContext& context);

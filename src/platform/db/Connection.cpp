@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/db/LoggedStatements.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteConnection.h"
@@ -26,9 +27,11 @@ Backend backendOf(const QString& connectionString)
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     const StatementScope scope;
+    const LoggedStatement logged(sql);
     try {
-        return send(sql, params);
-    } catch (const vb::AppError&) {
+        return logged.read(send(sql, params));
+    } catch (const vb::AppError& e) {
+        logged.refused(e);
         raiseInSave(transactionDepth() > 0);
     }
 }
@@ -37,9 +40,11 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
                                 const std::function<void(const Recordset&)>& take)
 {
     const StatementScope scope;
+    const LoggedStatement logged(sql);
     try {
-        sendForward(sql, params, batchRows, take);
-    } catch (const vb::AppError&) {
+        sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
+    } catch (const vb::AppError& e) {
+        logged.refused(e);
         raiseInSave(transactionDepth() > 0);
     }
 }
@@ -47,9 +52,11 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
     const StatementScope scope;
+    const LoggedStatement logged(QStringLiteral("EXEC ") + name);
     try {
-        return sendProcedure(name, params);
-    } catch (const vb::AppError&) {
+        return logged.read(sendProcedure(name, params));
+    } catch (const vb::AppError& e) {
+        logged.refused(e);
         raiseInSave(transactionDepth() > 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/db/DamageWatch.h"
 
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/LoggedStatements.h"
 #include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteFunctions.h"
 
@@ -29,6 +30,7 @@ void KnownDamage::record(const QString& message)
         return;
     message_ = message;
     found_.store(true, std::memory_order_release);
+    logDamage(message);
 }
 
 QList<DoubtfulPage> KnownDamage::doubtfulPages() const

@@ -350,8 +350,10 @@ void rewrite(const QString& path, bool stamp, const std::function<int(sqlite3*)>
         throw vb::AppError(823, QStringLiteral("\"%1\" cannot be brought up to date: %2").arg(name, error));
 }
 
-// The first page written anew, as every commit writes it, is sealed, and
-// records the version that sealed it (FolderVersion.h).
+// The file is sealed with the version that sealed it (FolderVersion.h), in
+// one transaction: its first page, written anew, bears the seal's mark and
+// the version, and the checked layer seals it (PageChecksums.h). A stop
+// leaves both or neither.
 int seal(sqlite3* db)
 {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -360,7 +362,8 @@ int seal(sqlite3* db)
         rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
     if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const int recorded = std::max(sqlite3_column_int(stmt, 0), vb::kProgramVersion.code());
-        const QByteArray record = "PRAGMA user_version = " + QByteArray::number(recorded);
+        const QByteArray record = "PRAGMA user_version = " + QByteArray::number(recorded)
+            + "; PRAGMA application_id = " + QByteArray::number(qint32(kSealMark));
         rc = sqlite3_exec(db, record.constData(), nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(stmt);
@@ -369,12 +372,12 @@ int seal(sqlite3* db)
 
 // VACUUM writes every page anew, each with its checksum, in one transaction
 // under an exclusive lock: another program sees the file as it was or as it
-// is now, and a crash half way rolls it back. The version is recorded after
-// it; a stop between leaves a sound file that records none.
+// is now, and a crash half way rolls it back. It seals nothing: the seal and
+// the version come after, together (seal); a stop between leaves a checked
+// file, neither sealed nor recording a version, that the next run seals.
 int writeEveryPageAnew(sqlite3* db)
 {
-    const int rc = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? seal(db) : rc;
+    return sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -395,6 +398,7 @@ FileUpgrade upgradeFile(const QString& path)
         done.step = FileUpgrade::Step::Sealed;
     } else {
         rewrite(path, true, writeEveryPageAnew);
+        rewrite(path, false, seal);
         done.step = before.pageChecksums ? FileUpgrade::Step::ChecksumsRestored : FileUpgrade::Step::ChecksumsAdded;
         done.pages = before.failingPages;
     }

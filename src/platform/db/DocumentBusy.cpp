@@ -1,5 +1,7 @@
 #include "platform/db/DocumentBusy.h"
 
+#include "platform/db/LoggedStatements.h"
+
 #include <QStringList>
 
 namespace db {
@@ -25,6 +27,10 @@ DocumentBusy::DocumentBusy(long databaseNumber, const QList<DocumentKey>& docume
     , documents_(documents)
     , with_(with)
 {
+    // Raised here; passed on under a routine's name (raiseWithSource), it
+    // is the same refusal, already written.
+    if (source.isEmpty())
+        logRefusedSave(databaseNumber, description());
 }
 
 void DocumentBusy::raiseWithSource(const QString& source) const

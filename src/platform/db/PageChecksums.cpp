@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kVfsName = "tolbrane-checked";
 constexpr int kReservedOffset = 20; // of the header: the reserved bytes per page
 constexpr int kWriteVersionOffset = 18; // of the header: SQLite's write version, sealed on the disk
+constexpr int kApplicationIdOffset = 68; // of the header: SQLite's application id, the seal's mark
 
 quint32 rotateLeft(quint32 v, int n)
 {
@@ -248,6 +249,27 @@ int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     return rc;
 }
 
+// Whether a first page written to a checked file carries the seal. The page
+// as SQLite writes it says so when it bears the seal's mark (the upgrade
+// seals a file by marking it, with its version, in one transaction); so does
+// the file itself when it is new, or sealed without the mark (sealed before
+// files were marked). A page put back by a rollback carries what it had: a
+// file whose sealing was rolled back is unsealed again, its version with it.
+// Stamping seals nothing.
+bool sealsPageOne(CheckedFile* f, const unsigned char* page)
+{
+    if (f->stampOnly)
+        return false;
+    if (qFromBigEndian<quint32>(page + kApplicationIdOffset) == kSealMark)
+        return true;
+    unsigned char header[100] = {};
+    const int rc = f->real->pMethods->xRead(f->real, header, int(sizeof header), 0);
+    if (rc == SQLITE_IOERR_SHORT_READ || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return true; // no first page yet: a new file
+    return (header[kWriteVersionOffset] & kSealBit) != 0
+        && qFromBigEndian<quint32>(header + kApplicationIdOffset) != kSealMark;
+}
+
 int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
     CheckedFile* f = self(file);
@@ -265,7 +287,7 @@ int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 off
     copy.resize(amount);
     std::memcpy(copy.data(), buffer, size_t(amount));
     auto* page = reinterpret_cast<unsigned char*>(copy.data());
-    if (offset == 0)
+    if (offset == 0 && sealsPageOne(f, page))
         page[kWriteVersionOffset] |= kSealBit;
     stamp(page, amount);
     return f->real->pMethods->xWrite(f->real, copy.constData(), amount, offset);

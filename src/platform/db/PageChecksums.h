@@ -14,7 +14,7 @@
 // of Tolbrane, any other program) open the file for reading only, so that
 // nothing writes a page of it without its checksum. The layer hands SQLite
 // the write version without the bit and sets it on every first page of a
-// checked file it writes.
+// sealed or new checked file it writes (kSealMark).
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,11 +25,15 @@ namespace db {
 
 constexpr int kChecksumBytes = 8;
 constexpr unsigned char kSealBit = 0x80;
+// The application id (PRAGMA application_id) of a file the upgrade sealed:
+// written with the seal and the version in one transaction, it keeps the seal
+// on every later write, and a rollback of the sealing takes the seal away.
+constexpr quint32 kSealMark = 0x546F6C53; // "TolS"
 
 // The name of the checked file layer, registered with SQLite on first use
 // (never as the default). A file opened with "stamp=1" in its URI gets a
-// checksum on every page written and none verified: for turning a file made
-// before into a checked one, which rewrites every page.
+// checksum on every page written and none verified, and no seal: for turning
+// a file made before into a checked one, which rewrites every page.
 const char* checkedVfs();
 
 // Whether a page read from a checked file is as it was written.

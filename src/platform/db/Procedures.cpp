@@ -4,12 +4,18 @@
 
 namespace db {
 
-ProcedureCall::ProcedureCall(QVector<ProcedureParameter> declared, QVector<QVariant> values)
+ProcedureCall::ProcedureCall(QVector<ProcedureParameter> declared, QVector<QVariant> values, QVector<QVariant> sent)
     : declared_(std::move(declared))
     , values_(std::move(values))
+    , sent_(std::move(sent))
 {
     if (values_.size() < declared_.size())
         values_.resize(declared_.size());
+}
+
+QVariant ProcedureCall::sent(int index) const
+{
+    return index >= 0 && index < sent_.size() ? sent_.at(index) : arg(index);
 }
 
 int ProcedureCall::indexOf(const QString& name) const

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,8 +28,9 @@ public:
     virtual QDateTime now() const = 0;
     virtual QString hostId() const = 0;
     // The application locks the connection holds until its transaction ends
-    // (sp_getapplock with @LockOwner = 'Transaction'); nullptr outside one.
-    virtual QSet<QString>* transactionLocks() { return nullptr; }
+    // (sp_getapplock with @LockOwner = 'Transaction'), each with the times it
+    // was taken and not yet released; nullptr outside a transaction.
+    virtual QHash<QString, int>* transactionLocks() { return nullptr; }
 };
 
 struct ProcedureParameter {
@@ -57,10 +59,13 @@ struct ProcedureParameter {
 // One call: the arguments matched to the declared parameters, defaults applied.
 class ProcedureCall {
 public:
-    ProcedureCall(QVector<ProcedureParameter> declared, QVector<QVariant> values);
+    // sent: the values as the caller sent them, before their parameters'
+    // types converted them (values); empty when the same.
+    ProcedureCall(QVector<ProcedureParameter> declared, QVector<QVariant> values, QVector<QVariant> sent = {});
     QVariant arg(int index) const;                 // 0-based
     QVariant arg(const QString& name) const;       // "@strIdNum", case-insensitive
     QString text(const QString& name) const;       // NULL reads as ""
+    QVariant sent(int index) const;                // as the caller sent it
     void setOutput(const QString& name, const QVariant& value);
     // The procedure's return status (RETURN n); 0 unless set.
     void setReturnCode(int code) { returnCode_ = code; }
@@ -72,6 +77,7 @@ private:
     int indexOf(const QString& name) const;
     QVector<ProcedureParameter> declared_;
     QVector<QVariant> values_;
+    QVector<QVariant> sent_;
     int returnCode_ = 0;
 };
 

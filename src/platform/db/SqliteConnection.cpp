@@ -50,8 +50,9 @@ QVariant typedArgument(const Parameter& p)
         return QVariant();
     switch (p.type) {
     case DataType::VarChar: return p.value.toString();
-    case DataType::Double:
-    case DataType::Money: return p.value.toDouble();
+    case DataType::Double: return p.value.toDouble();
+    // Money given as text is converted from its digits, which a double may not hold.
+    case DataType::Money: return p.value.typeId() == QMetaType::QString ? p.value : QVariant(p.value.toDouble());
     case DataType::Integer:
     case DataType::SmallInt: return p.value.toLongLong();
     case DataType::Bit: return qlonglong(p.value.toBool() ? 1 : 0);
@@ -1138,6 +1139,7 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     const QString shortName = objectName(def->fullName);
     const auto& declared = def->parameters;
     QVector<QVariant> values(declared.size());
+    QVector<QString> digits(declared.size());
     QVector<bool> given(declared.size(), false);
     bool namedSeen = false;
     int position = 0;
@@ -1166,6 +1168,7 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
         switch (a.kind) {
         case ProcedureArgument::Kind::Value:
             values[index] = a.value;
+            digits[index] = a.digits;
             given[index] = true;
             break;
         case ProcedureArgument::Kind::Parameter:
@@ -1183,11 +1186,12 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
                                                    "supplied.").arg(shortName, declared.at(i).name));
         values[i] = *declared.at(i).byDefault;
     }
+    const QVector<QVariant> sent = values;
     for (int i = 0; i < declared.size(); ++i) {
         if (!declared.at(i).type.isEmpty())
-            values[i] = argumentAsDeclared(values.at(i), declared.at(i).type);
+            values[i] = argumentAsDeclared(values.at(i), declared.at(i).type, digits.at(i));
     }
-    ProcedureCall call(declared, values);
+    ProcedureCall call(declared, values, sent);
 
     // Held reads take in a procedure that only queries; any other may write,
     // and its writes must commit when it returns.
@@ -1245,15 +1249,17 @@ void SqliteConnection::keepColumnRules()
         rules_->forgetColumns();
 }
 
-QVariant SqliteConnection::argumentAsDeclared(const QVariant& value, const QString& type)
+QVariant SqliteConnection::argumentAsDeclared(const QVariant& value, const QString& type, const QString& digits)
 {
     if (value.isNull())
         return value;
     const ColumnType declared = declaredColumnType(type);
-    const QVariant converted =
-        sqlite(QStringLiteral("SELECT tsql_convert(?, ?, ?, ?, NULL, '')"), {declared.name, declared.length,
-                                                                             declared.scale, value})
-            .field(0);
+    // Converted by CAST's rules from what was written, as an argument: a
+    // decimal judged on its digits, a text that is not the type's 8114.
+    const QString hint = digits.isEmpty() ? QStringLiteral("argument") : QStringLiteral("numeric:") + digits;
+    const QVariant converted = sqlite(QStringLiteral("SELECT tsql_convert(?, ?, ?, ?, NULL, ?)"),
+                                      {declared.name, declared.length, declared.scale, value, hint})
+                                   .field(0);
     // A datetime reaches the procedure as the text it is stored as.
     if (converted.typeId() == QMetaType::QDateTime)
         return tsql::isoText(converted.toDateTime());
@@ -1316,7 +1322,7 @@ void SqliteConnection::sendRollback()
         exec("ROLLBACK");
 }
 
-QSet<QString>* SqliteConnection::transactionLocks()
+QHash<QString, int>* SqliteConnection::transactionLocks()
 {
     return depth_ > 0 ? &appLocks_ : nullptr;
 }

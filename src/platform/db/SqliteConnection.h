@@ -83,7 +83,7 @@ public:
     QString hostId() const override;
     // Held until the transaction ends: the database's one writer keeps every
     // other workstation's transaction waiting meanwhile.
-    QSet<QString>* transactionLocks() override;
+    QHash<QString, int>* transactionLocks() override;
 
     // The SQLite text a T-SQL statement becomes here, run with these values
     // (tests, the tolbrane-db tool).
@@ -133,7 +133,9 @@ private:
     Recordset stepBound(sqlite3_stmt* stmt, ResultColumns* known, const Batches* batches);
     Recordset runProcedure(const QString& name, const QVector<ProcedureArgument>& arguments,
                            const QVariantList& params, QList<Parameter>* outputs);
-    QVariant argumentAsDeclared(const QVariant& value, const QString& type);
+    // A procedure's argument converted to its parameter's declared type, as
+    // the server converts it; digits: the decimal it was written as, if any.
+    QVariant argumentAsDeclared(const QVariant& value, const QString& type, const QString& digits);
     void exec(const char* sql);
     // A statement sent while a running one waits on the wait hook
     // (StatementWait.h) is refused: SQLite takes none meanwhile. The handler
@@ -167,7 +169,7 @@ private:
     std::optional<QDateTime> fixedTime_;
     sqlite3* db_ = nullptr;
     int depth_ = 0;
-    QSet<QString> appLocks_; // sp_getapplock's resources, until the transaction ends
+    QHash<QString, int> appLocks_; // sp_getapplock's resources and their counts, until the transaction ends
     int timeoutSeconds_ = 30;
     int running_ = 0;               // nested statement depth (procedures run statements)
     qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none

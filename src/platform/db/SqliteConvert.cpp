@@ -1,5 +1,9 @@
 // tsql_convert(type, length, scale, value, style, hint): CAST and CONVERT as
-// SQL Server does them, with its errors for values the type cannot hold.
+// SQL Server does them, with its errors for values the type cannot hold. The
+// hint says what the value is beyond its SQLite type: 'money', 'result' (an
+// expression checked against its own type), 'numeric' (a decimal literal),
+// 'numeric:<digits>' (a decimal as written, its double standing for it) or
+// 'argument' (a procedure's argument on its way to its parameter's type).
 #include "platform/db/SqliteFunctionSupport.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/Money.h"
@@ -26,6 +30,8 @@ struct Target {
     bool money = false; // the value is money (rendered with two decimals)
     bool result = false; // an expression's result checked against its own type, not a value converted
     bool numeric = false; // the value is a decimal (a literal with a point), not a float
+    QString digits;       // ... written as these digits, which its double may not hold
+    bool argument = false; // a procedure's argument converted to its parameter's type
 };
 
 bool dayFirstStyle(int style)
@@ -177,6 +183,10 @@ void toInteger(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
     }
     const QString s = textOf(v);
     const auto i = tsql::toInteger(s);
+    // A procedure's integer parameter takes no text that is not one; nor
+    // does a bigint, in the words of a parameter's refusal.
+    if ((t.argument || limits.textOverflowNumber == 8114) && (!i || *i < limits.min || *i > limits.max))
+        return resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.").arg(t.type));
     if (!i) {
         // Digits only: a whole number too large for any integer.
         static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[-+]?\\d+\\s*$"));
@@ -244,9 +254,10 @@ void toNumber(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
         d = *n;
     } else {
         const QString s = textOf(v);
-        const auto n = tsql::toNumber(s);
+        const auto n = tsql::toNumber(s, !decimal); // a decimal is written without an exponent
         if (!n && (decimal || !s.trimmed().isEmpty()))
-            return resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.").arg(t.type));
+            return resultError(ctx, 8114, QStringLiteral("Error converting data type varchar to %1.")
+                                              .arg(decimal ? QStringLiteral("numeric") : t.type));
         d = n.value_or(0.0); // '' is 0 as a float
     }
     if (decimal) {
@@ -309,6 +320,11 @@ bool isOneOf(const QString& type, std::initializer_list<const char*> names)
 
 void convert(sqlite3_context* ctx, sqlite3_value* v, const Target& t)
 {
+    // A decimal becomes money only within money's range, judged on the
+    // digits it was written as: its double may lie inside where it does not.
+    const bool money = t.type == QLatin1String("money") || t.type == QLatin1String("smallmoney");
+    if (money && !t.digits.isEmpty() && !tsql::moneyDigitsInRange(t.digits, t.type == QLatin1String("smallmoney")))
+        return overflowError(ctx, QStringLiteral("numeric"), t.type);
     if (t.type.endsWith(QLatin1String("char")) || t.type.endsWith(QLatin1String("text")))
         return toText(ctx, v, t);
     if (isOneOf(t.type, {"int", "bigint", "smallint", "tinyint"}))
@@ -347,7 +363,10 @@ void fnConvert(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QString hint = textOf(argv[5]);
     t.money = hint == QLatin1String("money") || sqlite3_value_subtype(v) == kMoneySubtype;
     t.result = hint == QLatin1String("result");
-    t.numeric = hint == QLatin1String("numeric");
+    t.argument = hint == QLatin1String("argument");
+    t.numeric = hint.startsWith(QLatin1String("numeric"));
+    if (hint.startsWith(QLatin1String("numeric:")))
+        t.digits = hint.mid(8);
     convert(ctx, v, t);
 }
 

@@ -179,6 +179,9 @@ void Parser::procedureCall(Translation& t)
             bool ok = false;
             const qlonglong integer = number.toLongLong(&ok);
             a.value = ok ? QVariant(integer) : QVariant(number.toDouble());
+            if (!ok && !number.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+                a.digits = number; // a decimal, not a float
+
         } else if (v.isKeyword("null")) {
             next();
             a.value = QVariant();

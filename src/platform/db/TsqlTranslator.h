@@ -20,6 +20,9 @@ struct ProcedureArgument {
     QString name;          // "@strIdNum" when passed by name, else empty
     Kind kind = Kind::Value;
     QVariant value;        // Value: the literal (NULL literal: null QVariant)
+    // Value: a number written with a point, as written ("-922337203685477.5808"):
+    // a typed parameter is converted from these digits, which its double may not hold.
+    QString digits;
     int parameterIndex = -1; // Parameter: 0-based index among the statement's '?'
 };
 

@@ -268,10 +268,48 @@ bool moneyDigitsInRange(QStringView text, bool small)
     return units <= limit + (negative ? 1 : 0);
 }
 
-std::optional<double> toNumber(QStringView text)
+namespace {
+
+// The digits of a number as the server reads a text it converts: an optional
+// sign, digits with at most one point (at least one digit), and, where
+// allowed, an exponent. No thousands separator, no currency sign.
+bool isPlainNumber(QStringView s, bool exponent)
+{
+    qsizetype i = 0;
+    if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (isAsciiDigit(c))
+            ++digits;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return false;
+    if (exponent && i < s.size() && (s.at(i) == QLatin1Char('e') || s.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < s.size() && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
+            ++i;
+        const qsizetype first = i;
+        while (i < s.size() && isAsciiDigit(s.at(i)))
+            ++i;
+        if (i == first)
+            return false;
+    }
+    return i == s.size();
+}
+
+} // namespace
+
+std::optional<double> toNumber(QStringView text, bool exponent)
 {
     const QStringView s = trimmed(text);
-    if (s.isEmpty())
+    if (s.isEmpty() || !isPlainNumber(s, exponent))
         return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(s, &ok);
@@ -283,10 +321,17 @@ std::optional<double> toNumber(QStringView text)
 std::optional<qint64> toInteger(QStringView text)
 {
     const QStringView s = trimmed(text);
-    if (s.isEmpty())
-        return qint64(0); // SQL Server converts '' to 0
+    // SQL Server converts '' to 0, and a sign alone too.
+    if (s.isEmpty() || s == QLatin1String("-") || s == QLatin1String("+"))
+        return qint64(0);
+    qsizetype i = s.at(0) == QLatin1Char('+') || s.at(0) == QLatin1Char('-') ? 1 : 0;
+    if (i == s.size())
+        return std::nullopt;
+    for (qsizetype k = i; k < s.size(); ++k)
+        if (!isAsciiDigit(s.at(k)))
+            return std::nullopt;
     bool ok = false;
-    const qint64 v = QLocale::c().toLongLong(s, &ok);
+    const qint64 v = s.toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return v;

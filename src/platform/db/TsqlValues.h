@@ -33,9 +33,13 @@ bool looksLikeDate(QStringView text);
 // SQL Server's ISNUMERIC: '1e5', '$', '.', '-', '1,000' are numeric, '' is not.
 bool isNumeric(QStringView text);
 
-// A text read as a number as SQL Server converts varchar to int/float:
-// blanks around are allowed; nullopt when it is not a number.
-std::optional<double> toNumber(QStringView text);
+// A text read as a number as SQL Server converts varchar to a number: blanks
+// around, a sign, digits with one point ("12.5", ".5", "5."); an exponent
+// ("1e5") for a float, none for a decimal (exponent false); no thousands
+// separator ("1,234" is no number but money's). nullopt when it is not one.
+std::optional<double> toNumber(QStringView text, bool exponent = true);
+// varchar to int: blanks around, a sign and digits only ("2.7", "1,234"
+// fail); '' and a sign alone are 0. nullopt also past 64 bits.
 std::optional<qint64> toInteger(QStringView text);
 
 // Whether a number written in digits ("-922337203685477.5808", "12.34567"),

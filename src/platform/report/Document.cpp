@@ -3,6 +3,7 @@
 #include "platform/report/PagePlan.h"
 #include "platform/ui/LongWork.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace report {
@@ -91,18 +92,20 @@ QString Document::text() const
     return all.join(u'\f');
 }
 
-void Document::forEachRow(const std::function<void(const ReportRow&)>& visit) const
+void Document::forEachRow(const std::function<void(const ReportRow&)>& visit, const RowWalk& walk) const
 {
     if (!plan_) return;
     // Long work that walks the rows (an export) says how far it is, in the
-    // report's lines.
+    // report's lines; the bar counts over every walk the work makes.
     constexpr int kRowsPerProgress = 512;
-    const int lines = plan_->detailCount();
-    int done = 0;
+    const qint64 lines = plan_->detailCount();
+    const qint64 before = lines * walk.index;
+    const qint64 total = lines * std::max(walk.count, walk.index + 1);
+    qint64 done = 0;
     plan_->forEachRow([&](const ReportRow& row) {
         visit(row);
         if (row.kind == ReportRow::Detail && ++done % kRowsPerProgress == 0)
-            ui::reportProgress(QStringLiteral("%L1 of %L2 rows written").arg(done).arg(lines), done, lines);
+            ui::reportProgress(walk.words.arg(done).arg(lines), before + done, total);
     });
 }
 

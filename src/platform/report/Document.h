@@ -103,6 +103,17 @@ private:
     std::shared_ptr<const PagePlan> plan_;
 };
 
+// One of the walks over the rows one piece of work makes (a workbook
+// measures its columns, then writes its cells): its progress is counted
+// over all of them, and each walk says what it does in its own words
+// ("%L1 of %L2 rows written"), so that neither the bar nor the words
+// ever count down.
+struct RowWalk {
+    int index = 0; // this walk, from 0
+    int count = 1; // the walks the work makes
+    QString words = QStringLiteral("%L1 of %L2 rows written");
+};
+
 class Document {
 public:
     QString name;  // the template's base name
@@ -126,7 +137,7 @@ public:
     // heading, details and total, then the summary. Page headers' page numbers
     // and print times, and page footers, are left out. Inside long work
     // (ui/LongWork.h) it reports the rows walked, and can be cancelled.
-    void forEachRow(const std::function<void(const ReportRow&)>& visit) const;
+    void forEachRow(const std::function<void(const ReportRow&)>& visit, const RowWalk& walk = RowWalk()) const;
     QVector<ReportRow> rows() const;
     int detailCount() const;
 

@@ -157,7 +157,7 @@ bool isNumber(const QVariant& v)
 // The worksheet rows the report's rows become, in order: a blank row sets the
 // headings apart from the title. `tabular` marks the headings and details,
 // whose texts size the columns.
-void forEachReportRow(const Document& d, const Biff& biff,
+void forEachReportRow(const Document& d, const Biff& biff, const RowWalk& walk,
                       const std::function<void(const QVector<Cell>& cells, ReportRow::Kind kind)>& visit)
 {
     QVector<Cell> cells;
@@ -186,20 +186,20 @@ void forEachReportRow(const Document& d, const Biff& biff,
             cells.append(cell);
         }
         visit(cells, row.kind);
-    });
+    }, walk);
 }
 
 // The worksheets' rows: the report's rows, a worksheet's worth at a time; a
 // worksheet after the first begins with the report's column headings, so
 // that it reads on its own. `tabular` marks the headings and details, whose
 // texts size the columns.
-void forEachSheetRow(const Document& d, const Biff& biff,
+void forEachSheetRow(const Document& d, const Biff& biff, const RowWalk& walk,
                      const std::function<void(int sheet, int row, const QVector<Cell>& cells, bool tabular)>& visit)
 {
     QVector<Cell> headings;
     int sheet = 0;
     int row = 0;
-    forEachReportRow(d, biff, [&](const QVector<Cell>& cells, ReportRow::Kind kind) {
+    forEachReportRow(d, biff, walk, [&](const QVector<Cell>& cells, ReportRow::Kind kind) {
         if (row == biff.maxRows) {
             ++sheet;
             row = 0;
@@ -211,6 +211,11 @@ void forEachSheetRow(const Document& d, const Biff& biff,
         visit(sheet, row++, cells, kind == ReportRow::Detail || kind == ReportRow::Headings);
     });
 }
+
+// The workbook walks the rows twice, first to measure its columns and
+// sheets, then to write its cells: one count over both, each in its words.
+const RowWalk kMeasuring{0, 2, QStringLiteral("%L1 of %L2 rows measured")};
+const RowWalk kWriting{1, 2, QStringLiteral("%L1 of %L2 rows written")};
 
 // What the first pass over the rows finds: sizes, columns and the texts.
 struct Plan {
@@ -240,7 +245,7 @@ qint64 cellRecordSize(const Biff& biff, const Cell& cell)
 Plan planOf(const Document& d, const Biff& biff)
 {
     Plan p;
-    forEachSheetRow(d, biff, [&](int sheet, int, const QVector<Cell>& cells, bool tabular) {
+    forEachSheetRow(d, biff, kMeasuring, [&](int sheet, int, const QVector<Cell>& cells, bool tabular) {
         if (sheet == p.sheetCells.size()) {
             p.sheetCells.append(0);
             p.sheetRows.append(0);
@@ -521,7 +526,7 @@ void writeExcelWorkbook(const Document& document, ExcelVersion version, QIODevic
     };
     int current = 0;
     pending += sheetHead(biff, p, rowsOf(0));
-    forEachSheetRow(document, biff, [&](int sheet, int row, const QVector<Cell>& cells, bool) {
+    forEachSheetRow(document, biff, kWriting, [&](int sheet, int row, const QVector<Cell>& cells, bool) {
         if (sheet != current) {
             pending += sheetTail(biff, current == 0);
             pending += sheetHead(biff, p, rowsOf(sheet));

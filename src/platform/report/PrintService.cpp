@@ -28,6 +28,7 @@ struct CupsLibrary {
     decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsGetOption) cupsGetOption = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
     decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
     decltype(&::cupsServer) cupsServer = nullptr;
     decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
@@ -57,6 +58,7 @@ const CupsLibrary& cups()
         load(c.cupsFreeOptions, "cupsFreeOptions");
         load(c.cupsGetNamedDest, "cupsGetNamedDest");
         load(c.cupsGetOption, "cupsGetOption");
+        load(c.cupsLastError, "cupsLastError");
         load(c.cupsLastErrorString, "cupsLastErrorString");
         load(c.cupsServer, "cupsServer");
         load(c.cupsStartDocument, "cupsStartDocument");
@@ -87,6 +89,12 @@ std::pair<QByteArray, QByteArray> queueOf(const QString& printer)
 QString lastError()
 {
     return QString::fromUtf8(cups().cupsLastErrorString());
+}
+
+// Its number (an IPP status) for the words above.
+int lastStatus()
+{
+    return int(cups().cupsLastError());
 }
 
 // An answer below the redirections is a success.
@@ -164,8 +172,9 @@ public:
         return !failed();
     }
     bool failed() const { return !error_.isEmpty(); }
-    // What the print service said when it did not take a block.
+    // What the print service said when it did not take a block, and its number.
     const QString& error() const { return error_; }
+    int status() const { return status_; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -185,6 +194,7 @@ private:
     {
         if (cups().cupsWriteRequestData(http_, data, size_t(size)) == HTTP_STATUS_CONTINUE) return true;
         error_ = lastError();
+        status_ = lastStatus();
         if (error_.isEmpty()) error_ = QStringLiteral("the print service stopped taking the document");
         return false;
     }
@@ -193,6 +203,7 @@ private:
     http_t* http_;
     QByteArray buffer_;
     QString error_;
+    int status_ = 0;
 };
 
 PrintServiceJob::PrintServiceJob(const QString& printer, const QString& title, JobOptions options)
@@ -218,6 +229,7 @@ QIODevice* PrintServiceJob::open()
     close();
     dropped_ = Dropped::No;
     error_.clear();
+    status_ = 0;
     if (!cups().loaded) {
         error_ = libraryMissing();
         return nullptr;
@@ -250,14 +262,17 @@ QIODevice* PrintServiceJob::open()
     id_ = cups().cupsCreateJob(connection_->http, name.constData(), title.constData(), options.count(), options.list());
     if (id_ == 0) {
         error_ = lastError();
+        status_ = lastStatus();
         return nullptr;
     }
     open_ = true;
     if (cups().cupsStartDocument(connection_->http, name.constData(), id_, title.constData(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
         const QString refused = lastError();
+        const int answered = lastStatus();
         drop();
         error_ = refused;
+        status_ = answered;
         return nullptr;
     }
     device_ = std::make_unique<Device>(connection_->http);
@@ -279,6 +294,7 @@ bool PrintServiceJob::keep()
     close();
     if (!succeeded(status)) {
         error_ = lastError();
+        status_ = lastStatus();
         return false;
     }
     return true;
@@ -290,6 +306,7 @@ void PrintServiceJob::drop()
     open_ = false;
     // Why the writing stopped, where the print service stopped taking it.
     const QString refused = device_ && device_->failed() ? device_->error() : QString();
+    const int refusedStatus = device_ && device_->failed() ? device_->status() : 0;
     // The cancel goes on a connection of its own while the document's is
     // still open: the job ends cancelled, not cut short.
     const auto [name, instance] = queueOf(printer_);
@@ -297,10 +314,13 @@ void PrintServiceJob::drop()
     cancel.http = connectToService();
     const bool cancelled = cancel.http && succeeded(cups().cupsCancelJob2(cancel.http, name.constData(), id_, 0));
     dropped_ = cancelled ? Dropped::Cancelled : Dropped::NotCancelled;
-    if (!refused.isEmpty())
+    if (!refused.isEmpty()) {
         error_ = refused;
-    else if (!cancelled)
+        status_ = refusedStatus;
+    } else if (!cancelled) {
         error_ = cancel.http ? lastError() : QStringLiteral("the print service does not answer");
+        status_ = cancel.http ? lastStatus() : 0;
+    }
     close();
 }
 

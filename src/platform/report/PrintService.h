@@ -48,8 +48,10 @@ public:
     Dropped dropped() const { return dropped_; }
     // The print service's number of the last job made (0: none yet).
     int id() const { return id_; }
-    // What the print service said when a step failed.
+    // What the print service said when a step failed, and its number for it
+    // (an IPP status; 0 where it gave none: it did not answer).
     const QString& error() const { return error_; }
+    int status() const { return status_; }
 
 private:
     class Device;
@@ -64,6 +66,7 @@ private:
     bool open_ = false; // a job made whose document is not yet handed over
     Dropped dropped_ = Dropped::No;
     QString error_;
+    int status_ = 0;
 };
 
 } // namespace report

@@ -5,7 +5,9 @@
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/LogCategories.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/SupportLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +24,22 @@
 namespace report {
 
 namespace {
+
+// A print that reached neither its printer nor its file: written to the
+// support log with what the print service answered, then raised.
+[[noreturn]] void raisePrintFailure(const QString& description, const QString& answered = {})
+{
+    if (vb::supportLogActive())
+        qCWarning(vb::logPrint).noquote() << QStringLiteral("print failed: ") + description + answered;
+    throw vb::AppError(err::NoPrinter, description, QStringLiteral("Report"));
+}
+
+// The print service's answer to a job: its number for the job, and its own
+// for the answer (an IPP status).
+QString answerTo(const PrintServiceJob& job)
+{
+    return QStringLiteral(" (print service job %1, status 0x%2)").arg(job.id()).arg(job.status(), 4, 16, QLatin1Char('0'));
+}
 
 QString uniquePdfPath(const QString& baseName)
 {
@@ -155,8 +173,7 @@ QString printToFile(const Document& document, const PrintChoice& choice, bool wi
         options.pages = choice.pages;
         if (writePdf(document, choice.file, options)) return choice.file;
     }
-    throw vb::AppError(err::NoPrinter, QStringLiteral("The report could not be written to %1.").arg(choice.file),
-                       QStringLiteral("Report"));
+    raisePrintFailure(QStringLiteral("The report could not be written to %1.").arg(choice.file));
 }
 
 QString printToPrinter(const Document& document, const PrintChoice& choice, const QString& title, bool withProgress)
@@ -180,17 +197,23 @@ QString printToPrinter(const Document& document, const PrintChoice& choice, cons
         if (job.dropped() == PrintServiceJob::Dropped::Cancelled)
             vb::MsgBox(QStringLiteral("The print job on %1 was cancelled: nothing of it prints.").arg(choice.printer),
                        vb::vbInformation, QStringLiteral("Report"));
-        else if (job.dropped() == PrintServiceJob::Dropped::NotCancelled)
+        else if (job.dropped() == PrintServiceJob::Dropped::NotCancelled) {
+            if (vb::supportLogActive())
+                qCWarning(vb::logPrint).noquote() << QStringLiteral("print stopped, but its job on %1 was not cancelled: %2")
+                                                         .arg(choice.printer, job.error())
+                                                  << answerTo(job);
             vb::MsgBox(QStringLiteral("Printing was stopped, but the job on %1 could not be cancelled (%2). Cancel it in "
                                       "the printer's queue.")
                            .arg(choice.printer, job.error()),
                        vb::vbExclamation, QStringLiteral("Report"));
+        }
         throw ui::WorkCancelled();
     }
     if (!printed)
-        throw vb::AppError(err::NoPrinter,
-                           QStringLiteral("The report could not be printed on %1: %2.").arg(choice.printer, job.error()),
-                           QStringLiteral("Report"));
+        raisePrintFailure(QStringLiteral("The report could not be printed on %1: %2.").arg(choice.printer, job.error()),
+                          answerTo(job));
+    if (vb::supportLogActive())
+        qCInfo(vb::logPrint).noquote() << QStringLiteral("\"%1\" handed to %2").arg(title, choice.printer) << answerTo(job);
     return choice.printer;
 }
 
@@ -209,11 +232,9 @@ public:
         const QString printer = job.printerName.isEmpty() ? defaultPrinter() : job.printerName;
         if (printer.isEmpty()) return printToPdfFolder(document, job.withProgress);
         if (!printServiceKnows(printer))
-            throw vb::AppError(err::NoPrinter,
-                               QStringLiteral("The printer %1 is not known to this workstation's print service. Choose "
-                                              "a printer in Printer Setup.")
-                                   .arg(printer),
-                               QStringLiteral("Report"));
+            raisePrintFailure(QStringLiteral("The printer %1 is not known to this workstation's print service. Choose "
+                                             "a printer in Printer Setup.")
+                                  .arg(printer));
         return printToPrinter(document, {QString(), printer, optionsFor(document, printer), {}}, title, job.withProgress);
     }
 
@@ -221,16 +242,13 @@ private:
     static QString printToPdfFolder(const Document& document, bool withProgress)
     {
         if (!QDir().mkpath(pdfFolder()))
-            throw vb::AppError(err::NoPrinter,
-                               QStringLiteral("No printer is installed and the folder %1 cannot be created.").arg(pdfFolder()),
-                               QStringLiteral("Report"));
+            raisePrintFailure(QStringLiteral("No printer is installed and the folder %1 cannot be created.").arg(pdfFolder()));
         const QString path = uniquePdfPath(document.name);
         std::optional<ui::LongWork> work;
         if (withProgress)
             work.emplace(QStringLiteral("Printing the report"));
         if (!writePdf(document, path))
-            throw vb::AppError(err::NoPrinter, QStringLiteral("The report could not be written to %1.").arg(path),
-                               QStringLiteral("Report"));
+            raisePrintFailure(QStringLiteral("The report could not be written to %1.").arg(path));
         return path;
     }
 };

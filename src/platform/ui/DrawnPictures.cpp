@@ -1,5 +1,6 @@
 #include "platform/ui/DrawnPictures.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -57,13 +58,9 @@ void sheet(QPainter& p, const QColor& paper)
     p.drawRect(QRectF(2.5, 1.5, 11, 13));
 }
 
-} // namespace
-
-QIcon drawnPicture(Picture picture)
+// Draws the picture on its 16 x 16 ground.
+void drawPictureOn(QPainter& p, Picture picture)
 {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 0.8));
     switch (picture) {
@@ -141,8 +138,29 @@ QIcon drawnPicture(Picture picture)
         p.drawLine(QPointF(9.5, 7), QPointF(9.2, 13));
         break;
     }
+}
+
+} // namespace
+
+QIcon drawnPicture(Picture picture)
+{
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    drawPictureOn(p, picture);
     p.end();
     return QIcon(pixmap);
+}
+
+QImage drawnPictureImage(Picture picture, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(double(size) / kSize, double(size) / kSize);
+    drawPictureOn(p, picture);
+    p.end();
+    return image;
 }
 
 } // namespace ui

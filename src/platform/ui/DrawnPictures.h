@@ -2,6 +2,7 @@
 // Small pictures drawn in code for trees, lists and toolbars, so the program
 // ships no image files: 16 x 16 pixels, on a transparent ground.
 #include <QIcon>
+#include <QImage>
 
 namespace ui {
 
@@ -21,5 +22,8 @@ enum class Picture {
 };
 
 QIcon drawnPicture(Picture picture);
+// The same picture drawn size x size pixels (the program's icons for the
+// desktop: Capsule).
+QImage drawnPictureImage(Picture picture, int size);
 
 } // namespace ui

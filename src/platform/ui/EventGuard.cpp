@@ -6,8 +6,10 @@
 #include "platform/ui/Refusals.h"
 
 #include "platform/vb/AppError.h"
+#include "platform/vb/LogCategories.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NestedLoop.h"
+#include "platform/vb/SupportLog.h"
 #include "platform/vb/WorkCancelled.h"
 
 #include <QScopedValueRollback>
@@ -80,8 +82,13 @@ void showUncaughtError(std::exception_ptr error)
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    if (showing)
+    if (showing) {
+        // Another error's box is open: this one is not shown, but support reads it.
+        if (vb::supportLogActive())
+            qCCritical(vb::logUi).noquote() << QStringLiteral("error not shown, another error's box being open: ")
+                                                   + description;
         return;
+    }
     QScopedValueRollback<bool> guard(showing, true);
     // A save's refusal is told as one (the error object lives as long as
     // the exception_ptr does).

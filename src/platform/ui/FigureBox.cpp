@@ -33,6 +33,13 @@ public:
         kind_ = kind;
         title_ = title;
         enter_ = enter;
+        if (!box_)
+            return;
+        // A paste takes the kind's shape: a minus sign first where it takes one.
+        const QValidator* before = box_->validator();
+        box_->setValidator(figureShapeValidator(box_, vb::takesSign(kind_)));
+        if (before && before->parent() == box_)
+            delete before;
     }
 
     // Installed again once the events at hand are done: the filter installed
@@ -90,6 +97,7 @@ void takeFigures(QLineEdit* box, const vb::FigureKind& kind, const QString& titl
         return;
     }
     auto* filter = new FigureFilter(box, kind, title, enter);
+    filter->take(kind, title, enter);
     box->installEventFilter(filter);
     filter->goFirst(box);
     // An editable combo box takes the keys for its line edit.
@@ -97,12 +105,13 @@ void takeFigures(QLineEdit* box, const vb::FigureKind& kind, const QString& titl
         combo->installEventFilter(filter);
         filter->goFirst(combo);
     }
-    box->setValidator(figureShapeValidator(box));
 }
 
-QValidator* figureShapeValidator(QObject* parent)
+QValidator* figureShapeValidator(QObject* parent, bool signedFigures)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), parent);
+    return new QRegularExpressionValidator(
+        QRegularExpression(signedFigures ? QStringLiteral("-?[0-9]*\\.?[0-9]*") : QStringLiteral("[0-9]*\\.?[0-9]*")),
+        parent);
 }
 
 const vb::FigureKind* figureKindOf(const QWidget* box)
@@ -141,8 +150,8 @@ bool takesIntoFigure(QLineEdit* box, const QString& typed, const vb::FigureKind&
     // Said, not dropped without a word: "1e15" must not pass as 115 unsaid,
     // nor a sixth digit be lost in a box of five.
     QString refusal;
-    if (!vb::beginsFigure(text))
-        refusal = vb::notAFigureMessage();
+    if (!vb::beginsFigure(text, kind))
+        refusal = vb::notAFigureMessage(kind);
     else if (text.size() > box->maxLength())
         refusal = vb::outOfRangeMessage(kind);
     if (refusal.isEmpty())

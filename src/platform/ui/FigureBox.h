@@ -40,8 +40,9 @@ vb::TypedFigure figureIn(QLineEdit* box);
 vb::TypedFigure quietFigureIn(const QLineEdit* box);
 
 // What reaches a box other than by a key (a paste from its menu, a drop)
-// held to a figure's shape, silently: the keys say why.
-QValidator* figureShapeValidator(QObject* parent);
+// held to a figure's shape (with a minus sign first, for signed figures),
+// silently: the keys say why.
+QValidator* figureShapeValidator(QObject* parent, bool signedFigures = false);
 
 // Whether box, its selection replaced by typed, still begins a figure of
 // kind and fits the box; says the refusal when not. Used by the box's own

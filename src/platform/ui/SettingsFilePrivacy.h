@@ -22,4 +22,15 @@ bool settingsFileHoldsPassword(const QString& path);
 // otherwise "". path "" means the program's settings file.
 QString tightenExposedSettingsFile(const QString& path = {});
 
+// At start-up: each system settings file (SettingsStore.h) that holds a
+// password while every user of the computer can read it, or that this user
+// cannot read at all, named with what the workstation's administrator does
+// about it; "" when there is none. The program cannot change such a file: it
+// is said at every start until it is put right.
+QString systemSettingsFilesWarning();
+
+// A setting's value as it may be shown: a password or key as "****", a
+// connection string with its password masked.
+QString shownSettingValue(const QString& key, const QString& value);
+
 } // namespace ui

@@ -3,9 +3,11 @@
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/TextCipher.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 #include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
 
 namespace ui {
 
@@ -17,15 +19,37 @@ QString& folderOverride()
     return folder;
 }
 
+const QString kSettingsFileName = QStringLiteral("Tolbrane/Tolbrane.conf");
+
 QString settingsFile()
 {
     const QString folder = folderOverride();
-    // The program's one settings file (the organisation's and application's
-    // names), shared with everything else it keeps per user.
+    // The program's one settings file, shared with everything else it keeps
+    // per user, whichever of its programs reads it.
     if (folder.isEmpty())
-        return QSettings().fileName();
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(kSettingsFileName);
     QDir().mkpath(folder);
     return QDir(folder).filePath(QStringLiteral("settings.ini"));
+}
+
+// A value as its text: an unquoted value with commas reads as a list.
+QString settingText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
+}
+
+// The key's value: the user's own, else the first system file's that has it.
+QVariant valueInForce(const QString& key)
+{
+    const QVariant own = QSettings(settingsFile(), QSettings::IniFormat).value(key);
+    if (own.isValid())
+        return own;
+    for (const QString& file : systemSettingsFiles()) {
+        const QVariant shared = QSettings(file, QSettings::IniFormat).value(key);
+        if (shared.isValid())
+            return shared;
+    }
+    return {};
 }
 
 // One group per application and section; the names are kept as given.
@@ -39,8 +63,7 @@ QString keyPath(const QString& appName, const QString& section, const QString& k
 
 QString getSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    const QVariant v = settings.value(keyPath(appName, section, key));
+    const QVariant v = valueInForce(keyPath(appName, section, key));
     return v.isValid() ? v.toString() : defaultValue;
 }
 
@@ -70,8 +93,7 @@ QString settingsFilePath()
 
 QString programSetting(const QString& key, const QString& defaultValue)
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    const QVariant v = settings.value(key);
+    const QVariant v = valueInForce(key);
     return v.isValid() ? v.toString() : defaultValue;
 }
 
@@ -103,6 +125,38 @@ QString configuredCipherKey()
 void setSettingsFolder(const QString& folder)
 {
     folderOverride() = folder;
+}
+
+QStringList systemSettingsFiles()
+{
+    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    // Relative folders are not the system's: the base directories ignore them.
+    folders.removeIf([](const QString& folder) { return !QDir::isAbsolutePath(folder); });
+    if (folders.isEmpty())
+        folders << QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString& folder : folders)
+        files << QDir(folder).filePath(kSettingsFileName);
+    return files;
+}
+
+QList<SettingInForce> settingsInForce()
+{
+    QMap<QString, SettingInForce> inForce;
+    // The last read wins: the system files from the last to the first, then the user's.
+    QStringList files = systemSettingsFiles();
+    std::reverse(files.begin(), files.end());
+    files << settingsFile();
+    for (const QString& file : files) {
+        const QSettings settings(file, QSettings::IniFormat);
+        const bool system = file != files.last();
+        for (const QString& key : settings.allKeys()) {
+            const auto under = inForce.constFind(key);
+            const QString overrides = !system && under != inForce.cend() ? under->file : QString();
+            inForce.insert(key, {key, settingText(settings.value(key)), file, system, overrides});
+        }
+    }
+    return inForce.values();
 }
 
 } // namespace ui

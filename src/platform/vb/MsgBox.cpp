@@ -1,5 +1,6 @@
 #include "platform/vb/MsgBox.h"
 
+#include "platform/vb/LoggedBoxes.h"
 #include "platform/vb/NestedLoop.h"
 #include "platform/vb/WholeTitle.h"
 
@@ -183,6 +184,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
     const QString shown =
         headings().isEmpty() ? prompt : headings().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + prompt;
     tellQuestionWatch(shown);
+    logShownBox(shown, buttons, shownTitle);
     const int answer = presenter->show(shown, buttons, shownTitle);
     loop.returned();
     return answer;

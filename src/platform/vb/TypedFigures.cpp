@@ -50,10 +50,17 @@ int decimalsOf(QStringView text)
 QString shown(double x)
 {
     QString text = cstr(x);
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
     const qsizetype point = text.indexOf(u'.');
-    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > 0; at -= 3)
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > sign; at -= 3)
         text.insert(at, u',');
     return text;
+}
+
+// The text after a minus sign the kind takes.
+QStringView unsigned_(QStringView text, const FigureKind& kind)
+{
+    return takesSign(kind) && text.startsWith(u'-') ? text.mid(1) : text;
 }
 
 } // namespace
@@ -63,14 +70,32 @@ bool beginsFigure(QStringView text)
     return shaped(text, false);
 }
 
+bool beginsFigure(QStringView text, const FigureKind& kind)
+{
+    return shaped(unsigned_(text, kind), false);
+}
+
 bool isFigureShape(QStringView text)
 {
     return shaped(text, true);
 }
 
+bool takesSign(const FigureKind& kind)
+{
+    return kind.least < 0;
+}
+
 QString notAFigureMessage()
 {
     return QStringLiteral("Please enter a number: digits, with one decimal point at most.");
+}
+
+QString notAFigureMessage(const FigureKind& kind)
+{
+    if (!takesSign(kind))
+        return notAFigureMessage();
+    return QStringLiteral("Please enter a number: digits, with one decimal point at most, and a minus sign before "
+                          "them for one below 0.");
 }
 
 QString outOfRangeMessage(const FigureKind& kind)
@@ -92,11 +117,12 @@ TypedFigure readFigure(QStringView text, const FigureKind& kind)
         figure.refusal = kind.emptyRefusal;
         return figure;
     }
-    if (!isFigureShape(text)) {
-        figure.refusal = notAFigureMessage();
+    if (!isFigureShape(unsigned_(text, kind))) {
+        figure.refusal = notAFigureMessage(kind);
         return figure;
     }
-    // Plain ASCII digits and a point: read exactly, whatever the locale.
+    // Plain ASCII digits and a point, a minus sign before them: read
+    // exactly, whatever the locale.
     const std::string digits = text.toString().toStdString();
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

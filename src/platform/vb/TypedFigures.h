@@ -1,8 +1,9 @@
 #pragma once
 // What a pharmacist types as a figure (a quantity, a price, a percentage, an
-// amount, ...): digits with one decimal point at most, nothing else (no sign,
-// no thousands separator, no exponent, no other script's digits), within the
-// range its kind of figure takes, to the decimals it keeps. The one reading
+// amount, ...): digits with one decimal point at most, nothing else (no
+// thousands separator, no exponent, no other script's digits; a minus sign
+// before them only where the kind's range goes below 0), within the range its
+// kind of figure takes, to the decimals it keeps. The one reading
 // of a typed figure: a box or a grid cell that takes one reads it here, and
 // refuses what it cannot take with the word this gives.
 #include <QString>
@@ -14,7 +15,7 @@ namespace vb {
 // One kind of figure and the range a hospital uses it in.
 struct FigureKind {
     QString name;            // "quantity", "price", ... as a message names it
-    double least = 0;        // the smallest figure taken
+    double least = 0;        // the smallest figure taken; below 0, a figure may begin with "-"
     double most = 0;         // the largest figure taken
     int decimals = 0;        // places after the point at most; 0: whole figures only
     bool leastTaken = true;  // false: only figures above least
@@ -22,14 +23,20 @@ struct FigureKind {
 };
 
 // Whether text can still become a figure as more is typed: digits with one
-// point at most (or nothing yet).
+// point at most (or nothing yet), after a minus sign where the kind takes
+// figures below 0.
 bool beginsFigure(QStringView text);
+bool beginsFigure(QStringView text, const FigureKind& kind);
 // Whether text is a figure's whole shape: digits with one point at most, a
 // digit on one side of it at least.
 bool isFigureShape(QStringView text);
+// Whether a kind's figures may begin with a minus sign.
+bool takesSign(const FigureKind& kind);
 
-// What a key or a text that makes no figure is told.
+// What a key or a text that makes no figure is told (of a kind that takes
+// a sign, the sign too).
 QString notAFigureMessage();
+QString notAFigureMessage(const FigureKind& kind);
 // What a figure out of its kind's range is told: "Please enter a quantity
 // from 0 to 99,999 (2 decimals at most)."
 QString outOfRangeMessage(const FigureKind& kind);

@@ -34,6 +34,17 @@ int answer(db::Connection& c, const QString& procedure, const QList<QPair<QStrin
     return params.first().value.toInt();
 }
 
+// The server error a call raises; 0 when none.
+long lockCallRefusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const vb::AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
 int lock(db::Connection& c, const QString& resource, const QString& mode = QStringLiteral("Exclusive"),
          const QString& owner = QStringLiteral("Transaction"))
 {
@@ -76,10 +87,19 @@ TEST(ApplicationLocks, AnswerAsTheServerDoes)
         EXPECT_EQ(lock(c, QString::fromLatin1(k.resource), QString::fromLatin1(k.mode), QString::fromLatin1(k.owner)),
                   k.expected)
             << k.resource << " " << k.mode << " " << k.owner;
-    // A lock is released once; a resource is named as written.
+    // A lock got twice by its owner is released twice, each answered 0, and
+    // no more; a resource is named as written.
     EXPECT_EQ(release(c, QStringLiteral("PATIENT:24000101")), -999);
     EXPECT_EQ(release(c, QStringLiteral("patient:24000101")), 0);
+    EXPECT_EQ(release(c, QStringLiteral("patient:24000101")), 0);
     EXPECT_EQ(release(c, QStringLiteral("patient:24000101")), -999);
+    // A timeout of 0 answers at once: granted, as nothing else holds it.
+    EXPECT_EQ(answer(c, QStringLiteral("sp_getapplock"),
+                     {{QStringLiteral("@Resource"), QStringLiteral("patient:24000103")},
+                      {QStringLiteral("@LockMode"), QStringLiteral("Exclusive")},
+                      {QStringLiteral("@LockTimeout"), 0}}),
+              0);
+    EXPECT_EQ(release(c, QStringLiteral("patient:24000103")), 0);
     c.commit();
     // The transaction took its locks with it.
     c.beginTransaction();
@@ -91,6 +111,24 @@ TEST(ApplicationLocks, AnswerAsTheServerDoes)
                              {QStringLiteral("@Resource"), db::DataType::VarChar, db::Direction::Input, 0,
                               QStringLiteral("patient:1")}};
     EXPECT_THROW(c.callProcedure(QStringLiteral("sp_getapplock"), bad), vb::AppError); // @LockMode missing
+    // A timeout is an int parameter: a text that is no whole number is the
+    // server's 8114, as the call is written or bound.
+    for (const char* timeout : {"'abc'", "'2.7'", "'1,000'"}) {
+        SCOPED_TRACE(timeout);
+        EXPECT_EQ(lockCallRefusal([&] {
+                      c.execute(QStringLiteral("exec sp_getapplock @Resource = 'patient:1', @LockMode = 'Exclusive', "
+                                               "@LockTimeout = %1")
+                                    .arg(QLatin1String(timeout)));
+                  }),
+                  8114);
+    }
+    EXPECT_EQ(lockCallRefusal([&] {
+                  answer(c, QStringLiteral("sp_getapplock"),
+                         {{QStringLiteral("@Resource"), QStringLiteral("patient:1")},
+                          {QStringLiteral("@LockMode"), QStringLiteral("Exclusive")},
+                          {QStringLiteral("@LockTimeout"), QStringLiteral("abc")}});
+              }),
+              8114);
     c.rollback();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/vb/AppError.h"
 
 #include <QCryptographicHash>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -109,6 +110,23 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
         {memo.arg(QStringLiteral("-2.7")), readMemo, "-2"},
         {memo.arg(QStringLiteral("-2147483648.9")), readMemo, "-2147483648"},
         {memo.arg(QStringLiteral("2147483648")), readMemo, "error 8115"},
+        // ... and a text only of a whole number: 8114 for any other.
+        {memo.arg(QStringLiteral("'1,234'")), readMemo, "error 8114"},
+        {memo.arg(QStringLiteral("'2.7'")), readMemo, "error 8114"},
+        {memo.arg(QStringLiteral("' 12 '")), readMemo, "12"},
+        // Money one past either end, judged on its digits whatever path it takes.
+        {QStringLiteral("exec Inventory.dbo.Pharma_AppendCharge 'PH001','CS9','desc',1,922337203685477.5808,"
+                        "'24000101','PAR500',1.00,0,'','','','',0"),
+         "select str(Amount,30,4) from Inventory..tbPharmaChargePrint where RefNum = 'CS9'", "error 8115"},
+        {QStringLiteral(" Inventory.dbo.Pharma_AppendCharge 'PH001' ,'CS9',  'desc', '1',  '-922337203685477.68', "
+                        "'24000101', 'PAR500',  '1.00', '0', '',  '', '' , '', '0'"),
+         "select str(Amount,30,4) from Inventory..tbPharmaChargePrint where RefNum = 'CS9'", "error 8115"},
+        {QStringLiteral("exec Inventory.dbo.Pharma_AppendCharge 'PH001','CS9','desc',1,922337203685477.5807,"
+                        "'24000101','PAR500',1.00,0,'','','','',0"),
+         "select convert(varchar(30), Amount, 2) from Inventory..tbPharmaChargePrint where RefNum = 'CS9'",
+         "922337203685477.5807"},
+        {surcharge.arg(QStringLiteral("922337203685477.65")), readSurcharge, "error 8115"},
+        {surcharge.arg(QStringLiteral("-922337203685477.5809")), readSurcharge, "error 8115"},
         {cashLine(), readCashLine, "PH|PH0009999|1|2024-07-03 10:15:00|0|1.6"},
         {cashLine("v1", QStringLiteral("'PHX'")), readCashLine, "error 8152"},
         {cashLine("v12", QStringLiteral("'%1'").arg(QString(300, QLatin1Char('r')))), readCashLine, "error 8152"},
@@ -121,6 +139,9 @@ TEST(ProcedureColumnRules, EachCallStoresWhatTheServerStoresOrIsRefusedWithItsNu
                         "1.59996, 1, 1.59996, 33.33, 1.2"),
          "select UnitPrice, Amount, MarkUp from Inventory..tbPharmaCompanyMeds where ChargeSlip = 'C9000001'",
          "1.6|1.6|33.33"},
+        {QStringLiteral("exec Inventory..sp_Pharma_Insert_CompanyMeds 'C9000001', 'H1', '24000101', 'PAR500', "
+                        "1, 1, 1, 0, -922337203685477.5809"),
+         "select ListCost from Inventory..tbPharmaCompanyMeds where ChargeSlip = 'C9000001'", "error 8115"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tsql.left(160).toStdString());
@@ -259,6 +280,137 @@ TEST(ProcedureColumnRules, EveryWritingProcedureRefusesAnArgumentPastItsRuleAndS
     }
     EXPECT_GT(calls, 300); // every writing procedure's parameters, not a few
     EXPECT_GT(typed, 10);
+}
+
+// One past either end of money, and a little further: their nearest doubles
+// are the ends' own (922337203685477.625), so only their digits tell them.
+const char* const kPastMoney[] = {"922337203685477.5808", "922337203685477.65", "-922337203685477.5809",
+                                  "-922337203685477.68"};
+
+bool isMoney(const QString& type)
+{
+    return type == QLatin1String("money") || type == QLatin1String("smallmoney");
+}
+
+// A literal of a parameter's declared type, as a call's text writes it.
+QString literalFor(const QString& type)
+{
+    if (type == QLatin1String("datetime"))
+        return QStringLiteral("'07/03/2024'");
+    if (type.isEmpty() || type.startsWith(QLatin1String("varchar")))
+        return QStringLiteral("'1'");
+    return QStringLiteral("1");
+}
+
+// The money columns of every table holding a value at either end of money:
+// where a double that stood for a figure past it would be stored.
+QStringList moneyAtItsEnds(db::SqliteConnection& c)
+{
+    QStringList found;
+    for (const QString& database : db::TsqlTranslator::databases()) {
+        const db::Recordset tables = c.sqlite(QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = "
+                                                             "'table' AND name NOT LIKE 'sqlite_%'")
+                                                  .arg(database));
+        for (const auto& table : tables.rows()) {
+            const QString name = table.at(0).toString();
+            const db::Recordset columns = c.sqlite(QStringLiteral("PRAGMA \"%1\".table_info(\"%2\")").arg(database, name));
+            for (const auto& column : columns.rows()) {
+                if (!column.at(2).toString().endsWith(QLatin1String("MONEY"), Qt::CaseInsensitive))
+                    continue;
+                const QString col = column.at(1).toString();
+                if (c.sqlite(QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\" WHERE abs(\"%3\") >= 922337203685477.5")
+                                 .arg(database, name, col))
+                        .field(0)
+                        .toInt()
+                    > 0)
+                    found << database + QLatin1Char('.') + name + QLatin1Char('.') + col;
+            }
+        }
+    }
+    return found;
+}
+
+// Every parameter of every writing procedure that the procedure table
+// declares money refuses a figure past money's range, 8115 and nothing
+// stored, however it comes: written as a number, as a text, or bound as
+// text. Every other parameter given such a figure stores nothing at money's
+// ends: a parameter whose value reaches a money column is declared money,
+// so that its range is judged on the digits before any double holds them.
+TEST(ProcedureColumnRules, MoneyPastItsRangeIsRefusedByEveryMoneyParameterOnEveryPath)
+{
+    hospital::registerProcedures();
+    HospitalDb small;
+    small.drug(QStringLiteral("1"), 3.5);
+    small.admit(QStringLiteral("1"));
+    db::SqliteConnection& c = small.connection();
+    const QByteArray before = contents(c);
+    int moneyParameters = 0;
+    QStringList reached;
+    const auto& registry = db::ProcedureRegistry::instance();
+    for (const QString& name : registry.names()) {
+        const db::ProcedureDefinition* definition = registry.find(name);
+        if (!definition || definition->readsOnly)
+            continue;
+        const auto& parameters = definition->parameters;
+        // exec <name> @a = ..., @b = ... with parameter p given `value`.
+        const auto call = [&](int p, const QString& value) {
+            QStringList arguments;
+            for (int i = 0; i < parameters.size(); ++i)
+                arguments << parameters.at(i).name + QStringLiteral(" = ")
+                        + (i == p ? value : literalFor(parameters.at(i).type));
+            return QStringLiteral("exec %1 %2").arg(name, arguments.join(QStringLiteral(", ")));
+        };
+        const auto refusal = [&](const std::function<void()>& work) {
+            c.beginTransaction();
+            long refused = 0;
+            try {
+                work();
+            } catch (const vb::AppError& e) {
+                refused = e.number();
+            }
+            return refused;
+        };
+        const auto rollBack = [&] {
+            if (c.transactionDepth() > 0)
+                c.rollback();
+        };
+        for (int p = 0; p < parameters.size(); ++p) {
+            SCOPED_TRACE((name + QLatin1Char(' ') + parameters.at(p).name).toStdString());
+            if (!isMoney(parameters.at(p).type)) {
+                const long refused = refusal([&] { c.execute(call(p, QString::fromLatin1(kPastMoney[0]))); });
+                if (refused == 0 && !moneyAtItsEnds(c).isEmpty())
+                    reached << name + QLatin1Char(' ') + parameters.at(p).name + QStringLiteral(" -> ")
+                            + moneyAtItsEnds(c).join(QLatin1Char(' '));
+                rollBack();
+                continue;
+            }
+            ++moneyParameters;
+            for (const char* past : kPastMoney) {
+                const QString figure = QString::fromLatin1(past);
+                SCOPED_TRACE(past);
+                const std::function<void()> ways[] = {
+                    [&] { c.execute(call(p, figure)); },
+                    [&] { c.execute(call(p, QLatin1Char('\'') + figure + QLatin1Char('\''))); },
+                    [&] {
+                        QList<db::Parameter> bound;
+                        for (int i = 0; i < parameters.size(); ++i)
+                            bound << (i == p ? db::Parameter{parameters.at(i).name, db::DataType::Money,
+                                                             db::Direction::Input, 0, figure}
+                                             : argument(parameters.at(i).name, fitting(parameters.at(i).type)));
+                        c.callProcedure(name, bound);
+                    },
+                };
+                for (const auto& way : ways) {
+                    EXPECT_EQ(refusal(way), 8115);
+                    EXPECT_EQ(contents(c), before) << "refused yet something was stored";
+                    rollBack();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(reached.isEmpty()) << "parameters whose value reaches a money column undeclared as money:\n"
+                                   << reached.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(moneyParameters, 5);
 }
 
 } // namespace

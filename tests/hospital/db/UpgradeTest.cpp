@@ -13,6 +13,7 @@
 #include "hospital/db/Upgrade.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/FolderVersion.h"
+#include "platform/db/PageChecksums.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/TsqlTranslator.h"
@@ -512,6 +513,22 @@ TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
         stops << steps * i / 13;
     for (long s = std::max(1L, steps - 40); s <= steps; ++s)
         stops << s;
+    // Each file is sealed together with the version that sealed it, or
+    // neither: what an older workstation is told of it goes with the seal.
+    const auto sealsAsRecorded = [&older](const QString& folder) {
+        QStringList apart;
+        for (const QString& name : kUpgradedFiles) {
+            const QString path = QDir(folder).filePath(name);
+            const int recorded = db::recordedVersion(path);
+            const int before = db::recordedVersion(QDir(older).filePath(name));
+            if (recorded != (db::fileIsSealed(path) ? vb::kProgramVersion.code() : before))
+                apart << QStringLiteral("%1 sealed %2, version %3")
+                             .arg(name, db::fileIsSealed(path) ? QStringLiteral("yes") : QStringLiteral("no"))
+                             .arg(recorded);
+        }
+        return apart.join(QStringLiteral("; ")).toStdString();
+    };
+    ASSERT_EQ(sealsAsRecorded(whole), "");
     for (const long stop : stops) {
         SCOPED_TRACE(stop);
         const QString folder = dir.filePath(QStringLiteral("stopped%1").arg(stop));
@@ -519,11 +536,14 @@ TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
         ASSERT_EQ(upgradeStoppingAt(folder, stop), 77);
         const QString rows = dump(folder);
         EXPECT_TRUE(rows == olderRows || rows == upgradedRows) << "a stop left the data half upgraded";
+        EXPECT_EQ(sealsAsRecorded(folder), "") << "a stop sealed a file apart from its version";
         QString out;
         QTextStream stream(&out);
         hospital::upgradeDatabase(folder, stream);
         EXPECT_EQ(dump(folder), upgradedRows);
         EXPECT_EQ(hospital::olderParts(*hospital::openFolder(folder)), QStringList());
+        for (const QString& name : kUpgradedFiles)
+            EXPECT_EQ(db::recordedVersion(QDir(folder).filePath(name)), vb::kProgramVersion.code()) << name.toStdString();
         QDir(folder).removeRecursively();
     }
 }

@@ -593,6 +593,39 @@ TEST_F(HostileInput, AValueIsStoredAsTheServerConvertsItIntoItsColumn)
     });
 }
 
+// A text is a number only as the server reads one: no thousands separator
+// but money's, a decimal point only where the type takes one, an exponent
+// only for a float; the same rule for CAST, CONVERT, arithmetic, and a value
+// stored into a column by INSERT or UPDATE, literal or bound.
+TEST_F(HostileInput, ATextIsANumberOnlyAsTheServerReadsIt)
+{
+    expectOutcomes({
+        {"select cast('1,234' as int)", "error 245"},
+        {"select convert(int, '1,234')", "error 245"},
+        {"select cast('2.7' as int)", "error 245"},
+        {"select cast('1e2' as int)", "error 245"},
+        {"select cast(' -12 ' as int), cast('+7' as int), cast('' as int), cast('-' as int)", "-12|7|0|0"},
+        {"select cast('1,234' as smallint)", "error 245"},
+        {"select cast('1,234' as bigint)", "error 8114"},
+        {"select cast('1,234' as float)", "error 8114"},
+        {"select cast('1,234.5' as decimal(10,2))", "error 8114"},
+        {"select cast('1e2' as decimal(10,2))", "error 8114"},
+        {"select cast('1e2' as float), cast('.5' as float), cast('5.' as decimal(4,1))", "100|0.5|5"},
+        {"select cast('1,234.5' as money)", "1234.5"},
+        {"select '1,234' + 1", "error 245"},
+        {"select '1,234' * 1.5", "error 8114"},
+        {"select '12' + 1", "13"},
+        {"insert into Inventory..tbCounter (CounterName, NextNumber) values ('Q9', '1,234')", "error 245"},
+        {"update Inventory..tbCounter set NextNumber = '1,234'", "error 245"},
+        {"update Inventory..tbShelf set OnHand = '1,234'", "error 8114"},
+        {"select count(*) from Inventory..tbCounter where NextNumber = 1234 or CounterName = 'Q9'", "0"},
+    });
+    EXPECT_EQ(outcome(QStringLiteral("update Inventory..tbCounter set NextNumber = ?"), {QStringLiteral("1,234")}),
+              "error 245");
+    EXPECT_EQ(outcome(QStringLiteral("select NextNumber from Inventory..tbCounter order by CounterName")),
+              "5;2147483000");
+}
+
 // A bound value is checked by what its QVariant holds, read in place: each
 // Qt type the program binds, at the edge of what its column holds, is stored
 // as the server converts it or refused; a null of a type is NULL. Each both

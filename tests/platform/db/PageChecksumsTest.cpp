@@ -5,6 +5,7 @@
 // it. Files made before are named as such and can be given checksums.
 #include "SmallSchema.h"
 #include "support/EarlierVersion.h"
+#include "support/ScratchSupportLog.h"
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/PageChecksums.h"
@@ -472,6 +473,26 @@ TEST(PageChecksums, AFileWhoseConversionStoppedHalfWayComesBackWholeAsItWas)
         EXPECT_EQ(dump(station), rows);
         EXPECT_EQ(db::checkDatabaseFile(station).findings, QStringList());
     }
+}
+
+// The damage found is written to the support log once, with its file and
+// page, however often a statement meets it again.
+TEST(PageChecksums, ADamagedPageIsWrittenToTheSupportLogOnce)
+{
+    QTemporaryDir dir;
+    fillDatabase(dir.path());
+    db::SqliteConnection c(checkedConnection(dir.path()));
+    c.waitForPageVerification();
+    const QString station = path(dir.path(), "Station.db");
+    const qint64 page = firstPageOf(station, "tbY");
+    overwrite(station, (page - 1) * kPageSize + 1000, QByteArrayLiteral("garbage"));
+    ScratchSupportLog log;
+    for (int statement = 0; statement < 2; ++statement)
+        EXPECT_EQ(dbtest::errorOf([&] { c.execute(QStringLiteral("Select * from Station..tbY")); }).number(), 824);
+    const QStringList lines =
+        log.linesWith(QStringLiteral("tolbrane.db"), {QStringLiteral(" ERROR "), QStringLiteral("damaged page: ")});
+    ASSERT_EQ(lines.size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(damaged(dir.path(), page))) << lines[0].toStdString();
 }
 
 } // namespace pagechecks

@@ -23,9 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <functional>
@@ -68,6 +70,26 @@ public:
 private:
     std::unique_ptr<ui::ProgressPresenter> window_;
     ui::ProgressPresenter* previous_ = nullptr;
+};
+
+// Every step the work says, the work let go on.
+class RecordedSteps : public ui::ProgressPresenter {
+public:
+    RecordedSteps() : previous_(ui::setProgressPresenter(this)) {}
+    ~RecordedSteps() override { ui::setProgressPresenter(previous_); }
+
+    void begin(const QString&) override {}
+    bool advance(const ui::WorkStep& step, qint64) override
+    {
+        steps.append(step);
+        return true;
+    }
+    void end() override {}
+
+    QList<ui::WorkStep> steps;
+
+private:
+    ui::ProgressPresenter* previous_;
 };
 
 // A widget that counts its paintings.
@@ -248,7 +270,7 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
          "Printing the report\n", " pages"},
         {"export to a spreadsheet", dir.filePath(QStringLiteral("exported.xls")),
          [&viewer](const QString& file) { EXPECT_THROW(viewer.exportTo(ExportFormat::Excel8, file), ui::WorkCancelled); },
-         "Exporting the report\n", " rows written"},
+         "Exporting the report\n", " rows measured"}, // its first walk over the rows
         {"export to rich text", dir.filePath(QStringLiteral("exported.rtf")),
          [&viewer](const QString& file) { EXPECT_THROW(viewer.exportTo(ExportFormat::RichText, file), ui::WorkCancelled); },
          "Exporting the report\n", " rows written"},
@@ -276,6 +298,46 @@ TEST_F(LongWorkOnAReport, PrintingAndExportingShowTheirProgressAndEscLeavesNoFil
         QFile::remove(c.file);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
         EXPECT_FALSE(ui::longWorkRunning());
+    }
+}
+
+// A workbook walks the rows twice (its columns measured, then its cells
+// written): the bar counts once over both, and the words of each walk count
+// up, never down.
+TEST_F(LongWorkOnAReport, AnExportsProgressNeverRunsBackwards)
+{
+    fill(3000);
+    auto r = report();
+    r->run(h_.connection());
+    ReportViewer viewer;
+    viewer.setDocument(layout(*r));
+    const QTemporaryDir dir;
+    for (const ExportFormat format : {ExportFormat::Excel8, ExportFormat::RichText}) {
+        RecordedSteps progress;
+        viewer.exportTo(format, dir.filePath(QStringLiteral("exported")));
+        QStringList said; // each walk's words, in the order they came
+        qint64 shareBefore = 0;
+        QHash<QString, qint64> countBefore;
+        for (const ui::WorkStep& step : std::as_const(progress.steps)) {
+            if (step.total <= 0)
+                continue;
+            const qint64 share = step.done * 1000 / step.total;
+            EXPECT_GE(share, shareBefore) << step.detail.toStdString() << " runs the bar back";
+            shareBefore = share;
+            QString words = step.detail;
+            words.remove(QRegularExpression(QStringLiteral("[0-9,]+")));
+            const qint64 count = step.detail.section(u' ', 0, 0).remove(u',').toLongLong();
+            EXPECT_GE(count, countBefore.value(words)) << step.detail.toStdString() << " counts down";
+            countBefore[words] = count;
+            if (said.isEmpty() || said.last() != words) {
+                EXPECT_FALSE(said.contains(words)) << words.toStdString() << " said again after other words";
+                said << words;
+            }
+        }
+        const QStringList walks = format == ExportFormat::Excel8
+                                      ? QStringList{QStringLiteral(" of  rows measured"), QStringLiteral(" of  rows written")}
+                                      : QStringList{QStringLiteral(" of  rows written")};
+        EXPECT_EQ(said, walks);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "support/ModalDriver.h"
 #include "support/PdfPlacement.h"
 #include "support/PrintQueue.h"
+#include "support/ScratchSupportLog.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
 
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <cups/ipp.h>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -261,4 +263,37 @@ TEST_F(PrintQueue, APrintWithoutAChoiceGoesToTheDefaultPrinterOrAFileAndAnUnknow
                                    "Choose a printer in Printer Setup.");
     }
     EXPECT_EQ(queue_.jobs().size(), 1);
+}
+
+// A print the print service refuses, and one for a printer it does not know,
+// each leave their line in the support log: the printer, the words, and the
+// print service's own number for its answer.
+TEST_F(PrintQueue, AFailedPrintJobIsWrittenToTheSupportLogWithThePrintServicesAnswer)
+{
+    const Document d = document();
+    ASSERT_TRUE(queue_.refuseJobs());
+    ScratchSupportLog log;
+    choosePrinter(queue_.name());
+    QString refused;
+    try {
+        printDirect(d, 1);
+        ADD_FAILURE() << "a printer that takes no jobs printed";
+    } catch (const vb::AppError& e) {
+        refused = e.description();
+    }
+    choosePrinter(QStringLiteral("Pharmacy Laser"));
+    EXPECT_THROW(printDirect(d, 1), vb::AppError);
+
+    const QStringList lines = log.linesWith(QStringLiteral("tolbrane.print"), {QStringLiteral(" WARNING ")});
+    ASSERT_EQ(lines.size(), 2) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("print failed: %1 (print service job 0, status 0x%2)")
+                                      .arg(refused)
+                                      .arg(int(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS), 4, 16, QLatin1Char('0'))))
+        << lines[0].toStdString();
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("The report could not be printed on %1: ").arg(queue_.name())))
+        << refused.toStdString();
+    EXPECT_TRUE(lines[1].endsWith("print failed: The printer Pharmacy Laser is not known to this workstation's print "
+                                  "service. Choose a printer in Printer Setup."))
+        << lines[1].toStdString();
+    EXPECT_TRUE(queue_.jobs().isEmpty());
 }

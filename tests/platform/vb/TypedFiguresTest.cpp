@@ -9,6 +9,8 @@ namespace {
 
 const vb::FigureKind kQuantity{QStringLiteral("quantity"), 0, 99999, 2, true, QString()};
 const vb::FigureKind kPrice{QStringLiteral("price"), 0, 9999999.99, 4, false, QStringLiteral("Please enter the price.")};
+// A kind whose range goes below 0: its figures may begin with a minus sign.
+const vb::FigureKind kChange{QStringLiteral("change"), -1000, 1000, 1, false, QString()};
 
 TEST(TypedFigures, AFigureIsDigitsAndOnePointAndNothingElse)
 {
@@ -30,6 +32,12 @@ TEST(TypedFigures, AFigureIsDigitsAndOnePointAndNothingElse)
         EXPECT_TRUE(vb::beginsFigure(QString::fromLatin1(text))) << text;
     for (const char* text : {"1.2.", "1e", "-", ","})
         EXPECT_FALSE(vb::beginsFigure(QString::fromLatin1(text))) << text;
+    // A minus sign first, and only first, where the kind goes below 0.
+    for (const char* text : {"-", "-.", "-12.", "12"})
+        EXPECT_TRUE(vb::beginsFigure(QString::fromLatin1(text), kChange)) << text;
+    for (const char* text : {"--", "1-", "-1-", "+1", "- 1"})
+        EXPECT_FALSE(vb::beginsFigure(QString::fromLatin1(text), kChange)) << text;
+    EXPECT_FALSE(vb::beginsFigure(QStringLiteral("-"), kQuantity));
 }
 
 TEST(TypedFigures, AFigureIsTakenWithinItsKindsRangeAndPlaces)
@@ -37,6 +45,9 @@ TEST(TypedFigures, AFigureIsTakenWithinItsKindsRangeAndPlaces)
     const QString notAFigure = vb::notAFigureMessage();
     const QString quantityRange = QStringLiteral("Please enter a quantity from 0 to 99,999 (2 decimals at most).");
     const QString priceRange = QStringLiteral("Please enter a price above 0, up to 9,999,999.99 (4 decimals at most).");
+    // The least bound grouped after its sign.
+    const QString changeRange = QStringLiteral("Please enter a change above -1,000, up to 1,000 (1 decimal at most).");
+    const QString signedNotAFigure = vb::notAFigureMessage(kChange);
     const std::string longNines(400, '9'); // past what a double holds
     const struct {
         const vb::FigureKind* kind;
@@ -61,6 +72,15 @@ TEST(TypedFigures, AFigureIsTakenWithinItsKindsRangeAndPlaces)
         {&kPrice, "1234.567", 1234.567, {}},
         {&kPrice, "9999999.99", 9999999.99, {}},
         {&kPrice, "10000000", 0, priceRange},
+        {&kQuantity, "-3", 0, notAFigure},          // no sign where the range stays above 0
+        {&kChange, "-3", -3, {}},
+        {&kChange, "-999.5", -999.5, {}},
+        {&kChange, "-0", 0, {}},
+        {&kChange, "-1000", 0, changeRange},        // its least is not taken
+        {&kChange, "-2.25", 0, changeRange},
+        {&kChange, "-", 0, signedNotAFigure},
+        {&kChange, "3-", 0, signedNotAFigure},
+        {&kChange, "--3", 0, signedNotAFigure},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The history check finds every way a test stops running. In a scratch clone
+# of this commit, made-up commits each take tests away: a TEST wrapped in
+# "#if 0", a TEST skipped by GTEST_SKIP() as its first statement, a test
+# folder no longer built by tests/CMakeLists.txt, a TEST deleted with its name
+# among the words of a message that does not say it goes, and a ctest test
+# renamed; a TEST whose removal its message says is not named. The check must
+# end with status 1 naming exactly those losses, and name the 17 losses of
+# e0884a9; any other ending (a script error included) fails this test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+if ! git rev-parse --git-dir >/dev/null 2>&1 || [[ -f "$(git rev-parse --git-dir)/shallow" ]] ||
+  ! git rev-parse -q --verify e0884a9^{commit} >/dev/null; then
+  echo "the history is not whole in this clone: nothing to check"
+  exit 77
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export LC_ALL=C
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+# What the check says is lost ("takes away ..."), sorted, in REPLY; its
+# ending in ended.
+losses() {
+  local out
+  ended=0
+  out=$("$@" 2>&1) || ended=$?
+  REPLY=$(sed -n -E 's/.*: takes away (.*), which its message does not name$/\1/p' <<<"$out" | sort)
+  if [[ $ended -ne 1 ]]; then
+    echo "$out"
+  fi
+}
+
+# The same set, or which differ.
+same() {
+  local what=$1 expected=$2 found=$3
+  if [[ $expected != "$found" ]]; then
+    fail "$what: expected and found differ"
+    diff <(echo "$expected") <(echo "$found") || true
+  fi
+}
+
+# The losses of e0884a9, its message naming none of them.
+losses scripts/check-history.sh e0884a9^..e0884a9
+[[ $ended -eq 1 ]] || fail "the check of e0884a9 ended with status $ended, not 1"
+same "e0884a9" "$(sort <<'EOF'
+CashReportsAtObrix.EachLineAndTotalIsWhatTheCustomersPaid
+CashReportsRule.EveryReportThatTotalsStoredAssessmentLinesTakesTheChargeRule
+CashSaleByHand.ABillClosedMeanwhileSellsNothing
+LookupsTest.WhatALookUpAcceptedTheSaveAsksByTheSameRule
+PackageRequests.APackageProcessedElsewhereMeanwhileIsNamedAndTheListsAreReadAgain
+PageChecksums.ANewDatabaseCarriesAChecksumOnEveryPage
+PriceInOut.WhereTheLineAddsItsVatTheBoxOpensOnThePriceThatGivesItBack
+ReportQuery.RowsAreFoldedAfterTheProgramsRule
+ReturnFormTest.LateChargesClosedMeanwhileRefuseTheSaveUntilBillingOpensThemAgain
+cashsales/CashSalePosting.cpp:postCashSale Gate::BillOpen #1
+homemeds/HomeMedsQueries.cpp:processPackageRequest Gate::PackagePending #1
+returns/ReturnDocumentPosting.cpp:postReturnLines Gate::BillOpen #1
+returns/ReturnDocumentPosting.cpp:postReturnLines Gate::BillOpen #2
+returns/ReturnDocumentPosting.cpp:postReturnLines Gate::NotCleared #1
+returns/ReturnDocumentPosting.cpp:postReturnLines Gate::VisitOpen #1
+returns/ReturnDocumentPosting.cpp:postReturnLines Gate::VisitOpen #2
+unitdose/UnitDosePosting.cpp:postUnitDoseLines Gate::NoDischargeNotice #1
+EOF
+)" "$REPLY"
+
+# The scratch clone, at this commit, with the check as it is here.
+clone=$scratch/clone
+git clone -q --shared --no-checkout "$root" "$clone"
+cd "$clone"
+git checkout -q --detach "$(git -C "$root" rev-parse HEAD)"
+git config user.name "Made-up losses"
+git config user.email "losses@example.invalid"
+cp "$root/scripts/check-history.sh" scripts/check-history.sh
+git update-index --assume-unchanged scripts/check-history.sh
+start=$(git rev-parse HEAD)
+commit() {
+  git commit -q -a -m "$1"
+}
+
+# The lines from a TEST's line to its body's closing brace, by its name.
+test_lines() {
+  awk -v name="$2" '
+    $0 ~ "^TEST(_F)?\\(" && index($0, name ")") { inside = 1; first = NR }
+    inside && /^}/ { print first, NR; exit }
+  ' "$1"
+}
+
+# A TEST wrapped in "#if 0".
+file=tests/hospital/db/LockProceduresTest.cpp
+read -r first last < <(test_lines $file "ApplicationLocks, AnswerAsTheServerDoes")
+sed -i -e "${last}a #endif" -e "${first}i #if 0" $file
+commit "Lock procedure tests: the answers' table kept for later"
+
+# GTEST_SKIP() as a TEST's first statement.
+file=tests/hospital/db/UpgradeTest.cpp
+read -r first last < <(test_lines $file "Upgrade, ADamagedFileStopsItBeforeAnythingIsChanged")
+sed -i "$((first + 1))a \    GTEST_SKIP();" $file
+commit "Upgrade tests: the damaged file's case waits for its fixture"
+
+# A test folder no longer built: every TEST of it is lost.
+grep -q 'cashsales returns shell app)' tests/CMakeLists.txt
+sed -i 's/cashsales returns shell app)/cashsales shell app)/' tests/CMakeLists.txt
+commit "Tests: one program fewer to link"
+
+# A TEST deleted, its name among the words of a message that does not say it goes.
+file=tests/platform/db/HostileInputTest.cpp
+read -r first last < <(test_lines $file "HostileInput, TwoMinusSignsNeverBecomeAComment")
+sed -i "${first},${last}d" $file
+commit "HostileInput.TwoMinusSignsNeverBecomeAComment shares the comment cases of the lexer's own test"
+
+# A ctest test under another name.
+sed -i 's/NAME unity.file_local_names/NAME unity.local_names/' tests/CMakeLists.txt
+commit "The unity batches' check under a shorter name"
+
+# A TEST removed as its commit's point: not a loss.
+read -r first last < <(test_lines $file "HostileInput, LengthsAreCappedAsSqlServerCapsThem")
+sed -i "${first},${last}d" $file
+commit "Lengths capped
+
+HostileInput.LengthsAreCappedAsSqlServerCapsThem is removed: the column sweep
+holds every length it held."
+
+losses scripts/check-history.sh "$start..HEAD"
+[[ $ended -eq 1 ]] || fail "the check of the made-up commits ended with status $ended, not 1"
+returns_tests=$(git grep -h -E '^\s*TEST(_F|_P)?\(' "$start" -- tests/returns |
+  sed -E 's/^\s*TEST(_F|_P)?\(\s*([A-Za-z0-9_]+)\s*,\s*([A-Za-z0-9_]+).*/\2.\3/')
+[[ $(wc -l <<<"$returns_tests") -gt 10 ]] || fail "the returns folder holds too few tests to prove anything"
+same "the made-up commits" "$(sort -u <<EOF
+ApplicationLocks.AnswerAsTheServerDoes
+Upgrade.ADamagedFileStopsItBeforeAnythingIsChanged
+HostileInput.TwoMinusSignsNeverBecomeAComment
+ctest unity.file_local_names
+$returns_tests
+EOF
+)" "$(sort -u <<<"$REPLY")"
+
+if [[ $failed -eq 0 ]]; then
+  echo "the check names every made-up loss and the 17 of e0884a9"
+fi
+exit $failed
