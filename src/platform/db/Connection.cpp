@@ -71,11 +71,6 @@ void Connection::beginTransaction()
     }
     try {
         sendBegin();
-    } catch (const WaitRanOut& e) {
-        // The embedded database's writer: another workstation is saving.
-        if (outermost)
-            endSaveWait();
-        throw DocumentBusy(e.number(), {}, {}, e.with());
     } catch (...) {
         if (outermost)
             endSaveWait();
@@ -173,10 +168,15 @@ ReadsTogether::~ReadsTogether()
     }
 }
 
-TransactionScope::TransactionScope(Connection& connection)
+TransactionScope::TransactionScope(Connection& connection, const QList<DocumentKey>& saving)
     : connection_(connection)
 {
-    connection_.beginTransaction();
+    try {
+        connection_.beginTransaction();
+    } catch (const WaitRanOut& e) {
+        // The embedded database's writer: another workstation is saving.
+        throw DocumentBusy(e.number(), saving, {}, e.with());
+    }
 }
 
 TransactionScope::~TransactionScope()

@@ -44,7 +44,9 @@ public:
     // (db::documentLockWait()): the embedded database's one writer at its
     // start (another workstation saving anything), other workstations' reads
     // before its commit, a lock on the server. A wait that runs out is the
-    // save's refusal (DocumentBusy, naming no document on the embedded
+    // save's refusal (at the start: WaitRanOut, which TransactionScope makes
+    // a DocumentBusy naming no document; at a statement or the commit inside
+    // the transaction: DocumentBusy, naming no document on the embedded
     // database, where none was refused), and so is a lock timeout or a
     // deadlock at the commit of a save holding documents (beginSaving).
     void beginTransaction();
@@ -145,9 +147,12 @@ private:
 void endHeldReads();
 
 // Commits on commit(), rolls back when left without it (an exception on the way).
+// Its start refused because another workstation holds the embedded
+// database's writer is the save's refusal (DocumentBusy naming no document;
+// `saving`, the save's documents, give it its next step).
 class TransactionScope {
 public:
-    explicit TransactionScope(Connection& connection);
+    explicit TransactionScope(Connection& connection, const QList<DocumentKey>& saving = {});
     ~TransactionScope();
     void commit();
     TransactionScope(const TransactionScope&) = delete;

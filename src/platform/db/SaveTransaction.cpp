@@ -86,28 +86,16 @@ QList<DocumentKey> lockOrder(QList<DocumentKey> documents)
     return documents;
 }
 
-// The save's transaction begun. On the embedded database a transaction's
-// start waits for the one writer, another workstation's save of whatever
-// document, no longer than the lock would (Connection::beginTransaction): a
-// wait that runs out is refused naming no document.
-TransactionScope beginSave(Connection& connection, const QList<DocumentKey>& documents)
-{
-    try {
-        return TransactionScope(connection);
-    } catch (const DocumentBusy& e) {
-        // Its next step is the window's own command.
-        if (e.with() == BusyWith::Document)
-            throw;
-        throw DocumentBusy(e.number(), documents, {}, e.with());
-    }
-}
-
 } // namespace
 
 SaveTransaction::SaveTransaction(Connection& connection, QList<DocumentKey> documents)
     : connection_(connection)
     , documents_(lockOrder(std::move(documents)))
-    , scope_(beginSave(connection, documents_))
+    // On the embedded database the start waits for the one writer, another
+    // workstation's save of whatever document, no longer than the lock would
+    // (Connection::beginTransaction): a wait that runs out is refused naming
+    // no document.
+    , scope_(connection, documents_)
 {
     // A lock refused ends the save: the scope rolls the transaction back.
     for (const DocumentKey& document : documents_)
