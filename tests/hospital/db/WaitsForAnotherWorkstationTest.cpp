@@ -8,6 +8,7 @@
 // test here waits on the clock for anything but a wait that runs out.
 #include "support/HospitalDb.h"
 
+#include "platform/db/Parameter.h"
 #include "platform/db/SaveTransaction.h"
 #include "platform/db/StatementWait.h"
 #include "platform/vb/WorkCancelled.h"
@@ -130,6 +131,51 @@ TEST_F(WaitsForAnotherWorkstation, AWaitForTheWriterSaysSoAndRunsOutAsTheRefusal
     EXPECT_EQ(rows(), 1) << "a refused save wrote";
     cases[0].work(*here_);
     EXPECT_EQ(rows(), 2);
+}
+
+// A lock's wait of 0 (sp_getapplock's @LockTimeout = 0) waits not at all:
+// the save's start, the lock and a write outside a transaction are refused at
+// once, without a nap or a word, and nothing is written. Once the other
+// workstation's save ends, the lock asked with no wait is granted.
+TEST_F(WaitsForAnotherWorkstation, ALockWaitOfZeroRefusesAtOnceWithoutWaiting)
+{
+    db::setDocumentLockWait(0);
+    const std::function<void(db::Connection&)> works[] = {
+        [this](db::Connection& c) {
+            db::SaveTransaction save(c, kRequest);
+            write(c);
+            save.commit();
+        },
+        [this](db::Connection& c) {
+            db::TransactionScope save(c);
+            write(c);
+            save.commit();
+        },
+        [this](db::Connection& c) { write(c); },
+    };
+    holdWriter();
+    for (const auto& work : works) {
+        waits_.clear();
+        EXPECT_EQ(errorOf([&] { work(*here_); }).number(), db::kLockTimeout);
+        EXPECT_TRUE(waits_.isEmpty()) << "a wait of 0 waited " << waits_.size() << " naps";
+        EXPECT_EQ(here_->transactionDepth(), 0);
+    }
+    there_->rollback();
+    EXPECT_EQ(rows(), 0);
+    // The call as a program writes it, its wait 0.
+    waits_.clear();
+    db::TransactionScope save(*here_);
+    QList<db::Parameter> params{
+        {QStringLiteral("@RETURN_VALUE"), db::DataType::Integer, db::Direction::ReturnValue},
+        {QStringLiteral("@Resource"), db::DataType::VarChar, db::Direction::Input, 255, kRequest.resource()},
+        {QStringLiteral("@LockMode"), db::DataType::VarChar, db::Direction::Input, 32, QStringLiteral("Exclusive")},
+        {QStringLiteral("@LockTimeout"), db::DataType::Integer, db::Direction::Input, 0, 0}};
+    here_->callProcedure(QStringLiteral("sp_getapplock"), params);
+    EXPECT_EQ(params.first().value.toInt(), 0);
+    write(*here_);
+    save.commit();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(waits_.isEmpty());
 }
 
 // Cancel (the hook's stop) ends the wait at once, nothing written, the
