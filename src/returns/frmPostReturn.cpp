@@ -3,7 +3,7 @@
 #include "returns/frmPostReturn.h"
 
 #include "core/EnteredFigures.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "entry/FormLayout.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
@@ -488,7 +488,7 @@ bool frmPostReturn::SaveReturns()
     try {
         outcome = postWardReturn(lines_, request);
     } catch (const vb::AppError& error) {
-        if (!core::toldAsRefusal(error))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
                        vb::vbCritical);
         return false;
