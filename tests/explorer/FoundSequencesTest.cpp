@@ -81,6 +81,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 2,4 \"1\" then Return",
              "click cmdPrintSave",
          }},
+        {"a date pasted into the doctor's box, then Print/Save", "HUXA", "mnuManualInPatient", "frmEntry",
+         {
+             "customer",
+             "click fraPatInfo/txtDocCode",
+             "paste \"07/03/2024\"",
+             "click cmdPrintSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -477,7 +477,12 @@ QString Invariants::amountsAsShown(qint64 writtenBefore) const
             {writtenBefore});
         for (const QVariantList& r : rs.rows()) {
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
-            if (!shown.contains(amount))
+            // A layout that stores the amount before its discount: the unit
+            // price shown times the quantity shown.
+            const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
+            const bool product = shown.contains(std::llround(price * 100)) && shown.contains(std::llround(quantity * 100))
+                && std::llabs(std::llround(price * quantity * 100) - amount) <= 1;
+            if (!shown.contains(amount) && !product)
                 return fault(rule::kAmountShown, QStringLiteral("%1 row %2: %3 stored as %4 x %5 with amount %6, a "
                                                                 "figure the screen did not show before the save")
                                                      .arg(QLatin1String(t.table), r.at(0).toString(),
