@@ -6,6 +6,7 @@
 #
 #   scripts/explore.sh [--minutes N] [--seed S] [--site X|default] [--form F]
 #                      [--walks W] [--steps N] [--known fail|RULE] [--no-shrink]
+#                      [--shrink-minutes M]
 #
 #   --minutes N   go on for N minutes (default: one round)
 #   --seed S      the first round's seed (default: ./test.sh's); a failure
@@ -19,6 +20,8 @@
 #                 faults too: to shrink one, or to see a planted fault found;
 #                 --known "<rule>" only those of that rule ("price not as listed")
 #   --no-shrink   report a failing walk as it was
+#   --shrink-minutes M  shrink a failing walk for at most M minutes (3): each
+#                 candidate walk opens the site again
 # The logs are in build/explore/; the exit status is 1 when a fault was found.
 # TOLBRANE_JOBS caps the build's parallel jobs (all cores otherwise).
 set -euo pipefail
@@ -36,6 +39,7 @@ while (($#)); do
     --steps) export TOLBRANE_EXPLORE_STEPS="$2"; shift 2 ;;
     --known) export TOLBRANE_EXPLORE_KNOWN="$2"; shift 2 ;;
     --no-shrink) export TOLBRANE_EXPLORE_SHRINK=0; shift ;;
+    --shrink-minutes) export TOLBRANE_EXPLORE_SHRINK_MINUTES="$2"; shift 2 ;;
     *) echo "unknown option: $1 (see the head of $0)" >&2; exit 2 ;;
   esac
 done

@@ -36,6 +36,8 @@ Exploration Exploration::fromEnvironment()
     if (!stepsGiven)
         e.steps = kSteps;
     e.shrink = qEnvironmentVariable("TOLBRANE_EXPLORE_SHRINK") == QLatin1String("1");
+    if (const double minutes = qEnvironmentVariable("TOLBRANE_EXPLORE_SHRINK_MINUTES").toDouble(); minutes > 0)
+        e.shrinkMinutes = minutes;
     return e;
 }
 

@@ -9,6 +9,7 @@
 //   TOLBRANE_EXPLORE_FORM     only this form (its name, e.g. frmEntry)
 //   TOLBRANE_EXPLORE_WALKS    walks of each form at each site a round
 //   TOLBRANE_EXPLORE_STEPS    steps of a walk, on average
+//   TOLBRANE_EXPLORE_SHRINK_MINUTES  the longest a failing walk is shrunk (3)
 // With TOLBRANE_EXPLORE_SHRINK=1 (scripts/explore.sh's default) a failing
 // walk is shrunk to its shortest sequence; the fixed budget reports it as it
 // was, with its round.
@@ -27,6 +28,7 @@ struct Exploration {
     int walks = 0;
     int steps = 0;      // per walk, on average
     bool shrink = true;
+    double shrinkMinutes = 3; // the longest a failing walk is shrunk
 
     static Exploration fromEnvironment();
     bool fixedBudget() const { return minutes <= 0; }

@@ -69,7 +69,12 @@ protected:
         // Shrinking keeps to the rule the walk first broke: a shorter walk
         // that breaks another is another find.
         QString rule;
+        // Each candidate walk costs a site's opening: past its minutes the
+        // shortest walk so far is the one reported.
+        QElapsedTimer shrinking;
         const auto property = [&] {
+            if (!rule.isEmpty() && shrinking.elapsed() > exploration.shrinkMinutes * 60000)
+                return;
             const bool customer = *rc::gen::weightedElement<bool>({{3, true}, {1, false}});
             const std::vector<Step> drawn = *steps(exploration.steps);
             const Walked walked = walk(site, form, customer, drawn);
@@ -77,6 +82,8 @@ protected:
                 noteKnown(form.form, fault, where, round, asRegressionTest(site, form, lines));
             if (walked.fault.isEmpty() || (!rule.isEmpty() && walked.fault.section(u':', 0, 0) != rule))
                 return;
+            if (rule.isEmpty())
+                shrinking.start();
             rule = walked.fault.section(u':', 0, 0);
             throw rc::detail::CaseResult(
                 rc::detail::CaseResult::Type::Failure,
