@@ -25,6 +25,8 @@ struct ExpectedFind {
 inline const std::vector<ExpectedFind> kExpectedFinds = {
     {"a figure typed in a cell is dropped when the cell is left by a key (issue 90, item 2)", "typed figure dropped",
      "*", "", true, true},
+    {"a code typed in a return's cell and Print/Save clicked: the line it brings is saved before the screen shows it",
+     "amount never shown", "frmReturn frmReturnOP", "", true, false},
 };
 
 // The expected find a fault on a form is, or null (whatever
