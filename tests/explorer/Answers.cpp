@@ -171,14 +171,14 @@ void Answers::answerWindow(QDialog& window)
                 item = i;
         if (item) {
             const QString price = listedText(list, item->text(), QStringLiteral("Price"));
-            // Over a form that shows a discount, the list may show the price
-            // less it: such a price is no item's own.
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            const bool overADiscount = std::any_of(windows.begin(), windows.end(), [&](const QWidget* w) {
-                return w != &window && w->isVisible() && discountShown(*w);
-            });
-            if (!price.isEmpty() && !overADiscount) {
-                listed_.insert(item->text(), price);
+            if (!price.isEmpty()) {
+                // Over a form that shows a discount, a list may show the
+                // price less it.
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                const bool overADiscount = std::any_of(windows.begin(), windows.end(), [&](const QWidget* w) {
+                    return w != &window && w->isVisible() && discountShown(*w);
+                });
+                (overADiscount ? listedOverADiscount_ : listed_).insert(item->text(), price);
                 line += QStringLiteral(" (listed %1)").arg(price);
             }
             list->scrollToItem(item);

@@ -91,6 +91,30 @@ QDate pastedDate(const QString& text)
 
 } // namespace
 
+QList<qint64> Invariants::pricesOf(const QString& item) const
+{
+    // The prices a list showed beside the item, and the item's own in- and
+    // out-patient prices with and without VAT (a list over a discount, or a
+    // customer spared VAT, shows another of them).
+    QList<qint64> own;
+    const db::Recordset books = hospital_.sql(
+        QStringLiteral("SELECT ifnull(SellingPriceIn, 0), ifnull(SellingPriceOut, 0) FROM Inventory.tbInvMaster "
+                       "WHERE ItemID = ?"),
+        {item});
+    const double vat = 1.12; // the VAT an exempt customer is spared
+    for (int c = 0; c < books.fieldCount() && books.recordCount() > 0; ++c)
+        own << std::llround(books.value(0, c).toDouble() * 100) << std::llround(books.value(0, c).toDouble() / vat * 100);
+    QList<qint64> prices;
+    for (const QString& shown : answers_.listedPrices().values(item))
+        prices << cents(shown).value_or(-1);
+    for (const QString& shown : answers_.listedOverADiscount().values(item))
+        if (own.contains(cents(shown).value_or(-1)))
+            prices << cents(shown).value_or(-1);
+    if (!prices.isEmpty())
+        prices << own;
+    return prices;
+}
+
 QString fault(const char* rule, const QString& what)
 {
     return QLatin1String(rule) + QStringLiteral(": ") + what;
@@ -375,7 +399,7 @@ QString Invariants::booksHold()
 QString Invariants::linesAsListed(QWidget& window) const
 {
     const QMultiHash<QString, QString>& listed = answers_.listedPrices();
-    if (listed.isEmpty() || discountShown(window))
+    if ((listed.isEmpty() && answers_.listedOverADiscount().isEmpty()) || discountShown(window))
         return {};
     for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>()) {
         const ui::FlexGrid& g = *e->grid();
@@ -396,7 +420,8 @@ QString Invariants::linesAsListed(QWidget& window) const
             continue;
         for (int r = 1; r < g.rows(); ++r) {
             const QString item = g.textMatrix(r, code).trimmed();
-            if (!listed.contains(item) || meanwhile_.repriced().contains(item))
+            const QList<qint64> prices = pricesOf(item);
+            if (prices.isEmpty() || meanwhile_.repriced().contains(item))
                 continue;
             if (std::any_of(discounts.begin(), discounts.end(), [&](int c) { return cents(g.textMatrix(r, c)).value_or(0) != 0; }))
                 continue; // a discounted line: the books read its layout
@@ -406,8 +431,8 @@ QString Invariants::linesAsListed(QWidget& window) const
             if (!shown || *shown == 0 || !isNumber)
                 continue; // not priced yet
             bool asListed = false;
-            for (const QString& price : listed.values(item))
-                asListed = asListed || std::llabs(std::llround(double(cents(price).value_or(-1)) * quantityShown) - *shown) <= 1;
+            for (const qint64 price : prices)
+                asListed = asListed || std::llabs(std::llround(double(price) * quantityShown) - *shown) <= 1;
             if (!asListed)
                 return fault(rule::kPrice,
                              QStringLiteral("%1 line %2: %3 shows %4 for %5, the drug list showed it at %6")
@@ -444,16 +469,15 @@ QString Invariants::pricesAsListed() const
                 .arg(QLatin1String(t.table), QLatin1String(t.name)));
         for (const QVariantList& r : rs.rows()) {
             const QString item = r.at(1).toString();
-            if (!listed.contains(item) || meanwhile_.repriced().contains(item))
+            const QList<qint64> prices = pricesOf(item);
+            if (prices.isEmpty() || meanwhile_.repriced().contains(item))
                 continue;
             const qint64 price = std::llround(r.at(2).toDouble() * 100);
             const double quantity = r.at(3).toDouble();
             const qint64 amount = std::llround(r.at(4).toDouble() * 100);
             bool asListed = false;
-            for (const QString& shown : listed.values(item)) {
-                const qint64 p = cents(shown).value_or(-1);
+            for (const qint64 p : prices)
                 asListed = asListed || p == price || std::llabs(std::llround(double(p) * quantity) - amount) <= 1;
-            }
             if (!asListed)
                 return fault(rule::kPrice,
                              QStringLiteral("%1 row %2: %3 stored at %4 x %5 = %6, the drug list showed it at %7")

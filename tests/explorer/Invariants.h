@@ -118,6 +118,8 @@ private:
     QString pressedAgainChangesNothing(const QString& action, QWidget* window);
     QString pastedDateTaken(const QString& action, QWidget* window) const;
     QString linesAsListed(QWidget& window) const;
+    // The prices a line of the item may carry, in cents.
+    QList<qint64> pricesOf(const QString& item) const;
     QString pricesAsListed() const;
     QString amountsAsShown(qint64 writtenBefore) const;
     // Called once the step wrote charge lines.
