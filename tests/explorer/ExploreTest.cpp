@@ -72,6 +72,7 @@ protected:
         // Each candidate walk costs a site's opening: past its minutes the
         // shortest walk so far is the one reported.
         QElapsedTimer shrinking;
+        QString shortest;
         const auto property = [&] {
             if (!rule.isEmpty() && shrinking.elapsed() > exploration.shrinkMinutes * 60000)
                 return;
@@ -85,9 +86,10 @@ protected:
             if (rule.isEmpty())
                 shrinking.start();
             rule = walked.fault.section(u':', 0, 0);
-            throw rc::detail::CaseResult(
-                rc::detail::CaseResult::Type::Failure,
-                (walked.fault + QStringLiteral("\n") + asRegressionTest(site, form, walked.lines)).toStdString());
+            // Each failing walk is the shortest so far: the report is the
+            // last (the walk shrinking ends on may be past its minutes).
+            shortest = walked.fault + QStringLiteral("\n") + asRegressionTest(site, form, walked.lines);
+            throw rc::detail::CaseResult(rc::detail::CaseResult::Type::Failure, shortest.toStdString());
         };
         rc::detail::TestMetadata metadata;
         metadata.id = where.toStdString();
@@ -95,7 +97,7 @@ protected:
         rc::detail::FailureResult failure;
         if (!result.match(failure))
             return std::nullopt;
-        return Find{where, round, QString::fromStdString(failure.description)};
+        return Find{where, round, shortest};
     }
 
     void noteKnown(const QString& form, const QString& fault, const QString& where, std::uint64_t round,

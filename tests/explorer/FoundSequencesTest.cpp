@@ -88,6 +88,11 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "paste \"07/03/2024\"",
              "click cmdPrintSave",
          }},
+        {"unit dose entry from the list: a code, then an option clicked", "WEZ", "list row of _3.1", "frmUDEntry",
+         {
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
+             "click fraPatInfo/Frame4/Option1",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
