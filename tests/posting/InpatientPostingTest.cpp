@@ -4,6 +4,9 @@
 // emergency cart kept for its own patient only, and unsaved lines when
 // another patient is looked up.
 #include "PostingFixture.h"
+#include "support/FormFit.h"
+
+#include <QFontMetrics>
 #include "posting/frmEntry.h"
 
 #include "dialogs/frmDeletePassword.h"
@@ -218,4 +221,21 @@ TEST_F(InpatientPosting, AnotherPatientLookedUpOverUnsavedLinesAsksBeforeDroppin
     EXPECT_EQ(f.patient().info.AdmissionNumber.trimmed(), kSecond);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_EQ(stockCardRows(), 0);
+}
+
+// The in-patient manual posting's grid, fitted to its window with its
+// mark-up columns shown, keeps its amount column as set: an amount priced
+// after the grid was fitted shows whole, up to the largest a line takes,
+// never cut to its heading's width (10,150.02 showed "10150....").
+TEST_F(InpatientPosting, TheFittedGridKeepsRoomForTheLargestAmount)
+{
+    auto& f = open();
+    enterLine(f, 1, "10002", "OD", "2");
+    ASSERT_EQ(cell(f, 1, 6), "200.00");
+    const QFontMetrics metrics(f.flexMSEntry->font());
+    // The view's columns start after the grid's fixed one.
+    const int amount = 6 - f.flexMSEntry->fixedCols();
+    EXPECT_GE(f.flexMSEntry->columnWidth(amount), metrics.horizontalAdvance(QStringLiteral("99999999.99")) + 6);
+    for (const CutText& c : cutTexts(f.window()))
+        EXPECT_FALSE(c.control.contains(QStringLiteral("column 6"))) << c.describe().toStdString();
 }

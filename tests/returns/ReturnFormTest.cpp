@@ -450,9 +450,10 @@ TEST_F(ReturnFormTest, LateChargesClosedMeanwhileRefuseTheSaveUntilBillingOpensT
     hospital_.sql(lateCharges, {0, kAdm});
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt,
-              QStringLiteral("The entry was not saved; nothing of it was written.\nThe Patient's account is not open "
-                             "for Late Charges. Kindly coordinate with the PARS Section!\nThe lines stay as they are: "
-                             "save again once the account is open."));
+              QStringLiteral("The entry was not saved; nothing of it was written.\nThe Patient's account ( with "
+                             "Admission # %1 ) is not open for Late Charges. Kindly coordinate with the PARS Section!\n"
+                             "The lines stay as they are: save again once the account is open.")
+                  .arg(QString::fromLatin1(kAdm)));
     EXPECT_EQ(stockCardCount(memos), before);
     EXPECT_EQ(cell(f, 1, ColCode).trimmed(), QStringLiteral("OME20"));
 
