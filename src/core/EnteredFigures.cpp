@@ -201,4 +201,9 @@ void checkSavedLine(int lineNumber, const SavedLine& line)
         refuse(lineNumber, line.code, *refusal);
 }
 
+QString quantityWithoutItemRefusal()
+{
+    return QStringLiteral("Please enter the item of this line first: its quantity is priced by the item.");
+}
+
 } // namespace core

@@ -64,6 +64,9 @@ const vb::FigureKind& minutes();
 // A quantity typed on a line: a quantity the kind takes, whose amount at
 // unitPrice (what one unit is charged) is an amount the kind takes.
 std::optional<QString> typedQuantityRefusal(double quantity, double unitPrice);
+// What a quantity typed on a line without its item yet is told: a quantity
+// is priced by its item, so it is refused, never dropped unsaid.
+QString quantityWithoutItemRefusal();
 // A price typed for a line of quantity units: the amount it makes is an
 // amount the kind takes.
 std::optional<QString> typedPriceRefusal(double price, double quantity);
