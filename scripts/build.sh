@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Configures (once) and builds Tolbrane in ./build.
+#
+# With TOLBRANE_CI=1 (.ci/run sets it) the build is CI's: a fresh clone's,
+# built once, tested and thrown away. It is optimised as below but carries no
+# debug information (no test reads it; line tables alone made each optimised
+# compilation a third longer), and leaves out the benchmarks, which no test
+# runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${TOLBRANE_BUILD_DIR:-$root/build}"
 if [[ ! -f "$build/build.ninja" ]]; then
-  # Optimised as a developer's RelWithDebInfo build, with line tables only
-  # (-g1): a failure's backtrace still names files and lines, and the clean
-  # build on a CI machine spends far less time writing and linking debug
-  # information.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "$@"
+  if [[ ${TOLBRANE_CI:-} == 1 ]]; then
+    profile=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DTOLBRANE_BENCH=OFF)
+  else
+    # Optimised as a developer's RelWithDebInfo build, with line tables only
+    # (-g1): a failure's backtrace still names files and lines, and the clean
+    # build on a CI machine spends far less time writing and linking debug
+    # information.
+    profile=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  fi
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${profile[@]}" "$@"
 fi
 cmake --build "$build" -j "$(nproc)"

@@ -47,19 +47,69 @@ trap 'unreadable "line $LINENO failed"' ERR
 
 # The range's commits, each with its parents ("commit parent..."), oldest first.
 git rev-list --reverse --parents "$range" >"$cache/commits"
+# Each merge's base, of its first two parents: their common ancestor that no
+# other common ancestor descends from, found in their history read once.
+# Where there are several (merges that crossed), git merge-base picks one.
+awk 'NF > 2 { print $2, $3 }' "$cache/commits" >"$cache/merged"
 declare -A base
-while read -r commit first second rest; do
-  [[ -n ${second:-} ]] && base[$commit]=$(git merge-base "$first" "$second")
-done <"$cache/commits"
+if [[ -s $cache/merged ]]; then
+  while read -r commit found; do
+    [[ $found == "?" ]] && found=$(git merge-base $(awk -v c="$commit" '$1 == c { print $2, $3 }' "$cache/commits"))
+    base[$commit]=$found
+  done < <(git rev-list --parents $(tr ' ' '\n' <"$cache/merged" | sort -u) |
+    awk '
+      FILENAME == ARGV[1] { parents[$1] = $0; next }
+      NF > 2 { print $1, best($2, $3) }
+      # Every ancestor of commit c (itself included) into set seen, walking
+      # no further than a commit already there.
+      function walk(c, seen,   stack, n, at, i, p, np) {
+        if (c in seen) return
+        stack[n = 1] = c; seen[c] = 1
+        while (n > 0) {
+          at = stack[n--]
+          np = split(parents[at], p, " ")
+          for (i = 2; i <= np; ++i) if (!(p[i] in seen)) { seen[p[i]] = 1; stack[++n] = p[i] }
+        }
+      }
+      function best(a, b,   ofA, ofB, common, below, c, np, p, i, found, count) {
+        walk(a, ofA); walk(b, ofB)
+        for (c in ofB) if (c in ofA) common[c] = 1
+        for (c in common) {
+          np = split(parents[c], p, " ")
+          for (i = 2; i <= np; ++i) walk(p[i], below)
+        }
+        count = 0
+        for (c in common) if (!(c in below)) { found = c; ++count }
+        return count == 1 ? found : "?"
+      }
+    ' - "$cache/commits")
+fi
 # Every commit whose lists the checks read: the range's, their parents, the bases.
 { tr ' ' '\n' <"$cache/commits"; printf '%s\n' "${base[@]}"; } | sort -u | sed '/^$/d' >"$cache/read"
 
 # Each such commit's files under tests, bench and fuzz and its CMake files:
-# "commit blob path".
-while read -r c; do
-  echo "commit $c"
-  git ls-tree -r "$c" -- tests bench fuzz CMakeLists.txt
-done <"$cache/read" | awk '$1 == "commit" { c = $2 } $2 == "blob" { print c, $3, $4 }' >"$cache/files"
+# "commit blob path". One commit's files are listed whole; every other
+# commit's are those with what one program lists as changed from it applied.
+readonly kListed=(tests bench fuzz CMakeLists.txt)
+ref=$(head -n 1 "$cache/read")
+{
+  git ls-tree -r "$ref" -- "${kListed[@]}" | awk '{ print "listed", $0 }'
+  awk -v ref="$ref" '{ print $1, ref }' "$cache/read" | git diff-tree --stdin -r --always -- "${kListed[@]}"
+} | awk -F '\t' '
+  # A listing line (mode type blob) or a change (:old-mode new-mode old new
+  # status): the file of the commit being read, its blob or "-" when the
+  # commit has none (deleted, or a submodule).
+  $1 ~ /^listed / { split($1, f, " "); if (f[3] == "blob") listed[$2] = f[4]; next }
+  $1 ~ /^:/ { split($1, f, " "); changed[$2] = f[2] ~ /^(0+|160000)$/ ? "-" : f[4]; next }
+  function flush(   path, blob) {
+    if (c == "") return
+    for (path in listed) if (!(path in changed)) print c, listed[path], path
+    for (path in changed) if (changed[path] != "-") print c, changed[path], path
+    split("", changed)
+  }
+  { flush(); c = $1 }
+  END { flush() }
+' | awk '{ print $1, $2, $3 }' >"$cache/files"
 
 # The sources of every file version, by one git grep over a tree made of them
 # (each entry named by its blob), kept in a scratch folder beside the clone's
@@ -198,41 +248,49 @@ awk -v dir="$cache" '
 
 # "file:function Gate::Name" of every save-gate proof row in each commit, once
 # per row (a save may prove one gate twice), kept by the file's version.
-declare -A gates_blob
-while read -r c blob; do gates_blob[$c]=$blob; done < <(awk '$3 == "tests/app/SaveGatesTest.cpp" { print $1, $2 }' "$cache/files")
+# Read by one git grep, as the tests are. Which version each commit has, in
+# "$cache/gates" ("commit blob"); a commit without the file has none.
+awk '$3 == "tests/app/SaveGatesTest.cpp" { print $1, $2 }' "$cache/files" >"$cache/gates"
+awk '{ print $2 }' "$cache/gates" | sort -u >"$cache/gate-blobs"
 : >"$cache/g"
-for blob in $(printf '%s\n' "${gates_blob[@]}" | sort -u); do
-  git cat-file blob "$blob" |
-    { grep -o -E '\{"[A-Za-z0-9_/]+\.cpp:[A-Za-z0-9_:]+", Gate::[A-Za-z]+' || true; } |
-    sed -E 's/^\{"//; s/", / /' | sort | awk '{n[$0]++; print $0 " #" n[$0]}' >"$cache/g$blob"
-done
+if [[ -s $cache/gate-blobs ]]; then
+  tree=$(awk '{ print "100644 blob " $1 "\t" $1 }' "$cache/gate-blobs" | scratch git mktree --missing)
+  { scratch git grep -I -o -E '\{"[A-Za-z0-9_/]+\.cpp:[A-Za-z0-9_:]+", Gate::[A-Za-z]+' "$tree" ||
+    [[ $? -eq 1 ]] || unreadable "git grep failed"; } |
+    sed -E 's/^[0-9a-f]+:([0-9a-f]+):\{"/\1 /; s/", / /' | sort | awk -v dir="$cache" '
+      FILENAME == ARGV[1] { printf "" >(dir "/g" $1); close(dir "/g" $1); next }
+      {
+        blob = $1; row = $0; sub(/^[^ ]* /, "", row)
+        if (blob != last) { close(dir "/g" last); last = blob; split("", n) }
+        print row " #" ++n[row] >>(dir "/g" blob)
+      }
+    ' "$cache/gate-blobs" -
+fi
+# Each merge's base: "merge base".
+for c in "${!base[@]}"; do echo "$c ${base[$c]}"; done >"$cache/bases"
 
-# The file of commit $2's list of $1 (tests or gates), in REPLY.
-list() {
-  if [[ $1 == tests ]]; then REPLY="$cache/t$2"; else REPLY="$cache/g${gates_blob[$2]:-}"; fi
-}
+# Every commit's message, after a line "\001commit subject-line".
+git log --no-walk=unsorted --format='%x01%H %h %s%n%B' $(awk '{ print $1 }' "$cache/commits") >"$cache/messages"
 
-# Every commit's message.
-declare -A message
-while IFS= read -r -d '' commit && IFS= read -r -d '' body; do
-  message[${commit#$'\n'}]=$body
-done < <(git log --no-walk=unsorted --format='%H%x00%B%x00' $(awk '{ print $1 }' "$cache/commits"))
-
-# Whether message $1 says item $2 (of list $3) goes: a test's name as a whole
-# word in a paragraph that says it is removed, skipped or renamed; a gate's name.
+trap - ERR
+# Each commit's losses its message does not name, a line each, in one program
+# over the lists: a program per commit made this the longest part of the check.
+# A commit of one parent loses what its parent ran and it does not; a merge,
+# what a parent ran and it does not, unless the other parent deleted it since
+# the base. A lost test is named by a paragraph of the message that holds its
+# name (the case's name, or a ctest test's) as a whole word and says it goes;
+# a lost save-gate proof, by the message holding its gate's name.
 readonly kGoes='remov|delet|drop|skip|disabl|renam|becomes|(is|are) now|goes|gone|takes? away|replac|merg|fold'
-named() {
-  local text=$1 item=$2 of=$3 key
-  if [[ $of == gates ]]; then
-    key=${item#*Gate::}
-    key=${key%% *}
-    [[ $text == *"$key"* ]]
-    return
-  fi
-  if [[ $item == "ctest "* ]]; then key=${item#ctest }; else key=${item##*.}; key=${key%%/*}; fi
-  awk -v key="$key" -v goes="$kGoes" '
-    function judge() { if (tolower(p) ~ goes && has(p)) found = 1; p = "" }
-    function has(t,   at, before, after) {
+losses() {
+  awk -v dir="$cache" -v goes="$kGoes" '
+    # The list of $2 (tests or gates) of commit $1, into array into (item -> 1).
+    function load(c, of, into,   file, line) {
+      file = of == "tests" ? dir "/t" c : dir "/g" gates[c]
+      while ((getline line < file) > 0) if (line != "") into[line] = 1
+      close(file)
+    }
+    function judge(key) { if (tolower(p) ~ goes && has(p, key)) found = 1; p = "" }
+    function has(t, key,   at, before, after) {
       while ((at = index(t, key)) > 0) {
         before = at > 1 ? substr(t, at - 1, 1) : " "
         after = substr(t, at + length(key), 1)
@@ -241,55 +299,71 @@ named() {
       }
       return 0
     }
-    /^[ \t]*$/ { judge(); next }
-    { p = p " " $0 }
-    END { judge(); exit !found }
-  ' <<<"$text"
-}
-
-trap - ERR
-# Each commit's losses its message does not name, a line each; status 1 when any.
-losses() {
-local status=0
-while read -r -a line; do
-  commit=${line[0]}
-  parents=("${line[@]:1}")
-  for of in tests gates; do
-    list $of "$commit"
-    mine=$REPLY
-    lost=""
-    if [[ ${#parents[@]} -le 1 ]]; then
-      [[ ${#parents[@]} -eq 1 ]] && list $of "${parents[0]}" && lost=$(comm -23 "$REPLY" "$mine")
-    else
-      list $of "${base[$commit]}"
-      based=$REPLY
-      for p in "${parents[@]}"; do
-        list $of "$p"
-        for item in $(comm -23 "$REPLY" "$mine" | tr ' ' '|'); do
-          item=${item//|/ }
-          # Deleted on the other side since the base: that side's own change.
-          other_deleted=false
-          for q in "${parents[@]}"; do
-            [[ $q == "$p" ]] && continue
-            list $of "$q"
-            if grep -qxF -- "$item" "$based" && ! grep -qxF -- "$item" "$REPLY"; then
-              other_deleted=true
-            fi
-          done
-          $other_deleted || lost+="$item"$'\n'
-        done
-      done
-    fi
-    while IFS= read -r item; do
-      [[ -z $item ]] && continue
-      if ! named "${message[$commit]}" "$item" "$of"; then
-        echo "$(git log -1 --format='%h %s' "$commit" | cut -c1-100): takes away $item, which its message does not name"
-        status=1
-      fi
-    done <<<"$(sort -u <<<"$lost")"
-  done
-done <"$cache/commits"
-return $status
+    function named(c, item, of,   key, m, i, lines) {
+      if (of == "gates") {
+        key = item; sub(/^[^ ]*Gate::/, "", key); sub(/ .*/, "", key)
+        return index(message[c], key) > 0
+      }
+      if (item ~ /^ctest /) key = substr(item, 7)
+      else { key = item; sub(/.*\./, "", key); sub(/\/.*/, "", key) }
+      m = split(message[c], lines, "\n")
+      found = 0; p = ""
+      for (i = 1; i <= m; ++i) {
+        if (lines[i] ~ /^[ \t]*$/) judge(key)
+        else p = p " " lines[i]
+      }
+      judge(key)
+      return found
+    }
+    FILENAME == ARGV[1] { gates[$1] = $2; next }
+    FILENAME == ARGV[2] { base[$1] = $2; next }
+    FILENAME == ARGV[3] {
+      if (substr($0, 1, 1) == "\001") {
+        at = substr($0, 2); sub(/ .*/, "", at); message[at] = ""
+        heading[at] = substr($0, length(at) + 3, 100)
+      } else message[at] = message[at] $0 "\n"
+      next
+    }
+    {
+      c = $1; np = NF - 1
+      for (o = 1; o <= 2; ++o) {
+        of = o == 1 ? "tests" : "gates"
+        split("", mine); split("", lost); split("", based); split("", theirs)
+        if (np == 0) continue
+        load(c, of, mine)
+        if (np == 1) {
+          load($2, of, theirs)
+          for (item in theirs) if (!(item in mine)) lost[item] = 1
+        } else {
+          load(base[c], of, based)
+          for (i = 2; i <= NF; ++i) {
+            split("", each); load($i, of, each)
+            for (item in each) theirs[i, item] = 1
+          }
+          for (i = 2; i <= NF; ++i) for (key in theirs) {
+            split(key, pair, SUBSEP)
+            if (pair[1] != i || (pair[2] in mine)) continue
+            item = pair[2]
+            # Deleted on the other side since the base: that side'"'"'s own change.
+            other = 0
+            for (j = 2; j <= NF; ++j) if (j != i && (item in based) && !((j, item) in theirs)) other = 1
+            if (!other) lost[item] = 1
+          }
+        }
+        # In byte order, as sort names them.
+        n = 0
+        for (item in lost) {
+          for (k = ++n; k > 1 && order[k - 1] > item; --k) order[k] = order[k - 1]
+          order[k] = item
+        }
+        for (k = 1; k <= n; ++k) if (!named(c, order[k], of)) {
+          print heading[c] ": takes away " order[k] ", which its message does not name"
+          status = 1
+        }
+      }
+    }
+    END { exit status }
+  ' "$cache/gates" "$cache/bases" "$cache/messages" "$cache/commits"
 }
 status=0
 losses || status=$?
