@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/LoggedStatements.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/AppError.h"
 
@@ -25,6 +26,8 @@ Backend backendOf(const QString& connectionString)
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     const LoggedStatement logged(sql);
+    if (logged.outermost())
+        noteRoundTrip(sql);
     try {
         return logged.read(send(sql, params));
     } catch (const vb::AppError& e) {
@@ -37,6 +40,8 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
                                 const std::function<void(const Recordset&)>& take)
 {
     const LoggedStatement logged(sql);
+    if (logged.outermost())
+        noteRoundTrip(sql);
     try {
         sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
     } catch (const vb::AppError& e) {
@@ -47,7 +52,10 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
-    const LoggedStatement logged(QStringLiteral("EXEC ") + name);
+    const QString statement = QStringLiteral("EXEC ") + name;
+    const LoggedStatement logged(statement);
+    if (logged.outermost())
+        noteRoundTrip(statement);
     try {
         return logged.read(sendProcedure(name, params));
     } catch (const vb::AppError& e) {

@@ -1,6 +1,7 @@
 #include "platform/db/OdbcConnection.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/vb/AppError.h"
 
 #include <QAtomicInteger>
@@ -256,6 +257,7 @@ Recordset OdbcConnection::sendProcedure(const QString& name, QList<Parameter>& p
 void OdbcConnection::beginTransaction()
 {
     if (depth_ == 0) {
+        noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (!db.transaction())
             throw errorFrom(db.lastError());
@@ -269,6 +271,7 @@ void OdbcConnection::commit()
         throw vb::AppError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (--depth_ > 0)
         return;
+    noteRoundTrip(QStringLiteral("COMMIT TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.commit()) {
         const vb::AppError error = errorFrom(db.lastError());
@@ -282,6 +285,7 @@ void OdbcConnection::rollback()
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
+    noteRoundTrip(QStringLiteral("ROLLBACK TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.rollback())
         throw errorFrom(db.lastError());

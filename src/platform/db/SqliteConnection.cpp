@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/FolderVersion.h"
 #include "platform/db/PageChecksums.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteFunctionSupport.h"
 #include "platform/db/SuperJournals.h"
@@ -1199,6 +1200,7 @@ void SqliteConnection::beginTransaction()
         appLocks_.clear();
         endReadSnapshot();
         beforeWrite();
+        noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
         exec("BEGIN IMMEDIATE");
     } else {
         refuseWritesIfDamaged();
@@ -1219,6 +1221,7 @@ void SqliteConnection::commit()
         // Damage found since the transaction began ends it unsaved.
         verifyDoubtfulPages();
         refuseWritesIfDamaged();
+        noteRoundTrip(QStringLiteral("COMMIT TRANSACTION"));
         exec("COMMIT");
     } catch (...) {
         // A commit that cannot finish undoes the transaction rather than leave it open.
@@ -1238,6 +1241,7 @@ void SqliteConnection::rollback()
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
     appLocks_.clear();
+    noteRoundTrip(QStringLiteral("ROLLBACK TRANSACTION"));
     if (!sqlite3_get_autocommit(db_))
         exec("ROLLBACK");
 }
