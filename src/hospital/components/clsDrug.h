@@ -7,7 +7,9 @@
 #include "hospital/components/DrugItem.h"
 #include "hospital/components/StockCardLine.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace hospital {
@@ -71,6 +73,14 @@ public:
     // keeps the previous item.
     bool SearchDrug(const QString& itemId, const std::optional<QString>& locationId = std::nullopt,
                     const std::optional<QString>& patientId = std::nullopt, const QString& stockLocation = {});
+    // The items of many codes read at once, each as SearchDrug finds it,
+    // keyed by searchKey(code); a code not found is left out. The current
+    // item stays as it was.
+    QHash<QString, DrugItem> SearchDrugs(const QStringList& itemIds,
+                                         const std::optional<QString>& locationId = std::nullopt,
+                                         const QString& stockLocation = {}) const;
+    // A code as SearchDrugs keys it: blanks around it ignored, upper-cased.
+    static QString searchKey(const QString& itemId);
 
     // The current item, whole (to keep) or member by member.
     const DrugItem& Item() const { return item_; }
