@@ -125,8 +125,16 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         const RequestLine& l = lines[i];
         return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
+    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    steps.preparePass = [&](const QList<int>& left) {
+        QStringList codes;
+        for (int i : left)
+            codes << lines[i].code;
+        items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
+    };
     steps.prepare = [&](int i) {
-        item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
+        const auto found = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
+        item = found == items.cend() ? std::nullopt : std::optional<hospital::DrugItem>(*found);
         return item.has_value();
     };
     steps.takeSlip = [&] { return request.queue.takeSlip ? request.queue.takeSlip() : entry::takeChargeSlip(); };

@@ -157,14 +157,22 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         const UnitDoseLine& l = lines[i];
         return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
+    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    steps.preparePass = [&](const QList<int>& left) {
+        QStringList codes;
+        for (int i : left)
+            codes << lines[i].code;
+        items = drug.SearchDrugs(codes);
+    };
     steps.prepare = [&](int i) {
         if (!openOnBothSides(CurrentOrderState(p.admission, lines[i].orderItem)))
             throw OrderNoLongerOpen{};
         if (issuedSinceListed(lines[i], p.admission))
             throw IssuedSinceListed{};
-        if (!drug.SearchDrug(vb::trim(lines[i].code)))
+        const auto item = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
+        if (item == items.cend())
             return false;
-        fallbackPrice = drug.Item().Invent.SellingPriceIn;
+        fallbackPrice = item->Invent.SellingPriceIn;
         return true;
     };
     // Unit doses go on the dispensing counter's slips at every site (the
