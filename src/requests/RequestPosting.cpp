@@ -126,7 +126,9 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    QString postedAt;                         // the server's time, read at the pass's first posted line
     steps.preparePass = [&](const QList<int>& left) {
+        postedAt.clear();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
@@ -145,7 +147,9 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             request.queue.confirmWaiting(line);
         const double amount =
             line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
-        gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, GetServerDate()));
+        if (postedAt.isEmpty())
+            postedAt = GetServerDate();
+        gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, postedAt));
         if (!line.overStockChoice.isEmpty())
             entry::logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
         if (!request.verifierId.isEmpty())

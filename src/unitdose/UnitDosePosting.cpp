@@ -158,7 +158,9 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    QString postedAt;                         // the server's time, read at the pass's first posted line
     steps.preparePass = [&](const QList<int>& left) {
+        postedAt.clear();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
@@ -181,7 +183,9 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     steps.post = [&](int i, const QString& slip) {
         const UnitDoseLine& line = lines[i];
         const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;
-        drug.AppendStockCard(stockCardLine(line, p, slip, amount, GetServerDate()));
+        if (postedAt.isEmpty())
+            postedAt = GetServerDate();
+        drug.AppendStockCard(stockCardLine(line, p, slip, amount, postedAt));
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {
         for (int i : posted)
