@@ -88,7 +88,12 @@ int side(int argc, char** argv)
                                               "VALUES (?, 1)"),
                                {key});
     } else {
-        // Nothing waits: no request, notice, return or package request.
+        // Nothing waits: no request, notice, return or package request, and
+        // the stock alerts are off.
+        for (const QString& key : {core::SwitchCriticalStockAlert, core::SwitchExpiringDrugAlert})
+            connection->sqlite(QStringLiteral("INSERT OR REPLACE INTO Inventory.tbPharmaSwitch (IDKey, KeyValue) "
+                                              "VALUES (?, 0)"),
+                               {key});
         for (const char* table : {"Station.tbNurseCommunicationFile", "Station.tbNurseDischargeNotice",
                                   "Inventory.tbPharmaCommunication", "Inventory.tbPharmaPackageRequest",
                                   "Station.tbNurseHomeMeds"})
@@ -98,6 +103,14 @@ int side(int argc, char** argv)
     // The auto-lock would lock the idle screen.
     window->timer(QStringLiteral("TimerAutoLock"))->stop();
     runFor(kSettleSeconds * 1000); // the first polls and paints
+    // BENCH_IDLE_WITHOUT=NAME,...: those blinks (by their own name or their
+    // widget's: timerB, Timer2, agtPeedy, ...) left still, to see what each costs.
+    const QStringList without = qEnvironmentVariable("BENCH_IDLE_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (ui::Blink* b : top->findChildren<ui::Blink*>())
+            if (without.contains(QStringLiteral("*")) || without.contains(b->objectName())
+                || (b->parent() && without.contains(b->parent()->objectName())))
+                b->setInterval(24 * 3600 * 1000);
     Wakes wakes;
     const int blinks = ui::Blink::running();
     QElapsedTimer wall;

@@ -28,6 +28,8 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(220, 170);
     // The figure sways while an animation plays and it is on screen.
+    frames_.setParent(this); // found among the window's blinks
+    frames_.setObjectName(QStringLiteral("frames"));
     frames_.showsOn({this});
     connect(&frames_, &Blink::timeout, this, [this] {
         frame_ = (frame_ + 1) % 16;
