@@ -505,6 +505,22 @@ QString goalWord(const Measure& m)
                                : QStringLiteral("OVER %1 s").arg(m.goalMs / 1000);
 }
 
+// A statement as a database administrator would know it: the support log's
+// name (verb and tables), a procedure called by its path alone named with
+// EXEC, and a SELECT of no table shown whole.
+QString nameOf(const QString& statement)
+{
+    const QString name = db::statementName(statement);
+    const QString text = statement.simplified();
+    if (!name.contains(QLatin1Char(' ')) && name != QLatin1String("BEGIN") && name != QLatin1String("COMMIT")
+        && name != QLatin1String("ROLLBACK")) {
+        if (name == QLatin1String("SELECT"))
+            return text.left(60);
+        return QStringLiteral("EXEC ") + text.section(QLatin1Char(' '), 0, 0);
+    }
+    return name;
+}
+
 // The statements of the same action with 10 and with 30 lines must not
 // differ but for the per-line calls of a save.
 void printGrowth()
@@ -519,9 +535,9 @@ void printGrowth()
                 continue;
             QMap<QString, int> by;
             for (const QString& s : m30.sent)
-                ++by[db::statementName(s)];
+                ++by[nameOf(s)];
             for (const QString& s : m10.sent)
-                --by[db::statementName(s)];
+                --by[nameOf(s)];
             for (auto it = by.cbegin(); it != by.cend(); ++it)
                 if (it.value() != 0) {
                     std::printf("  %s: %+d %s\n", qPrintable(m30.action), it.value(), qPrintable(it.key()));
@@ -542,7 +558,7 @@ void printStatements(bool texts)
         QMap<QString, int> by;
         QStringList order;
         for (const QString& s : m.sent) {
-            const QString name = texts ? s.simplified() : db::statementName(s);
+            const QString name = texts ? s.simplified() : nameOf(s);
             if (!by.contains(name))
                 order << name;
             ++by[name];
