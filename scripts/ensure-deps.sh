@@ -18,9 +18,10 @@ packages=(
   fonts-liberation
   # zlib compresses the PDF files the report engine writes; the tests read
   # those files back (their words, boxes and faces) with pdftotext and pdffonts,
-  # and with Ghostscript, which printers' filters draw with; a fallback face
-  # for Chinese has more glyphs than the engine's compact codes reach.
-  zlib1g-dev poppler-utils ghostscript fonts-droid-fallback
+  # with Ghostscript, which printers' filters draw with, and with MuPDF's
+  # mutool, as viewers built on it read them; a fallback face for Chinese has
+  # more glyphs than the engine's compact codes reach.
+  zlib1g-dev poppler-utils ghostscript mupdf-tools fonts-droid-fallback
   # A spreadsheet program that reads the Excel exports back in the tests.
   libreoffice-calc-nogui
   # The workstation's print service: the program hands its jobs to it

@@ -105,7 +105,7 @@ QString AssessmentLine::cellText(int col) const
     case column::Description:
         return description;
     case column::UnitPrice:
-        return unitPrice.text();
+        return shownPrice().text();
     case column::Quantity:
         return quantity.text();
     case column::Stock:

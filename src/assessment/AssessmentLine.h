@@ -158,10 +158,22 @@ struct AssessmentLine {
     // repricing's). A quantity commit prices from it and every discount run
     // starts the line from it, whatever an earlier run made of the unit price.
     LineNumber ownPrice;
+    // Not shown: a price the pharmacist typed over the item's at a site that
+    // adds the VAT to it (ZANTO), before that VAT; blank otherwise. The line
+    // sells at its own price, the typed price with its VAT.
+    LineNumber priceBeforeVat;
 
     // The unit price the line sells at before any discount: its own price
     // (the unit price itself while none is recorded).
     const LineNumber& ownUnitPrice() const { return ownPrice.isBlank() ? unitPrice : ownPrice; }
+    // The unit price the grid shows, the line is stored at and its slip
+    // prints: the price typed before the VAT the site adds, while the line
+    // sells at its own price (the VAT it adds is then a figure of its own:
+    // 3.33 x 7 - 2.61 + 2.80 = 23.50); else the unit price.
+    const LineNumber& shownPrice() const
+    {
+        return !priceBeforeVat.isBlank() && unitPrice == ownPrice ? priceBeforeVat : unitPrice;
+    }
     bool isMdrp() const { return mdrp == LineFlag::Yes; }
     bool takesSeniorDiscount() const { return seniorDiscountable == LineFlag::Yes; }
     bool hasFixedPrice() const { return fixedPrice.value() != 0; }

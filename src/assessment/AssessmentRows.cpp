@@ -1,5 +1,6 @@
 #include "assessment/AssessmentRows.h"
 
+#include "assessment/StandardDiscount.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -105,7 +106,7 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
         row.charged = line.amount.money();
         // An in-patient senior at site KVT is recorded at the in-patient price.
         const bool inPatientPrice = s.atSite("KVT") && c.is(optSeniorCitizen) && ctx.inPatient;
-        row.price = inPatientPrice ? line.inPatientPrice.money() : line.unitPrice.money();
+        row.price = inPatientPrice ? line.inPatientPrice.money() : line.shownPrice().money();
         if (obrix) {
             row.discount = line.discountAmount.money();
             row.amount = row.charged + row.discount;
@@ -134,8 +135,11 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
             row.cardBasePrice = vb::val(vb::format(line.cashPrice.value(), QStringLiteral("######0.00")));
         row.fixedPrice = line.fixedPrice.value();
 
-        // The print row: at site KRB a fixed-price line prints its fixed price.
-        const bool krbFixed = regular && s.atSite("KRB") && row.fixedPrice > 0;
+        // The print row: at site KRB a fixed-price line prints its fixed
+        // price, which it sells at; one the manufacturer's discount sells at
+        // its price without VAT prints that price, beside the VAT it charges.
+        const bool krbFixed = regular && s.atSite("KRB") && row.fixedPrice > 0
+                              && !takesManufacturersDiscount(line, s, ctx.choice);
         row.printPrice = krbFixed ? vb::Money::fromDouble(row.fixedPrice) : row.price;
         const bool nyve = regular && s.atSite("NYVE");
         row.printDiscountType = regular && !nyve ? row.discountName.left(2) : vb::cstr(vb::val(row.rate));

@@ -12,6 +12,7 @@ void repriceForDialysis(AssessmentLines& lines, bool inPatientPrice)
         line.unitPrice = price;
         line.basePrice = price;
         line.ownPrice = price;
+        line.priceBeforeVat = {};
         line.regularPrice = {};
         // The cash price a card's discount is stored against follows too.
         line.cashPrice = price;

@@ -146,12 +146,18 @@ void priceLine(AssessmentLine& line, const hospital::DrugInvent& prices, const I
     if (facts.atObrix)
         line.unitPrice = line.basePrice = LineNumber::cents(vb::Money::fromDouble(prices.SellingPriceOut));
     line.fixedPrice = LineNumber::plain(facts.fixedPrice);
-    if (facts.fixedPrice > 0)
-        line.unitPrice = line.basePrice = LineNumber::plain(facts.fixedPrice);
+    // A fixed or MDRP price shows in the Unit Price column as every unit
+    // price there does, to the cent ("2.50" beside "3.00", never "2.5"),
+    // kept to the four places it has.
+    if (facts.fixedPrice > 0) {
+        line.basePrice = LineNumber::plain(facts.fixedPrice);
+        line.unitPrice = LineNumber::price(vb::MoneyFigure::of(facts.fixedPrice));
+    }
     if (facts.mdrp)
-        line.unitPrice = LineNumber::plain(facts.mdrpPrice); // the base keeps the regular or fixed price
+        line.unitPrice = LineNumber::price(vb::MoneyFigure::of(facts.mdrpPrice)); // the base keeps the regular or fixed price
     // The price the line's amount is made of until a discount comes off.
     line.ownPrice = line.unitPrice;
+    line.priceBeforeVat = {};
 }
 
 } // namespace assessment

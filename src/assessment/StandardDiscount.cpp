@@ -27,8 +27,7 @@ struct Run {
     {
         if (settings.exDiscCashSupply && facts.isSupply && facts.isSupply(line.code))
             return Path::Supply;
-        if (settings.optionPanel && choice.is(DiscountOption::optManu)
-            && (line.manuDiscountPercent.value() != 0 || line.manuDiscountAmount.value() != 0))
+        if (takesManufacturersDiscount(line, settings, choice))
             return Path::Manufacturer;
         if (settings.vatExempt && ((choice.typeA && choice.classCode() == QLatin1String("CF")) || senior))
             return Path::VatExempt;
@@ -68,12 +67,23 @@ struct Run {
         write(line, base - discount.cents() + vat, discount);
     }
 
+    // The manufacturer's discount comes off the amount without VAT, so the
+    // line sells at its price without VAT (to the four places that make that
+    // base), the VAT on what is left added as a figure of its own: 6.70 -
+    // 0.67 + 0.72 = 6.75 for 3 at 2.50. Its price x quantity - discount + VAT
+    // is its amount on the grid, the row and the slip, and the VAT beside it
+    // is the VAT charged; a fixed price at site KRB too, whose slip prints
+    // the price the line sells at.
     void manufacturer(AssessmentLine& line, Money base) const
     {
         const double percent = line.manuDiscountPercent.value();
         // A percent is rounded to the cent; an amount is taken as it reads.
         const Money discount = percent != 0 ? base.percent(percent).cents() : line.manuDiscountAmount.money();
         vatAddedBack(line, base, discount);
+        const double quantity = line.quantity.value();
+        if (quantity != 0)
+            line.unitPrice = LineNumber::price(
+                vb::priceMakingAmount(base, quantity, line.grossAmount.money() / vatFactor() / quantity));
     }
 
     void vatExempt(AssessmentLine& line) const
@@ -154,6 +164,13 @@ struct Run {
 };
 
 } // namespace
+
+bool takesManufacturersDiscount(const AssessmentLine& line, const DiscountSettings& settings,
+                                const DiscountChoice& choice)
+{
+    return settings.optionPanel && choice.is(DiscountOption::optManu)
+        && (line.manuDiscountPercent.value() != 0 || line.manuDiscountAmount.value() != 0);
+}
 
 void computeAllDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,
                          const ItemDiscountFacts& facts)

@@ -23,6 +23,13 @@ struct ItemDiscountFacts {
     std::function<bool(const QString& code)> isPharmaDiscountItem;
 };
 
+// Whether the engine takes the manufacturer's discount off the line (the
+// option panel's Manufacturer, "GSIS Dependent" at site KRB, on an item that
+// has one): the line then sells at its price without VAT, the VAT on what
+// is left added as a figure of its own.
+bool takesManufacturersDiscount(const AssessmentLine& line, const DiscountSettings& settings,
+                                const DiscountChoice& choice);
+
 // ComputeAllDiscounts: recomputes Amount, Discount Amount, Discount Mark and
 // (on some paths) Unit Price of every line that has an amount to discount.
 void computeAllDiscounts(AssessmentLines& lines, const DiscountSettings& settings, const DiscountChoice& choice,

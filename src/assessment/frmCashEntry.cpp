@@ -261,7 +261,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     cmbA->setEditable(true);
     ui::takeFigures(cmbA->lineEdit(), core::figures::percent());
     cmbA->setGeometry(px(1400), px(800), px(1100), px(315));
-    cmdApplyA = button("cmdApplyA", QStringLiteral("A&pply"), TypeA, 3050, 780, 1200, 360);
+    cmdApplyA = button("cmdApplyA", QStringLiteral("Appl&y"), TypeA, 3050, 780, 1200, 360);
 
     TypeB = named(new QGroupBox(QStringLiteral("Discount Types"), &window), "TypeB");
     TypeB->setGeometry(px(2880), px(5850), px(5000), px(1300));
@@ -294,7 +294,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     txtDscRate = textBox("txtDscRate", TypeB, 3560, 560, 600);
     txtDscRate->setReadOnly(true);
     txtDscRate->hide();
-    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("A&pply"), TypeB, 4210, 545, 650, 315);
+    cmdComputeDisc = button("cmdComputeDisc", QStringLiteral("Appl&y"), TypeB, 4210, 545, 650, 315);
     cmdComputeDisc->hide();
     fraClass = named(new QGroupBox(QStringLiteral("Employee Discount Type"), &window), "fraClass");
     fraClass->setGeometry(px(2880), px(5850), px(5000), px(700));
@@ -319,8 +319,8 @@ void frmCashEntry::buildButtons(QWidget& window)
         const char* tip;
     };
     const Spec specs[] = {
-        {&cmdClearRow, "cmdClearRow", "C&ancel ", "Cancel Request"},
-        {&cmdClearAll, "cmdClearAll", "Clear &All", "Clear all entries"},
+        {&cmdClearRow, "cmdClearRow", "Ca&ncel ", "Cancel Request"},
+        {&cmdClearAll, "cmdClearAll", "C&lear All", "Clear all entries"},
         {&cmdPrintPreview, "cmdPrintPreview", "Print Pre&view", ""},
         {&cmdPrintSave, "cmdPrintSave", "&Print", ""},
         {&cmdSave, "cmdSave", "&Save", ""},

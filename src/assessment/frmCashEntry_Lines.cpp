@@ -316,6 +316,9 @@ void frmCashEntry::flexMSEntry_DblClick()
     line.amount = LineNumber::cents(vb::Money::fromDouble(dialog.TotalAmount));
     line.basePrice = line.unitPrice;
     line.ownPrice = line.unitPrice;
+    // The price typed is the one the line shows, is stored at and prints,
+    // the VAT the site adds to it a figure of its own beside it.
+    line.priceBeforeVat = vatAdded ? LineNumber::price(price) : LineNumber();
     line.grossAmount = line.amount;
     line.outPatientAmount = LineNumber::cents(price * quantity);
     showLine(row);

@@ -14,7 +14,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "core/Lookups.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "core/SiteSettings.h"
 #include "core/clsAssessInfo.h"
 #include "dialogs/frmDeletePassword.h"
@@ -262,7 +262,7 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
     } catch (const DiscountClassWithdrawn& withdrawn) {
         classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {
-        if (!core::toldAsRefusal(e, QStringLiteral("WARNING")))
+        if (!ui::tellRefusal(e))
             vb::MsgBox(QStringLiteral("The assessment was not saved: ") + vb::errorDescription(e), vb::vbCritical,
                        QStringLiteral("WARNING"));
     }

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/FigureBox.h"
+#include "platform/ui/Refusals.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
@@ -169,8 +170,9 @@ void frmSurcharge::cmdSave_Click()
         const vb::Money itemsPrice = vb::Money::fromDouble(typed);
         refNum = saveSurcharge(itemsPrice, percent, surchargeAmount(itemsPrice, percent), gEmployeeCode);
     } catch (const std::exception& e) {
-        vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + vb::errorDescription(e), vb::vbCritical,
-                   QStringLiteral("WARNING"));
+        if (!ui::tellRefusal(e))
+            vb::MsgBox(QStringLiteral("The surcharge was not saved: ") + vb::errorDescription(e), vb::vbCritical,
+                       QStringLiteral("WARNING"));
         return;
     }
     auto& display = ui::defaultForm<frmChargeslip>();

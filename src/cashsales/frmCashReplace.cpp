@@ -201,7 +201,7 @@ void frmCashReplace::buildButtons(ui::FormWindow& window)
         return b;
     };
     cmdClearRow = button("cmdClearRow", "C&ancel ", "Cancel Request", 4100);
-    cmdClearAll = button("cmdClearAll", "Clear &All", "Clear all entries", 5370);
+    cmdClearAll = button("cmdClearAll", "C&lear All", "Clear all entries", 5370);
     cmdSave = button("cmdSave", "&Save", "Save Entry", 6640);
     cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 7910);
     cmdClose = button("cmdClose", "&Close", "Close this Window", 9180);
@@ -432,7 +432,7 @@ void frmCashReplace::commitQuantity(int row)
     ReplacementLine* line = lineAt(row);
     if (!line || line->code.trimmed().isEmpty()) {
         // A quantity is priced by its line's item.
-        editor_->hideEditor();
+        editor_->refuse(core::quantityWithoutItemRefusal());
         return;
     }
     const QString text = txtEntry->text().trimmed();

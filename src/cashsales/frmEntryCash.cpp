@@ -491,7 +491,7 @@ void frmEntryCash::commitQuantity(int row)
     CashSaleLine* line = lineAt(row);
     if (!line || line->isEmpty || line->awaitingProduct) {
         // Only a line with its product is priced by its quantity.
-        editor_->hideEditor();
+        editor_->refuse(core::quantityWithoutItemRefusal());
         return;
     }
     const QString text = txtEntry->text().trimmed();

@@ -85,10 +85,13 @@ void frmEntryCash::cmdPrintSave_Click()
 
 void frmEntryCash::printReceipt()
 {
+    // A receipt states a senior citizen's discount only where one was
+    // given, and a cash sale gives none: its discounts are the out-patient
+    // types A and B. Its receipt therefore states no senior discount, not
+    // even beside a type A or B discount given to someone else.
     const QVector<report::NamedValue> values{
         {QStringLiteral("@STRUSERID"), gHostID},
-        {QStringLiteral("REMARKS"),
-         QStringLiteral("Senior Citizen Discount ( ") + vb::cstr(gCashSeniorDiscount) + QStringLiteral("%)")},
+        {QStringLiteral("REMARKS"), QString()},
         {QStringLiteral("POSITION"), gEmployeePosition},
         // The receipt is headed by the hospital, as every slip is.
         {QStringLiteral("HOSPITALNAME"), gHospitalName},

@@ -278,7 +278,7 @@ void frmReturnCash::txtEntry_DblClick()
         return;
     CreditAdviceLine& line = lines_[row - 1];
     if (line.isBlank()) {
-        editor_->hideEditor();
+        editor_->refuse(core::quantityWithoutItemRefusal());
         return;
     }
     const double quantity = vb::val(txtEntry->text());

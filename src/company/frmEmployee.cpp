@@ -87,7 +87,7 @@ void frmEmployee::buildHeader(ui::FormWindow& window)
 
     chkFringe = named(new QCheckBox(QStringLiteral("Fringe Benefit?"), f), "chkFringe");
     chkFringe->setGeometry(px(150), px(1120), px(1800), px(280));
-    lblDiscountCaption = entry::captionLabel(f, QStringLiteral("Di&scount"), 2100, 1100, 900);
+    lblDiscountCaption = entry::captionLabel(f, QStringLiteral("&Discount"), 2100, 1100, 900);
     txtDiscount = named(new QLineEdit(f), "txtDiscount");
     txtDiscount->setGeometry(px(3000), px(1100), px(850), px(315));
     txtDiscount->setMaxLength(5);
@@ -125,6 +125,8 @@ void frmEmployee::buildDiscountsAndBasis(ui::FormWindow& window, int top)
 {
     discountPanel = new entry::TypeABPanel(&window);
     discountPanel->place(120, top);
+    // "&Account No." keeps Alt+A on this form.
+    discountPanel->chkTypeA->setText(QStringLiteral("Discount &Type A"));
     // Type B is carried by the panel and never shown on this form.
     for (QWidget* w : {static_cast<QWidget*>(discountPanel->chkTypeB), static_cast<QWidget*>(discountPanel->TypeB)})
         w->hide();
@@ -165,15 +167,8 @@ void frmEmployee::connectControls(ui::FormWindow& window)
     connect(discountPanel, &entry::TypeABPanel::removeRequested, this, trapped(&frmEmployee::removeTypeA));
     connect(optUnitCost, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
     connect(optIN, &QRadioButton::clicked, this, trapped(&frmEmployee::ApplyPrice));
-    // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEmployee>(this)](QWidget*, QWidget* now) {
-        // The window may outlive its form for a moment (it is deleted later).
-        if (!form)
-            return;
-        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
-                    || now == form->cmdAcctNum || now == form->txtDiscount))
-            form->hideCellEditor();
-    });
+    closeEditorForHeader(window, {txtHospNum.data(), cmdHospNum.data(), txtAcctNum.data(), cmdAcctNum.data(),
+                                  txtDiscount.data()});
 }
 
 void frmEmployee::Form_Load()

@@ -95,7 +95,10 @@ ReportRowRule chargeReportRowMoving(const QStringList& carriers)
 
 vb::Money vatOn(const StoredCharge& line)
 {
-    return chargedOn(line) + line.discount - (line.unitPrice * line.quantity).cents();
+    // To the cent each figure is printed at: an amount kept to four places
+    // (16.005 for 2 at 8.0025) holds no VAT its price times its quantity
+    // does not.
+    return chargedOn(line).cents() + line.discount.cents() - (line.unitPrice * line.quantity).cents();
 }
 
 void printedVatRow(const QStringList& columns, QVector<QVariant>& values)

@@ -55,7 +55,7 @@ const vb::FigureKind& wholeQuantity()
 const vb::FigureKind& price()
 {
     static const vb::FigureKind k = [] {
-        vb::FigureKind p = kind("price", 0, 9999999.99, 4, false);
+        vb::FigureKind p = kind("price", 0, 9999999.9999, 4, false);
         p.emptyRefusal = QStringLiteral("Please enter the price.");
         return p;
     }();
@@ -67,6 +67,7 @@ const vb::FigureKind& priceBeforeVat()
     static const vb::FigureKind k = [] {
         vb::FigureKind p = price();
         p.decimals = 6;
+        p.most = 9999999.999999;
         return p;
     }();
     return k;
@@ -83,6 +84,7 @@ const vb::FigureKind& itemsPrice()
     static const vb::FigureKind k = [] {
         vb::FigureKind p = amount();
         p.decimals = 4;
+        p.most = 99999999.9999;
         return p;
     }();
     return k;
@@ -197,6 +199,11 @@ void checkSavedLine(int lineNumber, const SavedLine& line)
     // makes of its price may not.
     if (const std::optional<QString> refusal = quantityRefusal(line.quantity, line.unitPrice.toDouble()))
         refuse(lineNumber, line.code, *refusal);
+}
+
+QString quantityWithoutItemRefusal()
+{
+    return QStringLiteral("Please enter the item of this line first: its quantity is priced by the item.");
 }
 
 } // namespace core

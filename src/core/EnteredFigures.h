@@ -22,14 +22,17 @@ inline constexpr double kLargestAmount = 922337203685477.58;
 
 // The kinds of figure a pharmacist types, each in the range a hospital uses
 // it in (every box and grid cell that takes a figure takes one of these,
-// through ui::takeFigures or the cell editor's figure columns):
+// through ui::takeFigures or the cell editor's figure columns). A bound that
+// is not whole is written to the places its kind takes, so that the words of
+// a refusal agree with themselves ("up to 9,999,999.9999 (4 decimals at
+// most)"):
 namespace figures {
 // A line's quantity: up to 99,999 units, to 2 decimals (a half tablet, a
 // quarter vial). No ward or counter issues more on one line.
 const vb::FigureKind& quantity();
 // A quantity a form keeps whole (the cash assessment's).
 const vb::FigureKind& wholeQuantity();
-// A unit price typed over the list's: above 0, up to 9,999,999.99, to the
+// A unit price typed over the list's: above 0, up to 9,999,999.9999, to the
 // 4 decimals a money column keeps.
 const vb::FigureKind& price();
 // A price typed before the VAT its line adds: as a price, to the 6 decimals
@@ -40,7 +43,7 @@ const vb::FigureKind& priceBeforeVat();
 const vb::FigureKind& amount();
 // A surcharge's items price: an amount, to the 4 decimals its stored price
 // keeps (it may total unit prices of four places), so that the slip prints it
-// as typed beside the surcharge it makes.
+// as typed beside the surcharge it makes; up to 99,999,999.9999.
 const vb::FigureKind& itemsPrice();
 // A discount, a VAT or a surcharge rate: none to all of the price, to 2
 // decimals.
@@ -61,6 +64,9 @@ const vb::FigureKind& minutes();
 // A quantity typed on a line: a quantity the kind takes, whose amount at
 // unitPrice (what one unit is charged) is an amount the kind takes.
 std::optional<QString> typedQuantityRefusal(double quantity, double unitPrice);
+// What a quantity typed on a line without its item yet is told: a quantity
+// is priced by its item, so it is refused, never dropped unsaid.
+QString quantityWithoutItemRefusal();
 // A price typed for a line of quantity units: the amount it makes is an
 // amount the kind takes.
 std::optional<QString> typedPriceRefusal(double price, double quantity);

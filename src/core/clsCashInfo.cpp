@@ -2,7 +2,7 @@
 
 #include "core/CashRevoke.h"
 #include "core/FieldValues.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "core/SharedConnection.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -75,7 +75,7 @@ bool clsCashInfo::Revoke_Assessment(const QString& RefNum)
             core::SQLConnection().execute(QStringLiteral("Inventory..Pharma_CashRevokeAssessment ?"), {RefNum});
         });
     } catch (const vb::AppError& error) {
-        if (!toldAsRefusal(error, QStringLiteral("Message")))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("Error in Saving. "), vb::vbCritical, QStringLiteral("Message"));
         return false;
     }

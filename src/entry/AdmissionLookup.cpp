@@ -56,19 +56,19 @@ AdmissionLookup lookUpAdmission(const QString& typed, const AdmissionLookupRules
         refuse(kBillClosedToday);
         return true;
     };
-    auto notOpenForLateCharges = [&] {
+    auto lateChargesRefused = [&] {
         const QString id = vb::trim(result.text);
         const bool closed = rules.billingOrder == AdmissionLookupRules::BillingOrder::LateChargesFirst
             ? core::IsDischarged(id) && !core::IsOpenForLateCharges(id)
             : !core::IsOpenForLateCharges(id);
         if (!closed)
             return false;
-        refuse(kNotOpenForLateCharges);
+        refuse(notOpenForLateCharges(id, false));
         return true;
     };
     if (rules.billingOrder == AdmissionLookupRules::BillingOrder::LateChargesFirst
-            ? notOpenForLateCharges() || closedToday()
-            : closedToday() || notOpenForLateCharges())
+            ? lateChargesRefused() || closedToday()
+            : closedToday() || lateChargesRefused())
         return result;
 
     bool accepted = false;

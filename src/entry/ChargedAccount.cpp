@@ -20,6 +20,13 @@ QString withDischargeNotice(const QString& id)
         .arg(id);
 }
 
+QString notOpenForLateCharges(const QString& id, bool visit)
+{
+    return QStringLiteral("The Patient's account ( with %1 # %2 ) is not open for Late Charges. Kindly coordinate "
+                          "with the PARS Section!")
+        .arg(visit ? QStringLiteral("OPD") : QStringLiteral("Admission"), id.trimmed());
+}
+
 ChargedAccount admissionAccount(const QString& id, bool lateCharges, bool approved)
 {
     ChargedAccount account;
@@ -62,11 +69,11 @@ std::optional<QString> chargeRefusal(const ChargedAccount& a)
     case ChargedAccount::Kind::Admission:
         if (a.lateCharges && a.lateChargesWhenDischarged && core::IsDischarged(a.id)
             && !core::IsOpenForLateCharges(a.id))
-            return kNotOpenForLateCharges;
+            return notOpenForLateCharges(a.id, false);
         if (core::IsBillClosedToday(a.id))
             return kBillClosedToday;
         if (a.lateCharges && !a.lateChargesWhenDischarged && !core::IsOpenForLateCharges(a.id))
-            return kNotOpenForLateCharges;
+            return notOpenForLateCharges(a.id, false);
         if (!a.approved && core::IsBillClosed(a.id))
             return kBillClosed;
         if (a.notCleared && core::IsPatientCleared(a.id))
@@ -83,7 +90,7 @@ std::optional<QString> chargeRefusal(const ChargedAccount& a)
         case VisitBilling::NeedsSupervisor:
             return a.approved ? std::nullopt : std::optional<QString>(kBillClosed);
         case VisitBilling::Closed:
-            return kNotOpenForLateCharges;
+            return notOpenForLateCharges(a.id, true);
         }
     }
     return std::nullopt;

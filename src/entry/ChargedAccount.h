@@ -14,8 +14,6 @@ namespace entry {
 // The look-ups' refusals, word for word.
 inline const QString kBillClosedToday =
     QStringLiteral("Patient's bill has been closed today.  Please verify with Billing section.");
-inline const QString kNotOpenForLateCharges =
-    QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!");
 inline const QString kBillClosed = QStringLiteral("Patient bill is closed.  You are not allowed to enter charges.");
 inline const QString kAlreadyCleared =
     QStringLiteral("The Patient is already cleared.  Please verify with Billing section.");
@@ -23,6 +21,10 @@ inline const QString kAlreadyCleared =
 QString cashBasisOnly(const QString& id);
 // An admission the ward has given its discharge notice, as a save finds it.
 QString withDischargeNotice(const QString& id);
+// An admission (visit false) or a visit not open for late charges, named:
+// the look-up that refuses it clears its box, and a save names what it was
+// refused for.
+QString notOpenForLateCharges(const QString& id, bool visit);
 
 struct ChargedAccount {
     enum class Kind {

@@ -18,9 +18,9 @@ using Outcome = OutpatientLookup::Outcome;
 
 const QString kOutpatientMessageTitle = QStringLiteral("MESSAGE");
 
-void notOpenForLateCharges()
+void refuseLateCharges(const QString& id)
 {
-    vb::MsgBox(kNotOpenForLateCharges, vb::vbInformation, kOutpatientMessageTitle);
+    vb::MsgBox(notOpenForLateCharges(id, true), vb::vbInformation, kOutpatientMessageTitle);
 }
 
 ChargedAccount::VisitRule visitRule(OutpatientLookupRules::Billing billing)
@@ -50,7 +50,7 @@ Outcome billingState(const QString& id, const hospital::OPDPatientInfo& visit, c
     case VisitBilling::Open:
         return Outcome::Visit;
     case VisitBilling::Closed:
-        notOpenForLateCharges();
+        refuseLateCharges(id);
         return rules.billing == OutpatientLookupRules::Billing::CompanyAccountOverride ? Outcome::Refused
                                                                                         : Outcome::RefusedAndCleared;
     case VisitBilling::NeedsSupervisor:

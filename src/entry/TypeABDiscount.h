@@ -84,7 +84,7 @@ private:
 };
 
 // The discount box of the panel: percent of the gross total, to cents
-// ("Di&scount" box and the gross label). A box that is empty reads 0.
+// ("&Discount" box and the gross label). A box that is empty reads 0.
 vb::Money percentOfGross(const QString& percentText, vb::Money gross);
 
 } // namespace entry

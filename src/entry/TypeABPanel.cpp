@@ -17,13 +17,13 @@ TypeABPanel::TypeABPanel(QWidget* window) : QObject(window)
     chkTypeA = named(new QCheckBox(QStringLiteral("Discount Type &A"), window), "chkTypeA");
     TypeA = named(new QGroupBox(window), "TypeA");
     cmbA = named(new ui::ComboBox(TypeA), "cmbA");
-    cmdApplyA = named(new QPushButton(QStringLiteral("A&pply"), TypeA), "cmdApplyA");
+    cmdApplyA = named(new QPushButton(QStringLiteral("Appl&y"), TypeA), "cmdApplyA");
     chkTypeB = named(new QCheckBox(QStringLiteral("Discount Type &B"), window), "chkTypeB");
     TypeB = named(new QGroupBox(window), "TypeB");
-    lblB1 = new QLabel(QStringLiteral("&1."), TypeB);
+    lblB1 = new QLabel(QStringLiteral("1."), TypeB);
     cmbB1 = named(new ui::ComboBox(TypeB), "cmbB1");
     lblB1->setBuddy(cmbB1);
-    lblB2 = new QLabel(QStringLiteral("&2."), TypeB);
+    lblB2 = new QLabel(QStringLiteral("2."), TypeB);
     cmbB2 = named(new ui::ComboBox(TypeB), "cmbB2");
     lblB2->setBuddy(cmbB2);
     cmdApplyB = named(new QPushButton(QStringLiteral("App&ly"), TypeB), "cmdApplyB");

@@ -1,7 +1,8 @@
 #pragma once
 // The type A/B discount panel a form carries: "Discount Type &A" over the
-// frame TypeA (rate list cmbA, "A&pply"), and "Discount Type &B" over the
-// frame TypeB (rate lists "&1." cmbB1 and "&2." cmbB2, "App&ly"). The panel
+// frame TypeA (rate list cmbA, "Appl&y"), and "Discount Type &B" over the
+// frame TypeB (rate lists "1." cmbB1 and "2." cmbB2, "App&ly"). Print keeps
+// Alt+P and the form's numbered frames Alt+1 and Alt+2. The panel
 // keeps the two types apart: ticking one unticks the other, and unticking a
 // type asks the form to take its discounts off (removeRequested). Apply asks
 // the form to discount every line (applyRequested); what a line is and which

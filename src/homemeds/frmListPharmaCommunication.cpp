@@ -1,7 +1,7 @@
 #include "homemeds/frmListPharmaCommunication.h"
 
 #include "core/Globals.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "homemeds/ListColumn.h"
@@ -181,7 +181,7 @@ void frmListPharmaCommunication::cmdConfirm_Click()
     try {
         confirmed = confirmCreditMemo(creditMemo, admission, item, gEmployeeCode);
     } catch (const vb::AppError& error) {
-        if (!core::toldAsRefusal(error, QStringLiteral("Message")))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("Can't save."), vb::vbInformation, QStringLiteral("Message"));
         return;
     }

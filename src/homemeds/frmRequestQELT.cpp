@@ -1,7 +1,7 @@
 #include "homemeds/frmRequestQELT.h"
 
 #include "core/Globals.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "core/ServerDate.h"
 #include "dialogs/KeyFilters.h"
 #include "homemeds/HomeMedsQueries.h"
@@ -204,7 +204,7 @@ bool frmRequestQELT::SavePackage(const QString& chargeSlip)
         // Another workstation's save of it is said as the refusal it is; any
         // other answer of the database is named, so that a Process that did
         // nothing never looks like one still to come.
-        if (!core::toldAsRefusal(error, QStringLiteral("MESSAGE")))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("Package request %1 was not processed; nothing was written.\nThe database "
                                       "answered: %2")
                            .arg(chargeSlip, error.description()),

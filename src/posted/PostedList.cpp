@@ -160,7 +160,7 @@ void PostedList::buildPatientFrame(QWidget& window, QVBoxLayout& layout)
 
     chkSenior = new QCheckBox(QStringLiteral("&Senior Citizen"), frame);
     chkSenior->setObjectName(QStringLiteral("chkSenior"));
-    chkPatientsMed = new QCheckBox(QStringLiteral("&Patients Med"), frame);
+    chkPatientsMed = new QCheckBox(QStringLiteral("Pa&tients Med"), frame);
     chkPatientsMed->setObjectName(QStringLiteral("chkPatientsMed"));
     auto* flags = new QHBoxLayout;
     flags->addWidget(chkSenior);

@@ -155,6 +155,8 @@ private:
     void setSeniorCaption(bool withPercent);
     void lookupWithRetry();
     void lookup();
+    // The list shows nobody, as a fresh opening does.
+    void forgetPatient();
     void showPatient(const ListedPatient& p);
     void showLines(const PostedLines& lines);
     void showAmounts();

@@ -10,6 +10,7 @@
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/PatientList.h"
+#include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
@@ -25,10 +26,19 @@ namespace {
 
 constexpr int kGridWidthTwips = 10515;
 constexpr int kAmountColumn = 7;
+// A long list says how far it has come every so many lines.
+constexpr int kLinesBetweenProgress = 2000;
 
+// A line's amount, as column 7 shows it.
 QString money(vb::Money amount)
 {
     return vb::amountText(amount);
+}
+
+// A total, as its label shows it: "###,###,##0.00".
+QString total(vb::Money amount)
+{
+    return vb::groupedAmountText(amount);
 }
 
 QString firstLetter(const QString& text)
@@ -76,6 +86,10 @@ void PostedList::lookupWithRetry()
         try {
             lookup();
             return;
+        } catch (const vb::WorkCancelled&) {
+            // The user stopped the reading: the window stays as it was.
+            flexMSHList->setRedraw(true);
+            return;
         } catch (const vb::AppError& e) {
             flexMSHList->setRedraw(true);
             if (!retriesOnError()) {
@@ -98,21 +112,29 @@ void PostedList::lookup()
     if (!found)
         return;
     // What the list shows is read whole before the window changes, so a
-    // failed read leaves the previous patient on the screen.
+    // failed or cancelled read leaves the previous patient on the screen. A
+    // long history is read behind the progress window, with Cancel and Esc.
+    const ui::LongWork reading(QStringLiteral("Reading the medicines posted to %1").arg(found->id));
     PostedLines lines = loadLines(*found);
     const bool senior = (found->outPatient ? VisitSeniorFlag(found->id) : AdmissionSeniorFlag(found->id)).value_or(false);
     const std::optional<bool> ownMedicines = found->outPatient ? std::nullopt : PatientsMedFlag(found->id);
-
     ClearAll();
     flexMSHList->setRedraw(false);
     patient_ = *found;
     showPatient(*found);
     cmdFind->setEnabled(false);
     lines_ = lines.lines;
-    if (lines_.isEmpty())
-        ClearGridList();
-    else
-        showLines(lines);
+    try {
+        if (lines_.isEmpty())
+            ClearGridList();
+        else
+            showLines(lines);
+    } catch (const vb::WorkCancelled&) {
+        // Stopped while the lines were put on the screen: the list shows
+        // nobody rather than a part of the patient's lines.
+        forgetPatient();
+        throw;
+    }
     ComputeTotals();
     chkSenior->setEnabled(true);
     chkPatientsMed->setEnabled(true);
@@ -182,6 +204,16 @@ void PostedList::showPatient(const ListedPatient& p)
         lblPatInfo[it.key()]->setText(QLatin1Char(' ') + values.value(it.value()));
 }
 
+void PostedList::forgetPatient()
+{
+    patient_.reset();
+    lines_.clear();
+    shown_ = {};
+    ClearAll();
+    showTotalsLabels();
+    cmdFind->setEnabled(true);
+}
+
 void PostedList::ClearGridList()
 {
     flexMSHList->clearGrid();
@@ -220,6 +252,8 @@ void PostedList::showLines(const PostedLines& lines)
     flexMSHList->setFormatString(format);
     setGridWidths(int(lines.headers.size()));
     for (int r = 0; r < lines_.size(); ++r) {
+        if (r > 0 && r % kLinesBetweenProgress == 0)
+            ui::reportProgress(QStringLiteral("Showing %L1 of %L2 lines").arg(r).arg(lines_.size()), r, lines_.size());
         const QStringList& cells = lines_[r].cells;
         for (int c = 0; c < cells.size(); ++c)
             flexMSHList->setTextMatrix(r + 1, c, cells[c]);
@@ -232,12 +266,16 @@ void PostedList::showLines(const PostedLines& lines)
 void PostedList::widenToContents()
 {
     const QFontMetrics metrics(flexMSHList->font());
+    const int rows = flexMSHList->rows() - 1;
     for (int c = 0; c < flexMSHList->cols(); ++c) {
         if (flexMSHList->colWidth(c) == 0)
             continue;
         int widest = 0;
-        for (int r = 1; r < flexMSHList->rows(); ++r)
+        for (int r = 1; r <= rows; ++r) {
+            if (r > 0 && r % kLinesBetweenProgress == 0)
+                ui::reportProgress(QStringLiteral("Fitting column %1 to %L2 lines").arg(c + 1).arg(rows), r, rows);
             widest = std::max(widest, metrics.horizontalAdvance(flexMSHList->textMatrix(r, c)));
+        }
         const int needed = vb::pixelsToTwips(widest + 12);
         if (needed > flexMSHList->colWidth(c))
             flexMSHList->setColWidth(c, needed);
@@ -277,12 +315,12 @@ void PostedList::SCDiscounter(bool apply)
 
 void PostedList::showTotalsLabels()
 {
-    lblTotalPosted->setText(money(shown_.posted));
-    lblTotalReturn->setText(money(shown_.returned));
+    lblTotalPosted->setText(total(shown_.posted));
+    lblTotalReturn->setText(total(shown_.returned));
     if (lblAdjusted)
-        lblAdjusted->setText(money(shown_.adjusted));
-    lblDiscount->setText(money(shown_.discount));
-    lblTotal->setText(money(shown_.total));
+        lblAdjusted->setText(total(shown_.adjusted));
+    lblDiscount->setText(total(shown_.discount));
+    lblTotal->setText(total(shown_.total));
 }
 
 // The senior-citizen state of the list: the discount on its lines, the card

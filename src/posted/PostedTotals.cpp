@@ -1,5 +1,6 @@
 #include "posted/PostedTotals.h"
 
+#include "core/SeniorListDiscount.h"
 #include "platform/vb/Text.h"
 
 #include <QHash>
@@ -48,7 +49,10 @@ DiscountTotals SCDiscounter(QVector<PostedLine>& lines, bool apply, double perce
         if (!takes.contains(line.itemId))
             takes.insert(line.itemId, takesDiscount(line.itemId));
         line.amount = line.baseAmount;
-        line.seniorDiscount = apply && takes.value(line.itemId) ? line.baseAmount.percent(percent) : vb::Money();
+        // The list's paper takes the same discount off the same amount.
+        line.seniorDiscount = apply && takes.value(line.itemId)
+                                  ? line.baseAmount - core::seniorListAmount(line.baseAmount, percent)
+                                  : vb::Money();
         // Each figure as the line shows it: its amount before and after.
         const vb::Money shown = line.shownAmount();
         const vb::Money off = line.amount.cents() - shown;

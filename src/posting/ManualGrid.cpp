@@ -101,11 +101,14 @@ void setUpEntryGrid(ui::FlexGrid& grid, const ManualColumns& c, int gridWidthTwi
     for (int col = 3; col <= 6; ++col)
         grid.setColWidth(col, 2 * unit);
     grid.setColWidth(7, 5 * unit);
-    // A line's code and product name show whole: the two columns keep their
-    // widths where the grid is fitted (the figures' and the remarks' columns
-    // give up the room their headings do not use).
+    // A line's code, product name and amount show whole: the three columns
+    // keep their widths where the grid is fitted (the other figures' and the
+    // remarks' columns give up the room their headings do not use). An
+    // amount is typed or priced after the grid is fitted: fitted to its
+    // heading, the column cut 10,150.00 short.
     grid.setColKeepsWidth(1);
     grid.setColKeepsWidth(2);
+    grid.setColKeepsWidth(6);
     for (int col : c.hidden)
         grid.setColWidth(col, 0);
     for (int col : c.narrow)

@@ -75,7 +75,7 @@ void ManualPostingForm::buildPelmoraBanner(ui::FormWindow& window, int left)
 
 void ManualPostingForm::buildPostedButton(ui::FormWindow& window, int left)
 {
-    cmdPosted = button(window, "cmdPosted", QStringLiteral("&List of Posted Medicines"),
+    cmdPosted = button(window, "cmdPosted", QStringLiteral("List of Posted &Medicines"),
                        QStringLiteral("Posted Mediciines"));
     cmdPosted->setGeometry(px(left), px(30), px(2430), px(420));
 }
@@ -271,6 +271,21 @@ void ManualPostingForm::hideCellEditor()
 {
     if (editor_)
         editor_->hideEditor();
+}
+
+void ManualPostingForm::closeEditorForHeader(QWidget& window, QList<QPointer<QWidget>> header)
+{
+    connect(qApp, &QApplication::focusChanged, &window,
+            [form = QPointer<ManualPostingForm>(this), header](QWidget*, QWidget* now) {
+                // The window may outlive its form for a moment (it is deleted later).
+                if (!form || !now || now != QApplication::focusWidget())
+                    return;
+                for (const QPointer<QWidget>& control : header)
+                    if (control == now) {
+                        form->hideCellEditor();
+                        return;
+                    }
+            });
 }
 
 void ManualPostingForm::enterCell()

@@ -197,7 +197,7 @@ protected:
     // --- Shared work for the forms ---
     // The fixed dialog both forms are: caption, size in twips, Arial 9, key preview.
     void setUpWindow(ui::FormWindow& window, const QString& caption, int widthTwips, int heightTwips);
-    // The "PELMORA  PATIENT" banner (hidden) and "&List of Posted Medicines"
+    // The "PELMORA  PATIENT" banner (hidden) and "List of Posted &Medicines"
     // along the top of the window, at their left edges in twips.
     void buildPelmoraBanner(ui::FormWindow& window, int left);
     void buildPostedButton(ui::FormWindow& window, int left);
@@ -237,6 +237,10 @@ protected:
     void showAllRows();
     void updateButtons();
     void hideCellEditor();
+    // The cell editor closes when the focus comes to one of the header's
+    // controls; what was typed in it was taken or refused as the focus left
+    // it, and a refusal brought the focus back (that change is stale).
+    void closeEditorForHeader(QWidget& window, QList<QPointer<QWidget>> header);
     ManualLine& editLine() { return lines_[flexMSEntry->row() - 1]; }
     // The item fill shared by entry and substitute: code, description, stock, prices.
     void placeItem(ManualLine& line, const QString& code, const hospital::DrugItem& item, bool substitute);

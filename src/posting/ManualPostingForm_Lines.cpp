@@ -49,6 +49,9 @@ void ManualPostingForm::txtEntry_DblClick()
     } else {
         cmdEntry_Click();
     }
+    // A commit made as the editor is left (a click elsewhere, Shift+Tab)
+    // enters no cell: the commands learn of the line here.
+    updateButtons();
 }
 
 void ManualPostingForm::placeItem(ManualLine& l, const QString& code, const hospital::DrugItem& item, bool substitute)

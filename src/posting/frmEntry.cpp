@@ -98,7 +98,7 @@ void frmEntry::buildControls(ui::FormWindow& window)
 
     buildHeader(window);
     buildGridFrame(window, 120, 2440, 10260, 3560);
-    Frame2 = named(new QGroupBox(QStringLiteral("&Previous Orders"), &window), "Frame2");
+    Frame2 = named(new QGroupBox(QStringLiteral("Previous &Orders"), &window), "Frame2");
     Frame2->setGeometry(px(120), px(6040), px(10260), px(1560));
     flexMSHPrevious = named(new ui::FlexGrid(Frame2), "flexMSHPrevious");
     flexMSHPrevious->setGeometry(px(60), px(240), px(10140), px(1260));

@@ -57,7 +57,7 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     lblPrice->hide();
     buildPelmoraBanner(window, 4350);
     buildPostedButton(window, 8100);
-    QWidget* f = buildPatientFrame(window, QStringLiteral("&Patient Information"), 10410, 1800, 4);
+    QWidget* f = buildPatientFrame(window, QStringLiteral("Patient &Information"), 10410, 1800, 4);
 
     const auto hosp = entry::lookUpBox(f, QStringLiteral("&OPD No."), "txtHospNum", "cmdHospNum", 150, 300, 1350);
     txtHospNum = hosp.box;
@@ -124,16 +124,8 @@ void frmEntryOP::buildControls(ui::FormWindow& window)
     connect(txtHospNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdHospNum_Click));
     connect(cmdAcctNum, &QPushButton::clicked, this, trapped(&frmEntryOP::cmdAcctNum_Click));
     connect(txtAcctNum, &QLineEdit::returnPressed, this, trapped(&frmEntryOP::cmdAcctNum_Click));
-    // The cell editor closes when the header takes the focus.
-    connect(qApp, &QApplication::focusChanged, &window, [form = QPointer<frmEntryOP>(this)](QWidget*, QWidget* now) {
-        // The window may outlive its form for a moment (it is deleted later).
-        if (!form)
-            return;
-        if (now && (now == form->txtHospNum || now == form->cmdHospNum || now == form->txtAcctNum
-                    || now == form->cmdAcctNum || now == form->txtDocCode || now == form->cmdDocCode
-                    || now == form->txtDiscount))
-            form->hideCellEditor();
-    });
+    closeEditorForHeader(window, {txtHospNum.data(), cmdHospNum.data(), txtAcctNum.data(), cmdAcctNum.data(),
+                                  txtDocCode.data(), cmdDocCode.data(), txtDiscount.data()});
 }
 
 void frmEntryOP::Form_Load()

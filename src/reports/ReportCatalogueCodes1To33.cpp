@@ -6,6 +6,7 @@
 
 #include "core/ChargedAmounts.h"
 #include "core/Globals.h"
+#include "core/SeniorListDiscount.h"
 #include "platform/db/TextValues.h"
 #include "reports/frmView.h"
 
@@ -124,10 +125,16 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     // Each receipt's line adds up what its customer paid for its lines.
     r.rowRule = core::chargeReportRow;
     rows << r;
-    rows << withHospital(9, "List of Posted Medicines (In-Patient)", "PostedByIndividual.rpt",
-                         [](const frmView& v) { return postedTotals(v, true); });
-    rows << withHospital(10, "List of Posted Medicines (Out-Patient)", "PostedByIndividualOP.rpt",
-                         [](const frmView& v) { return postedTotals(v, false); });
+    // The posted lists' papers show each line as the list does, the
+    // senior's discount off it while the patient's box is ticked.
+    r = withHospital(9, "List of Posted Medicines (In-Patient)", "PostedByIndividual.rpt",
+                     [](const frmView& v) { return postedTotals(v, true); });
+    r.rowRule = core::seniorListRow;
+    rows << r;
+    r = withHospital(10, "List of Posted Medicines (Out-Patient)", "PostedByIndividualOP.rpt",
+                     [](const frmView& v) { return postedTotals(v, false); });
+    r.rowRule = core::seniorListRow;
+    rows << r;
     rows << withHospital(11, "List of Posted Medicines by Dispenser", "PostedByDispenser.rpt", [](const frmView& v) {
         return Values{named("@STRDISPENSERCODE", v.DispenserCode)} + reportDay("@STRTRANSDATE", v, false) +
                Values{named("@SHIFT", v.Shift)};
@@ -167,8 +174,10 @@ QVector<ReportCatalogueRow> CatalogueCodes1To33()
     r.rowRule = core::chargeReportRow;
     rows << r;
 
-    rows << withHospital(19, "List of Discounted Medicines (In-Patient)", "PostedByIndividual.rpt",
-                         [](const frmView& v) { return postedTotals(v, true); });
+    r = withHospital(19, "List of Discounted Medicines (In-Patient)", "PostedByIndividual.rpt",
+                     [](const frmView& v) { return postedTotals(v, true); });
+    r.rowRule = core::seniorListRow;
+    rows << r;
     rows << withHospital(20, "Distribution Report", "DrugDistributionReport_User.rpt", [](const frmView& v) {
         return rangeRewritten(v) + Values{named("@USERID", v.DispenserCode), named("@SHIFT", v.Shift)};
     });

@@ -47,6 +47,16 @@ Values startRewritten(const frmView& v)
     return {named("@STARTDATE", RewrittenDay(v.StartDate)), named("@ENDDATE", v.EndDate)};
 }
 
+// A tabulated report: its assessment lines, and the figures that carry
+// them, are what the customers were charged, as the income summary counts
+// them.
+ReportCatalogueRow tabulated(int code, const char* caption, const char* file, const QStringList& carriers)
+{
+    ReportCatalogueRow r = row(code, caption, file, [](const frmView& v) { return startRewritten(v) + HospitalPair(); });
+    r.rowRule = core::chargeReportRowMoving(carriers);
+    return r;
+}
+
 void incomeRows(QVector<ReportCatalogueRow>& rows)
 {
     rows << row(34, "Daily Income Report Per Shift", "IncomeReportShift.rpt", dailyPerShift("@STRREPORTDATE"))
@@ -253,10 +263,11 @@ void stockRows(QVector<ReportCatalogueRow>& rows)
          << row(91, "Admission List Report", "ConsumptionofMeds.rpt", [](const frmView& v) {
                 return Values{named("@CLASSIFICATIONID", v.ItemClassificationID)} + rangeRewritten(v);
             })
-         << row(92, "Tabulated Detailed Income Report Detailed", "TabulatedIncomeReportDetailed.rpt",
-                [](const frmView& v) { return startRewritten(v) + HospitalPair(); })
-         << row(93, "Tabulated Summarized Income Report Summary", "TabulatedIncomeReportSummarized.rpt",
-                [](const frmView& v) { return startRewritten(v) + HospitalPair(); })
+         << tabulated(92, "Tabulated Detailed Income Report Detailed", "TabulatedIncomeReportDetailed.rpt",
+                      {QStringLiteral("Shift1"), QStringLiteral("Shift2"), QStringLiteral("Shift3"),
+                       QStringLiteral("OtherShift"), QStringLiteral("Total")})
+         << tabulated(93, "Tabulated Summarized Income Report Summary", "TabulatedIncomeReportSummarized.rpt",
+                      {QStringLiteral("Assessments"), QStringLiteral("Total")})
          << row(95, "List of Corrected Items", "ListOfCorrectedItems.rpt", [](const frmView& v) {
                 return Values{named("@REVENUEID", QStringLiteral("PC")), named("@ITEMID", v.itemid)} + rangeAsSet(v);
             });

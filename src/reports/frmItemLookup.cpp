@@ -32,7 +32,7 @@ void frmItemLookup::buildControls(ui::FormWindow& window)
     txtLocation = new QLineEdit(frame);
     txtLocation->setObjectName(QStringLiteral("txtLocation"));
     txtLocation->setReadOnly(true);
-    auto* searchLabel = new QLabel(QStringLiteral("&Search"), frame);
+    auto* searchLabel = new QLabel(QStringLiteral("S&earch"), frame);
     makeSearchBox(frame);
     searchLabel->setBuddy(txtSearch);
     grid->addWidget(locationLabel, 0, 0);

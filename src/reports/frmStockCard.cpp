@@ -7,6 +7,7 @@
 #include "core/Shell.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/LongWork.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -357,6 +358,9 @@ void frmStockCard::listStockCard()
     try {
         readItem();
         const Listing listing{vb::trim(cboLocation->tag()), txtProdCode->text(), start, end};
+        // A card of years of movements is read behind the progress window,
+        // with Cancel and Esc; cancelled, the card shown stays.
+        const ui::LongWork reading(QStringLiteral("Reading the stock card of %1").arg(vb::trim(listing.itemId)));
         const db::Recordset rs = StockCardList(listing.locationId, listing.itemId, start, end, optASC->isChecked());
         if (!rs.isOpen() || rs.recordCount() == 0) {
             cmdPrint->setEnabled(false);
@@ -367,6 +371,8 @@ void frmStockCard::listStockCard()
         showMovements(rs);
         cmdPrint->setEnabled(true);
         listing_ = listing;
+    } catch (const vb::WorkCancelled&) {
+        // The user stopped the reading: the card shown stays.
     } catch (const vb::AppError& error) {
         vb::MsgBox(error.description(), vb::vbExclamation);
     }
@@ -380,7 +386,11 @@ void frmStockCard::showMovements(const db::Recordset& rs)
     const int price = rs.fieldIndex(QStringLiteral("UnitPrice"));
     const QList<int> money = {rs.fieldIndex(QStringLiteral("Amount")), rs.fieldIndex(QStringLiteral("Discount"))};
     QVector<QVector<QVariant>> rows;
+    rows.reserve(rs.recordCount());
     for (const QVector<QVariant>& row : rs.rows()) {
+        if (!rows.isEmpty() && rows.size() % 2000 == 0)
+            ui::reportProgress(QStringLiteral("%L1 of %L2 lines").arg(rows.size()).arg(rs.recordCount()), rows.size(),
+                               rs.recordCount());
         QVector<QVariant> texts;
         for (int c = 0; c < row.size(); ++c) {
             const QVariant& value = row[c];
@@ -410,18 +420,25 @@ void frmStockCard::showMovements(const db::Recordset& rs)
             grdStock->setColWidth(c, 0);
 }
 
+bool frmStockCard::listsWhatIsShown() const
+{
+    return listing_ && listing_->locationId == vb::trim(cboLocation->tag()) && listing_->itemId == txtProdCode->text()
+           && listing_->start == txtStartDate->value().date() && listing_->end == txtEndDate->value().date();
+}
+
 void frmStockCard::cmdPrint_Click()
 {
     // Print leaves the box it was clicked from unchecked; its check still
-    // runs first, and when the box then names another location or item than
-    // the card listed, the card is listed again for it before it prints.
+    // runs first (the dates were taken before any command ran). When the
+    // location, the item or the period then differ from those the card
+    // listed, the card is listed again before it prints: the paper is the
+    // period typed and the rows on the screen, or nothing is printed.
     const bool owed = validator_ && validator_->owesCheck();
     if (owed && !validator_->validateOwed())
         return;
-    if (owed && listing_
-        && (listing_->locationId != vb::trim(cboLocation->tag()) || listing_->itemId != txtProdCode->text()))
+    if (listing_ && !listsWhatIsShown())
         listStockCard();
-    if (!listing_)
+    if (!listsWhatIsShown())
         return;
     ui::BusyCursor busy;
     const Listing& l = *listing_;

@@ -79,6 +79,9 @@ private:
     void LoadLocation();
     bool readItem();
     void listStockCard();
+    // Whether the rows shown are those of the location, item and period the
+    // window shows now.
+    bool listsWhatIsShown() const;
     void showMovements(const db::Recordset& rs);
     QWidget* buildFigures(QWidget& window);
 

@@ -210,7 +210,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     lblPelmora->setObjectName(QStringLiteral("lblPelmora"));
     lblPelmora->setGeometry(px(120), px(8640), px(3000), px(400));
     lblPelmora->hide();
-    cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), &window);
+    cmdPosted = new QPushButton(QStringLiteral("List of Posted &Medicines"), &window);
     cmdPosted->setObjectName(QStringLiteral("cmdPosted"));
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
     cmdPosted->setGeometry(px(9180), px(1000), px(2010), px(450));
@@ -287,7 +287,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     editor_->setTextBoxStyleSheet(QStringLiteral("background: %1; font: bold 8.25pt 'Arial';")
                                       .arg(vb::colorFromBgr(0x00C0FFFF).name()));
 
-    auto* previous = new QGroupBox(QStringLiteral("&Previous Orders"), &window);
+    auto* previous = new QGroupBox(QStringLiteral("Previous &Orders"), &window);
     previous->setObjectName(QStringLiteral("Frame2"));
     previous->setGeometry(px(120), px(7110), px(11010), px(2000));
     flexMSHPrevious = new ui::FlexGrid(previous);
@@ -312,7 +312,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     };
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel Request"), QStringLiteral("Cancel Request"), 120);
     cmdDelay = button("cmdDelay", QStringLiteral("&Delay Request"), QStringLiteral("Cancel Request"), 1900);
-    cmdDrugProfile = button("cmdDrugProfile", QStringLiteral("Print &Drug Profile"), QStringLiteral("Print Posted Drugs"), 3680);
+    cmdDrugProfile = button("cmdDrugProfile", QStringLiteral("Print Dr&ug Profile"), QStringLiteral("Print Posted Drugs"), 3680);
     cmdPrintSave = button("cmdPrintSave", QStringLiteral("&Print/Save"), QStringLiteral("Print/Save Entry"), 5460);
     cmdSave = button("cmdSave", QStringLiteral("&Save"), {}, 7240);
     cmdClose = button("cmdClose", QStringLiteral("E&xit"), {}, 9020);

@@ -3,7 +3,7 @@
 #include "returns/frmPostReturn.h"
 
 #include "core/EnteredFigures.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "entry/FormLayout.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
@@ -412,22 +412,33 @@ QString frmPostReturn::postingUser() const
     return user.isEmpty() ? gEmployeeCode : user;
 }
 
-void frmPostReturn::tellUnpostable()
+bool frmPostReturn::tellUnpostable()
 {
     QStringList named;
+    bool writes = !dropped_.empty();
     for (size_t i = 0; i < lines_.size(); ++i) {
         const WardReturnLine& line = lines_[i];
-        if (!line.itemId.isEmpty() && !line.alreadyReturned && !isPostableLine(line))
+        if (line.itemId.isEmpty())
+            continue;
+        if (line.alreadyReturned || isPostableLine(line))
+            writes = true;
+        else
             named << QStringLiteral("Line %1: %2 of charge slip %3").arg(i + 1).arg(line.itemId.trimmed(),
                                                                                     line.chargeSlip.trimmed());
     }
-    if (named.isEmpty())
-        return;
+    if (named.isEmpty()) {
+        if (!writes)
+            vb::MsgBox(QStringLiteral("No line is left to credit: nothing was saved."), vb::vbInformation);
+        return writes;
+    }
+    // With nothing else to save, the pharmacist is not asked to save it.
     vb::MsgBox(QStringLiteral("These lines cannot be credited: no charge of the item was found for this patient "
                               "on its charge slip. They stay on the ward's request (Remove Item takes a line off "
                               "it, Cancel Request the whole memo):\n")
-                   + named.join(QLatin1Char('\n')),
+                   + named.join(QLatin1Char('\n'))
+                   + (writes ? QString() : QStringLiteral("\nNo line is left to credit: nothing was saved.")),
                vb::vbInformation);
+    return writes;
 }
 
 bool frmPostReturn::SaveReturns()
@@ -456,7 +467,8 @@ bool frmPostReturn::SaveReturns()
         if (!line.itemId.isEmpty())
             readSlipLine(line);
     showLineFigures();
-    tellUnpostable();
+    if (!tellUnpostable())
+        return false;
     if (vb::MsgBox(QStringLiteral("Save Entries?"), vb::vbQuestion | vb::vbOKCancel) == vb::vbCancel)
         return false;
 
@@ -476,7 +488,7 @@ bool frmPostReturn::SaveReturns()
     try {
         outcome = postWardReturn(lines_, request);
     } catch (const vb::AppError& error) {
-        if (!core::toldAsRefusal(error))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written.\n") + error.description(),
                        vb::vbCritical);
         return false;

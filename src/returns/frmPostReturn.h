@@ -92,7 +92,9 @@ private:
     void hideEditor();
     void txtEntry_Enter();
     // Names the lines that cannot be credited: their request rows stay.
-    void tellUnpostable();
+    // False when the save would write nothing (no line to credit or mark,
+    // none removed): then the message says nothing was saved.
+    bool tellUnpostable();
     // The patient's ward memo the window shows.
     WardMemoKey wardMemo() const;
     void printSlip();

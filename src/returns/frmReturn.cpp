@@ -121,7 +121,7 @@ void frmReturn::buildPatientFrame(ui::FormWindow& window)
     caption(kind_.labelCaptions.value(age + 1), rightValue + 900, 3, 500);
     value(age + 1, rightValue + 1400, 3, 500);
 
-    cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), frame);
+    cmdPosted = new QPushButton(QStringLiteral("List of Posted &Medicines"), frame);
     cmdPosted->setObjectName(QStringLiteral("cmdPosted"));
     cmdPosted->setAutoDefault(false);
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));

@@ -3,14 +3,14 @@
 // slip still holds), the saved check, and Print/Save's slip after the commit.
 #include "returns/frmReturn.h"
 
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "returns/ReturnGrid.h"
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnQueries.h"
 #include "returns/ReturnSlip.h"
 
 #include "core/Globals.h"
-#include "core/SaveRefusal.h"
+#include "platform/ui/Refusals.h"
 #include "dialogs/frmDeletePassword.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
@@ -118,7 +118,7 @@ frmReturn::SaveResult frmReturn::save()
     try {
         outcome = postReturnDocument(lines_, postingRequest(verifier));
     } catch (const vb::AppError& error) {
-        if (!core::toldAsRefusal(error, QStringLiteral("Message")))
+        if (!ui::tellRefusal(error))
             vb::MsgBox(QStringLiteral("The entry was not saved; nothing of it was written.\n") + error.description(),
                        vb::vbCritical, QStringLiteral("Message"));
         giveBack();

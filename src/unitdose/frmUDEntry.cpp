@@ -86,7 +86,7 @@ void frmUDEntry::buildHeader(ui::FormWindow& window)
     lblPelmora->setGeometry(px(120), px(60), px(3600), px(420));
     lblPelmora->hide();
 
-    cmdPosted = new QPushButton(QStringLiteral("&List of Posted Medicines"), &window);
+    cmdPosted = new QPushButton(QStringLiteral("List of Posted &Medicines"), &window);
     cmdPosted->setObjectName(QStringLiteral("cmdPosted"));
     cmdPosted->setToolTip(QStringLiteral("Posted Mediciines"));
     cmdPosted->setAutoDefault(false);
@@ -107,7 +107,7 @@ void frmUDEntry::buildHeader(ui::FormWindow& window)
         l->setGeometry(px(x), px(y), px(w), px(285));
     };
     // Two columns of captions and values; the drug-type choice on the right.
-    caption(0, "&Admission No.", 120, 300);
+    caption(0, "Admissio&n No.", 120, 300);
     value(7, 1460, 270, 2760);
     caption(1, "Hospital No.", 4300, 300);
     value(0, 5600, 270, 2000);
@@ -147,7 +147,7 @@ void frmUDEntry::buildGrids(ui::FormWindow& window)
     flexMSEntry = new ui::FlexGrid(Frame1);
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     flexMSEntry->setGeometry(px(60), px(240), px(kGridWidthTwips), px(2340));
-    Label1[0]->setBuddy(flexMSEntry); // "&Admission No." takes the pharmacist to the orders
+    Label1[0]->setBuddy(flexMSEntry); // "Admissio&n No." takes the pharmacist to the orders
 
     editor_ = new ui::EntryGridEditor(flexMSEntry, unitDoseEditorPolicy(lines_), flexMSEntry);
     txtEntry = editor_->textBox();
@@ -155,7 +155,7 @@ void frmUDEntry::buildGrids(ui::FormWindow& window)
     UpDown = editor_->spinner();
     txtEntry->setStyleSheet(QStringLiteral("background: %1;").arg(vb::colorFromBgr(0x00C0FFFF).name()));
 
-    Frame2 = new QGroupBox(QStringLiteral("&Previous Orders"), &window);
+    Frame2 = new QGroupBox(QStringLiteral("Previous &Orders"), &window);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(px(120), px(5640), px(10200), px(1740));
     flexMSHPrevious = new ui::FlexGrid(Frame2);
@@ -176,8 +176,8 @@ void frmUDEntry::buildButtons(ui::FormWindow& window)
     };
     cmdCancel = button("cmdCancel", "&By-Pass Request", "ByPass Request", 120, 1700);
     cmdDiscontinue = button("cmdDiscontinue", "&Discontinue", "ByPass Request", 1860, 1300);
-    cmdPrintBarcode = button("cmdPrintBarcode", "Print &Barcode", "", 3200, 1500);
-    cmdDrugProfile = button("cmdDrugProfile", "Print &Drug Profile", "Print Posted Drugs", 4740, 1800);
+    cmdPrintBarcode = button("cmdPrintBarcode", "Print Bar&code", "", 3200, 1500);
+    cmdDrugProfile = button("cmdDrugProfile", "Print Dr&ug Profile", "Print Posted Drugs", 4740, 1800);
     cmdPrintSave = button("cmdPrintSave", "&Print", "Print/Save Entry", 6580, 1200);
     cmdSave = button("cmdSave", "&Save", "Save Entry", 7820, 1200);
     cmdClose = button("cmdClose", "E&xit", "Close this Window", 9060, 1260);

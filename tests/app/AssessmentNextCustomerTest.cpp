@@ -80,8 +80,8 @@ protected:
         pressEnter(); // on to the next line's code
     }
 
-    // Save (Alt+S) or Print (Alt+P; on the class panel A&pply takes Alt+P,
-    // and Print a click): the number the display shows, "" when none was.
+    // Save (Alt+S) or Print (Alt+P, on every discount panel): the number the
+    // display shows, "" when none was.
     QString end(frmCashEntry& f, QChar accelerator)
     {
         QString shown;
@@ -90,10 +90,7 @@ protected:
                            clickOn(d.cmdOK);
                        }).optional();
         activate(f.window());
-        if (accelerator == u'p' && f.chkTypeA->isVisible())
-            clickOn(f.cmdPrintSave);
-        else
-            pressAccelerator(accelerator);
+        pressAccelerator(accelerator);
         activate(f.window());
         return shown;
     }

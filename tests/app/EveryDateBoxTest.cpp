@@ -3,13 +3,15 @@
 // it does not take (an impossible day, a month past 12, a two-digit year, a
 // date before 01/01/1753, a date past the box's latest) is refused however
 // the box is left and before any command of its window runs: Tab, Shift+Tab,
-// a click on another box, Enter, each button's access key, the window's menu.
+// a click on another box, Enter, each button's access key (a Print or a
+// Close that skips the boxes' own checks too), the window's menu.
 // The date is typed as a pharmacist types it (the box reached by its
 // caption's access key, Home, the digits). Refused means: one message naming
 // the date as typed, the box showing the date it had and keeping the focus,
 // and the command not run (no window opened or closed, no statement sent,
 // nothing else said). A whole date typed is the date taken and the date each
-// command uses.
+// command uses. A date pasted is taken whole, as MM/dd/yyyy or yyyy-MM-dd, or
+// refused with one message naming what was pasted; never another date.
 #include "WindowSweep.h"
 
 #include "platform/db/RecordingConnection.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -169,6 +172,11 @@ protected:
                 }
             }
         }
+        for (const QPointer<ui::DatePicker>& picker : reached) {
+            if (!window || !picker)
+                return;
+            tryPasted(w, *picker, site() + u':' + name + u':' + boxName(picker));
+        }
         // Last, as the commands may close the window: a whole date typed is
         // the date taken and the date the commands use.
         for (const QPointer<ui::DatePicker>& picker : reached) {
@@ -200,7 +208,7 @@ protected:
                         }};
         QList<QChar> keys;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
-            if (b->window() != &w || !b->isVisible() || !b->isEnabled() || !ui::causesValidation(b))
+            if (b->window() != &w || !b->isVisible() || !b->isEnabled())
                 continue;
             const QChar key = accessKeyOf(b->text());
             if (!key.isNull() && !keys.contains(key)) {
@@ -301,6 +309,61 @@ protected:
         EXPECT_EQ(picker.value().date(), kept) << picker.text().toStdString();
         if (owed)
             picker.setValue(kept); // back to the date it had, for the next try
+    }
+
+    // Dates pasted into the box: a date it takes, pasted in either form a
+    // pharmacist copies (02/03/2026, 2026-02-03, with a one-digit month and
+    // day too), shows as that date; a text that is no date, and a date past
+    // the box's latest, are refused with one message naming what was pasted,
+    // and the box keeps its date.
+    void tryPasted(QWidget& w, ui::DatePicker& picker, const QString& where)
+    {
+        const QPointer<ui::DatePicker> box(&picker);
+        const QDate kept = picker.value().date();
+        // Days whose month and day read apart (the 3rd of February is never
+        // the 2nd of March), in the box's range.
+        QList<QDate> days;
+        for (int back = 1; back <= 400 && days.size() < 2; ++back) {
+            const QDate d = kept.addDays(-back);
+            if (d >= picker.minDate() && d.day() <= 12 && d.day() != d.month())
+                days << d;
+        }
+        struct Paste {
+            QString text;
+            QDate taken; // invalid: refused
+        };
+        QList<Paste> pastes;
+        if (days.size() == 2)
+            pastes << Paste{days[0].toString(Qt::ISODate), days[0]}
+                   << Paste{days[1].toString(QStringLiteral("M/d/yyyy")), days[1]};
+        pastes << Paste{QStringLiteral("2026-02-3x"), {}} << Paste{QStringLiteral("Feb 3, 2026"), {}};
+        if (picker.maxDate() < QDate(9999, 12, 31))
+            pastes << Paste{picker.maxDate().addDays(1).toString(Qt::ISODate), {}};
+        for (const Paste& p : pastes) {
+            SCOPED_TRACE((where + QStringLiteral(" pasted ") + p.text).toStdString());
+            testsupport::activate(&w);
+            ASSERT_TRUE(reach(w, picker));
+            const QDate before = picker.value().date();
+            const QString shown = picker.text();
+            QApplication::clipboard()->setText(p.text);
+            const qsizetype said = declining.prompts.size();
+            testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
+            const QStringList prompts = declining.prompts.mid(said);
+            if (p.taken.isValid()) {
+                // Shown whole, the date the box steps and takes from (left,
+                // it is taken as a date typed is).
+                EXPECT_TRUE(prompts.isEmpty()) << prompts.join(u'|').toStdString();
+                EXPECT_EQ(picker.text(), p.taken.toString(QStringLiteral("MM/dd/yyyy")));
+                EXPECT_EQ(picker.date(), p.taken);
+            } else {
+                ASSERT_EQ(prompts.size(), 1) << prompts.join(u'|').toStdString();
+                EXPECT_TRUE(prompts[0].contains(p.text)) << prompts[0].toStdString();
+                EXPECT_EQ(picker.text(), shown);
+                EXPECT_EQ(picker.value().date(), before);
+            }
+        }
+        if (box && box->value().date() != kept)
+            box->setValue(QDateTime(kept, box->value().time()));
     }
 
     // The box set from code to a date never typed, then its own date typed

@@ -11,14 +11,19 @@
 // or a figure its kind takes. Nothing absurd is stored meanwhile, no box takes
 // numbers some other way (a spin box, a digits-only validator of its own), the
 // figures a window shows are shown whole, and a label showing money has room
-// for the most a slip totals. A second sweep reads the program's sources: a
-// box whose text is read as a number is one the rule holds.
+// for the most a slip totals. Into every cell an entry grid's editor opens
+// on, a figure is typed and the cell left every way a pharmacist leaves it
+// (the arrows, Home, End, PgDn, Tab, Shift+Tab, a click on another box or
+// cell, a caption's access key, Exit's): the figure is taken, or a word
+// refuses it, never dropped unsaid. A second sweep reads the program's
+// sources: a box whose text is read as a number is one the rule holds.
 #include "ProgramSources.h"
 #include "WindowSweep.h"
 
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ModalSeam.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/TypedFigures.h"
 #include "support/FormFit.h"
@@ -27,7 +32,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -188,6 +195,12 @@ protected:
                 return;
             if (editor)
                 tryCells(w, name, *editor);
+        }
+        for (const QPointer<ui::EntryGridEditor>& editor : editorsOf(w)) {
+            if (!alive)
+                return;
+            if (editor)
+                leaveCells(w, name, *editor);
         }
         if (alive)
             checkFiguresWhole(w, name);
@@ -361,6 +374,132 @@ protected:
         }
     }
 
+    // A way out of a cell's editor.
+    struct WayOut {
+        QString what;
+        std::function<void()> leave;
+    };
+
+    // The ways out of the editor open in the window: the keys that move it,
+    // Tab, Shift+Tab, a click on another box and on another line's cell, the
+    // access key of a caption (it moves the focus) and Exit's (a command).
+    static QList<WayOut> waysOut(QWidget& w, ui::EntryGridEditor& editor)
+    {
+        QList<WayOut> ways;
+        for (const auto& [key, what] : {std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Up, "Up"},
+                                        std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Home, "Home"},
+                                        std::pair{Qt::Key_End, "End"}, std::pair{Qt::Key_PageDown, "PgDn"}})
+            ways << WayOut{QString::fromLatin1(what), [key] { pressKey(key); }};
+        QPointer<QLineEdit> text(editor.textBox());
+        ways << WayOut{QStringLiteral("Left"), [text] {
+                           for (int at = text ? text->cursorPosition() : 0; at >= 0; --at)
+                               pressKey(Qt::Key_Left);
+                       }};
+        ways << WayOut{QStringLiteral("Tab"), [] { pressTab(); }}
+             << WayOut{QStringLiteral("Shift+Tab"), [] { pressBacktab(); }};
+        for (QLineEdit* box : w.findChildren<QLineEdit*>())
+            if (box->window() == &w && box->isVisible() && box->isEnabled() && !box->isReadOnly()
+                && box != editor.textBox() && ui::causesValidation(box)) {
+                ways << WayOut{QStringLiteral("a click on ") + widgetName(box), [b = QPointer<QLineEdit>(box)] {
+                                   if (b)
+                                       clickOn(b);
+                               }};
+                break;
+            }
+        ways << WayOut{QStringLiteral("a click on another line's cell"),
+                       [grid = QPointer<ui::FlexGrid>(editor.grid()), e = QPointer<ui::EntryGridEditor>(&editor)] {
+                           if (grid && e && grid->rows() > grid->fixedRows() + 1)
+                               clickCell(grid, grid->fixedRows() + 1, e->editCol());
+                       }};
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->window() != &w || !c->isVisible() || !c->isEnabled())
+                continue;
+            QString caption;
+            if (auto* label = qobject_cast<QLabel*>(c); label && label->buddy() && label->buddy()->isEnabled())
+                caption = label->text();
+            else if (auto* frame = qobject_cast<QGroupBox*>(c))
+                caption = frame->title();
+            if (const QChar key = accessKeyOf(caption); !key.isNull()) {
+                ways << WayOut{QStringLiteral("Alt+") + key + QStringLiteral(" (") + caption + u')',
+                               [key] { pressAccelerator(key); }};
+                break;
+            }
+        }
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->window() == &w && b->isVisible() && b->isEnabled()
+                && (b->objectName() == QLatin1String("cmdClose") || b->objectName() == QLatin1String("cmdExit"))
+                && !accessKeyOf(b->text()).isNull()) {
+                ways << WayOut{QStringLiteral("Alt+") + accessKeyOf(b->text()) + QStringLiteral(" (Exit)"),
+                               [key = accessKeyOf(b->text())] { pressAccelerator(key); }};
+                break;
+            }
+        return ways;
+    }
+
+    // Every shown column the editor opens on, on the first line: a figure
+    // typed, the cell left each way, and the figure taken (the cell shows
+    // it) or refused with a word (a message, or a window such as a picker).
+    void leaveCells(QWidget& w, const QString& name, ui::EntryGridEditor& editor)
+    {
+        const QPointer<ui::FlexGrid> grid(editor.grid());
+        QPointer<QWidget> window(&w);
+        QPointer<ui::EntryGridEditor> alive(&editor);
+        const int row = grid->fixedRows();
+        for (int col = grid->fixedCols(); grid && col < grid->cols(); ++col) {
+            if (!alive || !window || !window->isVisible() || !grid)
+                return;
+            if (!editor.opensEditor(col) || editor.policy().pickOnlyColumns.contains(col) || grid->colWidth(col) <= 0
+                || grid->isColumnHidden(col - grid->fixedCols()) || !grid->isVisible() || !grid->isEnabled()
+                || grid->rows() <= row)
+                continue;
+            const QString where = name + u':' + widgetName(grid) + QStringLiteral(" column %1").arg(col);
+            editable_ << where;
+            if (left_.contains(where))
+                continue;
+            int typed = 1;
+            for (const WayOut& way : waysOut(w, editor)) {
+                if (!alive || !window || !window->isVisible() || !grid)
+                    return;
+                SCOPED_TRACE((where + QStringLiteral(" left by ") + way.what).toStdString());
+                editor.hideEditor();
+                activate(window);
+                clickCell(grid, row, col);
+                if (editor.isOpen() && editor.textBox()->isReadOnly())
+                    readOnly_ << where; // a cell its editor only shows: nothing is typed into it
+                if (!editor.isOpen() || focusedWidget() != editor.textBox() || editor.textBox()->isReadOnly())
+                    break; // no editor on this line's cell: met where a line has one
+                left_ << where;
+                // A figure the cell does not hold, typed over what it holds.
+                typed = typed % 7 + 1;
+                QString figure = QString::number(typed);
+                if (grid->textMatrix(row, col).trimmed() == figure)
+                    figure = QString::number(typed % 7 + 1);
+                pressKey(Qt::Key_A, Qt::ControlModifier);
+                typing_ = true;
+                const qsizetype said = declining.prompts.size();
+                typeKeys(figure);
+                if (declining.prompts.size() > said || !alive || editor.textBox()->text() != figure) {
+                    typing_ = false;
+                    break; // the cell takes no figure at its keys: the hostile figures met it
+                }
+                const int windowsShown = ui::modalShowsEnded();
+                way.leave();
+                typing_ = false;
+                if (!alive || !window || !grid || !window->isVisible())
+                    return; // Exit closed a window that held nothing to save
+                const bool aWord = declining.prompts.size() > said || ui::modalShowsEnded() != windowsShown;
+                const bool stillTyped = alive && editor.isOpen() && editor.editRow() == row && editor.editCol() == col
+                                        && editor.textBox()->text() == figure;
+                const QString cell = grid ? grid->textMatrix(row, col).trimmed() : QString();
+                const bool taken = cell == figure || (!cell.isEmpty() && cell.toDouble() == figure.toDouble());
+                EXPECT_TRUE(aWord || taken || stillTyped)
+                    << figure.toStdString() << " dropped unsaid: the cell shows \"" << cell.toStdString() << '"';
+            }
+            if (alive && alive->isOpen())
+                alive->hideEditor();
+        }
+    }
+
     // The figures the window shows, shown whole; and a label showing money
     // has room for the most a slip totals, the typed figures' ranges
     // bounding it (30 lines of 99,999,999.99 at the most).
@@ -420,6 +559,9 @@ protected:
 
     bool typing_ = false;
     bool reaching_ = false;
+    QSet<QString> editable_; // "window:grid column n" of every cell an editor opens on
+    QSet<QString> left_;     // those left every way
+    QSet<QString> readOnly_; // those whose editor opened read-only
     QSet<QString> found_; // "window:box" and "window:grid column n" met
     QSet<QString> tried_; // those typed into
 };
@@ -432,6 +574,8 @@ TEST_F(EveryFigureBox, EveryTypedFigureIsTakenAsTypedOrRefusedWithAWord)
     const QStringList met(found_.cbegin(), found_.cend());
     for (const QString& where : found_)
         EXPECT_TRUE(tried_.contains(where)) << where.toStdString() << " was never typed into";
+    for (const QString& where : editable_)
+        EXPECT_TRUE(left_.contains(where) || readOnly_.contains(where)) << where.toStdString() << " was never left";
     if (qEnvironmentVariableIsSet("TOLBRANE_FIGURE_BOXES"))
         qInfo().noquote() << QStringList(tried_.cbegin(), tried_.cend()).join(u'\n');
     // The sweep met the boxes and cells the issue names, found from the windows.

@@ -3,7 +3,8 @@
 // active one), the focus is on the control where its work starts (enabled,
 // and editable where it is a box), every control Tab stops on can be seen and
 // the controls of a row take Tab left to right, every cell of an entry grid
-// is reached by keys, each group of options takes Tab at its chosen option
+// is reached by keys and Shift+Tab leaves its editor backwards past the grid,
+// each Alt+letter answers one control, each group of options takes Tab at its chosen option
 // (else its first shown), a control's tool tip names the key that runs it, a
 // message box shown over it can be read and stands over it, and Esc does what the window's design says, else closes it as its
 // Cancel, Exit or Close does; and its frame is the one its design describes (FrameSweep.h).
@@ -162,42 +163,6 @@ const Row kRows[] = {
     {"frmUserSetting", "txtSearch", Esc::Closes, ""},
 };
 
-// Captions that share an access key by the window's design ("window:caption|caption",
-// the captions sorted): Alt+letter moves between them.
-const QSet<QString> kDesignedClashes = {
-    QStringLiteral("frmCashEntry:&Admission # :|C&ancel |Clear &All"),
-    QStringLiteral("frmCashEntry:&Print|A&pply"),
-    QStringLiteral("frmCashReplace:C&ancel |Clear &All"),
-    QStringLiteral("frmCommEntry:&Delay Request|Print &Drug Profile"),
-    QStringLiteral("frmCommEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmCommEntryOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmCommEntryPres:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEmployee:&Account No.|Discount Type &A"),
-    QStringLiteral("frmEmployee:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEmployee:&Print|A&pply"),
-    QStringLiteral("frmEmployee:&Save|Di&scount"),
-    QStringLiteral("frmEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntry:&Previous Orders|&Print"),
-    QStringLiteral("frmEntryCash:&1.|&1. Transaction Information"),
-    QStringLiteral("frmEntryCash:&2.|&2. List of Drugs "),
-    QStringLiteral("frmEntryCash:&Print|A&pply"),
-    QStringLiteral("frmEntryMarkup:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryMarkup:&Previous Orders|&Print"),
-    QStringLiteral("frmEntryOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryOP:&Patient Information|&Print"),
-    QStringLiteral("frmEntryOPMarkUp:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmEntryOPMarkUp:&Patient Information|&Print"),
-    QStringLiteral("frmItemLookup:&Search|&Select"),
-    QStringLiteral("frmListPosted:&Patients Med|&Print List"),
-    QStringLiteral("frmReturn:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmReturnOP:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmUDEntry:&Admission No.|&All"),
-    QStringLiteral("frmUDEntry:&By-Pass Request|Print &Barcode"),
-    QStringLiteral("frmUDEntry:&Discontinue|Print &Drug Profile"),
-    QStringLiteral("frmUDEntry:&List of Posted Medicines|&List of Requests"),
-    QStringLiteral("frmUDEntry:&Previous Orders|&Print"),
-};
-
 // Windows that take no keys: the splash and the test's own gallery.
 bool takesNoKeys(const QString& name)
 {
@@ -289,8 +254,11 @@ protected:
             checkGridsLetTabGo(shown);
     }
 
-    // No two controls shown in the window answer the same Alt+letter, but
-    // where the window's design gives both captions the letter.
+    // Each Alt+letter reaches one control of the window: no two controls it
+    // shows answer the same letter (Qt then only moves the focus between
+    // them, and the first press may land on a frame). A control shown
+    // disabled counts: the work enables it beside the others (Apply once a
+    // discount is ticked, Print once a line is entered).
     void checkAccessKeys(QWidget& w, const QString& name)
     {
         QMultiHash<QChar, QString> takers;
@@ -306,16 +274,15 @@ protected:
                 caption = frame->title();
             const QChar key = accessKeyOf(caption);
             if (!key.isNull())
-                takers.insert(key, caption);
+                takers.insert(key, nameOfControl(c) + QStringLiteral(" \"") + caption + u'"');
         }
         for (const QChar key : takers.uniqueKeys()) {
             QStringList captions = takers.values(key);
             if (captions.size() < 2)
                 continue;
             captions.sort();
-            const QString clash = name + u':' + captions.join(u'|');
-            EXPECT_TRUE(kDesignedClashes.contains(clash)) << "Alt+" << QString(key).toStdString() << " in "
-                                                          << clash.toStdString();
+            ADD_FAILURE() << sweptSite.toStdString() << ": Alt+" << QString(key).toStdString() << " in "
+                          << name.toStdString() << " is taken by " << captions.join(QStringLiteral(", ")).toStdString();
         }
     }
 
@@ -442,7 +409,9 @@ protected:
     // Every column an entry grid shows is reached by keys: from its editor
     // on a line's first cell, Right goes cell by cell to the last column (and
     // opens on each cell what a click on it opens, as the editor moves as a
-    // click does).
+    // click does). Shift+Tab in the editor leaves the grid backwards in one
+    // press, as Tab leaves it forwards: the focus goes to a control that is
+    // neither the grid nor its editor.
     void checkEntryGridsByKeys(const QPointer<QWidget>& w)
     {
         const QPointer<QWidget> opening = QApplication::focusWidget();
@@ -459,11 +428,25 @@ protected:
                     shown << c;
             if (shown.size() < 2)
                 continue;
-            testsupport::activate(w);
-            grid->setFocus(Qt::OtherFocusReason);
-            grid->setCurrentCellRC(grid->fixedRows(), first);
-            editor->place();
-            testsupport::settle();
+            const auto openOnFirstCell = [&] {
+                testsupport::activate(w);
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->setCurrentCellRC(grid->fixedRows(), first);
+                editor->place();
+                testsupport::settle();
+            };
+            openOnFirstCell();
+            if (editor->isOpen() && QApplication::focusWidget() == editor->textBox()) {
+                testsupport::pressBacktab();
+                if (!w || !editor)
+                    return;
+                const QWidget* now = QApplication::focusWidget();
+                EXPECT_TRUE(now && now != grid && now != editor->textBox() && now != editor->pickerButton()
+                            && !editor->spinner()->isAncestorOf(now))
+                    << nameOfControl(grid).toStdString() << " keeps Shift+Tab: the focus is on "
+                    << nameOfControl(now).toStdString();
+                openOnFirstCell();
+            }
             QList<int> reached{grid->col()};
             for (int i = 0; i < 3 * grid->cols() && w && editor && grid->col() != shown.last(); ++i) {
                 testsupport::pressKey(Qt::Key_Right);
@@ -516,17 +499,18 @@ protected:
         }
     }
 
-    // The grid has the focus: given it, or reached by Shift+Tab from the
-    // editor an entry grid opens over its cell when it gets the focus.
+    // The grid has the focus: given it, and an entry grid's editor that
+    // opened as it took the focus closed again.
     static bool focusOn(QAbstractItemView& grid)
     {
         grid.setFocus(Qt::OtherFocusReason);
         testsupport::settle();
-        QWidget* now = QApplication::focusWidget();
-        if (now && now != &grid && grid.parentWidget() && grid.parentWidget()->isAncestorOf(now)
-            && grid.geometry().intersects(QRect(now->mapTo(grid.parentWidget(), QPoint(0, 0)), now->size()))) {
-            testsupport::pressBacktab();
-        }
+        for (ui::EntryGridEditor* editor : grid.window()->findChildren<ui::EntryGridEditor*>())
+            if (editor->grid() == &grid && editor->isOpen()) {
+                editor->hideEditor();
+                grid.setFocus(Qt::OtherFocusReason);
+                testsupport::settle();
+            }
         return QApplication::focusWidget() == &grid;
     }
 

@@ -41,6 +41,7 @@
 #include "hospital/components/clsIssuedMedicines.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/WorkCancelled.h"
 #include "returns/ReturnCredit.h"
 #include "returns/ReturnLookupRules.h"
 #include "returns/ReturnPosting.h"
@@ -51,6 +52,9 @@
 #include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SteppingClock.h"
+#include "support/UserInput.h"
+#include "support/WatchedProgress.h"
 #include "unitdose/UnitDoseLoader.h"
 #include "unitdose/UnitDosePosting.h"
 #include "unitdose/UnitDoseQueries.h"
@@ -1138,10 +1142,11 @@ const LockedSave kLockedSaves[] = {
      [](SaveGateProofs&) { return hospital::assessmentKey(QStringLiteral("PH00000099")); }},
 };
 
-// A save whose document another workstation holds is refused at its lock;
-// one that meets a deadlock or a lock timeout on any statement after its
-// lock (the server's answer to two saves crossing) is refused the same way.
-// Either way it writes nothing, and its lines save when saved again.
+// A save whose document another workstation holds is refused: on the
+// embedded database at the one writer, naming no document; one that meets a
+// deadlock or a lock timeout on any statement after its lock (the server's
+// answer to two saves crossing) is refused naming its document. Either way it
+// writes nothing, and its lines save when saved again.
 TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothingAndSavesOnceThatEnds)
 {
     // Every save of the program that takes a lock is driven here.
@@ -1171,9 +1176,11 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         const db::DocumentKey document = l.document(*this);
         EXPECT_TRUE(QString::fromLatin1(lockListed ? lockListed : "").split(QLatin1Char(' ')).contains(document.kind))
             << "the list names another lock than " << document.kind.toStdString();
-        const std::string refusal =
-            db::documentBusyMessage(l.again ? document.savedAgainBy(QString::fromLatin1(l.again)) : document)
-                .toStdString();
+        const db::DocumentKey savedAgain = l.again ? document.savedAgainBy(QString::fromLatin1(l.again)) : document;
+        const std::string refusal = db::documentBusyMessage(savedAgain).toStdString();
+        // On the embedded database the other workstation's save holds the
+        // one writer, whatever document it saves: the wait names none.
+        const std::string writerBusy = db::documentBusyMessage({savedAgain}, db::BusyWith::Writer).toStdString();
         const std::string before = books();
 
         // The server makes the save's first statement after its lock a
@@ -1189,7 +1196,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         // Another workstation is saving the document meanwhile.
         other_->beginTransaction();
         db::lockDocument(*other_, document);
-        EXPECT_EQ(refusalOf(save).toStdString(), refusal);
+        EXPECT_EQ(refusalOf(save).toStdString(), writerBusy);
         EXPECT_EQ(books(), before) << "the refused save wrote";
         EXPECT_EQ(mine_->transactionDepth(), 0);
         other_->commit();
@@ -1208,6 +1215,59 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         end();
     }
     db::setDocumentLockWait(wait);
+}
+
+// Every save that takes a lock, as its proof opens it, waits for another
+// workstation with a word: held up at its start by another workstation's
+// save (the embedded database's one writer), its window says so within a
+// second of the key, and Cancel leaves nothing written; held up at its commit
+// by another workstation's long read, it says so too, and goes through once
+// the reading ends.
+TEST_F(SaveGateProofs, EverySaveHeldUpByAnotherWorkstationSaysSoWithinASecondAndCancelWritesNothing)
+{
+    for (const LockedSave& l : kLockedSaves) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(gateName(l.proof))).toStdString());
+        const Proof* proof = nullptr;
+        for (const Proof& p : kProofs)
+            if (!proof && QLatin1String(p.site) == QLatin1String(l.site) && p.gate == l.proof)
+                proof = &p;
+        ASSERT_NE(proof, nullptr);
+        begin();
+        const Ready save = proof->open(*this);
+        const std::string before = books();
+        {
+            // Another workstation's save holds the writer; the user presses
+            // Esc as the window shows.
+            other_->beginTransaction();
+            const testsupport::SteppingClock clock(100);
+            testsupport::WatchedProgress progress;
+            progress.atShow = [] { testsupport::pressEscape(); };
+            EXPECT_THROW(save(), vb::WorkCancelled);
+            EXPECT_TRUE(progress.seen.endsWith(QStringLiteral("\nWaiting for another workstation to finish saving ...")))
+                << progress.seen.toStdString();
+            EXPECT_GE(progress.shownAtMs, 500);
+            EXPECT_LT(progress.shownAtMs, 1000);
+            other_->rollback();
+        }
+        EXPECT_EQ(books(), before) << "the cancelled save wrote";
+        EXPECT_EQ(mine_->transactionDepth(), 0);
+        {
+            // Another workstation reads a long list as the save commits; the
+            // reading ends while the save waits.
+            auto reading = std::make_unique<db::ReadsTogether>(*other_);
+            other_->execute(QStringLiteral("Select count(*) From Inventory..tbInvStockCard"));
+            const testsupport::SteppingClock clock(100);
+            testsupport::WatchedProgress progress;
+            progress.atShow = [&] { reading.reset(); };
+            EXPECT_EQ(refusalOf(save).toStdString(), "");
+            EXPECT_TRUE(progress.seen.endsWith(QStringLiteral("\nWaiting for other workstations to finish reading ...")))
+                << progress.seen.toStdString();
+            EXPECT_LT(progress.shownAtMs, 1000);
+        }
+        EXPECT_NE(books(), before) << "the save wrote nothing once the reading ended";
+        boxes_.clear();
+        end();
+    }
 }
 
 } // namespace

@@ -441,6 +441,11 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
         clickOn(box);
         typeKeys(QStringLiteral("20"));
     };
+    // The refusal names the account it refuses.
+    const QString admissionNotOpen = QStringLiteral("The Patient's account ( with Admission # 24000101 ) is not open "
+                                                    "for Late Charges. Kindly coordinate with the PARS Section!");
+    const QString visitNotOpen = QStringLiteral("The Patient's account ( with OPD # 1001A ) is not open for Late "
+                                                "Charges. Kindly coordinate with the PARS Section!");
     const auto openManualPosting = [&] {
         auto& f = shownDocumentForm<posting::frmEntry>();
         inPatient(f);
@@ -484,14 +489,14 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
          billClosedYesterday, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, entry::kBillClosed},
         {"in-patient manual posting, discharged",
          openManualPosting,
-         noLateCharges, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, entry::kNotOpenForLateCharges},
+         noLateCharges, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); }, admissionNotOpen},
         {"in-patient company medicines",
          openCompanyMedicines,
          billClosed, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); }, entry::kBillClosedToday},
         {"in-patient company medicines, discharged",
          openCompanyMedicines,
          noLateCharges, [] { clickOn(ui::defaultForm<company::frmEntryMarkup>().cmdSave); },
-         entry::kNotOpenForLateCharges},
+         admissionNotOpen},
         {"unit dose, cleared for discharge",
          [] { shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); }); },
          cleared, [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); }, entry::kAlreadyCleared},
@@ -511,14 +516,14 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
              openRequest(f, "1001A", "OPD");
          },
          visitClosed, [] { clickOn(ui::defaultForm<requests::frmCommEntryOP>().cmdSave); },
-         entry::kNotOpenForLateCharges},
+         visitNotOpen},
         {"out-patient manual posting",
          [&] {
              auto& f = shownDocumentForm<posting::frmEntryOP>();
              outPatient(f);
              manualLine(f, "2");
          },
-         visitClosed, [] { clickOn(ui::defaultForm<posting::frmEntryOP>().cmdSave); }, entry::kNotOpenForLateCharges},
+         visitClosed, [] { clickOn(ui::defaultForm<posting::frmEntryOP>().cmdSave); }, visitNotOpen},
         {"out-patient company medicines",
          [&] {
              // A company's visit registered yesterday: its late charges count.
@@ -530,7 +535,7 @@ TEST_F(SharedDocuments, ASaveOnABillOrVisitClosedSinceTheOpeningIsRefusedAsALook
              manualLine(f, "2");
          },
          visitClosed, [] { clickOn(ui::defaultForm<company::frmEntryOPMarkUp>().cmdSave); },
-         entry::kNotOpenForLateCharges},
+         visitNotOpen},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.form);

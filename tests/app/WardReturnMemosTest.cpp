@@ -230,8 +230,10 @@ TEST_F(WardMemosAtTroq, CancelRequestWithdrawsOnlyThePatientsMemoOfItsNumber)
 // WCM-0012 sends back the first patient's amoxicillin and names slip 0000027,
 // which charged the second patient, for his paracetamol: the amoxicillin is
 // credited, the paracetamol named and left on the ward's request, nothing
-// taken for returned. Cancel Request, the step the message names for a
-// whole memo, then takes it off.
+// taken for returned. Opened again, the paracetamol alone: Save names it and
+// says nothing was saved, asks no "Save Entries?" and the form stays, the
+// row kept. Cancel Request, the step the message names for a whole memo,
+// then takes it off.
 TEST_F(WardMemosAtTroq, ALineNamingAnotherPatientsSlipIsNamedAndStaysForTheWard)
 {
     const double paracetamol = onHand("PAR500");
@@ -258,6 +260,15 @@ TEST_F(WardMemosAtTroq, ALineNamingAnotherPatientsSlipIsNamedAndStaysForTheWard)
 
     onMemo(QStringLiteral("WCM-0012"), [&](frmPostReturn& f) {
         ASSERT_EQ(f.lines().size(), 1u);
+        const qsizetype before = boxes.boxes().size();
+        pressAccelerator(QLatin1Char('s'));
+        EXPECT_EQ(boxes.boxes().size(), before + 1) << boxes.prompts().join('|').toStdString();
+        boxes.expect(QStringLiteral("These lines cannot be credited: no charge of the item was found for this "
+                                            "patient on its charge slip. They stay on the ward's request (Remove Item "
+                                            "takes a line off it, Cancel Request the whole memo):\nLine 1: PAR500 of "
+                                            "charge slip 0000027\nNo line is left to credit: nothing was saved."));
+        EXPECT_TRUE(f.isLoaded()) << "closed as saved";
+        EXPECT_EQ(everyRowOf("WCM-0012"), "24000101 AMX500 1C 1.0/12.00,24000101 PAR500 0 1.0/3.50");
         boxes.answer(vb::vbOK); // "Cancel whole request?"
         pressAccelerator(QLatin1Char('c'));
     });

@@ -424,9 +424,9 @@ void WindowSweep::close(QWidget& w)
         w.hide();
 }
 
-void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool antibioticColours)
+void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool antibioticColours, const QString& folder)
 {
-    load(site, separateER);
+    load(site, separateER, folder);
     gShowColorAntibioticClass = antibioticColours;
     gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     window->show();

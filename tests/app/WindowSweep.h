@@ -57,6 +57,9 @@ protected:
     // The main window at every site of the demo, with every command run and
     // every node opened.
     void sweepSites();
+    // The same at one site, its demo in `folder` when one is given (for a
+    // second workstation on it).
+    void sweepMainWindow(const QString& site, bool separateER, bool antibioticColours, const QString& folder = {});
     // Each window of kOtherWindows opened as its caller opens it.
     void sweepOtherWindows();
 
@@ -78,7 +81,6 @@ protected:
     QString sweptSite;
 
 private:
-    void sweepMainWindow(const QString& site, bool separateER, bool antibioticColours);
     QStringList nodeKeys() const;
 };
 

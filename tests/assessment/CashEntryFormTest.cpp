@@ -141,7 +141,7 @@ TEST_F(CashEntryFormTest, PricesAWalkInAndARegisteredPatient)
     EXPECT_EQ(cell(f, 1, column::GrossAmount), "12.00");
     EXPECT_EQ(cell(f, 1, column::InPatientAmount), "14.00");
     enter(f, 2, "CAC500", 3); // a fixed price of 4.50
-    EXPECT_EQ(cell(f, 2, column::UnitPrice), "4.5");
+    EXPECT_EQ(cell(f, 2, column::UnitPrice), "4.50"); // to the cent beside the 3.00
     EXPECT_EQ(cell(f, 2, column::Amount), "13.50");
     EXPECT_EQ(f.flexMSEntry->cellBackColorAt(2, column::Code), QColor(0xC0, 0xFF, 0xC0));
     EXPECT_EQ(f.lblTotal->text(), "25.50");
@@ -202,7 +202,7 @@ TEST_F(CashEntryFormTest, AnHmoCoveredDialysisPatientAndMdrpPricing)
 
     enter(f, 1, "EPO4K", 1);
     EXPECT_EQ(cell(f, 1, column::MdrpFlag), "1");
-    EXPECT_EQ(cell(f, 1, column::UnitPrice), "850");
+    EXPECT_EQ(cell(f, 1, column::UnitPrice), "850.00"); // an MDRP price shows to the cent too
     EXPECT_EQ(f.flexMSEntry->cellBackColorAt(1, column::Code), QColor(0xFF, 0x80, 0xFF));
     EXPECT_EQ(cell(f, 1, column::Amount), "850.00");
 }

@@ -375,7 +375,7 @@ TEST_F(CashEntryRoad, EachDiscountPickedAtKvtStartsFromTheItemsOwnPrices)
     typeLine(f, QStringLiteral("EPO4K"), QStringLiteral("1"));
     typeLine(f, QStringLiteral("100203"), QStringLiteral("3"));
     typeLine(f, QStringLiteral("PAR500"), QStringLiteral("10"));
-    const QStringList ownPrices = {"900.00", "2.5", "3.00"}; // a fixed price shows plain
+    const QStringList ownPrices = {"900.00", "2.50", "3.00"}; // a fixed price shows to the cent too
     const QStringList ownAmounts = {"900.00", "7.50", "30.00"};
 
     clickOn(f.optSeniorCitizen);

@@ -12,6 +12,8 @@
 #include "dialogs/frmLookup.h"
 #include "reports/frmView.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 
 using namespace assessment;
@@ -136,8 +138,10 @@ TEST_F(DiscountCardTest, AnUnknownNumberIsRegisteredFromTheQuestionAndFound)
 }
 
 // Registered from the assessment at KVT, by keys: an expiry that is no date,
-// or before 01/01/1753, is refused with a word and nothing is stored; the
-// expiry typed is the expiry stored, and the card is found by it.
+// or before 01/01/1753, is refused with a word and nothing is stored; a date
+// pasted is taken whole (2027-02-28 is February 28, never another date) or
+// refused naming what was pasted; the expiry typed or pasted is the expiry
+// stored, and the card is found by it.
 TEST_F(DiscountCardTest, ACardsExpiryIsStoredAsTypedOrRefused)
 {
     gClientName = QStringLiteral("KVT");
@@ -153,14 +157,22 @@ TEST_F(DiscountCardTest, ACardsExpiryIsStoredAsTypedOrRefused)
             clickOn(box);
             typeKeys(QString::fromLatin1(text));
         }
-        for (const char* typed : {"02302027", "12311700", "02282027"}) {
+        for (const char* typed : {"02302027", "12311700"}) {
             clickOn(d.dteExpiryDate);
             pressKey(Qt::Key_Home);
             typeKeys(QString::fromLatin1(typed));
             clickOn(d.cmdSave);
-            if (std::string(typed) != "02282027")
-                stayedOpen = stayedOpen && d.isLoaded() && cards(QStringLiteral("7700111")) == 0;
+            stayedOpen = stayedOpen && d.isLoaded() && cards(QStringLiteral("7700111")) == 0;
         }
+        for (const char* pasted : {"2027-13-01", "2027-02-28"}) {
+            clickOn(d.dteExpiryDate);
+            QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+            pressKey(Qt::Key_V, Qt::ControlModifier);
+            if (std::string(pasted) == "2027-13-01")
+                stayedOpen = stayedOpen && d.dteExpiryDate->text() == kept;
+        }
+        EXPECT_EQ(d.dteExpiryDate->text(), "02/28/2027");
+        clickOn(d.cmdSave);
     });
     testsupport::clickOn(f.optManu); // the card discount, whose card is registered here
     testsupport::clickOn(f.cmdCard);
@@ -170,6 +182,7 @@ TEST_F(DiscountCardTest, ACardsExpiryIsStoredAsTypedOrRefused)
                           QStringLiteral("12/31/1700 is before the earliest date this box takes (01/01/1753). The date "
                                          "stays %1.")
                               .arg(kept),
+                          QStringLiteral("2027-13-01 is not a date: a month is 01 to 12."),
                           QStringLiteral("Data successfully saved.")});
     EXPECT_EQ(hospital_.scalar("SELECT ExpiryDate FROM Inventory.tbPharmaCardMaster WHERE CardNum = '7700111'")
                   .toDateTime()

@@ -165,9 +165,10 @@ TEST(StandardDiscountTest, EachPathGivesTheHandFigures)
     const Case cases[] = {
         {"supply: VAT off and back on", supply, chosen(optCash), grossLine(112), supplyItems, "112.00", "0.00", "112.00"},
         // The manufacturer's discount comes off the amount without VAT
-        // (100.00) and the VAT goes on what is left; the line keeps its price.
-        {"manufacturer percent", optionPanelSite(), chosen(optManu), manuPercent, {}, "100.80", "10.00", "112.00"},
-        {"manufacturer amount", optionPanelSite(), chosen(optManu), manuAmount, {}, "105.84", "5.50", "112.00"},
+        // (100.00) and the VAT goes on what is left; the line sells at its
+        // price without VAT, the VAT a figure of its own.
+        {"manufacturer percent", optionPanelSite(), chosen(optManu), manuPercent, {}, "100.80", "10.00", "100.00"},
+        {"manufacturer amount", optionPanelSite(), chosen(optManu), manuAmount, {}, "105.84", "5.50", "100.00"},
         {"VAT exempt senior", exempt, chosen(optSeniorCitizen), grossLine(112, 2), {}, "80.00", "20.00", "50.00"},
         {"VAT exempt, not discountable", exempt, chosen(optSeniorCitizen), notDiscountable, {}, "100.00", "0.00",
          "50.00"},
@@ -263,8 +264,8 @@ TEST(StandardDiscountTest, EveryPathWritesTheLayoutItsLinesAreReadIn)
         {"senior", optionPanelSite(), chosen(optSeniorCitizen), {}, 0, 0, PriceLayout::SeniorShare, vatFree},
         {"VAT-exempt senior", vatExemptSite(), chosen(optSeniorCitizen), {}, 0, 0, PriceLayout::Net, vatFree},
         {"supply", supplySite(), chosen(optCash), everyItemASupply(), 0, 0, PriceLayout::VatBack, vatBack},
-        {"manufacturer percent", optionPanelSite(), chosen(optManu), {}, 5, 0, PriceLayout::VatBack, vatBack},
-        {"manufacturer amount", optionPanelSite(), chosen(optManu), {}, 0, 0.35, PriceLayout::VatBack, vatBack},
+        {"manufacturer percent", optionPanelSite(), chosen(optManu), {}, 5, 0, PriceLayout::VatAdded, vatBack},
+        {"manufacturer amount", optionPanelSite(), chosen(optManu), {}, 0, 0.35, PriceLayout::VatAdded, vatBack},
     };
     for (const Choice& c : choices) {
         for (const double unit : {15.0, 14.28, 7.3, 5.25, 1.43, 0.14, 176.37}) {
@@ -287,10 +288,10 @@ TEST(StandardDiscountTest, EveryPathWritesTheLayoutItsLinesAreReadIn)
 
 // The figures of the lines that keep their VAT, worked by hand: the amount
 // without VAT to the cent, the manufacturer's discount off that, and the VAT
-// on what is left to the cent; the line keeps its own price, also after
-// another engine left its unit price with VAT added. A supply's VAT taken
-// off and put back can move it a cent from its price (51.10 gives
-// 45.63 + 5.48 = 51.11).
+// on what is left to the cent; such a line sells at its price without VAT
+// (13.3929 x 3 is the 40.18), also after another engine left its unit price
+// with VAT added. A supply keeps its own price, and its VAT taken off and
+// put back can move it a cent from that (51.10 gives 45.63 + 5.48 = 51.11).
 TEST(StandardDiscountTest, LinesThatKeepTheirVatTakeItOffAndPutItBack)
 {
     const DiscountSettings supply = supplySite();
@@ -313,11 +314,11 @@ TEST(StandardDiscountTest, LinesThatKeepTheirVatTakeItOffAndPutItBack)
         {"supply 7.30 x 7", supply, optCash, grossLine(51.10, 7), supplyItems, "51.11", "0.00", "7.30"},
         {"supply 1.07", supply, optNone, grossLine(1.07), supplyItems, "1.08", "0.00", "1.07"},
         // 40.18, less 2.01, plus 12 % of 38.17 (4.58).
-        {"manufacturer 5 % of 15.00 x 3", optionPanelSite(), optManu, manuPercent, {}, "42.75", "2.01", "15.00"},
+        {"manufacturer 5 % of 15.00 x 3", optionPanelSite(), optManu, manuPercent, {}, "42.75", "2.01", "13.39"},
         // 42.19, less 0.35 as it reads, plus 12 % of 41.84 (5.02).
-        {"manufacturer 0.35 off 5.25 x 9", optionPanelSite(), optManu, manuAmount, {}, "46.86", "0.35", "5.25"},
+        {"manufacturer 0.35 off 5.25 x 9", optionPanelSite(), optManu, manuAmount, {}, "46.86", "0.35", "4.69"},
         {"manufacturer after a price with VAT", optionPanelSite(), optManu, withVatAdded, {}, "42.75", "2.01",
-         "15.00"},
+         "13.39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -457,7 +458,8 @@ TEST(FixedPriceDiscountTest, TheEngineAfterTheCommitTakesTheDiscountOnceWithoutI
     // The quantity commit priced 40 x 3 at 10 %; the save's engine run must
     // not take it again, and records it as every manufacturer's discount:
     // 120.00 / 1.12 = 107.14, 10 % of it 10.71, the VAT on 96.43 (11.57)
-    // added back: 108.00, the amount the commit gave.
+    // added back: 108.00, the amount the commit gave, sold at the price
+    // without VAT (35.7133 x 3 = 107.14).
     AssessmentLine line = grossLine(120, 3);
     line.fixedPrice = LineNumber::plain(40);
     line.manuDiscountPercent = LineNumber::plain(10);
@@ -465,7 +467,7 @@ TEST(FixedPriceDiscountTest, TheEngineAfterTheCommitTakesTheDiscountOnceWithoutI
     const AssessmentLine after = runStandard(line, optionPanelSite(), chosen(optManu));
     EXPECT_EQ(after.cellText(column::Amount), "108.00");
     EXPECT_EQ(after.cellText(column::DiscountAmount), "10.71");
-    EXPECT_EQ(after.cellText(column::UnitPrice), "40.00");
+    EXPECT_EQ(after.cellText(column::UnitPrice), "35.71");
 }
 
 TEST(KvtDiscountTest, PercentEngineGivesTheHandFigures)

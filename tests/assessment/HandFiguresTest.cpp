@@ -110,7 +110,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              clickOn(f.chkTypeA);
              clickOn(f.chkTypeA);
          },
-         {{"100202", "8.00", 0, "16.00", 8, 16}, {"100203", "2.5", 0, "7.50", 2.5, 7.5}}},
+         {{"100202", "8.00", 0, "16.00", 8, 16}, {"100203", "2.50", 0, "7.50", 2.5, 7.5}}},
         // VAT-exempt senior: 9.00 / 1.12 = 8.04, 20 % of it 1.61.
         {"KVT, VAT exempt, a walk-in senior", "KVT", false, true, false, nullptr, {{"PAR500", "3"}},
          option(&frmCashEntry::optSeniorCitizen), {{"PAR500", "2.68", 1.61, "6.43", 2.6786, 6.43}}},
@@ -145,8 +145,8 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
          },
          {{"FES325", "2.60", 0, "33.80", 2.6, 33.8},
           {"PAR500", "3.00", 0, "21.00", 3, 21},
-          {"CAC500", "4.5", 0, "148.50", 4.5, 148.5},
-          {"100203", "2.5", 0, "17.50", 2.5, 17.5},
+          {"CAC500", "4.50", 0, "148.50", 4.5, 148.5},
+          {"100203", "2.50", 0, "17.50", 2.5, 17.5},
           {"100202", "8.00", 0, "264.00", 8, 264}},
          "None"},
         // The same, less the manufacturer's 5 % of 45.36 (2.268), or 0.35 a
@@ -193,13 +193,15 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
         // fixed price the slip prints, and the 8.84 VAT that comes off 82.50
         // beside it.
         {"KRB, a senior on a fixed price", "KRB", true, false, false, nullptr, {{"100203", "33"}},
-         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.5", 14.73, "58.93", 2.5, 58.93, -1, -1, -8.84}}},
+         option(&frmCashEntry::optSeniorCitizen), {{"100203", "2.50", 14.73, "58.93", 2.5, 58.93, -1, -1, -8.84}}},
         // The cash class ticked at opening: 10 % of 150.00.
         {"ZANTO, the cash class at opening", "ZANTO", false, false, false, nullptr, {{"PAR500", "50"}}, {},
          {{"PAR500", "3.00", 15, "135.00", 3, 135}}},
         // A price typed over the item's: the site adds the VAT to it (7.25 +
         // 0.87), and the line sells at 8.12 a unit: 105.56, as the dialog's
-        // total says, 10 % of it off.
+        // total says, 10 % of it off. The grid, the row and the slip hold the
+        // price typed, the VAT it adds a figure of its own on the slip:
+        // 7.25 x 13 - 10.56 + 11.31 = 95.00.
         {"ZANTO, a price typed over the item's", "ZANTO", false, false, false, nullptr, {{"100202", "13"}},
          [](frmCashEntry& f) {
              const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
@@ -211,10 +213,10 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              });
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
          },
-         {{"100202", "8.12", 10.56, "95.00", 8.12, 95}}},
+         {{"100202", "7.25", 10.56, "95.00", 7.25, 95, -1, -1, 11.31}}},
         // A price whose VAT makes four places: 4.99 + 12 % = 5.5888 a unit,
-        // 39.12 for 7, 3.91 off; the slip prints the 5.5888 the line sells
-        // at (5.59 x 7 - 3.91 would be 35.22, not the 35.21 charged).
+        // 39.12 for 7, 3.91 off; the slip prints the 4.99 typed and the VAT
+        // it adds: 34.93 - 3.91 + 4.19 = 35.21.
         {"ZANTO, a typed price with four places of VAT", "ZANTO", false, false, false, nullptr, {{"MET500", "7"}},
          [](frmCashEntry& f) {
              const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
@@ -226,11 +228,12 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              });
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
          },
-         {{"MET500", "5.59", 3.91, "35.21", 5.5888, 35.21}}},
+         {{"MET500", "4.99", 3.91, "35.21", 4.99, 35.21, -1, -1, 4.19}}},
         // The dialog opens on the line's own price without the VAT the site
         // adds: 8.00 / 1.12 = 7.142857, written 7.1429, whose price with VAT
         // is 8.0000 to the four decimals kept. Taken as it opens, the line
-        // stays at 8.00: 104.00, 10 % of it off.
+        // sells at 8.00: 104.00, 10 % of it off; it holds the price taken,
+        // 7.1429, and its slip the VAT beside it: 92.86 - 10.40 + 11.14.
         {"ZANTO, the price dialog taken as it opens", "ZANTO", false, false, false, nullptr, {{"100202", "13"}},
          [](frmCashEntry& f) {
              const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
@@ -242,7 +245,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              });
              doubleClickCell(f.flexMSEntry, 1, column::UnitPrice);
          },
-         {{"100202", "8.00", 10.40, "93.60", 8, 93.6}}},
+         {{"100202", "7.14", 10.40, "93.60", 7.1429, 93.6, -1, -1, 11.14}}},
         // A line's item replaced under the chosen option is priced and
         // discounted afresh as the new item, nothing of the old item's
         // discount left on it. KVT's senior: 10 x 5.25 = 52.50, 52.50 / 1.12
@@ -266,7 +269,7 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              clickOn(f.optManu);
              enterCode(f, 1, QStringLiteral("LOS50"));
          },
-         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75, -1, -1, -0.24}}},
+         {{"LOS50", "13.39", 2.01, "42.75", 13.3929, 42.75, -1, -1, 4.58}}},
         // A supply's VAT off to the cent and back on to the cent: 0.42 / 1.12
         // = 0.375 to 0.38, its VAT 0.0456 to 0.05; the slip prints the cent
         // the two roundings add to 0.42 as its VAT.
@@ -274,19 +277,20 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
          {{"SYR5", "0.14", 0, "0.43", 0.14, 0.43, -1, -1, 0.01}}},
         // The manufacturer's discount off the amount without VAT, the VAT on
         // what is left: 40.18 - 2.01 + 4.58; 468.75 - 0.35 + 56.21; a fixed
-        // price the same way: 6.70 - 0.67 + 0.72. The slip prints each line's
-        // price, the discount and what the VAT of its amount came to beside
-        // the VAT its price held: 4.58 - 4.82, 56.21 - 56.25, 0.72 - 0.80.
+        // price the same way: 6.70 - 0.67 + 0.72. Each line sells at its
+        // price without VAT (13.3929 x 3 = 40.18), which the grid, the row and
+        // the slip hold, and the slip prints the VAT charged beside it.
         {"the manufacturer's discount", "", true, false, false, nullptr,
          {{"LOS50", "3"}, {"MET500", "100"}, {"100203", "3"}}, option(&frmCashEntry::optManu),
-         {{"LOS50", "15.00", 2.01, "42.75", 15, 42.75, -1, -1, -0.24},
-          {"MET500", "5.25", 0.35, "524.61", 5.25, 524.61, -1, -1, -0.04},
-          {"100203", "2.5", 0.67, "6.75", 2.5, 6.75, -1, -1, -0.08}}},
+         {{"LOS50", "13.39", 2.01, "42.75", 13.3929, 42.75, -1, -1, 4.58},
+          {"MET500", "4.69", 0.35, "524.61", 4.6875, 524.61, -1, -1, 56.21},
+          {"100203", "2.23", 0.67, "6.75", 2.2321, 6.75, -1, -1, 0.72}}},
         // Site KRB's GSIS Dependent, as the save prices it: the dependent's
         // 5 % (24.50: 1.23; 264.00: 13.20), a fixed price with its
         // manufacturer's 10 % without its VAT share (32.50 / 1.12 = 29.02,
-        // 2.90 off, 3.13 VAT on what is left, 0.35 less than the 3.48 its
-        // price held): 303.32 in all.
+        // 2.90 off, 3.13 VAT on what is left), sold and printed at its price
+        // without VAT (2.2321 x 13 = 29.02) with the VAT charged beside it,
+        // never the fixed price with a VAT of -0.35: 303.32 in all.
         {"KRB, GSIS Dependent", "KRB", true, false, false, nullptr, {{"100201", "7"}, {"100203", "13"}, {"100202", "33"}},
          [](frmCashEntry& f) {
              clickOn(f.optManu);
@@ -294,8 +298,20 @@ TEST_F(CashEntryRoad, EachSitesChargesAreTheHandFiguresOnTheGridTheSlipAndTheCas
              typeKeys(QStringLiteral("GS-1001"));
          },
          {{"100201", "3.50", 1.23, "23.27", 3.5, 23.27},
-          {"100203", "2.5", 2.90, "29.25", 2.5, 29.25, 2.50, -1, -0.35},
+          {"100203", "2.23", 2.90, "29.25", 2.2321, 29.25, -1, -1, 3.13},
           {"100202", "8.00", 13.20, "250.80", 8, 250.80}}},
+        // The same fixed price, 7 of it: 17.50 / 1.12 = 15.625, 15.63 to the
+        // cent, 1.56 off, 1.69 VAT on the 14.07 left: 15.76. The price
+        // without VAT is kept as the four places that make 15.63 (2.2322, not
+        // 2.2321, whose 7 make 15.62), so the slip's line multiplies out:
+        // 15.63 - 1.56 + 1.69.
+        {"KRB, GSIS Dependent, 7 at a fixed price", "KRB", true, false, false, nullptr, {{"100203", "7"}},
+         [](frmCashEntry& f) {
+             clickOn(f.optManu);
+             clickOn(f.txtGSISNumber);
+             typeKeys(QStringLiteral("GS-1001"));
+         },
+         {{"100203", "2.23", 1.56, "15.76", 2.2322, 15.76, -1, -1, 1.69}}},
         // VAT-exempt senior on the option panel: 900.00 / 1.12 = 803.57, 20 %
         // of it 160.71.
         {"a VAT-exempt senior", "", true, true, false, nullptr, {{"EPO4K", "1"}}, option(&frmCashEntry::optSeniorCitizen),

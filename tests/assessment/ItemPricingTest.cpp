@@ -102,7 +102,8 @@ TEST(ItemPricingTest, OverridesFixedAndMdrpPrices)
         QString unit, base, fixedText, mdrpFlag;
     };
     const Case cases[] = {
-        {"fixed price", false, 125.5, false, "125.5", "125.5", "125.5", "0"},
+        // The unit price shows to the cent, as every unit price does.
+        {"fixed price", false, 125.5, false, "125.50", "125.5", "125.5", "0"},
         {"MDRP item", false, 0, true, "38.75", "50", "0", "1"},
         {"MDRP item with a fixed price", false, 125.5, true, "38.75", "125.5", "125.5", "1"},
         {"site OBRIX, in-patient", true, 0, false, "42.50", "42.50", "0", "0"},

@@ -145,7 +145,8 @@ TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
     clickOn(f.cmdNew);
     typeKeys(QStringLiteral("100000000000000000000"));
     clickOn(f.cmdSave);
-    boxes_.expect("Please enter an amount from 0 to 99,999,999.99 (4 decimals at most).");
+    // Its bound is written to the places it takes.
+    boxes_.expect("Please enter an amount from 0 to 99,999,999.9999 (4 decimals at most).");
     EXPECT_EQ(counter(), 42);
     EXPECT_EQ(hospital_.scalar("SELECT count(*) FROM Billing.tbCashAssessment WHERE RefNum LIKE 'SU%'").toLongLong(),
               0);
@@ -155,7 +156,7 @@ TEST_F(SurchargeRoad, APriceBeyondTheMoneyColumnsIsRefused)
 
     // The largest items price an amount takes passes.
     const ModalDriver display = numberShown();
-    typeKeys(QStringLiteral("99999999.99"));
+    typeKeys(QStringLiteral("99999999.9999"));
     clickOn(f.cmdSave);
     EXPECT_EQ(shown, QStringList{"SU42"});
 }

@@ -158,6 +158,12 @@ TEST_F(CashSale, TheTypeADiscountGoesOnTheLinesAndTheStockCard)
     EXPECT_TRUE(f.EntrySaved);
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toDouble(), 90);
     EXPECT_EQ(scalar("SELECT isDiscounted FROM Inventory.tbInvStockCard WHERE HospNum = 'CASH'").toInt(), 1);
+    // The receipt states the discount given and no senior citizen's, which
+    // a cash sale never gives.
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const QString receipt = printer.jobs[0].text();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("10.00"))) << receipt.toStdString();
+    EXPECT_FALSE(receipt.contains(QStringLiteral("Senior"), Qt::CaseInsensitive)) << receipt.toStdString();
 }
 
 TEST_F(CashSale, ASlipAnotherProgramUsedMeanwhileIsSkippedAtTheSave)

@@ -97,8 +97,8 @@ TEST_F(CompanyOutpatient, TheHeaderShowsItsTextsAfterABlankAndAVisitNotOpenForLa
 
     testsupport::retype(f.txtHospNum, QStringLiteral("5003A"));
     testsupport::pressEnter();
-    EXPECT_EQ(boxes_.last().prompt,
-              "The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!");
+    EXPECT_EQ(boxes_.last().prompt, "The Patient's account ( with OPD # 5003A ) is not open for Late Charges. Kindly "
+                                    "coordinate with the PARS Section!");
     boxes_.clear();
     EXPECT_EQ(f.lblPatInfo[0]->text(), " REYES, LINDA");
     EXPECT_EQ(f.txtAcctNum->text(), "C-IN");

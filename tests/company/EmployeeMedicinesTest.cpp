@@ -340,6 +340,25 @@ TEST_F(EmployeeMedicines, PrintPostsEveryLineOnOneSlipWithItsDiscountAndPrintsTh
     EXPECT_FALSE(f.discountPanel->chkTypeA->isChecked());
 }
 
+// Each command its own key: Alt+Y applies the type A discount ("Appl&y"),
+// Alt+P prints ("&Print"). Alt+P after Apply posts and prints the purchase
+// as applied, once, and never applies again.
+TEST_F(EmployeeMedicines, AltYAppliesAndAltPPrintsThePurchaseAsApplied)
+{
+    gMaximumReceiptEntry = 1;
+    RecordingPrintSink printer;
+    auto& f = open();
+    enterLine(f, 1, "10002", "OD", "1");
+    testsupport::clickOn(f.discountPanel->chkTypeA);
+    testsupport::pressAccelerator(QLatin1Char('y'));
+    EXPECT_EQ(f.lblNet->text(), " 80.00");
+    testsupport::pressAccelerator(QLatin1Char('p'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(hospital_.sql("SELECT Amount, Discount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
+              (QVector<QVariantList>{{80.0, 20.0}}));
+}
+
 // An item with the senior citizen's discount is priced less the discount
 // box's rate: 10.1237 less 12 % is 8.908856 a unit, 1,781.77 for 200. No
 // price of four places makes 1,781.77 for 200 (8.9089 makes 1,781.78): the

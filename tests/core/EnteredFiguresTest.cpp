@@ -89,3 +89,37 @@ TEST(EnteredFigures, ASaveRefusesALineWhoseFiguresNoColumnHoldsAndNamesIt)
 }
 
 } // namespace
+
+namespace {
+
+// The places a bound is written with, as a refusal writes it.
+int placesOf(double bound)
+{
+    const QString text = QString::number(bound, 'g', 15);
+    return text.contains(u'.') ? int(text.section(u'.', 1).size()) : 0;
+}
+
+} // namespace
+
+// Every kind's refusal agrees with itself: a bound that is not whole is
+// written to the places the kind takes, so no message offers four decimals
+// up to a figure of two (the surcharge's items price, a price).
+TEST(EnteredFigures, EveryKindsBoundIsWrittenToThePlacesItTakes)
+{
+    using namespace core::figures;
+    const std::pair<const char*, const vb::FigureKind*> kinds[] = {
+        {"quantity", &quantity()},   {"whole quantity", &wholeQuantity()}, {"price", &price()},
+        {"price before VAT", &priceBeforeVat()}, {"amount", &amount()}, {"items price", &itemsPrice()},
+        {"percent", &percent()},     {"whole percent", &wholePercent()}, {"mark-up", &markUp()},
+        {"copies", &copies()},       {"minutes", &minutes()},
+    };
+    for (const auto& [what, kind] : kinds) {
+        SCOPED_TRACE(what);
+        const int places = placesOf(kind->most);
+        EXPECT_TRUE(places == 0 || places == kind->decimals)
+            << vb::outOfRangeMessage(*kind).toStdString();
+        EXPECT_EQ(placesOf(kind->least), 0) << vb::outOfRangeMessage(*kind).toStdString();
+    }
+    EXPECT_EQ(vb::outOfRangeMessage(itemsPrice()),
+              QStringLiteral("Please enter an amount from 0 to 99,999,999.9999 (4 decimals at most)."));
+}

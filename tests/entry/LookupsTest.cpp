@@ -78,7 +78,8 @@ TEST_F(LookupsTest, AdmissionBillingStates)
          false, ""},
         {"discharged without late charges, before the override",
          "BillingDate = '2024-07-01', DcrDate = '2024-07-01'", true, true, "super1", false, {}, O::Refused,
-         {QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!")},
+         {QStringLiteral("The Patient's account ( with Admission # 24000201 ) is not open for Late Charges. Kindly "
+                         "coordinate with the PARS Section!")},
          false, ""},
         {"closed bill, supervisor signs in", "BillingDate = '2024-07-01'", true, true, "super1", false, {}, O::Accepted, {},
          false, "PH002"},
@@ -183,9 +184,10 @@ TEST_F(LookupsTest, OutpatientVisitsMasterRecordsAndLateCharges)
     EXPECT_EQ(typed.outcome, O::Visit);
     EXPECT_EQ(typed.visit.HospitalNumber, QStringLiteral("H3001"));
 
+    // The box is cleared: the refusal names the visit it refused.
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3002A")).outcome, O::RefusedAndCleared);
-    EXPECT_EQ(boxes_.last().prompt,
-              QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!"));
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("The Patient's account ( with OPD # 3002A ) is not open for Late "
+                                                   "Charges. Kindly coordinate with the PARS Section!"));
     hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 1 WHERE IDNum = '3002A'");
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3002A")).outcome, O::Visit);
 
@@ -226,8 +228,8 @@ TEST_F(LookupsTest, CompanyAccountVisitsNeedLateChargesAndASupervisor)
 
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3102A"), company).outcome, O::Visit);
     EXPECT_EQ(lookUpOutpatient(QStringLiteral("3101A"), company).outcome, O::Refused);
-    boxes_.expect(
-        QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with the PARS Section!"));
+    boxes_.expect(QStringLiteral("The Patient's account ( with OPD # 3101A ) is not open for Late Charges. Kindly "
+                                 "coordinate with the PARS Section!"));
     hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 1 WHERE IDNum = '3101A'");
     {
         const ModalDriver none = supervisor({});
@@ -315,5 +317,7 @@ TEST_F(LookupsTest, WhatALookUpAcceptedTheSaveAsksByTheSameRule)
     ASSERT_EQ(visit.outcome, OutpatientLookup::Outcome::Visit);
     EXPECT_EQ(chargeRefusal(visit.account).value_or(QString()), QString());
     hospital_.sql("UPDATE Patient_Data.tbOutPatient SET LateCharges = 0 WHERE IDNum = '3201A'");
-    EXPECT_EQ(chargeRefusal(visit.account).value_or(QString()), kNotOpenForLateCharges);
+    EXPECT_EQ(chargeRefusal(visit.account).value_or(QString()),
+              QStringLiteral("The Patient's account ( with OPD # 3201A ) is not open for Late Charges. Kindly "
+                             "coordinate with the PARS Section!"));
 }

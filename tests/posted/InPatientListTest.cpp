@@ -110,8 +110,27 @@ TEST_F(InPatientList, TotalsAddUpTheAmountsAsShownAndPrinted)
         [&](reports::frmView& v) { listed = v.shownDocument() ? v.shownDocument()->text() : QString(); });
     testsupport::clickOn(f.cdmPrintPosted);
     EXPECT_EQ(viewer.count(), 1);
-    for (const char* printed : {"180.01", "16.01", "Total Posted: 294.02", "Total Discount: 51.41", "Total: 221.61"})
+    // The printed line shows what the list shows, the discount beside it.
+    for (const char* printed : {"18.0005 36.01 144.00", "16.01", "Total Posted: 294.02", "Total Discount: 51.41",
+                                "Total: 221.61"})
         EXPECT_TRUE(listed.contains(QLatin1String(printed))) << printed << "\n" << listed.toStdString();
+}
+
+// With the senior box ticked the printed list is the list: each line at
+// the amount the list shows (180.005 less 20 % is 144.00, 36.01 less than
+// the 180.01 it showed), the discount beside it, and the lines add up to
+// the total printed under them; unticked, the lines print as stored.
+TEST_F(InPatientList, ThePrintedListShowsEveryLineAsTheListDoesWithTheSeniorBoxTicked)
+{
+    hospital_.sql("UPDATE Inventory.tbInvStockCard SET Amount = Amount + 0.005, UnitPrice = (Amount + 0.005) / Quantity "
+                  "WHERE IdNum = '24000101' AND RefNum = '0000903'");
+    auto& f = open<frmListPosted>(kCruz);
+    const QStringList unticked = shownAmounts(f);
+    const QStringList ownDiscounts = printedDiscounts(f);
+    expectPaperShowsTheList(f, unticked, ownDiscounts);
+    testsupport::clickOn(f.chkSenior);
+    ASSERT_EQ(f.lblTotal->text(), "221.61");
+    expectPaperShowsTheList(f, unticked, ownDiscounts);
 }
 
 TEST_F(InPatientList, EveryLookupShowsTheStoredFlagsAndWritesGoToThePatientShown)

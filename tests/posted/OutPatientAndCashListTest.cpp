@@ -47,6 +47,19 @@ TEST_F(OutPatientList, TheAdjustedAmountComesOffThePostedTotal)
     EXPECT_EQ(ui::defaultForm<reports::frmView>().WhatReport, 10);
 }
 
+// With the senior box ticked the printed list is the list: each line at
+// the amount the list shows, the discount the box took off it beside it,
+// and the lines add up to the total printed under them.
+TEST_F(OutPatientList, ThePrintedListShowsEveryLineAsTheListDoesWithTheSeniorBoxTicked)
+{
+    auto& f = open<frmListPostedOP>("1001A");
+    const QStringList unticked = shownAmounts(f);
+    const QStringList ownDiscounts = printedDiscounts(f);
+    testsupport::clickOn(f.chkSenior);
+    ASSERT_EQ(f.lblDiscount->text(), "51.00");
+    expectPaperShowsTheList(f, unticked, ownDiscounts);
+}
+
 TEST_F(OutPatientList, AVisitWithoutLinesWhoseFlagIsSetOpensWithTheEmptyList)
 {
     hospital_.sql("UPDATE Patient_Data.tbOutPatient SET PharmaSeniorDiscounted = 1 WHERE IDNum = '1002A'");

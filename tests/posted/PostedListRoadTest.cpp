@@ -28,8 +28,7 @@ protected:
                 return r;
         return -1;
     }
-    // The printed list the viewer shows ("&Print List" clicked: in the
-    // in-patient list Alt+P is also "&Patients Med").
+    // The printed list the viewer shows ("&Print List" clicked).
     QString printedList(posted::PostedList& f)
     {
         QString shown;

@@ -4,9 +4,13 @@
 // emergency cart kept for its own patient only, and unsaved lines when
 // another patient is looked up.
 #include "PostingFixture.h"
+#include "support/FormFit.h"
+
+#include <QFontMetrics>
 #include "posting/frmEntry.h"
 
 #include "dialogs/frmDeletePassword.h"
+#include "dialogs/frmPriceInOut.h"
 #include "support/UserInput.h"
 
 #include <QLabel>
@@ -218,4 +222,78 @@ TEST_F(InpatientPosting, AnotherPatientLookedUpOverUnsavedLinesAsksBeforeDroppin
     EXPECT_EQ(f.patient().info.AdmissionNumber.trimmed(), kSecond);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_EQ(stockCardRows(), 0);
+}
+
+// At DALVO, 14004 with the dosage OD (the quantity becomes 1); Ctrl+A, 2,
+// Right and Right again to the amount; F2 opens the price change, 1,500.00
+// typed, Enter, Enter; Alt+S. The 2 left with Right is the quantity saved:
+// 2 x 1,500.00.
+TEST_F(InpatientPosting, AQuantityLeftWithTheRightArrowIsTheQuantitySaved)
+{
+    gClientName = QStringLiteral("DALVO");
+    hospital_.drug(QStringLiteral("14004"), 950, 20, QStringLiteral("ALBUMIN"));
+    auto& f = open();
+    commit(f, 1, 1, "14004");
+    commit(f, 1, 3, "OD");
+    ASSERT_EQ(f.editor()->editCol(), 4);
+    EXPECT_EQ(f.txtEntry->text(), "1");
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("2"));
+    testsupport::pressKey(Qt::Key_Right);
+    EXPECT_EQ(cell(f, 1, 4), "2");
+    EXPECT_EQ(cell(f, 1, 6), "1900.00");
+    testsupport::pressKey(Qt::Key_Right);
+    ASSERT_EQ(f.flexMSEntry->col(), 6);
+    const ModalDriver price = ModalDriver::forForm<dialogs::frmPriceInOut>([](dialogs::frmPriceInOut& d) {
+        testsupport::activate(d.window());
+        testsupport::typeKeys(QStringLiteral("1500"));
+        testsupport::pressEnter();
+        testsupport::pressEnter();
+    });
+    testsupport::pressKey(Qt::Key_F2);
+    EXPECT_EQ(price.count(), 1);
+    testsupport::activate(f.window());
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT Quantity, UnitPrice, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '14004'")
+                  .rows(),
+              (QVector<QVariantList>{{2.0, 1500.0, 3000.0}}));
+}
+
+// 10002 with the dosage OD, Ctrl+A, 3, and a click on the doctor's box: the
+// 3 left with the click is the line's quantity, Save takes it at once (the
+// commands know of the line without a return to the grid), and 3 is stored.
+TEST_F(InpatientPosting, AQuantityLeftWithAClickElsewhereIsSavedAtOnce)
+{
+    auto& f = open();
+    commit(f, 1, 1, "10002");
+    commit(f, 1, 3, "OD");
+    ASSERT_EQ(f.editor()->editCol(), 4);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("3"));
+    testsupport::clickOn(f.txtDocCode);
+    EXPECT_EQ(cell(f, 1, 4), "3");
+    EXPECT_EQ(cell(f, 1, 6), "300.00");
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT Quantity, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
+              (QVector<QVariantList>{{3.0, 300.0}}));
+}
+
+// The in-patient manual posting's grid, fitted to its window with its
+// mark-up columns shown, keeps its amount column as set: an amount priced
+// after the grid was fitted shows whole, up to the largest a line takes,
+// never cut to its heading's width (10,150.02 showed "10150....").
+TEST_F(InpatientPosting, TheFittedGridKeepsRoomForTheLargestAmount)
+{
+    auto& f = open();
+    enterLine(f, 1, "10002", "OD", "2");
+    ASSERT_EQ(cell(f, 1, 6), "200.00");
+    const QFontMetrics metrics(f.flexMSEntry->font());
+    // The view's columns start after the grid's fixed one.
+    const int amount = 6 - f.flexMSEntry->fixedCols();
+    EXPECT_GE(f.flexMSEntry->columnWidth(amount), metrics.horizontalAdvance(QStringLiteral("99999999.99")) + 6);
+    for (const CutText& c : cutTexts(f.window()))
+        EXPECT_FALSE(c.control.contains(QStringLiteral("column 6"))) << c.describe().toStdString();
 }

@@ -146,8 +146,9 @@ TEST_F(PostingByKeyboard, InpatientAdmissionLinesDoctorAndPrint)
     scanLine(f, QStringLiteral("10002"), QStringLiteral("OD"), QStringLiteral("3"));
     EXPECT_EQ(f.lblPatInfo[6]->text(), " 308.00");
 
+    // Alt+P is Print's alone: its first press prints.
     RecordingPrintSink printer;
-    clickOn(f.cmdPrintSave);
+    pressAccelerator(QLatin1Char('p'));
 
     EXPECT_EQ(postedLines(QString::fromLatin1(kAdmission)), "10001 TID 2 D002, 10002 OD 3 D002");
     EXPECT_EQ(scalar("SELECT group_concat(DISTINCT RefNum) FROM Inventory.tbInvStockCard").toString(), slip);

@@ -156,3 +156,25 @@ TEST(CashReportsRule, EveryReportThatTotalsStoredAssessmentLinesTakesTheChargeRu
     }
     EXPECT_GE(held, 7);
 }
+
+// The income summary counts the week's assessments at what their customers
+// paid, as the monthly cash report does: 3,196.50 less the 42.00 refunded
+// (4,219.00 of cash income less the 1,064.50 of cash sales), not the lines'
+// 3,643.50 stored before their discounts; the tabulated income counts the
+// same.
+TEST_F(CashReportsAtObrix, TheIncomeSummaryCountsTheAssessmentsAtWhatWasPaid)
+{
+    for (const char* statement : {"Inventory..Pharma_IncomeSummaryDeleteCash", "Inventory..PharmaIncomeSummary_Delete",
+                                  "Inventory..PharmaIncomeSummary_Load '06/27/2024','07/03/2024'"})
+        hospital_.execute(QString::fromLatin1(statement));
+    frmView& view = ui::defaultForm<frmView>();
+    paidWeek(view);
+    view.ReportType = 1;
+    ASSERT_TRUE(request(6).requested) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(printer.jobs.last().text().contains(QStringLiteral("Cash sales 1,064.50   Assessments 3,154.50")))
+        << printer.jobs.last().text().toStdString();
+    view.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
+    ASSERT_TRUE(request(93).requested) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(printer.jobs.last().text().contains(QStringLiteral("1,064.50 3,154.50 11,712.50")))
+        << printer.jobs.last().text().toStdString();
+}

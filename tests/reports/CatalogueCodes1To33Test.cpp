@@ -4,12 +4,13 @@
 // rule with a value of the parameter's type, runs the query and prints; the
 // codes the week covers print their rows, every text whole.
 #include "ReportsFixture.h"
-#include "support/PdfPlacement.h"
+#include "support/PaperReadback.h"
 #include "support/ReportFit.h"
 #include "platform/report/Render.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -177,9 +178,11 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         // Every text of its first pages whole and clear of its neighbours.
         const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
         EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
-        // Its PDF file shows every word where the printer's path puts it (the
-        // faces are the writer's own, held by its tests).
-        const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
+        // Its PDF file shows every word where the printer's path puts it,
+        // and poppler and MuPDF read every character of it (Ghostscript and
+        // LibreOffice read every code's once, when the program ends); its
+        // export writes each total line as the paper prints it.
+        const QStringList apart = testsupport::sweptPapers().add(printer.jobs.last().document);
         EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         EXPECT_TRUE(printed.contains("Demo General Hospital"));
         if (c.shows) {
@@ -278,4 +281,132 @@ TEST_F(Catalogue, TheCashSalesAndTheDiscountReportsAgreeOnEachLine)
     EXPECT_EQ(discounted, (QStringList{"BERNARDO, LUZ | Losartan 50 mg tablet | 30 | 450.00 | 90.00 | 360.00",
                                        "BERNARDO, LUZ | Metformin 500 mg tablet | 30 | 157.50 | 31.50 | 126.00"}))
         << discounted.join('\n').toStdString();
+}
+
+// The totals of the income and sales papers export with their words: each
+// figure in the column it adds up (one of no column under the amounts), the
+// words the paper prints before it in the cell before it. The income
+// summary's net income says "Net income:", the grand totals of the
+// discounts and of a month say what each figure is, the day and shift
+// totals stand under the amounts, never under a document's or a patient's
+// heading.
+TEST_F(Catalogue, TheIncomeTotalsExportWithTheirWordsUnderTheirColumns)
+{
+    const struct {
+        int code;
+        std::function<void(frmView&)> request;
+        QStringList columns; // the headings the totals' figures stand under
+    } cases[] = {
+        {4, [](frmView& v) { v.ReportDate = kJuly2; }, {"Amount"}},
+        {6, [](frmView& v) { demoWeek(v); v.ReportType = 1; },
+         {"In-Patient", "Out-Patient", "Cash Sales", "Cash Assessments", "Net Income"}},
+        {33, demoWeek, {"Gross", "Discount", "Net"}},
+        {45,
+         [](frmView& v) {
+             v.StartDate = QStringLiteral("06/26/2024");
+             v.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
+             v.Shift.clear();
+         },
+         {"Charges", "Returns", "Net Amount"}},
+        {62, demoWeek, {"Gross", "Discount", "Net"}},
+        {73,
+         [](frmView& v) {
+             v.StartDate = QStringLiteral("06/26/2024");
+             v.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
+             v.Shift = QStringLiteral("3");
+         },
+         {"Amount"}},
+    };
+    incomeSummary(hospital_);
+    frmView& view = ui::defaultForm<frmView>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        c.request(view);
+        ASSERT_TRUE(request(c.code).requested) << boxes_.prompts().join(" | ").toStdString();
+        const report::Document& d = printer.jobs.last().document;
+        int figures = 0;
+        for (const report::ReportRow& row : d.rows()) {
+            if (row.kind != report::ReportRow::GroupTotal && row.kind != report::ReportRow::Summary) continue;
+            for (int col = 0; col < row.values.size(); ++col) {
+                if (!row.values[col].isValid() || row.values[col].typeId() == QMetaType::QString) continue;
+                ++figures;
+                const QString seen = row.cells.join(QStringLiteral(" | ")) + QStringLiteral(" under ") +
+                                     d.headings.value(col);
+                EXPECT_TRUE(c.columns.contains(d.headings.value(col))) << seen.toStdString();
+                EXPECT_FALSE(row.cells.value(col - 1).trimmed().isEmpty()) << "no words: " << seen.toStdString();
+            }
+        }
+        EXPECT_GE(figures, 2);
+        const QStringList apart = testsupport::totalsApartFromPaper(d);
+        EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
+        if (c.code == 6) {
+            const int net = int(d.headings.indexOf(QStringLiteral("Net Income")));
+            bool found = false;
+            for (const report::ReportRow& row : d.rows())
+                found = found || (row.kind == report::ReportRow::Summary && row.cells.value(net) == "11,712.50" &&
+                                  row.cells.value(net - 1) == "Net income:");
+            EXPECT_TRUE(found) << "the net income exports without its words";
+        }
+    }
+}
+
+namespace {
+
+// The figures of a paper's summary, by the heading of the column they
+// stand under in its export.
+QMap<QString, double> summaryFigures(const report::Document& d)
+{
+    QMap<QString, double> figures;
+    for (const report::ReportRow& row : d.rows())
+        if (row.kind == report::ReportRow::Summary)
+            for (int col = 0; col < row.values.size(); ++col)
+                if (row.values[col].isValid() && row.values[col].typeId() != QMetaType::QString)
+                    figures.insert(d.headings.value(col), row.values[col].toDouble());
+    return figures;
+}
+
+} // namespace
+
+// The tabulated income reports and the income summary are income of one
+// week from the same sources: the stock card's lines to admissions, visits
+// and cash sales, and the assessments paid at the cashier less the credit
+// advices refunded. Each source's total and the net income are the same on
+// both, and the detailed tabulation's total is that net income too.
+TEST_F(Catalogue, TheTabulatedIncomeOfAWeekIsTheIncomeSummarys)
+{
+    incomeSummary(hospital_);
+    frmView& view = ui::defaultForm<frmView>();
+    demoWeek(view);
+    view.ReportType = 1;
+    ASSERT_TRUE(request(6).requested) << boxes_.prompts().join(" | ").toStdString();
+    const QMap<QString, double> summary = summaryFigures(printer.jobs.last().document);
+    ASSERT_GT(summary.value(QStringLiteral("Cash Assessments")), 0);
+
+    view.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
+    ASSERT_TRUE(request(93).requested) << boxes_.prompts().join(" | ").toStdString();
+    const QMap<QString, double> tabulated = summaryFigures(printer.jobs.last().document);
+    for (const char* source : {"In-Patient", "Out-Patient", "Cash Sales", "Cash Assessments", "Net Income"})
+        EXPECT_DOUBLE_EQ(tabulated.value(QString::fromLatin1(source), -1), summary.value(QString::fromLatin1(source)))
+            << source;
+
+    ASSERT_TRUE(request(92).requested) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(summaryFigures(printer.jobs.last().document).value(QStringLiteral("Total"), -1),
+                     summary.value(QStringLiteral("Net Income")));
+}
+
+// The daily in-patient income report prints a long patient's name whole,
+// its admission number in a column of its own.
+TEST_F(Catalogue, TheDailyIncomeReportPrintsALongNameWhole)
+{
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbMaster SET LastName = 'DELA CRUZ-VILLANUEVA', "
+                                 "FirstName = 'MARIA CONCEPCION' WHERE HospNum = (SELECT HospNum FROM "
+                                 "Patient_Data.tbPatient WHERE IdNum = '24000103')"));
+    frmView& view = ui::defaultForm<frmView>();
+    view.ReportDate = kJuly2;
+    ASSERT_TRUE(request(4).requested) << boxes_.prompts().join(" | ").toStdString();
+    const report::Document& d = printer.jobs.last().document;
+    EXPECT_TRUE(d.text().contains(QStringLiteral("24000103 DELA CRUZ-VILLANUEVA, MARIA CONCEPCION")))
+        << d.text().toStdString();
+    const QStringList unreadable = testsupport::unreadableTexts(d);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
 }

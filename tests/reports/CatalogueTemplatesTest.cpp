@@ -4,7 +4,7 @@
 // the query runs, the window shows the row's caption, and the reports the
 // demo covers print their rows, every text whole.
 #include "ReportsFixture.h"
-#include "support/PdfPlacement.h"
+#include "support/PaperReadback.h"
 #include "support/ReportFit.h"
 
 #include <QFileInfo>
@@ -15,6 +15,10 @@ using report::NamedValue;
 namespace {
 
 class CatalogueTemplates : public ReportsFixture {};
+
+// Every catalogue code's paper this program sweeps (codes 1 to 33 and these)
+// is read by Ghostscript and its export by LibreOffice when it ends.
+::testing::Environment* const kSweptPapersRead = ::testing::AddGlobalTestEnvironment(new testsupport::ReadSweptPapers);
 
 const QString kToday = QStringLiteral("07/03/2024");
 const QString kWeekAgo = QStringLiteral("06/26/2024");
@@ -219,45 +223,6 @@ QVector<TemplateCase> cases()
     };
 }
 
-// The words of a text as a reader compares them: letter case and hyphens
-// aside.
-QStringList wordsOf(const QString& text)
-{
-    QStringList words;
-    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts)) {
-        QString letters;
-        for (const QChar ch : w)
-            if (ch.isLetterOrNumber()) letters += ch.toLower();
-        if (!letters.isEmpty()) words << letters;
-    }
-    return words;
-}
-
-// Each word cell of a total's exported row that reads as another column's:
-// words that end a figure's count ("slip(s),") in the cell of the column
-// after it, or a label that only names the column of the figure beside it.
-QStringList totalWordsApart(const report::Document& d)
-{
-    QStringList found;
-    for (const report::ReportRow& row : d.rows()) {
-        if ((row.kind != report::ReportRow::GroupTotal && row.kind != report::ReportRow::Summary) || row.cells.size() < 2)
-            continue;
-        for (int i = 0; i < row.cells.size(); ++i) {
-            const QString text = row.cells[i].trimmed();
-            if (text.isEmpty() || row.values.value(i).isValid())
-                continue;
-            const QStringList named = wordsOf(text);
-            const QStringList beside = i + 1 < row.cells.size() && row.values.value(i + 1).isValid()
-                ? wordsOf(d.headings.value(i + 1)).mid(0, named.size())
-                : QStringList();
-            if (text.endsWith(u',') || text.endsWith(u';') || (!named.isEmpty() && beside == named))
-                found << QStringLiteral("%1: '%2' in the column '%3' of the total '%4'")
-                             .arg(d.name, text, d.headings.value(i), row.cells.join(QStringLiteral(" | ")));
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsReport)
@@ -287,13 +252,12 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         if (!printer.jobs.isEmpty()) {
             const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
             EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
-            // Its PDF file shows every word where the printer's path puts it (the
-            // faces are the writer's own, held by its tests).
-            const QStringList apart = testsupport::enginePdfAgainstQts(printer.jobs.last().document, false);
+            // Its PDF file shows every word where the printer's path puts it,
+            // and poppler and MuPDF read every character of it (Ghostscript
+            // and LibreOffice read every code's once, at the end); its export
+            // writes each total line as the paper prints it.
+            const QStringList apart = testsupport::sweptPapers().add(printer.jobs.last().document);
             EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
-            // Its export's totals keep their words beside the figures they name.
-            const QStringList words = totalWordsApart(printer.jobs.last().document);
-            EXPECT_TRUE(words.isEmpty()) << words.join(u'\n').toStdString();
         }
         if (c.shows) {
             ++covered;

@@ -109,3 +109,23 @@ TEST_F(SeniorLogbook, ListsEverySeniorSaleOfTheWeekAsTheDiscountReportCountsIt)
         << logbookPage.toStdString();
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
 }
+
+// A card's discount is not a senior's: the suki card sale bought before the
+// week (OR-0004311, 48.00 after its card's 20 %) is stored under the card's
+// own name, and a logbook reaching back to it still lists only the seniors'.
+TEST_F(SeniorLogbook, ACardSaleOfAnEarlierMonthIsNoSeniorSale)
+{
+    view().StartDate = QStringLiteral("05/01/2024");
+    view().EndDate = QStringLiteral("07/03/2024");
+    ASSERT_TRUE(request(62).requested) << boxes_.prompts().join(" | ").toStdString();
+    QStringList receipts;
+    for (const auto& line : printedLines(QStringLiteral("Pharma_SCReport.rpt")))
+        if (!receipts.contains(line.value(QStringLiteral("ORNumber"))))
+            receipts << line.value(QStringLiteral("ORNumber"));
+    receipts.sort();
+    EXPECT_EQ(receipts, (QStringList{"OR-0004502", "OR-0004505", "OR-0004601"}));
+    EXPECT_EQ(hospital_.scalar(QStringLiteral("SELECT DiscountName FROM Billing.tbCashAssessment WHERE ORNumber = "
+                                              "'OR-0004311' AND ItemID = 'SAL2'"))
+                  .toString(),
+              QStringLiteral("Suki Card Discount"));
+}

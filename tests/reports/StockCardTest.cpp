@@ -39,6 +39,17 @@ protected:
         retype(f.txtProdCode, code);
         pressTab();
     }
+    // LOS50 at the main pharmacy listed from 06/01: the in-patient's and the
+    // out-patient's slips, the adjustment.
+    frmStockCard& openListedFromJune()
+    {
+        auto& f = open();
+        choose(f, "Main Pharmacy", "LOS50");
+        f.txtStartDate->setValue(QDate(2024, 6, 1));
+        clickOn(f.cmdOK);
+        EXPECT_EQ(rows(f), 3);
+        return f;
+    }
     QString cell(frmStockCard& f, int row, int col) { return f.grdStock->textAt(row, col); }
     int rows(frmStockCard& f) { return f.grdStock->recordset()->rowCount(); }
 
@@ -176,15 +187,8 @@ TEST_F(StockCard, ACodeNotStockedThereOpensTheLocationsLookUp)
 
 TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
-    ASSERT_EQ(rows(f), 3); // the in-patient's and the out-patient's slips, the adjustment
-    // Changed after the listing: the print still shows what was listed.
-    f.cboLocation->setEditText("Satellite Pharmacy");
-    f.txtProdCode->setText("PAR500");
-    f.txtStartDate->setValue(QDate(2024, 7, 3));
+    auto& f = openListedFromJune();
+    ASSERT_EQ(rows(f), 3);
 
     const QString table = printed(f, "StockCardReport.png");
     EXPECT_TRUE(table.contains("LOS50 Losartan 50 mg tablet")) << table.toStdString();
@@ -201,6 +205,37 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
     EXPECT_TRUE(printer_.jobs.isEmpty()); // shown, not printed without the user
 }
 
+// Listed from 06/01, then another start typed into From and Alt+P pressed
+// without leaving the box: the date typed is taken and the card listed again
+// for it, so the paper shows the period typed and the rows on the screen. A
+// date no box takes, typed the same way, is refused with a word and nothing
+// is printed.
+TEST_F(StockCard, PrintUsesThePeriodTypedEvenInTheBoxNotYetLeft)
+{
+    auto& f = openListedFromJune();
+    ASSERT_EQ(rows(f), 3);
+
+    clickOn(f.txtStartDate);
+    pressKey(Qt::Key_Home);
+    typeKeys(QStringLiteral("07032024"));
+    QString paper;
+    auto viewer = ModalDriver::forForm<reports::frmReportViewer>(
+        [&](reports::frmReportViewer& v) { paper = v.viewer()->document().text(); });
+    pressAccelerator(QLatin1Char('P'));
+    ASSERT_EQ(viewer.count(), 1);
+    EXPECT_TRUE(paper.contains("Main Pharmacy (20), 07/03/2024 to 07/03/2024")) << paper.toStdString();
+    EXPECT_EQ(f.txtStartDate->value().date(), QDate(2024, 7, 3));
+    EXPECT_EQ(rows(f), 1) << "the screen shows what was printed";
+
+    clickOn(f.txtStartDate);
+    pressKey(Qt::Key_Home);
+    typeKeys(QStringLiteral("00102024"));
+    boxes_.expect(QStringLiteral("00/10/2024 is not a date: a month is 01 to 12. The date stays 07/03/2024."));
+    pressAccelerator(QLatin1Char('P'));
+    EXPECT_EQ(viewer.count(), 1) << "printed on a date refused";
+    EXPECT_EQ(focusedWidget(), f.txtStartDate.data());
+}
+
 // LOS50 at the main pharmacy holds 500 after three movements since 06/01: 15
 // issued and then 10 on 07/02, 5 adjusted back on 07/03. Both printed cards
 // open with the 520 it held before them (500 + 15 + 10 - 5), and each
@@ -208,10 +243,7 @@ TEST_F(StockCard, PrintsTheCardAsListedInBothLayouts)
 // 495, 500.
 TEST_F(StockCard, ThePrintedCardOpensWithTheBalanceItsMovementsStartFrom)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
+    auto& f = openListedFromJune();
     ASSERT_EQ(rows(f), 3);
     const struct {
         const char* layout;
@@ -259,10 +291,7 @@ namespace {
 // with Alt+P and closes with Alt+C.
 TEST_F(StockCard, TabPassesTheShownFiguresAndTheCardsWindowTakesAltPAndAltC)
 {
-    auto& f = open();
-    choose(f, "Main Pharmacy", "LOS50");
-    f.txtStartDate->setValue(QDate(2024, 6, 1));
-    clickOn(f.cmdOK);
+    auto& f = openListedFromJune();
     ASSERT_EQ(rows(f), 3);
     const QList<QWidget*> figures{f.txtProdName, f.txtOnHand, f.txtAveCons, f.txtAveCost, f.txtListCost,
                                   f.txtLastInvCount};

@@ -4,6 +4,7 @@
 #include "RequestsFixture.h"
 
 #include "dialogs/frmPriceInOut.h"
+#include "posted/frmListPosted.h"
 #include "hospital/components/PickerDialog.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "support/OverStockAnswers.h"
@@ -47,6 +48,26 @@ TEST_F(LineEdit, EditorOpensOnlyOnEditableCells)
     commit(f, 1, ipc.issued, "0");
     EXPECT_EQ(boxes_.last().prompt, "Zero Value is not allowed!");
     EXPECT_EQ(cell(f, 1, ipc.issued), "6");
+}
+
+// Alt+L is the frame of the requests' alone: from a button it takes the
+// pharmacist back into the lines and opens no list of posted medicines,
+// which answers Alt+M.
+TEST_F(LineEdit, AltLGoesBackToTheLinesAndAltMListsThePostedMedicines)
+{
+    auto& f = open();
+    int listed = 0;
+    const ModalDriver posted = ModalDriver::forForm<posted::frmListPosted>([&](posted::frmListPosted& l) {
+        ++listed;
+        l.unload();
+    }).optional();
+    f.cmdSave->setFocus();
+    testsupport::pressAccelerator(QLatin1Char('l'));
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(testsupport::focusedWidget() == f.flexMSEntry.data() || testsupport::focusedWidget() == f.txtEntry.data())
+        << testsupport::focusedWidget()->objectName().toStdString();
+    testsupport::pressAccelerator(QLatin1Char('m'));
+    EXPECT_EQ(listed, 1);
 }
 
 TEST_F(LineEdit, QuantityWithinStockCommitsAndMovesOn)

@@ -6,7 +6,9 @@
 #include "RequestsFixture.h"
 
 #include "core/SlipNumbers.h"
+#include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
+#include "platform/db/SaveTransaction.h"
 
 #include <QTemporaryDir>
 
@@ -109,4 +111,33 @@ TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(hospital_.scalar("SELECT RefNum FROM Inventory.tbInvStockCard WHERE ItemID = 'AMX250'").toString(),
               "C000003M");
+}
+
+// Another workstation is inside a save (of another patient: the embedded
+// database has one writer): Save waits, then says so naming no document, as
+// a warning under the window's caption; the lines stay and save once the
+// other workstation's save ends.
+TEST_F(TwoWorkstations, ASaveWhileAnotherWorkstationSavesIsRefusedNamingNoDocumentAndSavesAfter)
+{
+    const int wait = db::setDocumentLockWait(200);
+    auto& f = open();
+    auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
+    other->beginTransaction();
+    db::lockDocument(*other, hospital::patientAccountKey(QStringLiteral("24000103")));
+    testsupport::clickOn(f.cmdSave);
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
+    EXPECT_EQ(boxes_.last().title, f.window()->windowTitle());
+    EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
+    EXPECT_EQ(stockCardLines(), 0);
+    EXPECT_TRUE(f.isLoaded());
+
+    other->rollback();
+    boxes_.clear();
+    if (!f.cmdSave->isEnabled())
+        testsupport::clickCell(f.flexMSEntry, 1, 1); // the grid's handlers enable Save again
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(stockCardLines(), 2) << boxes_.prompts().join('|').toStdString();
+    boxes_.clear();
+    db::setDocumentLockWait(wait);
 }

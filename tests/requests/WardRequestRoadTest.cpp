@@ -91,8 +91,7 @@ TEST_F(WardRequestRoad, DoctorLookupAndPostedList)
 // The same road with a pharmacist's hands only: the form opens with the
 // editor on the first line; the doctor is confirmed with Enter (which looks
 // the doctor up and opens no other window); a quantity is typed into its
-// cell, a line cancelled and Print/Save pressed with the mouse (Alt+P also
-// names the "&Previous Orders" frame).
+// cell, a line cancelled and Print/Save pressed with the mouse.
 TEST_F(WardRequestRoad, MainRoadWithKeysAndClicks)
 {
     hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");

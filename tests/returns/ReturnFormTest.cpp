@@ -422,9 +422,11 @@ TEST_F(ReturnFormTwoWorkstations, ASaveWhileAnotherWorkstationSavesTheAccountIsR
     boxes_.clear();
     testsupport::clickOn(f.cmdSave);
     ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
-    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving the account of "
-                                                   "patient %1 now. Save again.")
-                                        .arg(QString::fromLatin1(kAdm)));
+    // The embedded database's one writer: the refusal names no document, and
+    // comes as a warning under the window's caption.
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
+    EXPECT_EQ(boxes_.last().title, f.window()->windowTitle());
+    EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
     EXPECT_EQ(stockCardCount(memos), before);
     EXPECT_EQ(cell(f, 1, ColCode).trimmed(), QStringLiteral("OME20"));
     EXPECT_TRUE(f.cmdSave->isEnabled());
@@ -450,9 +452,10 @@ TEST_F(ReturnFormTest, LateChargesClosedMeanwhileRefuseTheSaveUntilBillingOpensT
     hospital_.sql(lateCharges, {0, kAdm});
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(boxes_.last().prompt,
-              QStringLiteral("The entry was not saved; nothing of it was written.\nThe Patient's account is not open "
-                             "for Late Charges. Kindly coordinate with the PARS Section!\nThe lines stay as they are: "
-                             "save again once the account is open."));
+              QStringLiteral("The entry was not saved; nothing of it was written.\nThe Patient's account ( with "
+                             "Admission # %1 ) is not open for Late Charges. Kindly coordinate with the PARS Section!\n"
+                             "The lines stay as they are: save again once the account is open.")
+                  .arg(QString::fromLatin1(kAdm)));
     EXPECT_EQ(stockCardCount(memos), before);
     EXPECT_EQ(cell(f, 1, ColCode).trimmed(), QStringLiteral("OME20"));
 

@@ -144,10 +144,29 @@ TEST_F(ReturnRoad, ADischargedAccountClosedTodayIsRefusedForLateCharges)
     showForInput(f);
     typeKeys(QString::fromLatin1(kAdm));
     pressEnter();
-    boxes_.expectPrompts({QStringLiteral("The Patient's account is not open for Late Charges. Kindly coordinate with "
-                                         "the PARS Section!")});
+    boxes_.expectPrompts({QStringLiteral("The Patient's account ( with Admission # %1 ) is not open for Late "
+                                         "Charges. Kindly coordinate with the PARS Section!")
+                              .arg(QString::fromLatin1(kAdm))});
     EXPECT_FALSE(f.patient().loaded);
     EXPECT_FALSE(f.flexMSEntry->isEnabled());
+}
+
+// An out-patient's credit memo on a visit discharged and closed to late
+// charges is refused by a message that names the visit: the box is cleared
+// once the message is answered.
+TEST_F(ReturnRoad, AClosedVisitsCreditMemoIsRefusedNamingTheVisit)
+{
+    hospital_.sql(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET DcrDate = '2024-07-02 18:00:00', "
+                                 "LateCharges = 0 WHERE IDNum = ?"),
+                  {QString::fromLatin1(kOpd)});
+    auto& f = ui::defaultForm<frmReturnOP>();
+    f.ReturnOrAdjustment = 1;
+    showForInput(f);
+    typeKeys(QString::fromLatin1(kOpd));
+    pressEnter();
+    boxes_.expectPrompts({QStringLiteral("The Patient's account ( with OPD # 1001A ) is not open for Late Charges. "
+                                         "Kindly coordinate with the PARS Section!")});
+    EXPECT_FALSE(f.patient().loaded);
 }
 
 } // namespace

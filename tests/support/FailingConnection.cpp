@@ -2,6 +2,8 @@
 
 #include "platform/vb/AppError.h"
 
+#include <utility>
+
 FailingConnection::FailingConnection(std::shared_ptr<db::Connection> inner)
     : RecordingConnection(std::move(inner))
 {
@@ -32,8 +34,15 @@ void FailingConnection::failAfter(const QString& part, long number)
     number_ = number;
 }
 
+void FailingConnection::failCommit(long number)
+{
+    heal();
+    commitNumber_ = number;
+}
+
 void FailingConnection::heal()
 {
+    commitNumber_ = 0;
     all_ = false;
     part_.clear();
     failAt_ = 0;
@@ -69,4 +78,13 @@ db::Recordset FailingConnection::sendProcedure(const QString& name, QList<db::Pa
 {
     check(name);
     return RecordingConnection::sendProcedure(name, params);
+}
+
+void FailingConnection::sendCommit()
+{
+    if (commitNumber_ == 0 || transactionDepth() > 1)
+        return RecordingConnection::sendCommit();
+    const long number = std::exchange(commitNumber_, 0);
+    RecordingConnection::sendRollback();
+    throw vb::AppError(number, QStringLiteral("The server's own words for error %1.").arg(number));
 }

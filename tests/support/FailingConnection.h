@@ -9,6 +9,7 @@
 //   broken->failWhere("Pharma_GetShift");   // only this statement fails
 //   broken->failAt(2);                      // only the second statement from now
 //   broken->failAfter("sp_getapplock", 1205); // the statement after the lock, as a deadlock
+//   broken->failCommit(1222);               // the next outermost commit, the transaction undone
 //   broken->heal();
 #include "platform/db/RecordingConnection.h"
 
@@ -25,10 +26,14 @@ public:
     // The first statement after one whose text contains `part` fails, once,
     // with the server's error `number`.
     void failAfter(const QString& part, long number);
+    // The next commit that would write (the outermost) fails, once, with the
+    // server's error `number`, and the server undoes the transaction.
+    void failCommit(long number);
     void heal();
 
     db::Recordset send(const QString& sql, const QVariantList& params) override;
     db::Recordset sendProcedure(const QString& name, QList<db::Parameter>& params) override;
+    void sendCommit() override;
 
 private:
     void check(const QString& text);
@@ -40,4 +45,5 @@ private:
     QString after_;
     bool afterSeen_ = false;
     long number_ = kErrorNumber;
+    long commitNumber_ = 0; // 0: commits go through
 };

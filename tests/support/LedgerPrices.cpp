@@ -152,6 +152,33 @@ bool vatBack(const LineFigures& l, const LayoutRates& r)
     return false;
 }
 
+// The price is without its VAT: what it makes is the base the discount
+// comes off, the VAT on what is left added to the cent (figured on the
+// discount as it came, within half a cent of the record).
+bool vatAdded(const LineFigures& l, const LayoutRates& r)
+{
+    if (!wholeCents(l.amount) || !wholeCents(l.discount))
+        return false;
+    const PriceSpan p = spanOf(l.price);
+    for (const MoneyFigure& price : {p.low, MoneyFigure(l.price), p.high}) {
+        const Money base = grossAt(price, l.quantity);
+        for (const Money d : {l.discount - Money::fromUnits(50), l.discount, l.discount + Money::fromUnits(50)})
+            if (base - l.discount + MoneyFigure(base - d).percent(r.vatRate).cents() == l.amount)
+                return true;
+    }
+    return false;
+}
+
+// The line sells at the price with the VAT the site adds to it, kept to
+// four decimals: that times the quantity to the cent, less the discount.
+bool priceWithVat(const LineFigures& l, const LayoutRates& r)
+{
+    if (!wholeCents(l.amount))
+        return false;
+    const Money sold = (MoneyFigure(l.price) * (1 + r.vatRate / 100)).units();
+    return (MoneyFigure(sold) * l.quantity).cents() - l.discount == l.amount;
+}
+
 // The cash rate's discount D of the amount without mark-up, the VAT on top
 // of what is left: N = A - D + VAT. A manufacturer's share M comes off N and
 // is recorded with D: amount = N - M and discount = M + D, each to the cent,
@@ -361,9 +388,10 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
             add(PriceLayout::VatBack);
             continue;
         }
-        // A fixed-price line too: its discount without its VAT share.
+        // A fixed-price line too: its discount without its VAT share, the
+        // line sold at its price without VAT, the VAT on top.
         if (g == Given::Manufacturer && s.optionPanel && f.manufacturersDiscount) {
-            add(PriceLayout::VatBack);
+            add(PriceLayout::VatAdded);
             continue;
         }
         if (g == Given::Senior) {
@@ -392,6 +420,10 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
         }
         add(PriceLayout::Net);
     }
+    // Site ZANTO adds the VAT to a price typed over the item's: the line
+    // records the price typed and sells at it with the VAT.
+    if (s.at("ZANTO"))
+        add(PriceLayout::PriceWithVat);
     return out;
 }
 
@@ -518,6 +550,10 @@ bool makesTheAmount(PriceLayout layout, const LineFigures& line, const LayoutRat
         return seniorShare(line, rates, true);
     case PriceLayout::VatBack:
         return vatBack(line, rates);
+    case PriceLayout::VatAdded:
+        return vatAdded(line, rates);
+    case PriceLayout::PriceWithVat:
+        return priceWithVat(line, rates);
     case PriceLayout::VatOnTop:
         return vatOnTop(line, rates);
     }

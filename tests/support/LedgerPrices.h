@@ -33,6 +33,10 @@ enum class PriceLayout {
     SeniorShareVatOff, // the same of price x quantity to the cent over the VAT factor (the price holds VAT)
     VatBack,     // price x quantity to the cent over the VAT factor to the cent, less the discount, and
                  // the VAT on what is left added back to the cent
+    VatAdded,    // the price without its VAT: price x quantity to the cent, less the discount, and the VAT
+                 // on what is left added to the cent (the manufacturer's discount)
+    PriceWithVat, // a price typed before the VAT the site adds to it: the price with the VAT, to four
+                  // decimals, x quantity to the cent, less the discount
     VatOnTop,    // the discount at the cash rate of price x quantity without the item's mark-up, the VAT on
                  // what is left added on top, and a manufacturer's share off the result and recorded with
                  // the discount

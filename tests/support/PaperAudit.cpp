@@ -263,6 +263,8 @@ public:
 
     void read(const report::ReportRow& row)
     {
+        if (row.kind != report::ReportRow::GroupTotal && row.kind != report::ReportRow::Summary)
+            endTotal();
         switch (row.kind) {
         case report::ReportRow::GroupHeading:
             group_ = {};
@@ -274,15 +276,29 @@ public:
             detail(row.cells);
             break;
         case report::ReportRow::GroupTotal:
-            totals(printedLine(row), r_.groupTotals, group_);
-            break;
         case report::ReportRow::Summary:
-            totals(printedLine(row), r_.summaryTotals, all_);
+            // A total's line may go on over rows: it is read whole.
+            if (!row.continued) endTotal();
+            pending_ += printedLine(row) + u' ';
+            pendingKind_ = row.kind;
             break;
         default:
             break;
         }
         last_ = row.kind;
+    }
+
+    // The total line read so far, checked against its sums.
+    void endTotal()
+    {
+        const QString printed = pending_.trimmed();
+        pending_.clear();
+        if (printed.isEmpty())
+            return;
+        if (pendingKind_ == report::ReportRow::GroupTotal)
+            totals(printed, r_.groupTotals, group_);
+        else
+            totals(printed, r_.summaryTotals, all_);
     }
 
     QStringList faults;
@@ -408,6 +424,8 @@ private:
     Sums all_;
     int line_ = 0;
     report::ReportRow::Kind last_ = report::ReportRow::Title;
+    QString pending_;
+    report::ReportRow::Kind pendingKind_ = report::ReportRow::Summary;
 };
 
 } // namespace
@@ -424,6 +442,7 @@ QStringList paperFaults(const report::Template& definition, const report::Docume
         return {};
     PaperReader reader(definition, reading);
     paper.forEachRow([&](const report::ReportRow& row) { reader.read(row); });
+    reader.endTotal();
     return reader.faults;
 }
 

@@ -86,6 +86,25 @@ QString ghostscriptText(const QString& path)
                                                             QStringLiteral("-sOutputFile=-"), path}));
 }
 
+MupdfReading mupdfText(const QString& path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                          QStringLiteral("-o"), QStringLiteral("-"), path});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw std::runtime_error(("mutool draw " + path + QStringLiteral(" failed: ") +
+                                  QString::fromLocal8Bit(tool.readAllStandardError()) + tool.errorString())
+                                     .toStdString());
+    MupdfReading reading;
+    reading.text = QString::fromUtf8(tool.readAllStandardOutput());
+    // Its build's own limits ("ICC support is not available") are no
+    // warning about the file.
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.contains(QLatin1String("ICC support")))
+            reading.warnings << line;
+    return reading;
+}
+
 QStringList charactersApart(const QString& expected, const QString& actual)
 {
     QHash<QString, qsizetype> count; // by character: in actual less in expected
@@ -95,7 +114,8 @@ QStringList charactersApart(const QString& expected, const QString& actual)
             const qsizetype n = unfolded[i].isHighSurrogate() && i + 1 < unfolded.size() ? 2 : 1;
             const QString c = unfolded.mid(i, n);
             i += n - 1;
-            if (!c.trimmed().isEmpty()) count[c] += sign;
+            // A reader's marks of a direction (poppler's around Arabic) are no text.
+            if (!c.trimmed().isEmpty() && c.at(0).category() != QChar::Other_Format) count[c] += sign;
         }
     };
     add(expected, -1);
@@ -109,6 +129,22 @@ QStringList charactersApart(const QString& expected, const QString& actual)
                          .arg(std::abs(it.value()))
                          .arg(it.value() > 0 ? QStringLiteral("beyond") : QStringLiteral("missing"));
     found.sort();
+    return found;
+}
+
+QStringList ghostscriptApart(const QString& expected, const QString& ghostscript)
+{
+    static const QRegularExpression ligature(QStringLiteral("ff[il]|f[fil]"));
+    const QString unfolded = expected.normalized(QString::NormalizationForm_KC);
+    QString letters = unfolded;
+    letters.remove(ligature);
+    QString read;
+    for (const QChar c : ghostscript.normalized(QString::NormalizationForm_KC))
+        if (unfolded.contains(c)) read += c;
+    QStringList found;
+    for (const QString& line : charactersApart(letters, read))
+        if (!line.endsWith(QLatin1String("beyond")) || !QStringLiteral("fil").contains(line.at(1)))
+            found << line;
     return found;
 }
 
@@ -265,14 +301,18 @@ void writeQtPdf(const report::Document& document, const QString& path)
     report::renderDocument(pdf, document);
 }
 
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces)
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces, const QString& keptAs,
+                                QVector<PdfPageWords>* engineWords)
 {
     QTemporaryDir dir;
-    const QString qt = dir.filePath(QStringLiteral("qt.pdf")), engine = dir.filePath(QStringLiteral("engine.pdf"));
+    const QString qt = dir.filePath(QStringLiteral("qt.pdf"));
+    const QString engine = keptAs.isEmpty() ? dir.filePath(QStringLiteral("engine.pdf")) : keptAs;
     writeQtPdf(document, qt);
     if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
         return {QStringLiteral("the engine wrote no PDF file")};
-    QStringList found = wordsPlacedApart(pdfWords(qt), pdfWords(engine));
+    const QVector<PdfPageWords> words = pdfWords(engine);
+    if (engineWords) *engineWords = words;
+    QStringList found = wordsPlacedApart(pdfWords(qt), words);
     found += rulesDrawnApart(pdfRules(qt), pdfRules(engine));
     if (faces) found += facesNotEmbedded(engine);
     for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));

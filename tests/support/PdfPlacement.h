@@ -67,15 +67,35 @@ void writeQtPdf(const report::Document& document, const QString& path);
 // a glyph that stands for several characters (a ligature).
 QString ghostscriptText(const QString& path);
 
+// The text of every page as MuPDF reads it (`mutool draw -F txt`), with the
+// warnings it gave on reading the file (a map it ignored, a code it could
+// not read); raises std::runtime_error when mutool fails.
+struct MupdfReading {
+    QString text;
+    QStringList warnings;
+};
+MupdfReading mupdfText(const QString& path);
+
 // The characters of `actual` that `expected` lacks and those it has beyond
-// (spaces aside, compatibility forms unfolded), one line each; empty when
-// they hold the same characters as often.
+// (spaces and the marks of a direction aside, compatibility forms unfolded),
+// one line each; empty when they hold the same characters as often.
 QStringList charactersApart(const QString& expected, const QString& actual);
+
+// The characters Ghostscript reads apart from `expected`, as
+// charactersApart gives them, but for ligatures: its version 10.0 reads a
+// glyph that stands for several letters ("ffi") as other characters, so a
+// ligature's letters ("ff", "fi", "fl") are left out of `expected`, the
+// characters `expected` lacks out of its reading, and a letter of them it
+// reads beyond is no fault (a pair the face did not join).
+QStringList ghostscriptApart(const QString& expected, const QString& ghostscript);
 
 // The engine's PDF of the document against Qt's: the words placed apart,
 // the rules drawn apart and, with `faces`, the faces not embedded, one line
 // each; empty when they agree. (The faces are the writer's, whatever the report: a sweep of many
 // reports leaves them to one test and saves a tool's run per report.)
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true);
+// With `keptAs`, the engine's file is written there and kept, and
+// `engineWords` given the words poppler read of it.
+QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true, const QString& keptAs = {},
+                                QVector<PdfPageWords>* engineWords = nullptr);
 
 } // namespace testsupport

@@ -26,7 +26,7 @@ public:
             run();
         }
         if (depth_ > 0 && !begun_ && !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) {
-            db::RecordingConnection::beginTransaction();
+            db::RecordingConnection::sendBegin();
             begun_ = true;
         }
         return db::RecordingConnection::send(sql, params);
@@ -43,16 +43,16 @@ public:
         }
         return db::RecordingConnection::sendProcedure(name, params);
     }
-    void beginTransaction() override { ++depth_; }
-    void commit() override
+    void sendBegin() override { ++depth_; }
+    void sendCommit() override
     {
         if (ends())
-            db::RecordingConnection::commit();
+            db::RecordingConnection::sendCommit();
     }
-    void rollback() override
+    void sendRollback() override
     {
         if (ends())
-            db::RecordingConnection::rollback();
+            db::RecordingConnection::sendRollback();
     }
     int transactionDepth() const override { return depth_; }
 

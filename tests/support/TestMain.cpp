@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 #include "support/PaperAudit.h"
 #include "support/PrintQueue.h"
+#include "support/QuestionsOutsideSaves.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     BoxesNoTestOwns unscripted;
     // So does a modal window no test scripted.
     failUnscriptedModals();
+    // And a box or window a save shows while it holds its transaction.
+    testsupport::failQuestionsInsideSaves();
     // Every paper a test lays out is read back as printed.
     testsupport::auditEveryPaper();
     return RUN_ALL_TESTS();

@@ -2,10 +2,12 @@
 
 #include "hospital/components/ModalShow.h"
 #include "platform/ui/GridKeys.h"
+#include "platform/ui/LongWork.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/WorkCancelled.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -181,14 +183,35 @@ void PickerDialog::runSearch()
     late_.clear();
     grid_->clearContents();
     grid_->setRowCount(0);
-    if (spec_.search) {
-        try {
-            rows_ = spec_.search(searchBox_->text());
-        } catch (const vb::AppError& error) {
-            rows_ = db::Recordset();
-            vb::MsgBox(error.description(), vb::vbCritical);
-        }
+    try {
+        // A search over years of history is read and listed behind the
+        // progress window, with Cancel and Esc; cancelled, the list stays
+        // empty and the picker open.
+        const ui::LongWork searching(QStringLiteral("Searching"));
+        listRows();
+    } catch (const vb::WorkCancelled&) {
+        rows_ = db::Recordset();
+        grid_->clearContents();
+        grid_->setRowCount(0);
+    } catch (const vb::AppError& error) {
+        // Told once the progress window is gone.
+        rows_ = db::Recordset();
+        grid_->clearContents();
+        grid_->setRowCount(0);
+        vb::MsgBox(error.description(), vb::vbCritical);
     }
+    const auto& data = rows_.rows();
+    if (!data.isEmpty())
+        grid_->setCurrentCell(0, 0);
+    showLateValues();
+    status_->setText(data.size() == 1 ? QStringLiteral("1 record")
+                                      : QStringLiteral("%1 records").arg(data.size()));
+}
+
+void PickerDialog::listRows()
+{
+    if (spec_.search)
+        rows_ = spec_.search(searchBox_->text());
     const auto& data = rows_.rows();
     grid_->setRowCount(data.size());
     for (int c = 0; c < spec_.columns.size(); ++c) {
@@ -196,17 +219,15 @@ void PickerDialog::runSearch()
         const bool figure = spec_.figures.contains(spec_.columns[c].field);
         const QString pattern = spec_.figures.value(spec_.columns[c].field);
         for (int r = 0; r < data.size(); ++r) {
+            if (r > 0 && r % 2000 == 0)
+                ui::reportProgress(QStringLiteral("Listing %L1 records").arg(data.size()),
+                                   qint64(c) * data.size() + r, qint64(spec_.columns.size()) * data.size());
             auto* item = new QTableWidgetItem(field < 0 ? QString() : cellText(data[r][field], pattern));
             if (figure)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, c, item);
         }
     }
-    if (!data.isEmpty())
-        grid_->setCurrentCell(0, 0);
-    showLateValues();
-    status_->setText(data.size() == 1 ? QStringLiteral("1 record")
-                                      : QStringLiteral("%1 records").arg(data.size()));
 }
 
 void PickerDialog::moveCurrent(int delta)

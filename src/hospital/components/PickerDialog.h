@@ -81,6 +81,9 @@ protected:
 
 private:
     void runSearch();
+    // The search's rows read and put in the grid (runSearch, behind its
+    // progress window).
+    void listRows();
     // The late field of a row, worked out once.
     QVariant lateValueOf(int row) const;
     // Fills the late field's cells of the rows in view (the first rows

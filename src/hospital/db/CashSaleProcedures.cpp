@@ -26,7 +26,9 @@ namespace {
 // charge, so their amount is not price x quantity once a discount came off).
 // The price is kept to four decimals: the amount is what some price within
 // half a unit of its fourth decimal makes, to the cent.
-const char* kReceiptLines =
+QString receiptLines()
+{
+    return QStringLiteral(
     "(SELECT x.Refnum, min(x.TransDate) AS TransDate, x.ItemID, sum(x.Quantity) AS Quantity, "
     " sum(x.Amount) AS Amount, max(x.Customer) AS PaymentFrom, max(x.DoctorID) AS DoctorID, "
     " max(x.HospNum) AS HospNum, max(x.IdNum) AS IdNum FROM "
@@ -38,15 +40,13 @@ const char* kReceiptLines =
     "  FROM Inventory.tbInvStockCard s WHERE s.RefNum = trim(?1) AND s.CreditMemoNum IS NULL AND (s.HospNum = 'CASH' "
     "   OR s.RoomID = 'OPD' AND s.PatientType = 'O' AND EXISTS (SELECT 1 FROM Billing.tbCashAssessment a "
     "   WHERE a.ORNumber = s.RefNum AND ifnull(a.RecordStatus, '') <> 'R')) "
-    "  UNION ALL SELECT a.ORNumber, a.ORDate, a.ItemID, a.Quantity, "
-    "   CASE WHEN ifnull(a.Discount, 0) <> 0 "
-    "   AND abs(a.UnitPrice * a.Quantity - a.Amount) <= 0.00005 * abs(a.Quantity) + 0.005 "
-    "   AND EXISTS (SELECT 1 FROM Patient_Data.tbHospitalInfo h WHERE h.ClientName = 'OBRIX') "
-    "   THEN a.Amount - a.Discount ELSE a.Amount END, ifnull(a.PaymentFrom, a.Name), "
+    "  UNION ALL SELECT a.ORNumber, a.ORDate, a.ItemID, a.Quantity, %1, ifnull(a.PaymentFrom, a.Name), "
     "   a.DoctorID, a.HospNum, a.IdNum "
     "  FROM Billing.tbCashAssessment a WHERE a.ORNumber = trim(?1) AND ifnull(a.ORNumber, '') <> '' "
     "   AND ifnull(a.RecordStatus, '') <> 'R') u) x "
-    " GROUP BY x.Refnum, x.ItemID HAVING sum(x.Quantity) > 0)";
+    " GROUP BY x.Refnum, x.ItemID HAVING sum(x.Quantity) > 0)")
+        .arg(chargedAssessmentAmount(QStringLiteral("a")));
+}
 
 } // namespace
 
@@ -62,7 +62,7 @@ void registerCashSaleProcedures()
                  "r.PaymentFrom, ifnull(r.DoctorID, '') AS DoctorID, ifnull(r.HospNum, '') AS HospNum, "
                  "ifnull(r.IdNum, '') AS IdNum "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID ORDER BY r.ItemID")
-                 .arg(QLatin1String(kReceiptLines)));
+                 .arg(receiptLines()));
     // TransDate, Refnum, Code, Description, UnitPrice, Quantity, Balance
     // (what is left to credit), Amount.
     addQuery("Inventory..Pharma_LoadORDetails", {"@ORNumber", "@RevenueID"},
@@ -74,7 +74,7 @@ void registerCashSaleProcedures()
                  "WHERE c.ORNumber = r.Refnum AND c.ItemID = r.ItemID), 0) AS Balance, r.Amount "
                  "FROM %1 r LEFT JOIN Inventory.tbInvMaster m ON m.ItemID = r.ItemID "
                  "WHERE ?2 = ?2 ORDER BY r.ItemID")
-                 .arg(QLatin1String(kReceiptLines)));
+                 .arg(receiptLines()));
     addTypedQuery("Billing..spCash_SaveCMAdvise",
              required({"@RevenueID", "@AdviseNo", "@ORNumber", "@Payee", "@ItemID", "@UnitPrice", "@Quantity",
                        "@Amount", "@UserID"},

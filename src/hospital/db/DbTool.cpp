@@ -6,6 +6,7 @@
 #include "hospital/components/clsCurrentUser.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/DatabaseFiles.h"
+#include "platform/db/NetworkFolders.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlTranslator.h"
 #include "platform/ui/SettingsFilePrivacy.h"
@@ -284,6 +285,11 @@ int run(const QStringList& args, QTextStream& out, QTextStream& err)
         throw UsageError{args.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("no folder given")};
     const QString command = args.at(0);
     const QString folder = args.at(1);
+    // One computer's database: a network folder is refused before anything.
+    if (const QString refusal = db::networkFolderRefusal(folder); !refusal.isEmpty()) {
+        err << refusal << '\n';
+        return kFailed;
+    }
     if (command == QLatin1String("create")) {
         options(args, 2, {});
         if (holdsDatabase(folder)) {

@@ -73,8 +73,9 @@ QString cashSalesPart()
                "GROUP BY date(s.TransDate)");
 }
 
-// Assessments the cashier was paid for (by the day of payment), less the
-// credit advices refunded on them.
+// Assessments the cashier was paid for (by the day of payment), each line
+// at what its customer was charged (a site that stores a line before its
+// discount stores more), less the credit advices refunded on them.
 QString assessmentPart()
 {
     return QLatin1String(kInsert) +
@@ -82,7 +83,7 @@ QString assessmentPart()
                "SELECT x.Day || ' 00:00:00', 'ASSESS', 'Cash Assessments', 4, money_round(sum(x.Charges), 2), "
                " money_round(sum(x.Refunds), 2), 0, money_round(sum(x.Discounts), 2), money_round(sum(x.Cost), 2), "
                " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
-               "FROM (SELECT date(a.ORDate) AS Day, ifnull(a.Amount, 0) AS Charges, 0 AS Refunds, "
+               "FROM (SELECT date(a.ORDate) AS Day, ifnull(%1, 0) AS Charges, 0 AS Refunds, "
                "        ifnull(a.Discount, 0) AS Discounts, ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
                "      FROM Billing.tbCashAssessment a LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
                "      WHERE a.ORNumber IS NOT NULL AND ifnull(a.RecordStatus, '') <> 'R' AND a.RevenueID = 'PH' "
@@ -92,7 +93,8 @@ QString assessmentPart()
                "        -ifnull(c.Quantity, 0) * ifnull(i.AverageCost, 0) "
                "      FROM Billing.tbCashCreditAdvise c LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = c.ItemID "
                "      WHERE ifnull(c.RecordStatus, '') = '' AND c.TransDate >= ?1 AND c.TransDate < ?2) x "
-               "GROUP BY x.Day");
+               "GROUP BY x.Day")
+        .arg(chargedAssessmentAmount(QStringLiteral("a")));
 }
 
 struct Part {

@@ -145,6 +145,16 @@ QString personName(const QString& alias)
         .arg(alias);
 }
 
+QString chargedAssessmentAmount(const QString& a)
+{
+    return QStringLiteral(
+               "CASE WHEN ifnull(%1.Discount, 0) <> 0 "
+               "AND abs(%1.UnitPrice * %1.Quantity - %1.Amount) <= 0.00005 * abs(%1.Quantity) + 0.005 "
+               "AND EXISTS (SELECT 1 FROM Patient_Data.tbHospitalInfo h WHERE h.ClientName = 'OBRIX') "
+               "THEN %1.Amount - %1.Discount ELSE %1.Amount END")
+        .arg(a);
+}
+
 QString pendingStatus(const QString& alias)
 {
     return schema::pendingTest(alias);

@@ -51,6 +51,12 @@ QString cut(const QString& value, int n);
 // columns of alias a (LastName, FirstName, MiddleName); NULL without a last name.
 QString personName(const QString& alias);
 
+// SQLite expression of what the customer was charged for a paid assessment
+// line of alias a: its amount, but at site OBRIX a line stored at its price
+// times its quantity with its discount beside it (within half a unit of the
+// price's fourth decimal) is charged the amount less the discount.
+QString chargedAssessmentAmount(const QString& alias);
+
 // Ward request lines still waiting: status '', blank or NULL.
 QString pendingStatus(const QString& alias);
 

@@ -4,7 +4,9 @@
 #include "platform/db/LoggedStatements.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/RoundTrips.h"
+#include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/db/StatementWait.h"
 #include "platform/vb/AppError.h"
 
 namespace db {
@@ -25,6 +27,7 @@ Backend backendOf(const QString& connectionString)
 
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
+    const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
         noteRoundTrip(sql);
@@ -32,13 +35,14 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
         return logged.read(send(sql, params));
     } catch (const vb::AppError& e) {
         logged.refused(e);
-        raiseInSave();
+        raiseInSave(transactionDepth() > 0);
     }
 }
 
 void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
                                 const std::function<void(const Recordset&)>& take)
 {
+    const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
         noteRoundTrip(sql);
@@ -46,12 +50,13 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
         sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
     } catch (const vb::AppError& e) {
         logged.refused(e);
-        raiseInSave();
+        raiseInSave(transactionDepth() > 0);
     }
 }
 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
+    const StatementScope scope;
     const QString statement = QStringLiteral("EXEC ") + name;
     const LoggedStatement logged(statement);
     if (logged.outermost())
@@ -60,7 +65,64 @@ Recordset Connection::callProcedure(const QString& name, QList<Parameter>& param
         return logged.read(sendProcedure(name, params));
     } catch (const vb::AppError& e) {
         logged.refused(e);
-        raiseInSave();
+        raiseInSave(transactionDepth() > 0);
+    }
+}
+
+void Connection::beginTransaction()
+{
+    const StatementScope scope;
+    const bool outermost = transactionDepth() == 0;
+    if (outermost && !saveWait_) {
+        applySaveWait(documentLockWait());
+        saveWait_ = true;
+    }
+    try {
+        sendBegin();
+    } catch (...) {
+        if (outermost)
+            endSaveWait();
+        throw;
+    }
+}
+
+void Connection::commit()
+{
+    const StatementScope scope;
+    try {
+        sendCommit();
+    } catch (const vb::AppError&) {
+        // A commit that cannot finish undoes the transaction.
+        if (transactionDepth() == 0)
+            endSaveWait();
+        raiseInSave(true);
+    }
+    if (transactionDepth() == 0)
+        endSaveWait();
+}
+
+void Connection::rollback()
+{
+    const StatementScope scope;
+    try {
+        sendRollback();
+    } catch (...) {
+        if (transactionDepth() == 0)
+            endSaveWait();
+        throw;
+    }
+    endSaveWait();
+}
+
+void Connection::endSaveWait()
+{
+    if (!saveWait_)
+        return;
+    saveWait_ = false;
+    try {
+        applySaveWait(-1);
+    } catch (...) {
+        // A connection that cannot say it reports itself at its next statement.
     }
 }
 
@@ -70,12 +132,18 @@ void Connection::sendForward(const QString& sql, const QVariantList& params, int
     take(send(sql, params));
 }
 
-void Connection::raiseInSave() const
+void Connection::raiseInSave(bool inTransaction) const
 {
     try {
         throw;
     } catch (const DocumentBusy&) {
         throw;
+    } catch (const WaitRanOut& e) {
+        // The embedded database's writer or its readers: no document is
+        // anyone's to name.
+        if (!inTransaction && saving_.isEmpty())
+            throw;
+        throw DocumentBusy(e.number(), saving_.isEmpty() ? QList<DocumentKey>{} : saving_.first(), {}, e.with());
     } catch (const vb::AppError& e) {
         // On the server a deadlock victim's transaction is already rolled
         // back, and a lock timeout ends the save: the save rolls back either way.
@@ -108,10 +176,15 @@ ReadsTogether::~ReadsTogether()
     }
 }
 
-TransactionScope::TransactionScope(Connection& connection)
+TransactionScope::TransactionScope(Connection& connection, const QList<DocumentKey>& saving)
     : connection_(connection)
 {
-    connection_.beginTransaction();
+    try {
+        connection_.beginTransaction();
+    } catch (const WaitRanOut& e) {
+        // The embedded database's writer: another workstation is saving.
+        throw DocumentBusy(e.number(), saving, {}, e.with());
+    }
 }
 
 TransactionScope::~TransactionScope()

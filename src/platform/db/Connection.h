@@ -38,9 +38,20 @@ public:
 
     // Transactions nest: only the outermost commit writes; a rollback at any
     // depth undoes the whole transaction.
-    virtual void beginTransaction() = 0;
-    virtual void commit() = 0;
-    virtual void rollback() = 0;
+    //
+    // A transaction is a save: from its start to its end no statement of it
+    // waits for another workstation longer than a document's lock would
+    // (db::documentLockWait()): the embedded database's one writer at its
+    // start (another workstation saving anything), other workstations' reads
+    // before its commit, a lock on the server. A wait that runs out is the
+    // save's refusal (at the start: WaitRanOut, which TransactionScope makes
+    // a DocumentBusy naming no document; at a statement or the commit inside
+    // the transaction: DocumentBusy, naming no document on the embedded
+    // database, where none was refused), and so is a lock timeout or a
+    // deadlock at the commit of a save holding documents (beginSaving).
+    void beginTransaction();
+    void commit();
+    void rollback();
     virtual int transactionDepth() const = 0;
 
     virtual void setCommandTimeout(int seconds) = 0;
@@ -86,12 +97,26 @@ protected:
     virtual void sendForward(const QString& sql, const QVariantList& params, int batchRows,
                              const std::function<void(const Recordset&)>& take);
     virtual Recordset sendProcedure(const QString& name, QList<Parameter>& params) = 0;
+    virtual void sendBegin() = 0;
+    virtual void sendCommit() = 0;
+    virtual void sendRollback() = 0;
+    // The bound on a transaction's waits for another workstation, in
+    // milliseconds, from before its start; -1 once it ended: the statements'
+    // own command timeout again. A connection that forwards to another leaves
+    // it to that one's transaction.
+    virtual void applySaveWait(int milliseconds) { (void)milliseconds; }
 
 private:
-    // A database error raised while a save holds documents, as the save's refusal.
-    [[noreturn]] void raiseInSave() const;
+    // A database error raised in a save, as the save's refusal where it is
+    // one: a wait for another workstation that ran out in a transaction, a
+    // lock timeout or deadlock while a save holds documents.
+    [[noreturn]] void raiseInSave(bool inTransaction) const;
+    // The transaction ended (committed, rolled back, or given up by the
+    // database): its waits are the statements' own again.
+    void endSaveWait();
 
     QList<QList<DocumentKey>> saving_;
+    bool saveWait_ = false; // applySaveWait holds for the transaction
 };
 
 // Opens a connection from its string:
@@ -122,9 +147,12 @@ private:
 void endHeldReads();
 
 // Commits on commit(), rolls back when left without it (an exception on the way).
+// Its start refused because another workstation holds the embedded
+// database's writer is the save's refusal (DocumentBusy naming no document;
+// `saving`, the save's documents, give it its next step).
 class TransactionScope {
 public:
-    explicit TransactionScope(Connection& connection);
+    explicit TransactionScope(Connection& connection, const QList<DocumentKey>& saving = {});
     ~TransactionScope();
     void commit();
     TransactionScope(const TransactionScope&) = delete;

@@ -32,24 +32,53 @@ struct DocumentKey {
 constexpr long kLockTimeout = 1222;
 constexpr long kDeadlockVictim = 1205;
 
-// Nothing was saved: another workstation is saving the document(s). Raised
-// at the lock, and for a lock timeout or a deadlock on any statement of a
-// save after it (the connection knows the documents its save holds); the
-// transaction is rolled back and the window keeps its lines.
+// What held a save up: another workstation's save of its document (a lock
+// refused, on either database), or, on the embedded database, which has one
+// writer whatever the document, another workstation's save of anything (the
+// writer), or other workstations' reads before its commit (readers).
+enum class BusyWith { Document, Writer, Readers };
+
+// Nothing was saved: another workstation is saving the document(s), or
+// holds the embedded database's writer, or reads before the commit. Raised
+// at the lock or the transaction's start, and for a lock timeout or a
+// deadlock on any statement of a save after it, its commit too (the
+// connection knows the documents its save holds); the transaction is rolled
+// back and the window keeps its lines. A refusal names a document only where
+// that document's lock was refused.
 class DocumentBusy : public vb::AppError {
 public:
     DocumentBusy(long databaseNumber, const DocumentKey& document);
-    DocumentBusy(long databaseNumber, const QList<DocumentKey>& documents, const QString& source = {});
+    // `documents`: those refused (BusyWith::Document), else the save's own,
+    // which give the refusal its next step only.
+    DocumentBusy(long databaseNumber, const QList<DocumentKey>& documents, const QString& source = {},
+                 BusyWith with = BusyWith::Document);
 
-    const QList<DocumentKey>& documents() const { return documents_; }
+    // The documents named (none unless a document's lock was refused).
+    QList<DocumentKey> documents() const { return with_ == BusyWith::Document ? documents_ : QList<DocumentKey>{}; }
+    BusyWith with() const { return with_; }
     [[noreturn]] void raiseWithSource(const QString& source) const override;
 
 private:
     QList<DocumentKey> documents_;
+    BusyWith with_;
 };
 
-// "Nothing was saved: another workstation is saving <documents> now. <next step>"
+// A wait on the embedded database that ran out (error 1222): the writer or
+// the readers were not free within the statement's wait. Inside a save it
+// becomes the save's DocumentBusy, naming no document.
+class WaitRanOut : public vb::AppError {
+public:
+    explicit WaitRanOut(BusyWith with, const QString& source = {});
+    BusyWith with() const { return with_; }
+    [[noreturn]] void raiseWithSource(const QString& source) const override;
+
+private:
+    BusyWith with_;
+};
+
+// "Nothing was saved: another workstation is saving <documents> now. <next step>";
+// for the writer "Nothing was saved: another workstation is saving now. <next step>".
 QString documentBusyMessage(const DocumentKey& document);
-QString documentBusyMessage(const QList<DocumentKey>& documents);
+QString documentBusyMessage(const QList<DocumentKey>& documents, BusyWith with = BusyWith::Document);
 
 } // namespace db

@@ -254,7 +254,22 @@ Recordset OdbcConnection::sendProcedure(const QString& name, QList<Parameter>& p
     return result;
 }
 
-void OdbcConnection::beginTransaction()
+// A statement waiting on the server for another session's lock waits as
+// long as the session's LOCK_TIMEOUT says (by default without end, until the
+// statement's own time-out). A save bounds it by its lock's wait, so that
+// every statement of it, its commit too, waits no longer and a wait that runs
+// out is the save's refusal (error 1222, Connection::beginSaving); the session
+// waits without end again once the save is over.
+void OdbcConnection::applySaveWait(int milliseconds)
+{
+    try {
+        QSqlQuery q = start(QStringLiteral("SET LOCK_TIMEOUT %1").arg(milliseconds < 0 ? -1 : milliseconds), {});
+    } catch (const vb::AppError&) {
+        // A driver without the server's settings (a test's) waits as it does.
+    }
+}
+
+void OdbcConnection::sendBegin()
 {
     if (depth_ == 0) {
         noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
@@ -265,7 +280,7 @@ void OdbcConnection::beginTransaction()
     ++depth_;
 }
 
-void OdbcConnection::commit()
+void OdbcConnection::sendCommit()
 {
     if (depth_ == 0)
         throw vb::AppError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
@@ -280,7 +295,7 @@ void OdbcConnection::commit()
     }
 }
 
-void OdbcConnection::rollback()
+void OdbcConnection::sendRollback()
 {
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));

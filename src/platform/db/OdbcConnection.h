@@ -25,12 +25,13 @@ protected:
     void sendForward(const QString& sql, const QVariantList& params, int batchRows,
                      const std::function<void(const Recordset&)>& take) override;
     Recordset sendProcedure(const QString& name, QList<Parameter>& params) override;
+    void sendBegin() override;
+    void sendCommit() override;
+    void sendRollback() override;
+    // The server's lock waits of the save's session (SET LOCK_TIMEOUT).
+    void applySaveWait(int milliseconds) override;
 
 public:
-
-    void beginTransaction() override;
-    void commit() override;
-    void rollback() override;
     int transactionDepth() const override { return depth_; }
 
     void setCommandTimeout(int seconds) override { timeoutSeconds_ = qMax(0, seconds); }

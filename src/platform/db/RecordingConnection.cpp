@@ -22,19 +22,19 @@ Recordset RecordingConnection::sendProcedure(const QString& name, QList<Paramete
     return inner_->callProcedure(name, params);
 }
 
-void RecordingConnection::beginTransaction()
+void RecordingConnection::sendBegin()
 {
     recorded_.push_back({QStringLiteral("BEGIN"), {}, false});
     inner_->beginTransaction();
 }
 
-void RecordingConnection::commit()
+void RecordingConnection::sendCommit()
 {
     recorded_.push_back({QStringLiteral("COMMIT"), {}, false});
     inner_->commit();
 }
 
-void RecordingConnection::rollback()
+void RecordingConnection::sendRollback()
 {
     recorded_.push_back({QStringLiteral("ROLLBACK"), {}, false});
     inner_->rollback();

@@ -20,11 +20,11 @@ public:
 protected:
     Recordset send(const QString& sql, const QVariantList& params) override;
     Recordset sendProcedure(const QString& name, QList<Parameter>& params) override;
+    void sendBegin() override;
+    void sendCommit() override;
+    void sendRollback() override;
 
 public:
-    void beginTransaction() override;
-    void commit() override;
-    void rollback() override;
     int transactionDepth() const override { return inner_->transactionDepth(); }
     void setCommandTimeout(int seconds) override { inner_->setCommandTimeout(seconds); }
     int commandTimeout() const override { return inner_->commandTimeout(); }

@@ -86,42 +86,16 @@ QList<DocumentKey> lockOrder(QList<DocumentKey> documents)
     return documents;
 }
 
-// The save's transaction begun. On the embedded database a transaction's
-// start waits for another workstation's to end: it waits no longer than the
-// lock would, and a wait that runs out is refused as the lock's, naming the
-// first document.
-TransactionScope beginSave(Connection& connection, const QList<DocumentKey>& documents)
-{
-    if (documents.isEmpty())
-        return TransactionScope(connection);
-    struct TimeoutBack {
-        Connection& connection;
-        int seconds;
-        ~TimeoutBack()
-        {
-            try {
-                connection.setCommandTimeout(seconds);
-            } catch (...) {
-                // A connection that cannot set it reports itself at its next statement.
-            }
-        }
-    } back{connection, connection.commandTimeout()};
-    connection.setCommandTimeout(std::max(1, (gLockWait + 999) / 1000));
-    try {
-        return TransactionScope(connection);
-    } catch (const vb::AppError& e) {
-        if (e.number() == kLockTimeout)
-            throw DocumentBusy(kLockTimeout, documents.first());
-        throw;
-    }
-}
-
 } // namespace
 
 SaveTransaction::SaveTransaction(Connection& connection, QList<DocumentKey> documents)
     : connection_(connection)
     , documents_(lockOrder(std::move(documents)))
-    , scope_(beginSave(connection, documents_))
+    // On the embedded database the start waits for the one writer, another
+    // workstation's save of whatever document, no longer than the lock would
+    // (Connection::beginTransaction): a wait that runs out is refused naming
+    // no document.
+    , scope_(connection, documents_)
 {
     // A lock refused ends the save: the scope rolls the transaction back.
     for (const DocumentKey& document : documents_)

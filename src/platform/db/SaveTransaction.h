@@ -14,13 +14,21 @@
 //   @LockOwner = 'Transaction', @LockTimeout = documentLockWait()
 // It ends with the transaction, committed or rolled back.
 //
-// A lock not granted in time (-1, or the transaction's start waiting as
-// long on the embedded database) and a deadlock victim (-3, or error 1205
-// at the lock) raise DocumentBusy with nothing written; the form keeps its
-// lines and the pharmacist saves again. Any other answer raises a vb::AppError
-// naming it. From its locks to its end the save's connection knows the
-// documents it holds, so that a lock timeout or a deadlock on any later
-// statement of the save is the same refusal (Connection::beginSaving).
+// A lock not granted in time (-1) and a deadlock victim (-3, or error 1205
+// at the lock) raise DocumentBusy naming the document, with nothing written;
+// the form keeps its lines and the pharmacist saves again. Any other answer
+// raises a vb::AppError naming it. From its locks to its end the save's
+// connection knows the documents it holds, so that a lock timeout or a
+// deadlock on any later statement of the save, its commit too, is the same
+// refusal (Connection::beginSaving).
+//
+// Every save, whether it locks a document or not, waits for another
+// workstation no longer than the lock would (Connection::beginTransaction): the
+// embedded database's one writer at its start (another workstation saving
+// anything) and other workstations' reads before its commit, a lock on the
+// server. Such a wait shows its window with Cancel after half a second
+// (db/StatementWait.h), and one that runs out is the refusal, naming no
+// document on the embedded database, where none was refused.
 #include "platform/db/Connection.h"
 #include "platform/db/DocumentBusy.h"
 #include "platform/vb/AppError.h"

@@ -4,8 +4,10 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/FolderVersion.h"
+#include "platform/db/NetworkFolders.h"
 #include "platform/db/PageChecksums.h"
 #include "platform/db/RoundTrips.h"
+#include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteFunctionSupport.h"
 #include "platform/db/SuperJournals.h"
@@ -14,6 +16,7 @@
 #include "platform/db/StatementWait.h"
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/NestedLoop.h"
 #include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
@@ -21,7 +24,9 @@
 #include <QSet>
 #include <QSysInfo>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <time.h>
 
@@ -189,25 +194,66 @@ int progressHandler(void* self)
         c->timedOut_ = true;
         return 1;
     }
-    // Long work in progress: its window paints and takes Cancel between two
-    // steps of the statement. The time spent there is not the statement's.
-    const StatementWaitHook* wait = statementWaitHook();
-    if (!wait || c->waiting_)
+    // The windows paint and take Cancel between two steps of the statement,
+    // and say what it does. The time spent there is not the statement's.
+    if (!statementWaitHook() || c->waiting_)
         return 0;
     const qint64 started = monotonicMSecs();
     c->waiting_ = true;
-    bool goOn = true;
-    try {
-        goOn = (*wait)();
-    } catch (...) {
-        // Nothing may leave the hook into SQLite; the statement goes on.
-    }
+    const bool goOn = statementWaits({WaitingFor::Work, c->rowsRead_, c->writing_});
     c->waiting_ = false;
     if (c->deadline_ > 0)
         c->deadline_ += monotonicMSecs() - started;
     if (goOn)
         return 0;
     c->cancelled_ = true;
+    return 1;
+}
+
+// Another workstation holds what the statement needs: the one writer (a
+// save there, at this transaction's start or a write outside one), or, once
+// this connection holds the writer, its readers (before this save's commit).
+// The statement waits in short naps, the windows painting and taking Cancel
+// between them, until it is free, cancelled, or its wait runs out: a save's
+// (the lock's, for a transaction and for a write outside one), else the
+// statement's command timeout.
+int busyHandler(void* self, int count)
+{
+    auto* c = static_cast<SqliteConnection*>(self);
+    const qint64 now = monotonicMSecs();
+    if (count == 0)
+        c->busySince_ = now;
+    const bool readers = c->depth_ > 0 && !c->beginning_;
+    qint64 limit = 0; // none
+    if (c->saveWaitMs_ >= 0)
+        limit = c->busySince_ + c->saveWaitMs_;
+    else if (c->writing_ && c->running_ > 0)
+        limit = c->busySince_ + documentLockWait(); // a write outside a transaction is a save too
+    else if (c->running_ > 0 && c->deadline_ > 0)
+        limit = c->deadline_;
+    else if (c->timeoutSeconds_ > 0)
+        limit = c->busySince_ + qint64(c->timeoutSeconds_) * 1000;
+    if (limit > 0 && now >= limit) {
+        c->busyRanOut_ = readers ? BusyWith::Readers : BusyWith::Writer;
+        return 0;
+    }
+    if (!c->waiting_) {
+        c->waiting_ = true;
+        const bool goOn =
+            statementWaits({readers ? WaitingFor::Readers : WaitingFor::Writer, c->rowsRead_, c->writing_});
+        c->waiting_ = false;
+        if (!goOn) {
+            c->cancelled_ = true;
+            return 0;
+        }
+    }
+    // SQLite's own first naps, never longer than the windows may go unpainted.
+    static const int naps[] = {1, 2, 5, 10, 15, 20};
+    qint64 nap = naps[std::min<int>(count, int(std::size(naps)) - 1)];
+    if (limit > 0)
+        nap = std::clamp<qint64>(limit - monotonicMSecs(), 0, nap);
+    if (nap > 0)
+        sqlite3_sleep(int(nap));
     return 1;
 }
 
@@ -228,7 +274,11 @@ SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mod
             throw vb::AppError(vb::err::Unspecified, QStringLiteral("FixedTime '%1' is not a date and time.").arg(fixed));
     }
 
-    openFiles(mode);
+    {
+        // Attaching waits for another workstation's commit as a statement does.
+        const StatementScope scope;
+        openFiles(mode);
+    }
     schema_ = std::make_unique<Schema>(db_);
     translator_ = std::make_unique<TsqlTranslator>(schema_.get());
 }
@@ -241,6 +291,8 @@ void SqliteConnection::openFiles(OpenMode mode)
         files << name + QStringLiteral(".db");
     QByteArray mainFile = ":memory:";
     if (!memory) {
+        if (const QString refusal = networkFolderRefusal(folder_); !refusal.isEmpty())
+            throw vb::AppError(4060, refusal);
         if (!QFileInfo(folder_).isDir())
             throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist.")
                                          .arg(QDir::toNativeSeparators(folder_)));
@@ -274,6 +326,7 @@ void SqliteConnection::openFiles(OpenMode mode)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerTsqlFunctions(db_, this);
     sqlite3_progress_handler(db_, 1000, progressHandler, this);
+    sqlite3_busy_handler(db_, busyHandler, this);
     // Attaching reads each file's schema (and rolls back what a crash left
     // half-written): wait for another workstation's commit as any statement
     // would, rather than fail at once.
@@ -327,7 +380,7 @@ void SqliteConnection::sweepSuperJournals()
 {
     if (superJournalsOf(folder_, kSessionFile).isEmpty())
         return;
-    sqlite3_busy_timeout(db_, 0);
+    sqlite3_busy_handler(db_, nullptr, nullptr);
     if (sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
         sweepStaleSuperJournals(folder_, kSessionFile);
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -335,7 +388,7 @@ void SqliteConnection::sweepSuperJournals()
     // Whatever happened, no lock is kept.
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    setCommandTimeout(timeoutSeconds_);
+    sqlite3_busy_handler(db_, busyHandler, this);
 }
 
 // A new file is made a checked one (PageChecksums.h). The pages of the
@@ -495,10 +548,9 @@ QString SqliteConnection::hostId() const
 
 void SqliteConnection::setCommandTimeout(int seconds)
 {
+    // Waiting for another workstation's lock counts against the same limit
+    // (busyHandler).
     timeoutSeconds_ = qMax(0, seconds);
-    // Waiting for another workstation's lock counts against the same limit.
-    if (db_)
-        sqlite3_busy_timeout(db_, timeoutSeconds_ == 0 ? 24 * 3600 * 1000 : timeoutSeconds_ * 1000);
 }
 
 void SqliteConnection::throwError(int rc) const
@@ -508,6 +560,8 @@ void SqliteConnection::throwError(int rc) const
                                                "this query."));
     if (cancelled_)
         throw vb::WorkCancelled();
+    if (busyRanOut_ && ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED))
+        throw WaitRanOut(*busyRanOut_);
     if (timedOut_ || (rc & 0xff) == SQLITE_INTERRUPT)
         throw vb::AppError(kTimeoutNumber, QStringLiteral("Query timeout expired"));
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
@@ -652,16 +706,30 @@ void SqliteConnection::throwFileError(int rc, const QString& message) const
     throw vb::AppError(vb::err::Unspecified, message);
 }
 
+void SqliteConnection::startStatement(bool writes)
+{
+    timedOut_ = false;
+    cancelled_ = false;
+    busyRanOut_.reset();
+    rowsRead_ = 0;
+    writing_ = writes;
+}
+
 void SqliteConnection::refuseWhileWaiting() const
 {
+    // A handler the wait let run (a timer's tick, a queued call) ends here
+    // without a word, as one whose window went does: the statement waiting
+    // is the window's command, and the handler comes again (its next tick,
+    // the window's next activation).
     if (waiting_)
-        throw vb::AppError(vb::err::Unspecified, QStringLiteral("The database is busy with long work; try again once it has "
-                                                          "ended."));
+        throw vb::HandlerStopped();
 }
 
 void SqliteConnection::exec(const char* sql)
 {
     refuseWhileWaiting();
+    if (running_ == 0)
+        startStatement(false);
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     sqlite3_free(error);
@@ -903,11 +971,11 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
 {
     refuseWhileWaiting();
     const bool topLevel = running_ == 0;
-    if (running_++ == 0) {
-        timedOut_ = false;
-        cancelled_ = false;
+    if (running_ == 0) {
+        startStatement(!sqlite3_stmt_readonly(stmt));
         deadline_ = timeoutSeconds_ > 0 ? monotonicMSecs() + qint64(timeoutSeconds_) * 1000 : 0;
     }
+    ++running_;
     struct Depth {
         int& running;
         ~Depth() { --running; }
@@ -939,6 +1007,7 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
                 rows->reserve(batchCells, batchBytes + batchBytes / 8);
         }
         rows->append(stmt);
+        ++rowsRead_;
         if (batches && rows->rowCount() >= batches->rows) {
             batchCells = rows->cellCount();
             batchBytes = rows->byteCount();
@@ -970,6 +1039,7 @@ Recordset SqliteConnection::stepBound(sqlite3_stmt* stmt, ResultColumns* known, 
 
 Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& params)
 {
+    const StatementScope scope;
     refuseWhileWaiting();
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
@@ -1145,6 +1215,10 @@ Recordset SqliteConnection::runProcedure(const QString& name, const QVector<Proc
     } catch (const std::exception& e) {
         sqlite3_exec(db_, "ROLLBACK TO tsql_procedure; RELEASE tsql_procedure", nullptr, nullptr, nullptr);
         throw vb::AppError(vb::err::Unspecified, QStringLiteral("%1: %2").arg(shortName, QString::fromUtf8(e.what())));
+    } catch (...) {
+        // Cancelled by the user, or its handler stopped.
+        sqlite3_exec(db_, "ROLLBACK TO tsql_procedure; RELEASE tsql_procedure", nullptr, nullptr, nullptr);
+        throw;
     }
     if (outputs) {
         int position = 0;
@@ -1193,7 +1267,7 @@ QVariant SqliteConnection::argumentAsDeclared(const QVariant& value, const QStri
     return converted;
 }
 
-void SqliteConnection::beginTransaction()
+void SqliteConnection::sendBegin()
 {
     refuseWhileWaiting();
     if (depth_ == 0) {
@@ -1201,6 +1275,12 @@ void SqliteConnection::beginTransaction()
         endReadSnapshot();
         beforeWrite();
         noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
+        // Waits for the one writer: another workstation's save.
+        beginning_ = true;
+        struct Begun {
+            bool& beginning;
+            ~Begun() { beginning = false; }
+        } begun{beginning_};
         exec("BEGIN IMMEDIATE");
     } else {
         refuseWritesIfDamaged();
@@ -1208,7 +1288,7 @@ void SqliteConnection::beginTransaction()
     ++depth_;
 }
 
-void SqliteConnection::commit()
+void SqliteConnection::sendCommit()
 {
     refuseWhileWaiting();
     if (depth_ == 0)
@@ -1234,7 +1314,7 @@ void SqliteConnection::commit()
     appLocks_.clear();
 }
 
-void SqliteConnection::rollback()
+void SqliteConnection::sendRollback()
 {
     refuseWhileWaiting();
     if (depth_ == 0)

@@ -54,12 +54,13 @@ protected:
     void sendForward(const QString& sql, const QVariantList& params, int batchRows,
                      const std::function<void(const Recordset&)>& take) override;
     Recordset sendProcedure(const QString& name, QList<Parameter>& params) override;
+    void sendBegin() override;
+    void sendCommit() override;
+    void sendRollback() override;
+    // A save's wait for the writer and, at its commit, for the readers.
+    void applySaveWait(int milliseconds) override { saveWaitMs_ = milliseconds; }
 
 public:
-
-    void beginTransaction() override;
-    void commit() override;
-    void rollback() override;
     int transactionDepth() const override { return depth_; }
 
     void setCommandTimeout(int seconds) override;
@@ -136,8 +137,9 @@ private:
     // the server converts it; digits: the decimal it was written as, if any.
     QVariant argumentAsDeclared(const QVariant& value, const QString& type, const QString& digits);
     void exec(const char* sql);
-    // A statement sent while a running one waits on the long-work hook
-    // (StatementWait.h) is refused: SQLite takes none meanwhile.
+    // A statement sent while a running one waits on the wait hook
+    // (StatementWait.h) is refused: SQLite takes none meanwhile. The handler
+    // that sent it (one the wait let run) ends (vb::HandlerStopped).
     void refuseWhileWaiting() const;
     void openFiles(OpenMode mode);
     void sweepSuperJournals();
@@ -156,7 +158,10 @@ private:
     void steerHeldReads(bool read); // before a top-level statement or procedure
     bool readSnapshotOpen();
     void beginReadSnapshot();
+    // A top-level statement begins: what the last one met is forgotten.
+    void startStatement(bool writes);
     friend int progressHandler(void*);
+    friend int busyHandler(void*, int);
 
     QString connectionString_;
     QString folder_;
@@ -169,8 +174,14 @@ private:
     int running_ = 0;               // nested statement depth (procedures run statements)
     qint64 deadline_ = 0;           // msecs on the monotonic clock; 0: none
     bool timedOut_ = false;
-    bool cancelled_ = false; // the long-work hook stopped the statement
-    bool waiting_ = false;   // inside the long-work hook
+    bool cancelled_ = false; // the wait hook stopped the statement
+    bool waiting_ = false;   // inside the wait hook
+    std::optional<BusyWith> busyRanOut_; // the statement's wait for another workstation ran out
+    qint64 busySince_ = 0;   // the wait began (monotonic msecs)
+    bool beginning_ = false; // a transaction begins: it waits for the writer
+    int saveWaitMs_ = -1;    // a save's wait for another workstation; -1: none
+    qint64 rowsRead_ = 0;    // by the top-level statement
+    bool writing_ = false;   // the top-level statement changes rows
     int readHolds_ = 0;          // ReadsTogether scopes open on this connection
     bool readSnapshot_ = false;  // the read transaction they share is open
     sqlite3_stmt* lockAll_ = nullptr; // reads every database, in attachment order

@@ -56,14 +56,18 @@ struct ReportRow {
     enum Kind { Title, Headings, GroupHeading, Detail, GroupTotal, Summary };
     Kind kind = Detail;
     // A detail row's texts as printed; one text for the other kinds, but a
-    // total's line gives each figure its cell (see PagePlan::totalRow) and
-    // a row of cells its cells.
+    // total's line gives each figure its cell with its words in the cell
+    // before it, on as many rows as that takes (see PagePlan::totalRows),
+    // and a row of cells its cells.
     QStringList cells;
     // A detail row's values, and a total's figures beside its words' empty
     // values (numbers stay numbers).
     QVector<QVariant> values;
     bool bold = false;
     bool italic = false;
+    // A row of a total's line after its first: the line reads on from the
+    // row before.
+    bool continued = false;
     // The cells of a total printed at the right edge that hold its words
     // just before the figure they name, with free cells before them: they
     // read leftwards from the figure.

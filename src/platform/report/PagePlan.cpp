@@ -545,14 +545,22 @@ std::optional<double> PagePlan::figure(const Placeholder& p, const RowScope& sco
     return ok ? printed : x;
 }
 
-ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int row) const
+int PagePlan::amountColumn() const
 {
-    ReportRow r;
+    for (int c = int(t_.columns.size()) - 1; c >= 0; --c)
+        if (t_.columns[c].align == Align::Right) return c;
+    return -1;
+}
+
+QVector<ReportRow> PagePlan::totalRows(const TextLine& line, const RowScope& scope, int row) const
+{
+    ReportRow style;
     for (const TextSegment& s : line) {
-        r.bold = r.bold || s.bold;
-        r.italic = r.italic || s.italic;
+        style.bold = style.bold || s.bold;
+        style.italic = style.italic || s.italic;
     }
-    auto put = [&r](int col, const QString& text, const QVariant& value) {
+    QVector<ReportRow> rows;
+    auto put = [](ReportRow& r, int col, const QString& text, const QVariant& value) {
         while (r.cells.size() <= col) {
             r.cells.append(QString());
             r.values.append(QVariant());
@@ -566,64 +574,32 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
         return figure(found[0], scope, row);
     };
     if (isColumnsLine(line)) {
+        ReportRow r = style;
         bool any = false;
         for (int c = 0; c < line.size(); ++c) {
             const QString text = expand(line[c].text, scope, row, 0).trimmed();
             const std::optional<double> x = figureOf(line[c].text);
-            put(c, text, x ? QVariant(*x) : QVariant());
+            put(r, c, text, x ? QVariant(*x) : QVariant());
             any = any || !text.isEmpty();
         }
-        if (!any) r.cells.clear();
-        return r;
+        if (any) rows.append(r);
+        return rows;
     }
-    // The line's words and figures in order; the words before a figure are
-    // its label. But the words up to a comma or semicolon are said apart
-    // from the figure after them: after a figure they say what it counts
-    // ("12 slip(s), 1,234.00"), and its column's heading names that; before
-    // any figure they are the total's own words ("2 line(s), 12.50"), which
-    // open the row. A label that only names its figure's column is left out
-    // too: the column's heading names the figure, and the cell before it
-    // belongs to another column.
-    struct Figure {
-        QString label;
-        QString text;
+    // The line as the paper reads it, in order: each figure with the words
+    // printed just before it in its piece of the line, and the words no
+    // figure follows.
+    struct Piece {
+        QString words;
+        QString text; // the figure as printed; empty for words alone
         double value = 0;
         int column = -1;
-        bool total = false; // a sum of the rows' figures
+        bool figure = false;
     };
-    QString opening; // the total's own words, said before any figure
-    const QStringList headingTexts = headings();
-    // The words of a text as a reader compares them: letters and digits,
-    // letter case and hyphens aside ("In-patient" is "In-Patient").
-    auto wordsOf = [](const QString& text) {
-        QStringList found;
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-            QString letters;
-            for (const QChar c : word)
-                if (c.isLetterOrNumber()) letters += c.toLower();
-            if (!letters.isEmpty()) found << letters;
-        }
-        return found;
-    };
-    auto labelOf = [&](const QString& said, bool afterFigure, int column) {
-        QString label = said;
-        const qsizetype end = std::max(label.lastIndexOf(u','), label.lastIndexOf(u';'));
-        if (end >= 0) {
-            if (!afterFigure) opening = label.left(end).simplified();
-            label = label.mid(end + 1);
-        }
-        label = label.simplified();
-        const QStringList named = wordsOf(label);
-        const QStringList heading = column >= 0 ? wordsOf(headingTexts.value(column)) : QStringList();
-        if (!named.isEmpty() && heading.mid(0, named.size()) == named) return QString();
-        return label;
-    };
-    QVector<Figure> figures;
-    QString words;
+    QVector<Piece> pieces;
     for (const TextSegment& s : line) {
-        const QVector<Placeholder>& found = placeholders(s.text);
+        QString words;
         qsizetype last = 0;
-        for (const Placeholder& p : found) {
+        for (const Placeholder& p : placeholders(s.text)) {
             words += QStringView(s.text).mid(last, p.start - last);
             last = p.end;
             const QString printed = expand(p.whole, scope, row, 0);
@@ -633,65 +609,54 @@ ReportRow PagePlan::totalRow(const TextLine& line, const RowScope& scope, int ro
                 continue;
             }
             const int column = p.kind == Placeholder::Parameter ? -1 : detailColumnOf(p.name);
-            figures.append({labelOf(words, !figures.isEmpty(), column), printed, *x, column,
-                            p.kind == Placeholder::Sum});
+            pieces.append({words.simplified(), printed, *x, column, true});
             words.clear();
         }
         words += QStringView(s.text).mid(last);
-        words += u' ';
+        if (!words.simplified().isEmpty()) pieces.append({words.simplified(), {}, 0, -1, false});
     }
-    if (figures.isEmpty()) {
+    if (std::none_of(pieces.cbegin(), pieces.cend(), [](const Piece& p) { return p.figure; })) {
         const QString text = lineText(line, scope, row, false);
-        if (!text.isEmpty()) put(0, text, QVariant());
-        return r;
+        if (text.isEmpty()) return rows;
+        ReportRow r = style;
+        put(r, 0, text, QVariant());
+        rows.append(r);
+        return rows;
     }
-    // A total of the rows printed at the right edge whose figures have no
-    // column of their own ("Charges: 1,234.00", the charges and credits that
-    // make up the amounts) ends under the last column, as on paper, beside
-    // the totals of that column: its last figure there, each one before it
-    // two cells to the left, each label just before its figure, reading
-    // leftwards into the free cells. A figure that totals nothing (a
-    // parameter's) keeps the next free cell. The words of any right-edge
-    // line read leftwards from their figure into the free cells before
-    // them, as the page prints them.
+    // Each figure in the column of the field it adds up, a figure of no
+    // column (a parameter's, a field's not shown) under the last column of
+    // amounts, and its words in the cell just before it, as the paper puts
+    // them. A figure whose cells another figure of the row took starts a row
+    // of its own below, so that no figure stands under another column's
+    // heading and none is parted from its words. Words no figure follows
+    // take the next free cell.
     const bool right = std::all_of(line.cbegin(), line.cend(),
                                    [](const TextSegment& s) { return s.align == Align::Right; });
-    const bool columnlessTotals = std::all_of(figures.cbegin(), figures.cend(),
-                                              [](const Figure& f) { return f.total && f.column < 0; });
-    const int last = int(columnFields_.size()) - 1;
-    if (right && columnlessTotals && opening.isEmpty() && words.simplified().isEmpty()
-        && last - 2 * (int(figures.size()) - 1) - 1 >= 0) {
-        int col = last - 2 * (int(figures.size()) - 1);
-        int next = 0;
-        for (const Figure& f : figures) {
-            if (!f.label.isEmpty()) {
-                put(col - 1, f.label, QVariant());
-                if (col - 1 > next) r.labelCells.append(col - 1);
-            }
-            put(col, f.text, f.value);
-            next = col + 1;
-            col += 2;
-        }
-        return r;
-    }
-    // Each figure in its column while the cells before it are free, else in
-    // the next free cell; its label in the free cell just before it (a label
-    // without one is left out: the column's heading names the figure).
+    const int amounts = amountColumn();
+    rows.append(style);
     int next = 0;
-    if (!opening.isEmpty()) put(next++, opening, QVariant());
-    for (const Figure& f : figures) {
-        const int wanted = next + (f.label.isEmpty() ? 0 : 1);
-        const int col = f.column >= next ? f.column : wanted;
-        if (!f.label.isEmpty() && col - 1 >= next) {
-            put(col - 1, f.label, QVariant());
-            if (right && col - 1 > next) r.labelCells.append(col - 1);
+    for (const Piece& p : pieces) {
+        if (!p.figure) {
+            put(rows.last(), next++, p.words, QVariant());
+            continue;
         }
-        put(col, f.text, f.value);
+        const bool labelled = !p.words.isEmpty();
+        int col = p.column >= 0 ? p.column : amounts;
+        if (col < 0 || (labelled && col == 0)) {
+            col = next + (labelled ? 1 : 0); // no column to stand in: it reads on from what is before it
+        } else if (col - (labelled ? 1 : 0) < next) {
+            rows.append(style);
+            rows.last().continued = true;
+            next = 0;
+        }
+        if (labelled) {
+            put(rows.last(), col - 1, p.words, QVariant());
+            if (right && col - 1 > next) rows.last().labelCells.append(col - 1);
+        }
+        put(rows.last(), col, p.text, p.value);
         next = col + 1;
     }
-    const QString rest = words.simplified();
-    if (!rest.isEmpty()) put(next, rest, QVariant());
-    return r;
+    return rows;
 }
 
 // ---- pages ----------------------------------------------------------------------
@@ -851,9 +816,10 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
     auto textRow = [&](ReportRow::Kind kind, const TextLine& line, const RowScope& scope, int row, bool pageHeader) {
         if (linePicture(line)) return;
         if (isColumnsLine(line)) {
-            ReportRow r = totalRow(line, scope, row);
-            r.kind = kind;
-            if (!r.cells.isEmpty()) visit(r);
+            for (ReportRow& r : totalRows(line, scope, row)) {
+                r.kind = kind;
+                visit(r);
+            }
             return;
         }
         ReportRow r;
@@ -870,10 +836,10 @@ void PagePlan::forEachRow(const std::function<void(const ReportRow&)>& visit) co
     // A total's line keeps its figures as numbers.
     auto totalLine = [&](ReportRow::Kind kind, const TextLine& line, const RowScope& scope, int row) {
         if (linePicture(line)) return;
-        ReportRow r = totalRow(line, scope, row);
-        if (r.cells.isEmpty()) return;
-        r.kind = kind;
-        visit(r);
+        for (ReportRow& r : totalRows(line, scope, row)) {
+            r.kind = kind;
+            visit(r);
+        }
     };
     for (const TextLine& l : t_.titleLines) textRow(ReportRow::Title, l, all_, 0, false);
     for (const TextLine& l : t_.pageHeader) textRow(ReportRow::Title, l, all_, 0, true);

@@ -107,10 +107,12 @@ private:
     QString expand(const QString& text, const RowScope& scope, int row, int page) const;
     QString lineText(const TextLine& line, const RowScope& scope, int row, bool dropPageFurniture) const;
     // A total's line as the exports write it: each figure a number in its
-    // field's detail column (a right-edge total of a field without one under
-    // the last column, else in the next free cell), its words in the cell
-    // before it; a row of cells as its cells.
-    ReportRow totalRow(const TextLine& line, const RowScope& scope, int row) const;
+    // field's detail column (one of no column under the last column of
+    // amounts), the words the paper prints before it in the cell before it;
+    // a figure whose cells are taken goes on a row of its own below. A row
+    // of cells is its cells.
+    QVector<ReportRow> totalRows(const TextLine& line, const RowScope& scope, int row) const;
+    int amountColumn() const; // the last right-aligned detail column; -1 when none
     // The figure a placeholder prints, when it prints a number: a total, or
     // a field or parameter that holds a number. Its value is the one printed.
     std::optional<double> figure(const Placeholder& p, const RowScope& scope, int row) const;

@@ -98,20 +98,44 @@ QByteArray PdfFont::codeSpace() const
                     : "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
 }
 
-// The map from the codes to the glyphs (each glyph's CID is its number).
+// The map from the codes to the CIDs. A compact code's CID is the code's
+// own number (<41> is CID 65, <C005> CID 49157) and the CIDToGIDMap takes
+// each CID to its glyph: every CID a page names then lies in the code space
+// it was written in. Readers that key a face's text by CID within the
+// encoding's code space (MuPDF) read every glyph; CIDs that were the glyph
+// numbers fell outside it once a glyph's number passed 191.
 QByteArray PdfFont::encoding() const
 {
     QByteArray cmap = QByteArray("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n") + kIdentity +
                       " def\n/CMapName /" + resource_ + "-Codes def\n/CMapType 1 def\n" + codeSpace();
-    for (size_t from = 0; from < drawn_.size(); from += 100) {
-        const size_t to = std::min(drawn_.size(), from + 100);
-        cmap += QByteArray::number(qulonglong(to - from)) + " begincidchar\n";
-        for (size_t n = from; n < to; ++n)
-            cmap += '<' + codeHex(drawn_[n]) + "> " + QByteArray::number(drawn_[n].glyph) + '\n';
-        cmap += "endcidchar\n";
+    // The codes given run without a gap in each space: one range each.
+    const size_t oneByte = std::min(drawn_.size(), kOneByteCodes), twoByte = drawn_.size() - oneByte;
+    QByteArray ranges;
+    int count = 0;
+    if (oneByte > 0) {
+        ranges += "<00> <" + hex(quint32(oneByte - 1), 2) + "> 0\n";
+        ++count;
     }
+    if (twoByte > 0) {
+        ranges += '<' + hex(kFirstTwoByteCode, 4) + "> <" + hex(kFirstTwoByteCode + quint32(twoByte - 1), 4) + "> " +
+                  QByteArray::number(kFirstTwoByteCode) + '\n';
+        ++count;
+    }
+    if (count > 0) cmap += QByteArray::number(count) + " begincidrange\n" + ranges + "endcidrange\n";
     cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     return cmap;
+}
+
+// Each CID's glyph, two bytes each, from CID 0 to the last code given.
+QByteArray PdfFont::cidToGlyph() const
+{
+    const quint32 last = drawn_.empty() ? 0 : drawn_.back().code;
+    QByteArray map(2 * (qsizetype(last) + 1), '\0');
+    for (const Drawn& d : drawn_) {
+        map[2 * qsizetype(d.code)] = char(d.glyph >> 8);
+        map[2 * qsizetype(d.code) + 1] = char(d.glyph & 0xFF);
+    }
+    return map;
 }
 
 quint16 PdfFont::lookUp(char16_t c) const
@@ -146,21 +170,30 @@ QByteArray PdfFont::subsetName() const
     return tag + '+' + program_.postScriptName().toLatin1();
 }
 
-// Widths of the glyphs used, in thousandths of the em as the pages place
-// them: consecutive glyphs share one list.
+// Widths of the glyphs drawn by CID, in thousandths of the em as the pages
+// place them: consecutive CIDs share one list. A compact face's CIDs are its
+// codes, the others' their glyphs.
 QByteArray PdfFont::widths() const
 {
     const double scale = 1000.0 / program_.unitsPerEm();
+    std::vector<std::pair<quint32, quint16>> cids; // CID, glyph; ascending
+    if (compact_) {
+        for (const Drawn& d : drawn_) cids.emplace_back(d.code, d.glyph);
+    } else {
+        for (size_t g = 0; g < used_.size(); ++g)
+            if (used_[g]) cids.emplace_back(quint32(g), quint16(g));
+    }
     QByteArray w = "[";
-    for (size_t g = 0; g < used_.size();) {
-        if (!used_[g]) {
-            ++g;
-            continue;
-        }
-        w += QByteArray::number(qulonglong(g)) + " [";
-        for (; g < used_.size() && used_[g]; ++g) w += pdfNumber(program_.advance(quint16(g)) * scale) + ' ';
+    for (size_t i = 0; i < cids.size();) {
+        w += QByteArray::number(cids[i].first) + " [";
+        size_t j = i;
+        do {
+            w += pdfNumber(program_.advance(cids[j].second) * scale) + ' ';
+            ++j;
+        } while (j < cids.size() && cids[j].first == cids[j - 1].first + 1);
         w.chop(1);
         w += "] ";
+        i = j;
     }
     w += ']';
     return w;
@@ -194,7 +227,8 @@ QByteArray PdfFont::toUnicode() const
 int PdfFont::write(PdfObjects& objects) const
 {
     const int font = objects.reserve(), cid = objects.reserve(), descriptor = objects.reserve(),
-              file = objects.reserve(), unicode = objects.reserve(), codes = compact_ ? objects.reserve() : 0;
+              file = objects.reserve(), unicode = objects.reserve(), codes = compact_ ? objects.reserve() : 0,
+              glyphs = compact_ ? objects.reserve() : 0;
     const QByteArray name = '/' + subsetName();
     const double scale = 1000.0 / program_.unitsPerEm();
     const QRectF box = program_.boundingBox();
@@ -204,7 +238,8 @@ int PdfFont::write(PdfObjects& objects) const
                              (compact_ ? ref(codes) : QByteArray("/Identity-H")) + " /DescendantFonts [" + ref(cid) +
                              "] /ToUnicode " + ref(unicode) + " >>");
     objects.object(cid, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name + ' ' + kIdentity +
-                            " /FontDescriptor " + ref(descriptor) + " /CIDToGIDMap /Identity /DW " +
+                            " /FontDescriptor " + ref(descriptor) + " /CIDToGIDMap " +
+                            (compact_ ? ref(glyphs) : QByteArray("/Identity")) + " /DW " +
                             pdfNumber(program_.advance(0) * scale) + " /W " + widths() + " >>");
     const bool italic = program_.italicAngle() != 0;
     objects.object(descriptor,
@@ -217,7 +252,10 @@ int PdfFont::write(PdfObjects& objects) const
     const QByteArray subset = program_.subset(used_);
     objects.stream(file, "/Length1 " + QByteArray::number(subset.size()), subset);
     objects.stream(unicode, {}, toUnicode());
-    if (compact_) objects.stream(codes, "/Type /CMap /CMapName /" + resource_ + "-Codes " + kIdentity, encoding());
+    if (compact_) {
+        objects.stream(codes, "/Type /CMap /CMapName /" + resource_ + "-Codes " + kIdentity, encoding());
+        objects.stream(glyphs, {}, cidToGlyph());
+    }
     return font;
 }
 

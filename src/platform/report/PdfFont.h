@@ -6,8 +6,8 @@
 // at the end.
 //
 // A glyph's code is given at its first drawing: one byte for the first 192
-// glyphs a face draws, two for the rest, a map from codes to glyphs
-// embedded with the font. A report's pages are mostly codes, and a page of
+// glyphs a face draws, two for the rest; each code is its own CID, and a
+// map from CIDs to glyphs is embedded with the font. A report's pages are mostly codes, and a page of
 // one-byte codes is half the bytes to compress, and compresses in less than
 // half the time. A face of more glyphs than such codes reach draws with its
 // glyph numbers as codes (Identity-H).
@@ -57,6 +57,9 @@ public:
         if (glyph < used_.size() && (!used_[glyph] || texts_[glyph].isEmpty())) markUsed(glyph, QStringView(&c, 1));
     }
 
+    // Whether a glyph has the text it stands for.
+    bool named(quint16 glyph) const { return glyph < texts_.size() && !texts_[glyph].isEmpty(); }
+
     // The text a glyph stands for where the face draws several characters as
     // one (a ligature), unless a use names it first.
     void nameGlyph(quint16 glyph, QStringView text)
@@ -99,6 +102,7 @@ private:
     static QByteArray codeHex(const Drawn& drawn);
     QByteArray codeSpace() const;
     QByteArray encoding() const;
+    QByteArray cidToGlyph() const;
     QByteArray toUnicode() const;
     QByteArray widths() const;
     QByteArray subsetName() const;

@@ -277,6 +277,75 @@ Typesetter::Plain Typesetter::plainGlyph(Style& s, const char16_t* at, const cha
 
 // Any other text, through Qt's layout as drawText lays it out: a line per
 // line break, returns and tabs as blanks, trailing blanks counted.
+// The texts of the glyphs a line draws for characters other than their
+// own: a letter's joining form (Arabic), a ligature, a letter and its mark
+// drawn as one. Each cluster of the line (characters shaped together, and
+// the glyphs they became) gives the characters whose own glyph it does not
+// draw to its first other glyph that has no text yet, so that a reader
+// copies every character drawn. Glyphs of characters drawn as themselves
+// are named by the characters (shape()).
+void Typesetter::nameClusters(const QTextLine& line, const QString& text)
+{
+    struct Drawn {
+        PdfFont* face;
+        quint16 glyph;
+        bool operator==(const Drawn&) const = default;
+    };
+    struct Cluster {
+        QString characters;
+        QList<Drawn> glyphs;
+    };
+    auto name = [](const Cluster& cluster) {
+        QString others;
+        QList<Drawn> own;
+        for (const QChar c : cluster.characters) {
+            bool drawn = false;
+            if (!c.isSurrogate())
+                for (const Drawn& d : cluster.glyphs)
+                    if (d.glyph != 0 && d.face->glyph(c.unicode()) == d.glyph) {
+                        drawn = true;
+                        own << d;
+                    }
+            if (!drawn) others += c;
+        }
+        if (others.trimmed().isEmpty()) return;
+        for (const Drawn& d : cluster.glyphs)
+            if (!own.contains(d) && !d.face->named(d.glyph)) {
+                // A letter and its mark drawn as one is the letter they compose.
+                d.face->nameGlyph(d.glyph, others.normalized(QString::NormalizationForm_C));
+                return;
+            }
+    };
+    // A character's glyphs are its cluster's: characters whose glyphs meet
+    // are of one cluster, and characters that give none yet (the first of a
+    // ligature's) belong to the cluster after them.
+    Cluster cluster;
+    QString pending;
+    const int end = line.textStart() + line.textLength();
+    for (int at = line.textStart(); at < end; ++at) {
+        QList<Drawn> glyphs;
+        for (const QGlyphRun& part : line.glyphRuns(at, 1)) {
+            PdfFont& face = fontFor(part.rawFont());
+            for (const quint32 g : part.glyphIndexes()) glyphs << Drawn{&face, quint16(g)};
+        }
+        if (glyphs.isEmpty()) {
+            pending += text[at];
+            continue;
+        }
+        const bool meets = std::any_of(glyphs.cbegin(), glyphs.cend(),
+                                       [&](const Drawn& d) { return cluster.glyphs.contains(d); });
+        if (!meets) {
+            name(cluster);
+            cluster = {};
+        }
+        cluster.characters += pending + text[at];
+        pending.clear();
+        for (const Drawn& d : glyphs)
+            if (!cluster.glyphs.contains(d)) cluster.glyphs << d;
+    }
+    name(cluster);
+}
+
 void Typesetter::shape(Style& s, const PageItem& item, std::vector<GlyphRun>& runs)
 {
     runs.clear();
@@ -305,6 +374,7 @@ void Typesetter::shape(Style& s, const PageItem& item, std::vector<GlyphRun>& ru
 
     for (int l = 0; l < layout.lineCount(); ++l) {
         const QTextLine line = layout.lineAt(l);
+        nameClusters(line, text);
         const double advance = line.horizontalAdvance();
         const double left = item.align == Align::Right    ? r.right() - advance
                             : item.align == Align::Center ? r.left() + (r.width() - advance) / 2

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QPaintDevice;
+class QTextLine;
 
 namespace report {
 
@@ -67,6 +68,7 @@ private:
     };
     Plain plainGlyph(Style& s, const char16_t* at, const char16_t* end);
     void shape(Style& s, const PageItem& item, std::vector<GlyphRun>& runs);
+    void nameClusters(const QTextLine& line, const QString& text);
 
     QString family_;
     std::unique_ptr<QPaintDevice> device_; // 72 dots per inch

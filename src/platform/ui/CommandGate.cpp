@@ -1,7 +1,7 @@
 #include "platform/ui/CommandGate.h"
 
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/FocusValidator.h"
+#include "platform/ui/EntryGridEditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,19 +48,21 @@ protected:
         if (!window || settling_)
             return false;
         settling_ = true;
-        const bool settled = DatePicker::settleWindow(window);
+        // What a cell editor holds first: its commit may say things of its own.
+        const bool settled = EntryGridEditor::settleWindow(window, watched) && DatePicker::settleWindow(window);
         settling_ = false;
         return !settled; // refused: the key or click goes no further
     }
 
 private:
     // The window of a control that may run a command, or nullptr: popups
-    // (a menu open, a date picker's calendar) settle nothing, nor do the
-    // controls that do not cause validation.
+    // (a menu open, a date picker's calendar) settle nothing. A control that
+    // does not cause validation (a Close) settles all the same: it skips
+    // only the checks of the box it is reached from (FocusValidator.h).
     static QWidget* ownWindow(QObject* watched)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !causesValidation(w))
+        if (!w)
             return nullptr;
         QWidget* window = w->window();
         return window->windowType() == Qt::Popup ? nullptr : window;

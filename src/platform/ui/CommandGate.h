@@ -3,11 +3,13 @@
 // acts: an access key or shortcut (a button's, a menu's, an action's), a
 // click on a button or a menu bar, a context menu, and Enter (a default
 // button, or a form that acts on Enter). There the window the command
-// belongs to settles what its boxes show (its date boxes take their dates,
-// DatePicker.h); a box that refuses keeps the focus, and the key or click
-// goes no further, so the command does not run. A control marked as not
-// causing validation (FocusValidator.h: a Close or Cancel) runs its command
-// without it, and so does Esc.
+// belongs to settles what its boxes show: its grids' cell editors take what
+// was typed into them (EntryGridEditor.h), its date boxes their dates
+// (DatePicker.h); a box that refuses keeps the focus, and the key or click
+// goes no further, so the command does not run. No command skips it: a
+// control marked as not causing validation (FocusValidator.h: a Close or
+// Cancel) is spared only the checks of the box it is reached from. Esc runs
+// without it.
 
 namespace ui {
 

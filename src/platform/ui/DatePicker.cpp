@@ -339,6 +339,18 @@ void DatePicker::typeText(const QString& text)
     }
 }
 
+void DatePicker::pasteDate(const QString& pasted)
+{
+    const PastedDate read = readPastedDate(pasted, earliest_, latest_);
+    if (!read.refusal.isEmpty()) {
+        vb::MsgBox(read.refusal, vb::vbExclamation); // the box keeps what it showed
+        return;
+    }
+    movedOnByTyping_ = false;
+    const QStringList parts = read.text.split(u'/');
+    showParts(parts, 2, int(parts[2].size()));
+}
+
 bool DatePicker::settleForStep()
 {
     const QDate shown = dateOfText(lineEdit()->text());
@@ -410,7 +422,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        typeText(QGuiApplication::clipboard()->text());
+        pasteDate(QGuiApplication::clipboard()->text());
         return;
     }
     if (event->matches(QKeySequence::Copy)) {

@@ -9,7 +9,8 @@
 // typed one after another (with or without the slashes between them), or
 // reached with the arrow keys. A click on the month, the day or the year
 // selects it, so that what is typed next replaces it (and runs on into the
-// parts after it).
+// parts after it). A paste is one whole date, MM/dd/yyyy or yyyy-MM-dd, or
+// it is refused with a word; it is never typed in digit by digit.
 // What is typed stays as it was typed: the picker never makes it into
 // another date while it is typed or left (DateText.h). It is taken whole as
 // the picker is left, and before any command of its window runs, however the
@@ -87,6 +88,9 @@ private:
     void typeSlash();
     void erase(bool backwards);
     void typeText(const QString& text);
+    // A paste is a whole date (DateText.h's readPastedDate), shown as the
+    // box shows dates, or refused with a word and the box left as it was.
+    void pasteDate(const QString& pasted);
     // The text made the editor's date, so that its arrows step from it;
     // false when the text is no whole date.
     bool settleForStep();

@@ -1,6 +1,7 @@
 #include "platform/ui/DateText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace ui {
@@ -70,6 +71,31 @@ QString refusalOfText(const QString& text, const QDate& earliest, const QDate& l
     if (day > latest)
         return QStringLiteral("%1 is past the latest date this box takes (%2).").arg(text, textOfDate(latest));
     return {};
+}
+
+PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QDate& latest)
+{
+    const QString text = pasted.trimmed();
+    static const QRegularExpression monthFirst(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    static const QRegularExpression yearFirst(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
+    const auto twoDigits = [](const QString& part) { return part.rightJustified(2, u'0'); };
+    QString shown;
+    if (const QRegularExpressionMatch m = monthFirst.match(text); m.hasMatch())
+        shown = twoDigits(m.captured(1)) + u'/' + twoDigits(m.captured(2)) + u'/' + m.captured(3);
+    else if (const QRegularExpressionMatch m = yearFirst.match(text); m.hasMatch())
+        shown = twoDigits(m.captured(2)) + u'/' + twoDigits(m.captured(3)) + u'/' + m.captured(1);
+    if (shown.isEmpty()) {
+        constexpr int kNamed = 40; // of a long paste, its beginning names it
+        const QString named = text.size() > kNamed ? text.left(kNamed) + QStringLiteral("...") : text;
+        return {{}, QStringLiteral("\"%1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.")
+                        .arg(named.simplified())};
+    }
+    QString refusal = refusalOfText(shown, earliest, latest);
+    if (refusal.isEmpty())
+        return {shown, {}};
+    // Each refusal begins with the date it refuses: the one pasted.
+    refusal.replace(0, shown.size(), text);
+    return {{}, refusal};
 }
 
 } // namespace ui

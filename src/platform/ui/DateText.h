@@ -21,4 +21,13 @@ QString textOfDate(const QDate& day);
 // date the box takes.
 QString refusalOfText(const QString& text, const QDate& earliest, const QDate& latest);
 
+// A pasted text read whole as one date: "MM/dd/yyyy" (a month or a day of one
+// digit too) or "yyyy-MM-dd", spaces around it ignored. Either the date's
+// text as the box shows it, or why it is refused, naming what was pasted.
+struct PastedDate {
+    QString text;
+    QString refusal;
+};
+PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QDate& latest);
+
 } // namespace ui

@@ -13,6 +13,7 @@ void prepareDesktop()
     installMaximisedWindowFitting();
     installOnScreenPlacement();
     watchUserInput();
+    watchDatabaseWaits();
 }
 
 } // namespace ui

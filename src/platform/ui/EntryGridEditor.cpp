@@ -1,17 +1,21 @@
 #include "platform/ui/EntryGridEditor.h"
 
+#include "platform/ui/CommandGate.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FocusValidator.h"
 #include "platform/ui/UpDown.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Twips.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -37,6 +41,12 @@ int lineEditWidthFor(const QLineEdit& box, const QString& text)
     constexpr int kInnerMargin = 2; // the line edit's own margin on either side
     return box.fontMetrics().horizontalAdvance(text) + chrome + margins.left() + margins.right() + own.left() +
            own.right() + 2 * kInnerMargin + 1;
+}
+// Every cell editor alive, for the commands of their windows to settle.
+QList<EntryGridEditor*>& liveEditors()
+{
+    static QList<EntryGridEditor*> editors;
+    return editors;
 }
 } // namespace
 
@@ -64,14 +74,31 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     text_->installEventFilter(this);
     // Pasted text is held to the same rule as typed text.
     numbersOnly_ = figureShapeValidator(text_);
+    // The picker and the spinner are the editor's own: the focus going there
+    // leaves nothing yet; from there on to another control, it does.
+    setCausesValidation(picker_, false);
+    setCausesValidation(spinner_, false);
+    for (QWidget* arrow : spinner_->findChildren<QWidget*>())
+        setCausesValidation(arrow, false);
+    leavingCheck_ = new FocusValidator(this);
+    leavingCheck_->watch(text_, [this] { return takeTyped(); });
+    liveEditors().append(this);
+    installCommandGate();
 
     connect(text_, &QLineEdit::textChanged, this, [this] {
         if (editRow_ >= 0)
             fitToText();
     });
     connect(picker_, &QPushButton::clicked, this, &EntryGridEditor::pickerClicked);
-    connect(spinner_, &UpDown::upClicked, this, [this] { text_->setText(UpDown::stepUp(text_->text())); });
-    connect(spinner_, &UpDown::downClicked, this, [this] { text_->setText(UpDown::stepDown(text_->text())); });
+    // A step of the spinner is typed as much as a key is.
+    connect(spinner_, &UpDown::upClicked, this, [this] {
+        text_->setText(UpDown::stepUp(text_->text()));
+        text_->setModified(true);
+    });
+    connect(spinner_, &UpDown::downClicked, this, [this] {
+        text_->setText(UpDown::stepDown(text_->text()));
+        text_->setModified(true);
+    });
 
     connect(grid_, &FlexGrid::Click, this, &EntryGridEditor::place);
     connect(grid_, &FlexGrid::EnterCell, this, [this] {
@@ -91,6 +118,13 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
         cellBox_ = grid_->cellRect(editRow_, editCol_).translated(grid_->pos());
         fitToText();
     });
+}
+
+EntryGridEditor::~EntryGridEditor()
+{
+    liveEditors().removeOne(this);
+    // The focus leaving a text box being destroyed commits nothing.
+    delete leavingCheck_;
 }
 
 bool EntryGridEditor::hasDataRows() const
@@ -190,9 +224,78 @@ void EntryGridEditor::place()
 
 void EntryGridEditor::moveNext()
 {
+    if (leaving_) {
+        movedOn_ = true; // the way out moves on, once the commit is done
+        return;
+    }
     hideEditor();
     nextCell_ = true;
     returnToGrid();
+}
+
+bool EntryGridEditor::holdsTyped() const
+{
+    return isOpen() && editRow_ >= 0 && text_->isModified() && !text_->isReadOnly()
+           && text_->text() != grid_->textMatrix(editRow_, editCol_);
+}
+
+bool EntryGridEditor::takeTyped()
+{
+    if (leaving_ || committing_ || !holdsTyped())
+        return true;
+    const int row = editRow_;
+    const int col = editCol_;
+    // Held until the editor is closed or has the focus back: the focus
+    // moving meanwhile leaves nothing more to take.
+    const QScopedValueRollback<bool> leaving(leaving_, true);
+    movedOn_ = false;
+    commitTyped();
+    const bool taken = movedOn_ || !isOpen() || editRow_ != row || editCol_ != col;
+    if (taken)
+        closeTaken();
+    else if (text_->isVisible() && text_->isEnabled() && !text_->hasFocus())
+        text_->setFocus(Qt::OtherFocusReason);
+    return taken;
+}
+
+void EntryGridEditor::closeTaken()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == text_ || focused == picker_ || spinner_->isAncestorOf(focused)
+                                      || focused == spinner_);
+    const bool wasHiding = hiding_;
+    hiding_ = true; // the grid takes the focus without carrying out moves
+    if (hadFocus)
+        grid_->setFocus(Qt::OtherFocusReason);
+    hideEditor();
+    hiding_ = wasHiding;
+}
+
+bool EntryGridEditor::ownsControl(const QObject* control) const
+{
+    if (!control)
+        return false;
+    for (const QWidget* own : {static_cast<const QWidget*>(text_.data()), static_cast<const QWidget*>(picker_.data()),
+                               static_cast<const QWidget*>(spinner_.data())})
+        if (own && control->isWidgetType()
+            && (control == own || own->isAncestorOf(static_cast<const QWidget*>(control))))
+            return true;
+    return false;
+}
+
+bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through)
+{
+    if (!window)
+        return true;
+    // A copy: a commit's messages and pickers run events of their own.
+    QList<QPointer<EntryGridEditor>> editors;
+    for (EntryGridEditor* e : std::as_const(liveEditors()))
+        if (e->grid_ && e->grid_->window() == window && e->isOpen() && !e->ownsControl(through))
+            editors.append(e);
+    for (const QPointer<EntryGridEditor>& e : editors)
+        if (e && !e->takeTyped())
+            return false;
+    return true;
 }
 
 void EntryGridEditor::returnToGrid()
@@ -325,8 +428,20 @@ bool EntryGridEditor::takesIntoNumber(const QString& typed)
     return takesIntoFigure(text_, typed, *kind);
 }
 
+void EntryGridEditor::commitTyped()
+{
+    if (policy_.refuseLoneZero && text_->text() == QLatin1String("0")) {
+        vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
+        text_->setModified(false); // answered: leaving the cell now asks nothing again
+        return;
+    }
+    tryCommit();
+}
+
 void EntryGridEditor::tryCommit()
 {
+    const int row = editRow_;
+    const int col = editCol_;
     if (const auto kind = policy_.figureColumns.constFind(editCol_); kind != policy_.figureColumns.cend()) {
         const vb::TypedFigure figure = vb::readFigure(text_->text(), *kind);
         if (!figure.taken()) {
@@ -334,7 +449,17 @@ void EntryGridEditor::tryCommit()
             return;
         }
     }
-    emit commit();
+    {
+        // The form's commit may move the focus itself (to a box it asks
+        // for): that leaves nothing to take.
+        const QScopedValueRollback<bool> committing(committing_, true);
+        emit commit();
+    }
+    // A commit the form answered without taking the text (an over-stock
+    // question answered Cancel, a picker closed): the text stays for the
+    // pharmacist to correct, and leaving the cell as it is asks nothing again.
+    if (text_ && isOpen() && editRow_ == row && editCol_ == col)
+        text_->setModified(false);
 }
 
 void EntryGridEditor::refuse(const QString& message, const QString& title)
@@ -366,9 +491,11 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
         default: break;
         }
         if (flag) {
-            *flag = true;
-            hideEditor();
-            returnToGrid();
+            if (takeTyped()) {
+                *flag = true;
+                hideEditor();
+                returnToGrid();
+            }
             return true;
         }
     }
@@ -382,19 +509,31 @@ bool EntryGridEditor::textBoxKey(QKeyEvent* event)
             const int col = shownColumnBeside(editCol_, right ? 1 : -1);
             if (col >= 0) {
                 const int row = editRow_;
-                hideEditor();
-                grid_->setFocus(Qt::OtherFocusReason);
-                grid_->setCurrentCellRC(row, col);
+                if (takeTyped()) {
+                    hideEditor();
+                    grid_->setFocus(Qt::OtherFocusReason);
+                    grid_->setCurrentCellRC(row, col);
+                }
                 return true;
             }
         }
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (policy_.refuseLoneZero && text_->text() == QLatin1String("0")) {
-            vb::MsgBox(QStringLiteral("Zero Value is not allowed!"), vb::vbInformation, QStringLiteral("MESSAGE"));
+    // Tab goes on to the picker or the spinner beside the box when one shows
+    // (leaving it then leaves the editor, which the focus check sees), else
+    // past the grid; Shift+Tab goes back past the grid. What was typed is
+    // taken first; then the editor closes, the grid has the focus, and the
+    // key moves it on from there.
+    const bool backwards = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+    if ((key == Qt::Key_Tab || backwards) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!backwards && companion_ && companion_->isVisible())
+            return false;
+        if (!takeTyped())
             return true;
-        }
-        tryCommit();
+        closeTaken();
+        return false;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        commitTyped();
         return true;
     }
     if (event->matches(QKeySequence::Paste) && !policy_.pickOnlyColumns.contains(editCol_)) {

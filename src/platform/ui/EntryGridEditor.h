@@ -16,9 +16,17 @@
 // Navigation keys in the text box (Home, End, Up, Down, PgUp, PgDn) close the
 // editor, give the focus back to the grid, and the grid carries the move out
 // (the old pending-move flags); Left at the box's start and Right at its end
-// go to the shown cell beside. Every cell a click opens, keys open: the
-// editor's on F2, Enter or typing; a double-click's action on F2, Enter or
-// Space.
+// go to the shown cell beside; Shift+Tab leaves the grid for the control
+// before it, as Tab leaves it (past the picker) for the control after it.
+// Every cell a click opens, keys open: the editor's on F2, Enter or typing; a
+// double-click's action on F2, Enter or Space.
+//
+// What is typed is never dropped: however the editor is left (those keys,
+// Tab, a click elsewhere, an access key, a menu, a command of its window:
+// CommandGate.h), what was typed into it is committed first as Enter commits
+// it, and taken or refused with a word; a refusal keeps the editor open with
+// the focus, and the way out goes no further. Only a scroll of the grid
+// closes it as it is.
 #include "platform/vb/TypedFigures.h"
 
 #include <QHash>
@@ -37,6 +45,7 @@ class QValidator;
 namespace ui {
 
 class FlexGrid;
+class FocusValidator;
 class UpDown;
 
 enum class EditorKind { TextOnly = 0, Picker = 1, Spinner = 2 };
@@ -67,6 +76,7 @@ public:
     // Makes txtEntry, cmdEntry and UpDown beside grid (children of the grid's
     // parent) and takes over the grid's events the editor needs.
     EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject* parent = nullptr);
+    ~EntryGridEditor() override;
 
     EntryGridPolicy& policy() { return policy_; }
     FlexGrid* grid() const { return grid_; }
@@ -100,8 +110,19 @@ public:
     void setFirstFocus(bool on) { firstFocus_ = on; }
     void setNextCellPending() { nextCell_ = true; }
     // Closes the editor and moves to the next editable cell now (what a
-    // finished commit does).
+    // finished commit does). A commit made as the editor is left moves
+    // nowhere: the way out goes on.
     void moveNext();
+    // What was typed into the open editor, committed as Enter commits it,
+    // before the editor is left: true when nothing was typed or the commit
+    // took it (the editor is then closed), false when it was refused (the
+    // editor stays open, with the focus).
+    bool takeTyped();
+    // Every open cell editor of `window` takes what was typed into it, but
+    // the one whose own control `through` is (Enter in a cell editor is its
+    // commit, its picker button its item entry); false when one refused.
+    // Before any command of the window runs (CommandGate.h).
+    static bool settleWindow(const QWidget* window, const QObject* through);
     // A commit the form refuses: the message, then the box shows again what
     // its cell holds (selected, to be typed over), so the figure in sight is
     // the figure the line keeps.
@@ -131,6 +152,15 @@ private:
     void gridKeyPress(int& ascii);
     void gridGotFocus();
     void returnToGrid();
+    // Whether a pharmacist typed into the open editor something its cell
+    // does not hold (the keys, a paste, the spinner).
+    bool holdsTyped() const;
+    // Enter's commit: the lone "0" refused where the policy says, else tryCommit().
+    void commitTyped();
+    // Closes the editor after what was typed was taken; the focus it had
+    // goes to the grid, without the grid's pending moves.
+    void closeTaken();
+    bool ownsControl(const QObject* control) const;
     // In a figure column: whether the box's text with typed put in place of
     // its selection still begins a figure; tells the pharmacist when not.
     bool takesIntoNumber(const QString& typed);
@@ -163,6 +193,14 @@ private:
     bool pageDown_ = false;
     bool handlingFocus_ = false;
     bool hiding_ = false;
+    // A commit made as the editor is left, and whether it moved on (took
+    // what was typed).
+    bool leaving_ = false;
+    bool movedOn_ = false;
+    bool committing_ = false; // the form's commit runs
+    // Commits what was typed when the focus leaves the text box for a
+    // control of its window (a click, a caption's access key).
+    FocusValidator* leavingCheck_ = nullptr;
 };
 
 } // namespace ui

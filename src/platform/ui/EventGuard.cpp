@@ -3,12 +3,14 @@
 #include "platform/ui/AltChords.h"
 #include "platform/ui/HandlerFrames.h"
 #include "platform/ui/NoMinimisedDialogs.h"
+#include "platform/ui/Refusals.h"
 
 #include "platform/vb/AppError.h"
 #include "platform/vb/LogCategories.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NestedLoop.h"
 #include "platform/vb/SupportLog.h"
+#include "platform/vb/WorkCancelled.h"
 
 #include <QScopedValueRollback>
 
@@ -50,6 +52,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     } catch (const vb::HandlerStopped&) {
         // Its window went while it waited: it just ends.
         return false;
+    } catch (const vb::WorkCancelled&) {
+        // The user cancelled its wait or its work: nothing of it was kept.
+        return false;
     } catch (...) {
         showUncaughtError(std::current_exception());
         return false;
@@ -60,12 +65,16 @@ void showUncaughtError(std::exception_ptr error)
 {
     static bool showing = false;
     QString description;
+    const vb::AppError* refusal = nullptr;
     try {
         std::rethrow_exception(error);
     } catch (const vb::HandlerStopped&) {
         return; // no error: the handler's window went while it waited
+    } catch (const vb::WorkCancelled&) {
+        return; // no error: the user cancelled the work
     } catch (const vb::AppError& e) {
         description = e.description();
+        refusal = &e;
     } catch (const std::exception& e) {
         description = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -81,6 +90,10 @@ void showUncaughtError(std::exception_ptr error)
         return;
     }
     QScopedValueRollback<bool> guard(showing, true);
+    // A save's refusal is told as one (the error object lives as long as
+    // the exception_ptr does).
+    if (refusal && tellRefusal(*refusal))
+        return;
     vb::MsgBox(description, vb::vbCritical);
 }
 

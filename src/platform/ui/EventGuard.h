@@ -20,9 +20,10 @@ public:
 };
 
 // Shows an error no handler caught: its description in the program's
-// message box (a stopped handler, vb::HandlerStopped, shows nothing). While one such box is open, further errors (of timers that
-// keep ticking behind it) are not stacked on top of it. A busy pointer left
-// by the failed handler is taken back.
+// message box (a stopped handler, vb::HandlerStopped, and work the user
+// cancelled, vb::WorkCancelled, show nothing). While one such box is open,
+// further errors (of timers that keep ticking behind it) are not stacked on
+// top of it. A busy pointer left by the failed handler is taken back.
 void showUncaughtError(std::exception_ptr error);
 
 } // namespace ui

@@ -6,7 +6,8 @@
 // a button that had been pressed then does not act. Controls marked with
 // setCausesValidation(false) (Print, Close) take the focus without the check;
 // the check is still owed and runs as soon as the focus reaches a control
-// that causes validation.
+// that causes validation. The date boxes and the cell editors are settled
+// before any command all the same (CommandGate.h).
 // Handlers should still run the check themselves before acting on the value.
 #include <QHash>
 #include <QObject>

@@ -4,6 +4,7 @@
 #include "platform/vb/NestedLoop.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 struct Frame {
     // Compared only, never followed: the window may be gone by then.
     const QWidget* window = nullptr;
+    QPointer<QWidget> shown; // the same window, while it is there
     int depth = 0;
     bool stopped = false;
 };
@@ -65,6 +67,7 @@ HandlerFrame::HandlerFrame(QObject* receiver)
     frame.depth = vb::NestedLoop::depth();
     if (const FormWindow* window = receiver ? formWindowOf(receiver) : nullptr) {
         frame.window = window;
+        frame.shown = const_cast<FormWindow*>(window);
         frame.stopped = !window->hasForm();
     }
     frames().push_back(frame);
@@ -97,6 +100,16 @@ bool currentHandlerStopped()
     if (!onProgramThread())
         return false;
     return !frames().empty() && frames().back().stopped;
+}
+
+QWidget* currentHandlerWindow()
+{
+    if (!onProgramThread())
+        return nullptr;
+    for (auto f = frames().rbegin(); f != frames().rend(); ++f)
+        if (f->window)
+            return f->shown.data();
+    return nullptr;
 }
 
 } // namespace ui

@@ -42,4 +42,8 @@ void windowLetGo(const QWidget* window);
 // the application object has installed it).
 bool currentHandlerStopped();
 
+// The form window whose handler runs now (the innermost handler that
+// belongs to one), while it is there; nullptr otherwise.
+QWidget* currentHandlerWindow();
+
 } // namespace ui

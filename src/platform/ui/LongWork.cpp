@@ -1,6 +1,7 @@
 #include "platform/ui/LongWork.h"
 
 #include "platform/ui/HandlerFrames.h"
+#include "platform/ui/WorkInput.h"
 #include "platform/vb/NestedLoop.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <QThread>
 #include <algorithm>
 
 namespace ui {
@@ -21,12 +23,18 @@ namespace {
 ProgressPresenter* current = nullptr;
 LongWork* innermost = nullptr;
 WorkClock clock;
+// A statement's wait outside long work, shown as long work (watchDatabaseWaits).
+std::unique_ptr<LongWork> statementWork;
 
 // How often the windows get their events during the work: often enough to
 // paint and take Cancel at once, seldom enough to cost the work nothing.
 constexpr qint64 kEventsEveryMs = 40;
 // A key or click this long before the work began did not start it.
 constexpr qint64 kInputStartsWorkWithinMs = 5000;
+// How long after the key that started it a statement's wait outside long
+// work shows its window; before that it takes no events at all, so that a
+// short wait runs nothing beside its statement.
+constexpr qint64 kWaitShownAfterMs = 500;
 // How long a progress window just shown may take to be put on the screen
 // before it is drawn anyway.
 constexpr int kShowingMs = 250;
@@ -231,6 +239,21 @@ LongWork::LongWork(const QString& what)
     // Work inside other work reports to the window already there.
     if (innermost)
         return;
+    started_ = now();
+    // The user has waited since the key that started the work.
+    if (lastInputAt >= 0 && lastInputAt <= started_ && started_ - lastInputAt <= kInputStartsWorkWithinMs)
+        started_ = lastInputAt;
+    begin(what);
+}
+
+LongWork::LongWork(const QString& what, qint64 startedAt)
+{
+    started_ = startedAt;
+    begin(what);
+}
+
+void LongWork::begin(const QString& what)
+{
     if (current) {
         presenter_ = current;
     } else {
@@ -238,15 +261,12 @@ LongWork::LongWork(const QString& what)
         presenter_ = owned_.get();
     }
     innermost = this;
-    started_ = now();
-    // The user has waited since the key that started the work.
-    if (lastInputAt >= 0 && lastInputAt <= started_ && started_ - lastInputAt <= kInputStartsWorkWithinMs)
-        started_ = lastInputAt;
+    input_ = std::make_unique<WorkInput>();
     presenter_->begin(what);
     // A statement of the work says how far it is while it runs: its own
-    // time (a sort before the first row) shows the window too.
-    // A statement of a handler whose window went meanwhile stops too.
-    previousWait_ = db::setStatementWaitHook([this] { return advance(step_) && !currentHandlerStopped(); });
+    // time (a sort before the first row) shows the window too, and so does
+    // its wait for another workstation.
+    previousWait_ = db::setStatementWaitHook([this] { return statementWaits(); });
 }
 
 LongWork::~LongWork()
@@ -255,12 +275,36 @@ LongWork::~LongWork()
         return;
     db::setStatementWaitHook(std::move(previousWait_));
     presenter_->end();
+    input_.reset();
     innermost = nullptr;
 }
 
 bool LongWork::advance(const WorkStep& step)
 {
-    return presenter_->advance(step, now() - started_);
+    return presenter_->advance(step, now() - started_) && !input_->escaped();
+}
+
+bool LongWork::statementWaits()
+{
+    if (!presenter_)
+        return true;
+    // A statement of a handler whose window went meanwhile stops.
+    if (currentHandlerStopped())
+        return false;
+    // What the statement waits for, unless it is the work's own reading,
+    // which the work says itself where it says anything.
+    WorkStep shown = step_;
+    const db::StatementWait& wait = db::statementWait();
+    if (wait.waitingFor != db::WaitingFor::Work || shown.detail.isEmpty())
+        shown = WorkStep{statementWaitText(wait)};
+    bool goOn = true;
+    {
+        // The windows take their events: the statement's handler goes on only
+        // if its window is still there afterwards.
+        const vb::NestedLoop loop;
+        goOn = advance(shown);
+    }
+    return goOn && !currentHandlerStopped();
 }
 
 bool longWorkRunning()
@@ -283,6 +327,76 @@ void reportProgress(const WorkStep& step)
     loop.returned();
     if (!goOn)
         throw WorkCancelled();
+}
+
+QString statementWaitText(const db::StatementWait& wait)
+{
+    switch (wait.waitingFor) {
+    case db::WaitingFor::Writer: return QStringLiteral("Waiting for another workstation to finish saving ...");
+    case db::WaitingFor::Readers: return QStringLiteral("Waiting for other workstations to finish reading ...");
+    case db::WaitingFor::Work: break;
+    }
+    if (wait.rows > 0)
+        return QStringLiteral("Reading %L1 lines ...").arg(wait.rows);
+    return wait.writes ? QStringLiteral("Saving ...") : QStringLiteral("Reading ...");
+}
+
+namespace {
+
+bool onTheWindowsThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The window the user waits in, by its caption.
+QString waitingWindowCaption()
+{
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    const QString caption = window ? window->windowTitle().trimmed() : QString();
+    return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+}
+
+// When the statement waiting outside long work began to wait, on the work's
+// clock; -1: none waits.
+qint64 waitStartedAt = -1;
+
+} // namespace
+
+// A statement waits outside long work: once its window is due, half a second
+// after the key that started it, it becomes long work of its own until the
+// statement ends. Before that it takes no events at all, so that a short
+// wait runs nothing beside its statement. A command-line tool has no window
+// to show.
+bool LongWork::statementWaitsOutsideWork()
+{
+    if (!statementWork) {
+        if (innermost || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !onTheWindowsThread())
+            return true;
+        const qint64 at = now();
+        if (waitStartedAt < 0)
+            waitStartedAt = lastInputAt >= 0 && lastInputAt <= at && at - lastInputAt <= kInputStartsWorkWithinMs
+                ? lastInputAt
+                : at;
+        if (at - waitStartedAt < kWaitShownAfterMs)
+            return true;
+        statementWork.reset(new LongWork(waitingWindowCaption(), waitStartedAt));
+    }
+    return statementWork->statementWaits();
+}
+
+void LongWork::statementEnded()
+{
+    statementWork.reset();
+    waitStartedAt = -1;
+}
+
+void watchDatabaseWaits()
+{
+    db::setStatementWaitHook(&LongWork::statementWaitsOutsideWork);
+    db::setStatementEndHook(&LongWork::statementEnded);
 }
 
 } // namespace ui

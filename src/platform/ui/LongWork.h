@@ -17,6 +17,9 @@
 //   ui::LongWork work(QStringLiteral("Preparing the report"));
 //   ... ui::reportProgress(QStringLiteral("%L1 of %L2 pages").arg(i).arg(n), i, n); ...
 //
+// Meanwhile the windows behind the work take no key or click, and Esc there
+// cancels it too (ui/WorkInput.h).
+//
 // The window is shown through a presenter, which tests replace, and the
 // work's time is read from a clock tests may replace too.
 #include "platform/db/StatementWait.h"
@@ -77,6 +80,8 @@ WorkClock setWorkClock(WorkClock clock);
 // press, the work's progress).
 qint64 workClockNow();
 
+class WorkInput;
+
 class LongWork {
 public:
     explicit LongWork(const QString& what);
@@ -84,20 +89,49 @@ public:
     LongWork(const LongWork&) = delete;
     LongWork& operator=(const LongWork&) = delete;
 
+    // What a statement of the work does while it waits (db/StatementWait.h):
+    // says what it waits for, or how far the work has come, and lets the
+    // windows take their events; false once the work was cancelled (or its
+    // handler stopped).
+    bool statementWaits();
+
 private:
     friend void reportProgress(const WorkStep& step);
+    friend void watchDatabaseWaits();
+    // A statement's wait outside long work, due to show its window: long
+    // work of its own since `startedAt`, until the statement ends.
+    LongWork(const QString& what, qint64 startedAt);
+    static bool statementWaitsOutsideWork();
+    static void statementEnded();
+    void begin(const QString& what);
     bool advance(const WorkStep& step);
 
     ProgressPresenter* presenter_ = nullptr;
     std::unique_ptr<ProgressPresenter> owned_;
+    std::unique_ptr<WorkInput> input_;
     qint64 started_ = 0; // the key that started the work, else the work's start
     WorkStep step_;      // said last: the statement running says it again
     db::StatementWaitHook previousWait_;
 };
 
-// True while a LongWork is in scope: the polls that read the database
-// from a timer wait for their next tick instead of reading meanwhile.
+// True while a LongWork is in scope, or a statement's wait shows its window
+// (watchDatabaseWaits): the polls that read the database from a timer wait
+// for their next tick instead of reading meanwhile.
 bool longWorkRunning();
+
+// Every statement the program sends from its windows that waits
+// (db/StatementWait.h: another workstation's save holding the embedded
+// database's writer, other workstations' reads before this save's commit,
+// its own long reading) says so as long work does, outside long work too:
+// half a second after the key that started it the progress window says what
+// it waits for, with Cancel (and Esc), and the windows keep painting. Cancel
+// stops the statement (WorkCancelled): nothing of it is kept and the command
+// ends without a word, its window as it was. Once, at start-up.
+void watchDatabaseWaits();
+
+// What a statement waits for, in words: "Waiting for another workstation to
+// finish saving ...", "Reading 214,966 lines ...".
+QString statementWaitText(const db::StatementWait& wait);
 
 // What the work in scope is doing and, where it knows its size, how far it
 // has come; throws WorkCancelled once the user cancelled it. Does nothing

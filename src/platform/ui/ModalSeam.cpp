@@ -1,6 +1,7 @@
 #include "platform/ui/ModalSeam.h"
 
 #include "platform/db/Connection.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/NestedLoop.h"
 
 #include <QApplication>
@@ -150,6 +151,8 @@ int showModalWindow(QDialog& window)
 {
     // Nothing another workstation writes waits on this window's user.
     db::endHeldReads();
+    vb::tellQuestionWatch(window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className())
+                                                        : window.objectName());
     const GiveBackActivation giveBack(window);
     DepthGuard guard;
     const auto& list = drivers();

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -126,6 +127,7 @@ QtMessageBoxPresenter& qtPresenter()
 }
 
 MessageBoxPresenter* current = nullptr;
+QuestionWatch questionWatch;
 
 QStringList& headings()
 {
@@ -181,6 +183,7 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
         return closedAnswer(buttonsOf(buttons));
     const QString shown =
         headings().isEmpty() ? prompt : headings().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + prompt;
+    tellQuestionWatch(shown);
     logShownBox(shown, buttons, shownTitle);
     const int answer = presenter->show(shown, buttons, shownTitle);
     loop.returned();
@@ -210,6 +213,17 @@ BoxHeading::BoxHeading(const QString& line)
 BoxHeading::~BoxHeading()
 {
     headings().removeLast();
+}
+
+QuestionWatch setQuestionWatch(QuestionWatch watch)
+{
+    return std::exchange(questionWatch, std::move(watch));
+}
+
+void tellQuestionWatch(const QString& what)
+{
+    if (questionWatch)
+        questionWatch(what);
 }
 
 MessageBoxPresenter* setMessageBoxPresenter(MessageBoxPresenter* presenter)

@@ -2,6 +2,7 @@
 // The one way the system shows a message box. Tests replace the presenter
 // to script the answers and read what was shown.
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -76,6 +77,14 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int buttons, 
 // The window a box shown now belongs to: the modal window on top, else the
 // active window (nullptr when there is none).
 QWidget* messageBoxOwner();
+
+// Told of every box and modal window about to be shown (its prompt or its
+// name), before it shows (ui/ModalSeam.h tells the windows). Tests watch
+// here that no save asks anything while its transaction holds the database
+// for every other workstation. Returns the watch it replaces.
+using QuestionWatch = std::function<void(const QString& what)>;
+QuestionWatch setQuestionWatch(QuestionWatch watch);
+void tellQuestionWatch(const QString& what);
 
 // Replaces the presenter (nullptr restores the real QMessageBox one).
 // Returns the previous presenter (nullptr when the real one was in use).

@@ -28,6 +28,15 @@ QString amountText(double amount)
     return Money::fromDouble(amount).text(2);
 }
 
+QString groupedAmountText(Money amount)
+{
+    QString text = amountText(amount);
+    const qsizetype firstDigit = text.startsWith(u'-') ? 1 : 0;
+    for (qsizetype at = text.indexOf(u'.') - 3; at > firstDigit; at -= 3)
+        text.insert(at, u',');
+    return text;
+}
+
 Money priceMakingAmount(Money amount, double quantity, const MoneyFigure& near)
 {
     const Money kept = near.units();

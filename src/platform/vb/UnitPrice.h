@@ -25,6 +25,11 @@ QString unitPriceText(Money price);
 QString amountText(Money amount);
 QString amountText(double amount);
 
+// As a total shows where its window groups thousands (the posted lists'
+// totals, "###,###,##0.00"): the same cents as amountText, "4,139,300.50",
+// "-1,250.00", "0.50".
+QString groupedAmountText(Money amount);
+
 // The price a rule charged a unit, kept to the four decimals of a money
 // column so that it still makes the line's amount: `near` (the rule's exact
 // price) to four places when its product with the quantity is the amount to

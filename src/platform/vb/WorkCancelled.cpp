@@ -2,6 +2,6 @@
 
 namespace vb {
 
-WorkCancelled::WorkCancelled() : AppError(err::UserInterrupt, QStringLiteral("The work was cancelled.")) {}
+WorkCancelled::WorkCancelled() = default;
 
 } // namespace vb

@@ -542,10 +542,10 @@ TEST_F(Books, EveryPricedLineMakesItsAmountInItsLayout)
         {"part of a cent in the amount", "OBRIX", false, false, senior, 3.125, 13, 8.13, 40.625, false},
         {"a discount below nothing", "OBRIX", false, false, senior, 98.2143, 3, -0.01, 294.64, false},
         // A manufacturer's 10 % of 112.00 / 1.12 = 100.00 is 10.00; the VAT on
-        // the 90.00 left is 10.80.
-        {"the manufacturer's discount without VAT, the VAT put back", "HUXA", true, false, manufacturer, 112, 1, 10,
+        // the 90.00 left is 10.80. The line sells at its price without VAT.
+        {"the manufacturer's discount without VAT, the VAT on top", "HUXA", true, false, manufacturer, 100, 1, 10,
          100.8, true, "ASSESS", 10},
-        {"the manufacturer's discount with its VAT share", "HUXA", true, false, manufacturer, 112, 1, 11.2, 100.8,
+        {"the manufacturer's discount with its VAT share", "HUXA", true, false, manufacturer, 100, 1, 11.2, 100.8,
          false, "ASSESS", 10},
         // Site KVT's own engine: 21.00 less 10 % (2.10), the VAT on the 18.90
         // left (2.27) on top.

@@ -171,8 +171,9 @@ protected:
             save(mine);
             ADD_FAILURE() << "saved while another workstation held the lock";
         } catch (const db::DocumentBusy& busy) {
-            EXPECT_EQ(busy.description(), QStringLiteral("Nothing was saved: another workstation is saving the "
-                                                         "account of patient 24000101 now. Save again."));
+            // The embedded database's one writer: its wait names no document.
+            EXPECT_EQ(busy.description(), QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
+            EXPECT_EQ(busy.with(), db::BusyWith::Writer);
         }
         EXPECT_GE(waited.elapsed(), 900) << "refused before the lock's wait was up";
         EXPECT_EQ(saved(), before);
@@ -299,6 +300,42 @@ TEST_F(DocumentLocks, AServersLockErrorAfterTheLockIsTheSavesRefusalOnlyInsideAS
         EXPECT_EQ(failing->transactionDepth(), 0);
         EXPECT_TRUE(failing->savingDocuments().isEmpty()) << "the save's documents outlived it";
         failing->heal();
+    }
+    EXPECT_EQ(saved(), 0);
+}
+
+// A lock timeout or a deadlock at the commit is the same refusal as at any
+// statement of the save after its lock: the commit passes the connection's
+// mapping too. A transaction that locks no document keeps the server's words.
+TEST_F(DocumentLocks, AServersLockErrorAtTheCommitIsTheSavesRefusal)
+{
+    auto failing = std::make_shared<FailingConnection>(h_->shared());
+    for (const long number : {db::kLockTimeout, db::kDeadlockVictim}) {
+        SCOPED_TRACE(number);
+        failing->failCommit(number);
+        try {
+            save(*failing);
+            ADD_FAILURE() << "saved though the commit failed";
+        } catch (const db::DocumentBusy& busy) {
+            EXPECT_EQ(busy.description(), QStringLiteral("Nothing was saved: another workstation is saving the account "
+                                                         "of patient 24000101 now. Save again."));
+            EXPECT_EQ(busy.number(), number);
+        }
+        EXPECT_EQ(failing->transactionDepth(), 0);
+        EXPECT_TRUE(failing->savingDocuments().isEmpty());
+
+        failing->failCommit(number);
+        try {
+            db::TransactionScope t(*failing);
+            failing->execute(QStringLiteral("Select 1"));
+            t.commit();
+            ADD_FAILURE() << "committed though the commit failed";
+        } catch (const db::DocumentBusy& busy) {
+            ADD_FAILURE() << "a transaction holding no document refused as a save: " << busy.description().toStdString();
+        } catch (const vb::AppError& e) {
+            EXPECT_EQ(e.number(), number);
+        }
+        EXPECT_EQ(failing->transactionDepth(), 0);
     }
     EXPECT_EQ(saved(), 0);
 }

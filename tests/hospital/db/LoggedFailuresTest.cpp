@@ -106,9 +106,10 @@ TEST(LoggedFailures, ASaveRefusedForAnotherWorkstationsIsWrittenOnceWithTheDatab
     const QStringList refused = log.linesWith(QStringLiteral("tolbrane.save"));
     ASSERT_EQ(refused.size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(refused[0].contains(" WARNING tolbrane.save [user PH001, workstation WS01, ")) << refused[0].toStdString();
+    // The embedded database's one writer was held: the refusal names no document.
     EXPECT_TRUE(refused[0].endsWith(QStringLiteral("save refused (the database answered %1): %2")
                                         .arg(db::kLockTimeout)
-                                        .arg(db::documentBusyMessage(patient))))
+                                        .arg(db::documentBusyMessage({patient}, db::BusyWith::Writer))))
         << refused[0].toStdString();
 }
 

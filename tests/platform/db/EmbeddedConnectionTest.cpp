@@ -4,6 +4,7 @@
 
 #include "platform/db/LikePattern.h"
 #include "platform/db/StatementWait.h"
+#include "platform/vb/NestedLoop.h"
 #include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
@@ -241,23 +242,29 @@ TEST_F(EmbeddedConnection, ALongStatementStopsAtTheCommandTimeout)
 }
 
 // Long work waits on a running statement between its steps (the window
-// painting, Cancel): a statement sent from there is refused and the running
-// one goes on; the wait's answer "stop" stops it as cancelled, and the next
-// statement runs normally.
+// painting, Cancel): a statement sent from there (a handler the wait let
+// run) is refused, ending that handler, and the running one goes on; the
+// wait's answer "stop" stops it as cancelled, and the next statement runs
+// normally.
 TEST_F(EmbeddedConnection, ARunningStatementWaitsOnLongWorkAndStopsWhenToldTo)
 {
     const QString counting = QStringLiteral(
         "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200000) SELECT count(*) FROM n");
     int waits = 0;
-    QStringList refused;
+    int refused = 0;
     db::StatementWaitHook previous = db::setStatementWaitHook([&] {
-        if (++waits == 1)
-            refused << dbtest::errorOf([&] { run(QStringLiteral("Select count(*) from Inventory..tbItem")); }).description();
+        if (++waits == 1) {
+            try {
+                run(QStringLiteral("Select count(*) from Inventory..tbItem"));
+            } catch (const vb::HandlerStopped&) {
+                ++refused;
+            }
+        }
         return true;
     });
     EXPECT_EQ(dbtest::rowsText(connection_->sqlite(counting)), QStringLiteral("200000"));
     EXPECT_GT(waits, 10);
-    EXPECT_EQ(refused, QStringList{"The database is busy with long work; try again once it has ended."});
+    EXPECT_EQ(refused, 1);
 
     int left = 3;
     db::setStatementWaitHook([&] { return --left > 0; });

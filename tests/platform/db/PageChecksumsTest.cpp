@@ -9,6 +9,7 @@
 
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/PageChecksums.h"
+#include "platform/db/SaveTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,11 +251,15 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
         sqlite3_close(other);
     });
     locked.get_future().wait();
+    // The posting waits for the workstation longer than it holds the file
+    // (a save's wait is bounded by a document lock's).
+    const int lockWait = db::setDocumentLockWait(2 * kHeldMs);
     const vb::AppError e = dbtest::errorOf([&] {
         c.beginTransaction();
         c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'"));
         c.commit();
     });
+    db::setDocumentLockWait(lockWait);
     workstation.join();
     EXPECT_EQ(e.number(), 824) << e.description().toStdString();
     EXPECT_EQ(e.description().toStdString(), damaged(dir.path(), page).toStdString());

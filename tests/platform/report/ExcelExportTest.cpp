@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
+#include "support/SpreadsheetReadback.h"
 #include "support/WorkbookReader.h"
 
 #include <QBuffer>
@@ -66,43 +67,6 @@ void fillWards(testsupport::HospitalDb& h)
 
 // A CSV file as LibreOffice writes it: fields split at commas outside
 // quotes, each row without its empty fields at the end.
-QVector<QStringList> csvRows(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
-    QVector<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += c, ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\n') {
-            row << field;
-            field.clear();
-            while (!row.isEmpty() && row.last().isEmpty())
-                row.removeLast();
-            rows << row;
-            row.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
-
 void exportTo(const Document& d, ExportFormat format, const QString& path)
 {
     exportDocument(d, format, path);
@@ -118,8 +82,7 @@ void exportTo(const Document& d, ExportFormat format, const QString& path)
 // converts them all.
 TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
 {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty())
+    if (testsupport::libreOffice().isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed, so no spreadsheet program reads the exports back; "
                         "scripts/ensure-deps.sh installs it (libreoffice-calc-nogui)";
     QTemporaryDir out;
@@ -152,25 +115,18 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
         EXPECT_EQ(book.version, version) << file;
     }
 
-    QProcess lo;
-    lo.setWorkingDirectory(out.path());
-    lo.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
-                      QStringLiteral("--convert-to"),
-                      // UTF-8, every worksheet to a file of its own
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
-                      QStringLiteral("--outdir"), dir.filePath("csv"), dir.filePath("wards8.xls"),
-                      dir.filePath("wards5.xls"), dir.filePath("long8.xls"), dir.filePath("long5.xls")});
-    ASSERT_TRUE(lo.waitForFinished(240000)) << "LibreOffice did not finish";
-    ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+    const QString converted = testsupport::convertToCsv({dir.filePath("wards8.xls"), dir.filePath("wards5.xls"),
+                                                         dir.filePath("long8.xls"), dir.filePath("long5.xls")},
+                                                        dir.filePath("csv"), dir.filePath("profile"));
+    ASSERT_TRUE(converted.isEmpty()) << converted.toStdString();
     const QDir csv(dir.filePath("csv"));
     const QStringList files = csv.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"long5-Long (2).csv", "long5-Long.csv", "long8-Long.csv", "wards5-Wards.csv",
                                   "wards8-Wards.csv"}))
-        << lo.readAllStandardOutput().toStdString() << lo.readAllStandardError().toStdString();
+        << files.join(u' ').toStdString();
 
-    EXPECT_EQ(csvRows(csv.filePath("wards8-Wards.csv")), wardRows(QStringLiteral("Wards"), false));
-    EXPECT_EQ(csvRows(csv.filePath("wards5-Wards.csv")), wardRows(QStringLiteral("Wards"), true));
+    EXPECT_EQ(testsupport::csvRows(csv.filePath("wards8-Wards.csv")), wardRows(QStringLiteral("Wards"), false));
+    EXPECT_EQ(testsupport::csvRows(csv.filePath("wards5-Wards.csv")), wardRows(QStringLiteral("Wards"), true));
 
     // The long report: every row where it belongs, Excel 5.0's texts cut at
     // 255 characters and its second worksheet going on where the first ends,
@@ -189,10 +145,10 @@ TEST(ExcelExport, LibreOfficeReadsBothVersionsWithTheirFiguresAndGroups)
         expected << cells;
     });
     ASSERT_EQ(expected.size(), 16500 + 3 + 4 + 1);
-    EXPECT_EQ(csvRows(csv.filePath("long8-Long.csv")), expected);
-    QVector<QStringList> five = csvRows(csv.filePath("long5-Long.csv"));
+    EXPECT_EQ(testsupport::csvRows(csv.filePath("long8-Long.csv")), expected);
+    QVector<QStringList> five = testsupport::csvRows(csv.filePath("long5-Long.csv"));
     ASSERT_EQ(five.size(), 16384);
-    const QVector<QStringList> second = csvRows(csv.filePath("long5-Long (2).csv"));
+    const QVector<QStringList> second = testsupport::csvRows(csv.filePath("long5-Long (2).csv"));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(second.first(), headings);
     five += second.mid(1);
@@ -266,10 +222,10 @@ TEST(ExcelExport, AReportLongerThanAWorksheetGoesOnInTheNext)
 }
 
 // A total of the rows printed at the right edge whose figure has no column
-// of its own puts its figure under the last column and its words just
-// before it, as the page shows them, reading leftwards from it; a total of a
-// column keeps its figure there, and a figure that totals nothing (a
-// parameter's) the next free cell.
+// of its own, and a figure that totals nothing (a parameter's), put the
+// figure under the last column of amounts and its words just before it, as
+// the page shows them, reading leftwards from it; a total of a column keeps
+// its figure there.
 TEST(ExcelExport, ARightAlignedTotalEndsUnderTheLastColumn)
 {
     testsupport::HospitalDb h(true);
@@ -298,12 +254,11 @@ TEST(ExcelExport, ARightAlignedTotalEndsUnderTheLastColumn)
         EXPECT_EQ(sheet.rows.mid(n - 4), (QVector<QStringList>{{"", "Charges:", "14.5"},
                                                                 {"", "Less returns and adjustments:", "2.25"},
                                                                 {"", "Net income:", "12.25"},
-                                                                {"Paid to date:", "5"}}));
-        for (int row = n - 4; row < n - 1; ++row) {
+                                                                {"", "Paid to date:", "5"}}));
+        for (int row = n - 4; row < n; ++row) {
             EXPECT_TRUE(sheet.rightAligned.contains({row, 1})) << sheet.rows[row].join(u'|').toStdString();
             EXPECT_TRUE(sheet.numbers.contains({row, 2})) << sheet.rows[row].join(u'|').toStdString();
         }
-        EXPECT_FALSE(sheet.rightAligned.contains({n - 1, 0})); // nothing before it to read into
         EXPECT_EQ(sheet.styles[n - 2], "bold");
         // The details' and headings' texts keep their alignment.
         EXPECT_FALSE(sheet.rightAligned.contains({n - 5, 1}));

@@ -6,6 +6,7 @@
 #include "platform/report/ParameterMatching.h"
 #include "platform/report/Report.h"
 #include "support/HospitalDb.h"
+#include "support/PaperReadback.h"
 #include "SpreadsheetRows.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +89,11 @@ TEST(ReportExport, ATemplateWithoutColumnsExportsItsTextsOnly)
     EXPECT_EQ(QString::fromLatin1(richTextBytes(d)).count("\\row"), 0);
 }
 
-// A total exports as a row a spreadsheet can add up: each figure a number in
-// the column of the field it adds up (a figure of no column in the next free
-// cell), its words in the cell before it; a "columns" line cell by cell, and
-// printed under the columns it names.
+// A total exports as rows a spreadsheet can add up: each figure a number in
+// the column of the field it adds up (a figure of no column under the last
+// column of amounts), the words printed before it in the cell before it, a
+// figure whose cells are taken on a row of its own below; a "columns" line
+// cell by cell, and printed under the columns it names.
 TEST(ReportExport, TotalsAreNumbersInTheirColumnsBesideTheirWords)
 {
     testsupport::HospitalDb h(true);
@@ -117,14 +119,18 @@ TEST(ReportExport, TotalsAreNumbersInTheirColumnsBesideTheirWords)
     const QVector<QStringList> rows = book.sheets[0].rows.mid(4); // after the headings and the two details
     const QVector<QStringList> expected = {
         {"", "", "Net income:", "1012.5"},
-        {"", "3", "20", "1012.5"}, // the words with no free cell before their figure are the headings'
-        {"2 line(s)", "", "", "1012.5"}, // what is said before a comma opens the row
-        {"Paid to date:", "84.82"},
+        // A figure whose words have no free cell before it goes below, its
+        // words beside it.
+        {"", "3"},
+        {"", "unit(s) Charges", "20"},
+        {"", "", "Net", "1012.5"},
+        {"", "", "2 line(s),", "1012.5"},
+        {"", "", "Paid to date:", "84.82"}, // a parameter's figure under the amounts
         {"Total", "3", "", "1012.5"},
         {"Prepared by MARIA"},
     };
     EXPECT_EQ(rows, expected);
-    const QSet<QPair<int, int>> figures = {{4, 3}, {5, 1}, {5, 2}, {5, 3}, {6, 3}, {7, 1}, {8, 1}, {8, 3}};
+    const QSet<QPair<int, int>> figures = {{4, 3}, {5, 1}, {6, 2}, {7, 3}, {8, 3}, {9, 3}, {10, 1}, {10, 3}};
     for (const auto& cell : figures)
         EXPECT_TRUE(book.sheets[0].numbers.contains(cell)) << cell.first << ", " << cell.second;
     EXPECT_EQ(book.sheets[0].numbers.size(), 6 + figures.size()); // the details' own, and these
@@ -141,11 +147,11 @@ TEST(ReportExport, TotalsAreNumbersInTheirColumnsBesideTheirWords)
     EXPECT_TRUE(d.text().contains("Total 3 1,012.50")) << d.text().toStdString();
 }
 
-// A total's words go with the figure they name: what follows a figure up to
-// a comma says what that figure counts, and a label that only names its
-// figure's column says what the heading says; neither stands in the cell of
-// another column.
-TEST(ReportExport, ATotalsWordsNeverStandInAnotherColumnsCell)
+// A total's words go with the figure the paper prints them before, and no
+// word is left out: a line reads across its rows as the paper prints it,
+// and each figure stands in its own column (Income Summary's "Net income:",
+// the credit sales' day totals).
+TEST(ReportExport, ATotalsWordsGoWithTheFigureTheyPrecedeAsOnThePaper)
 {
     testsupport::HospitalDb h(true);
     Report r(Template::parse(QStringLiteral(
@@ -162,14 +168,24 @@ TEST(ReportExport, ATotalsWordsNeverStandInAnotherColumnsCell)
         "UNION ALL SELECT '07/02', 20, 1, 4, 12.5\n")));
     r.run(h.connection());
     QVector<QStringList> totals;
-    for (const ReportRow& row : layout(r).rows())
-        if (row.kind == ReportRow::Summary) totals << row.cells;
+    QVector<bool> continued;
+    const Document d = layout(r);
+    for (const ReportRow& row : d.rows())
+        if (row.kind == ReportRow::Summary) {
+            totals << row.cells;
+            continued << row.continued;
+        }
     const QVector<QStringList> expected = {
-        {"", "30.00", "", "", "25.00"},
-        {"", "", "2", "", "25.00"},
-        {"", "", "2", "7", "25.00"},
-        {"", "", "2", "paid", "25.00"}, // a label after the comma is the next figure's
-        {"2 line(s)", "", "", "", "25.00"}, // the total's own words open the row
+        {"In-patient", "30.00", "", "Amount", "25.00"},
+        {"", "", "2", "slip(s),", "25.00"},
+        {"", "", "2"},
+        {"", "", "slip(s);", "7"},
+        {"", "", "", "unit(s),", "25.00"},
+        {"", "", "2", "slips, paid", "25.00"},
+        {"", "", "", "2 line(s),", "25.00"},
     };
     EXPECT_EQ(totals, expected);
+    EXPECT_EQ(continued, (QVector<bool>{false, false, false, true, true, false, false}));
+    const QStringList apart = testsupport::totalsApartFromPaper(d);
+    EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
 }

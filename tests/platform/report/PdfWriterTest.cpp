@@ -13,6 +13,8 @@
 #include "support/PdfPlacement.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -232,9 +234,53 @@ TEST_F(PdfWriterTest, EveryCodeAFaceDrawsReadsBackInBothReadersWhereQtPutsIt)
     EXPECT_TRUE(poppler.contains(QStringLiteral("药房 病房 急诊")));
     const QStringList misread = testsupport::charactersApart(poppler, testsupport::ghostscriptText(pdf));
     EXPECT_TRUE(misread.isEmpty()) << misread.join(u'\n').toStdString();
+    const testsupport::MupdfReading mupdf = testsupport::mupdfText(pdf);
+    EXPECT_TRUE(mupdf.warnings.isEmpty()) << mupdf.warnings.join(u'\n').toStdString();
+    const QStringList misreadByMupdf = testsupport::charactersApart(poppler, mupdf.text);
+    EXPECT_TRUE(misreadByMupdf.isEmpty()) << misreadByMupdf.join(u'\n').toStdString();
     const QStringList faces = testsupport::pdfFaces(pdf);
     EXPECT_EQ(faces.filter(QStringLiteral("Identity-H")).size(), 1) << faces.join(u'\n').toStdString();
     EXPECT_EQ(faces.filter(QStringLiteral("Custom")).size(), faces.size() - 1) << faces.join(u'\n').toStdString();
+}
+
+// A text of every script the report's face and the fallback face carry, and
+// the words that trip readers (ligatures, "œuvre", the euro sign, a dotted
+// capital I, Vietnamese): poppler, MuPDF and Ghostscript read every
+// character of every page back, with no warning of a map they could not
+// use ("office" reads "office" in each reader that reads ligatures).
+TEST_F(PdfWriterTest, EveryScriptOfTheFacesReadsBackWholeInEveryReader)
+{
+    QStringList texts = {QStringLiteral("office fluconazole affluent"), QString::fromUtf8("œuvre Œdipe"),
+                         QString::fromUtf8("€ 1,234.50 £ ¥"), QString::fromUtf8("İstanbul ığdır"),
+                         QString::fromUtf8("Tiếng Việt: Nguyễn Thị Hương")};
+    const QString face = QFontInfo(QFont(QStringLiteral("Sans Serif"))).family();
+    QStringList scripts;
+    for (const QString& family : {face, QStringLiteral("Droid Sans Fallback")})
+        for (const QFontDatabase::WritingSystem ws : QFontDatabase::writingSystems(family))
+            if (ws != QFontDatabase::Any && ws != QFontDatabase::Symbol && ws != QFontDatabase::Other) {
+                texts << QFontDatabase::writingSystemSample(ws);
+                scripts << family + u' ' + QFontDatabase::writingSystemName(ws);
+            }
+    ASSERT_GE(scripts.size(), 5) << scripts.join(u'\n').toStdString();
+    h_.sql(QStringLiteral("CREATE TABLE Inventory.tbPdfScripts (Line INTEGER, Words TEXT)"));
+    for (int i = 0; i < texts.size(); ++i)
+        h_.sql(QStringLiteral("INSERT INTO Inventory.tbPdfScripts VALUES (?, ?)"), {i + 1, texts[i]});
+    const Document d = laidOut(QStringLiteral("Scripts.rpt"),
+                               "[report]\ntitle = Scripts\nfont = 9\nmargins = 12\n"
+                               "[columns]\nLine | Line | 6 | right\nWords | Words | 80 | left\n"
+                               "[query]\nSelect Line, Words from Inventory..tbPdfScripts order by Line\n");
+    const QString pdf = dir_.filePath(QStringLiteral("scripts.pdf"));
+    ASSERT_TRUE(writePdf(d, pdf));
+    const QString drawn = d.text();
+    const QStringList byPoppler = testsupport::charactersApart(drawn, testsupport::pdfText(pdf));
+    EXPECT_TRUE(byPoppler.isEmpty()) << "poppler:\n" << byPoppler.join(u'\n').toStdString();
+    const testsupport::MupdfReading mupdf = testsupport::mupdfText(pdf);
+    EXPECT_TRUE(mupdf.warnings.isEmpty()) << mupdf.warnings.join(u'\n').toStdString();
+    const QStringList byMupdf = testsupport::charactersApart(drawn, mupdf.text);
+    EXPECT_TRUE(byMupdf.isEmpty()) << "MuPDF:\n" << byMupdf.join(u'\n').toStdString();
+    EXPECT_TRUE(mupdf.text.contains(QStringLiteral("office fluconazole affluent"))) << mupdf.text.toStdString();
+    const QStringList byGhostscript = testsupport::ghostscriptApart(drawn, testsupport::ghostscriptText(pdf));
+    EXPECT_TRUE(byGhostscript.isEmpty()) << "Ghostscript:\n" << byGhostscript.join(u'\n').toStdString();
 }
 
 // The writing says how far it has come after every page to the long work

@@ -10,8 +10,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +243,149 @@ TEST_F(EditorFixture, ScrollClosesWithoutWritingAndSpaceIsTheGridDoubleClick)
     EXPECT_TRUE(commits.isEmpty());
 }
 
+// A form as the entry forms use the editor: the commit writes the figure
+// into its cell and moves on, or refuses a quantity past the stock (12) with
+// a word of its own; beside the grid a box before and one after it, a
+// "&Save" button and a menu's "&Print", each command noting the figure its
+// cell held when it ran.
+struct EntryForm {
+    QWidget window;
+    QMenuBar* menus = new QMenuBar(&window);
+    QLineEdit* before = new QLineEdit(&window);
+    ui::FlexGrid* grid = new ui::FlexGrid(&window);
+    QLineEdit* after = new QLineEdit(&window);
+    QPushButton* save = new QPushButton(QStringLiteral("&Save"), &window);
+    ui::EntryGridEditor* editor = nullptr;
+    QStringList ran;
+
+    EntryForm()
+    {
+        grid->setRows(4);
+        grid->setCols(7);
+        ui::EntryGridPolicy policy;
+        policy.exemptColumns = {0, 2, 4, 6};
+        policy.kinds = {{1, ui::EditorKind::Picker}, {5, ui::EditorKind::Spinner}};
+        policy.figureColumns = {{3, kQuantity}, {5, kQuantity}};
+        policy.lastMoveColumn = 5;
+        editor = new ui::EntryGridEditor(grid, policy, &window);
+        QObject::connect(editor, &ui::EntryGridEditor::commit, [this] {
+            const QString typed = editor->textBox()->text();
+            if (typed.toDouble() > 12) {
+                editor->refuse(QStringLiteral("Only 12 in stock."));
+                return;
+            }
+            grid->setTextMatrix(grid->row(), grid->col(), typed);
+            editor->moveNext();
+        });
+        auto* layout = new QVBoxLayout(&window);
+        layout->setMenuBar(menus);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after),
+                           static_cast<QWidget*>(save)})
+            layout->addWidget(w);
+        const auto command = [this](const char* name) {
+            return [this, name] { ran << QString::fromLatin1(name) + u' ' + grid->textMatrix(1, 3); };
+        };
+        QObject::connect(save, &QPushButton::clicked, &window, command("save"));
+        QObject::connect(menus->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Print")), &QAction::triggered,
+                         &window, command("print"));
+        window.resize(700, 400);
+        window.show();
+        testsupport::activate(&window);
+    }
+};
+
+// A figure typed into a cell (3 held) is taken as it is left, however it is
+// left: the keys that move the editor, Tab, Shift+Tab, a click on another
+// box or another cell, a button's access key, a click on it, a menu. A figure
+// the form refuses, or the figure rule, is refused with a word: the cell
+// keeps 3, the editor stays open with the focus, and the way out goes no
+// further (no command runs).
+TEST(EntryGridWaysOut, EveryWayOutTakesTheTypedFigureOrRefusesItWithAWord)
+{
+    struct Way {
+        const char* what;
+        std::function<void(EntryForm&)> leave;
+        bool command = false;
+    };
+    const Way ways[] = {
+        {"Right at the end", [](EntryForm&) { testsupport::pressKey(Qt::Key_Right); }},
+        {"Left at the start", [](EntryForm& f) {
+             for (int at = f.editor->textBox()->cursorPosition(); at >= 0; --at)
+                 testsupport::pressKey(Qt::Key_Left);
+         }},
+        {"Up", [](EntryForm&) { testsupport::pressKey(Qt::Key_Up); }},
+        {"Down", [](EntryForm&) { testsupport::pressKey(Qt::Key_Down); }},
+        {"Home", [](EntryForm&) { testsupport::pressKey(Qt::Key_Home); }},
+        {"End", [](EntryForm&) { testsupport::pressKey(Qt::Key_End); }},
+        {"PgDn", [](EntryForm&) { testsupport::pressKey(Qt::Key_PageDown); }},
+        {"Tab", [](EntryForm&) { testsupport::pressTab(); }},
+        {"Shift+Tab", [](EntryForm&) { testsupport::pressBacktab(); }},
+        {"a click on another box", [](EntryForm& f) { testsupport::clickOn(f.after); }},
+        {"a click on another cell", [](EntryForm& f) { testsupport::clickCell(f.grid, 2, 1); }},
+        {"Alt+S", [](EntryForm&) { testsupport::pressAccelerator(u'S'); }, true},
+        {"a click on Save", [](EntryForm& f) { testsupport::clickOn(f.save); }, true},
+        {"the menu's Print", [](EntryForm& f) {
+             // The menu opens only once the figure is taken.
+             testsupport::clickAt(f.menus, f.menus->actionGeometry(f.menus->actions().first()).center());
+             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                   menu->actionGeometry(menu->actions().first()).center());
+                 testsupport::settle();
+             }
+             testsupport::closeMenusByKeys();
+         }, true},
+    };
+    const struct {
+        const char* typed;
+        const char* said; // empty: taken
+    } figures[] = {
+        {"7", ""},
+        {"13", "Only 12 in stock."},
+        {"100000", "Please enter a quantity from 0 to 99,999 (4 decimals at most)."},
+    };
+    for (const Way& way : ways) {
+        for (const auto& figure : figures) {
+            SCOPED_TRACE(std::string(figure.typed) + " then " + way.what);
+            EntryForm f;
+            ScriptedMessageBoxes boxes;
+            f.grid->setTextMatrix(1, 3, QStringLiteral("3"));
+            testsupport::clickCell(f.grid, 1, 3);
+            ASSERT_EQ(testsupport::focusedWidget(), f.editor->textBox());
+            testsupport::typeKeys(QString::fromLatin1(figure.typed));
+            way.leave(f);
+            const bool taken = !*figure.said;
+            if (!taken)
+                boxes.expect(QString::fromLatin1(figure.said));
+            EXPECT_EQ(f.grid->textMatrix(1, 3), taken ? QString::fromLatin1(figure.typed) : QStringLiteral("3"));
+            if (way.command)
+                EXPECT_EQ(f.ran, taken ? QStringList{f.ran.value(0).section(u' ', 0, 0) + QStringLiteral(" 7")}
+                                       : QStringList{});
+            if (!taken) {
+                EXPECT_TRUE(f.editor->isOpen());
+                EXPECT_EQ(f.editor->editCol(), 3);
+                EXPECT_EQ(testsupport::focusedWidget(), f.editor->textBox());
+            }
+            boxes.verify();
+        }
+    }
+}
+
+// From the spinner's column, Tab goes to the spinner beside the box first:
+// the figure is taken when the focus goes on past it.
+TEST(EntryGridWaysOut, TabPastTheSpinnerTakesTheFigure)
+{
+    EntryForm f;
+    testsupport::clickCell(f.grid, 1, 5);
+    testsupport::typeKeys(QStringLiteral("4"));
+    for (int i = 0; i < 4 && f.window.isAncestorOf(testsupport::focusedWidget())
+                    && testsupport::focusedWidget() != f.save;
+         ++i)
+        testsupport::pressTab();
+    EXPECT_EQ(testsupport::focusedWidget(), f.save);
+    EXPECT_EQ(f.grid->textMatrix(1, 5), QStringLiteral("4"));
+    EXPECT_FALSE(f.editor->isOpen());
+}
+
 TEST(UpDown, StepsTheTextAsTheOldSpinner)
 {
     struct Case { const char* text; const char* down; const char* up; };
@@ -257,8 +404,9 @@ TEST(UpDown, StepsTheTextAsTheOldSpinner)
 
 // The grid comes before its editor in the tab order, whatever was made
 // between them: Tab goes from the editor to its picker button and on to the
-// control after the grid; Shift+Tab from the editor to the grid, and on to
-// the control before it.
+// control after the grid; Shift+Tab from the editor leaves the grid for the
+// control before it in one press, as Tab leaves it forwards; back from the
+// control after the grid, Shift+Tab goes through the editor as Tab came.
 TEST(EntryGridTabOrder, TheGridThenItsEditorThenWhatFollowsTheGrid)
 {
     QWidget form;
@@ -286,12 +434,18 @@ TEST(EntryGridTabOrder, TheGridThenItsEditorThenWhatFollowsTheGrid)
     testsupport::pressTab();
     EXPECT_EQ(QApplication::focusWidget(), after);
 
-    editor->textBox()->setFocus();
     testsupport::pressBacktab();
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    EXPECT_EQ(grid->col(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor->pickerButton());
+    testsupport::pressBacktab();
+    ASSERT_EQ(QApplication::focusWidget(), editor->textBox());
     testsupport::pressBacktab();
     EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(grid->col(), 1);
+    testsupport::pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    testsupport::pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 } // namespace

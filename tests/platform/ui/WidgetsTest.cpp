@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -277,7 +278,8 @@ TEST(Widgets, ADateIsTypedWhereverTheMouseClickedInThePicker)
 // and after it, and a command
 // reached every way a window offers one: the default button "&Generate",
 // a tool button that takes no focus, an action's shortcut (Ctrl+R), a menu's
-// command ("&Reports" > "&Census"), and "&Close", which does not check.
+// command ("&Reports" > "&Census"), and "&Close", which skips the checks of
+// the boxes it is reached from.
 struct PickerWindow {
     QDialog window;
     QLineEdit* before = new QLineEdit(&window); // Shift+Tab from the picker goes here
@@ -330,8 +332,8 @@ struct PickerWindow {
 // 12/14/2026, is refused as the picker is left and before any command of its
 // window runs, however the picker is left or the command reached: a message
 // says why, the date the picker had stays, the focus with it, and the command
-// does not run. A command that does not check (Close) runs on the date kept;
-// a date in range is taken.
+// does not run, a Close that skips the boxes' checks neither; a date in range
+// is taken, and the command runs on it.
 TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
 {
     struct Way {
@@ -344,6 +346,8 @@ TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
         {"a click on another box", [](PickerWindow& w) { testsupport::clickOn(w.after); }},
         {"Enter: the default button", [](PickerWindow&) { testsupport::pressEnter(); }},
         {"Alt+G: the button's access key", [](PickerWindow&) { testsupport::pressAccelerator(u'G'); }},
+        {"Alt+C: a Close that skips the boxes' checks", [](PickerWindow&) { testsupport::pressAccelerator(u'C'); }},
+        {"a click on that Close", [](PickerWindow& w) { testsupport::clickOn(w.close); }},
         {"a click on a button that takes no focus", [](PickerWindow& w) { testsupport::clickOn(w.print); }},
         {"Ctrl+R: an action's shortcut", [](PickerWindow&) { testsupport::pressKey(Qt::Key_R, Qt::ControlModifier); }},
         {"Alt+R, E: a menu's command", [](PickerWindow&) {
@@ -387,15 +391,11 @@ TEST(Widgets, ADateThePickerDoesNotTakeIsRefusedBeforeAnyCommandRuns)
         }
     }
 
-    // Close checks nothing: it runs, on the date the picker kept.
-    w.typeInPicker(QStringLiteral("12/31/9999"));
-    testsupport::pressAccelerator(u'C');
-    EXPECT_EQ(w.ran, QStringList{QStringLiteral("close 2024-07-03")});
-    w.ran.clear();
-
     w.typeInPicker(QStringLiteral("12/01/2026"));
     testsupport::pressAccelerator(u'G');
-    EXPECT_EQ(w.ran, QStringList{QStringLiteral("generate 2026-12-01")});
+    w.typeInPicker(QStringLiteral("11/30/2026"));
+    testsupport::pressAccelerator(u'C');
+    EXPECT_EQ(w.ran, (QStringList{QStringLiteral("generate 2026-12-01"), QStringLiteral("close 2026-11-30")}));
 }
 
 // What is typed is the date taken, or it is refused with a word; the picker
@@ -447,6 +447,49 @@ TEST(Widgets, ADateIsTakenAsTypedOrRefusedWithAWord)
         EXPECT_EQ(w.picker->value().date(), c.taken.isValid() ? c.taken : QDate(2024, 7, 3));
         EXPECT_EQ(testsupport::focusedWidget(), c.taken.isValid() ? static_cast<QWidget*>(w.after) : w.picker);
         boxes.verify();
+    }
+}
+
+// A date pasted into the picker (latest date 12/14/2026, showing 07/03/2024)
+// is one whole date, as the picker shows dates or in the ISO form, taken as
+// the picker is left; anything else is refused with one message naming what
+// was pasted, and the picker keeps what it showed. "2026-02-03" is never
+// typed in digit by digit as 02/02/6020.
+TEST(Widgets, ADatePastedIsTakenWholeOrRefusedWithAWord)
+{
+    const struct {
+        const char* pasted;
+        QDate taken; // or invalid: refused
+        const char* said = "";
+    } cases[] = {
+        {"2026-02-03", QDate(2026, 2, 3)},
+        {" 02/03/2026 ", QDate(2026, 2, 3)},
+        {"2/3/2026", QDate(2026, 2, 3)},
+        {"2026-2-3", QDate(2026, 2, 3)},
+        {"2026-02-30", {}, "2026-02-30 is not a date: February 2026 has 28 days."},
+        {"2027-01-05", {}, "2027-01-05 is past the latest date this box takes (12/14/2026)."},
+        {"02/03/26", {}, "\"02/03/26\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD."},
+        {"2026-02-03 10:15", {}, "\"2026-02-03 10:15\" is not a date this box takes"},
+        {"\u0662\u0660\u0662\u0666-02-03", {}, "is not a date this box takes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        PickerWindow w;
+        ScriptedMessageBoxes boxes;
+        w.picker->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
+        if (c.taken.isValid()) {
+            EXPECT_EQ(w.picker->text(), c.taken.toString(QStringLiteral("MM/dd/yyyy")));
+            testsupport::pressTab();
+            EXPECT_EQ(w.picker->value().date(), c.taken);
+        } else {
+            boxes.expect(QString::fromUtf8(c.said));
+            EXPECT_EQ(w.picker->text(), QStringLiteral("07/03/2024"));
+            testsupport::pressTab();
+            EXPECT_EQ(w.picker->value().date(), QDate(2024, 7, 3));
+        }
+        EXPECT_TRUE(w.ran.isEmpty());
     }
 }
 

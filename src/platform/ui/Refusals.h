@@ -1,0 +1,20 @@
+#pragma once
+// A save refused because another workstation is saving (db::DocumentBusy:
+// nothing written, the window keeps its lines) is told as the refusal it is:
+// alone, as a warning, under the caption of the window whose command it
+// refused; never under a handler's name, never as an error, and never after
+// the window's own "not saved" words.
+#include <QString>
+#include <exception>
+
+namespace ui {
+
+// Shows the refusal and returns true when `error` is one; false for any
+// other error, which the window tells in its own words.
+bool tellRefusal(const std::exception& error);
+
+// The caption of the window whose command runs now (HandlerFrames.h), else
+// of the window the user works in; empty when there is none.
+QString commandWindowCaption();
+
+} // namespace ui
