@@ -127,11 +127,15 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
     QString postedAt;                         // the server's time, read at the pass's first posted line
+    QStringList passCodes;                    // the items the pass posts
+    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
     steps.preparePass = [&](const QList<int>& left) {
         postedAt.clear();
+        descriptions.reset();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
+        passCodes = codes;
         items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
     };
     steps.prepare = [&](int i) {
@@ -149,7 +153,15 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
         if (postedAt.isEmpty())
             postedAt = GetServerDate();
-        gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, postedAt));
+        hospital::StockCardLine card = stockCardLine(line, request, kind, slip, amount, postedAt);
+        if (hospital::writesPrintRow(card)) {
+            if (!descriptions)
+                descriptions = gDrug->Drug().PrintDescriptions(passCodes);
+            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
+                d != descriptions->cend())
+                card.printDescription = *d;
+        }
+        gDrug->Drug().AppendStockCard(card);
         if (!line.overStockChoice.isEmpty())
             entry::logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
         if (!request.verifierId.isEmpty())

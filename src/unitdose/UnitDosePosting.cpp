@@ -159,11 +159,15 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
     QString postedAt;                         // the server's time, read at the pass's first posted line
+    QStringList passCodes;                    // the items the pass posts
+    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
     steps.preparePass = [&](const QList<int>& left) {
         postedAt.clear();
+        descriptions.reset();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
+        passCodes = codes;
         items = drug.SearchDrugs(codes);
     };
     steps.prepare = [&](int i) {
@@ -185,7 +189,15 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;
         if (postedAt.isEmpty())
             postedAt = GetServerDate();
-        drug.AppendStockCard(stockCardLine(line, p, slip, amount, postedAt));
+        hospital::StockCardLine card = stockCardLine(line, p, slip, amount, postedAt);
+        if (hospital::writesPrintRow(card)) {
+            if (!descriptions)
+                descriptions = drug.PrintDescriptions(passCodes);
+            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
+                d != descriptions->cend())
+                card.printDescription = *d;
+        }
+        drug.AppendStockCard(card);
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {
         for (int i : posted)

@@ -101,7 +101,7 @@ public:
             takeRequestOutOfQueue();
         if (line_.documentKind)
             writeMemoPrintRow();
-        else if (trimmed(line_.patientType).compare(QLatin1String("O"), Qt::CaseInsensitive) != 0)
+        else if (writesPrintRow(line_))
             writeChargePrintRow();
     }
 
@@ -237,6 +237,8 @@ private:
 
     QString description()
     {
+        if (line_.printDescription)
+            return *line_.printDescription;
         db::Recordset rs = c_.execute(
             QStringLiteral("Select rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
                            "From Inventory..tbInvMaster Where ItemID = ?"),

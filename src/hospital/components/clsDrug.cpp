@@ -153,6 +153,34 @@ QHash<QString, DrugItem> DrugObject::SearchDrugs(const QStringList& itemIds, con
     return found;
 }
 
+QHash<QString, QString> DrugObject::PrintDescriptions(const QStringList& itemIds) const
+{
+    QStringList codes;
+    for (const QString& itemId : itemIds) {
+        const QString code = itemId.trimmed();
+        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
+            codes << code;
+    }
+    QHash<QString, QString> found;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerSearch) {
+        const QStringList part = codes.mid(from, kCodesPerSearch);
+        QStringList marks;
+        QVariantList values;
+        for (const QString& code : part) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        db::Recordset rs = owner_.session().execute(
+            QStringLiteral("Select ItemID, rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
+                           "From Inventory..tbInvMaster Where ItemID in (%1)")
+                .arg(marks.join(QStringLiteral(", "))),
+            values);
+        for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
+            found.insert(searchKey(rs.text(0)), rs.text(1));
+    }
+    return found;
+}
+
 bool DrugGeneric::search(double genericId)
 {
     // Generic ids are whole numbers kept as text.

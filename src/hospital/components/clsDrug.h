@@ -81,6 +81,9 @@ public:
                                          const QString& stockLocation = {}) const;
     // A code as SearchDrugs keys it: blanks around it ignored, upper-cased.
     static QString searchKey(const QString& itemId);
+    // The print rows' descriptions of many items (name and description), as
+    // AppendStockCard reads one, in one statement; keyed by searchKey.
+    QHash<QString, QString> PrintDescriptions(const QStringList& itemIds) const;
 
     // The current item, whole (to keep) or member by member.
     const DrugItem& Item() const { return item_; }

@@ -101,6 +101,18 @@ TEST_F(clsDrugTest, SearchDrugsFindsEachItemAsItsOwnSearchDoes)
     EXPECT_EQ(drug().DrugCode(), "SYR5");
 }
 
+// A save's print rows' descriptions, read at once: name and description as
+// the row prints them, trailing blanks gone; a code not found left out.
+TEST_F(clsDrugTest, PrintDescriptionsOfManyItemsAtOnce)
+{
+    sql("UPDATE Inventory.tbInvMaster SET ItemDesc = NULL WHERE ItemID = 'SYR5'");
+    const QHash<QString, QString> found =
+        drug().PrintDescriptions({QStringLiteral(" amx500 "), QStringLiteral("SYR5"), QStringLiteral("NOPE"), {}});
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_EQ(found.value(QStringLiteral("AMX500")), "Amoxicillin 500 mg capsule");
+    EXPECT_EQ(found.value(QStringLiteral("SYR5")), "Disposable Syringe");
+}
+
 TEST_F(clsDrugTest, AFailedSearchKeepsThePreviousItem)
 {
     ASSERT_TRUE(drug().SearchDrug(QStringLiteral("SYR5"), QStringLiteral("20")));
