@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace requests {
 
@@ -25,7 +26,9 @@ void frmCommEntryOP::cmdPrintSave_Click()
         return;
     PostingStarted = false;
     cmdPrintSave->setEnabled(false);
-    PrintMode = true;
+    // Print mode lasts this command only: a save refused leaves a plain Save
+    // that prints nothing.
+    const QScopedValueRollback<bool> printing(PrintMode, true);
     cmdSave_Click();
     // A prescription goes with a request that was saved, never with one the
     // save refused.

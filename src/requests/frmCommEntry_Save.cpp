@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace requests {
@@ -284,7 +285,9 @@ void frmCommEntry::cmdPrintSave_Click()
         return;
     PostingStarted = false;
     cmdPrintSave->setEnabled(false);
-    PrintMode = true;
+    // Print mode lasts this command only: a save refused leaves a plain Save
+    // that prints nothing.
+    const QScopedValueRollback<bool> printing(PrintMode, true);
     beforePrintSave();
     cmdSave_Click();
     afterPrintSave();

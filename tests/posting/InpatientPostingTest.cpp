@@ -10,12 +10,15 @@
 #include "posting/frmEntry.h"
 
 #include "dialogs/frmDeletePassword.h"
+#include "hospital/components/DocumentKeys.h"
+#include "platform/db/SaveTransaction.h"
 #include "dialogs/frmPriceInOut.h"
 #include "support/UserInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using posting::frmEntry;
 
@@ -296,4 +299,44 @@ TEST_F(InpatientPosting, TheFittedGridKeepsRoomForTheLargestAmount)
     EXPECT_GE(f.flexMSEntry->columnWidth(amount), metrics.horizontalAdvance(QStringLiteral("99999999.99")) + 6);
     for (const CutText& c : cutTexts(f.window()))
         EXPECT_FALSE(c.control.contains(QStringLiteral("column 6"))) << c.describe().toStdString();
+}
+
+// Another workstation inside a save (the embedded database's one writer):
+// Save is refused with nothing written, and Save is there to press again; it
+// saves the same lines once the other workstation's save ends.
+class InpatientPostingBesideAnotherWorkstation : public InpatientPosting {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        hospital_ = testsupport::HospitalDb::inFolder(folder_.path());
+        InpatientPosting::SetUp();
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(InpatientPostingBesideAnotherWorkstation, ASaveRefusedWhileAnotherWorkstationSavesCanBePressedAgain)
+{
+    const int wait = db::setDocumentLockWait(200);
+    auto& f = open();
+    commit(f, 1, 1, "10002");
+    commit(f, 1, 3, "OD");
+    commit(f, 1, 4, "3");
+    auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
+    other->beginTransaction();
+    db::lockDocument(*other, hospital::patientAccountKey(kSecond));
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Nothing was saved: another workstation is saving now. Save again."));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 0);
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
+
+    other->rollback();
+    boxes_.clear();
+    testsupport::pressAccelerator(QLatin1Char('s'));
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT Quantity, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
+              (QVector<QVariantList>{{3.0, 300.0}}));
+    db::setDocumentLockWait(wait);
 }

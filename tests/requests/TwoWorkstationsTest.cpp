@@ -134,10 +134,40 @@ TEST_F(TwoWorkstations, ASaveWhileAnotherWorkstationSavesIsRefusedNamingNoDocume
 
     other->rollback();
     boxes_.clear();
-    if (!f.cmdSave->isEnabled())
-        testsupport::clickCell(f.flexMSEntry, 1, 1); // the grid's handlers enable Save again
+    // "Save again" is there to press.
+    ASSERT_TRUE(f.cmdSave->isEnabled());
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 2) << boxes_.prompts().join('|').toStdString();
+    boxes_.clear();
+    db::setDocumentLockWait(wait);
+}
+
+// Print/Save refused the same way leaves both commands to press, and the
+// plain Save that follows saves and closes without printing: print mode
+// lasts the refused command only.
+TEST_F(TwoWorkstations, APrintSaveRefusedWhileAnotherWorkstationSavesLeavesAPlainSave)
+{
+    const int wait = db::setDocumentLockWait(200);
+    auto& f = open();
+    auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
+    other->beginTransaction();
+    db::lockDocument(*other, hospital::patientAccountKey(QStringLiteral("24000103")));
+    testsupport::clickOn(f.cmdPrintSave);
+    ASSERT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(boxes_.last().prompt,
+              QStringLiteral("The hospital database is busy: another workstation is saving now. Try again."));
+    EXPECT_EQ(boxes_.last().title, f.window()->windowTitle());
+    EXPECT_EQ(boxes_.last().icon(), vb::vbExclamation);
+    EXPECT_EQ(stockCardLines(), 0);
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdPrintSave->isEnabled());
+
+    other->rollback();
+    boxes_.clear();
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_EQ(stockCardLines(), 2) << boxes_.prompts().join('|').toStdString();
+    EXPECT_FALSE(f.isLoaded()) << "a plain Save closes the request";
     boxes_.clear();
     db::setDocumentLockWait(wait);
 }

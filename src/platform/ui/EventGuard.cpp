@@ -1,6 +1,7 @@
 #include "platform/ui/EventGuard.h"
 
 #include "platform/ui/AltChords.h"
+#include "platform/ui/CommandsAsTheyWere.h"
 #include "platform/ui/HandlerFrames.h"
 #include "platform/ui/NoMinimisedDialogs.h"
 #include "platform/ui/Refusals.h"
@@ -47,13 +48,16 @@ GuardedApplication::~GuardedApplication()
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
     const HandlerFrame frame(receiver);
+    const CommandsBeforeInput commands(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const vb::HandlerStopped&) {
         // Its window went while it waited: it just ends.
         return false;
     } catch (const vb::WorkCancelled&) {
-        // The user cancelled its wait or its work: nothing of it was kept.
+        // The user cancelled its wait or its work: nothing of it was kept,
+        // and its commands are there to take again.
+        giveCommandsBack();
         return false;
     } catch (...) {
         showUncaughtError(std::current_exception());
@@ -71,7 +75,8 @@ void showUncaughtError(std::exception_ptr error)
     } catch (const vb::HandlerStopped&) {
         return; // no error: the handler's window went while it waited
     } catch (const vb::WorkCancelled&) {
-        return; // no error: the user cancelled the work
+        giveCommandsBack(); // no error: the user cancelled the work
+        return;
     } catch (const vb::AppError& e) {
         description = e.description();
         refusal = &e;

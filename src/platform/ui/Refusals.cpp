@@ -1,6 +1,7 @@
 #include "platform/ui/Refusals.h"
 
 #include "platform/db/DocumentBusy.h"
+#include "platform/ui/CommandsAsTheyWere.h"
 #include "platform/ui/HandlerFrames.h"
 #include "platform/vb/MsgBox.h"
 
@@ -19,9 +20,15 @@ QString commandWindowCaption()
 
 bool tellRefusal(const std::exception& error)
 {
-    const auto* busy = dynamic_cast<const db::DocumentBusy*>(&error);
+    // A wait that ran out outside a save did nothing either: its words say
+    // so ("The hospital database is busy ... Try again.").
+    const vb::AppError* busy = dynamic_cast<const db::DocumentBusy*>(&error);
+    if (!busy)
+        busy = dynamic_cast<const db::WaitRanOut*>(&error);
     if (!busy)
         return false;
+    // Nothing was written: the command is there to press again.
+    giveCommandsBack();
     vb::MsgBox(busy->description(), vb::vbExclamation, commandWindowCaption());
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A save refused because another workstation is saving (db::DocumentBusy:
-// nothing written, the window keeps its lines) is told as the refusal it is:
+// nothing written, the window keeps its lines), or any other wait for another
+// workstation that ran out (db::WaitRanOut), is told as the refusal it is:
 // alone, as a warning, under the caption of the window whose command it
 // refused; never under a handler's name, never as an error, and never after
 // the window's own "not saved" words.
@@ -10,7 +11,8 @@
 namespace ui {
 
 // Shows the refusal and returns true when `error` is one; false for any
-// other error, which the window tells in its own words.
+// other error, which the window tells in its own words. The window's commands
+// the refused key or click found enabled are enabled again.
 bool tellRefusal(const std::exception& error);
 
 // The caption of the window whose command runs now (HandlerFrames.h), else
