@@ -17,6 +17,7 @@
 //
 // BENCH_SHOW=1 lists the statements of one opening on each hospital with the
 // time each takes on raw SQLite.
+#include "Arguments.h"
 #include "FormOpening.h"
 #include "cashsales/frmEntryCash.h"
 #include "core/Components.h"
@@ -144,7 +145,7 @@ std::shared_ptr<bench::NotingConnection> hospitalWithHistory(const QString& fold
 // Where the hospitals are made: BENCH_DIR, else the working folder.
 QString benchFolder()
 {
-    const QString dir = qEnvironmentVariable("BENCH_DIR", QDir::currentPath());
+    const QString dir = bench::folderFromEnvironment("BENCH_DIR", QDir::currentPath());
     return QDir(dir).filePath(QStringLiteral("bench-cash-opening-XXXXXX"));
 }
 
@@ -237,7 +238,7 @@ int main(int argc, char** argv)
 {
     bench::settleWindowBench();
     ui::GuardedApplication app(argc, argv); // the program's application object
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const int lines = bench::countArgument(argc, argv, 1, 200000, "the stock-card lines", 1, 10000000);
     gLocationID = QStringLiteral("20");
 
     Hospital small(lines);

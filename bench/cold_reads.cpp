@@ -27,6 +27,7 @@
 // on each, and what the checksums' own work comes to: the pages a look-up
 // reads from the file (SQLite's cache misses) times the time verifying one
 // page takes, over a look-up's time.
+#include "Arguments.h"
 #include "PageCache.h"
 
 #include "platform/db/PageChecksums.h"
@@ -230,9 +231,9 @@ int main(int argc, char** argv)
     vb::settleLocalTimeZone();
     vb::settleHeap();
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 600000;
-    const int lookups = argc > 2 ? std::atoi(argv[2]) : 1000;
-    const int samples = argc > 3 ? std::atoi(argv[3]) : 31;
+    const int lines = bench::countArgument(argc, argv, 1, 600000, "the lines");
+    const int lookups = bench::countArgument(argc, argv, 2, 1000, "the look-ups");
+    const int samples = bench::countArgument(argc, argv, 3, 31, "the samples");
 
     QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-cold-XXXXXX")));
     const QString checked = dir.filePath(QStringLiteral("checked"));

@@ -6,6 +6,7 @@
 // 10,000-character text of the same script compared with 50,000 rows.
 // Prints the ratio of each pair, and each script's time over the Latin
 // names' (a hospital's data may hold any script: it must not cost much more).
+#include "Arguments.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
 #include "platform/vb/Dates.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
     vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2; // it said which
     registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,6 +22,7 @@
 // other (goal: at most 1.05 on each).
 //
 // The heap has the program's policy (vb::settleHeap), as in the program.
+#include "Arguments.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/TsqlCollation.h"
@@ -512,6 +513,8 @@ int main(int argc, char** argv)
     vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2; // it said which
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,10 +1,12 @@
-// The main window left alone for a working day: every timer of the window
-// fires as often as it would in 8 hours, on a simulated clock that runs
+// The main window left alone for a working day: every timer and blink of the
+// window fires as often as it would in 8 hours, on a simulated clock that runs
 // through the day in a minute or so, and the window repaints what changed.
 // Prints the resident memory after the first simulated hour and at the end:
 // an idle workstation must not grow.
 //
 //   bench/bench_idle_memory [hours [timer to leave out]...]
+#include "Arguments.h"
+#include "DemoMainWindow.h"
 #include "core/Components.h"
 #include "core/Globals.h"
 #include "core/SharedConnection.h"
@@ -16,6 +18,7 @@
 #include "platform/vb/MsgBox.h"
 #include "shell/frmPharma.h"
 
+#include "platform/ui/Blink.h"
 #include "platform/ui/EventGuard.h"
 
 #include <QApplication>
@@ -37,17 +40,6 @@ long residentKb()
     return 0;
 }
 
-// A message box would wait for a person: count it and go on.
-class CountingBoxes final : public vb::MessageBoxPresenter {
-public:
-    int show(const QString& prompt, int, const QString&) override
-    {
-        if (shown++ == 0) std::fprintf(stderr, "message box: %s\n", qPrintable(prompt));
-        return vb::vbOK;
-    }
-    int shown = 0;
-};
-
 // Fires a timer now, as its own time-out would.
 void fire(QTimer* timer)
 {
@@ -63,34 +55,24 @@ int main(int argc, char** argv)
     vb::settleLocalTimeZone();
     vb::settleHeap(); // the program's heap policy
     ui::GuardedApplication app(argc, argv); // the program's application object
-    const double hours = argc > 1 ? std::atof(argv[1]) : 8;
+    bool given = true;
+    const double hours = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble(&given) : 8;
+    if (!given || hours <= 0 || hours > 24 * 365)
+        bench::stopWith(QStringLiteral("%1: the hours must be a number above 0, not \"%2\"")
+                            .arg(QString::fromLocal8Bit(argv[0]), QString::fromLocal8Bit(argv[1])));
     QStringList leftOut; // to find which timer grows, when one does
     for (int i = 2; i < argc; ++i) leftOut << QString::fromLocal8Bit(argv[i]);
-    CountingBoxes boxes;
+    bench::CountingBoxes boxes;
     vb::setMessageBoxPresenter(&boxes);
 
     // The demo hospital, with pending work of every kind so that the
     // indicators blink all day, and a return waiting for the communication button.
-    auto connection = hospital::createDemoDatabase(QStringLiteral(":memory:"));
+    auto connection = bench::demoSession();
     connection->sqlite(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, TransDate, "
                                       "HospNum, IDNum, RevenueID, QtyR) "
                                       "SELECT 'CM0001', ItemID, '2024-07-03 08:00:00', HospNum, IDNum, 'PH', 1 "
                                       "FROM Station.tbNurseCommunicationFile LIMIT 1"));
-    core::setSharedConnection(connection);
-    gEmployeeCode = QStringLiteral("PH001");
-    gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
-    for (const core::ComponentSlot& slot : core::componentTable()) {
-        if (slot.connectionStep == 0) continue;
-        std::shared_ptr<hospital::Component> made =
-            hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-        made->attach(connection);
-        core::setComponentObject(QString::fromLatin1(slot.global), made);
-    }
-    auto window = std::make_unique<shell::frmPharma>();
-    window->resize(1200, 700);
-    window->Form_Load();
-    window->show();
-    QCoreApplication::processEvents();
+    auto window = bench::shownMainWindow();
 
     // The auto-lock would lock an idle screen; the day runs without it.
     QTimer* autoLock = window->timer(QStringLiteral("TimerAutoLock"));
@@ -117,6 +99,12 @@ int main(int argc, char** argv)
                 ++fired[t->objectName()];
             }
         }
+        // The blinks step on their own clock's multiples, as it steps them.
+        for (ui::Blink* b : window->findChildren<ui::Blink*>())
+            if (b->isStepping() && b->interval() > 0 && now % b->interval() == 0 && !leftOut.contains(b->objectName())) {
+                emit b->timeout();
+                ++fired[b->objectName()];
+            }
         if (now % 1000 == 0) QCoreApplication::processEvents(); // paints what changed, once a second
         if (now == 3600 * 1000 || (hours < 1 && now == 0)) afterFirstHour = residentKb();
         if (now % (3600 * 1000) == 0)

@@ -20,6 +20,7 @@
 //
 // TOLBRANE_BENCH_HOSPITALS=DIR1,DIR2,... reuses hospitals made with
 // tolbrane-db generate instead of generating them.
+#include "Arguments.h"
 #include "PageCache.h"
 
 #include "hospital/components/clsCurrentUser.h"
@@ -158,10 +159,13 @@ int main(int argc, char** argv)
     hospital::registerProcedures();
     QTemporaryDir temporary(QDir::current().filePath(QStringLiteral("bench-login-XXXXXX")));
     QStringList folders = qEnvironmentVariable("TOLBRANE_BENCH_HOSPITALS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& folder : folders)
+        if (!QDir(folder).exists())
+            bench::stopWith(QStringLiteral("TOLBRANE_BENCH_HOSPITALS: no such folder %1").arg(folder));
     if (folders.isEmpty()) {
         std::vector<int> lines;
         for (int i = 1; i < argc; ++i)
-            lines.push_back(std::atoi(argv[i]));
+            lines.push_back(bench::countArgument(argc, argv, i, 0, "the stock-card lines", 1000, 100000000));
         if (lines.empty())
             lines = {200000, 850000, 2000000};
         for (const int n : lines)

@@ -24,6 +24,7 @@
 // field. Both run one unmeasured sample first (the files in the OS cache);
 // medians of TOLBRANE_BENCH_FIRST_FILL_SAMPLES samples (11 unless set),
 // alternating program and reference.
+#include "Arguments.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
 #include "core/Components.h"
@@ -83,6 +84,9 @@ QString hospitalFolder()
     static QTemporaryDir temporary;
     static const QString folder = [] {
         const QString given = qEnvironmentVariable("TOLBRANE_BENCH_HOSPITAL");
+        if (!given.isEmpty() && !hospital::holdsDatabase(given))
+            bench::stopWith(QStringLiteral("TOLBRANE_BENCH_HOSPITAL=%1: no hospital made with tolbrane-db generate there")
+                                .arg(given));
         const QString f = given.isEmpty() ? temporary.filePath(QStringLiteral("hospital")) : given;
         if (!hospital::holdsDatabase(f)) {
             QDir().mkpath(f);
@@ -724,6 +728,8 @@ int main(int argc, char** argv)
     hospital::registerProcedures();
     hospitalFolder();
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2; // it said which
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 // must cost the same on both: prints each median and their ratio (goal <= 1.1).
 //
 //   bench/bench_pending_list [history lines]
+#include "Arguments.h"
 #include "RequestHistory.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/db/HospitalDatabase.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
     vb::settleLocalTimeZone();
     vb::settleHeap(); // the program's heap policy
     QCoreApplication app(argc, argv);
-    const int history = argc > 1 ? std::atoi(argv[1]) : 45000;
+    const int history = bench::countArgument(argc, argv, 1, 45000, "the history lines", 1, 10000000);
     const auto smallHospital = hospitalWithHistory(history);
     const auto largeHospital = hospitalWithHistory(history * 10);
     // Interleaved, the better of two rounds each, so that a busy moment of

@@ -18,6 +18,7 @@
 // spreads its stock card over the month before the day it is made: the
 // whole of it gives about 5,400 pages, its last 27 days about 4,800. Each way
 // is timed three times, in turns; the medians are compared.
+#include "Arguments.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Document.h"
@@ -175,6 +176,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s HOSPITAL [FROM TO]\n", argv[0]);
         return 2;
     }
+    if (!QDir(QString::fromLocal8Bit(argv[1])).exists())
+        bench::stopWith(QStringLiteral("%1: no such hospital folder").arg(QString::fromLocal8Bit(argv[1])));
     QTemporaryDir dir;
     const PrintQueue queue(dir.filePath(QStringLiteral("print-queue")));
     if (!queue.running()) {

@@ -14,6 +14,7 @@
 //   bench/bench_report_pdf [lines] [more-lines]      e.g. 100000 1000000
 //
 // Without soffice on the PATH the comparison is skipped with a note.
+#include "Arguments.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfWriter.h"
@@ -264,8 +265,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vb::settleLocalTimeZone();
     vb::settleHeap(); // the program's heap policy
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int moreLines = argc > 2 ? std::atoi(argv[2]) : 0;
+    const int lines = bench::countArgument(argc, argv, 1, 100000, "the lines", 10);
+    const int moreLines = bench::countArgument(argc, argv, 2, 0, "the more lines", 0);
     const int tenth = std::max(1, lines / 10);
     QTemporaryDir dir;
     if (qEnvironmentVariableIsSet("BENCH_KEEP")) {

@@ -10,6 +10,7 @@
 // the first step at or after it, where it does show.
 //
 //   bench/bench_report_progress [lines]      e.g. 155000
+#include "Arguments.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfWriter.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vb::settleLocalTimeZone();
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 155000;
+    const int lines = bench::countArgument(argc, argv, 1, 155000, "the lines");
     QTemporaryDir folder;
     db::SqliteConnection c(QStringLiteral("Provider=SQLite;Data Source=%1").arg(folder.path()),
                            db::SqliteConnection::OpenMode::Create);

@@ -12,6 +12,7 @@
 //
 // BENCH_SHOW=1 lists the statements with the time each takes on raw SQLite,
 // how each is prepared and whether it runs among the held reads.
+#include "Arguments.h"
 #include "FormOpening.h"
 #include "RequestHistory.h"
 #include "core/Components.h"
@@ -143,7 +144,7 @@ int main(int argc, char** argv)
 {
     bench::settleWindowBench();
     ui::GuardedApplication app(argc, argv); // the program's application object
-    const int history = argc > 1 ? std::atoi(argv[1]) : 45000;
+    const int history = bench::countArgument(argc, argv, 1, 45000, "the history lines", 1, 10000000);
     gLocationID = QStringLiteral("20");
     gShowColorAntibioticClass = true;
 

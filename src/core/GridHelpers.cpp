@@ -14,13 +14,29 @@ namespace core {
 
 namespace {
 
-bool isDangerousDrug(const QString& itemId)
+// A long list of items goes in parts, within what a server binds at once.
+constexpr qsizetype kItemsPerCheck = 500;
+
+// Whether any of the items is a dangerous drug: one question for them all.
+bool anyDangerousDrug(const QStringList& itemIds)
 {
-    return core::field::hasRow(SQLConnection().execute(
-        QStringLiteral("Select b.* from inventory..tbinvmaster a  inner join inventory..tbinvclassification b on "
-                       "a.itemclassificationid = b.itemclassificationid  where a.itemid = ?  and "
-                       "b.itemclassificationname like '%Dangerous Drug%'"),
-        {itemId}));
+    for (qsizetype from = 0; from < itemIds.size(); from += kItemsPerCheck) {
+        const QStringList part = itemIds.mid(from, kItemsPerCheck);
+        QStringList marks;
+        QVariantList values;
+        for (const QString& itemId : part) {
+            marks << QStringLiteral("?");
+            values << itemId;
+        }
+        if (core::field::hasRow(SQLConnection().execute(
+                QStringLiteral("Select b.* from inventory..tbinvmaster a  inner join inventory..tbinvclassification b "
+                               "on a.itemclassificationid = b.itemclassificationid  where a.itemid in (%1)  and "
+                               "b.itemclassificationname like '%Dangerous Drug%'")
+                    .arg(marks.join(QStringLiteral(", "))),
+                values)))
+            return true;
+    }
+    return false;
 }
 
 bool hasValidS2Licence(const QString& doctorId)
@@ -75,14 +91,12 @@ bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& g
 
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const QStringList& itemIds)
 {
-    for (const QString& itemId : itemIds) {
-        if (itemId.isEmpty())
-            continue;
-        // The licence does not depend on the item: the first dangerous drug decides.
-        if (isDangerousDrug(itemId))
-            return hasValidS2Licence(doctorId);
-    }
-    return true;
+    QStringList items;
+    for (const QString& itemId : itemIds)
+        if (!itemId.isEmpty() && !items.contains(itemId))
+            items << itemId;
+    // The licence does not depend on the item: any dangerous drug asks for it.
+    return !anyDangerousDrug(items) || hasValidS2Licence(doctorId);
 }
 
 } // namespace core

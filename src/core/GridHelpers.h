@@ -24,8 +24,8 @@ double SumGridColumn(const ui::FlexGrid& grid, int column, int firstRow);
 void SetGridCellColors(ui::FlexGrid& grid, bool highlight);
 
 // True unless the grid holds a dangerous drug and the doctor has no S2
-// licence valid now (server time). Asks one classification question per line
-// until the first dangerous drug, then at most one licence question.
+// licence valid now (server time). Asks one classification question for all
+// the lines, then at most one licence question.
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const ui::FlexGrid& grid, int itemColumn);
 // The same over the items of the lines in order (empty items are passed over).
 bool CheckDangerousDrugPrescriber(const QString& doctorId, const QStringList& itemIds);

@@ -14,4 +14,9 @@ std::optional<hospital::DrugItem> searchItemByCode(const QString& code)
     return drug.Item();
 }
 
+QHash<QString, hospital::DrugItem> searchItemsByCode(const QStringList& codes)
+{
+    return gDrug->Drug().SearchDrugs(codes, std::nullopt, gLocationID);
+}
+
 } // namespace core

@@ -1,5 +1,7 @@
 #include "entry/ChargePrintRefill.h"
 
+#include "hospital/components/clsDrug.h"
+
 #include "core/FieldValues.h"
 #include "core/PrintTables.h"
 #include "core/SharedConnection.h"
@@ -46,7 +48,7 @@ QList<PostedLine> postedLines(const ChargePrintSource& source, const QString& pa
 
 } // namespace
 
-QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe,
+QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItems& describe,
                           const ChargePrintSource& source)
 {
     const QList<PostedLine> lines = postedLines(source, patientId, slip);
@@ -54,9 +56,13 @@ QString RefillChargePrint(const QString& patientId, const QString& slip, const D
         return {};
     db::TransactionScope refill(core::SQLConnection());
     core::EraseCharge(lines.first().userId, patientId, lines.first().refNum, false);
+    QStringList items;
+    for (const PostedLine& line : lines)
+        items << line.itemId;
+    const QHash<QString, QString> descriptions = describe(items);
     for (const PostedLine& line : lines) {
-        const std::optional<QString> description = describe(line.itemId);
-        if (!description)
+        const auto description = descriptions.constFind(hospital::DrugObject::searchKey(line.itemId));
+        if (description == descriptions.cend())
             continue;
         core::AppendCharge(line.userId, line.refNum, *description, vb::cstr(line.quantity), line.amount.toString(),
                            patientId, line.itemId, line.unitPrice.toString(), line.discount.toString(),

@@ -7,15 +7,18 @@
 // (core::printedUnitPrice), the discount beside the amount, and the amount. It all happens in one
 // transaction of the shared connection, so an error halfway leaves the rows
 // as they were, never half a slip.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 namespace entry {
 
-// The description of an item's print row; none when the item is not found
-// (the line then gets no row).
-using DescribeItem = std::function<std::optional<QString>(const QString& itemId)>;
+// The descriptions of the slip's items' print rows, read for all of them at
+// once and keyed by hospital::DrugObject::searchKey; an item not found is
+// left out (its line then gets no row).
+using DescribeItems = std::function<QHash<QString, QString>(const QStringList& itemIds)>;
 
 // Where the slip's lines are read back from and what their rows carry
 // beyond the line's own figures.
@@ -26,7 +29,7 @@ struct ChargePrintSource {
 
 // Returns the user id the lines were posted under ("" when the slip has no
 // line; nothing is cleared or written then).
-QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItem& describe,
+QString RefillChargePrint(const QString& patientId, const QString& slip, const DescribeItems& describe,
                           const ChargePrintSource& source = {});
 
 } // namespace entry

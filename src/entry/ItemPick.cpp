@@ -35,6 +35,16 @@ std::optional<hospital::DrugItem> searchItem(const QString& code, const QString&
     return item;
 }
 
+QHash<QString, hospital::DrugItem> searchItems(const QStringList& codes, bool byAdmission, bool atLocation)
+{
+    const hospital::DrugObject& drug = gDrug->Drug();
+    // The search by admission is the search at the location: the patient
+    // does not narrow it.
+    if ((byAdmission && core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable)) || atLocation)
+        return drug.SearchDrugs(codes, gLocationID);
+    return core::searchItemsByCode(codes);
+}
+
 QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, const QString& fixedText)
 {
     if (!fixedText.isEmpty())

@@ -12,7 +12,9 @@
 #include "hospital/components/DrugItem.h"
 #include "hospital/components/clsListDrugs.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace entry {
@@ -75,6 +77,11 @@ QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, cons
 // Sets gDrugFound. The item, captured, when found.
 std::optional<hospital::DrugItem> searchItem(const QString& code, const QString& patientId, bool byAdmission,
                                              bool atLocation = true);
+// The items of many codes, each searched as searchItem searches it, read at
+// once and keyed by hospital::DrugObject::searchKey (a slip's lines: one
+// statement however many); a code not found is left out. gDrugFound stays.
+QHash<QString, hospital::DrugItem> searchItems(const QStringList& codes, bool byAdmission, bool atLocation = true);
+
 
 struct DosagePick {
     bool accepted = false;

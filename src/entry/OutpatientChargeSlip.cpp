@@ -27,9 +27,12 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
     const bool byAdmission = core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable);
     const QString printUser = RefillChargePrint(
         patient, number,
-        [&](const QString& itemId) {
-            const auto item = searchItem(itemId, patient, byAdmission);
-            return item ? std::optional<QString>(printedLineDescription(*item)) : std::nullopt;
+        [&](const QStringList& itemIds) {
+            QHash<QString, QString> described;
+            const QHash<QString, hospital::DrugItem> items = searchItems(itemIds, byAdmission);
+            for (auto item = items.begin(); item != items.end(); ++item)
+                described.insert(item.key(), printedLineDescription(*item));
+            return described;
         },
         slip.rows);
     if (printUser.isEmpty())

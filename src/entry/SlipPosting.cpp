@@ -43,6 +43,13 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
                 result.refusal = *refusal;
                 return result;
             }
+            if (s.preparePass) {
+                QList<int> left;
+                for (int i = 0; i < s.lineCount; ++i)
+                    if (s.role(i) == SlipLineRole::Post && !s.isPosted(i))
+                        left.append(i);
+                s.preparePass(left);
+            }
             int places = 0;
             for (int i = 0; i < s.lineCount; ++i) {
                 const SlipLineRole role = s.role(i);

@@ -72,6 +72,11 @@ struct SlipPostingSteps {
     // Readies a line to post (finds its item); false: it cannot be posted
     // now, and still takes a place on the slip.
     std::function<bool(int line)> prepare;
+    // Readies, inside each pass and before its first line, every line left to
+    // post (reads their items in one go, so that a save's reads do not grow
+    // with its lines); `prepare` then takes each line's from what it read.
+    // None: each line readies itself.
+    std::function<void(const QList<int>& lines)> preparePass;
     std::function<QString()> takeSlip;                    // inside the pass, at its first posted line
     // Cleared of the slip's rows as the pass takes its slip, before its first
     // line writes one.

@@ -20,4 +20,13 @@ std::optional<hospital::DrugItem> searchDrugFor(const QString& code, const Reque
     return drug.Item();
 }
 
+QHash<QString, hospital::DrugItem> searchDrugsFor(const QStringList& codes, const RequestPatient& patient,
+                                                  SearchScope scope)
+{
+    const hospital::DrugObject& drug = gDrug->Drug();
+    if (!patient.searchByAdmission && scope == SearchScope::Anywhere)
+        return drug.SearchDrugs(codes, std::nullopt, gLocationID);
+    return drug.SearchDrugs(codes, gLocationID);
+}
+
 } // namespace requests

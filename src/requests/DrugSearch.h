@@ -7,7 +7,9 @@
 #include "hospital/components/DrugItem.h"
 #include "requests/RequestPatient.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace requests {
@@ -16,5 +18,11 @@ enum class SearchScope { AtLocation, Anywhere };
 
 std::optional<hospital::DrugItem> searchDrugFor(const QString& code, const RequestPatient& patient,
                                                 SearchScope scope = SearchScope::AtLocation);
+
+// The items of many codes found as searchDrugFor finds each, read at once (a
+// request's lines: one statement, however many lines), keyed by
+// hospital::DrugObject::searchKey; a code not found is left out.
+QHash<QString, hospital::DrugItem> searchDrugsFor(const QStringList& codes, const RequestPatient& patient,
+                                                  SearchScope scope = SearchScope::AtLocation);
 
 } // namespace requests

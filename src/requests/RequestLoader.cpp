@@ -63,12 +63,13 @@ std::optional<RequestLine> genericLine(const db::Recordset& rs, ItemFactsCache& 
     return line;
 }
 
-std::optional<RequestLine> itemLine(const db::Recordset& rs, const RequestKind& kind, const RequestPatient& patient,
-                                    const ListingSettings& settings, ItemFactsCache& facts)
+std::optional<RequestLine> itemLine(const db::Recordset& rs, const RequestKind& kind,
+                                    const QHash<QString, hospital::DrugItem>& items, const ListingSettings& settings,
+                                    ItemFactsCache& facts)
 {
     const QString code = textOf(rs, "Drug Code");
-    const std::optional<hospital::DrugItem> item = searchDrugFor(code, patient, kind.loadingScope());
-    if (!item)
+    const auto item = items.constFind(hospital::DrugObject::searchKey(code));
+    if (item == items.cend())
         return std::nullopt;
     const ItemFacts& known = facts.of(code);
     const UnitPrice price = kind.unitPrice(item->Invent);
@@ -98,10 +99,15 @@ ListedRequest listRequestLines(db::Recordset& pending, const RequestKind& kind, 
                                const ListingSettings& settings, ItemFactsCache& facts)
 {
     ListedRequest listed;
-    QStringList codes;
-    for (pending.moveFirst(); !pending.eof(); pending.moveNext())
+    QStringList codes, itemCodes;
+    for (pending.moveFirst(); !pending.eof(); pending.moveNext()) {
         codes << fixedChargeCode(pending);
+        if (!isGenericRequest(pending))
+            itemCodes << textOf(pending, "Drug Code");
+    }
     facts.fetch(codes);
+    // The lines' items, found as the kind searches them, in one go.
+    const QHash<QString, hospital::DrugItem> items = searchDrugsFor(itemCodes, patient, kind.loadingScope());
 
     pending.moveFirst();
     if (!pending.eof())
@@ -110,7 +116,7 @@ ListedRequest listRequestLines(db::Recordset& pending, const RequestKind& kind, 
     for (; !pending.eof(); pending.moveNext()) {
         const bool generic = isGenericRequest(pending);
         std::optional<RequestLine> line =
-            generic ? genericLine(pending, facts) : itemLine(pending, kind, patient, settings, facts);
+            generic ? genericLine(pending, facts) : itemLine(pending, kind, items, settings, facts);
         if (!line)
             continue;
         line->number = !generic || kind.numbersGenericLines() ? n : 0;

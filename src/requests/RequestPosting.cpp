@@ -125,8 +125,22 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         const RequestLine& l = lines[i];
         return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
+    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    QString postedAt;                         // the server's time, read at the pass's first posted line
+    QStringList passCodes;                    // the items the pass posts
+    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
+    steps.preparePass = [&](const QList<int>& left) {
+        postedAt.clear();
+        descriptions.reset();
+        QStringList codes;
+        for (int i : left)
+            codes << lines[i].code;
+        passCodes = codes;
+        items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
+    };
     steps.prepare = [&](int i) {
-        item = searchDrugFor(lines[i].code, request.patient, SearchScope::AtLocation);
+        const auto found = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
+        item = found == items.cend() ? std::nullopt : std::optional<hospital::DrugItem>(*found);
         return item.has_value();
     };
     steps.takeSlip = [&] { return request.queue.takeSlip ? request.queue.takeSlip() : entry::takeChargeSlip(); };
@@ -137,7 +151,17 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             request.queue.confirmWaiting(line);
         const double amount =
             line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
-        gDrug->Drug().AppendStockCard(stockCardLine(line, request, kind, slip, amount, GetServerDate()));
+        if (postedAt.isEmpty())
+            postedAt = GetServerDate();
+        hospital::StockCardLine card = stockCardLine(line, request, kind, slip, amount, postedAt);
+        if (hospital::writesPrintRow(card)) {
+            if (!descriptions)
+                descriptions = gDrug->Drug().PrintDescriptions(passCodes);
+            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
+                d != descriptions->cend())
+                card.printDescription = *d;
+        }
+        gDrug->Drug().AppendStockCard(card);
         if (!line.overStockChoice.isEmpty())
             entry::logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);
         if (!request.verifierId.isEmpty())

@@ -319,9 +319,9 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
     cmdPrintBarCode = button("cmdPrintBarCode", QStringLiteral("Print &Barcode"), {}, 9020);
     cmdPrintBarCode->hide();
 
-    timerB = new QTimer(&window);
+    timerB = new ui::Blink(250, &window);
     timerB->setObjectName(QStringLiteral("timerB"));
-    timerB->setInterval(250);
+    timerB->showsOn({lblVIP});
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { runHandler([this] { cmdSave_Click(); }); });
     connect(cmdPrintSave, &QPushButton::clicked, this, [this] { runHandler([this] { cmdPrintSave_Click(); }); });
@@ -338,7 +338,7 @@ void frmCommEntry::buildControls(ui::FormWindow& window)
         });
     });
     connect(chkOPPrice, &QCheckBox::clicked, this, [this] { chkOPPrice_Click(); });
-    connect(timerB, &QTimer::timeout, this, [this] { timerB_Timer(); });
+    connect(timerB, &ui::Blink::timeout, this, [this] { timerB_Timer(); });
     connect(txtDocCode, &QLineEdit::returnPressed, this, [this] { runHandler([this] { cmdDocCode_Click(); }); });
     connect(editor_, &ui::EntryGridEditor::commit, this, [this] { runHandler([this] { txtEntry_DblClick(); }); });
     connect(editor_, &ui::EntryGridEditor::pickerClicked, this, [this] { runHandler([this] { cmdEntry_Click(); }); });

@@ -13,6 +13,7 @@
 // RequestQueries, RequestPosting). Its members are defined in
 // frmCommEntry.cpp (window, opening, activation, marks) and in
 // frmCommEntry_Line.cpp, _Save.cpp, _Scan.cpp and _Commands.cpp.
+#include "platform/ui/Blink.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "hospital/components/Patient.h"
@@ -105,7 +106,7 @@ public:
     QPointer<QPushButton> cmdClose;
     QPointer<QPushButton> cmdPosted;
     QPointer<QPushButton> cmdPrintBarCode;
-    QPointer<QTimer> timerB;
+    QPointer<ui::Blink> timerB; // the VIP label's blink
 
     ui::EntryGridEditor* editor() const { return editor_; }
 

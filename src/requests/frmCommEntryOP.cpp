@@ -84,9 +84,9 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
     lblPrice->setStyleSheet(QStringLiteral("color: red; font: bold italic 18pt 'Tahoma';"));
     lblPrice->setGeometry(px(0), px(0), px(3945), px(405));
     lblPrice->hide();
-    TimerPrice = new QTimer(&window);
+    TimerPrice = new ui::Blink(1000, &window);
     TimerPrice->setObjectName(QStringLiteral("TimerPrice"));
-    TimerPrice->setInterval(1000);
+    TimerPrice->showsOn({&window}); // it shows and hides the label
 
     auto place = [](QPushButton* b, int x) { b->setGeometry(px(x), px(5800), px(1650), px(450)); };
     place(cmdCancel, 120);
@@ -109,7 +109,7 @@ void frmCommEntryOP::buildControls(ui::FormWindow& window)
     place(cmdClose, 8770);
     place(cmdPrintBarCode, 8770);
 
-    connect(TimerPrice, &QTimer::timeout, this, [this] { TimerPrice_Timer(); });
+    connect(TimerPrice, &ui::Blink::timeout, this, [this] { TimerPrice_Timer(); });
     connect(cmdPrintPrescription, &QPushButton::clicked, this,
             [this] { runHandler([this] { cmdPrintPrescription_Click(); }); });
     connect(cmdPrintPresSave, &QPushButton::clicked, this, [this] { runHandler([this] { cmdPrintPresSave_Click(); }); });

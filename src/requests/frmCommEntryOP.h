@@ -30,7 +30,7 @@ public:
     QString PatientAccount; // the out-patient's company account
 
     QPointer<QLabel> lblPrice;
-    QPointer<QTimer> TimerPrice;
+    QPointer<ui::Blink> TimerPrice; // the out-patient price label's blink
     QPointer<QPushButton> cmdPrintPrescription;
     QPointer<QPushButton> cmdPrintPresSave;
 

@@ -48,9 +48,12 @@ void frmCommEntryOP::PrintChargeSlip(const QString& slip)
 {
     const QString patient = vb::trim(patient_.id);
     const QString issuedBy = lines_.empty() ? QString() : vb::trim(lines_.front().nurse);
-    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [this](const QString& itemId) {
-        const auto item = searchDrugFor(itemId, patient_, SearchScope::Anywhere);
-        return item ? std::optional<QString>(lineDescription(*item)) : std::nullopt;
+    const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [this](const QStringList& itemIds) {
+        QHash<QString, QString> described;
+        const QHash<QString, hospital::DrugItem> items = searchDrugsFor(itemIds, patient_, SearchScope::Anywhere);
+        for (auto item = items.begin(); item != items.end(); ++item)
+            described.insert(item.key(), lineDescription(*item));
+        return described;
     });
     if (!PostingStarted)
         return;

@@ -54,10 +54,17 @@ SaveCheckInput frmCommEntry::checkInput() const
     in.prescriberValid = [](const QString& doctor, const QStringList& items) {
         return core::CheckDangerousDrugPrescriber(doctor, items);
     };
-    const RequestPatient patient = patient_;
-    in.inactive = [patient](const RequestLine& line) {
-        const auto item = searchDrugFor(vb::trim(line.code), patient, SearchScope::Anywhere);
-        return item && item->Status == hospital::DrugStatus::Inactive;
+    // The lines' items are read once, at the first line asked about.
+    auto items = std::make_shared<std::optional<QHash<QString, hospital::DrugItem>>>();
+    in.inactive = [patient = patient_, items, lines = &lines_](const RequestLine& line) {
+        if (!*items) {
+            QStringList codes;
+            for (const RequestLine& l : *lines)
+                codes << l.code;
+            *items = searchDrugsFor(codes, patient, SearchScope::Anywhere);
+        }
+        const auto item = (*items)->constFind(hospital::DrugObject::searchKey(line.code));
+        return item != (*items)->cend() && item->Status == hospital::DrugStatus::Inactive;
     };
     return in;
 }

@@ -62,6 +62,11 @@ void textColour(QLabel* label, const QColor& colour)
     label->setPalette(p);
 }
 
+// The labels that copy the pulse (lblPendingRed, never shown, holds it): it
+// runs while one of them is shown.
+const QStringList kPulseCopies{QStringLiteral("lblPendingBlackIn"), QStringLiteral("lblPendingBlackOut"),
+                               QStringLiteral("lblPendingBlackER"), QStringLiteral("lblQELT")};
+
 // The pulse of lblPendingRed: a jump to light red, then darker each second.
 const quint32 kPulse[] = {0x000040, 0xC0C0FF, 0x8080FF, 0x0000FF, 0x0000C0, 0x000080};
 
@@ -88,22 +93,22 @@ PendingWorkPolling::PendingWorkPolling(QWidget* owner)
     connect(peedy_, &ui::AnimatedCharacter::doubleClicked, this, [this] { session::RunTrapped([this] { agtPeedy_DblClick(); }); });
 
     makeTimer("timerDetect", 10000, &PendingWorkPolling::timerDetect_Timer);
-    makeTimer("timerB", 250, &PendingWorkPolling::timerB_Timer);
+    makeBlink("timerB", 250, &PendingWorkPolling::timerB_Timer, {QStringLiteral("lblPendingBlackIn")});
     makeTimer("TimerOut", 10000, &PendingWorkPolling::TimerOut_Timer);
-    makeTimer("TimerOutB", 250, &PendingWorkPolling::TimerOutB_Timer);
+    makeBlink("TimerOutB", 250, &PendingWorkPolling::TimerOutB_Timer, {QStringLiteral("lblPendingBlackOut")});
     makeTimer("TimerER", 1000, &PendingWorkPolling::TimerER_Timer);
-    makeTimer("TimerERB", 250, &PendingWorkPolling::TimerERB_Timer);
+    makeBlink("TimerERB", 250, &PendingWorkPolling::TimerERB_Timer, {QStringLiteral("lblPendingBlackER")});
     makeTimer("tmrDetectQELT", 10000, &PendingWorkPolling::tmrDetectQELT_Timer);
-    makeTimer("tmrQELTB", 250, &PendingWorkPolling::tmrQELTB_Timer);
-    makeTimer("TimerColor", 1000, &PendingWorkPolling::TimerColor_Timer);
+    makeBlink("tmrQELTB", 250, &PendingWorkPolling::tmrQELTB_Timer, {QStringLiteral("lblQELT")});
+    makeBlink("TimerColor", 1000, &PendingWorkPolling::TimerColor_Timer, kPulseCopies);
     makeTimer("tmrCash", 5000, &PendingWorkPolling::tmrCash_Timer);
-    makeTimer("tmrCashBlink", 1000, &PendingWorkPolling::tmrCashBlink_Timer);
+    makeBlink("tmrCashBlink", 1000, &PendingWorkPolling::tmrCashBlink_Timer, {QStringLiteral("lblCashPatient")});
     makeTimer("tmrCriticalStocks", 60000, &PendingWorkPolling::tmrCriticalStocks_Timer);
-    makeTimer("tmrBlinkCritical", 100, &PendingWorkPolling::tmrBlinkCritical_Timer);
+    makeBlink("tmrBlinkCritical", 100, &PendingWorkPolling::tmrBlinkCritical_Timer, {QStringLiteral("lblCriticalStocks")});
     makeTimer("tmrExpiringDrugs", 60000, &PendingWorkPolling::tmrExpiringDrugs_Timer);
-    makeTimer("tmrBlinkExpire", 100, &PendingWorkPolling::tmrBlinkExpire_Timer);
+    makeBlink("tmrBlinkExpire", 100, &PendingWorkPolling::tmrBlinkExpire_Timer, {QStringLiteral("lblExpiringDrugs")});
     makeTimer("Timer1", 60000, &PendingWorkPolling::Timer1_Timer);
-    makeTimer("Timer2", 50, &PendingWorkPolling::Timer2_Timer);
+    makeBlink("Timer2", 50, &PendingWorkPolling::Timer2_Timer, {QStringLiteral("cmdCommunication")});
     makeTimer("tmrNotice", 60000, &PendingWorkPolling::tmrNotice_Timer);
     makeTimer("tmrMerlin", 20000, &PendingWorkPolling::tmrMerlin_Timer);
     makeTimer("tmrPeedyNotice", 10000, &PendingWorkPolling::tmrPeedyNotice_Timer);
@@ -137,6 +142,23 @@ QTimer* PendingWorkPolling::makeTimer(const char* name, int interval, void (Pend
 QTimer* PendingWorkPolling::timer(const QString& name) const
 {
     return findChild<QTimer*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void PendingWorkPolling::makeBlink(const char* name, int interval, void (PendingWorkPolling::*tick)(),
+                                   const QStringList& shownOn)
+{
+    auto* b = new ui::Blink(interval, this);
+    b->setObjectName(QString::fromLatin1(name));
+    connect(b, &ui::Blink::timeout, this, [this, tick] { session::RunTrapped([this, tick] { (this->*tick)(); }); });
+    QList<QWidget*> widgets;
+    for (const QString& control : shownOn)
+        widgets << this->control(control);
+    b->showsOn(widgets);
+}
+
+ui::Blink* PendingWorkPolling::blink(const QString& name) const
+{
+    return findChild<ui::Blink*>(name, Qt::FindDirectChildrenOnly);
 }
 
 void PendingWorkPolling::buildStrip()
@@ -257,10 +279,11 @@ void PendingWorkPolling::run(const std::function<void()>& action) const
 void PendingWorkPolling::prepareAtLoad()
 {
     // The timers as the form starts them.
-    for (const char* on : {"timerDetect", "TimerOut", "TimerOutB", "TimerER", "TimerERB", "tmrDetectQELT",
-                           "tmrQELTB", "TimerColor", "tmrCriticalStocks", "tmrExpiringDrugs", "Timer1", "tmrNotice",
-                           "tmrPeedyNotice"})
+    for (const char* on : {"timerDetect", "TimerOut", "TimerER", "tmrDetectQELT", "tmrCriticalStocks",
+                           "tmrExpiringDrugs", "Timer1", "tmrNotice", "tmrPeedyNotice"})
         timer(QString::fromLatin1(on))->start();
+    for (const char* on : {"TimerOutB", "TimerERB", "tmrQELTB", "TimerColor"})
+        blink(QString::fromLatin1(on))->start();
 
     if (gClientName == QLatin1String("QUOLB")) {
         control(QStringLiteral("pctCash"))->show();
@@ -289,13 +312,13 @@ void PendingWorkPolling::prepareAtLoad()
     }
     if (!gIsSeparateER) {
         timer(QStringLiteral("TimerER"))->stop();
-        timer(QStringLiteral("TimerERB"))->stop();
+        blink(QStringLiteral("TimerERB"))->stop();
         for (const char* name : {"lblPendingBlackER", "lblPendingBlueER", "Picture3"})
             control(QString::fromLatin1(name))->hide();
     }
     if (!gIsPharmaPackageRequest) {
         timer(QStringLiteral("tmrDetectQELT"))->stop();
-        timer(QStringLiteral("tmrQELTB"))->stop();
+        blink(QStringLiteral("tmrQELTB"))->stop();
         for (const char* name : {"lblQELT", "lblQELTBlue", "picQELT"})
             control(QString::fromLatin1(name))->hide();
     }
@@ -313,8 +336,8 @@ void PendingWorkPolling::onActivated()
 
 void PendingWorkPolling::onNodeSelected()
 {
-    timer(QStringLiteral("timerB"))->stop();
-    timer(QStringLiteral("TimerOutB"))->stop();
+    blink(QStringLiteral("timerB"))->stop();
+    blink(QStringLiteral("TimerOutB"))->stop();
     timer(QStringLiteral("timerDetect"))->start();
     timer(QStringLiteral("TimerOut"))->start();
     control(QStringLiteral("lblPendingBlue"))->show();
@@ -397,7 +420,7 @@ void PendingWorkPolling::showRequestResult(bool found, const QString& black, con
         control(black)->show();
         control(blue)->hide();
         timer(poll)->stop();
-        timer(blink)->start();
+        this->blink(blink)->start();
     } else {
         control(black)->hide();
         control(blue)->show();
@@ -430,7 +453,7 @@ void PendingWorkPolling::tmrDetectQELT_Timer()
         control(QStringLiteral("lblQELT"))->show();
         control(QStringLiteral("lblQELTBlue"))->hide();
         timer(QStringLiteral("tmrDetectQELT"))->stop();
-        timer(QStringLiteral("tmrQELTB"))->start();
+        blink(QStringLiteral("tmrQELTB"))->start();
     } else {
         control(QStringLiteral("lblQELT"))->hide();
         control(QStringLiteral("lblQELTBlue"))->show();
@@ -478,11 +501,11 @@ void PendingWorkPolling::tmrCash_Timer()
     const int unpaid = queries::unpaidAssessmentsToday();
     auto* number = control<QLabel>(QStringLiteral("lblCashNum"));
     if (unpaid == 0) {
-        timer(QStringLiteral("tmrCashBlink"))->stop();
+        blink(QStringLiteral("tmrCashBlink"))->stop();
         setBackColor(control(QStringLiteral("lblCashPatient")), colour::Navy);
         number->hide();
     } else {
-        timer(QStringLiteral("tmrCashBlink"))->start();
+        blink(QStringLiteral("tmrCashBlink"))->start();
         number->setText(QString::number(unpaid));
         number->show();
     }
@@ -496,9 +519,9 @@ void PendingWorkPolling::tmrCashBlink_Timer()
 void PendingWorkPolling::stockAlert(bool alert, const QString& blink, const QString& label)
 {
     if (alert) {
-        timer(blink)->start();
+        this->blink(blink)->start();
     } else {
-        timer(blink)->stop();
+        this->blink(blink)->stop();
         setBackColor(control(label), colour::Navy);
     }
 }
@@ -529,13 +552,13 @@ void PendingWorkPolling::Timer1_Timer()
 {
     const std::optional<QString> firstReturn = queries::firstReturnToConfirm();
     if (!firstReturn) {
-        timer(QStringLiteral("Timer2"))->stop();
+        blink(QStringLiteral("Timer2"))->stop();
         setBackColor(control(QStringLiteral("cmdCommunication")), vb::syscolor::ButtonFace);
         return;
     }
     if (gClientName == QLatin1String("TROQ") || gClientName == QLatin1String("OBRIX"))
         ReturnMedsIDNum = *firstReturn;
-    timer(QStringLiteral("Timer2"))->start();
+    blink(QStringLiteral("Timer2"))->start();
 }
 
 void PendingWorkPolling::Timer2_Timer()

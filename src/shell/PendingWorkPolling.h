@@ -11,6 +11,7 @@
 // node is selected. Every tick is a public function so that it can be run
 // directly; the timers only call them.
 #include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/Blink.h"
 
 #include <QObject>
 #include <QPointer>
@@ -108,8 +109,12 @@ public:
     void agtPeedy_DblClick();
     void Agent1_DblClick();
 
-    // The timers, by their names (timerDetect, TimerOut, ..., tmrPeedy).
+    // The polling timers, by their names (timerDetect, TimerOut, ..., tmrPeedy).
     QTimer* timer(const QString& name) const;
+    // The blinks, by their names (timerB, TimerOutB, TimerERB, tmrQELTB,
+    // TimerColor, tmrCashBlink, tmrBlinkCritical, tmrBlinkExpire, Timer2): each
+    // steps on the program's one blink clock while what it changes is shown.
+    ui::Blink* blink(const QString& name) const;
     // A control of the strip by name (lblPendingBlackIn, Picture4, ...).
     template <class T = QWidget>
     T* control(const QString& name) const
@@ -124,6 +129,7 @@ public:
 
 private:
     QTimer* makeTimer(const char* name, int interval, void (PendingWorkPolling::*tick)());
+    void makeBlink(const char* name, int interval, void (PendingWorkPolling::*tick)(), const QStringList& shownOn);
     void buildStrip();
     void showRequestResult(bool found, const QString& black, const QString& blue, const QString& poll,
                            const QString& blink);

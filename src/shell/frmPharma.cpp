@@ -122,6 +122,11 @@ QTimer* frmPharma::timer(const QString& name) const
     return polling_->timer(name);
 }
 
+ui::Blink* frmPharma::blink(const QString& name) const
+{
+    return polling_->blink(name);
+}
+
 void frmPharma::setVisible(const QString& name, bool on)
 {
     if (QAction* a = action(name))
@@ -522,6 +527,8 @@ void frmPharma::Form_Unload()
     emit unloading();
     for (QTimer* t : polling_->findChildren<QTimer*>())
         t->stop();
+    for (ui::Blink* b : polling_->findChildren<ui::Blink*>())
+        b->stop();
     lock_->TimerAutoLock()->stop();
     core::releaseMasterPatientInfo();
     session::releaseShift();

@@ -36,6 +36,7 @@ class Recordset;
 
 
 namespace ui {
+class Blink;
 class FlexGrid;
 class Form;
 class KeyedTree;
@@ -130,6 +131,8 @@ public:
     QWidget* indicator(const QString& name) const;
     // The strip's timers and the idle lock's TimerAutoLock, by name.
     QTimer* timer(const QString& name) const;
+    // The window's blinks by name (PendingWorkPolling::blink).
+    ui::Blink* blink(const QString& name) const;
     PendingWorkPolling& polling() const { return *polling_; }
     session::IdleLock& idleLock() const { return *lock_; }
 

@@ -25,10 +25,15 @@ UnitDoseList listUnitDoseOrders(const QString& patientId, const QString& filter)
     hospital::DrugObject& drug = gDrug->Drug();
     db::Recordset orders = drug.ListUnitDose(patientId);
     list.anyOrder = orders.recordCount() > 0;
+    // The orders' items in one go.
+    QStringList codes;
+    for (orders.moveFirst(); !orders.eof(); orders.moveNext())
+        codes << text(orders, "DrugCode");
+    const QHash<QString, hospital::DrugItem> items = core::searchItemsByCode(codes);
     for (orders.moveFirst(); !orders.eof(); orders.moveNext()) {
         const QString code = text(orders, "DrugCode");
-        const std::optional<hospital::DrugItem> found = core::searchItemByCode(code);
-        if (!found)
+        const auto found = items.constFind(hospital::DrugObject::searchKey(code));
+        if (found == items.cend())
             continue;
         const hospital::DrugItem& item = *found;
         // Under "All" (no filter) only an item without a type counts as

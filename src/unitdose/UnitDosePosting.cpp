@@ -157,14 +157,28 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         const UnitDoseLine& l = lines[i];
         return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
+    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    QString postedAt;                         // the server's time, read at the pass's first posted line
+    QStringList passCodes;                    // the items the pass posts
+    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
+    steps.preparePass = [&](const QList<int>& left) {
+        postedAt.clear();
+        descriptions.reset();
+        QStringList codes;
+        for (int i : left)
+            codes << lines[i].code;
+        passCodes = codes;
+        items = drug.SearchDrugs(codes);
+    };
     steps.prepare = [&](int i) {
         if (!openOnBothSides(CurrentOrderState(p.admission, lines[i].orderItem)))
             throw OrderNoLongerOpen{};
         if (issuedSinceListed(lines[i], p.admission))
             throw IssuedSinceListed{};
-        if (!drug.SearchDrug(vb::trim(lines[i].code)))
+        const auto item = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
+        if (item == items.cend())
             return false;
-        fallbackPrice = drug.Item().Invent.SellingPriceIn;
+        fallbackPrice = item->Invent.SellingPriceIn;
         return true;
     };
     // Unit doses go on the dispensing counter's slips at every site (the
@@ -173,7 +187,17 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     steps.post = [&](int i, const QString& slip) {
         const UnitDoseLine& line = lines[i];
         const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;
-        drug.AppendStockCard(stockCardLine(line, p, slip, amount, GetServerDate()));
+        if (postedAt.isEmpty())
+            postedAt = GetServerDate();
+        hospital::StockCardLine card = stockCardLine(line, p, slip, amount, postedAt);
+        if (hospital::writesPrintRow(card)) {
+            if (!descriptions)
+                descriptions = drug.PrintDescriptions(passCodes);
+            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
+                d != descriptions->cend())
+                card.printDescription = *d;
+        }
+        drug.AppendStockCard(card);
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {
         for (int i : posted)

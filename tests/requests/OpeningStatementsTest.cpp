@@ -1,6 +1,7 @@
 // What an opening costs the database: the statements of a request form's
-// opening are a fixed set plus at most one per line, whatever the site's
-// switches and marks, and coming back to the form asks nothing again.
+// opening are a fixed set, however many lines it lists and whatever the
+// site's switches and marks (each statement a round trip to the hospital's
+// server), and coming back to the form asks nothing again.
 #include "OutPatientFixture.h"
 
 #include "platform/db/RecordingConnection.h"
@@ -45,11 +46,11 @@ protected:
     std::shared_ptr<db::RecordingConnection> recorder_;
 };
 
-TEST_F(OpeningStatements, AFixedSetAndAtMostOnePerLine)
+TEST_F(OpeningStatements, AFixedSetWhateverTheLines)
 {
     const QStringList three = openingOf(3);
     const QStringList thirty = openingOf(30);
-    EXPECT_LE(thirty.size() - three.size(), 27) << qPrintable(thirty.join('\n'));
+    EXPECT_EQ(thirty.size(), three.size()) << qPrintable(thirty.join('\n'));
     // The switches are read once for the form.
     EXPECT_EQ(thirty.filter(QStringLiteral("Switch")).size(), three.filter(QStringLiteral("Switch")).size());
 
@@ -67,7 +68,7 @@ TEST_F(OpeningStatements, TheOutPatientsToo)
     account(true);
     const QStringList three = openingOf(3, true);
     const QStringList thirty = openingOf(30, true);
-    EXPECT_LE(thirty.size() - three.size(), 27) << qPrintable(thirty.join('\n'));
+    EXPECT_EQ(thirty.size(), three.size()) << qPrintable(thirty.join('\n'));
     EXPECT_EQ(thirty.filter(QStringLiteral("Pharma_GetCompany")).size(), 1);
     EXPECT_EQ(thirty.filter(QStringLiteral("OutPrice")).size(), 1);
 }

@@ -101,11 +101,11 @@ TEST_F(Wiring, TheIndicatorStripAndItsPollsAreTheWindows)
     EXPECT_TRUE(window->indicator("Picture3")->isHidden());
 
     // A pulsing in-patient label leads to the first in-patient station.
-    window->timer("timerB")->start();
+    window->blink("timerB")->start();
     polling.lblPendingBlackIn_Click();
     EXPECT_TRUE(window->selectedKey().startsWith("_1.")) << window->selectedKey().toStdString();
     // Selecting a node sets the in-patient indicator polling again.
-    EXPECT_FALSE(window->timer("timerB")->isActive());
+    EXPECT_FALSE(window->blink("timerB")->isActive());
     EXPECT_TRUE(window->indicator("lblPendingBlackIn")->isHidden());
 
     ModalDriver package = ModalDriver::forForm<homemeds::frmRequestQELT>([](homemeds::frmRequestQELT&) {});

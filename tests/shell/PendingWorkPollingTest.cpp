@@ -18,7 +18,12 @@ namespace {
 class Polling : public SecondShell {
 protected:
     bool shown(const char* name) { return !p.control(QString::fromLatin1(name))->isHidden(); }
-    bool running(const char* name) { return p.timer(QString::fromLatin1(name))->isActive(); }
+    // A polling timer, or a blink, started.
+    bool running(const char* name)
+    {
+        const QString n = QString::fromLatin1(name);
+        return p.timer(n) ? p.timer(n)->isActive() : p.blink(n)->isActive();
+    }
     QString badge(const char* name) { return p.control<QLabel>(QString::fromLatin1(name))->text(); }
 
     shell::PendingWorkPolling p;
@@ -132,7 +137,7 @@ TEST_F(Polling, StockAlertsRunAtLoadOnlyWhereSwitchedOn)
     shell::PendingWorkPolling fresh;
     fresh.prepareAtLoad();
     EXPECT_FALSE(fresh.control(QStringLiteral("lblCriticalStocks"))->isHidden());
-    EXPECT_TRUE(fresh.timer(QStringLiteral("tmrBlinkCritical"))->isActive());
+    EXPECT_TRUE(fresh.blink(QStringLiteral("tmrBlinkCritical"))->isActive());
     fresh.tmrBlinkCritical_Timer();
     EXPECT_EQ(shell::backColor(fresh.control(QStringLiteral("lblCriticalStocks"))), shell::colour::BlinkRed);
 

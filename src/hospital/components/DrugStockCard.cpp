@@ -8,6 +8,8 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Money.h"
 
+#include <algorithm>
+
 namespace hospital {
 
 namespace {
@@ -99,7 +101,7 @@ public:
             takeRequestOutOfQueue();
         if (line_.documentKind)
             writeMemoPrintRow();
-        else if (trimmed(line_.patientType).compare(QLatin1String("O"), Qt::CaseInsensitive) != 0)
+        else if (writesPrintRow(line_))
             writeChargePrintRow();
     }
 
@@ -235,6 +237,8 @@ private:
 
     QString description()
     {
+        if (line_.printDescription)
+            return *line_.printDescription;
         db::Recordset rs = c_.execute(
             QStringLiteral("Select rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
                            "From Inventory..tbInvMaster Where ItemID = ?"),
@@ -286,9 +290,15 @@ void DrugObject::AppendStockCard(const StockCardLine& line)
 {
     try {
         db::Connection& connection = owner_.session();
-        // Inside a posting pass, the patient's lock is the pass's already.
         const QString patient = line.patientId.value_or(QString()).trimmed();
-        db::SaveTransaction transaction(connection, patient.isEmpty() ? db::DocumentKey{} : patientAccountKey(patient));
+        const db::DocumentKey key = patient.isEmpty() ? db::DocumentKey{} : patientAccountKey(patient);
+        // Inside a posting pass the patient's lock is the pass's already: the
+        // line asks for it again only when no save on the connection holds it
+        // (a round trip a line less).
+        const QList<db::DocumentKey> held = connection.savingDocuments();
+        const bool holding = std::any_of(held.begin(), held.end(),
+                                         [&](const db::DocumentKey& d) { return d.resource() == key.resource(); });
+        db::SaveTransaction transaction(connection, holding ? db::DocumentKey{} : key);
         StockCardPosting(connection, line).run();
         transaction.commit();
     } catch (...) {

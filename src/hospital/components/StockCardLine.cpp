@@ -28,4 +28,10 @@ bool recordChargedPrice(StockCardLine& line, const vb::MoneyFigure& price, vb::M
     return true;
 }
 
+bool writesPrintRow(const StockCardLine& line)
+{
+    return line.documentKind
+        || line.patientType.value_or(QString()).trimmed().compare(QLatin1String("O"), Qt::CaseInsensitive) != 0;
+}
+
 } // namespace hospital

@@ -64,7 +64,15 @@ struct StockCardLine {
     // works it out from the amount and the discount of slot 25: price x
     // quantity - discount = amount.
     std::optional<vb::Money> unitPrice;
+    // Not a slot: the description of the slip's print row, read beforehand
+    // for a save's lines at once (DrugObject::PrintDescriptions); none: the
+    // component reads it for the line.
+    std::optional<QString> printDescription;
 };
+
+// Whether the line leaves a print row behind: a memo's or adjustment's
+// (a document kind), or a charge slip's unless it is an out-patient's.
+bool writesPrintRow(const StockCardLine& line);
 
 // The line's discount as slot 25 carries it on a charge (a line without a
 // source or a document kind); 0 otherwise.

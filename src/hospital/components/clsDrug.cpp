@@ -37,34 +37,32 @@ DrugObject::DrugObject(const clsDrug& owner)
 {
 }
 
-bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>& locationId,
-                            const std::optional<QString>& patientId, const QString& stockLocation)
+namespace {
+
+// The item search's statement: an item with its stock row at one location
+// (its stock there) and its generic name and supplier, for the items whose
+// codes the condition names.
+QString itemSearch(const QString& condition)
 {
-    (void)patientId;
-    const QString code = itemId.trimmed();
-    if (code.isEmpty())
-        return false;
-    const QString location = locationId ? locationId->trimmed() : QString();
-    // The stock is one location's: the searched one, else the one the caller
-    // issues from.
-    const QString stockAt = location.isEmpty() ? stockLocation.trimmed() : location;
-    db::Recordset rs = owner_.session().execute(
-        QStringLiteral(
-            "Select m.ItemID, m.ItemName, m.ItemDesc, g.GenericName, m.ItemStatus, i.ItemStatus LocationStatus, "
-            "i.LocationID, m.IsSeniorDiscounted, m.OralOrInjectible, s.SupplierName, i.OnHand StockOnHand, "
-            "m.SellingPriceIn, m.SellingPriceOut, m.MarkUpIn, m.MarkUpOut, m.RateA, m.RateB, m.AverageCost, "
-            "m.Barcode, m.MacExpiry, m.MacDiscPercent, m.MacDiscAmount "
-            "From Inventory..tbInvMaster m "
-            "Left Join Inventory..tbInvent i On i.ItemID = m.ItemID And i.LocationID = ? "
-            "Left Join Inventory..tbInvGeneric g On g.GenericID = m.genericid "
-            "Left Join Inventory..tbInvSupplier s On s.SupplierID = m.SupplierID "
-            "Where m.ItemID = ?"),
-        {stockAt, code});
-    if (rs.recordCount() == 0)
-        return false;
-    rs.moveFirst();
+    return QStringLiteral(
+               "Select m.ItemID, m.ItemName, m.ItemDesc, g.GenericName, m.ItemStatus, i.ItemStatus LocationStatus, "
+               "i.LocationID, m.IsSeniorDiscounted, m.OralOrInjectible, s.SupplierName, i.OnHand StockOnHand, "
+               "m.SellingPriceIn, m.SellingPriceOut, m.MarkUpIn, m.MarkUpOut, m.RateA, m.RateB, m.AverageCost, "
+               "m.Barcode, m.MacExpiry, m.MacDiscPercent, m.MacDiscAmount "
+               "From Inventory..tbInvMaster m "
+               "Left Join Inventory..tbInvent i On i.ItemID = m.ItemID And i.LocationID = ? "
+               "Left Join Inventory..tbInvGeneric g On g.GenericID = m.genericid "
+               "Left Join Inventory..tbInvSupplier s On s.SupplierID = m.SupplierID "
+               "Where ")
+        + condition;
+}
+
+// The item of the search's current row; none when a location was searched
+// and the item is not stocked there.
+std::optional<DrugItem> itemOfRow(const db::Recordset& rs, const QString& location)
+{
     if (!location.isEmpty() && rs.isNull(QStringLiteral("LocationID")))
-        return false; // not stocked at the location
+        return std::nullopt;
     using values::text;
     DrugItem item;
     item.DrugCode = text(rs, QStringLiteral("ItemID"));
@@ -91,8 +89,96 @@ bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>&
     invent.MacExpiry = expiry.isValid() ? expiry.toString(QStringLiteral("MM/dd/yyyy")) : QString();
     invent.MacDiscPercent = number(rs, QStringLiteral("MacDiscPercent"));
     invent.MacDiscAmount = number(rs, QStringLiteral("MacDiscAmount"));
-    item_ = item;
+    return item;
+}
+
+// A long list of codes goes in parts, within what a server binds at once.
+constexpr qsizetype kCodesPerSearch = 500;
+
+} // namespace
+
+bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>& locationId,
+                            const std::optional<QString>& patientId, const QString& stockLocation)
+{
+    (void)patientId;
+    const QString code = itemId.trimmed();
+    if (code.isEmpty())
+        return false;
+    const QString location = locationId ? locationId->trimmed() : QString();
+    // The stock is one location's: the searched one, else the one the caller
+    // issues from.
+    const QString stockAt = location.isEmpty() ? stockLocation.trimmed() : location;
+    db::Recordset rs = owner_.session().execute(itemSearch(QStringLiteral("m.ItemID = ?")), {stockAt, code});
+    if (rs.recordCount() == 0)
+        return false;
+    rs.moveFirst();
+    std::optional<DrugItem> item = itemOfRow(rs, location);
+    if (!item)
+        return false; // not stocked at the location
+    item_ = std::move(*item);
     return true;
+}
+
+QString DrugObject::searchKey(const QString& itemId)
+{
+    return itemId.trimmed().toUpper();
+}
+
+QHash<QString, DrugItem> DrugObject::SearchDrugs(const QStringList& itemIds, const std::optional<QString>& locationId,
+                                                 const QString& stockLocation) const
+{
+    QStringList codes;
+    for (const QString& itemId : itemIds) {
+        const QString code = itemId.trimmed();
+        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
+            codes << code;
+    }
+    const QString location = locationId ? locationId->trimmed() : QString();
+    const QString stockAt = location.isEmpty() ? stockLocation.trimmed() : location;
+    QHash<QString, DrugItem> found;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerSearch) {
+        const QStringList part = codes.mid(from, kCodesPerSearch);
+        QStringList marks;
+        QVariantList values{stockAt};
+        for (const QString& code : part) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        db::Recordset rs = owner_.session().execute(
+            itemSearch(QStringLiteral("m.ItemID in (%1)").arg(marks.join(QStringLiteral(", ")))), values);
+        for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
+            if (std::optional<DrugItem> item = itemOfRow(rs, location))
+                found.insert(searchKey(item->DrugCode), std::move(*item));
+    }
+    return found;
+}
+
+QHash<QString, QString> DrugObject::PrintDescriptions(const QStringList& itemIds) const
+{
+    QStringList codes;
+    for (const QString& itemId : itemIds) {
+        const QString code = itemId.trimmed();
+        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
+            codes << code;
+    }
+    QHash<QString, QString> found;
+    for (qsizetype from = 0; from < codes.size(); from += kCodesPerSearch) {
+        const QStringList part = codes.mid(from, kCodesPerSearch);
+        QStringList marks;
+        QVariantList values;
+        for (const QString& code : part) {
+            marks << QStringLiteral("?");
+            values << code;
+        }
+        db::Recordset rs = owner_.session().execute(
+            QStringLiteral("Select ItemID, rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
+                           "From Inventory..tbInvMaster Where ItemID in (%1)")
+                .arg(marks.join(QStringLiteral(", "))),
+            values);
+        for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
+            found.insert(searchKey(rs.text(0)), rs.text(1));
+    }
+    return found;
 }
 
 bool DrugGeneric::search(double genericId)

@@ -7,7 +7,9 @@
 #include "hospital/components/DrugItem.h"
 #include "hospital/components/StockCardLine.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace hospital {
@@ -71,6 +73,17 @@ public:
     // keeps the previous item.
     bool SearchDrug(const QString& itemId, const std::optional<QString>& locationId = std::nullopt,
                     const std::optional<QString>& patientId = std::nullopt, const QString& stockLocation = {});
+    // The items of many codes read at once, each as SearchDrug finds it,
+    // keyed by searchKey(code); a code not found is left out. The current
+    // item stays as it was.
+    QHash<QString, DrugItem> SearchDrugs(const QStringList& itemIds,
+                                         const std::optional<QString>& locationId = std::nullopt,
+                                         const QString& stockLocation = {}) const;
+    // A code as SearchDrugs keys it: blanks around it ignored, upper-cased.
+    static QString searchKey(const QString& itemId);
+    // The print rows' descriptions of many items (name and description), as
+    // AppendStockCard reads one, in one statement; keyed by searchKey.
+    QHash<QString, QString> PrintDescriptions(const QStringList& itemIds) const;
 
     // The current item, whole (to keep) or member by member.
     const DrugItem& Item() const { return item_; }

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/db/LoggedStatements.h"
 #include "platform/db/OdbcConnection.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/StatementWait.h"
@@ -28,6 +29,8 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
     const StatementScope scope;
     const LoggedStatement logged(sql);
+    if (logged.outermost())
+        noteRoundTrip(sql);
     try {
         return logged.read(send(sql, params));
     } catch (const vb::AppError& e) {
@@ -41,6 +44,8 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 {
     const StatementScope scope;
     const LoggedStatement logged(sql);
+    if (logged.outermost())
+        noteRoundTrip(sql);
     try {
         sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
     } catch (const vb::AppError& e) {
@@ -52,7 +57,10 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
     const StatementScope scope;
-    const LoggedStatement logged(QStringLiteral("EXEC ") + name);
+    const QString statement = QStringLiteral("EXEC ") + name;
+    const LoggedStatement logged(statement);
+    if (logged.outermost())
+        noteRoundTrip(statement);
     try {
         return logged.read(sendProcedure(name, params));
     } catch (const vb::AppError& e) {

@@ -33,6 +33,8 @@ public:
     Recordset read(Recordset rows) const;
     // The database refused it: its name, the database's number and words.
     void refused(const vb::AppError& error) const;
+    // Not sent through another statement: a round trip of its own.
+    bool outermost() const { return outermost_; }
 
 private:
     QString statement_;

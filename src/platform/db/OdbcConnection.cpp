@@ -1,6 +1,7 @@
 #include "platform/db/OdbcConnection.h"
 
 #include "platform/db/ConnectionString.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/vb/AppError.h"
 
 #include <QAtomicInteger>
@@ -271,6 +272,7 @@ void OdbcConnection::applySaveWait(int milliseconds)
 void OdbcConnection::sendBegin()
 {
     if (depth_ == 0) {
+        noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (!db.transaction())
             throw errorFrom(db.lastError());
@@ -284,6 +286,7 @@ void OdbcConnection::sendCommit()
         throw vb::AppError(3902, QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     if (--depth_ > 0)
         return;
+    noteRoundTrip(QStringLiteral("COMMIT TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.commit()) {
         const vb::AppError error = errorFrom(db.lastError());
@@ -297,6 +300,7 @@ void OdbcConnection::sendRollback()
     if (depth_ == 0)
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
+    noteRoundTrip(QStringLiteral("ROLLBACK TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.rollback())
         throw errorFrom(db.lastError());

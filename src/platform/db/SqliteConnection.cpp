@@ -6,6 +6,7 @@
 #include "platform/db/FolderVersion.h"
 #include "platform/db/NetworkFolders.h"
 #include "platform/db/PageChecksums.h"
+#include "platform/db/RoundTrips.h"
 #include "platform/db/SaveTransaction.h"
 #include "platform/db/SqliteColumnRules.h"
 #include "platform/db/SqliteFunctionSupport.h"
@@ -1273,6 +1274,7 @@ void SqliteConnection::sendBegin()
         appLocks_.clear();
         endReadSnapshot();
         beforeWrite();
+        noteRoundTrip(QStringLiteral("BEGIN TRANSACTION"));
         // Waits for the one writer: another workstation's save.
         beginning_ = true;
         struct Begun {
@@ -1299,6 +1301,7 @@ void SqliteConnection::sendCommit()
         // Damage found since the transaction began ends it unsaved.
         verifyDoubtfulPages();
         refuseWritesIfDamaged();
+        noteRoundTrip(QStringLiteral("COMMIT TRANSACTION"));
         exec("COMMIT");
     } catch (...) {
         // A commit that cannot finish undoes the transaction rather than leave it open.
@@ -1318,6 +1321,7 @@ void SqliteConnection::sendRollback()
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
     appLocks_.clear();
+    noteRoundTrip(QStringLiteral("ROLLBACK TRANSACTION"));
     if (!sqlite3_get_autocommit(db_))
         exec("ROLLBACK");
 }

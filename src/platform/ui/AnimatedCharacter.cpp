@@ -27,9 +27,11 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
     setObjectName(name);
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(220, 170);
-    // The figure sways while an animation plays.
-    frames_.setInterval(120);
-    connect(&frames_, &QTimer::timeout, this, [this] {
+    // The figure sways while an animation plays and it is on screen.
+    frames_.setParent(this); // found among the window's blinks
+    frames_.setObjectName(QStringLiteral("frames"));
+    frames_.showsOn({this});
+    connect(&frames_, &Blink::timeout, this, [this] {
         frame_ = (frame_ + 1) % 16;
         redraw();
     });
@@ -92,12 +94,25 @@ void AnimatedCharacter::StopAll()
 
 void AnimatedCharacter::redraw()
 {
-    frameImage_ = picture(bubble_);
-    // The window is the picture's opaque part; what lies around the figure
-    // and the bubble belongs to the windows beneath.
-    const QRegion shape(QBitmap::fromImage(frameImage_.createAlphaMask()));
-    if (shape != mask())
-        setMask(shape);
+    // Each of the sixteen frames is drawn once for what the bubble says: an
+    // announcement sways all day.
+    if (framesSay_ != bubble_ || (!drawn_.isEmpty() && drawn_.cbegin()->image.size() != size())) {
+        drawn_.clear();
+        framesSay_ = bubble_;
+    }
+    const int key = frames_.isActive() ? frame_ : -1;
+    auto frame = drawn_.find(key);
+    if (frame == drawn_.end()) {
+        Frame drawn;
+        drawn.image = picture(bubble_);
+        // The window is the picture's opaque part; what lies around the
+        // figure and the bubble belongs to the windows beneath.
+        drawn.shape = QRegion(QBitmap::fromImage(drawn.image.createAlphaMask()));
+        frame = drawn_.insert(key, drawn);
+    }
+    frameImage_ = frame->image;
+    if (frame->shape != mask())
+        setMask(frame->shape);
     update();
 }
 
@@ -219,8 +234,8 @@ AnimationClip::AnimationClip(QWidget* parent)
     : QWidget(parent)
 {
     setFixedSize(48, 48);
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    timer_.showsOn({this});
+    connect(&timer_, &Blink::timeout, this, [this] {
         frame_ = (frame_ + 1) % 12;
         update();
     });

@@ -10,8 +10,12 @@
 // control of the program's windows (ClearPlacement.h). When another of the
 // program's windows becomes active under it, it moves off that window's
 // controls.
+#include "platform/ui/Blink.h"
+
+#include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +67,14 @@ private:
     void keepClearOfActiveWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // A frame drawn once for what the bubble says: its picture and the
+    // window's shape.
+    struct Frame {
+        QImage image;
+        QRegion shape;
+    };
+    QHash<int, Frame> drawn_; // by frame while swaying, -1 standing still
+    QString framesSay_;       // what the bubble said when they were drawn
     QImage frameImage_;
     QString name_;
     QColor colour_;
@@ -70,7 +82,7 @@ private:
     QString bubble_;
     QString animation_;
     QStringList requests_;
-    QTimer frames_;
+    Blink frames_{120};
     QTimer recheck_;           // one check after the active window's moves settle
     QPointer<QWidget> active_; // the active window watched for moves
     int frame_ = 0;
@@ -97,7 +109,7 @@ protected:
 
 private:
     QString clip_;
-    QTimer timer_;
+    Blink timer_{100};
     int frame_ = 0;
 };
 

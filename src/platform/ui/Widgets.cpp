@@ -70,23 +70,25 @@ BlinkingLabel::BlinkingLabel(QWidget* parent)
     : QLabel(parent)
 {
     setAutoFillBackground(true);
-    connect(&timer_, &QTimer::timeout, this, &BlinkingLabel::tick);
+    connect(&blink_, &Blink::timeout, this, &BlinkingLabel::tick);
 }
 
 void BlinkingLabel::start(int intervalMs)
 {
     // Started again while blinking, maybe at a blank step: the text to blink
     // is the one taken at the first start, not the blank.
-    if (!timer_.isActive())
+    if (!blink_.isActive())
         text_ = text();
     step_ = 0;
     apply(0);
-    timer_.start(intervalMs);
+    blink_.stop();
+    blink_.setInterval(intervalMs);
+    blink_.start();
 }
 
 void BlinkingLabel::stop()
 {
-    timer_.stop();
+    blink_.stop();
     step_ = 0;
     apply(0);
 }

@@ -3,6 +3,8 @@
 // labels, the busy pointer, toolbar drop-down buttons that repeat the last
 // entry chosen, status bar panels, a tree addressed by keys, picture buttons
 // and direct focus moves in place of sent keystrokes.
+#include "platform/ui/Blink.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -34,8 +36,8 @@ private:
     QProgressBar* bar_;
 };
 
-// A label that blinks by swapping colours (or by showing and hiding) on a
-// timer; stop() leaves it in its first state.
+// A label that blinks by swapping colours (or by showing and hiding) on the
+// program's blink clock (ui::Blink); stop() leaves it in its first state.
 class BlinkingLabel : public QLabel {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ public:
     }
     void start(int intervalMs);
     void stop();
-    bool isBlinking() const { return timer_.isActive(); }
+    bool isBlinking() const { return blink_.isActive(); }
     // One step, as a timer tick would do (tests call it directly).
     void tick();
 
@@ -57,7 +59,7 @@ private:
     void apply(int step);
     QList<QPair<QColor, QColor>> colours_;
     QVector<std::optional<QPalette>> palettes_; // one for each of colours_, made when first shown
-    QTimer timer_;
+    Blink blink_{0};
     int step_ = 0;
     QString text_;
 };

@@ -66,6 +66,53 @@ TEST_F(clsDrugTest, SearchDrugLoadsTheItemAtTheLocation)
     EXPECT_DOUBLE_EQ(drug().Invent().StockOnHand, 0);
 }
 
+// Many codes at once find what the search of each finds, in one statement,
+// and leave the current item as it was.
+TEST_F(clsDrugTest, SearchDrugsFindsEachItemAsItsOwnSearchDoes)
+{
+    ASSERT_TRUE(drug().SearchDrug(QStringLiteral("SYR5"), QStringLiteral("20")));
+    const QStringList codes{QStringLiteral(" AMX500 "), QStringLiteral("syr5"), QStringLiteral("NOPE"), QString(),
+                            QStringLiteral("AMX500")};
+    struct Case {
+        std::optional<QString> location;
+        QString stockAt;
+    };
+    for (const Case& c : {Case{QStringLiteral("186"), {}}, Case{QStringLiteral("20"), {}},
+                          Case{std::nullopt, QStringLiteral("186")}, Case{std::nullopt, {}}}) {
+        SCOPED_TRACE((c.location.value_or(QStringLiteral("anywhere")) + " " + c.stockAt).toStdString());
+        const QHash<QString, hospital::DrugItem> found = drug().SearchDrugs(codes, c.location, c.stockAt);
+        for (const QString& code : {QStringLiteral("AMX500"), QStringLiteral("SYR5")}) {
+            const bool alone = drug().SearchDrug(code, c.location, std::nullopt, c.stockAt);
+            ASSERT_EQ(found.contains(hospital::DrugObject::searchKey(code)), alone);
+            if (!alone)
+                continue;
+            const hospital::DrugItem& item = found[hospital::DrugObject::searchKey(code)];
+            EXPECT_EQ(item.DrugCode, drug().Item().DrugCode);
+            EXPECT_EQ(item.Status, drug().Item().Status);
+            EXPECT_EQ(item.GenericName, drug().Item().GenericName);
+            EXPECT_DOUBLE_EQ(item.Invent.StockOnHand, drug().Item().Invent.StockOnHand);
+            EXPECT_DOUBLE_EQ(item.Invent.SellingPriceIn, drug().Item().Invent.SellingPriceIn);
+        }
+        EXPECT_FALSE(found.contains(QStringLiteral("NOPE")));
+    }
+    // The current item is still the one searched last on its own.
+    ASSERT_TRUE(drug().SearchDrug(QStringLiteral("SYR5"), QStringLiteral("20")));
+    drug().SearchDrugs({QStringLiteral("AMX500")});
+    EXPECT_EQ(drug().DrugCode(), "SYR5");
+}
+
+// A save's print rows' descriptions, read at once: name and description as
+// the row prints them, trailing blanks gone; a code not found left out.
+TEST_F(clsDrugTest, PrintDescriptionsOfManyItemsAtOnce)
+{
+    sql("UPDATE Inventory.tbInvMaster SET ItemDesc = NULL WHERE ItemID = 'SYR5'");
+    const QHash<QString, QString> found =
+        drug().PrintDescriptions({QStringLiteral(" amx500 "), QStringLiteral("SYR5"), QStringLiteral("NOPE"), {}});
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_EQ(found.value(QStringLiteral("AMX500")), "Amoxicillin 500 mg capsule");
+    EXPECT_EQ(found.value(QStringLiteral("SYR5")), "Disposable Syringe");
+}
+
 TEST_F(clsDrugTest, AFailedSearchKeepsThePreviousItem)
 {
     ASSERT_TRUE(drug().SearchDrug(QStringLiteral("SYR5"), QStringLiteral("20")));

@@ -1,0 +1,92 @@
+// The blinks share one clock: a blink steps only while it is started and
+// what it changes is on screen, and no clock runs while none does; blinks
+// whose intervals divide each other step in the same wake-up.
+#include "platform/ui/Blink.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+TEST(Blink, StepsOnlyWhileStartedAndShown)
+{
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("Pending"), &window);
+    ui::Blink fast(10), slow(20);
+    fast.showsOn({label});
+    int fastSteps = 0, slowSteps = 0;
+    QObject::connect(&fast, &ui::Blink::timeout, [&] { ++fastSteps; });
+    QObject::connect(&slow, &ui::Blink::timeout, [&] { ++slowSteps; });
+
+    // Started, but its label is in a window not shown: it takes no step.
+    fast.start();
+    EXPECT_TRUE(fast.isActive());
+    EXPECT_FALSE(fast.isStepping());
+    EXPECT_EQ(ui::Blink::running(), 0);
+    QTest::qWait(60);
+    EXPECT_EQ(fastSteps, 0);
+
+    window.show();
+    EXPECT_TRUE(fast.isStepping());
+    slow.start(); // shown on nothing: it steps whenever started
+    EXPECT_EQ(ui::Blink::running(), 2);
+    QTest::qWait(120);
+    EXPECT_GT(fastSteps, 0);
+    EXPECT_GT(slowSteps, 0);
+
+    // Its label hidden, the blink keeps its start but leaves the clock.
+    label->hide();
+    EXPECT_TRUE(fast.isActive());
+    EXPECT_EQ(ui::Blink::running(), 1);
+    slow.stop();
+    EXPECT_EQ(ui::Blink::running(), 0);
+    const int before = fastSteps;
+    QTest::qWait(60);
+    EXPECT_EQ(fastSteps, before);
+    label->show();
+    EXPECT_EQ(ui::Blink::running(), 1);
+    fast.stop();
+    EXPECT_EQ(ui::Blink::running(), 0);
+}
+
+TEST(Blink, IntervalsThatDivideEachOtherStepTogether)
+{
+    ui::Blink quarter(40), second(80);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> quarterAt, secondAt;
+    QObject::connect(&quarter, &ui::Blink::timeout, [&] { quarterAt << clock.elapsed(); });
+    QObject::connect(&second, &ui::Blink::timeout, [&] { secondAt << clock.elapsed(); });
+    quarter.start();
+    QTest::qWait(10);
+    second.start();
+    QTest::qWait(400);
+    quarter.stop();
+    second.stop();
+    ASSERT_FALSE(secondAt.isEmpty());
+    // Each step of the longer blink came in a wake-up of the shorter one.
+    for (qint64 at : secondAt)
+        EXPECT_TRUE(std::any_of(quarterAt.begin(), quarterAt.end(), [at](qint64 q) { return std::abs(q - at) <= 2; }))
+            << at;
+}
+
+TEST(Blink, ADeletedBlinkLeavesTheClock)
+{
+    QWidget window;
+    window.show();
+    {
+        ui::Blink b(10);
+        b.showsOn({&window});
+        b.start();
+        EXPECT_EQ(ui::Blink::running(), 1);
+    }
+    EXPECT_EQ(ui::Blink::running(), 0);
+    QTest::qWait(30); // the clock does not reach the blink gone
+}
+
+} // namespace
