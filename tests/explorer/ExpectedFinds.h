@@ -23,8 +23,6 @@ struct ExpectedFind {
 
 // A list, not an array: it is empty when every find is mended.
 inline const std::vector<ExpectedFind> kExpectedFinds = {
-    {"a figure typed in a cell is dropped when the cell is left by a key (issue 90, item 2)", "typed figure dropped",
-     "*", "", true, true},
     {"a code typed in a return's cell and Print/Save clicked: the line it brings is saved before the screen shows it",
      "amount never shown", "frmReturn frmReturnOP", "", true, false},
     {"unit dose entry opened from the list with no patient: a code or an option chosen, then an access key or an "

@@ -34,6 +34,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "customer",
              "fill Frame1/flexMSEntry cell 1,4 \"1\" then Right",
          }},
+        {"a lone zero refused with a word, then the cell left with Right: the cell keeps its figure", "DALVO",
+         "list row of _1.1", "frmCommEntry",
+         {
+             "fill Frame1/flexMSEntry cell 2,5 \"0\" then Return",
+             "  box \"Zero Value is not allowed!\" -> vbOK",
+             "key Right",
+         }},
         {"issue 90, item 3: a class withdrawn meanwhile, then Save twice", "", "tbrPharmaButton16", "frmCashEntry",
          {
              "customer",

@@ -223,6 +223,8 @@ QString Invariants::after(const QString& action, QWidget* window)
 {
     const double gap = heartbeat_.longestGap();
     const bool answered = answers_.shown() != shownBefore_;
+    const QSet<QString> answeredTexts = answeredTexts_;
+    noteAnsweredTexts(window, answered);
     if (ui::uncaughtErrorCount() != errorsBefore_)
         return fault(rule::kError, QStringLiteral("\"%1\"").arg(answers_.prompts().value(answers_.prompts().size() - 1)));
     for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
@@ -237,7 +239,7 @@ QString Invariants::after(const QString& action, QWidget* window)
     if (const QString fault = pressedAgainChangesNothing(action, window); !fault.isEmpty())
         return fault;
     if (!answered) {
-        if (const QString fault = typedFigureKept(action); !fault.isEmpty())
+        if (const QString fault = typedFigureKept(action, answeredTexts); !fault.isEmpty())
             return fault;
         if (const QString fault = pastedDateTaken(action, window); !fault.isEmpty())
             return fault;
@@ -272,7 +274,26 @@ bool Invariants::known(const QString& finding) const
                        [&](const QString& k) { return finding.endsWith(k); });
 }
 
-QString Invariants::typedFigureKept(const QString& action) const
+namespace {
+
+QString textInCell(const QString& where, const QString& text)
+{
+    return where + u'\n' + text;
+}
+
+} // namespace
+
+void Invariants::noteAnsweredTexts(QWidget* window, bool answered)
+{
+    QSet<QString> standing;
+    if (window)
+        for (const OpenEditor& e : openEditors(*window))
+            if (const QString t = textInCell(e.where, e.typed); answered || answeredTexts_.contains(t))
+                standing.insert(t);
+    answeredTexts_ = standing;
+}
+
+QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const
 {
     const QString key = keyOf(action);
     if (!isWayOut(key))
@@ -285,6 +306,10 @@ QString Invariants::typedFigureKept(const QString& action) const
         const int firstColumn = editor->policy().firstColumn;
         if (!typed || e.typed == e.cell || editor->grid()->textMatrix(e.row, firstColumn).trimmed().isEmpty())
             continue; // nothing typed, or a line with no item yet
+        // A text a box refused ("Zero Value is not allowed!") and left
+        // standing in the cell: leaving the cell keeps the cell's figure.
+        if (answeredTexts.contains(textInCell(e.where, e.typed)))
+            continue;
         const QString now = editor->grid()->textMatrix(e.row, e.col).trimmed();
         if (cents(now) != typed)
             return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and left with %4; the cell "

@@ -6,7 +6,8 @@
 //   of the program's own work (a long phase shows its progress window, which
 //   turns it);
 // - a figure typed into a cell and left by a way other than Esc is the figure
-//   the cell then shows, or a box or window said why not;
+//   the cell then shows, or a box or window said why not (then, or at an
+//   earlier step while the same text stood in the same cell);
 // - a date pasted into a date box is the date the box shows, or a box said
 //   why not (a text that is no date leaves the box as it was);
 // - every line of an entry grid (while the form shows no discount) and
@@ -112,7 +113,10 @@ private:
         QString cell;
     };
     QList<OpenEditor> openEditors(QWidget& window) const;
-    QString typedFigureKept(const QString& action) const;
+    QString typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const;
+    // Notes the texts standing in open cells when a box answered them, and
+    // keeps those that still stand.
+    void noteAnsweredTexts(QWidget* window, bool answered);
     // Notes each press of the form's command buttons.
     void watchCommands(QWidget& window);
     QString pressedAgainChangesNothing(const QString& action, QWidget* window);
@@ -140,6 +144,7 @@ private:
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the way out
+    QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
     QStringList pressed_;          // the commands pressed in the step
