@@ -138,9 +138,11 @@ ui::EntryGridPolicy unitDoseEditorPolicy(const UnitDoseLines& lines)
     p.rowLocked = [&lines](int row) {
         if (row < 1 || row > int(lines.size()))
             return false;
-        // A posted line keeps what went on its slip.
+        // A posted line keeps what went on its slip; a discontinued one
+        // takes no dose (its cells show fillers a typed figure would hide under).
         const LineState s = lines[row - 1].state;
-        return s == LineState::NotCharged || s == LineState::ByPassed || lines[row - 1].posted;
+        return s == LineState::NotCharged || s == LineState::ByPassed || s == LineState::Discontinued
+            || lines[row - 1].posted;
     };
     return p;
 }
