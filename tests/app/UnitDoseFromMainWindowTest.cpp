@@ -141,4 +141,37 @@ TEST_F(UnitDoseFromMainWindow, AnOrderDiscontinuedWithoutASaveIsNeverCharged)
               "PH001");
 }
 
+// A discontinued line takes no dose: its quantity cell opens no editor, so a
+// figure typed there cannot go into the line unseen under the filler.
+TEST_F(UnitDoseFromMainWindow, ADiscontinuedLineOpensNoCellToType)
+{
+    openUnitDoseList(QStringLiteral("WEZ"));
+    const int row = rowWith(1, QStringLiteral("24000103"));
+    ASSERT_GT(row, 0);
+    auto form = ModalDriver::forForm<unitdose::frmUDEntry>([&](unitdose::frmUDEntry& f) {
+        int line = -1;
+        for (int r = 1; r < f.flexMSEntry->rows(); ++r)
+            if (f.flexMSEntry->textMatrix(r, unitdose::col::kCode) == QLatin1String("OME20"))
+                line = r;
+        ASSERT_GT(line, 0) << "OME20 is not listed";
+        testsupport::clickCell(f.flexMSEntry, line, unitdose::col::kCode);
+        boxes.answer(vb::vbYes); // sure to discontinue
+        testsupport::clickOn(f.cmdDiscontinue);
+        const QString filler = f.flexMSEntry->textMatrix(line, unitdose::col::kQuantity);
+        const qsizetype boxesBefore = boxes.boxes().size();
+
+        testsupport::clickCell(f.flexMSEntry, line, unitdose::col::kQuantity);
+        EXPECT_FALSE(f.editor()->isOpen() && f.editor()->editRow() == line);
+        testsupport::typeKeys(QStringLiteral("6"));
+        testsupport::pressKey(Qt::Key_Right);
+        EXPECT_EQ(f.flexMSEntry->textMatrix(line, unitdose::col::kQuantity), filler);
+        EXPECT_EQ(boxes.boxes().size(), boxesBefore) << boxes.prompts().join('|').toStdString();
+
+        boxes.answer(vb::vbYes); // "Data will not be saved": leave anyway
+        testsupport::pressEscape();
+    });
+    testsupport::doubleClickCell(&grid(), row, 1);
+    ASSERT_EQ(form.count(), 1) << boxes.prompts().join('|').toStdString();
+}
+
 } // namespace
