@@ -25,9 +25,6 @@ struct ExpectedFind {
 inline const std::vector<ExpectedFind> kExpectedFinds = {
     {"a code typed in a return's cell and Print/Save clicked: the line it brings is saved before the screen shows it",
      "amount never shown", "frmReturn frmReturnOP", "", true, false},
-    {"unit dose entry opened from the list with no patient: a code or an option chosen, then an access key or an "
-     "option, stops on \"Subscript out of range\"", "error reached the event loop", "frmUDEntry", "Subscript out of range",
-     false, false},
 };
 
 // The expected find a fault on a form is, or null (whatever

@@ -100,6 +100,12 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
              "click fraPatInfo/Frame4/Option1",
          }},
+        {"unit dose entry from the list: a code, then All chosen by its access key", "WEZ", "list row of _3.1",
+         "frmUDEntry",
+         {
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
+             "alt A",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -115,6 +115,11 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, EntryGridPolicy policy, QObject
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (editRow_ < 0 || !text_->isVisible())
             return;
+        // A form laying its grid out anew (a list read again) resizes its
+        // columns before it closes or moves the editor: a cell no longer
+        // there is left alone.
+        if (editRow_ >= grid_->rows() || editCol_ >= grid_->cols())
+            return;
         cellBox_ = grid_->cellRect(editRow_, editCol_).translated(grid_->pos());
         fitToText();
     });
