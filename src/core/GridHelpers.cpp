@@ -4,6 +4,7 @@
 #include "core/SharedConnection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Conversions.h"
+#include "platform/db/BoundList.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -14,26 +15,16 @@ namespace core {
 
 namespace {
 
-// A long list of items goes in parts, within what a server binds at once.
-constexpr qsizetype kItemsPerCheck = 500;
-
 // Whether any of the items is a dangerous drug: one question for them all.
 bool anyDangerousDrug(const QStringList& itemIds)
 {
-    for (qsizetype from = 0; from < itemIds.size(); from += kItemsPerCheck) {
-        const QStringList part = itemIds.mid(from, kItemsPerCheck);
-        QStringList marks;
-        QVariantList values;
-        for (const QString& itemId : part) {
-            marks << QStringLiteral("?");
-            values << itemId;
-        }
+    for (const db::BoundPart& part : db::boundParts(itemIds)) {
         if (core::field::hasRow(SQLConnection().execute(
                 QStringLiteral("Select b.* from inventory..tbinvmaster a  inner join inventory..tbinvclassification b "
                                "on a.itemclassificationid = b.itemclassificationid  where a.itemid in (%1)  and "
                                "b.itemclassificationname like '%Dangerous Drug%'")
-                    .arg(marks.join(QStringLiteral(", "))),
-                values)))
+                    .arg(part.marks),
+                part.values)))
             return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
 #include "entry/EntryQueries.h"
+#include "entry/PassReads.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
@@ -126,16 +127,12 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
-    QString postedAt;                         // the server's time, read at the pass's first posted line
-    QStringList passCodes;                    // the items the pass posts
-    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
+    entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
     steps.preparePass = [&](const QList<int>& left) {
-        postedAt.clear();
-        descriptions.reset();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
-        passCodes = codes;
+        reads.begin(codes);
         items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
     };
     steps.prepare = [&](int i) {
@@ -151,16 +148,8 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
             request.queue.confirmWaiting(line);
         const double amount =
             line.amount.value > 0 ? line.amount.value : line.issued.value * kind.fallbackUnitPrice(item->Invent);
-        if (postedAt.isEmpty())
-            postedAt = GetServerDate();
-        hospital::StockCardLine card = stockCardLine(line, request, kind, slip, amount, postedAt);
-        if (hospital::writesPrintRow(card)) {
-            if (!descriptions)
-                descriptions = gDrug->Drug().PrintDescriptions(passCodes);
-            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
-                d != descriptions->cend())
-                card.printDescription = *d;
-        }
+        hospital::StockCardLine card = stockCardLine(line, request, kind, slip, amount, reads.postedAt());
+        reads.describe(card, line.code, gDrug->Drug());
         gDrug->Drug().AppendStockCard(card);
         if (!line.overStockChoice.isEmpty())
             entry::logOverStockChoice(line.overStockChoice, line.code, line.issued.text, line.stock.text, request.userId);

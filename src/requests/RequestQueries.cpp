@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "platform/vb/Text.h"
+#include "platform/db/BoundList.h"
 
 namespace requests {
 
@@ -12,22 +13,6 @@ using core::query::firstFlag;
 using core::query::numberOf;
 using core::query::run;
 using core::query::textOf;
-
-namespace {
-
-// "?, ?, ?" for n values.
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-// A long list of codes goes in parts, within what a server binds at once.
-constexpr qsizetype kCodesPerStatement = 500;
-
-} // namespace
 
 bool isVip(const QString& admission)
 {
@@ -51,14 +36,12 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
     QHash<QString, ItemFacts> facts;
     for (const QString& key : wanted)
         facts.insert(key, ItemFacts{});
-    for (qsizetype from = 0; from < wanted.size(); from += kCodesPerStatement) {
-        const QStringList part = wanted.mid(from, kCodesPerStatement);
-        const QVariantList values(part.begin(), part.end());
+    for (const db::BoundPart& part : db::boundParts(wanted)) {
         db::Recordset master = run(
             QStringLiteral("Select ItemID, isnull(isMDRP,0) as MDRP, isnull(MDRPDrugPrice,0) as MDRPDrugPrice, "
                            "MedicareType, AntibioticClassID from Inventory..tbInvMaster where ItemID in (%1)")
-                .arg(placeholders(part.size())),
-            values);
+                .arg(part.marks),
+            part.values);
         for (master.moveFirst(); field::hasRow(master) && !master.eof(); master.moveNext()) {
             ItemFacts& f = facts[itemFactsKey(textOf(master, "ItemID"))];
             f.mdrp = field::booleanOr(master, QStringLiteral("MDRP"));
@@ -71,8 +54,8 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
         db::Recordset charges = run(
             QStringLiteral("Select ItemID, isnull(FixedCharge,0) as FixedCharge from Inventory..tbInvent "
                            "where ItemID in (%1)")
-                .arg(placeholders(part.size())),
-            values);
+                .arg(part.marks),
+            part.values);
         QStringList seen;
         for (charges.moveFirst(); field::hasRow(charges) && !charges.eof(); charges.moveNext()) {
             const QString key = itemFactsKey(textOf(charges, "ItemID"));
@@ -88,17 +71,13 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
 QList<QueuedRequest> queuedRequests(const QString& patientId, const QStringList& requestNumbers)
 {
     QList<QueuedRequest> out;
-    for (qsizetype from = 0; from < requestNumbers.size(); from += kCodesPerStatement) {
-        const QStringList part = requestNumbers.mid(from, kCodesPerStatement);
-        QVariantList values{patientId};
-        for (const QString& number : part)
-            values << number;
+    for (const db::BoundPart& part : db::boundParts(requestNumbers)) {
         db::Recordset rs = run(
             QStringLiteral("Select RequestNum, ItemID, isnull(RecordStatus, '') RecordStatus, isnull(ChargeSlip, '') "
                            "ChargeSlip, isnull(ProcessBy, '') ProcessBy From Station..tbNurseCommunicationFile "
                            "Where IDNum = ? And RequestNum in (%1) Order By RequestNum")
-                .arg(placeholders(part.size())),
-            values);
+                .arg(part.marks),
+            QVariantList{patientId} + part.values);
         for (rs.moveFirst(); field::hasRow(rs) && !rs.eof(); rs.moveNext())
             out.append({vb::trim(textOf(rs, "RequestNum")), vb::trim(textOf(rs, "ItemID")),
                         vb::trim(textOf(rs, "RecordStatus")), vb::trim(textOf(rs, "ChargeSlip")),

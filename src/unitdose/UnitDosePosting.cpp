@@ -6,6 +6,7 @@
 #include "core/RequestUpdates.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
+#include "entry/PassReads.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/DocumentKeys.h"
@@ -158,16 +159,12 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
         return core::savedLine(i + 1, l.code, l.quantity, l.unitPrice, l.amount);
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
-    QString postedAt;                         // the server's time, read at the pass's first posted line
-    QStringList passCodes;                    // the items the pass posts
-    std::optional<QHash<QString, QString>> descriptions; // their print rows', read at the first row
+    entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
     steps.preparePass = [&](const QList<int>& left) {
-        postedAt.clear();
-        descriptions.reset();
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
-        passCodes = codes;
+        reads.begin(codes);
         items = drug.SearchDrugs(codes);
     };
     steps.prepare = [&](int i) {
@@ -187,16 +184,8 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     steps.post = [&](int i, const QString& slip) {
         const UnitDoseLine& line = lines[i];
         const double amount = line.amount > 0 ? line.amount : fallbackPrice * line.quantity;
-        if (postedAt.isEmpty())
-            postedAt = GetServerDate();
-        hospital::StockCardLine card = stockCardLine(line, p, slip, amount, postedAt);
-        if (hospital::writesPrintRow(card)) {
-            if (!descriptions)
-                descriptions = drug.PrintDescriptions(passCodes);
-            if (const auto d = descriptions->constFind(hospital::DrugObject::searchKey(line.code));
-                d != descriptions->cend())
-                card.printDescription = *d;
-        }
+        hospital::StockCardLine card = stockCardLine(line, p, slip, amount, reads.postedAt());
+        reads.describe(card, line.code, drug);
         drug.AppendStockCard(card);
     };
     steps.committed = [&](const QString& slip, const QList<int>& posted) {

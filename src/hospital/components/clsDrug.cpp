@@ -1,6 +1,7 @@
 #include "hospital/components/clsDrug.h"
 
 #include "hospital/components/RecordValues.h"
+#include "platform/db/BoundList.h"
 
 namespace hospital {
 
@@ -92,8 +93,17 @@ std::optional<DrugItem> itemOfRow(const db::Recordset& rs, const QString& locati
     return item;
 }
 
-// A long list of codes goes in parts, within what a server binds at once.
-constexpr qsizetype kCodesPerSearch = 500;
+// The codes trimmed, each once (whatever its case), blanks left out.
+QStringList distinctCodes(const QStringList& itemIds)
+{
+    QStringList codes;
+    for (const QString& itemId : itemIds) {
+        const QString code = itemId.trimmed();
+        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
+            codes << code;
+    }
+    return codes;
+}
 
 } // namespace
 
@@ -127,25 +137,13 @@ QString DrugObject::searchKey(const QString& itemId)
 QHash<QString, DrugItem> DrugObject::SearchDrugs(const QStringList& itemIds, const std::optional<QString>& locationId,
                                                  const QString& stockLocation) const
 {
-    QStringList codes;
-    for (const QString& itemId : itemIds) {
-        const QString code = itemId.trimmed();
-        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
-            codes << code;
-    }
+    const QStringList codes = distinctCodes(itemIds);
     const QString location = locationId ? locationId->trimmed() : QString();
     const QString stockAt = location.isEmpty() ? stockLocation.trimmed() : location;
     QHash<QString, DrugItem> found;
-    for (qsizetype from = 0; from < codes.size(); from += kCodesPerSearch) {
-        const QStringList part = codes.mid(from, kCodesPerSearch);
-        QStringList marks;
-        QVariantList values{stockAt};
-        for (const QString& code : part) {
-            marks << QStringLiteral("?");
-            values << code;
-        }
-        db::Recordset rs = owner_.session().execute(
-            itemSearch(QStringLiteral("m.ItemID in (%1)").arg(marks.join(QStringLiteral(", ")))), values);
+    for (const db::BoundPart& part : db::boundParts(codes)) {
+        db::Recordset rs = owner_.session().execute(itemSearch(QStringLiteral("m.ItemID in (%1)").arg(part.marks)),
+                                                    QVariantList{stockAt} + part.values);
         for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
             if (std::optional<DrugItem> item = itemOfRow(rs, location))
                 found.insert(searchKey(item->DrugCode), std::move(*item));
@@ -155,26 +153,14 @@ QHash<QString, DrugItem> DrugObject::SearchDrugs(const QStringList& itemIds, con
 
 QHash<QString, QString> DrugObject::PrintDescriptions(const QStringList& itemIds) const
 {
-    QStringList codes;
-    for (const QString& itemId : itemIds) {
-        const QString code = itemId.trimmed();
-        if (!code.isEmpty() && !codes.contains(code, Qt::CaseInsensitive))
-            codes << code;
-    }
+    const QStringList codes = distinctCodes(itemIds);
     QHash<QString, QString> found;
-    for (qsizetype from = 0; from < codes.size(); from += kCodesPerSearch) {
-        const QStringList part = codes.mid(from, kCodesPerSearch);
-        QStringList marks;
-        QVariantList values;
-        for (const QString& code : part) {
-            marks << QStringLiteral("?");
-            values << code;
-        }
+    for (const db::BoundPart& part : db::boundParts(codes)) {
         db::Recordset rs = owner_.session().execute(
             QStringLiteral("Select ItemID, rtrim(isnull(ItemName, '') + ' ' + isnull(ItemDesc, '')) Description "
                            "From Inventory..tbInvMaster Where ItemID in (%1)")
-                .arg(marks.join(QStringLiteral(", "))),
-            values);
+                .arg(part.marks),
+            part.values);
         for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
             found.insert(searchKey(rs.text(0)), rs.text(1));
     }
