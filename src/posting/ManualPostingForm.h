@@ -255,6 +255,11 @@ private:
     void itemEntry();
     void dosageEntry();
     void quantityCommit();
+    // The checks of a quantity for the line at index (stock, substitute,
+    // over-quantity), as a committed one gets them.
+    entry::QuantityCheck checkQuantityOf(int index, double quantity);
+    // An item placed on a line whose quantity is above the item's stock.
+    void checkQuantityOfNewItem(int index);
     void acceptEdit(const QString& text);
     void refuseEdit();
     void enterCell();

@@ -101,6 +101,7 @@ void ManualPostingForm::itemEntry()
     l.amountBeforeDiscount = l.amount;
     l.discount = vb::Money();
     l.discounted = false;
+    checkQuantityOfNewItem(index);
     showRow(row);
     showTotal(TotalEvent::ItemEntry);
     acceptEdit(pick.text);
@@ -147,17 +148,7 @@ void ManualPostingForm::quantityCommit()
         editor_->refuse(*tooLarge);
         return;
     }
-    entry::QuantityCheckLine check;
-    check.stock = l.stock.value_or(0);
-    check.description = l.description;
-    check.unitPrice = l.chargedPrice().toDouble();
-    check.patientId = patientId();
-    check.isDuplicate = [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); };
-    const entry::QuantityCheck result =
-        entry::checkLineQuantity(l, quantity, check, quantityRules(), [this](ManualLine& line, const hospital::DrugItem& item) {
-            placeItem(line, item.DrugCode, item, true);
-            return line.chargedPrice().toDouble();
-        });
+    const entry::QuantityCheck result = checkQuantityOf(index, quantity);
     if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
         return;
     l.overStockChoice = result.overStockNote;
@@ -180,6 +171,45 @@ void ManualPostingForm::quantityCommit()
     showRow(row);
     showTotal(TotalEvent::Commit);
     acceptEdit(txtEntry->text());
+}
+
+entry::QuantityCheck ManualPostingForm::checkQuantityOf(int index, double quantity)
+{
+    ManualLine& l = lines_[index];
+    entry::QuantityCheckLine check;
+    check.stock = l.stock.value_or(0);
+    check.description = l.description;
+    check.unitPrice = l.chargedPrice().toDouble();
+    check.patientId = patientId();
+    check.isDuplicate = [this, index](const QString& code) { return holdsCodeElsewhere(lines_, code, index); };
+    return entry::checkLineQuantity(l, quantity, check, quantityRules(), [this](ManualLine& line, const hospital::DrugItem& item) {
+        placeItem(line, item.DrugCode, item, true);
+        return line.chargedPrice().toDouble();
+    });
+}
+
+void ManualPostingForm::checkQuantityOfNewItem(int index)
+{
+    // The quantity was typed for the item replaced: above the new item's
+    // stock it is taken only as a typed one is, through the over-stock
+    // question. One not taken leaves the line without a quantity, to be typed
+    // (the save names a line without one).
+    ManualLine& l = lines_[index];
+    if (!(l.qty() > 0) || !l.stock || l.qty() <= *l.stock)
+        return;
+    const double quantity = l.qty();
+    const entry::QuantityCheck result = checkQuantityOf(index, quantity);
+    ManualLine& checked = lines_[index];
+    if (result.outcome != entry::QuantityCheck::Outcome::StockRefused)
+        checked.overStockChoice = result.overStockNote;
+    if (result.accepted() && !result.substitute)
+        return; // priced as the item entry priced it
+    if (result.accepted() && quantityRules().substituteTakesQuantity) {
+        checked.chargeQuantity(quantity);
+        return;
+    }
+    checked.chargeQuantity(0);
+    checked.quantity.reset();
 }
 
 void ManualPostingForm::acceptEdit(const QString&)

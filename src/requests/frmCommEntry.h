@@ -282,6 +282,10 @@ private:
 
     // Commit: a quantity through the over-stock and over-quantity checks.
     void commitIssued(int row, const QString& text);
+    // The same checks without moving the editor on: whether it was taken.
+    bool takeIssued(int row, const QString& text);
+    // An item placed on a line that already holds a quantity above its stock.
+    void checkQuantityOfNewItem(int row);
     double discountPercent() const;
 
     // Save.

@@ -92,10 +92,16 @@ void frmCommEntry::txtEntry_DblClick()
 
 void frmCommEntry::commitIssued(int r, const QString& text)
 {
+    if (takeIssued(r, text))
+        editor_->moveNext();
+}
+
+bool frmCommEntry::takeIssued(int r, const QString& text)
+{
     RequestLine& line = lines_[r - 1];
     const double qty = vb::val(text);
     if (!quantityAllowed(r, qty))
-        return;
+        return false;
     entry::QuantityCheckLine check;
     check.stock = line.stock.value;
     check.description = line.description;
@@ -121,15 +127,32 @@ void frmCommEntry::commitIssued(int r, const QString& text)
     const entry::QuantityCheck result = entry::checkLineQuantity(
         line, qty, check, rules, [this](RequestLine& l, const hospital::DrugItem& item) { return takeSubstitute(l, item); });
     if (result.outcome == entry::QuantityCheck::Outcome::StockRefused)
-        return;
+        return false;
     line.overStockChoice = result.overStockNote;
     if (result.accepted()) {
         chargeQuantity(line, ShownNumber::fromText(text), discountPercent());
         refreshTotal();
     }
     showRow(r);
-    if (result.accepted())
-        editor_->moveNext();
+    return result.accepted();
+}
+
+void frmCommEntry::checkQuantityOfNewItem(int r)
+{
+    // The line's quantity was the request's, or typed for the item replaced:
+    // above the new item's stock it is taken only as a typed one is, through
+    // the over-stock question. One not taken leaves the line nothing to
+    // charge until a quantity is typed (the save names a line without one).
+    RequestLine& line = lines_[r - 1];
+    if (!(line.issued.value > 0) || !line.stock.isNumber() || line.issued.value <= line.stock.value)
+        return;
+    if (takeIssued(r, line.issued.text))
+        return;
+    RequestLine& kept = lines_[r - 1];
+    kept.issued = ShownNumber{};
+    kept.amount = ShownNumber{};
+    showRow(r);
+    refreshTotal();
 }
 
 double frmCommEntry::listedPrice(const hospital::DrugItem& item)
@@ -295,6 +318,8 @@ void frmCommEntry::cmdEntry_Click()
         else
             line.dosage = txtEntry->text();
         showRow(r);
+        if (col == c.code)
+            checkQuantityOfNewItem(r);
     }
     if (txtEntry->text().isEmpty()) {
         if (!entryNeedsUsableCode() && txtEntry->isVisible())

@@ -52,6 +52,7 @@ void frmCommEntry::verifyScan(bool usable)
                 // The line posts the item of its code: the new item's.
                 lines_[r - 1].code = item->DrugCode;
                 showRow(r);
+                checkQuantityOfNewItem(r);
                 filled = true;
             }
         } else if (usable) {

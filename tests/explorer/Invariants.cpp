@@ -70,6 +70,11 @@ QSet<qint64> figuresShown(const QStringList& state)
     return shown;
 }
 
+bool isPressedTwice(const QString& action)
+{
+    return action.startsWith(QLatin1String("click twice ")) || action.startsWith(QLatin1String("alt twice "));
+}
+
 bool isWayOut(const QString& key)
 {
     static const QStringList ways = {QStringLiteral("Return"), QStringLiteral("Tab"), QStringLiteral("Shift+Backtab"),
@@ -208,6 +213,7 @@ void Invariants::before(QWidget& window)
     warningsBefore_ = answers_.warnings();
     errorsBefore_ = ui::uncaughtErrorCount();
     rowsBefore_ = documentRowsWritten();
+    promptsBetween_ = -1;
     changesBefore_ = changes();
     heartbeat_.restart();
 }
@@ -217,6 +223,8 @@ void Invariants::beforeLeaving(QWidget& window)
     editors_ = openEditors(window);
     between_ = slate::formState(window);
     shownBetween_ = answers_.shown();
+    promptsBetween_ = answers_.prompts().size();
+    rowsBetween_ = documentRowsWritten();
 }
 
 QString Invariants::after(const QString& action, QWidget* window)
@@ -252,9 +260,9 @@ QString Invariants::after(const QString& action, QWidget* window)
         return fault;
     if (documentRowsWritten() == rowsBefore_)
         return {};
-    if (const QString fault = amountsAsShown(rowsBefore_); !fault.isEmpty())
+    if (const QString fault = amountsAsShown(rowsBefore_, isPressedTwice(action)); !fault.isEmpty())
         return fault;
-    if (const QString fault = refusalWroteNothing(); !fault.isEmpty())
+    if (const QString fault = refusalWroteNothing(isPressedTwice(action)); !fault.isEmpty())
         return fault;
     // A save that said why a line was left keeps what it left.
     if (answers_.warnings() != warningsBefore_)
@@ -376,7 +384,7 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
     const QStringList now = slate::formState(*window);
     const QStringList held = heldState(*window, now);
     // Pressed twice in the step, nothing shown by the second press.
-    const bool twice = action.startsWith(QLatin1String("click twice ")) || action.startsWith(QLatin1String("alt twice "));
+    const bool twice = isPressedTwice(action);
     if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
         const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
         if (!differences.isEmpty())
@@ -514,9 +522,14 @@ QString Invariants::pricesAsListed() const
     return {};
 }
 
-QString Invariants::amountsAsShown(qint64 writtenBefore) const
+QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) const
 {
-    const QSet<qint64> shown = figuresShown(screen_);
+    // A command pressed twice: what its first press showed (a line its
+    // typed code brought, figures priced again) was on the screen before
+    // the second press saved.
+    QSet<qint64> shown = figuresShown(screen_);
+    if (pressedTwice)
+        shown.unite(figuresShown(between_));
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "
@@ -542,16 +555,26 @@ QString Invariants::amountsAsShown(qint64 writtenBefore) const
     return {};
 }
 
-QString Invariants::refusalWroteNothing() const
+QString Invariants::refusalWroteNothing(bool pressedTwice) const
 {
     static const QRegularExpression refusal(QStringLiteral("nothing was (saved|posted|written|issued)|was not saved"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList& prompts = answers_.prompts();
-    for (qsizetype i = promptsBefore_; i < prompts.size(); ++i)
-        if (refusal.match(prompts.at(i)).hasMatch())
-            return fault(rule::kRefusalWrote, QStringLiteral("\"%1\", and charge lines were written in the same step")
-                                                  .arg(prompts.at(i)));
-    return {};
+    // The prompts of one press, and whether charge lines were written in it:
+    // a command pressed twice may be refused once and save the second time.
+    const auto refused = [&](qsizetype from, qsizetype to, bool wrote) -> QString {
+        for (qsizetype i = from; wrote && i < to; ++i)
+            if (refusal.match(prompts.at(i)).hasMatch())
+                return fault(rule::kRefusalWrote,
+                             QStringLiteral("\"%1\", and charge lines were written in the same press").arg(prompts.at(i)));
+        return {};
+    };
+    const qint64 written = documentRowsWritten();
+    if (!pressedTwice || promptsBetween_ < 0)
+        return refused(promptsBefore_, prompts.size(), written != rowsBefore_);
+    if (const QString first = refused(promptsBefore_, promptsBetween_, rowsBetween_ != rowsBefore_); !first.isEmpty())
+        return first;
+    return refused(promptsBetween_, prompts.size(), written != rowsBetween_);
 }
 
 QString Invariants::freshAfterEnding(QWidget* window) const

@@ -125,9 +125,9 @@ private:
     // The prices a line of the item may carry, in cents.
     QList<qint64> pricesOf(const QString& item) const;
     QString pricesAsListed() const;
-    QString amountsAsShown(qint64 writtenBefore) const;
+    QString amountsAsShown(qint64 writtenBefore, bool pressedTwice) const;
     // Called once the step wrote charge lines.
-    QString refusalWroteNothing() const;
+    QString refusalWroteNothing(bool pressedTwice) const;
     QString freshAfterEnding(QWidget* window) const;
     QString booksHold();
     // The last note of a charge line the program wrote (they only grow).
@@ -150,6 +150,8 @@ private:
     QStringList pressed_;          // the commands pressed in the step
     QHash<QString, QStringList> afterPress_; // what each command's last press left
     int shownBetween_ = 0;
+    qsizetype promptsBetween_ = -1; // the prompts before the second press (-1: none)
+    qint64 rowsBetween_ = 0;        // the charge rows written before it
     QString dateBefore_;           // a date box with the focus: its text
     QPointer<QWidget> dateBox_;
     int shownBefore_ = 0;
