@@ -231,7 +231,7 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
     const requests::RequestColumns ic = requests::kInpatientColumns;
     const requests::RequestColumns oc = requests::kOutpatientColumns;
     const std::vector<ReplacingPath> paths = {
-        {"ward request, in-patient", "requests/frmCommEntry_Line.cpp:frmCommEntry::commitIssued",
+        {"ward request, in-patient", "requests/frmCommEntry_Line.cpp:frmCommEntry::takeIssued",
          [](LineItemReplaced&) -> ui::EntryGridEditor& {
              return *shownForInput<requests::frmCommEntry>([](auto& f) {
                          f.PatientID = QStringLiteral("24000101");
@@ -239,7 +239,7 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
                      }).editor();
          },
          1, ic.code, ic.issued, ic.stock, ic.amount, ic.unitPrice, {ic.overStockChoice}, "100201"},
-        {"ward request, out-patient", "requests/frmCommEntry_Line.cpp:frmCommEntry::commitIssued",
+        {"ward request, out-patient", "requests/frmCommEntry_Line.cpp:frmCommEntry::takeIssued",
          [](LineItemReplaced&) -> ui::EntryGridEditor& {
              return *shownForInput<requests::frmCommEntryOP>([](auto& f) {
                          f.PatientID = QStringLiteral("1004A");
@@ -255,7 +255,7 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
          },
          2, unitdose::col::kCode, unitdose::col::kQuantity, unitdose::col::kStock, unitdose::col::kAmount,
          unitdose::col::kUnitPrice, {}, "CEF750"},
-        {"manual posting, out-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::quantityCommit",
+        {"manual posting, out-patient", "posting/ManualPostingForm_Lines.cpp:ManualPostingForm::checkQuantityOf",
          [](LineItemReplaced&) -> ui::EntryGridEditor& {
              auto& f = shownForInput<posting::frmEntryOP>();
              clickOn(f.txtHospNum);
