@@ -7,8 +7,8 @@
 // own, the first seconds left out; its processor time (user and system,
 // getrusage) over the wall time, as a share of one core. Goals: at most 1 %
 // while the indicators blink, at most 0.2 % while nothing does. It also
-// counts the event loop's wake-ups (the timers' ticks) and the blinks taking
-// steps.
+// counts the event loop's wake-ups (the timers' ticks), the threads' sleeps
+// (voluntary context switches) and the blinks taking steps.
 //
 //   bench/bench_idle_cpu [seconds]        300 unless given (five minutes a side)
 //
@@ -42,6 +42,16 @@ double processorSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The times the process's threads went to sleep and were woken (the event
+// loop's, the X connection's reader's): on a virtual machine each costs more
+// than a blink's painting.
+long sleeps()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
 }
 
 // Counts the event loop's wake-ups.
@@ -116,10 +126,13 @@ int side(int argc, char** argv)
     QElapsedTimer wall;
     wall.start();
     const double before = processorSeconds();
+    const long sleptBefore = sleeps();
     runFor(seconds * 1000);
     const double used = processorSeconds() - before;
-    const double share = 100.0 * used / (wall.nsecsElapsed() / 1e9);
-    std::printf("side %.3f %.1f %d %d\n", share, wakes.count / (wall.nsecsElapsed() / 1e9), blinks, ui::Blink::running());
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double share = 100.0 * used / elapsed;
+    std::printf("side %.3f %.1f %d %d %.1f\n", share, wakes.count / elapsed, blinks, ui::Blink::running(),
+                (sleeps() - sleptBefore) / elapsed);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -129,6 +142,7 @@ struct Side {
     double wakesPerSecond = 0;
     int blinksAtStart = 0;
     int blinksAtEnd = 0;
+    double sleepsPerSecond = 0;
 };
 
 Side runSide(const char* name, int seconds)
@@ -140,11 +154,12 @@ Side runSide(const char* name, int seconds)
     p.waitForFinished((seconds + 120) * 1000);
     const QStringList said = QString::fromLocal8Bit(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     Side s;
-    if (said.size() == 5 && said[0] == QLatin1String("side")) {
+    if (said.size() == 6 && said[0] == QLatin1String("side")) {
         s.share = said[1].toDouble();
         s.wakesPerSecond = said[2].toDouble();
         s.blinksAtStart = said[3].toInt();
         s.blinksAtEnd = said[4].toInt();
+        s.sleepsPerSecond = said[5].toDouble();
     }
     return s;
 }
@@ -173,10 +188,10 @@ int main(int argc, char** argv)
             failed = true;
             continue;
         }
-        std::printf("%-8s  %.3f %% of a core (goal <= %.1f %%)%s; %.1f wake-ups a second; blinks stepping %d at the "
-                    "start, %d at the end\n",
+        std::printf("%-8s  %.3f %% of a core (goal <= %.1f %%)%s; %.1f wake-ups a second, %.1f sleeps a second; "
+                    "blinks stepping %d at the start, %d at the end\n",
                     s.name, measured.share, s.goal, measured.share <= s.goal ? "" : "  OVER", measured.wakesPerSecond,
-                    measured.blinksAtStart, measured.blinksAtEnd);
+                    measured.sleepsPerSecond, measured.blinksAtStart, measured.blinksAtEnd);
     }
     return failed ? 1 : 0;
 }

@@ -13,11 +13,18 @@ void setBackColor(QWidget* widget, quint32 bgr)
 {
     if (!widget)
         return;
+    // The pulse is copied four times a second and changes once: a copy of
+    // the colour the label has is no change.
+    const QColor colour = vb::colorFromBgr(bgr);
+    const QPalette& now = widget->palette();
+    if (widget->autoFillBackground() && backColor(widget) == bgr && now.color(QPalette::Window) == colour
+        && now.color(QPalette::Button) == colour)
+        return;
     widget->setProperty(kBackColor, bgr);
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, vb::colorFromBgr(bgr));
-    palette.setColor(QPalette::Button, vb::colorFromBgr(bgr));
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
     // The indicators change colour all day: drawn with kept palettes, they do
     // not leave a cache entry behind at every step.
     ui::setKeptPalette(widget, palette);

@@ -6,6 +6,7 @@
 #include "core/ServerDate.h"
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/LongWork.h"
+#include "platform/ui/PaintedFrames.h"
 #include "platform/ui/ProgramPictures.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
@@ -151,9 +152,22 @@ void PendingWorkPolling::makeBlink(const char* name, int interval, void (Pending
     b->setObjectName(QString::fromLatin1(name));
     connect(b, &ui::Blink::timeout, this, [this, tick] { session::RunTrapped([this, tick] { (this->*tick)(); }); });
     QList<QWidget*> widgets;
-    for (const QString& control : shownOn)
+    for (const QString& control : shownOn) {
         widgets << this->control(control);
+        // What a blink steps is painted from pictures of its looks.
+        ui::paintFromFrames(widgets.back());
+    }
     b->showsOn(widgets);
+}
+
+QWidget* PendingWorkPolling::namedControl(const QString& name) const
+{
+    if (!strip_)
+        return nullptr;
+    QPointer<QWidget>& known = controls_[name];
+    if (!known || known->objectName() != name)
+        known = strip_->findChild<QWidget*>(name);
+    return known;
 }
 
 ui::Blink* PendingWorkPolling::blink(const QString& name) const

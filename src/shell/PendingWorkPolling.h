@@ -13,6 +13,7 @@
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/Blink.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -119,7 +120,7 @@ public:
     template <class T = QWidget>
     T* control(const QString& name) const
     {
-        return strip_ ? strip_->findChild<T*>(name) : nullptr;
+        return qobject_cast<T*>(namedControl(name));
     }
     ui::AnimatedCharacter* merlin() const { return merlin_; }
     ui::AnimatedCharacter* peedy() const { return peedy_; }
@@ -138,10 +139,12 @@ private:
     void toggle(const QString& label, quint32 first, quint32 second);
     void stockAlert(bool alert, const QString& blink, const QString& label);
     void run(const std::function<void()>& action) const;
+    QWidget* namedControl(const QString& name) const;
     void stockReport(int report);
 
     Actions actions_;
     QPointer<QWidget> strip_;
+    mutable QHash<QString, QPointer<QWidget>> controls_; // found by name once: the blinks ask at every step
     QPointer<ui::AnimatedCharacter> merlin_;
     QPointer<ui::AnimatedCharacter> peedy_;
     bool ownsWidgets_ = false;

@@ -4,12 +4,14 @@
 #include "SecondFixture.h"
 
 #include "core/FeatureSwitches.h"
+#include "platform/ui/PaintedFrames.h"
 #include "reports/frmView.h"
 #include "shell/IndicatorColors.h"
 #include "shell/PendingWorkPolling.h"
 #include "support/UserInput.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -185,6 +187,47 @@ TEST_F(Polling, ReturnsToConfirmPulseTheButtonAndLeadToTheirBranchAtTroq)
     p.Timer2_Timer();
     EXPECT_EQ(p.ColorStep, 0);
     EXPECT_EQ(shell::backColor(p.control(QStringLiteral("cmdCommunication"))), 0xC0FFFFu);
+}
+
+// Every control a blink steps is painted from pictures of its looks: at every
+// step of every blink, enabled or not, the strip shows each exactly as the
+// control draws itself.
+TEST_F(Polling, EveryBlinkingIndicatorShowsEachStepAsItDrawsItself)
+{
+    QList<QWidget*> painted;
+    for (QWidget* w : p.strip()->findChildren<QWidget*>())
+        if (ui::paintsFromFrames(w)) {
+            painted << w;
+            w->show();
+            w->parentWidget()->show();
+        }
+    for (const char* name : {"lblPendingBlackIn", "lblQELT", "lblCriticalStocks", "lblExpiringDrugs", "cmdCommunication"})
+        EXPECT_TRUE(painted.contains(p.control(QString::fromLatin1(name)))) << name;
+    p.strip()->show();
+    testsupport::settle();
+    const auto onScreen = [](QWidget* w) {
+        w->repaint();
+        const QPoint at = w->mapTo(w->window(), QPoint());
+        return w->screen()->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+    };
+    for (int round = 0; round < 26; ++round) {
+        p.strip()->setEnabled(round % 13 < 9);
+        for (ui::Blink* b : p.findChildren<ui::Blink*>())
+            emit b->timeout();
+        testsupport::settle(); // the pictures of looks first seen are drawn
+        for (QWidget* w : painted) {
+            const QImage fromPicture = onScreen(w);
+            ui::setFramesUsed(false);
+            const QImage drawn = onScreen(w);
+            ui::setFramesUsed(true);
+            int wrong = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    wrong += fromPicture.pixel(x, y) != drawn.pixel(x, y);
+            EXPECT_EQ(fromPicture.size(), drawn.size());
+            EXPECT_EQ(wrong, 0) << w->objectName().toStdString() << " at step " << round;
+        }
+    }
 }
 
 TEST_F(Polling, MerlinAnnouncesOpenNoticesAndHidesWithoutThem)

@@ -26,6 +26,8 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
 {
     setObjectName(name);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Each frame is drawn whole over the window's background.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(220, 170);
     // The figure sways while an animation plays and it is on screen.
     frames_.setParent(this); // found among the window's blinks
@@ -96,24 +98,45 @@ void AnimatedCharacter::redraw()
 {
     // Each of the sixteen frames is drawn once for what the bubble says: an
     // announcement sways all day.
-    if (framesSay_ != bubble_ || (!drawn_.isEmpty() && drawn_.cbegin()->image.size() != size())) {
+    const QColor back = palette().color(backgroundRole());
+    const bool fresh = framesSay_ != bubble_ || framesBack_ != back
+        || (!drawn_.isEmpty() && drawn_.cbegin()->image.size() != size());
+    if (fresh) {
         drawn_.clear();
         framesSay_ = bubble_;
+        framesBack_ = back;
     }
     const int key = frames_.isActive() ? frame_ : -1;
     auto frame = drawn_.find(key);
     if (frame == drawn_.end()) {
         Frame drawn;
-        drawn.image = picture(bubble_);
+        const QImage figure = picture(bubble_);
         // The window is the picture's opaque part; what lies around the
         // figure and the bubble belongs to the windows beneath.
-        drawn.shape = QRegion(QBitmap::fromImage(drawn.image.createAlphaMask()));
+        drawn.shape = QRegion(QBitmap::fromImage(figure.createAlphaMask()));
+        // Laid on the window's background once, as a paint would each time.
+        drawn.image = QImage(figure.size(), QImage::Format_RGB32);
+        drawn.image.fill(back);
+        QPainter(&drawn.image).drawImage(0, 0, figure);
         frame = drawn_.insert(key, drawn);
     }
     frameImage_ = frame->image;
     if (frame->shape != mask())
         setMask(frame->shape);
-    update();
+    // Between two frames of one bubble only the figure moves.
+    if (fresh)
+        update();
+    else
+        update(figureArea());
+}
+
+QRect AnimatedCharacter::figureArea() const
+{
+    // The figure as picture() draws it, at either end of its sway (the hat's
+    // tip sways twice as far), with a pixel's room for the edges.
+    const int baseX = width() - 60;
+    const int baseY = height() - 10;
+    return QRect(QPoint(baseX - 30 - kSway - 2, baseY - 130 - 2), QPoint(baseX + 30 + kSway + 2, baseY + 2));
 }
 
 QImage AnimatedCharacter::picture(const QString& bubble) const

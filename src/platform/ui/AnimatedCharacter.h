@@ -42,6 +42,9 @@ public:
     QString lastSpoken() const { return bubble_; }
     QString currentAnimation() const { return animation_; }
     const QStringList& requests() const { return requests_; }
+    // Where the figure may move as it sways: all that differs between two
+    // frames of one bubble, and all a step repaints.
+    QRect figureArea() const;
     void clearRequests() { requests_.clear(); }
 
 signals:
@@ -75,6 +78,7 @@ private:
     };
     QHash<int, Frame> drawn_; // by frame while swaying, -1 standing still
     QString framesSay_;       // what the bubble said when they were drawn
+    QColor framesBack_;       // the background they were laid on
     QImage frameImage_;
     QString name_;
     QColor colour_;

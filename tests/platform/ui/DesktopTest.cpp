@@ -3,6 +3,7 @@
 // and animated characters shaped like their picture that open clear of the
 // controls the user works with; every window wholly on the screen.
 #include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/Blink.h"
 #include "platform/ui/ClearPlacement.h"
 #include "platform/ui/FittingLabel.h"
 #include "platform/ui/Fonts.h"
@@ -150,6 +151,40 @@ TEST(Desktop, TheCharacterIsShapedLikeItsPictureAndOpensClearOfTheControls)
     const QPoint at = merlin.pos();
     merlin.Show();
     EXPECT_EQ(merlin.pos(), at);
+}
+
+// A step of the sway repaints only where the figure moves: what the window
+// shows inside its shape is each frame whole, as a full repaint draws it.
+TEST(Desktop, TheSwayingCharacterShowsEachFrameWhole)
+{
+    Desk desk;
+    ui::AnimatedCharacter merlin(QStringLiteral("merlin"), Qt::blue, &desk.window);
+    merlin.Show();
+    merlin.Play(QStringLiteral("announce"));
+    merlin.Speak(QStringLiteral("You have a discharge notice!"));
+    auto* frames = merlin.findChild<ui::Blink*>(QStringLiteral("frames"));
+    ASSERT_NE(frames, nullptr);
+    frames->setInterval(24 * 3600 * 1000); // the test takes the steps
+    testsupport::settle();
+    for (int step = 0; step < 18; ++step) {
+        if (step == 9)
+            merlin.Speak(QStringLiteral("Double Click on the wizard."));
+        emit frames->timeout();
+        testsupport::settle();
+        const QImage shown =
+            merlin.screen()->grabWindow(merlin.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = merlin.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size());
+        QRegion wrong;
+        for (const QRect& r : merlin.mask())
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (shown.pixel(x, y) != whole.pixel(x, y))
+                        wrong += QRect(x, y, 1, 1);
+        const QRect at = wrong.boundingRect();
+        EXPECT_TRUE(wrong.isEmpty()) << "step " << step << ": wrong within " << at.x() << "," << at.y() << " "
+                                     << at.width() << "x" << at.height();
+    }
 }
 
 TEST(Desktop, TheCharacterMovesOffTheControlsOfAWindowThatBecomesActiveUnderIt)
