@@ -495,13 +495,14 @@ bool discountShown(const QWidget& window)
 
 QString Invariants::storedAtOwnPrices()
 {
+    const qint64 from = std::exchange(pricedUpTo_, documentRowsWritten());
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), "
                            "ifnull(t.Amount, 0), %3 FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
                            "WHERE tbl = '%2' AND event = 'INSERT' AND rowid > ?)")
                 .arg(QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.discount)),
-            {pricedUpTo_});
+            {from});
         for (const QVariantList& r : rs.rows()) {
             const QString item = r.at(1).toString();
             if (!ownPrices_.knows(item))
@@ -519,7 +520,6 @@ QString Invariants::storedAtOwnPrices()
                               ownPrices_.ownPricesText(item), ownPrices_.itemsPricedAt(price, item));
         }
     }
-    pricedUpTo_ = documentRowsWritten();
     return {};
 }
 
