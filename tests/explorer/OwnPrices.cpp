@@ -65,14 +65,12 @@ OwnPrices::OwnPrices(const testsupport::HospitalDb& hospital)
 {
     // The discounts the site offers: its discount types, the type A and B
     // lists, its discount classes' rates, the mark-up groups' rates.
-    siteRates_ = percentsIn(hospital_, QStringLiteral("SELECT SeniorCitizen, Cash, Employee FROM Inventory.tbPharmaDiscountType"));
-    for (const double p : percentsIn(hospital_, QStringLiteral("SELECT Discount FROM Inventory.tbPharmaDiscounts")))
-        addOnce(siteRates_, p);
-    for (const double p : percentsIn(hospital_, QStringLiteral("SELECT rate FROM Build_File.tbcoDiscountRates")))
-        addOnce(siteRates_, p);
-    for (const double p : percentsIn(hospital_, QStringLiteral("SELECT CASH, Employee, SeniorCitizenIn, SeniorCitizenOut "
-                                                               "FROM Inventory.tbPharmaMarkUpGroup")))
-        addOnce(siteRates_, p);
+    for (const char* sql : {"SELECT SeniorCitizen, Cash, Employee FROM Inventory.tbPharmaDiscountType",
+                            "SELECT Discount FROM Inventory.tbPharmaDiscounts",
+                            "SELECT rate FROM Build_File.tbcoDiscountRates",
+                            "SELECT CASH, Employee, SeniorCitizenIn, SeniorCitizenOut FROM Inventory.tbPharmaMarkUpGroup"})
+        for (const double p : percentsIn(hospital_, QLatin1String(sql)))
+            addOnce(siteRates_, p);
     vatRates_ = percentsIn(hospital_, QStringLiteral("SELECT VAT FROM Inventory.tbPharmaDiscountType UNION "
                                                      "SELECT VAT FROM Inventory.tbPharmaMarkUpGroup"));
     addOnce(vatRates_, 12);
@@ -166,12 +164,10 @@ QList<double> OwnPrices::discountFactors(const QString& item)
 {
     QList<double> rates = siteRates();
     // The item's own: a card's discount, the manufacturer's.
-    for (const double p : percentsIn(hospital_, QStringLiteral("SELECT DiscountPercent FROM Inventory.tbPharmaCardDiscount "
-                                                               "WHERE ItemID = ?"), {item}))
-        addOnce(rates, p);
-    for (const double p : percentsIn(hospital_, QStringLiteral("SELECT MacDiscPercent FROM Inventory.tbInvMaster "
-                                                               "WHERE ItemID = ?"), {item}))
-        addOnce(rates, p);
+    for (const char* sql : {"SELECT DiscountPercent FROM Inventory.tbPharmaCardDiscount WHERE ItemID = ?",
+                            "SELECT MacDiscPercent FROM Inventory.tbInvMaster WHERE ItemID = ?"})
+        for (const double p : percentsIn(hospital_, QLatin1String(sql), {item}))
+            addOnce(rates, p);
     QList<double> factors{1.0};
     for (const double r : rates) {
         if (r > 100)
