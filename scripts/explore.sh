@@ -18,7 +18,7 @@
 #   --steps N     steps of a walk on average (default: ./test.sh's)
 #   --known fail  count the known faults (tests/explorer/ExpectedFinds.h) as
 #                 faults too: to shrink one, or to see a planted fault found;
-#                 --known "<rule>" only those of that rule ("price not as listed")
+#                 --known "<rule>" only those of that rule ("price not its item's own")
 #   --no-shrink   report a failing walk as it was
 #   --shrink-minutes M  shrink a failing walk for at most M minutes (3): each
 #                 candidate walk opens the site again

@@ -1,5 +1,4 @@
 #include "Answers.h"
-#include "Invariants.h"
 
 #include "app/FormState.h"
 #include "app/NewSlateForms.h"
@@ -13,7 +12,6 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -171,16 +169,8 @@ void Answers::answerWindow(QDialog& window)
                 item = i;
         if (item) {
             const QString price = listedText(list, item->text(), QStringLiteral("Price"));
-            if (!price.isEmpty()) {
-                // Over a form that shows a discount, a list may show the
-                // price less it.
-                const QWidgetList windows = QApplication::topLevelWidgets();
-                const bool overADiscount = std::any_of(windows.begin(), windows.end(), [&](const QWidget* w) {
-                    return w != &window && w->isVisible() && discountShown(*w);
-                });
-                (overADiscount ? listedOverADiscount_ : listed_).insert(item->text(), price);
+            if (!price.isEmpty())
                 line += QStringLiteral(" (listed %1)").arg(price);
-            }
             list->scrollToItem(item);
             clickAt(list->viewport(), list->visualItemRect(item).center());
             pressEnter();

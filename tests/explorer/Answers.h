@@ -46,12 +46,6 @@ public:
     int warnings() const { return warnings_; }
     const QStringList& prompts() const { return prompts_; }
 
-    // The prices a list showed beside the items chosen from it, by item.
-    const QMultiHash<QString, QString>& listedPrices() const { return listed_; }
-    // Those a list showed over a form that showed a discount: the item's own
-    // only where they are its price in the books.
-    const QMultiHash<QString, QString>& listedOverADiscount() const { return listedOverADiscount_; }
-
     int show(const QString& prompt, int buttons, const QString& title) override;
 
 private:
@@ -68,8 +62,6 @@ private:
     QStringList prompts_;
     int shown_ = 0;
     int warnings_ = 0;
-    QMultiHash<QString, QString> listed_;
-    QMultiHash<QString, QString> listedOverADiscount_;
 };
 
 } // namespace explorer

@@ -3,6 +3,8 @@
 #include "app/FormState.h"
 #include "app/WindowSweep.h"
 
+#include "core/Globals.h"
+
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/HospitalDb.h"
@@ -92,6 +94,7 @@ struct Place {
     QString name; // "flexMSEntry cell 1,4" or "txtFind"
     enum Kind { Figure, Code, Word } kind = Word;
     QString stock; // the stock the cell's line shows, where it shows one
+    QString item;  // the item on the cell's line
 };
 
 QList<Place> places(const QWidget& window)
@@ -103,10 +106,13 @@ QList<Place> places(const QWidget& window)
         for (int r = 1; r < g.rows(); ++r)
             if (!g.textMatrix(r, e->policy().firstColumn).trimmed().isEmpty())
                 lastLine = r;
-        int stockCol = -1;
-        for (int c = 0; c < g.cols(); ++c)
+        int stockCol = -1, codeCol = e->policy().firstColumn;
+        for (int c = 0; c < g.cols(); ++c) {
             if (headingOf(g, c) == QLatin1String("Stock"))
                 stockCol = c;
+            else if (headingOf(g, c) == QLatin1String("Code"))
+                codeCol = c;
+        }
         for (int r = 1; r < g.rows() && r <= lastLine + 1; ++r)
             for (int c = 0; c < g.cols(); ++c) {
                 if (!e->opensEditor(c) || g.colWidth(c) == 0 || e->policy().pickOnlyColumns.contains(c)
@@ -119,6 +125,8 @@ QList<Place> places(const QWidget& window)
                     p.kind = Place::Code;
                 if (stockCol >= 0)
                     p.stock = g.textMatrix(r, stockCol).trimmed();
+                if (codeCol >= 0)
+                    p.item = g.textMatrix(r, codeCol).trimmed();
                 found << p;
                 if (p.kind == Place::Figure)
                     found << p; // quantities are what is typed most
@@ -136,8 +144,14 @@ QString valueFor(const Place& place, int n, const Words& words)
     case Place::Figure: {
         QStringList figures = words.figures;
         bool isNumber = false;
-        if (const double stock = place.stock.toDouble(&isNumber); isNumber)
-            figures << QString::number(stock + 1) << QString::number(stock + 1); // just beyond the stock shown
+        std::optional<double> stock = place.stock.toDouble(&isNumber);
+        if (!isNumber)
+            stock = place.item.isEmpty() || !words.stockOf ? std::nullopt : words.stockOf(place.item);
+        // Just beyond the stock on hand: the over-stock question, and its
+        // substitute, come up as often as at the counter.
+        if (stock)
+            for (int i = 0; i < 3; ++i)
+                figures << QString::number(std::max(0.0, std::floor(*stock)) + 1);
         return pick(figures, n);
     }
     case Place::Code:
@@ -281,6 +295,19 @@ Words Words::of(const testsupport::HospitalDb& hospital)
     }
     if (w.barcodes.isEmpty())
         w.barcodes = w.items;
+    w.stockOf = [&hospital](const QString& item) -> std::optional<double> {
+        // Where the pharmacy issues from, else the most any store holds.
+        const QVariant here = hospital.scalar(
+            QStringLiteral("SELECT ifnull(OnHand, 0) FROM Inventory.tbInvent WHERE ItemID = ? AND LocationID = ?"),
+            {item, gLocationID});
+        if (here.isValid() && !here.isNull())
+            return here.toDouble();
+        const QVariant most = hospital.scalar(
+            QStringLiteral("SELECT max(ifnull(OnHand, 0)) FROM Inventory.tbInvent WHERE ItemID = ?"), {item});
+        if (most.isValid() && !most.isNull())
+            return most.toDouble();
+        return std::nullopt;
+    };
     w.figures = {QStringLiteral("1"),   QStringLiteral("2"),   QStringLiteral("3"),    QStringLiteral("6"),
                  QStringLiteral("13"),  QStringLiteral("0"),   QStringLiteral("2.5"),  QStringLiteral("501"),
                  QStringLiteral("1500"), QStringLiteral("20"), QStringLiteral("99999")};

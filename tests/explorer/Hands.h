@@ -21,6 +21,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -39,6 +40,9 @@ struct Words {
     QStringList figures;
     QStringList dosages;
     QStringList pastes;
+    // The stock on hand of an item where the pharmacy issues it: a
+    // quantity beyond it is typed as often as an everyday one.
+    std::function<std::optional<double>(const QString& item)> stockOf;
 
     static Words of(const testsupport::HospitalDb& hospital);
 };

@@ -31,12 +31,13 @@ namespace {
 struct ChargeTable {
     const char* name;
     const char* table;
+    const char* discount; // the discount recorded beside the amount
 };
 const ChargeTable kChargeTables[] = {
-    {"card", "Inventory.tbInvStockCard"},
-    {"assessment", "Billing.tbCashAssessment"},
-    {"company medicines", "Inventory.tbPharmaCompanyMeds"},
-    {"cash receipt", "Inventory.tbPharmaCashPrint"},
+    {"card", "Inventory.tbInvStockCard", "ifnull(t.Discount, 0)"},
+    {"assessment", "Billing.tbCashAssessment", "ifnull(t.Discount, 0)"},
+    {"company medicines", "Inventory.tbPharmaCompanyMeds", "0"},
+    {"cash receipt", "Inventory.tbPharmaCashPrint", "0"},
 };
 
 double threadSeconds()
@@ -96,30 +97,6 @@ QDate pastedDate(const QString& text)
 
 } // namespace
 
-QList<qint64> Invariants::pricesOf(const QString& item) const
-{
-    // The prices a list showed beside the item, and the item's own in- and
-    // out-patient prices with and without VAT (a list over a discount, or a
-    // customer spared VAT, shows another of them).
-    QList<qint64> own;
-    const db::Recordset books = hospital_.sql(
-        QStringLiteral("SELECT ifnull(SellingPriceIn, 0), ifnull(SellingPriceOut, 0) FROM Inventory.tbInvMaster "
-                       "WHERE ItemID = ?"),
-        {item});
-    const double vat = 1.12; // the VAT an exempt customer is spared
-    for (int c = 0; c < books.fieldCount() && books.recordCount() > 0; ++c)
-        own << std::llround(books.value(0, c).toDouble() * 100) << std::llround(books.value(0, c).toDouble() / vat * 100);
-    QList<qint64> prices;
-    for (const QString& shown : answers_.listedPrices().values(item))
-        prices << cents(shown).value_or(-1);
-    for (const QString& shown : answers_.listedOverADiscount().values(item))
-        if (own.contains(cents(shown).value_or(-1)))
-            prices << cents(shown).value_or(-1);
-    if (!prices.isEmpty())
-        prices << own;
-    return prices;
-}
-
 QString fault(const char* rule, const QString& what)
 {
     return QLatin1String(rule) + QStringLiteral(": ") + what;
@@ -158,6 +135,7 @@ Invariants::Invariants(testsupport::HospitalDb& hospital, testsupport::SentState
     , sent_(sent)
     , answers_(answers)
     , meanwhile_(meanwhile)
+    , ownPrices_(hospital)
 {
     const QStringList already = sent_.booksFindings();
     knownFindings_ = QSet<QString>(already.begin(), already.end());
@@ -242,7 +220,7 @@ QString Invariants::after(const QString& action, QWidget* window)
         return fault(rule::kUnpainted,
                      QStringLiteral("%1 s of the program's work with no turn of the event loop").arg(gap, 0, 'f', 1));
     if (window)
-        if (const QString fault = linesAsListed(*window); !fault.isEmpty())
+        if (const QString fault = linesAtOwnPrices(*window); !fault.isEmpty())
             return fault;
     if (const QString fault = pressedAgainChangesNothing(action, window); !fault.isEmpty())
         return fault;
@@ -256,7 +234,7 @@ QString Invariants::after(const QString& action, QWidget* window)
         return {};
     if (const QString fault = booksHold(); !fault.isEmpty())
         return fault;
-    if (const QString fault = pricesAsListed(); !fault.isEmpty())
+    if (const QString fault = storedAtOwnPrices(); !fault.isEmpty())
         return fault;
     if (documentRowsWritten() == rowsBefore_)
         return {};
@@ -429,50 +407,82 @@ QString Invariants::booksHold()
     return {};
 }
 
-QString Invariants::linesAsListed(QWidget& window) const
+namespace {
+
+// A grid's columns by their headings: the line's item, quantity, amount, the
+// unit price and the discounts where it shows them.
+struct PricedColumns {
+    int code = -1;
+    int quantity = -1;
+    int amount = -1;
+    int price = -1;
+    QList<int> discounts;
+};
+
+PricedColumns pricedColumnsOf(const ui::FlexGrid& g)
 {
-    const QMultiHash<QString, QString>& listed = answers_.listedPrices();
-    if ((listed.isEmpty() && answers_.listedOverADiscount().isEmpty()) || discountShown(window))
-        return {};
+    PricedColumns c;
+    for (int col = 0; col < g.cols(); ++col) {
+        const QString heading = g.textMatrix(0, col).trimmed();
+        if (heading == QLatin1String("Code"))
+            c.code = col;
+        else if (heading == QLatin1String("Issued") || (c.quantity < 0 && heading == QLatin1String("Quantity")))
+            c.quantity = col;
+        else if (heading == QLatin1String("Amount"))
+            c.amount = col;
+        else if (heading == QLatin1String("Price") || heading == QLatin1String("Unit Price"))
+            c.price = col;
+        else if (heading.contains(QLatin1String("Discount")))
+            c.discounts << col;
+    }
+    return c;
+}
+
+QString priceFault(const QString& where, const QString& item, const QString& figures, const QString& own,
+                   const QStringList& others)
+{
+    QString what = QStringLiteral("%1: %2 %3; its own price is %4").arg(where, item, figures, own);
+    if (!others.isEmpty())
+        what += QStringLiteral(", the price is %1's").arg(others.join(QStringLiteral(" or ")));
+    return fault(rule::kPrice, what);
+}
+
+} // namespace
+
+QString Invariants::linesAtOwnPrices(QWidget& window)
+{
+    ownPrices_.noteShown(window);
+    const bool formDiscounted = discountShown(window);
+    discountSeen_ = discountSeen_ || formDiscounted;
     for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>()) {
         const ui::FlexGrid& g = *e->grid();
-        int code = -1, quantity = -1, amount = -1;
-        QList<int> discounts;
-        for (int c = 0; c < g.cols(); ++c) {
-            const QString heading = g.textMatrix(0, c).trimmed();
-            if (heading == QLatin1String("Code"))
-                code = c;
-            else if (heading == QLatin1String("Issued") || (quantity < 0 && heading == QLatin1String("Quantity")))
-                quantity = c;
-            else if (heading == QLatin1String("Amount"))
-                amount = c;
-            else if (heading.contains(QLatin1String("Discount")))
-                discounts << c;
-        }
-        if (code < 0 || quantity < 0 || amount < 0)
+        const PricedColumns c = pricedColumnsOf(g);
+        if (c.code < 0 || c.quantity < 0 || c.amount < 0)
             continue;
         for (int r = 1; r < g.rows(); ++r) {
-            const QString item = g.textMatrix(r, code).trimmed();
-            const QList<qint64> prices = pricesOf(item);
-            if (prices.isEmpty() || meanwhile_.repriced().contains(item))
+            const QString item = g.textMatrix(r, c.code).trimmed();
+            if (item.isEmpty() || !ownPrices_.knows(item))
                 continue;
-            if (std::any_of(discounts.begin(), discounts.end(), [&](int c) { return cents(g.textMatrix(r, c)).value_or(0) != 0; }))
-                continue; // a discounted line: the books read its layout
-            const auto shown = cents(g.textMatrix(r, amount));
+            const auto shown = cents(g.textMatrix(r, c.amount));
             bool isNumber = false;
-            const double quantityShown = g.textMatrix(r, quantity).trimmed().toDouble(&isNumber);
-            if (!shown || *shown == 0 || !isNumber)
+            const double quantity = g.textMatrix(r, c.quantity).trimmed().toDouble(&isNumber);
+            if (!shown || *shown == 0 || !isNumber || quantity == 0)
                 continue; // not priced yet
-            bool asListed = false;
-            for (const qint64 price : prices)
-                asListed = asListed || std::llabs(std::llround(double(price) * quantityShown) - *shown) <= 1;
-            if (!asListed)
-                return fault(rule::kPrice,
-                             QStringLiteral("%1 line %2: %3 shows %4 for %5, the drug list showed it at %6")
-                                 .arg(slate::pathOf(g, window))
-                                 .arg(r)
-                                 .arg(item, g.textMatrix(r, quantity).trimmed(), g.textMatrix(r, amount).trimmed(),
-                                      QStringList(listed.values(item)).join(QStringLiteral(" or "))));
+            qint64 lineDiscount = 0;
+            for (const int d : c.discounts)
+                lineDiscount += cents(g.textMatrix(r, d)).value_or(0);
+            const bool discounted = formDiscounted || lineDiscount != 0;
+            const QString where = QStringLiteral("%1 line %2").arg(slate::pathOf(g, window)).arg(r);
+            if (const auto price = c.price >= 0 ? cents(g.textMatrix(r, c.price)) : std::nullopt;
+                price && *price != 0 && !ownPrices_.isOwnUnitPrice(item, double(*price) / 100, discounted))
+                return priceFault(where, item, QStringLiteral("shows the price %1").arg(g.textMatrix(r, c.price).trimmed()),
+                                  ownPrices_.ownPricesText(item), ownPrices_.itemsPricedAt(double(*price) / 100, item));
+            if (!ownPrices_.isOwnAmount(item, quantity, double(*shown) / 100, double(lineDiscount) / 100, discounted))
+                return priceFault(where, item,
+                                  QStringLiteral("shows %1 for %2").arg(g.textMatrix(r, c.amount).trimmed(),
+                                                                         g.textMatrix(r, c.quantity).trimmed()),
+                                  ownPrices_.ownPricesText(item),
+                                  ownPrices_.itemsPricedAt(double(*shown) / 100 / quantity, item));
         }
     }
     return {};
@@ -491,32 +501,31 @@ bool discountShown(const QWidget& window)
     return false;
 }
 
-QString Invariants::pricesAsListed() const
+QString Invariants::storedAtOwnPrices()
 {
-    const QMultiHash<QString, QString>& listed = answers_.listedPrices();
+    const qint64 from = std::exchange(pricedUpTo_, documentRowsWritten());
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), "
-                           "ifnull(t.Amount, 0) FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
-                           "WHERE tbl = '%2' AND event = 'INSERT')")
-                .arg(QLatin1String(t.table), QLatin1String(t.name)));
+                           "ifnull(t.Amount, 0), %3 FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
+                           "WHERE tbl = '%2' AND event = 'INSERT' AND rowid > ?)")
+                .arg(QLatin1String(t.table), QLatin1String(t.name), QLatin1String(t.discount)),
+            {from});
         for (const QVariantList& r : rs.rows()) {
             const QString item = r.at(1).toString();
-            const QList<qint64> prices = pricesOf(item);
-            if (prices.isEmpty() || meanwhile_.repriced().contains(item))
+            if (!ownPrices_.knows(item))
                 continue;
-            const qint64 price = std::llround(r.at(2).toDouble() * 100);
-            const double quantity = r.at(3).toDouble();
-            const qint64 amount = std::llround(r.at(4).toDouble() * 100);
-            bool asListed = false;
-            for (const qint64 p : prices)
-                asListed = asListed || p == price || std::llabs(std::llround(double(p) * quantity) - amount) <= 1;
-            if (!asListed)
-                return fault(rule::kPrice,
-                             QStringLiteral("%1 row %2: %3 stored at %4 x %5 = %6, the drug list showed it at %7")
-                                 .arg(QLatin1String(t.table), r.at(0).toString(), item, r.at(2).toString(),
-                                      r.at(3).toString(), r.at(4).toString(),
-                                      QStringList(listed.values(item)).join(QStringLiteral(" or "))));
+            const double price = r.at(2).toDouble(), quantity = r.at(3).toDouble(), amount = r.at(4).toDouble();
+            const double discount = r.at(5).toDouble();
+            // A return credits what the slip charged a unit, its discount in it.
+            const bool discounted = discountSeen_ || discount != 0 || quantity < 0;
+            if (ownPrices_.isOwnUnitPrice(item, price, discounted)
+                || (price == 0 && ownPrices_.isOwnAmount(item, quantity, amount, discount, discounted)))
+                continue;
+            return priceFault(QStringLiteral("%1 row %2").arg(QLatin1String(t.table), r.at(0).toString()), item,
+                              QStringLiteral("stored at %1 x %2 = %3").arg(r.at(2).toString(), r.at(3).toString(),
+                                                                          r.at(4).toString()),
+                              ownPrices_.ownPricesText(item), ownPrices_.itemsPricedAt(price, item));
         }
     }
     return {};

@@ -10,10 +10,11 @@
 //   earlier step while the same text stood in the same cell);
 // - a date pasted into a date box is the date the box shows, or a box said
 //   why not (a text that is no date leaves the box as it was);
-// - every line of an entry grid (while the form shows no discount) and
-//   every charge line stored is priced at the price the drug list showed
-//   beside its item on this form (or the item was repriced meanwhile), and
-//   each stored line's amount is a figure the screen showed before the save;
+// - every line of an entry grid and every charge line stored is priced at
+//   one of its own item's prices by the hospital's pricing rules, less a
+//   discount only where it or the form shows one (OwnPrices.h): never at
+//   another item's; and each stored line's amount is a figure the screen
+//   showed before the save;
 // - a box that says nothing was saved or posted comes with no charge line
 //   written in its step;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
@@ -24,6 +25,8 @@
 // - after a step that stored a document and said nothing was left out, the
 //   form is as its opening left it.
 // Each fault is one line naming the rule and what was seen.
+#include "OwnPrices.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -53,7 +56,7 @@ inline constexpr char kUnpainted[] = "window unpainted";
 inline constexpr char kTypedFigure[] = "typed figure dropped";
 inline constexpr char kPastedDate[] = "pasted date changed";
 inline constexpr char kBooks[] = "books wrong";
-inline constexpr char kPrice[] = "price not as listed";
+inline constexpr char kPrice[] = "price not its item's own";
 inline constexpr char kAmountShown[] = "amount never shown";
 inline constexpr char kRefusalWrote[] = "a refusal wrote";
 inline constexpr char kFresh[] = "form not fresh after a save";
@@ -121,10 +124,9 @@ private:
     void watchCommands(QWidget& window);
     QString pressedAgainChangesNothing(const QString& action, QWidget* window);
     QString pastedDateTaken(const QString& action, QWidget* window) const;
-    QString linesAsListed(QWidget& window) const;
-    // The prices a line of the item may carry, in cents.
-    QList<qint64> pricesOf(const QString& item) const;
-    QString pricesAsListed() const;
+    QString linesAtOwnPrices(QWidget& window);
+    // The charge lines written since the last look.
+    QString storedAtOwnPrices();
     QString amountsAsShown(qint64 writtenBefore, bool pressedTwice) const;
     // Called once the step wrote charge lines.
     QString refusalWroteNothing(bool pressedTwice) const;
@@ -139,6 +141,9 @@ private:
     const Answers& answers_;
     const Meanwhile& meanwhile_;
     Heartbeat heartbeat_;
+    OwnPrices ownPrices_;
+    bool discountSeen_ = false;    // the form showed a discount in the walk
+    qint64 pricedUpTo_ = 0;        // the charge lines whose prices were read
 
     QStringList opening_;          // the form as it opened
     QStringList kept_;

@@ -107,8 +107,6 @@ void Meanwhile::make(const QString& line)
         hospital_.sql(QLatin1String(change.statement),
                       {target, hospital_.connection().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
         ++made_;
-        if (QLatin1String(change.verb) == QLatin1String("reprices"))
-            repriced_.insert(target);
         return;
     }
 }

@@ -29,15 +29,12 @@ public:
     // Makes the change the line names.
     void make(const QString& line);
 
-    // The items whose price changed: a line of them may carry either price.
-    const QSet<QString>& repriced() const { return repriced_; }
     // Whether any change was made in this walk.
     bool madeAny() const { return made_ > 0; }
 
 private:
     QStringList column(const QString& sql) const;
     testsupport::HospitalDb& hospital_;
-    QSet<QString> repriced_;
     int made_ = 0;
 };
 
