@@ -106,6 +106,30 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
              "alt A",
          }},
+        {"a text typed into a column of the employee's grid the form fills itself, then Print/Save twice", "QUOLB",
+         "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,19 \"24000096\" then Right",
+             "click twice cmdPrintSave",
+         }},
+        {"the picker pressed twice: the second press is the next cell's", "X4TU", "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Left",
+             "click twice Frame1/cmdEntry",
+         }},
+        {"unit dose entry: the picker pressed twice, its item then the dosage beside it", "WEZ", "list row of _3.1",
+         "frmUDEntry",
+         {
+             "click twice Frame1/cmdEntry",
+             "  dialog frmListDrugs -> pick AMX500 (listed 12.00)",
+         }},
+        {"New pressed on a surcharge being typed: no press of New left it so", "ZEK", "mnuSurcharge", "frmSurcharge",
+         {
+             "customer",
+             "click cmdNew",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -149,6 +149,8 @@ private:
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
     QStringList pressed_;          // the commands pressed in the step
     QHash<QString, QStringList> afterPress_; // what each command's last press left
+    QHash<QString, QStringList> pressLeft_;  // what the step's presses left, by command
+    QHash<QString, QString> pressedAt_;      // a picker pressed: the cell it stood by
     int shownBetween_ = 0;
     QString dateBefore_;           // a date box with the focus: its text
     QPointer<QWidget> dateBox_;
