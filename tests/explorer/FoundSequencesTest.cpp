@@ -106,6 +106,22 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
              "alt A",
          }},
+        {"a code typed into a return's cell and left for its picker, then Save twice: the first press shows the "
+         "line, the second credits it", "WEZ", "mnuPostInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"PAR500\" then Tab",
+             "click twice cmdSave",
+         }},
+        {"a code not posted to the patient left in a correction's cell, then Print/Save's key twice", "WEZ",
+         "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,1 \"100201\" then Tab",
+             "alt twice I",
+             "  box \"That medicine was not posted to the patient.\" -> vbOK",
+             "  dialog clsIssuedMedicines -> pick 0000001",
+         }},
         {"a text typed into a column of the employee's grid the form fills itself, then Print/Save twice", "QUOLB",
          "mnuEmployeesMeds", "frmEmployee",
          {

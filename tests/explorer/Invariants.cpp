@@ -541,7 +541,10 @@ QString Invariants::pricesAsListed() const
 
 QString Invariants::amountsAsShown(qint64 writtenBefore) const
 {
-    const QSet<qint64> shown = figuresShown(screen_);
+    // The screen before the step, and between a command's two presses: a
+    // press that only showed what a typed code brought, then the press that
+    // saved it.
+    const QSet<qint64> shown = figuresShown(screen_) + figuresShown(between_);
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "
