@@ -105,8 +105,11 @@ void ManualPostingForm::buildGridFrame(ui::FormWindow& window, int left, int top
     Label5->hide();
 
     ui::EntryGridPolicy policy;
+    // The line's own figures past Remarks (prices, discounts, mark-ups,
+    // marks) are the form's to fill: a form that shows them opens no
+    // editor there, as nothing typed there would be taken.
     policy.exemptColumns = {0, 2, 5, 6};
-    for (int col : columns().narrow)
+    for (int col = 8; col < columns().count; ++col)
         policy.exemptColumns.insert(col);
     policy.kinds = {{1, ui::EditorKind::Picker}, {3, ui::EditorKind::Picker}, {4, ui::EditorKind::Spinner}};
     if (limitsTypedLength())

@@ -22,10 +22,7 @@ struct ExpectedFind {
 };
 
 // A list, not an array: it is empty when every find is mended.
-inline const std::vector<ExpectedFind> kExpectedFinds = {
-    {"a code typed in a return's cell and Print/Save clicked: the line it brings is saved before the screen shows it",
-     "amount never shown", "frmReturn frmReturnOP", "", true, false},
-};
+inline const std::vector<ExpectedFind> kExpectedFinds = {};
 
 // The expected find a fault on a form is, or null (whatever
 // TOLBRANE_EXPLORE_KNOWN says).

@@ -146,6 +146,45 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt twice P",
              "  box \"The discount chosen was not applied to the lines yet; they now show...\" -> vbOK",
              "  dialog frmChargeslip -> click cmdOK",
+        {"a code typed into a return's cell and left for its picker, then Save twice: the first press shows the "
+         "line, the second credits it", "WEZ", "mnuPostInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"PAR500\" then Tab",
+             "click twice cmdSave",
+         }},
+        {"a code not posted to the patient left in a correction's cell, then Print/Save's key twice", "WEZ",
+         "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,1 \"100201\" then Tab",
+             "alt twice I",
+             "  box \"That medicine was not posted to the patient.\" -> vbOK",
+             "  dialog clsIssuedMedicines -> pick 0000001",
+         }},
+        {"a text typed into a column of the employee's grid the form fills itself, then Print/Save twice", "QUOLB",
+         "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,19 \"24000096\" then Right",
+             "click twice cmdPrintSave",
+         }},
+        {"the picker pressed twice: the second press is the next cell's", "X4TU", "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Left",
+             "click twice Frame1/cmdEntry",
+         }},
+        {"unit dose entry: the picker pressed twice, its item then the dosage beside it", "WEZ", "list row of _3.1",
+         "frmUDEntry",
+         {
+             "click twice Frame1/cmdEntry",
+             "  dialog frmListDrugs -> pick AMX500 (listed 12.00)",
+         }},
+        {"New pressed on a surcharge being typed: no press of New left it so", "ZEK", "mnuSurcharge", "frmSurcharge",
+         {
+             "customer",
+             "click cmdNew",
          }},
     };
     for (const Found& f : found) {

@@ -347,11 +347,34 @@ void Invariants::watchCommands(QWidget& window)
 {
     commands_ = std::make_unique<QObject>();
     pressed_.clear();
+    pressLeft_.clear();
     afterPress_.clear();
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (!button->isCheckable() && !button->objectName().isEmpty())
-            QObject::connect(button, &QAbstractButton::clicked, commands_.get(),
-                             [this, path = slate::pathOf(*button, window)] { pressed_ << path; });
+    pressedAt_.clear();
+    const QPointer<QWidget> form(&window);
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isCheckable() || button->objectName().isEmpty())
+            continue;
+        const QString path = slate::pathOf(*button, window);
+        // A cell editor's picker is the command of the cell it stands by:
+        // once its press moved the editor on, the next press is another
+        // cell's.
+        for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+            if (e->pickerButton() == button)
+                QObject::connect(button, &QAbstractButton::pressed, commands_.get(),
+                                 [this, path, editor = QPointer<const ui::EntryGridEditor>(e)] {
+                                     if (editor)
+                                         pressedAt_[path] =
+                                             QStringLiteral(" by cell %1,%2").arg(editor->editRow()).arg(editor->editCol());
+                                 });
+        // What the press left, as its handler ended: a step that goes on
+        // after it (a customer's purchase) leaves more than the press did.
+        QObject::connect(button, &QAbstractButton::clicked, commands_.get(), [this, path, form] {
+            const QString command = path + pressedAt_.take(path);
+            pressed_ << command;
+            if (form)
+                pressLeft_[command] = heldState(*form, slate::formState(*form));
+        });
+    }
 }
 
 QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* window)
@@ -361,8 +384,10 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
         return {};
     const QStringList now = slate::formState(*window);
     const QStringList held = heldState(*window, now);
-    // Pressed twice in the step, nothing shown by the second press.
-    const bool twice = isPressedTwice(action);
+    const QHash<QString, QStringList> pressLeft = std::exchange(pressLeft_, {});
+    // Pressed twice in the step, the same command both times, nothing shown
+    // by the second press.
+    const bool twice = isPressedTwice(action) && pressed.size() == 2 && pressed[0] == pressed[1];
     if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
         const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
         if (!differences.isEmpty())
@@ -380,8 +405,7 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
                                  .arg(pressed.first(), differences.join(u'\n')));
         }
     }
-    if (!pressed.isEmpty())
-        afterPress_[pressed.last()] = held;
+    afterPress_.insert(pressLeft);
     return {};
 }
 

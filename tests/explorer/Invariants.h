@@ -154,6 +154,8 @@ private:
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
     QStringList pressed_;          // the commands pressed in the step
     QHash<QString, QStringList> afterPress_; // what each command's last press left
+    QHash<QString, QStringList> pressLeft_;  // what the step's presses left, by command
+    QHash<QString, QString> pressedAt_;      // a picker pressed: the cell it stood by
     int shownBetween_ = 0;
     qsizetype promptsBetween_ = -1; // the prompts before the second press (-1: none)
     qint64 rowsBetween_ = 0;        // the charge rows written before it

@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 namespace ui {
 
@@ -246,21 +247,47 @@ bool EntryGridEditor::holdsTyped() const
 
 bool EntryGridEditor::takeTyped()
 {
+    return take() != Taking::Refused;
+}
+
+QStringList EntryGridEditor::textsBeside(int row, int col) const
+{
+    QStringList texts;
+    for (int r = 0; r < grid_->rows(); ++r)
+        for (int c = 0; c < grid_->cols(); ++c)
+            texts << (r == row && c == col ? QString() : grid_->textMatrix(r, c));
+    return texts;
+}
+
+EntryGridEditor::Taking EntryGridEditor::take()
+{
     if (leaving_ || committing_ || !holdsTyped())
-        return true;
+        return Taking::Taken;
     const int row = editRow_;
     const int col = editCol_;
+    // A figure's line was in sight as it was typed; what a code or a word
+    // brings to the grid was not.
+    const bool figure = policy_.figureColumns.contains(col);
+    const QStringList before = figure ? QStringList() : textsBeside(row, col);
     // Held until the editor is closed or has the focus back: the focus
     // moving meanwhile leaves nothing more to take.
     const QScopedValueRollback<bool> leaving(leaving_, true);
     movedOn_ = false;
     commitTyped();
     const bool taken = movedOn_ || !isOpen() || editRow_ != row || editCol_ != col;
-    if (taken)
-        closeTaken();
-    else if (text_->isVisible() && text_->isEnabled() && !text_->hasFocus())
-        text_->setFocus(Qt::OtherFocusReason);
-    return taken;
+    if (!taken) {
+        if (text_->isVisible() && text_->isEnabled() && !text_->hasFocus())
+            text_->setFocus(Qt::OtherFocusReason);
+        return Taking::Refused;
+    }
+    closeTaken();
+    if (figure || textsBeside(row, col) == before)
+        return Taking::Taken;
+    // A click on a command moves the focus first, which takes what was
+    // typed; the command's gate comes next, in the same event.
+    broughtMore_ = true;
+    QTimer::singleShot(0, this, [this] { broughtMore_ = false; });
+    return Taking::BroughtMore;
 }
 
 void EntryGridEditor::closeTaken()
@@ -294,11 +321,17 @@ bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through
         return true;
     // A copy: a commit's messages and pickers run events of their own.
     QList<QPointer<EntryGridEditor>> editors;
-    for (EntryGridEditor* e : std::as_const(liveEditors()))
-        if (e->grid_ && e->grid_->window() == window && e->isOpen() && !e->ownsControl(through))
+    for (EntryGridEditor* e : std::as_const(liveEditors())) {
+        if (!e->grid_ || e->grid_->window() != window)
+            continue;
+        // A line brought by the way out shows before any command acts on it.
+        if (std::exchange(e->broughtMore_, false))
+            return false;
+        if (e->isOpen() && !e->ownsControl(through))
             editors.append(e);
+    }
     for (const QPointer<EntryGridEditor>& e : editors)
-        if (e && !e->takeTyped())
+        if (e && e->take() != Taking::Taken)
             return false;
     return true;
 }

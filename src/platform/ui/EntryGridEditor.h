@@ -27,6 +27,13 @@
 // it, and taken or refused with a word; a refusal keeps the editor open with
 // the focus, and the way out goes no further. Only a scroll of the grid
 // closes it as it is.
+//
+// A command is never run on what its own click brought to the grid: when
+// what was typed is taken as a command's way out and it brought more than
+// the cell's own text (a code its line's item, description and price, a
+// dosage its quantity), the line shows and the command waits to be pressed
+// again. A figure typed into a figure column goes on: its line's price was
+// in sight.
 #include "platform/vb/TypedFigures.h"
 
 #include <QHash>
@@ -34,6 +41,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QStringList>
 #include <functional>
 
 #include <QLineEdit>
@@ -120,7 +128,9 @@ public:
     bool takeTyped();
     // Every open cell editor of `window` takes what was typed into it, but
     // the one whose own control `through` is (Enter in a cell editor is its
-    // commit, its picker button its item entry); false when one refused.
+    // commit, its picker button its item entry); false when one refused, or
+    // when what one took brought more to its grid than the cell's text (the
+    // command then waits for the next press).
     // Before any command of the window runs (CommandGate.h).
     static bool settleWindow(const QWidget* window, const QObject* through);
     // A commit the form refuses: the message, then the box shows again what
@@ -144,6 +154,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What leaving the editor made of what was typed in it.
+    enum class Taking { Refused, Taken, BroughtMore };
+    Taking take();
+    // The grid's texts but the cell's (row, col), line by line.
+    QStringList textsBeside(int row, int col) const;
     bool hasDataRows() const;
     // The next column the grid shows, step columns on (-1: none).
     int shownColumnBeside(int col, int step) const;
@@ -198,6 +213,9 @@ private:
     bool leaving_ = false;
     bool movedOn_ = false;
     bool committing_ = false; // the form's commit runs
+    // What was typed was just taken as the editor was left, and brought its
+    // line more than the cell's text: the command the leaving was for waits.
+    bool broughtMore_ = false;
     // Commits what was typed when the focus leaves the text box for a
     // control of its window (a click, a caption's access key).
     FocusValidator* leavingCheck_ = nullptr;

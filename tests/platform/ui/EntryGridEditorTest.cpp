@@ -275,6 +275,9 @@ struct EntryForm {
                 return;
             }
             grid->setTextMatrix(grid->row(), grid->col(), typed);
+            // A code brings its item's name to the line.
+            if (grid->col() == 1)
+                grid->setTextMatrix(grid->row(), 2, QStringLiteral("item ") + typed);
             editor->moveNext();
         });
         auto* layout = new QVBoxLayout(&window);
@@ -367,6 +370,46 @@ TEST(EntryGridWaysOut, EveryWayOutTakesTheTypedFigureOrRefusesItWithAWord)
             }
             boxes.verify();
         }
+    }
+}
+
+// A code typed into its cell and left by a command (its access key, a click
+// on it, a menu): the code is taken and its line shows what it brought, and
+// the command does not run on a line nobody saw; pressed again, it runs.
+TEST(EntryGridWaysOut, ACommandWaitsForTheLineACodeBroughtToShow)
+{
+    const struct {
+        const char* what;
+        std::function<void(EntryForm&)> press;
+    } ways[] = {
+        {"Alt+S", [](EntryForm&) { testsupport::pressAccelerator(u'S'); }},
+        {"a click on Save", [](EntryForm& f) { testsupport::clickOn(f.save); }},
+        {"the menu's Print", [](EntryForm& f) {
+             testsupport::clickAt(f.menus, f.menus->actionGeometry(f.menus->actions().first()).center());
+             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                   menu->actionGeometry(menu->actions().first()).center());
+                 testsupport::settle();
+             }
+             testsupport::closeMenusByKeys();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        EntryForm f;
+        ScriptedMessageBoxes boxes;
+        f.grid->setTextMatrix(1, 3, QStringLiteral("3"));
+        testsupport::clickCell(f.grid, 1, 1);
+        testsupport::typeKeys(QStringLiteral("PAR500"));
+        way.press(f);
+        EXPECT_EQ(f.grid->textMatrix(1, 1), QStringLiteral("PAR500"));
+        EXPECT_EQ(f.grid->textMatrix(1, 2), QStringLiteral("item PAR500"));
+        EXPECT_FALSE(f.editor->isOpen());
+        EXPECT_EQ(f.ran, QStringList());
+        way.press(f);
+        ASSERT_EQ(f.ran.size(), 1);
+        EXPECT_EQ(f.ran[0].section(u' ', 1), QStringLiteral("3"));
+        boxes.verify();
     }
 }
 
