@@ -14,7 +14,9 @@
 // warm (every file in the system's page cache) and cold (every file dropped
 // from it first, so that the log-in, the save and the background reading all
 // read from the disk). Goal: on each, the largest at most 1.10 times the
-// smallest: no save waits for the background reading.
+// smallest: no save waits for the background reading. Also printed: the
+// save's own processor time (its thread's), which the disk's sync does not
+// move, so that what the reading takes of the processor and the memory shows.
 //
 //   bench/bench_login [stock-card-lines ...]
 //
@@ -39,6 +41,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
@@ -91,10 +94,18 @@ double logIn(const QString& folder)
     return ms;
 }
 
-// A log-in and at once the shift dialog's save: the save's time. With
-// `afterReading`, the save waits until the reading of every page has ended,
-// untimed (the reference: a save with nothing else going on).
-double firstSaveAtOnce(const QString& folder, bool afterReading = false)
+double threadProcessorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A log-in and at once the shift dialog's save: the save's time, and its
+// processor time in `processorMs`. With `afterReading`, the save waits until
+// the reading of every page has ended, untimed (the reference: a save with
+// nothing else going on).
+double firstSaveAtOnce(const QString& folder, std::vector<double>& processorMs, bool afterReading = false)
 {
     hospital::clsCurrentUser user;
     user.setPasswordDeptCode(QStringLiteral("15"));
@@ -105,9 +116,12 @@ double firstSaveAtOnce(const QString& folder, bool afterReading = false)
     if (afterReading)
         dynamic_cast<db::SqliteConnection&>(user.SQLConnection()).waitForPageVerification();
     QElapsedTimer clock;
+    const double processorBefore = threadProcessorMs();
     clock.start();
     user.SQLConnection().callProcedure(QStringLiteral("Inventory..Pharma_SaveComputerLocation"), location);
-    return clock.nsecsElapsed() / 1e6;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    processorMs.push_back(threadProcessorMs() - processorBefore);
+    return ms;
 }
 
 // Every file of the folder dropped from the system's page cache; returns the
@@ -175,6 +189,7 @@ int main(int argc, char** argv)
 
     const size_t n = size_t(count);
     std::vector<std::vector<double>> times(n), checks(n), warm(n), cold(n), quiet(n);
+    std::vector<std::vector<double>> warmProcessor(n), coldProcessor(n), quietProcessor(n);
     for (const QString& folder : folders)
         readThrough(folder);
     for (int i = 0; i < kSamples; ++i) {
@@ -189,10 +204,10 @@ int main(int argc, char** argv)
         for (int k = 0; k < count; ++k) {
             const int h = (i + k) % count;
             readThrough(folders[h]);
-            quiet[size_t(h)].push_back(firstSaveAtOnce(folders[h], true));
-            warm[size_t(h)].push_back(firstSaveAtOnce(folders[h]));
+            quiet[size_t(h)].push_back(firstSaveAtOnce(folders[h], quietProcessor[size_t(h)], true));
+            warm[size_t(h)].push_back(firstSaveAtOnce(folders[h], warmProcessor[size_t(h)]));
             mostResident = std::max(mostResident, dropFolder(folders[h]));
-            cold[size_t(h)].push_back(firstSaveAtOnce(folders[h]));
+            cold[size_t(h)].push_back(firstSaveAtOnce(folders[h], coldProcessor[size_t(h)]));
         }
     }
     std::printf("the log-in (the six files opened, the user's password read), medians of %d:\n", kSamples);
@@ -215,8 +230,14 @@ int main(int argc, char** argv)
         }
         return most / least;
     };
+    std::printf("the same saves' processor time (their thread's, without the disk's sync), medians of %d:\n",
+                kSaveSamples);
+    for (int h = 0; h < count; ++h)
+        std::printf("  Inventory.db of %3.0f MB: warm %6.2f ms, cold %6.2f ms (once the reading has ended: %6.2f ms)\n",
+                    inventoryMegabytes(folders[h]), median(warmProcessor[size_t(h)]),
+                    median(coldProcessor[size_t(h)]), median(quietProcessor[size_t(h)]));
     std::printf("ratio: the largest / the smallest median: log-in %.2f, first save warm %.2f, cold %.2f (goal <= 1.10 "
-                "on each)\n",
-                spread(times), spread(warm), spread(cold));
+                "on each); its processor time warm %.2f, cold %.2f\n",
+                spread(times), spread(warm), spread(cold), spread(warmProcessor), spread(coldProcessor));
     return 0;
 }

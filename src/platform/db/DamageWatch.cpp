@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 #ifdef __linux__
 #include <sys/resource.h>
@@ -58,7 +59,15 @@ void KnownDamage::settle(const DoubtfulPage& page)
 namespace {
 
 constexpr int kLockWaitMs = 1000; // a round of waiting for the lock; the rounds go on until it is had
-constexpr qint64 kPagesARound = 1024;
+// A round is about a megabyte: the session's work waits for at most one.
+constexpr qint64 kPagesARound = 256;
+
+// What the reading gives way to between two rounds (nothing for a reading on
+// the caller's own thread).
+struct Pace {
+    const std::atomic<int>* work = nullptr;
+    const std::atomic<bool>* hurry = nullptr;
+};
 
 struct Watched {
     const std::atomic<bool>& stopping;
@@ -135,6 +144,7 @@ PageVerification::~PageVerification()
 
 void PageVerification::wait()
 {
+    hurry_.store(true);
     if (thread_.joinable())
         thread_.join();
 }
@@ -162,7 +172,7 @@ void yieldToTheSession()
 // (a write of the program meanwhile reads the page under its own lock), or
 // for `lockWaitMs` (0: no end) since the page failed.
 void verifyFile(const QString& folder, const QString& fileName, KnownDamage& damage, const std::atomic<bool>& stopping,
-                int lockWaitMs)
+                int lockWaitMs, const Pace& pace)
 {
     sqlite3* db = nullptr;
     Watched watched{stopping};
@@ -176,6 +186,10 @@ void verifyFile(const QString& folder, const QString& fileName, KnownDamage& dam
         const FilePages layout = filePages(db, main);
         Finding finding;
         for (qint64 first = 1; first <= layout.pages && finding.empty() && !stopping.load(); first += kPagesARound) {
+            // Nothing is held here: the session's statement or save goes first.
+            while (pace.work && pace.work->load(std::memory_order_relaxed) > 0 && !pace.hurry->load()
+                   && !stopping.load())
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
             const qint64 count = std::min(kPagesARound, layout.pages - first + 1);
             for (const qint64 page : pagesFailingChecksum(db, main, layout, first, count)) {
                 const DoubtfulPage doubtful{fileName, page};
@@ -204,12 +218,12 @@ void verifyFile(const QString& folder, const QString& fileName, KnownDamage& dam
 }
 
 void verifyFiles(const QString& folder, const QStringList& fileNames, KnownDamage& damage,
-                 const std::atomic<bool>& stopping, int lockWaitMs)
+                 const std::atomic<bool>& stopping, int lockWaitMs, const Pace& pace = {})
 {
     for (const QString& name : fileNames) {
         if (stopping.load() || damage.found())
             break;
-        verifyFile(folder, name, damage, stopping, lockWaitMs);
+        verifyFile(folder, name, damage, stopping, lockWaitMs, pace);
     }
 }
 
@@ -219,11 +233,12 @@ void PageVerification::run(const QString& folder, const QStringList& fileNames)
 {
     yieldToTheSession();
     try {
-        verifyFiles(folder, fileNames, *damage_, stopping_, 0);
+        verifyFiles(folder, fileNames, *damage_, stopping_, 0, Pace{&work_, &hurry_});
     } catch (...) {
         // Out of memory: the reading ends here and the program goes on (an
         // exception leaving the thread would end the program).
     }
+    reading_.store(false);
 }
 
 void PageVerification::verifyNow(const QString& folder, const QStringList& fileNames, KnownDamage& damage,

@@ -53,6 +53,12 @@ private:
 // page is recorded in `damage`; a page that fails without a lock is doubtful
 // in `damage` until it has been read again under one, however long another
 // workstation holds its file.
+//
+// The reading gives way to the session: while the session's connection runs
+// a statement or a save (a SessionWork held), it waits between two blocks of
+// pages, holding no lock, so that the save or the look-up has the processor,
+// the memory and the disk to itself rather than share them with the reading
+// of a file of hundreds of megabytes.
 class PageVerification {
 public:
     PageVerification(const QString& folder, const QStringList& fileNames, std::shared_ptr<KnownDamage> damage);
@@ -60,8 +66,33 @@ public:
     PageVerification(const PageVerification&) = delete;
     PageVerification& operator=(const PageVerification&) = delete;
 
-    // Returns once every page has been read and verified.
+    // Returns once every page has been read and verified; the reading no
+    // longer gives way meanwhile (the caller waits for it).
     void wait();
+    // The reading is still under way.
+    bool reading() const { return reading_.load(std::memory_order_relaxed); }
+
+    // The session's work under way (nested ones count); nothing once the
+    // reading has ended, so that a statement then pays one test.
+    class SessionWork {
+    public:
+        explicit SessionWork(PageVerification* verification)
+            : verification_(verification && verification->reading() ? verification : nullptr)
+        {
+            if (verification_)
+                verification_->work_.fetch_add(1, std::memory_order_relaxed);
+        }
+        ~SessionWork()
+        {
+            if (verification_)
+                verification_->work_.fetch_sub(1, std::memory_order_relaxed);
+        }
+        SessionWork(const SessionWork&) = delete;
+        SessionWork& operator=(const SessionWork&) = delete;
+
+    private:
+        PageVerification* verification_;
+    };
 
     // The same reading on the caller's thread, at its own pace: returns once
     // every page has been read and verified, or damage was found. A page that
@@ -74,6 +105,9 @@ private:
 
     std::shared_ptr<KnownDamage> damage_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> reading_{true};
+    std::atomic<bool> hurry_{false}; // wait(): the reading gives way no more
+    std::atomic<int> work_{0};       // SessionWorks held
     std::thread thread_;
 };
 

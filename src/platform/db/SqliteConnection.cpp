@@ -516,6 +516,7 @@ void SqliteConnection::refuseWritesIfDamaged() const
 
 SqliteConnection::~SqliteConnection()
 {
+    transactionWork_.reset();
     lastEntry_.reset();
     cache_.clear();
     rules_.reset();
@@ -812,6 +813,7 @@ Recordset SqliteConnection::run(const QString& sql, const QVariantList& params, 
     refuseWhileWaiting();
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+    const PageVerification::SessionWork work(running_ == 0 ? verification_.get() : nullptr);
     // The text's translations differ only by the integer types they hold for
     // (cached()): the count of markers, the kind and the schema change are one.
     const std::shared_ptr<Cached> entry = cachedText(sql, params);
@@ -1041,6 +1043,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
 {
     const StatementScope scope;
     refuseWhileWaiting();
+    const PageVerification::SessionWork work(running_ == 0 ? verification_.get() : nullptr);
     if (!db_)
         throw vb::AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     const QString head = sql.trimmed().left(8).toLower();
@@ -1116,6 +1119,7 @@ Recordset SqliteConnection::sqlite(const QString& sql, const QVariantList& param
 Recordset SqliteConnection::sendProcedure(const QString& name, QList<Parameter>& params)
 {
     refuseWhileWaiting();
+    const PageVerification::SessionWork work(running_ == 0 ? verification_.get() : nullptr);
     QVector<ProcedureArgument> arguments;
     QVariantList values;
     for (const Parameter& p : params) {
@@ -1282,6 +1286,8 @@ void SqliteConnection::sendBegin()
             ~Begun() { beginning = false; }
         } begun{beginning_};
         exec("BEGIN IMMEDIATE");
+        // The whole save goes before the background reading.
+        transactionWork_.emplace(verification_.get());
     } else {
         refuseWritesIfDamaged();
     }
@@ -1308,10 +1314,12 @@ void SqliteConnection::sendCommit()
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
         appLocks_.clear();
+        transactionWork_.reset();
         throw;
     }
     depth_ = 0;
     appLocks_.clear();
+    transactionWork_.reset();
 }
 
 void SqliteConnection::sendRollback()
@@ -1321,6 +1329,7 @@ void SqliteConnection::sendRollback()
         throw vb::AppError(3903, QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."));
     depth_ = 0;
     appLocks_.clear();
+    transactionWork_.reset();
     noteRoundTrip(QStringLiteral("ROLLBACK TRANSACTION"));
     if (!sqlite3_get_autocommit(db_))
         exec("ROLLBACK");

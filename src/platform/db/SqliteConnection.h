@@ -195,6 +195,8 @@ private:
     mutable QString damageFinding_; // what the last damage found said of its file
     mutable bool checksumFinding_ = false; // ... a page that does not match its checksum
     std::unique_ptr<PageVerification> verification_;
+    // From a transaction's start to its end: the background reading waits.
+    std::optional<PageVerification::SessionWork> transactionWork_;
     // Shared with the recordsets, which make their dates when they are read.
     std::shared_ptr<LocalDateTimes> dates_ = std::make_shared<LocalDateTimes>();
 };

@@ -218,6 +218,37 @@ TEST(PageChecksums, APageChangedWhileTheProgramRunsEndsTheWriteUnderWayAndEveryW
 // file: the page that could not be read again under a lock is never taken
 // for a sound one. The posting is refused with the page named, nothing is
 // written, and every write after it is refused.
+// The background reading gives way to a save under way; a save that waits
+// for the reading itself (the tool, a test) is not kept waiting by its own
+// transaction, and the damage the reading finds meanwhile ends the save.
+TEST(PageChecksums, AReadingWaitedForInsideASaveEndsAndItsDamageRefusesTheSave)
+{
+    QTemporaryDir dir;
+    fillDatabase(dir.path());
+    {
+        // Enough pages that the reading is still under way when the save begins.
+        db::SqliteConnection c(checkedConnection(dir.path()), db::SqliteConnection::OpenMode::Create);
+        c.sqlite(QStringLiteral("CREATE TABLE Station.tbBig (B BLOB);"
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                "INSERT INTO Station.tbBig SELECT randomblob(3000) FROM n"));
+    }
+    const QString station = path(dir.path(), "Station.db");
+    const qint64 lastPage = fileBytes(station).size() / kPageSize;
+    overwrite(station, (lastPage - 1) * kPageSize + 1000, QByteArray(1, '\x02'));
+
+    db::SqliteConnection c(checkedConnection(dir.path()));
+    c.beginTransaction();
+    c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'"));
+    auto waited = std::async(std::launch::async, [&] { c.waitForPageVerification(); });
+    ASSERT_EQ(waited.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the reading never ended";
+    EXPECT_EQ(c.knownDamage().toStdString(), damaged(dir.path(), lastPage).toStdString());
+    const vb::AppError e = dbtest::errorOf([&] { c.commit(); });
+    EXPECT_EQ(e.number(), 824);
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(dbtest::rowsText(c.execute(QStringLiteral("Select Qty from Inventory..tbItem where ItemID = 'A1'"))),
+              QStringLiteral("10"));
+}
+
 TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenForSound)
 {
     constexpr int kHeldMs = 6000; // longer than the reading ever waited for a lock before taking a page for sound
