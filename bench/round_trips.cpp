@@ -30,6 +30,7 @@
 #include "hospital/components/LoginDialog.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "homemeds/frmCommEntryPres.h"
 #include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/StatementName.h"
@@ -47,6 +48,7 @@
 #include "platform/vb/MsgBox.h"
 #include "requests/frmCommEntry.h"
 #include "requests/frmCommEntryOP.h"
+#include "returns/frmPostReturn.h"
 #include "session/frmShift.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/frmPharma.h"
@@ -276,11 +278,61 @@ void waitingRequests(db::SqliteConnection& c, const QString& patient, const QStr
     }
 }
 
+// The patient's waiting take-home medicines, `lines` of them (earlier ones
+// taken away).
+void waitingHomeMedicines(db::SqliteConnection& c, int lines)
+{
+    c.sqlite(QStringLiteral("DELETE FROM Station.tbNurseHomeMeds WHERE IdNum = ?"), {kInpatient});
+    hospital::HospitalData h(hospital::runnerFor(c));
+    for (int i = 1; i <= lines; ++i) {
+        hospital::HomeMedicineRow r;
+        r.idNum = QString::fromLatin1(kInpatient);
+        r.itemId = benchItem(i);
+        r.quantity = 1 + i % 4;
+        r.stationId = QString::fromLatin1(kInpatientStation);
+        r.dosageId = QStringLiteral("OD");
+        r.userId = QStringLiteral("NS001");
+        r.requestDate = c.now().addSecs(-3600 + i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        r.doctorId = QStringLiteral("D001");
+        h.homeMedicine(r);
+    }
+}
+
+// A ward's announced return of `lines` items, each issued to the patient on
+// one slip of the day (earlier ones taken away).
+constexpr char kReturningPatient[] = "24000102";
+constexpr char kReturningHospNum[] = "H0001002";
+constexpr char kWardMemo[] = "WCM-BENCH";
+constexpr char kReturnedSlip[] = "RT00001";
+
+void wardReturn(db::SqliteConnection& c, int lines)
+{
+    c.sqlite(QStringLiteral("DELETE FROM Inventory.tbPharmaCommunication WHERE IDNum = ?"), {kReturningPatient});
+    c.sqlite(QStringLiteral("DELETE FROM Inventory.tbInvStockCard WHERE IdNum = ? AND (RefNum = ? OR "
+                            "SummaryCode = 'PC')"),
+             {kReturningPatient, kReturnedSlip});
+    const QString issuedAt = c.now().addSecs(-7200).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (int i = 1; i <= lines; ++i) {
+        const double unit = 2.5 + i;
+        c.sqlite(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                                "Quantity, Amount, UserID, LocationID, SourceKind) VALUES (?, ?, ?, ?, ?, 4, ?, "
+                                "'PH001', '20', 1)"),
+                 {kReturningHospNum, kReturningPatient, benchItem(i), issuedAt, kReturnedSlip, 4 * unit});
+        c.sqlite(QStringLiteral("INSERT INTO Inventory.tbPharmaCommunication (CreditMemo, ItemID, RecordStatus, "
+                                "TransDate, HospNum, IDNum, RevenueID, ChargeSlip, QtyI, QtyR, Amount, UserID, Remarks, "
+                                "isPosted) VALUES (?, ?, '', ?, ?, ?, 'PC', ?, 4, 1, ?, 'NS001', 'not used', 0)"),
+                 {kWardMemo, benchItem(i), issuedAt, kReturningHospNum, kReturningPatient, kReturnedSlip, unit});
+    }
+}
+
 // The admission's open unit-dose orders, `lines` of them, on the ward's and
 // the pharmacy's side.
 void unitDoseOrders(db::SqliteConnection& c, int lines)
 {
     const QString yesterday = c.now().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 08:00:00"));
+    // Nothing issued today yet: an earlier measure's save is taken away.
+    c.sqlite(QStringLiteral("DELETE FROM Inventory.tbInvStockCard WHERE IdNum = ? AND ItemID LIKE 'RT%'"),
+             {kUnitDosePatient});
     for (const char* table : {"Station.tbNurseUnitDose", "Inventory.tbPharmaUnitDose"}) {
         c.sqlite(QStringLiteral("DELETE FROM %1 WHERE IdNum = ?").arg(QLatin1String(table)), {kUnitDosePatient});
         for (int i = 1; i <= lines; ++i)
@@ -487,9 +539,16 @@ void measureForm(const WorkForm& f)
                         closeForms();
                         f.waiting(lines);
                         form = &f.open();
+                        // The form enables its buttons as its window settles.
+                        for (int waited = 0; !e.button(*form)->isEnabled() && waited < 2000; waited += 10)
+                            runEventLoop(10);
                     },
                     [&] {
-                        e.button(*form)->click();
+                        QPushButton* button = e.button(*form);
+                        if (!button->isEnabled())
+                            std::fprintf(stderr, "%s, %d lines: %s is disabled\n", qPrintable(f.name), lines,
+                                         e.ending);
+                        button->click();
                         QCoreApplication::processEvents();
                     });
             closeForms();
@@ -628,6 +687,9 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, &window, [&window] { window.accept(); });
         return window.exec();
     });
+    // The slips print from the templates beside the sources (the program
+    // looks beside itself, and the bench is not beside them).
+    gReportPath = QStringLiteral(TOLBRANE_SOURCE_ROOT "/REPORTS");
     shell::frmPharma& w = *gMainForm;
     auto* c = dynamic_cast<db::SqliteConnection*>(core::sharedConnection().get());
     if (!c)
@@ -671,12 +733,34 @@ int main(int argc, char** argv)
          },
          [](ui::Form& f) -> QPushButton* { return dynamic_cast<requests::frmCommEntryOP&>(f).cmdSave; },
          [](ui::Form& f) -> QPushButton* { return dynamic_cast<requests::frmCommEntryOP&>(f).cmdPrintSave; }},
+        {QStringLiteral("take-home medicines"), [c](int lines) { waitingHomeMedicines(*c, lines); },
+         []() -> ui::Form& {
+             return openForm<homemeds::frmCommEntryPres>([](homemeds::frmCommEntryPres& f) {
+                 f.isHomeMed = true;
+                 f.RequestedStationID = QString::fromLatin1(kInpatientStation);
+                 f.PatientID = QString::fromLatin1(kInpatient);
+             });
+         },
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<homemeds::frmCommEntryPres&>(f).cmdSave; },
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<homemeds::frmCommEntryPres&>(f).cmdPinrtPresSave; }},
+        {QStringLiteral("ward return (in-patient)"), [c](int lines) { wardReturn(*c, lines); },
+         []() -> ui::Form& {
+             return openForm<returns::frmPostReturn>([](returns::frmPostReturn& f) {
+                 f.IDNum = QString::fromLatin1(kReturningPatient);
+                 f.HospNum = QString::fromLatin1(kReturningHospNum);
+                 f.CMSlip = QString::fromLatin1(kWardMemo);
+                 f.PatientName = QStringLiteral("BENCH PATIENT");
+             });
+         },
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<returns::frmPostReturn&>(f).cmdSave; },
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<returns::frmPostReturn&>(f).cmdPrintSave; }},
         {QStringLiteral("unit dose"), [c](int lines) { unitDoseOrders(*c, lines); },
          []() -> ui::Form& {
              return openForm<unitdose::frmUDEntry>(
                  [](unitdose::frmUDEntry& f) { f.PatientID = QString::fromLatin1(kUnitDosePatient); });
          },
-         [](ui::Form& f) -> QPushButton* { return dynamic_cast<unitdose::frmUDEntry&>(f).cmdSave; }, nullptr},
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<unitdose::frmUDEntry&>(f).cmdSave; },
+         [](ui::Form& f) -> QPushButton* { return dynamic_cast<unitdose::frmUDEntry&>(f).cmdPrintSave; }},
     };
     for (const WorkForm& f : forms)
         measureForm(f);

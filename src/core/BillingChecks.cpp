@@ -61,12 +61,15 @@ bool OkeyChargeOPD(const QString& idNum)
 
 bool IsBillClosedToday(const QString& idNum)
 {
-    const QString today = QLocale::c().toString(core::ServerNow().date(), QStringLiteral("MM/dd/yyyy"));
-    const db::Recordset rs = open(
-        "Select convert(varchar(10),BillingDate, 101) BillingDate From Patient_Data..tbPatient  Where Idnum = ?", idNum);
+    // The server's date comes with the bill's: one round trip, not two.
+    const db::Recordset rs = open("Select convert(varchar(10),BillingDate, 101) BillingDate, GetDate() As CurDate "
+                                  "From Patient_Data..tbPatient  Where Idnum = ?",
+                                  idNum);
     if (!field::hasRow(rs))
         return false;
     const QVariant billed = rs.field(QStringLiteral("BillingDate"));
+    const QString today = QLocale::c().toString(field::toDateTime(rs.field(QStringLiteral("CurDate"))).date(),
+                                                QStringLiteral("MM/dd/yyyy"));
     return !billed.isNull() && field::toText(billed) == today;
 }
 

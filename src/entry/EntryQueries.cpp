@@ -60,6 +60,13 @@ bool isPatientsMed(const QString& admissionNumber, PatientsMedRead read)
     return firstFlag(run(sql, {vb::trim(admissionNumber)}), "PatientsMed");
 }
 
+PatientMarks patientMarks(const QString& admissionNumber)
+{
+    const db::Recordset rs = run(QStringLiteral("Select PatientsMed, VIP from Patient_Data..tbPatient2 Where IdNum = ?"),
+                                 {vb::trim(admissionNumber)});
+    return {firstFlag(rs, "PatientsMed"), firstFlag(rs, "VIP")};
+}
+
 std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
 {
     const db::Recordset rs = run(QStringLiteral("Inventory..Pharma_GetRoomClassAndMarkUp ?"), {admissionNumber});

@@ -36,6 +36,13 @@ bool isOPDDischarged(const QString& opdNumber);
 // answer is the same.
 enum class PatientsMedRead { WithVip, TagOnly };
 bool isPatientsMed(const QString& admissionNumber, PatientsMedRead read = PatientsMedRead::WithVip);
+// The tag and the VIP mark of the admission, read together (the ward request
+// form tells the one as it opens and shows the other as it ends opening).
+struct PatientMarks {
+    bool patientsMed = false;
+    bool vip = false;
+};
+PatientMarks patientMarks(const QString& admissionNumber);
 
 // The room-class mark-up of an admission (socialised pricing); none when the
 // procedure returns no row. A NULL reads as "".

@@ -56,8 +56,13 @@ db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome)
 
 std::optional<double> leftToRefill(const QString& patientId, bool takeHome, const QString& requestNumber)
 {
+    return leftToRefill(pendingPrescriptions(patientId, takeHome), requestNumber);
+}
+
+std::optional<double> leftToRefill(const QList<PendingPrescription>& waiting, const QString& requestNumber)
+{
     const QString number = vb::trim(requestNumber);
-    for (const PendingPrescription& p : pendingPrescriptions(patientId, takeHome))
+    for (const PendingPrescription& p : waiting)
         if (vb::trim(p.requestNumber) == number)
             return p.quantity;
     return std::nullopt;

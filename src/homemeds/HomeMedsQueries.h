@@ -39,6 +39,8 @@ db::Recordset pendingPrescriptionList(const QString& patientId, bool takeHome);
 // What is left to refill of the patient's waiting request of that number, as
 // the listing gives it now; none when it is no longer listed.
 std::optional<double> leftToRefill(const QString& patientId, bool takeHome, const QString& requestNumber);
+// The same, of a listing already read.
+std::optional<double> leftToRefill(const QList<PendingPrescription>& waiting, const QString& requestNumber);
 
 // The patient's take-home order of a number, or every take-home and refill
 // order of an item, as the queue holds them now (the slip of the last

@@ -245,13 +245,23 @@ void frmCommEntryPres::configurePosting(requests::PostingRequest& request) const
             return std::nullopt;
         return found.first();
     };
-    auto stillAsListed = [patient, takeHome, listed](const QString& number) {
-        const std::optional<double> left = leftToRefill(patient, takeHome, number);
+    auto asListed = [listed](const QString& number, const std::optional<double>& left) {
         return left && listed.contains(number) && qAbs(*left - listed.value(number)) < 1e-9;
     };
-    request.queue.confirmWaiting = [patient, stillAsListed](const RequestLine& line) {
+    auto stillAsListed = [patient, takeHome, asListed](const QString& number) {
+        return asListed(number, leftToRefill(patient, takeHome, number));
+    };
+    // Inside a pass the waiting orders are read once, as it begins, for all
+    // of its lines (each line is its own order).
+    auto passWaiting = std::make_shared<std::optional<QList<PendingPrescription>>>();
+    request.queue.passBegins = [passWaiting] { passWaiting->reset(); };
+    request.queue.confirmWaiting = [patient, takeHome, asListed, passWaiting](const RequestLine& line) {
         const QString number = vb::trim(line.requestNumber);
-        if (!number.isEmpty() && !stillAsListed(number))
+        if (number.isEmpty())
+            return;
+        if (!*passWaiting)
+            *passWaiting = pendingPrescriptions(patient, takeHome);
+        if (!asListed(number, leftToRefill(**passWaiting, number)))
             throw vb::AppError(hospital::kRequestNotPending,
                                QStringLiteral("The take-home request %1 of %2 is no longer waiting as listed.")
                                    .arg(number, patient));

@@ -133,6 +133,8 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         for (int i : left)
             codes << lines[i].code;
         reads.begin(codes);
+        if (request.queue.passBegins)
+            request.queue.passBegins();
         items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
     };
     steps.prepare = [&](int i) {

@@ -32,6 +32,9 @@ inline constexpr long kPostingRefused = 50120;
 // when it would mark more than the line's own), and how the queue tells what
 // became of a request. An empty hook keeps the ward's way.
 struct RequestQueueHooks {
+    // A pass begins (inside its transaction, before its first line): what the
+    // hooks read for all of its lines is read afresh from here.
+    std::function<void()> passBegins;
     std::function<QString()> takeSlip;
     std::function<void(const RequestLine& line)> withdraw;
     std::function<void(const RequestLine& line)> confirmWaiting;

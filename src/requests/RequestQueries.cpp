@@ -9,16 +9,9 @@ namespace requests {
 
 namespace field = core::field;
 
-using core::query::firstFlag;
 using core::query::numberOf;
 using core::query::run;
 using core::query::textOf;
-
-bool isVip(const QString& admission)
-{
-    return firstFlag(run(QStringLiteral("Select VIP from Patient_Data..tbPatient2 where IDNum = ?"), {admission}),
-                     "VIP");
-}
 
 QString itemFactsKey(const QString& code)
 {
@@ -36,33 +29,32 @@ QHash<QString, ItemFacts> itemFacts(const QStringList& codes)
     QHash<QString, ItemFacts> facts;
     for (const QString& key : wanted)
         facts.insert(key, ItemFacts{});
+    // The item's master row and its stock rows' fixed charges in one trip:
+    // the master's facts (Source 'M'), then each stock row's charge ('C').
     for (const db::BoundPart& part : db::boundParts(wanted)) {
-        db::Recordset master = run(
-            QStringLiteral("Select ItemID, isnull(isMDRP,0) as MDRP, isnull(MDRPDrugPrice,0) as MDRPDrugPrice, "
-                           "MedicareType, AntibioticClassID from Inventory..tbInvMaster where ItemID in (%1)")
-                .arg(part.marks),
-            part.values);
-        for (master.moveFirst(); field::hasRow(master) && !master.eof(); master.moveNext()) {
-            ItemFacts& f = facts[itemFactsKey(textOf(master, "ItemID"))];
-            f.mdrp = field::booleanOr(master, QStringLiteral("MDRP"));
-            f.mdrpPrice = numberOf(master, "MDRPDrugPrice");
-            const QVariant type = master.field(QStringLiteral("MedicareType"));
-            f.medicare = !type.isNull() && field::toText(type) != QLatin1String("N");
-            f.antibioticClass = textOf(master, "AntibioticClassID");
-        }
-        // The fixed charge is read from an item's stock rows: the first one counts.
-        db::Recordset charges = run(
-            QStringLiteral("Select ItemID, isnull(FixedCharge,0) as FixedCharge from Inventory..tbInvent "
+        db::Recordset rs = run(
+            QStringLiteral("Select 'M' as Source, ItemID, isnull(isMDRP,0) as MDRP, isnull(MDRPDrugPrice,0) as "
+                           "MDRPDrugPrice, MedicareType, AntibioticClassID, 0 as FixedCharge from Inventory..tbInvMaster "
+                           "where ItemID in (%1) "
+                           "Union All Select 'C' as Source, ItemID, 0 as MDRP, 0 as MDRPDrugPrice, null as MedicareType, "
+                           "null as AntibioticClassID, isnull(FixedCharge,0) as FixedCharge from Inventory..tbInvent "
                            "where ItemID in (%1)")
                 .arg(part.marks),
-            part.values);
-        QStringList seen;
-        for (charges.moveFirst(); field::hasRow(charges) && !charges.eof(); charges.moveNext()) {
-            const QString key = itemFactsKey(textOf(charges, "ItemID"));
-            if (seen.contains(key))
-                continue;
-            seen << key;
-            facts[key].fixedCharge = numberOf(charges, "FixedCharge");
+            part.values + part.values);
+        QStringList seen; // the fixed charge is read from an item's stock rows: the first one counts
+        for (rs.moveFirst(); field::hasRow(rs) && !rs.eof(); rs.moveNext()) {
+            const QString key = itemFactsKey(textOf(rs, "ItemID"));
+            ItemFacts& f = facts[key];
+            if (textOf(rs, "Source") == QLatin1String("M")) {
+                f.mdrp = field::booleanOr(rs, QStringLiteral("MDRP"));
+                f.mdrpPrice = numberOf(rs, "MDRPDrugPrice");
+                const QVariant type = rs.field(QStringLiteral("MedicareType"));
+                f.medicare = !type.isNull() && field::toText(type) != QLatin1String("N");
+                f.antibioticClass = textOf(rs, "AntibioticClassID");
+            } else if (!seen.contains(key)) {
+                seen << key;
+                f.fixedCharge = numberOf(rs, "FixedCharge");
+            }
         }
     }
     return facts;

@@ -18,11 +18,6 @@ namespace requests {
 // rather than each locking and unlocking the files.
 using OpeningReads = core::ReadsTogether;
 
-// ---- the patient
-
-// The admission is a VIP's.
-bool isVip(const QString& admission);
-
 // ---- items
 
 // What the request forms show and price by, per item: the fixed charge (the
@@ -35,7 +30,7 @@ struct ItemFacts {
     bool medicare = false;
     QString antibioticClass;
 };
-// The facts of many items in two statements, keyed by the code trimmed and
+// The facts of many items in one statement, keyed by the code trimmed and
 // upper-cased (itemFactsKey); an unknown code gets the facts of no item.
 QHash<QString, ItemFacts> itemFacts(const QStringList& codes);
 QString itemFactsKey(const QString& code);

@@ -456,7 +456,9 @@ bool frmCommEntry::openPatient()
         lockReason_ = entry::kBillClosed;
         return false;
     }
-    if (entry::isPatientsMed(adm, entry::PatientsMedRead::TagOnly))
+    // The VIP mark shows as the opening ends; it is read here with the tag.
+    const entry::PatientMarks marks = entry::patientMarks(adm);
+    if (marks.patientsMed)
         vb::MsgBox(QStringLiteral("This patient is tagged under patients med."), vb::vbInformation,
                    QStringLiteral("Message"));
 
@@ -492,7 +494,7 @@ bool frmCommEntry::openPatient()
         }
         MarkAntiBiotic();
     }
-    if (isVip(info.AdmissionNumber))
+    if (marks.vip)
         lblVIP->show();
     readyLinesForWork();
     return true;

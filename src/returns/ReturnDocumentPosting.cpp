@@ -7,6 +7,7 @@
 #include "core/PrintTables.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
+#include "entry/PassReads.h"
 #include "hospital/components/DocumentKeys.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsIssuedMedicines.h"
@@ -28,6 +29,14 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
         result.refused = true;
         result.refusal = *refusal;
         return result;
+    }
+    // The print rows' descriptions of the lines' items, read once for all.
+    entry::PassReads reads;
+    {
+        QStringList codes;
+        for (int i = 0; i < steps.lineCount; ++i)
+            codes << steps.returned(i).itemId;
+        reads.begin(codes);
     }
     QString number;
     for (int i = 0; i < steps.lineCount; ++i) {
@@ -61,7 +70,9 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
             if (steps.clearPrintRows)
                 core::EraseCM(steps.hostId, steps.patientId.trimmed(), number);
         }
-        drug.AppendStockCard(steps.stockCardLine(i, number, core::serverDateText(core::ServerNow())));
+        hospital::StockCardLine card = steps.stockCardLine(i, number, core::serverDateText(core::ServerNow()));
+        reads.describe(card, item.itemId, drug);
+        drug.AppendStockCard(card);
         if (!steps.afterWrite(i, number, result.posted.isEmpty())) {
             result.refused = true;
             continue;

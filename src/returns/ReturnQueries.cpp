@@ -118,15 +118,9 @@ bool isAvailableForLateCharges(bool inPatient, const QString& idNum)
     return field::booleanOr(rs, QStringLiteral("latecharges"));
 }
 
-double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId)
+double unitAmountOfSlip(const QString& chargeSlip, const QString& itemId)
 {
-    // The hospital's look-up reads the slip whoever it charged: it answers
-    // only for a slip line that charged this patient.
-    const bool charged = field::hasRow(run(
-        QStringLiteral("Select top 1 StockCardID From Inventory..tbInvStockCard Where IdNum = ? and RefNum = ? and "
-                       "ItemID = ? and CreditMemoNum is null and isnull(Quantity, 0) > 0"),
-        {idNum.trimmed(), chargeSlip.trimmed(), itemId.trimmed()}));
-    return charged ? vb::val(core::GetActualAmount(chargeSlip, itemId.trimmed())) : 0;
+    return vb::val(core::GetActualAmount(chargeSlip, itemId.trimmed()));
 }
 
 int markWardLinePosted(const WardMemoKey& ward, const QString& memo, const QString& userId,

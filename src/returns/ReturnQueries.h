@@ -52,10 +52,10 @@ WardReturnNurse wardReturnNurse(const QString& wardMemo, const QString& idNum);
 int cancelWardReturn(const WardMemoKey& ward);
 // The patient may still be credited: not discharged, or open for late charges.
 bool isAvailableForLateCharges(bool inPatient, const QString& idNum);
-// What the patient was charged a unit of the item on the slip, as the
-// hospital's look-up of the slip gives it; 0 when the slip charged the patient
-// no such item (a ward may name another patient's slip).
-double unitAmountCharged(const QString& idNum, const QString& chargeSlip, const QString& itemId);
+// What a unit of the item was charged on the slip, as the hospital's look-up
+// of the slip gives it. The caller asks it only of a slip that charged the
+// patient the item (a ward may name another patient's slip).
+double unitAmountOfSlip(const QString& chargeSlip, const QString& itemId);
 // The ward's unposted line of the slip and item marked posted under memo,
 // with what was credited: the quantity taken back and its amount, so the
 // row reads as the credit memo gives it. The number of request rows it

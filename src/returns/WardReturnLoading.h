@@ -8,5 +8,8 @@
 namespace returns {
 
 WardReturnLines loadWardReturn(const WardMemoKey& ward);
+// Each line priced and credited from its slip as it stands now, for all
+// lines at once; a slip that charged the patient no such item prices it 0.
+void readSlipLines(WardReturnLines& lines, const QString& idNum);
 
 } // namespace returns

@@ -30,6 +30,8 @@ UnitDoseList listUnitDoseOrders(const QString& patientId, const QString& filter)
     for (orders.moveFirst(); !orders.eof(); orders.moveNext())
         codes << text(orders, "DrugCode");
     const QHash<QString, hospital::DrugItem> items = core::searchItemsByCode(codes);
+    // Asked once an item: two orders of one item have the same answer.
+    QHash<QString, bool> issuedByItem;
     for (orders.moveFirst(); !orders.eof(); orders.moveNext()) {
         const QString code = text(orders, "DrugCode");
         const auto found = items.constFind(hospital::DrugObject::searchKey(code));
@@ -50,7 +52,10 @@ UnitDoseList listUnitDoseOrders(const QString& patientId, const QString& filter)
         line.orderItem = code;
         line.code = item.DrugCode;
         line.description = item.DrugName + QLatin1Char(' ') + item.Description;
-        line.issuedToday = core::IssuedUnitDose(patientId, code);
+        const QString key = hospital::DrugObject::searchKey(code);
+        if (!issuedByItem.contains(key))
+            issuedByItem.insert(key, core::IssuedUnitDose(patientId, code));
+        line.issuedToday = issuedByItem.value(key);
         if (!line.issuedToday || match) {
             line.dosage = text(orders, "DosageID");
             setQuantity(line, vb::cstr(core::field::doubleOr(orders, QStringLiteral("Quantity"))));

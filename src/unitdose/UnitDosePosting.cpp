@@ -3,7 +3,6 @@
 #include "unitdose/UnitDoseQueries.h"
 
 #include "core/Components.h"
-#include "core/RequestUpdates.h"
 #include "core/ServerDate.h"
 #include "core/SharedConnection.h"
 #include "entry/PassReads.h"
@@ -14,6 +13,7 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
 
+#include <QLocale>
 #include <limits>
 
 namespace unitdose {
@@ -32,19 +32,57 @@ entry::SlipLineRole roleOf(const UnitDoseLine& line)
 struct OrderNoLongerOpen {};
 struct IssuedSinceListed {};
 
-// A dose of the line's order issued today that the list did not show.
-bool issuedSinceListed(const UnitDoseLine& line, const QString& admission)
+// The orders' items of the lines still to post.
+QStringList itemsToPost(const UnitDoseLines& lines)
 {
-    return !line.issuedToday && core::IssuedUnitDose(admission, line.orderItem);
+    QStringList items;
+    for (const UnitDoseLine& line : lines)
+        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted)
+            items << line.orderItem;
+    return items;
+}
+
+// What the save asks again of the orders it posts, for all of them at once:
+// whether each is still open, and whether a dose the list did not mark was
+// issued today since.
+struct OrdersNow {
+    QHash<QString, OrderState> states;
+    QSet<QString> issuedToday;
+
+    static OrdersNow read(const UnitDoseLines& lines, const QString& admission, const QDate& today)
+    {
+        const QStringList items = itemsToPost(lines);
+        QStringList notMarked;
+        for (const UnitDoseLine& line : lines)
+            if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && !line.issuedToday)
+                notMarked << line.orderItem;
+        OrdersNow now;
+        now.states = CurrentOrderStates(admission, items);
+        if (!notMarked.isEmpty())
+            now.issuedToday = ItemsLastIssuedOn(admission, notMarked, today);
+        return now;
+    }
+    OrderState stateOf(const UnitDoseLine& line) const { return states.value(orderKey(line.orderItem)); }
+    // A dose of the line's order issued today that the list did not show.
+    bool issuedSinceListed(const UnitDoseLine& line) const
+    {
+        return !line.issuedToday && issuedToday.contains(orderKey(line.orderItem));
+    }
+};
+
+// The server's day, as the issued-today check compares it.
+QDate serverDay(entry::PassReads& reads)
+{
+    return QLocale::c().toDate(reads.postedAt().left(10), QStringLiteral("MM/dd/yyyy"));
 }
 
 // The lines still to post whose doses were issued since the list was read.
-QList<entry::LineNote> dosesIssuedMeanwhile(const UnitDoseLines& lines, const QString& admission)
+QList<entry::LineNote> dosesIssuedMeanwhile(const UnitDoseLines& lines, const OrdersNow& now)
 {
     QList<entry::LineNote> issued;
     for (int i = 0; i < int(lines.size()); ++i) {
         const UnitDoseLine& line = lines[i];
-        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && issuedSinceListed(line, admission))
+        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && now.issuedSinceListed(line))
             issued.append({i + 1, vb::trim(line.orderItem)
                                       + QStringLiteral(" was issued to the patient today after the list was read.")});
     }
@@ -62,13 +100,13 @@ bool openOnBothSides(const OrderState& order)
 
 // The lines still to post whose orders are closed or gone now in the
 // pharmacy, and those closed on the ward alone.
-void ordersNoLongerOpen(const UnitDoseLines& lines, const QString& admission, UnitDoseOutcome& outcome)
+void ordersNoLongerOpen(const UnitDoseLines& lines, const OrdersNow& now, UnitDoseOutcome& outcome)
 {
     for (int i = 0; i < int(lines.size()); ++i) {
         const UnitDoseLine& line = lines[i];
         if (roleOf(line) != entry::SlipLineRole::Post || line.posted)
             continue;
-        const OrderState order = CurrentOrderState(admission, line.orderItem);
+        const OrderState order = now.stateOf(line);
         const QString item = vb::trim(line.orderItem) + QLatin1Char(' ');
         if (!order.exists)
             outcome.gone.append({i + 1, item + QStringLiteral("is no longer in the unit-dose orders.")});
@@ -160,17 +198,19 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
     };
     QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
     entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
+    OrdersNow ordersNow;    // the pass's orders asked again, as it begins
     steps.preparePass = [&](const QList<int>& left) {
         QStringList codes;
         for (int i : left)
             codes << lines[i].code;
         reads.begin(codes);
+        ordersNow = OrdersNow::read(lines, p.admission, serverDay(reads));
         items = drug.SearchDrugs(codes);
     };
     steps.prepare = [&](int i) {
-        if (!openOnBothSides(CurrentOrderState(p.admission, lines[i].orderItem)))
+        if (!openOnBothSides(ordersNow.stateOf(lines[i])))
             throw OrderNoLongerOpen{};
-        if (issuedSinceListed(lines[i], p.admission))
+        if (ordersNow.issuedSinceListed(lines[i]))
             throw IssuedSinceListed{};
         const auto item = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
         if (item == items.cend())
@@ -213,14 +253,14 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
             transaction.commit();
         }
     } catch (const IssuedSinceListed&) {
-        outcome.issuedMeanwhile = dosesIssuedMeanwhile(lines, p.admission);
+        outcome.issuedMeanwhile = dosesIssuedMeanwhile(lines, ordersNow);
         outcome.ordersClosed = 0;
         if (outcome.issuedMeanwhile.isEmpty())
             throw vb::AppError(vb::err::InvalidProcedureCall,
                                QStringLiteral("The unit doses changed while they were being saved; nothing was "
                                               "saved. Please save again."));
     } catch (const OrderNoLongerOpen&) {
-        ordersNoLongerOpen(lines, p.admission, outcome);
+        ordersNoLongerOpen(lines, ordersNow, outcome);
         outcome.ordersClosed = 0;
         if (outcome.gone.isEmpty() && outcome.closedOnWard.isEmpty())
             throw vb::AppError(vb::err::InvalidProcedureCall,

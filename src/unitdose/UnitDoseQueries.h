@@ -3,7 +3,11 @@
 // ward's side (at Discontinue) and on the pharmacy's (at the save), who
 // closed it, and the order's state as the pharmacy holds it now. Values
 // always travel as bound parameters; errors are raised as vb::AppError.
+#include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -32,6 +36,16 @@ struct OrderState {
     QString closedBy;      // the user who closed it
     bool closedOnWard = false;
 };
-OrderState CurrentOrderState(const QString& admission, const QString& itemId);
+// The orders of these items, as they stand now, in one statement for all of
+// them; keyed by orderKey(item). An item without an order is left out.
+QHash<QString, OrderState> CurrentOrderStates(const QString& admission, const QStringList& itemIds);
+
+// Of these items, those last issued to the patient on `day` (the rule of the
+// issued-today check: the item's last issue, not a credit memo, fell on that
+// day), in one statement for all of them; keyed by orderKey(item).
+QSet<QString> ItemsLastIssuedOn(const QString& admission, const QStringList& itemIds, const QDate& day);
+
+// How an order's item is matched: blanks trimmed, any case.
+QString orderKey(const QString& itemId);
 
 } // namespace unitdose

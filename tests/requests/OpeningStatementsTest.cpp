@@ -61,6 +61,22 @@ TEST_F(OpeningStatements, AFixedSetWhateverTheLines)
     EXPECT_TRUE(recorder_->statements().isEmpty()) << qPrintable(recorder_->statements().join('\n'));
 }
 
+// Each round trip of an opening asks something no other asked: no table is
+// read twice for one patient's facts.
+TEST_F(OpeningStatements, NoReadIsSentTwice)
+{
+    for (const bool outpatient : {false, true}) {
+        SCOPED_TRACE(outpatient ? "out-patient" : "in-patient");
+        const QStringList sent = openingOf(3, outpatient);
+        QStringList seen;
+        for (const QString& statement : sent) {
+            EXPECT_FALSE(seen.contains(statement)) << qPrintable(statement);
+            seen << statement;
+        }
+        EXPECT_EQ(sent.filter(QStringLiteral("tbPatient2")).size(), outpatient ? 0 : 1) << qPrintable(sent.join('\n'));
+    }
+}
+
 TEST_F(OpeningStatements, TheOutPatientsToo)
 {
     // The company look-ups of site HUXA are asked once, not per line.

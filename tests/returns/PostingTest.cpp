@@ -7,6 +7,7 @@
 #include "returns/ReturnLineRules.h"
 #include "returns/ReturnPosting.h"
 #include "returns/ReturnQueries.h"
+#include "returns/WardReturnLoading.h"
 #include "returns/WardReturnPosting.h"
 
 #include "platform/db/Connection.h"
@@ -225,9 +226,9 @@ protected:
     {
         WardReturnLine line{QString::fromLatin1(slip), QString::fromLatin1(item), QStringLiteral("ITEM"), issued,
                             returned, QStringLiteral("90"), 0, false};
-        line.unitAmount = unitAmountCharged(QString::fromLatin1(kAdm), line.chargeSlip, line.itemId);
-        creditWardLine(line, gIssuedMedicines->Returnable(kAdm, line.chargeSlip, line.itemId));
-        return line;
+        WardReturnLines one{line};
+        readSlipLines(one, QString::fromLatin1(kAdm));
+        return one.front();
     }
     WardReturnRequest request(const char* memo)
     {
@@ -269,6 +270,36 @@ TEST_F(WardReturnPostingTest, TheWardsMemoNumberIsUsedWhileItIsFree)
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaCommunication WHERE CreditMemo = ?"),
                         {again.memo}),
               1);
+}
+
+// Read for all lines at once, each line is priced by its own slip, and only
+// by a slip that charged this patient the item.
+TEST_F(WardReturnPostingTest, AWardLineIsPricedByTheSlipThatChargedThePatient)
+{
+    hospital_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, ItemID, RefNum, Quantity, Amount) "
+                                 "VALUES ('24000102', 'PAR500', '0000077', 2, 9)"));
+    const WardReturnLine template_{{}, {}, QStringLiteral("ITEM"), 1, 1, QStringLiteral("90"), 0, false};
+    WardReturnLines lines;
+    for (const auto& [slip, item] : {std::pair{"0000001", "PAR500"}, {"0000001", "OME20"}, {"0000002", "par500 "},
+                                     {"0000009", "AMX500"}, {"0000077", "PAR500"}}) {
+        WardReturnLine line = template_;
+        line.chargeSlip = QString::fromLatin1(slip);
+        line.itemId = QString::fromLatin1(item);
+        lines.push_back(line);
+    }
+    readSlipLines(lines, QString::fromLatin1(kAdm));
+    for (const WardReturnLine& line : lines) {
+        SCOPED_TRACE(qPrintable(line.chargeSlip + QLatin1Char(' ') + line.itemId));
+        const bool charged = line.chargeSlip == QLatin1String("0000001") || line.chargeSlip == QLatin1String("0000002");
+        EXPECT_DOUBLE_EQ(line.unitAmount, charged ? unitAmountOfSlip(line.chargeSlip, line.itemId) : 0);
+        if (charged)
+            EXPECT_GT(line.unitAmount, 0);
+        // Read alone, the line is the same.
+        const WardReturnLine alone = ward(qPrintable(line.chargeSlip), qPrintable(line.itemId), 1, 1);
+        EXPECT_DOUBLE_EQ(alone.unitAmount, line.unitAmount);
+        EXPECT_DOUBLE_EQ(alone.left.quantity, line.left.quantity);
+        EXPECT_DOUBLE_EQ(alone.amount, line.amount);
+    }
 }
 
 // A line no slip of the patient charged cannot be credited: its row stays

@@ -119,13 +119,10 @@ TEST_F(ReturnQueriesTest, AUnitAmountIsWhatTheSlipChargedThePatient)
     db_.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
                            "Amount, LocationID) VALUES ('H24000102', '24000102', 'OME20', '2024-07-02 10:00:00', "
                            "'0000027', 2, 28, '20')"));
-    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000102"), QStringLiteral("0000027"), QStringLiteral("OME20")),
-                     14);
-    // The slip charged another patient, or no such item.
-    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000101"), QStringLiteral("0000027"), QStringLiteral("OME20")),
-                     0);
-    EXPECT_DOUBLE_EQ(unitAmountCharged(QStringLiteral("24000102"), QStringLiteral("0000027"), QStringLiteral("PAR500")),
-                     0);
+    EXPECT_DOUBLE_EQ(unitAmountOfSlip(QStringLiteral("0000027"), QStringLiteral("OME20 ")), 14);
+    // No such item on the slip (the loader asks only of a slip line that
+    // charged the patient: ReturnsPosting.AWardLineIsPricedByTheSlipThatChargedThePatient).
+    EXPECT_DOUBLE_EQ(unitAmountOfSlip(QStringLiteral("0000027"), QStringLiteral("PAR500")), 0);
 }
 
 TEST_F(ReturnQueriesTest, LateChargesAndDischarge)

@@ -1,7 +1,10 @@
 #include "hospital/components/clsIssuedMedicines.h"
 
 #include "hospital/components/PickerDialog.h"
+#include "platform/db/BoundList.h"
 #include "platform/db/LikePattern.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,6 +21,16 @@ const char* const kCharged = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) 
 const char* const kCredited = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then s.Amount Else 0 End)";
 // What the slip issued of the item, the returns drawn from it aside.
 const char* const kIssued = "sum(case when isnull(s.DocumentKind, 0) In (2, 3) Then 0 Else s.Quantity End)";
+
+// What the current row's sums leave of a slip's item.
+SlipLineLeft leftOf(const db::Recordset& rs)
+{
+    // The patient was charged to the cent; credits are taken off that.
+    const vb::Money charged = vb::Money::fromDouble(rs.number(QStringLiteral("Charged"))).cents();
+    const vb::Money left = (charged - vb::Money::fromDouble(rs.number(QStringLiteral("Credited")))).cents();
+    return {std::max(0.0, rs.number(QStringLiteral("Held"))), std::max(vb::Money(), left),
+            std::max(0.0, rs.number(QStringLiteral("Issued")))};
+}
 
 } // namespace
 
@@ -43,11 +56,47 @@ SlipLineLeft clsIssuedMedicines::Returnable(const QString& patientId, const QStr
     if (rs.recordCount() == 0)
         return {};
     rs.moveFirst();
-    // The patient was charged to the cent; credits are taken off that.
-    const vb::Money charged = vb::Money::fromDouble(rs.number(QStringLiteral("Charged"))).cents();
-    const vb::Money left = (charged - vb::Money::fromDouble(rs.number(QStringLiteral("Credited")))).cents();
-    return {std::max(0.0, rs.number(QStringLiteral("Held"))), std::max(vb::Money(), left),
-            std::max(0.0, rs.number(QStringLiteral("Issued")))};
+    return leftOf(rs);
+}
+
+QString clsIssuedMedicines::slipItemKey(const QString& chargeSlip, const QString& itemId)
+{
+    return chargeSlip.trimmed().toUpper() + QLatin1Char('\n') + itemId.trimmed().toUpper();
+}
+
+QHash<QString, clsIssuedMedicines::SlipItemLeft>
+clsIssuedMedicines::Returnables(const QString& patientId, const QList<QPair<QString, QString>>& slipItems)
+{
+    QSet<QString> wanted;
+    QStringList items;
+    for (const auto& [slip, item] : slipItems) {
+        wanted.insert(slipItemKey(slip, item));
+        if (!items.contains(item.trimmed().toUpper()))
+            items << item.trimmed().toUpper();
+    }
+    QHash<QString, SlipItemLeft> out;
+    // Every slip of the items for the patient, each slip's item a row; the
+    // pairs asked for are kept.
+    for (const db::BoundPart& part : db::boundParts(items)) {
+        db::Recordset rs = connection().execute(
+            QStringLiteral("Select s.RefNum, s.ItemID, isnull(%1, 0) Held, isnull(%2, 0) Charged, isnull(%3, 0) "
+                           "Credited, isnull(%4, 0) Issued, sum(case when s.CreditMemoNum is null and "
+                           "isnull(s.Quantity, 0) > 0 Then 1 Else 0 End) ChargingLines "
+                           "From Inventory..tbInvStockCard s Where s.IdNum = ? And s.ItemID in (%5) "
+                           "Group By s.RefNum, s.ItemID")
+                .arg(QLatin1String(kStillHeld), QLatin1String(kCharged), QLatin1String(kCredited),
+                     QLatin1String(kIssued), part.marks),
+            QVariantList{patientId.trimmed()} + part.values);
+        for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext()) {
+            const QString key = slipItemKey(rs.text(QStringLiteral("RefNum")), rs.text(QStringLiteral("ItemID")));
+            if (!wanted.contains(key) || out.contains(key))
+                continue;
+            SlipItemLeft& line = out[key];
+            line.left = leftOf(rs);
+            line.charged = rs.number(QStringLiteral("ChargingLines")) > 0;
+        }
+    }
+    return out;
 }
 
 QString clsIssuedMedicines::pick(const QString& patientId, const QString& chargeSlip, const QString& title,

@@ -12,6 +12,9 @@
 
 #include "platform/vb/Money.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace hospital {
@@ -42,6 +45,16 @@ public:
     // What the slip still holds of the item for the patient (nothing when
     // nothing was issued on it). A posting asks again inside its transaction.
     SlipLineLeft Returnable(const QString& patientId, const QString& chargeSlip, const QString& itemId);
+    // The same of many slips' items of the patient at once, in one statement
+    // for all of them, with whether the slip charged the item (a line of it
+    // that is no credit memo and issued a quantity); keyed by
+    // slipItemKey(slip, item). A slip and item without a line are left out.
+    struct SlipItemLeft {
+        SlipLineLeft left;
+        bool charged = false;
+    };
+    QHash<QString, SlipItemLeft> Returnables(const QString& patientId, const QList<QPair<QString, QString>>& slipItems);
+    static QString slipItemKey(const QString& chargeSlip, const QString& itemId);
 
 private:
     QString pick(const QString& patientId, const QString& chargeSlip, const QString& title, const QString& itemId);

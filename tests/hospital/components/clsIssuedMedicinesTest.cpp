@@ -130,7 +130,24 @@ TEST_F(ReturnsPickerTest, ReturnableIsWhatTheSlipLineStillHoldsInQuantityAndMone
         const SlipLineLeft left = issued->Returnable(c.patient, c.slip, c.item);
         EXPECT_DOUBLE_EQ(left.quantity, c.held) << c.slip << c.item;
         EXPECT_EQ(left.amount.text(2), c.amount) << c.slip << c.item;
+        // Asked with other lines of the patient at once, the answer is the same.
+        QList<QPair<QString, QString>> asked;
+        for (const auto& other : cases)
+            if (QLatin1String(other.patient) == QLatin1String(c.patient))
+                asked.append({QString::fromLatin1(other.slip).toLower(), QString::fromLatin1(other.item).toLower()});
+        const auto together = issued->Returnables(c.patient, asked);
+        const auto found = together.value(clsIssuedMedicines::slipItemKey(c.slip, c.item));
+        EXPECT_DOUBLE_EQ(found.left.quantity, c.held) << c.slip << c.item;
+        EXPECT_EQ(found.left.amount.text(2), c.amount) << c.slip << c.item;
+        EXPECT_DOUBLE_EQ(found.left.issued, left.issued) << c.slip << c.item;
     }
+    // A slip charged the item when a line of it issued a quantity, credits aside.
+    const auto charged = issued->Returnables(QStringLiteral("24000103"), {{QStringLiteral("0000004"), QStringLiteral("PAR500")}});
+    EXPECT_TRUE(charged.value(clsIssuedMedicines::slipItemKey(QStringLiteral("0000004"), QStringLiteral("PAR500"))).charged);
+    sql("UPDATE Inventory.tbInvStockCard SET Quantity = 0 WHERE IdNum = '24000103' AND CreditMemoNum IS NULL");
+    const auto none = issued->Returnables(QStringLiteral("24000103"), {{QStringLiteral("0000004"), QStringLiteral("PAR500")}});
+    EXPECT_FALSE(none.value(clsIssuedMedicines::slipItemKey(QStringLiteral("0000004"), QStringLiteral("PAR500"))).charged);
+    EXPECT_TRUE(issued->Returnables(QStringLiteral("24000103"), {}).isEmpty());
 }
 
 } // namespace
