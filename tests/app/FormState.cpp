@@ -1,6 +1,7 @@
 #include "FormState.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -115,6 +116,10 @@ QString valueOf(const QWidget& w)
             entries << list->itemText(i);
         return QStringLiteral("'%1' #%2 of [%3]").arg(list->currentText()).arg(list->currentIndex()).arg(entries.join('|'));
     }
+    // A blinking label is read as blinking, whatever step it is at (its
+    // text is blank at every other step).
+    if (const auto* blinking = qobject_cast<const ui::BlinkingLabel*>(&w); blinking && blinking->isBlinking())
+        return QStringLiteral("blinking");
     if (const auto* label = qobject_cast<const QLabel*>(&w))
         return QStringLiteral("'%1'").arg(label->text());
     if (const auto* date = qobject_cast<const QDateTimeEdit*>(&w))

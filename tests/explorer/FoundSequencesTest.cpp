@@ -4,6 +4,9 @@
 // and passes; once its line there goes, the walk holds the mend.
 #include "Walk.h"
 
+#include "app/FormState.h"
+#include "platform/ui/Widgets.h"
+
 namespace explorer {
 
 namespace {
@@ -17,6 +20,26 @@ struct Found {
 };
 
 class FoundSequences : public Walks {};
+
+// An account priced at out-patient prices pressed twice (OBRIX, company
+// medicines for an out-patient): "OUT PATIENT PRICE" blinks a step a
+// second, and a press read at its blank step looked like a press that
+// changed the form. A blinking label reads the same at every step.
+TEST(FormStates, ABlinkingLabelReadsTheSameAtEveryStep)
+{
+    QWidget window;
+    auto* label = new ui::BlinkingLabel(&window);
+    label->setObjectName(QStringLiteral("lblPrice"));
+    label->setText(QStringLiteral("OUT PATIENT PRICE"));
+    label->start(1000);
+    const QStringList shown = slate::formState(window);
+    label->tick();
+    ASSERT_TRUE(label->text().isEmpty()); // its blank step
+    EXPECT_EQ(slate::formState(window), shown);
+    label->stop(); // at rest it shows its text again
+    EXPECT_NE(slate::formState(window), shown);
+    EXPECT_TRUE(slate::formState(window).join(u'\n').contains(QLatin1String("'OUT PATIENT PRICE'")));
+}
 
 TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
 {
@@ -94,6 +117,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "click fraPatInfo/txtDocCode",
              "paste \"07/03/2024\"",
              "click cmdPrintSave",
+         }},
+        {"an account at out-patient prices pressed twice while its label blinks", "OBRIX", "mnuCompanyOut",
+         "frmEntryOPMarkUp",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,3 \"24000096\" then Return",
+             "  dialog clsDosageList -> pick QID",
+             "fill Frame1/flexMSEntry cell 2,1 \"PNSS1L\" then Right",
+             "  dialog frmListDrugs -> Esc",
+             "type \"24000104\"",
+             "click twice fraPatInfo/cmdAcctNum",
          }},
         {"unit dose entry from the list: a code, then an option clicked", "WEZ", "list row of _3.1", "frmUDEntry",
          {
