@@ -180,6 +180,7 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt twice P",
              "  box \"The discount chosen was not applied to the lines yet; they now show...\" -> vbOK",
              "  dialog frmChargeslip -> click cmdOK",
+         }},
         {"a code typed into a return's cell and left for its picker, then Save twice: the first press shows the "
          "line, the second credits it", "WEZ", "mnuPostInPatient", "frmReturn",
          {
