@@ -59,6 +59,11 @@ EmployeeUnitPrice employeePickPrice(const EmployeeItemFacts& item, const Employe
     return {s.employeeOutPrice ? item.sellingPriceOut : item.sellingPriceIn, std::nullopt, std::nullopt};
 }
 
+EmployeeUnitPrice employeePriceLessRate(vb::Money undiscountedPrice, double discountPercent)
+{
+    return lessDiscount(undiscountedPrice, discountPercent);
+}
+
 EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const EmployeePriceSettings& s,
                                           double discountPercent)
 {

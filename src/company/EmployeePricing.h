@@ -52,6 +52,10 @@ vb::Money markUpGroupPrice(vb::Money rateA, double rateB);
 EmployeeUnitPrice employeePickPrice(const EmployeeItemFacts& item, const EmployeePriceSettings& settings,
                                     double discountPercent);
 
+// A senior-citizen-discounted item's price less the rate applied now, as a
+// pick at that rate prices it.
+EmployeeUnitPrice employeePriceLessRate(vb::Money undiscountedPrice, double discountPercent);
+
 // The unit price of an over-stock substitute (the same at every site).
 EmployeeUnitPrice employeeSubstitutePrice(const EmployeeItemFacts& item, const EmployeePriceSettings& settings,
                                           double discountPercent);

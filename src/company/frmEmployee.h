@@ -134,6 +134,7 @@ private:
     // picked after an Apply) back at the price the rate came off, before the
     // rate is applied again or taken off.
     void restoreRegularPrices();
+    void priceLinesAwaitingQuantity();
     // A discounted line whose quantity was committed again takes the type A
     // rate applied (the box stays ticked, the line stays discounted).
     void reapplyTypeA();

@@ -144,6 +144,25 @@ void frmEmployee::applyTypeA()
     // MDRP-priced lines take no discount.
     applyDiscounts(discount, [](const posting::ManualLine& l) { return l.mdrp; });
     txtDiscount->setText(vb::cstr(entry::discountRate(discountPanel->choice().rateA, false)));
+    priceLinesAwaitingQuantity();
+}
+
+void frmEmployee::priceLinesAwaitingQuantity()
+{
+    // A senior citizen's item with no quantity yet takes no discount from
+    // Apply (it has no amount): it is priced as a pick at the rate now
+    // applied would price it, so that its quantity is charged less the rate
+    // once, like every other line's.
+    for (int row = 1; row <= posting::kManualLineCount; ++row) {
+        posting::ManualLine& l = lines_[row - 1];
+        const auto undiscounted = undiscountedPrices_.constFind(vb::trim(l.code));
+        if (l.posted || l.mdrp || l.qty() > 0 || undiscounted == undiscountedPrices_.constEnd())
+            continue;
+        const EmployeeUnitPrice price = employeePriceLessRate(*undiscounted, discountPercent());
+        l.unitPrice = price.unitPrice;
+        l.gsisAmount = price.unitDiscount ? price.unitDiscount->units() : vb::Money();
+        showRow(row);
+    }
 }
 
 void frmEmployee::removeTypeA()

@@ -203,3 +203,25 @@ TEST_F(ApplyTwice, AnEmployeeItemPickedAfterApplyShowsTheFiguresItsSlipAndRowHol
     // The slip's totals: the discount, the VAT, the amount.
     EXPECT_TRUE(slip.contains(QStringLiteral("Total Amount %1 0.00 %2").arg(screen[1], screen[2]))) << slip.toStdString();
 }
+
+// A senior citizen's item picked after Apply and given its quantity only
+// after Apply was pressed again carries the rate once, as it would had its
+// quantity come first.
+TEST_F(ApplyTwice, AnEmployeeItemAwaitingItsQuantityAcrossASecondApplyTakesTheRateOnce)
+{
+    auto& f = employeeForm();
+    boxes.clear();
+    commit(*f.editor(), 1, 1, QStringLiteral("100201"));
+    commit(*f.editor(), 1, 3, QStringLiteral("od"));
+    commit(*f.editor(), 1, 4, QStringLiteral("9"));
+    applyRate(f.discountPanel->chkTypeA, f.discountPanel->cmbA, QStringLiteral("5%"), f.discountPanel->cmdApplyA);
+    commit(*f.editor(), 2, 1, QStringLiteral("100202"));
+    clickOn(f.discountPanel->cmdApplyA);
+    commit(*f.editor(), 2, 3, QStringLiteral("od"));
+    commit(*f.editor(), 2, 4, QStringLiteral("7"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+    // 36.00 less 1.80 and 63.00 less 3.15, as when 100202's quantity came before the second Apply.
+    EXPECT_EQ((QStringList{f.lblGross->text().trimmed(), f.lblDiscount->text().trimmed(), f.lblNet->text().trimmed()})
+                  .join(u'|'),
+              "99.00|4.95|94.05");
+}
