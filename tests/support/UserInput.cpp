@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QAction>
@@ -13,12 +14,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimerEvent>
 #include <QPointer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -49,6 +52,43 @@ QWidget* inputWindow()
         activate(window);
     return window;
 }
+
+// The moment a button pressed by its accelerator is shown down is a timer of
+// the button's own (a tenth of a second) whose tick clicks it. The tick is
+// handed to the button now, through the application as the event loop hands
+// it: the click is the button's own, only the moment is not waited for. False
+// when the button holds no such timer (a mouse or Space holds it down).
+bool endPressShown(QAbstractButton* button)
+{
+    constexpr int kPressShownMs = 100;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(button->thread());
+    if (!dispatcher)
+        return false;
+    for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(button))
+        if (timer.interval == kPressShownMs) {
+            QTimerEvent tick(timer.timerId);
+            QCoreApplication::sendEvent(button, &tick);
+            return true;
+        }
+    return false;
+}
+
+// While it lives, a double-click is a short moment (the desktop's setting,
+// restored after).
+class QuickHand {
+public:
+    QuickHand() : interval_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(kQuickMs);
+    }
+    ~QuickHand() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_); }
+    QuickHand(const QuickHand&) = delete;
+    QuickHand& operator=(const QuickHand&) = delete;
+
+private:
+    static constexpr int kQuickMs = 20;
+    int interval_;
+};
 
 QWindow* inputHandle()
 {
@@ -208,15 +248,21 @@ void pressAccelerator(QChar letter)
 {
     pressKey(keyOf(letter), Qt::AltModifier);
     // A button's accelerator shows it pressed for a moment, then clicks it.
-    const auto aButtonIsDown = [] {
+    const auto buttonDown = []() -> QAbstractButton* {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isDown())
-                return true;
-        return false;
+                return b;
+        return nullptr;
     };
     QDeadlineTimer deadline(2000);
-    while (aButtonIsDown() && !deadline.hasExpired())
-        QTest::qWait(10);
+    while (QAbstractButton* b = buttonDown()) {
+        if (deadline.hasExpired())
+            break;
+        if (endPressShown(b))
+            settle();
+        else
+            QTest::qWait(10);
+    }
 }
 
 void scanCode(const QString& code)
@@ -387,6 +433,11 @@ void pickItem(QComboBox* combo, const QString& itemText)
     ASSERT_NE(combo, nullptr);
     const int index = combo->findText(itemText);
     ASSERT_GE(index, 0) << "no item \"" << itemText.toStdString() << "\" in " << combo->objectName().toStdString();
+    // A list that opened over its combo ignores a click that comes sooner
+    // than a double-click after the click that opened it (a hand is slower);
+    // a double-click is a short moment while the item is picked, so that
+    // wait is short too.
+    const QuickHand quick;
     // The arrow opens the list whether the combo is editable or not.
     QStyleOptionComboBox option;
     option.initFrom(combo);
@@ -405,8 +456,6 @@ void pickItem(QComboBox* combo, const QString& itemText)
     QWidget* popup = port->window();
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
     settle();
-    // A list that opened over its combo ignores a click that comes sooner
-    // than a double-click after the click that opened it (a hand is slower).
     if (popup->isVisible()) {
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, port->mapTo(popup, r.center()));
