@@ -153,7 +153,11 @@ hospital::StockCardLine stockCardLine(const UnitDoseLine& l, const UnitDosePosti
     line.room = p.room;
     line.shift = p.shift;
     line.unitDose = QStringLiteral("UD");
-    line.remarks = l.shownRemarks();
+    // A second dose of the day goes on the card with the issued mark the list
+    // showed, whatever the remarks cell came to hold: the card tells a repeat
+    // the pharmacist chose from a double charge. The pass has asked the
+    // server, inside its transaction, about every line the list did not mark.
+    line.remarks = l.isOpen() && l.issuedToday ? kIssuedRemark : l.shownRemarks();
     line.requestNumber = l.requestNumber;
     line.sourceKind = 2;
     line.issuer = 0;

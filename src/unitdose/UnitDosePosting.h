@@ -8,8 +8,8 @@
 // list was read that it did not mark "--Issued--", rolls the whole save back
 // and is named; a line whose
 // item is no longer found is left unposted and named. A line the list marked
-// issued is posted as the pharmacist left it: not by-passing it is the
-// choice to issue it again.
+// issued is posted as the pharmacist left it, with "--Issued--" as its
+// remarks: not by-passing it is the choice to issue it again.
 #include "entry/ChargedAccount.h"
 #include "entry/LineNotes.h"
 #include "hospital/components/StockCardLine.h"

@@ -217,7 +217,18 @@ void frmUDEntry::commitQuantity(int row)
 
 void frmUDEntry::commitRemarks(int row)
 {
-    lines_[row - 1].remarks = txtEntry->text();
+    UnitDoseLine& line = lines_[row - 1];
+    // A dose issued today keeps its mark: it is what the stock card records
+    // of a second dose, so a note typed over it is refused with a word.
+    if (line.isOpen() && line.issuedToday && vb::trim(txtEntry->text()) != kIssuedRemark) {
+        vb::MsgBox(QStringLiteral("This dose was already issued to the patient today, so its remarks stay \"")
+                       + kIssuedRemark + QStringLiteral("\". By-pass the line not to issue the dose again."),
+                   vb::vbInformation, QStringLiteral("MESSAGE"));
+        showRow(row);
+        editor_->moveNext();
+        return;
+    }
+    line.remarks = txtEntry->text();
     showRow(row);
     editor_->moveNext();
 }

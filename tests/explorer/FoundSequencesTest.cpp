@@ -221,6 +221,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "customer",
              "click cmdNew",
          }},
+        {"unit dose entry from the list: posted, then its issued mark typed over and posted again", "WEZ",
+         "list row of _3.1", "frmUDEntry",
+         {
+             "click cmdPrintSave",
+             "# the form opened again",
+             "fill Frame1/flexMSEntry cell 1,8 \"TRA50\" then Return",
+             "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
+             "alt P",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -8,6 +8,7 @@
 #include "core/SlipNumbers.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
+#include "unitdose/UnitDosePosting.h"
 
 using namespace unitdose;
 
@@ -211,6 +212,52 @@ TEST_F(Posting, PrintPostsThenPrintsTheSlipAndPrintBarcodeOnlyPrints)
         ASSERT_EQ(printer.jobs.size(), 1);
         EXPECT_TRUE(printer.jobs[0].text().contains(shown));
         EXPECT_EQ(stockCardLines(), 3);
+    }
+}
+
+// A second dose of the day goes on the card with the "--Issued--" mark the
+// list showed: a note typed over the mark is refused with a word, and the
+// card line of an issued dose carries the mark whatever its remarks hold.
+TEST_F(Posting, ADoseIssuedTodayIsPostedWithItsIssuedMark)
+{
+    issuedToday("AMX500");
+    auto& f = open();
+    ASSERT_EQ(cell(f, 1, col::kRemarks), "--Issued--");
+    boxes_.expect("was already issued to the patient today");
+    commit(f, 1, col::kRemarks, "TRA50");
+    EXPECT_EQ(cell(f, 1, col::kRemarks), "--Issued--");
+    commit(f, 2, col::kRemarks, "WITH FOOD");
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded());
+    // The lines of this save (the earlier dose is on slip 0000001).
+    const auto remarksOf = [&](const char* item) {
+        return scalar("SELECT group_concat(ifnull(Remarks, ''), '|') FROM Inventory.tbInvStockCard WHERE IdNum = ? "
+                      "AND ItemID = ? AND RefNum <> '0000001'",
+                      {kAdm, item})
+            .toString();
+    };
+    EXPECT_EQ(remarksOf("AMX500"), "--Issued--");
+    EXPECT_EQ(remarksOf("PAR500"), "WITH FOOD");
+    EXPECT_EQ(remarksOf("MET500"), "");
+
+    // The card line itself, whichever way its remarks came to differ.
+    struct Case {
+        bool issuedToday;
+        LineState state;
+        const char* stored;
+    } const cases[] = {
+        {true, LineState::Open, "--Issued--"},
+        {false, LineState::Open, "TRA50"},
+        {true, LineState::Discontinued, "--Discontinued--"},
+    };
+    for (const Case& c : cases) {
+        UnitDoseLine line;
+        line.code = line.orderItem = QStringLiteral("AMX500");
+        line.remarks = QStringLiteral("TRA50");
+        line.issuedToday = c.issuedToday;
+        line.state = c.state;
+        EXPECT_EQ(stockCardLine(line, {}, QStringLiteral("0000002"), 0, {}).remarks, c.stored)
+            << c.issuedToday << int(c.state);
     }
 }
 
