@@ -130,9 +130,13 @@ const QList<double>& OwnPrices::basesOf(const QString& item)
     QList<double> markups = roomMarkups_;
     for (const double m : shownRates_)
         addOnce(markups, m);
+    // Each to the cent, or kept to four decimals where the form figures the
+    // amount from the exact price (a mark-up typed on the list cost).
     for (const double m : markups)
-        for (const double base : {in, averageCost, listCost})
+        for (const double base : {in, averageCost, listCost}) {
             addOnce(bases, toCents(base + base * m / 100));
+            addOnce(bases, std::round((base + base * m / 100) * 10000) / 10000);
+        }
     return bases;
 }
 
