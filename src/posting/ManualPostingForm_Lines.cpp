@@ -101,6 +101,8 @@ void ManualPostingForm::itemEntry()
     l.amountBeforeDiscount = l.amount;
     l.discount = vb::Money();
     l.discounted = false;
+    // The question, if any, is asked over the line as it now stands.
+    showRow(row);
     checkQuantityOfNewItem(index);
     showRow(row);
     showTotal(TotalEvent::ItemEntry);
