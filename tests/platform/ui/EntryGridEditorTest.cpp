@@ -297,6 +297,18 @@ struct EntryForm {
     }
 };
 
+// The menu's Print chosen by the mouse (the menu opens only once a typed
+// figure is taken).
+void choosePrintFromTheMenu(EntryForm& f)
+{
+    testsupport::clickAt(f.menus, f.menus->actionGeometry(f.menus->actions().first()).center());
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions().first()).center());
+        testsupport::settle();
+    }
+    testsupport::closeMenusByKeys();
+}
+
 // A figure typed into a cell (3 held) is taken as it is left, however it is
 // left: the keys that move the editor, Tab, Shift+Tab, a click on another
 // box or another cell, a button's access key, a click on it, a menu. A figure
@@ -327,16 +339,7 @@ TEST(EntryGridWaysOut, EveryWayOutTakesTheTypedFigureOrRefusesItWithAWord)
         {"a click on another cell", [](EntryForm& f) { testsupport::clickCell(f.grid, 2, 1); }},
         {"Alt+S", [](EntryForm&) { testsupport::pressAccelerator(u'S'); }, true},
         {"a click on Save", [](EntryForm& f) { testsupport::clickOn(f.save); }, true},
-        {"the menu's Print", [](EntryForm& f) {
-             // The menu opens only once the figure is taken.
-             testsupport::clickAt(f.menus, f.menus->actionGeometry(f.menus->actions().first()).center());
-             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                   menu->actionGeometry(menu->actions().first()).center());
-                 testsupport::settle();
-             }
-             testsupport::closeMenusByKeys();
-         }, true},
+        {"the menu's Print", choosePrintFromTheMenu, true},
     };
     const struct {
         const char* typed;
@@ -360,9 +363,10 @@ TEST(EntryGridWaysOut, EveryWayOutTakesTheTypedFigureOrRefusesItWithAWord)
             if (!taken)
                 boxes.expect(QString::fromLatin1(figure.said));
             EXPECT_EQ(f.grid->textMatrix(1, 3), taken ? QString::fromLatin1(figure.typed) : QStringLiteral("3"));
-            if (way.command)
+            if (way.command) {
                 EXPECT_EQ(f.ran, taken ? QStringList{f.ran.value(0).section(u' ', 0, 0) + QStringLiteral(" 7")}
                                        : QStringList{});
+            }
             if (!taken) {
                 EXPECT_TRUE(f.editor->isOpen());
                 EXPECT_EQ(f.editor->editCol(), 3);
@@ -384,15 +388,7 @@ TEST(EntryGridWaysOut, ACommandWaitsForTheLineACodeBroughtToShow)
     } ways[] = {
         {"Alt+S", [](EntryForm&) { testsupport::pressAccelerator(u'S'); }},
         {"a click on Save", [](EntryForm& f) { testsupport::clickOn(f.save); }},
-        {"the menu's Print", [](EntryForm& f) {
-             testsupport::clickAt(f.menus, f.menus->actionGeometry(f.menus->actions().first()).center());
-             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                   menu->actionGeometry(menu->actions().first()).center());
-                 testsupport::settle();
-             }
-             testsupport::closeMenusByKeys();
-         }},
+        {"the menu's Print", choosePrintFromTheMenu},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
