@@ -230,6 +230,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
              "alt P",
          }},
+        {"a ward return's quantity typed and left by Save's access key: its credit shows under \"Save Entries?\" "
+         "before it is written", "TROQ",
+         "list row of _7.1.1", "frmPostReturn",
+         {
+             "alt twice C",
+             "  box \"Cancel whole request?\" -> vbOK",
+             "# the form opened again",
+             "fill Frame1/flexMSEntry cell 2,4 \"1\" then Left",
+             "alt twice S",
+             "  box \"Save Entries?\" -> vbOK",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

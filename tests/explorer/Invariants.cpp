@@ -193,7 +193,13 @@ void Invariants::before(QWidget& window)
     rowsBefore_ = documentRowsWritten();
     promptsBetween_ = -1;
     changesBefore_ = changes();
+    answeredOver_.clear();
     heartbeat_.restart();
+}
+
+void Invariants::answeredOver(QWidget& window)
+{
+    answeredOver_ << InSight{documentRowsWritten(), figuresShown(slate::formState(window))};
 }
 
 void Invariants::beforeLeaving(QWidget& window)
@@ -560,17 +566,25 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
     // A command pressed twice: what its first press showed (a line its
     // typed code brought, figures priced again) was on the screen before
     // the second press saved.
-    QSet<qint64> shown = figuresShown(screen_);
+    QSet<qint64> shownBefore = figuresShown(screen_);
     if (pressedTwice)
-        shown.unite(figuresShown(between_));
+        shownBefore.unite(figuresShown(between_));
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "
-                           "ifnull(t.Quantity, 0) FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
-                           "WHERE tbl = '%2' AND event = 'INSERT' AND rowid > ?)")
+                           "ifnull(t.Quantity, 0), max(l.rowid) FROM temp.ledger_written l JOIN %1 t "
+                           "ON t.rowid = l.id WHERE l.tbl = '%2' AND l.event = 'INSERT' AND l.rowid > ? "
+                           "GROUP BY t.rowid")
                 .arg(QLatin1String(t.table), QLatin1String(t.name)),
             {writtenBefore});
         for (const QVariantList& r : rs.rows()) {
+            // A question the save asked over the form, answered to go on
+            // before the line was written ("Save Entries?" over the lines
+            // as they are saved): what the form showed then was in sight.
+            QSet<qint64> shown = shownBefore;
+            for (const InSight& s : answeredOver_)
+                if (r.at(5).toLongLong() > s.rowsWritten)
+                    shown.unite(s.figures);
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
             // A layout that stores the amount before its discount: the unit
             // price shown times the quantity shown.

@@ -14,7 +14,8 @@
 //   one of its own item's prices by the hospital's pricing rules, less a
 //   discount only where it or the form shows one (OwnPrices.h): never at
 //   another item's; and each stored line's amount is a figure the screen
-//   showed before the save;
+//   showed before the save (before the step, or over a question the step
+//   asked and answered to go on before the line was written);
 // - a box that says nothing was saved or posted comes with no charge line
 //   written in its step;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
@@ -100,6 +101,9 @@ public:
     // The first fault the step left, or an empty text. window is null when
     // the step closed the form.
     QString after(const QString& action, QWidget* window);
+    // A question over the form was answered to go on: what the form shows
+    // now is in sight of the pharmacist before what the answer lets it write.
+    void answeredOver(QWidget& window);
     // A known fault was met: what the books now say of it is known too.
     void forgive();
     // Whether a finding of the session's end was known before the walk or
@@ -168,6 +172,13 @@ private:
     qint64 rowsBefore_ = 0;
     qint64 changesBefore_ = 0;
     QSet<QString> knownFindings_;
+    // The figures the form showed at each question of the step answered to
+    // go on, and the charge lines written before it.
+    struct InSight {
+        qint64 rowsWritten = 0;
+        QSet<qint64> figures;
+    };
+    QList<InSight> answeredOver_;
 };
 
 } // namespace explorer
