@@ -230,6 +230,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
              "alt P",
          }},
+        {"an account box typed past any account's length, its picker closed, then Print/Save", "WEZ", "mnuCompanyOut",
+         "frmEntryOPMarkUp",
+         {
+             "customer",
+             "click fraPatInfo/txtAcctNum",
+             "paste \" 6 \"",
+             "type \"6\"",
+             "scan \"4800016000084\"",
+             "  dialog clsCompanyList -> Esc",
+             "click cmdPrintSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
