@@ -17,6 +17,7 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 namespace {
 
@@ -118,9 +119,71 @@ protected:
         });
     }
 
+    // Every box of the form a pharmacist can type in, pasted over with a text
+    // longer than any column holds, then the ending: what the save writes is
+    // held by its columns (the embedded database refuses a longer text as the
+    // server does), or a word refused it before anything was written.
+    void longTextsSaved(const WorkForm& work, Ending ending, const FormFiller& filler)
+    {
+        if (ending != Ending::Save && ending != Ending::Print)
+            return;
+        SCOPED_TRACE(QStringLiteral("%1 by %2, then %3").arg(work.form, work.command, nameOf(ending)).toStdString());
+        inWorkForm(*window, work, [&](ui::Form& f) {
+            Customer customer{boxes, gClientName, ending};
+            filler.fill(f, customer);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            auto* button = f.control<QAbstractButton>(QLatin1String(buttonOf(ending)));
+            ASSERT_NE(button, nullptr);
+            std::vector<ModalDriver> answers = filler.answers(ending, customer);
+            answers.push_back(ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword&) {
+                signInAsSupervisor();
+            }));
+            for (ModalDriver& answer : answers)
+                answer.optional();
+            for (QLineEdit* box : f.window()->findChildren<QLineEdit*>())
+                if (box->isVisible() && box->isEnabled() && !box->isReadOnly()
+                    && box->objectName() != u"txtEntry" && box->echoMode() == QLineEdit::Normal) {
+                    box->selectAll();
+                    box->insert(QString(300, QLatin1Char('7')));
+                }
+            const int errors = ui::uncaughtErrorCount();
+            boxes.clear();
+            boxes.answerIfAsked(vb::vbNo);
+            testsupport::clickOn(button);
+            ++tried;
+            EXPECT_EQ(ui::uncaughtErrorCount(), errors) << "the error reached the event loop";
+            QStringList shown;
+            for (const ScriptedMessageBoxes::Box& box : boxes.boxes())
+                if (box.buttonSet() == vb::vbOKOnly) {
+                    shown << box.prompt;
+                    boxes.expect(box.prompt);
+                }
+            boxes.clear();
+            EXPECT_FALSE(shown.join(u'\n').contains(QLatin1String("truncated"))) << shown.join(u'\n').toStdString();
+        });
+    }
+
     std::shared_ptr<FailingConnection> broken;
     int tried = 0;
 };
+
+TEST_F(RefusedSaves, EveryBoxTypedPastItsColumnIsHeldOrRefusedWithAWord)
+{
+    for (const QString& site : {QString(), QStringLiteral("ZEK")}) {
+        SCOPED_TRACE(site.toStdString());
+        openSite(site);
+        RecordingPrintSink printer;
+        for (const WorkForm& work : workFormsOf(*window)) {
+            const FormFiller* filler = fillerOf(work.form);
+            if (filler && !filler->notSwept)
+                for (Ending ending : work.endings)
+                    longTextsSaved(work, ending, *filler);
+        }
+        closeSite();
+    }
+    EXPECT_GE(tried, 10);
+}
 
 TEST_F(RefusedSaves, EveryWorkFormTellsASaveTheDatabaseRefusedAndKeepsItsEntries)
 {
