@@ -264,6 +264,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt twice S",
              "  box \"Save Entries?\" -> vbOK",
          }},
+        {"an account box typed past any account's length, its picker closed, then Print/Save", "WEZ", "mnuCompanyOut",
+         "frmEntryOPMarkUp",
+         {
+             "customer",
+             "click fraPatInfo/txtAcctNum",
+             "paste \" 6 \"",
+             "type \"6\"",
+             "scan \"4800016000084\"",
+             "  dialog clsCompanyList -> Esc",
+             "click cmdPrintSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
