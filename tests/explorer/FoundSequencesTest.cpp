@@ -230,6 +230,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
              "alt P",
          }},
+        {"a part of a unit taken back on a credit advice, then Print/Save: the slip prints the quantity stored",
+         "DALVO", "mnuCash", "frmReturnCash",
+         {
+             "customer",
+             "fill QGroupBox#1/flexMSEntry cell 1,4 \"2.5\" then Return",
+             "alt twice P",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "support/HospitalDb.h"
+#include "support/PaperAudit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace explorer {
@@ -139,6 +141,19 @@ Invariants::Invariants(testsupport::HospitalDb& hospital, testsupport::SentState
 {
     const QStringList already = sent_.booksFindings();
     knownFindings_ = QSet<QString>(already.begin(), already.end());
+    // Each paper is audited as the test program audits it, its faults the
+    // step's rather than the test's, so that the walk is shrunk and printed.
+    auditing_ = report::setLayoutWatcher([this](const report::Template& definition, const report::Document& paper) {
+        paperFaults_ << testsupport::paperFaults(definition, paper);
+    });
+}
+
+Invariants::~Invariants()
+{
+    report::setLayoutWatcher(auditing_);
+    // A paper laid out after the last step is the test's fault.
+    for (const QString& f : paperFaults_)
+        ADD_FAILURE() << "a paper does not add up as printed: " << f.toStdString();
 }
 
 void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
@@ -216,6 +231,8 @@ QString Invariants::after(const QString& action, QWidget* window)
     for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
         if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
             return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
+    if (const QStringList papers = std::exchange(paperFaults_, {}); !papers.isEmpty())
+        return fault(rule::kPaper, papers.first());
     if (gap > 1.0)
         return fault(rule::kUnpainted,
                      QStringLiteral("%1 s of the program's work with no turn of the event loop").arg(gap, 0, 'f', 1));
