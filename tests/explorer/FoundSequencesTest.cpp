@@ -237,6 +237,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill QGroupBox#1/flexMSEntry cell 1,4 \"2.5\" then Return",
              "alt twice P",
          }},
+        {"a quantity pasted into its cell and not yet taken, then Apply: the press takes the quantity, the rate once",
+         "DALVO", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"PAR500\" then Return",
+             "  dialog frmListDrugs -> pick PAR500 (listed 3.00)",
+             "paste \"12\"",
+             "click TypeA/cmdApplyA",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

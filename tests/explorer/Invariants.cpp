@@ -198,6 +198,10 @@ void Invariants::before(QWidget& window)
     screen_ = slate::formState(window);
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
     editors_ = openEditors(window);
+    typedNotTaken_ = false;
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
+            typedNotTaken_ = true;
     between_.clear();
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
@@ -411,8 +415,12 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
             return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
                                            .arg(pressed.value(0, action.section(u' ', 2)), differences.join(u'\n')));
     }
-    // Pressed once, on the form as that command's last press left it.
-    if (pressed.size() == 1 && answers_.shown() == shownBefore_ && lineCounts(screen_) == lineCounts(now)) {
+    // Pressed once, on the form as that command's last press left it. A
+    // text typed into a cell and not yet taken is a change the press takes
+    // as it leaves the cell (a quantity pasted, then Apply): the form was not
+    // as the last press left it.
+    if (pressed.size() == 1 && !typedNotTaken_ && answers_.shown() == shownBefore_
+        && lineCounts(screen_) == lineCounts(now)) {
         const auto last = afterPress_.constFind(pressed.first());
         if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
             const QStringList differences = slate::stateDifferences(*last, held);

@@ -160,6 +160,7 @@ private:
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the way out
+    bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step
     QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
