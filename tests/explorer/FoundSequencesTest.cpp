@@ -246,6 +246,25 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "paste \"12\"",
              "click TypeA/cmdApplyA",
          }},
+        {"Others chosen at KVT by the arrow from the senior's option, no type chosen in its list, then Save", "KVT",
+         "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "key Down",
+             "click cmdSave",
+             "  dialog frmDeletePassword -> sign in",
+             "  dialog frmChargeslip -> Esc",
+         }},
+        {"the Others option clicked at KVT, an item typed in, then Save", "KVT", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "click TypeB",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Return",
+             "key PgDown",
+             "click cmdSave",
+             "  dialog frmDeletePassword -> sign in",
+             "  dialog frmChargeslip -> Enter",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
