@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "support/HospitalDb.h"
+#include "support/PaperAudit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace explorer {
@@ -139,6 +141,19 @@ Invariants::Invariants(testsupport::HospitalDb& hospital, testsupport::SentState
 {
     const QStringList already = sent_.booksFindings();
     knownFindings_ = QSet<QString>(already.begin(), already.end());
+    // Each paper is audited as the test program audits it, its faults the
+    // step's rather than the test's, so that the walk is shrunk and printed.
+    auditing_ = report::setLayoutWatcher([this](const report::Template& definition, const report::Document& paper) {
+        paperFaults_ << testsupport::paperFaults(definition, paper);
+    });
+}
+
+Invariants::~Invariants()
+{
+    report::setLayoutWatcher(auditing_);
+    // A paper laid out after the last step is the test's fault.
+    for (const QString& f : paperFaults_)
+        ADD_FAILURE() << "a paper does not add up as printed: " << f.toStdString();
 }
 
 void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
@@ -183,6 +198,10 @@ void Invariants::before(QWidget& window)
     screen_ = slate::formState(window);
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
     editors_ = openEditors(window);
+    typedNotTaken_ = false;
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
+            typedNotTaken_ = true;
     between_.clear();
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
@@ -222,6 +241,8 @@ QString Invariants::after(const QString& action, QWidget* window)
     for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
         if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
             return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
+    if (const QStringList papers = std::exchange(paperFaults_, {}); !papers.isEmpty())
+        return fault(rule::kPaper, papers.first());
     if (gap > 1.0)
         return fault(rule::kUnpainted,
                      QStringLiteral("%1 s of the program's work with no turn of the event loop").arg(gap, 0, 'f', 1));
@@ -400,8 +421,12 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
             return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
                                            .arg(pressed.value(0, action.section(u' ', 2)), differences.join(u'\n')));
     }
-    // Pressed once, on the form as that command's last press left it.
-    if (pressed.size() == 1 && answers_.shown() == shownBefore_ && lineCounts(screen_) == lineCounts(now)) {
+    // Pressed once, on the form as that command's last press left it. A
+    // text typed into a cell and not yet taken is a change the press takes
+    // as it leaves the cell (a quantity pasted, then Apply): the form was not
+    // as the last press left it.
+    if (pressed.size() == 1 && !typedNotTaken_ && answers_.shown() == shownBefore_
+        && lineCounts(screen_) == lineCounts(now)) {
         const auto last = afterPress_.constFind(pressed.first());
         if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
             const QStringList differences = slate::stateDifferences(*last, held);

@@ -18,6 +18,10 @@
 //   asked and answered to go on before the line was written);
 // - a box that says nothing was saved or posted comes with no charge line
 //   written in its step;
+// - every paper laid out in the step adds up as printed
+//   (support/PaperAudit.h: a line's quantity x price is its amount, a total
+//   the sum of its column), read here so that the walk that printed it is
+//   the find;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
 //   every paper prints what was stored, no stock or request touched beyond
 //   what the pharmacist chose, ...);
@@ -27,6 +31,8 @@
 //   form is as its opening left it.
 // Each fault is one line naming the rule and what was seen.
 #include "OwnPrices.h"
+
+#include "platform/report/Document.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -56,6 +62,7 @@ inline constexpr char kRuntimeError[] = "runtime error shown";
 inline constexpr char kUnpainted[] = "window unpainted";
 inline constexpr char kTypedFigure[] = "typed figure dropped";
 inline constexpr char kPastedDate[] = "pasted date changed";
+inline constexpr char kPaper[] = "paper does not add up";
 inline constexpr char kBooks[] = "books wrong";
 inline constexpr char kPrice[] = "price not its item's own";
 inline constexpr char kAmountShown[] = "amount never shown";
@@ -91,6 +98,10 @@ class Invariants {
 public:
     Invariants(testsupport::HospitalDb& hospital, testsupport::SentStatements& sent, const Answers& answers,
                const Meanwhile& meanwhile);
+    // The papers' audit of the test program again.
+    ~Invariants();
+    Invariants(const Invariants&) = delete;
+    Invariants& operator=(const Invariants&) = delete;
 
     // The form as it opened (or opened again), and the controls its save
     // leaves on purpose for the document just saved (NewSlateForms.h).
@@ -153,6 +164,7 @@ private:
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the way out
+    bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step
     QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
@@ -179,6 +191,8 @@ private:
         QSet<qint64> figures;
     };
     QList<InSight> answeredOver_;
+    QStringList paperFaults_;      // of the papers laid out in the step
+    report::LayoutWatcher auditing_; // the test program's audit, while the walk reads the papers
 };
 
 } // namespace explorer
