@@ -64,6 +64,14 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"Zero Value is not allowed!\" -> vbOK",
              "key Right",
          }},
+        {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
+         "HUXA", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "meanwhile withdraws class CF",
+             "alt twice P",
+             "  box \"The discount CF-SENIOR CITIZENS DISCOUNT is no longer offered; noth...\" -> vbOK",
+         }},
         {"issue 90, item 3: a class withdrawn meanwhile, then Save twice", "", "tbrPharmaButton16", "frmCashEntry",
          {
              "customer",

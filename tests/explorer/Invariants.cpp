@@ -386,9 +386,13 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
     const QStringList held = heldState(*window, now);
     const QHash<QString, QStringList> pressLeft = std::exchange(pressLeft_, {});
     // Pressed twice in the step, the same command both times, nothing shown
-    // by the second press.
+    // by the second press. A first press that said a word and wrote nothing
+    // (a refusal naming what to do) leaves the second free to act: it is the
+    // pharmacist's next try, on the form as the refusal left it.
     const bool twice = isPressedTwice(action) && pressed.size() == 2 && pressed[0] == pressed[1];
-    if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
+    const bool firstRefused = shownBetween_ != shownBefore_ && rowsBetween_ == rowsBefore_;
+    if (twice && !firstRefused && answers_.shown() == shownBetween_ && !between_.isEmpty() &&
+        lineCounts(between_) == lineCounts(now)) {
         const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
         if (!differences.isEmpty())
             return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
