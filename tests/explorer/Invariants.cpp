@@ -628,6 +628,20 @@ QString Invariants::freshAfterEnding(QWidget* window) const
             for (QString& line : *state)
                 line.remove(choices);
     }
+    // A read-only box showing the next pre-numbered slip shows the one after
+    // the slip just used, as a fresh opening does now.
+    static const QRegularExpression slipNumber(QStringLiteral("^(.* ')([A-Z]*)(\\d+)(' read-only)$"));
+    for (QString& line : opening) {
+        const QRegularExpressionMatch was = slipNumber.match(line);
+        if (!was.hasMatch())
+            continue;
+        for (const QString& shown : now) {
+            const QRegularExpressionMatch is = slipNumber.match(shown);
+            if (is.hasMatch() && is.captured(1) == was.captured(1) && is.captured(2) == was.captured(2)
+                && is.captured(3).size() == was.captured(3).size() && is.captured(3) > was.captured(3))
+                line = shown;
+        }
+    }
     QStringList differences = slate::stateDifferences(opening, now);
     // The shift's checker is the counter's, not the customer's: the next
     // customer is checked by the same pharmacist.
