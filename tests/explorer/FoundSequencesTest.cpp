@@ -64,6 +64,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"Zero Value is not allowed!\" -> vbOK",
              "key Right",
          }},
+        {"company medicines: a mark-up of 0 entered, then another item typed over the line: the line at the new "
+         "item's price", "OBRIX", "mnuCompanyMeds", "frmEntryMarkup",
+         {
+             "customer",
+             "fill fraPatInfo/txtMarkUp \"0\" then Return",
+             "fill Frame1/flexMSEntry cell 1,1 \"100202\" then Return",
+         }},
         {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
          "HUXA", "tbrPharmaButton16", "frmCashEntry",
          {
