@@ -71,6 +71,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill fraPatInfo/txtMarkUp \"0\" then Return",
              "fill Frame1/flexMSEntry cell 1,1 \"100202\" then Return",
          }},
+        {"employee's medicines: a quantity typed, Left, then Print/Save: saved at the typed quantity less the "
+         "discount applied", "TROQ", "tbrPharmaButton5", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Left",
+             "click cmdPrintSave",
+         }},
         {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
          "HUXA", "tbrPharmaButton16", "frmCashEntry",
          {

@@ -576,11 +576,17 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
             {writtenBefore});
         for (const QVariantList& r : rs.rows()) {
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
-            // A layout that stores the amount before its discount: the unit
-            // price shown times the quantity shown.
+            // The unit price shown times the quantity shown (a layout that
+            // stores the amount before its discount, or a quantity typed and
+            // saved in the same press), less a rate the form shows applied.
             const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
+            QList<double> rates = ownPrices_.siteRates();
+            rates.prepend(0);
             const bool product = shown.contains(std::llround(price * 100)) && shown.contains(std::llround(quantity * 100))
-                && std::llabs(std::llround(price * quantity * 100) - amount) <= 1;
+                && std::any_of(rates.begin(), rates.end(), [&](double rate) {
+                       const double gross = price * quantity;
+                       return std::llabs(std::llround((gross - gross * rate / 100) * 100) - amount) <= 1;
+                   });
             if (!shown.contains(amount) && !product)
                 return fault(rule::kAmountShown, QStringLiteral("%1 row %2: %3 stored as %4 x %5 with amount %6, a "
                                                                 "figure the screen did not show before the save")
