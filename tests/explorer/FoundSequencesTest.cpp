@@ -78,6 +78,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,4 \"1\" then Left",
              "click cmdPrintSave",
          }},
+        {"a code typed over a sale's line and left with Shift+Tab, then Save at a site that asks the password: the "
+         "next customer starts as a fresh opening", "KVT", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Shift+Backtab",
+             "click cmdSave",
+             "  dialog frmDeletePassword -> sign in",
+             "  dialog frmChargeslip -> click cmdOK",
+         }},
         {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
          "HUXA", "tbrPharmaButton16", "frmCashEntry",
          {
