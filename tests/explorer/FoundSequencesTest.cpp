@@ -64,6 +64,37 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"Zero Value is not allowed!\" -> vbOK",
              "key Right",
          }},
+        {"company medicines: a mark-up of 0 entered, then another item typed over the line: the line at the new "
+         "item's price", "OBRIX", "mnuCompanyMeds", "frmEntryMarkup",
+         {
+             "customer",
+             "fill fraPatInfo/txtMarkUp \"0\" then Return",
+             "fill Frame1/flexMSEntry cell 1,1 \"100202\" then Return",
+         }},
+        {"employee's medicines: a quantity typed, Left, then Print/Save: saved at the typed quantity less the "
+         "discount applied", "TROQ", "tbrPharmaButton5", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Left",
+             "click cmdPrintSave",
+         }},
+        {"a code typed over a sale's line and left with Shift+Tab, then Save at a site that asks the password: the "
+         "next customer starts as a fresh opening", "KVT", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Shift+Backtab",
+             "click cmdSave",
+             "  dialog frmDeletePassword -> sign in",
+             "  dialog frmChargeslip -> click cmdOK",
+         }},
+        {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
+         "HUXA", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "meanwhile withdraws class CF",
+             "alt twice P",
+             "  box \"The discount CF-SENIOR CITIZENS DISCOUNT is no longer offered; noth...\" -> vbOK",
+         }},
         {"issue 90, item 3: a class withdrawn meanwhile, then Save twice", "", "tbrPharmaButton16", "frmCashEntry",
          {
              "customer",

@@ -413,9 +413,13 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
     const QStringList held = heldState(*window, now);
     const QHash<QString, QStringList> pressLeft = std::exchange(pressLeft_, {});
     // Pressed twice in the step, the same command both times, nothing shown
-    // by the second press.
+    // by the second press. A first press that said a word and wrote nothing
+    // (a refusal naming what to do) leaves the second free to act: it is the
+    // pharmacist's next try, on the form as the refusal left it.
     const bool twice = isPressedTwice(action) && pressed.size() == 2 && pressed[0] == pressed[1];
-    if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
+    const bool firstRefused = shownBetween_ != shownBefore_ && rowsBetween_ == rowsBefore_;
+    if (twice && !firstRefused && answers_.shown() == shownBetween_ && !between_.isEmpty() &&
+        lineCounts(between_) == lineCounts(now)) {
         const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
         if (!differences.isEmpty())
             return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
@@ -611,11 +615,17 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
                 if (r.at(5).toLongLong() > s.rowsWritten)
                     shown.unite(s.figures);
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
-            // A layout that stores the amount before its discount: the unit
-            // price shown times the quantity shown.
+            // The unit price shown times the quantity shown (a layout that
+            // stores the amount before its discount, or a quantity typed and
+            // saved in the same press), less a rate the form shows applied.
             const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
+            QList<double> rates = ownPrices_.siteRates();
+            rates.prepend(0);
             const bool product = shown.contains(std::llround(price * 100)) && shown.contains(std::llround(quantity * 100))
-                && std::llabs(std::llround(price * quantity * 100) - amount) <= 1;
+                && std::any_of(rates.begin(), rates.end(), [&](double rate) {
+                       const double gross = price * quantity;
+                       return std::llabs(std::llround((gross - gross * rate / 100) * 100) - amount) <= 1;
+                   });
             if (!shown.contains(amount) && !product)
                 return fault(rule::kAmountShown, QStringLiteral("%1 row %2: %3 stored as %4 x %5 with amount %6, a "
                                                                 "figure the screen did not show before the save")
@@ -662,6 +672,20 @@ QString Invariants::freshAfterEnding(QWidget* window) const
         for (QStringList* state : {&opening, &now})
             for (QString& line : *state)
                 line.remove(choices);
+    }
+    // A read-only box showing the next pre-numbered slip shows the one after
+    // the slip just used, as a fresh opening does now.
+    static const QRegularExpression slipNumber(QStringLiteral("^(.* ')([A-Z]*)(\\d+)(' read-only)$"));
+    for (QString& line : opening) {
+        const QRegularExpressionMatch was = slipNumber.match(line);
+        if (!was.hasMatch())
+            continue;
+        for (const QString& shown : now) {
+            const QRegularExpressionMatch is = slipNumber.match(shown);
+            if (is.hasMatch() && is.captured(1) == was.captured(1) && is.captured(2) == was.captured(2)
+                && is.captured(3).size() == was.captured(3).size() && is.captured(3) > was.captured(3))
+                line = shown;
+        }
     }
     QStringList differences = slate::stateDifferences(opening, now);
     // The shift's checker is the counter's, not the customer's: the next

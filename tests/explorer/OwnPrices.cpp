@@ -93,8 +93,11 @@ void OwnPrices::noteShown(const QWidget& window)
             continue;
         if (const auto* list = qobject_cast<const QComboBox*>(w))
             note(list->currentText());
-        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
             note(box->text());
+            if (box->objectName().contains(QLatin1String("markup"), Qt::CaseInsensitive) && leadingFigure(box->text()) == 0.0)
+                noMarkUpShown_ = true;
+        }
         else if (const auto* label = qobject_cast<const QLabel*>(w))
             note(label->text());
     }
@@ -130,6 +133,8 @@ const QList<double>& OwnPrices::basesOf(const QString& item)
     QList<double> markups = roomMarkups_;
     for (const double m : shownRates_)
         addOnce(markups, m);
+    if (noMarkUpShown_)
+        markups << 0.0; // a mark-up of none typed on the cost: the cost itself
     // Each to the cent, or kept to four decimals where the form figures the
     // amount from the exact price (a mark-up typed on the list cost).
     for (const double m : markups)

@@ -53,6 +53,9 @@ public:
     // discount.
     bool isOwnAmount(const QString& item, double quantity, double amount, double lineDiscount, bool discounted);
 
+    // The percents a line may be discounted at: the books' and the window's.
+    QList<double> siteRates() const;
+
     // The item's own prices before VAT and discounts ("4.00 or 4.50"), for a
     // fault's words.
     QString ownPricesText(const QString& item);
@@ -65,11 +68,11 @@ private:
     const QList<double>& basesOf(const QString& item);
     QList<double> unitPricesOf(const QString& item);
     QList<double> discountFactors(const QString& item);
-    QList<double> siteRates() const;
 
     const testsupport::HospitalDb& hospital_;
     QHash<QString, QList<double>> bases_;
     QSet<double> shownRates_;   // percents the window showed
+    bool noMarkUpShown_ = false; // a mark-up box showed 0
     QList<double> siteRates_;   // percents the books offer
     QList<double> vatRates_;    // percents
     QList<double> roomMarkups_; // percents
