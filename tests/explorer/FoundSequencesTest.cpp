@@ -230,6 +230,24 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
              "alt P",
          }},
+        {"KVT's employee price on a line not ready to save (no dosage yet): the totals leave it out", "KVT",
+         "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "key Return",
+             "  dialog frmListDrugs -> pick 100203 (listed 2.75)",
+             "fill Frame1/flexMSEntry cell 2,4 \"2\" then Left",
+             "fill Frame1/flexMSEntry cell 1,7 \"1\" then Return",
+         }},
+        {"the same after a substitute found for the line above", "KVT", "tbrPharmaButton5", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,4 \"1\" then Return",
+             "  dialog frmOverStock -> click imgFind",
+             "  dialog frmListDrugs -> pick 100203 (listed 3.00)",
+             "type \"100201\"",
+             "fill Frame1/flexMSEntry cell 3,4 \"2\" then Shift+Backtab",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
