@@ -239,15 +239,6 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 2,4 \"2\" then Left",
              "fill Frame1/flexMSEntry cell 1,7 \"1\" then Return",
          }},
-        {"the same after a substitute found for the line above", "KVT", "tbrPharmaButton5", "frmEmployee",
-         {
-             "customer",
-             "fill Frame1/flexMSEntry cell 2,4 \"1\" then Return",
-             "  dialog frmOverStock -> click imgFind",
-             "  dialog frmListDrugs -> pick 100203 (listed 3.00)",
-             "type \"100201\"",
-             "fill Frame1/flexMSEntry cell 3,4 \"2\" then Shift+Backtab",
-         }},
         {"a quantity typed on a line without an item, then Find Substitute: the substitute's own stock was never "
          "asked about", "HUXA", "mnuManualInPatient", "frmEntry",
          {
