@@ -296,6 +296,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmDeletePassword -> sign in",
              "  dialog frmChargeslip -> Enter",
          }},
+        {"KVT's employee price on a line not ready to save (no dosage yet): the totals leave it out", "KVT",
+         "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "key Return",
+             "  dialog frmListDrugs -> pick 100203 (listed 2.75)",
+             "fill Frame1/flexMSEntry cell 2,4 \"2\" then Left",
+             "fill Frame1/flexMSEntry cell 1,7 \"1\" then Return",
+         }},
         {"a quantity typed on a line without an item, then Find Substitute: the substitute's own stock was never "
          "asked about", "HUXA", "mnuManualInPatient", "frmEntry",
          {
