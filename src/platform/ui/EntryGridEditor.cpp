@@ -339,7 +339,11 @@ bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through
 void EntryGridEditor::startAtCurrentCell()
 {
     firstFocus_ = true;
-    returnToGrid();
+    grid_->setFocus(Qt::OtherFocusReason);
+    // A shown window that is not active gets no focus event: open it now. A
+    // window still being opened opens it when it first takes the focus.
+    if (firstFocus_ && grid_->window()->isVisible())
+        gridGotFocus();
 }
 
 void EntryGridEditor::returnToGrid()
