@@ -74,16 +74,19 @@ OwnPrices::OwnPrices(const testsupport::HospitalDb& hospital)
     vatRates_ = percentsIn(hospital_, QStringLiteral("SELECT VAT FROM Inventory.tbPharmaDiscountType UNION "
                                                      "SELECT VAT FROM Inventory.tbPharmaMarkUpGroup"));
     addOnce(vatRates_, 12);
-    // Site KVT prices an employee's line at the price less the employee
-    // percentage of its amount without the item's out-patient mark-up, with
-    // VAT on what is left.
+    // Site KVT prices an employee's line, and a cash sale's line under the
+    // cash rate (its Cash, Manufacturer and Others options), at the price
+    // less that percentage of its amount without the item's out-patient
+    // mark-up, with VAT on what is left.
     if (hospital_.scalar(QStringLiteral("SELECT trim(ifnull(ClientName, '')) FROM Patient_Data.tbHospitalInfo"))
             .toString()
         == QLatin1String("KVT")) {
         const db::Recordset rs =
-            hospital_.sql(QStringLiteral("SELECT ifnull(Employee, 0), ifnull(VAT, 0) FROM Inventory.tbPharmaDiscountType"));
+            hospital_.sql(QStringLiteral("SELECT ifnull(Employee, 0), ifnull(VAT, 0) FROM Inventory.tbPharmaDiscountType "
+                                         "UNION ALL SELECT ifnull(Cash, 0), ifnull(VAT, 0) FROM Inventory.tbPharmaDiscountType"));
         for (const QVariantList& row : rs.rows())
-            employeeOffMarkUp_ << std::pair{row.value(0).toDouble(), row.value(1).toDouble()};
+            if (row.value(0).toDouble() > 0)
+                employeeOffMarkUp_ << std::pair{row.value(0).toDouble(), row.value(1).toDouble()};
     }
     roomMarkups_ = percentsIn(hospital_, QStringLiteral("SELECT DISTINCT MarkUp FROM Build_File.tbCoRoom"));
     // Every item's prices as the walk starts: a colleague's reprice leaves
@@ -163,8 +166,9 @@ bool OwnPrices::knows(const QString& item)
 
 QList<double> OwnPrices::unitPricesOf(const QString& item)
 {
-    // The employee's price where the site gives it of every line, shown as
-    // a discount or not (a line not ready to save yet counts in no total).
+    // The employee's (or cash) price where the site gives it of every line,
+    // shown as a discount or not (a line not ready to save yet counts in no
+    // total).
     QList<double> employeeFactors;
     if (!employeeOffMarkUp_.isEmpty()) {
         const double markUpOut =

@@ -81,7 +81,7 @@ private:
     QList<double> siteRates_;   // percents the books offer
     QList<double> vatRates_;    // percents
     QList<double> roomMarkups_; // percents
-    // The site's employee percentages and VAT where the employee's discount
+    // The site's employee and cash percentages and VAT where such a discount
     // is taken of the price without the out-patient mark-up, VAT added back.
     QList<std::pair<double, double>> employeeOffMarkUp_;
 };
