@@ -141,6 +141,9 @@ private:
     void enterItem(int row);
     void enterDosage(int row);
     void commitQuantity(int row);
+    // The over-stock and large-quantity questions for a quantity on the line
+    // (a substitute may take the line's place): whether it is taken.
+    bool quantityTaken(int row, double quantity);
     void commitRemarks(int row);
     // Refocuses the open editor (an entry that did not go through).
     void keepEditing();

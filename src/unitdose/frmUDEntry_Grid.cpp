@@ -125,12 +125,28 @@ void frmUDEntry::enterItem(int row)
         line.description = describe(item);
         line.stock = item.Invent.StockOnHand;
         line.unitPrice = unitDosePrice(item);
+        line.code = code;
         if (line.quantity > 0) {
             setAmount(line, amountOf(line, line.quantity), kComputedAmount);
             refreshTotal(true);
         }
-        line.code = code;
         showRow(row);
+        // The line's quantity, typed for the item replaced, is taken above
+        // the new item's stock only as a typed one is: through the over-stock
+        // question, asked over the line as it now stands. Not taken, the line
+        // charges nothing until a quantity is typed.
+        if (line.quantity > 0 && line.quantity > line.stock) {
+            UnitDoseLine& asked = lines_[row - 1];
+            if (quantityTaken(row, asked.quantity)) {
+                setAmount(asked, amountOf(asked, asked.quantity), kComputedAmount); // a substitute's price
+            } else {
+                setQuantity(asked, QString());
+                asked.amountText.clear();
+                asked.amount = 0;
+            }
+            refreshTotal(true);
+            showRow(row);
+        }
         entered = true;
     }
     if (!code.isEmpty() && entered) {
@@ -176,6 +192,22 @@ void frmUDEntry::commitQuantity(int row)
         editor_->refuse(*tooLarge);
         return;
     }
+    if (!quantityTaken(row, quantity)) {
+        showRow(row);
+        txtEntry->setText(typed);
+        keepEditing();
+        return;
+    }
+    setAmount(line, amountOf(line, quantity), kComputedAmount);
+    setQuantity(line, typed);
+    refreshTotal(true);
+    showRow(row);
+    editor_->moveNext();
+}
+
+bool frmUDEntry::quantityTaken(int row, double quantity)
+{
+    UnitDoseLine& line = lines_[row - 1];
     entry::QuantityCheckLine check;
     check.stock = line.stock;
     check.description = line.description;
@@ -202,17 +234,7 @@ void frmUDEntry::commitQuantity(int row)
             l.unitPrice = unitDosePrice(item);
             return l.unitPrice;
         });
-    if (!result.accepted()) {
-        showRow(row);
-        txtEntry->setText(typed);
-        keepEditing();
-        return;
-    }
-    setAmount(line, amountOf(line, quantity), kComputedAmount);
-    setQuantity(line, typed);
-    refreshTotal(true);
-    showRow(row);
-    editor_->moveNext();
+    return result.accepted();
 }
 
 void frmUDEntry::commitRemarks(int row)

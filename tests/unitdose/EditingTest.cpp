@@ -247,6 +247,30 @@ TEST_F(Editing, OverStockSubstituteTakesTheLine)
     EXPECT_EQ(orderStatus("Inventory.tbPharmaUnitDose", "PAR500"), "R");
 }
 
+TEST_F(Editing, AnItemTypedOverALineAboveItsStockIsAskedAboutTheLinesQuantity)
+{
+    drug("LOW100", 2, "O", 2);
+    hospital_.sql("UPDATE Inventory.tbInvMaster SET ItemID = '22222' WHERE ItemID = 'LOW100'", {});
+    hospital_.sql("UPDATE Inventory.tbInvent SET ItemID = '22222' WHERE ItemID = 'LOW100'", {});
+    struct Case {
+        const char* answer;
+        const char* quantity;
+        const char* amount;
+    };
+    // Line 1 holds 3 of AMX500; the new item has 2 in stock.
+    for (const Case& c : {Case{"cancel", "", ""}, Case{"proceed", "3", "6.00"}}) {
+        SCOPED_TRACE(c.answer);
+        auto& f = open();
+        auto stock = overStock(c.answer);
+        commit(f, 1, col::kCode, "22222");
+        EXPECT_EQ(stock.count(), 1);
+        EXPECT_EQ(cell(f, 1, col::kCode), "22222");
+        EXPECT_EQ(cell(f, 1, col::kQuantity), c.quantity);
+        EXPECT_EQ(cell(f, 1, col::kAmount), c.amount);
+        f.discard();
+    }
+}
+
 TEST_F(Editing, ItemEntryChecksTheCode)
 {
     drug("OLD100", 2, "O", 50);
