@@ -5,6 +5,8 @@
 // as it opens; each line's item is typed into its code cell and picked.
 #include "assessment/AssessmentLine.h"
 #include "assessment/frmCashEntry.h"
+#include "cashsales/CashSaleGrid.h"
+#include "cashsales/frmEntryCash.h"
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "company/frmEmployee.h"
@@ -63,7 +65,12 @@ inline void pickersChooseByKeys()
 // the header typed, its save and print after `lines` lines typed.
 struct TypedForm {
     QString name;
-    std::function<void()> waiting; // what the form finds waiting (the patient's issues, say), made before it opens
+    // What the form finds waiting (the patient's issues, say), made before it
+    // opens for `lines` lines.
+    std::function<void(int lines)> waiting;
+    // The lines wait on the form as it opens (a transcription's), each then
+    // only completed: its opening is measured with 1, 10 and 30 of them.
+    bool linesWait = false;
     std::function<ui::Form&()> open; // shown, its header typed
     std::function<void(ui::Form&, int row)> typeLine;
     std::function<void(ui::Form&)> beforeSave; // the last of the header (the doctor, say), or none
@@ -180,7 +187,7 @@ inline TypedForm returnForm(const QString& name, db::SqliteConnection* c, const 
 {
     TypedForm t;
     t.name = name;
-    t.waiting = [c, patient, hospNum] { issuedToPatient(*c, patient, hospNum); };
+    t.waiting = [c, patient, hospNum](int) { issuedToPatient(*c, patient, hospNum); };
     t.open = [patient]() -> ui::Form& {
         auto& f = ui::defaultForm<Form>();
         f.ReturnOrAdjustment = 1; // a return by credit memo, as the main window sets it
@@ -254,7 +261,7 @@ inline TypedForm creditAdvice(db::SqliteConnection* c)
 {
     TypedForm t;
     t.name = QStringLiteral("credit advice (cash return)");
-    t.waiting = [c] { paidReceipt(*c); };
+    t.waiting = [c](int) { paidReceipt(*c); };
     t.open = []() -> ui::Form& {
         auto& f = shownForInput<cashsales::frmReturnCash>();
         testsupport::scanCode(QString::fromLatin1(kReceipt)); // the receipt's number where the form opens
@@ -263,6 +270,59 @@ inline TypedForm creditAdvice(db::SqliteConnection* c)
     t.typeLine = [](ui::Form& f, int row) { typeAdvisedLine(dynamic_cast<cashsales::frmReturnCash&>(f), row); };
     t.save = [](ui::Form& f) -> QPushButton* { return dynamic_cast<cashsales::frmReturnCash&>(f).cmdSave; };
     t.printSave = [](ui::Form& f) -> QPushButton* { return dynamic_cast<cashsales::frmReturnCash&>(f).cmdPrintSave; };
+    return t;
+}
+
+// Each bench item its own generic, numbered from this on: a transcription
+// names the generic, the pharmacist picks its product.
+constexpr int kBenchGenerics = 900;
+
+// The in-patient's transcription of `lines` generics (earlier ones taken away).
+constexpr char kTranscribedPatient[] = "24000105";
+constexpr char kTranscribedRoom[] = "P-101";
+
+inline void transcribed(db::SqliteConnection& c, int lines)
+{
+    // Each time under numbers of its own: a sold transcription's number is
+    // on the stock card, and the form lists only what is not sold.
+    static int made = 0;
+    c.sqlite(QStringLiteral("DELETE FROM Inventory.tbInvTranscription WHERE IdNum = ?"), {kTranscribedPatient});
+    for (int i = 1; i <= lines; ++i)
+        c.sqlite(QStringLiteral("INSERT INTO Inventory.tbInvTranscription (RequestNum, IdNum, RoomID, RevenueID, "
+                                "GenericID, Quantity, Dosage, Remarks, TransDate) VALUES (?, ?, ?, 'PH', ?, 2, 'OD', "
+                                "'', ?)"),
+                 {QStringLiteral("TRB%1").arg(++made, 5, 10, QLatin1Char('0')), kTranscribedPatient, kTranscribedRoom,
+                  QString::number(kBenchGenerics + i),
+                  c.now().addSecs(-3600 + i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
+}
+
+// A transcribed line's product: a click on its generic, Enter lists the
+// generic's products, the item's is picked by name.
+inline void pickTranscribedProduct(cashsales::frmEntryCash& f, int row)
+{
+    pickedItemName = benchItemName(f.flexMSEntry->textMatrix(row, cashsales::col::kCode).toInt() - kBenchGenerics);
+    testsupport::activate(f.window());
+    testsupport::clickCell(f.flexMSEntry, row, cashsales::col::kCode);
+    testsupport::pressEnter();
+    testsupport::activate(f.window());
+}
+
+inline TypedForm transcriptionSale(db::SqliteConnection* c)
+{
+    TypedForm t;
+    t.name = QStringLiteral("cash sale of a transcription");
+    t.waiting = [c](int lines) { transcribed(*c, lines); };
+    t.linesWait = true;
+    t.open = []() -> ui::Form& {
+        auto& f = ui::defaultForm<cashsales::frmEntryCash>();
+        f.IDNum = QString::fromLatin1(kTranscribedPatient); // as the main window's transcription list opens it
+        f.RoomID = QString::fromLatin1(kTranscribedRoom);
+        f.EntrySaved = false;
+        testsupport::showForInput(f);
+        return f;
+    };
+    t.typeLine = [](ui::Form& f, int row) { pickTranscribedProduct(dynamic_cast<cashsales::frmEntryCash&>(f), row); };
+    t.printSave = [](ui::Form& f) -> QPushButton* { return dynamic_cast<cashsales::frmEntryCash&>(f).cmdPrintSave; };
     return t;
 }
 
@@ -293,6 +353,7 @@ inline QList<TypedForm> typedForms(db::SqliteConnection* c)
         returnForm<returns::frmReturnOP>(QStringLiteral("return by credit memo (out-patient)"), c,
                                          QStringLiteral("1002A"), QStringLiteral("H0001007")),
         creditAdvice(c),
+        transcriptionSale(c),
     };
 }
 

@@ -15,7 +15,9 @@
 //     postings, the company mark-up, employee's medicines, the cash
 //     assessment, the returns by credit memo, the credit advice of a cash
 //     receipt) opened with their patient typed, and saved and printed with
-//     1, 10 and 30 lines typed; the surcharge opened and assessed;
+//     1, 10 and 30 lines typed; the cash sale of a transcription opened with
+//     1, 10 and 30 transcribed lines, each line's product picked, and
+//     printed; the surcharge opened and assessed;
 //   - a report of 10,000 lines read and laid out as the report viewer does.
 // Goals: no read grows with the lines (the statements of 10 and of 30 lines
 // differ only by the per-line calls a save makes); every opening within 0.3 s
@@ -262,6 +264,8 @@ void addItems(db::SqliteConnection& c)
         item.priceIn = 2.5 + i;
         item.priceOut = item.priceIn * 0.9;
         item.cost = item.priceIn * 0.4; // the list cost a mark-up starts from
+        item.genericId = QString::number(bench::kBenchGenerics + i);
+        h.generic(item.genericId, QStringLiteral("BENCH GENERIC %1").arg(i, 3, 10, QLatin1Char('0')));
         item.medicareType = i % 3 ? QStringLiteral("N") : QStringLiteral("M");
         item.antibioticClass = i % 6;
         for (const char* location : {"20", "109", "110"})
@@ -589,18 +593,23 @@ void measureForm(const WorkForm& f)
 
 void measureTypedForm(const TypedForm& f)
 {
-    const auto ready = [&] {
+    const auto ready = [&](int lines) {
         closeForms();
         if (f.waiting)
-            f.waiting();
+            f.waiting(lines);
     };
-    measure(f.name + QStringLiteral(": opening"), 0, 300, ready, [&] { f.open(); });
-    closeForms();
+    for (const int lines : kLineCounts) {
+        if (!f.linesWait && lines > kLineCounts[0])
+            break;
+        const int shown = f.linesWait ? lines : 0;
+        measure(f.name + QStringLiteral(": opening"), shown, 300, [&] { ready(shown); }, [&] { f.open(); });
+        closeForms();
+    }
     for (const int lines : kLineCounts)
         measureEndings(
             f.name, lines, f.save, f.printSave,
             [&](const Ending&) -> ui::Form& {
-                ready();
+                ready(lines);
                 ui::Form& form = f.open();
                 for (int row = 1; row <= lines; ++row)
                     f.typeLine(form, row);
