@@ -1,6 +1,7 @@
 #include "entry/QuantityCheck.h"
 
 #include "core/Components.h"
+#include "core/EnteredFigures.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
 #include "dialogs/frmOverQty.h"
@@ -58,6 +59,12 @@ std::optional<hospital::DrugItem> findSubstitute(const QuantityCheckLine& line, 
 }
 
 } // namespace
+
+QuantityCheck quantityWithoutItem()
+{
+    vb::MsgBox(core::quantityWithoutItemRefusal(), vb::vbInformation, QStringLiteral("MESSAGE"));
+    return {};
+}
 
 bool needsOverQuantityQuestion(double quantity, double unitPrice)
 {

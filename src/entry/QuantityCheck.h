@@ -9,7 +9,8 @@
 // stands. The refusals are told here.
 //
 // Every entry form commits a quantity through checkLineQuantity: a line's
-// item and its price are never apart. The substitute takes the line, priced
+// item and its price are never apart, and a line without an item takes no
+// quantity. The substitute takes the line, priced
 // by the form's own rule, only once the quantity stands; every other answer
 // leaves the whole line as it was (item, codes, price, amount, marks).
 #include "hospital/components/DrugItem.h"
@@ -78,6 +79,10 @@ struct QuantityCheck {
 
 QuantityCheck checkQuantity(double quantity, const QuantityCheckLine& line, const QuantityCheckRules& rules = {});
 
+// A quantity typed on a line that has no item yet: refused with a word (the
+// item is entered first; an item placed over a quantity then asks about it).
+QuantityCheck quantityWithoutItem();
+
 // The over-quantity limits: more than 100 units, or more than 5000 in value.
 bool needsOverQuantityQuestion(double quantity, double unitPrice);
 
@@ -91,6 +96,11 @@ template <class Line, class Place>
 QuantityCheck checkLineQuantity(Line& line, double quantity, QuantityCheckLine check, const QuantityCheckRules& rules,
                                 Place place)
 {
+    // A line without an item has no stock to weigh the quantity against: the
+    // over-stock question would be about nothing, and its Find Substitute
+    // would put an item on the line whose own stock nobody was asked about.
+    if (line.code.trimmed().isEmpty())
+        return quantityWithoutItem();
     check.substitutePrice = [&line, &place](const hospital::DrugItem& item) {
         Line priced = line;
         return double(place(priced, item));

@@ -4,6 +4,7 @@
 // over-quantity question).
 #include "EntryFixture.h"
 
+#include "core/EnteredFigures.h"
 #include "dialogs/frmListDrugs.h"
 #include "entry/ItemPick.h"
 #include "entry/QuantityCheck.h"
@@ -205,4 +206,39 @@ TEST_F(ItemPickTest, SubstitutesAreCheckedLikeAnItemTypedIn)
     const ModalDriver chosen = pick(QStringLiteral("frmListDrugs"), QStringLiteral("CEFUROXIME"));
     EXPECT_FALSE(checkQuantity(5, line).accepted());
     EXPECT_EQ(boxes_.last().prompt, QStringLiteral("Drug code not found!"));
+}
+
+// A quantity typed on a line without an item has no stock to be weighed
+// against: the over-stock question would be about nothing, and its Find
+// Substitute would put an item on the line whose own stock nobody asked
+// about. Every form's quantity commit passes checkLineQuantity.
+TEST_F(ItemPickTest, ALineWithoutAnItemTakesNoQuantity)
+{
+    struct Line {
+        QString code;
+        int placed = 0;
+    };
+    const auto place = [](Line& l, const hospital::DrugItem& item) {
+        ++l.placed;
+        l.code = item.DrugCode;
+        return item.Invent.SellingPriceIn;
+    };
+    for (const QString& code : {QString(), QStringLiteral("   ")}) {
+        Line line{code};
+        const ModalDriver find = overStock("Find").optional();
+        const ModalDriver chosen = pick(QStringLiteral("frmListDrugs"), QStringLiteral("CEFUROXIME")).optional();
+        const QuantityCheck r = checkLineQuantity(line, 996, {0, QString(), 0, QStringLiteral("24000101")}, {}, place);
+        EXPECT_FALSE(r.accepted());
+        EXPECT_TRUE(r.overStockNote.isEmpty());
+        EXPECT_EQ(find.count(), 0);
+        EXPECT_EQ(line.placed, 0);
+        EXPECT_EQ(line.code, code);
+        EXPECT_EQ(boxes_.last().prompt, core::quantityWithoutItemRefusal());
+    }
+    // A line with its item is weighed against its stock as before.
+    Line line{QStringLiteral("10001")};
+    const ModalDriver proceed = overStock("Proceed");
+    const ModalDriver yes = overQty(true);
+    EXPECT_TRUE(checkLineQuantity(line, 996, {4, QStringLiteral("PARACETAMOL tablet"), 4}, {}, place).accepted());
+    EXPECT_EQ(proceed.count(), 1);
 }

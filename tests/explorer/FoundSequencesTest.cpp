@@ -230,6 +230,29 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"This dose was already issued to the patient today, so its remarks s...\" -> vbOK",
              "alt P",
          }},
+        {"a quantity typed on a line without an item, then Find Substitute: the substitute's own stock was never "
+         "asked about", "HUXA", "mnuManualInPatient", "frmEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 3,4 \"996\" then Shift+Backtab",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick CEF750 (listed 423.50)",
+             "  dialog frmOverQty -> click imgYes",
+             "fill Frame1/flexMSEntry cell 3,3 \"BID\" then Return",
+             "click cmdPrintSave",
+         }},
+        {"the same on company medicines with a mark-up, the quantity left by a click elsewhere", "ZQ",
+         "mnuCompanyMeds", "frmEntryMarkup",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 3,4 \"501\" then Left",
+             "click Frame1",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick CAC500 (listed 1.92)",
+             "  dialog frmOverQty -> click imgYes/imgYes[0]",
+             "fill Frame1/flexMSEntry cell 3,3 \"BID\" then Return",
+             "click cmdPrintSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);
