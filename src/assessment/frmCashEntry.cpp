@@ -573,8 +573,7 @@ void frmCashEntry::startDiscountChoice()
 void frmCashEntry::startAtFirstCode()
 {
     flexMSEntry->setCurrentCellRC(1, column::Code);
-    editor_->setFirstFocus(true); // the grid's focus opens the editor on the current cell
-    flexMSEntry->setFocus();
+    editor_->startAtCurrentCell();
 }
 
 void frmCashEntry::ResetCustomer()

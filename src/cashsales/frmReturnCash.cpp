@@ -12,6 +12,7 @@
 #include "entry/SaveSignIn.h"
 #include "dialogs/KeyFilters.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
@@ -338,7 +339,14 @@ QString frmReturnCash::SaveCreditAdvice()
         return {};
     }
     editor_->hideEditor();
-    const CreditAdviceOutcome outcome = saveCreditAdvice(lines_, payee_, userId);
+    CreditAdviceOutcome outcome;
+    try {
+        outcome = saveCreditAdvice(lines_, payee_, userId);
+    } catch (const std::exception& error) {
+        // Its transaction was rolled back: the lines stay to save again.
+        ui::tellSaveFailed(error);
+        return {};
+    }
     if (outcome.adviceNumber.isEmpty()) {
         QStringList rows;
         for (int r : outcome.changed)

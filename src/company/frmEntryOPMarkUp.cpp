@@ -119,7 +119,8 @@ void frmEntryOPMarkUp::showTotal(TotalEvent)
 bool frmEntryOPMarkUp::formChecksPass()
 {
     // The mark-up goes into the records of a save that posts lines.
-    return blnSaved || !canSave() || markUpAtSave(txtMarkUp).has_value();
+    return posting::frmEntryOP::formChecksPass()
+        && (blnSaved || !canSave() || markUpAtSave(txtMarkUp).has_value());
 }
 
 int frmEntryOPMarkUp::maxLinesPerSlip() const

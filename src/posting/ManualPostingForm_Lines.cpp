@@ -101,8 +101,10 @@ void ManualPostingForm::itemEntry()
     l.amountBeforeDiscount = l.amount;
     l.discount = vb::Money();
     l.discounted = false;
-    // The question, if any, is asked over the line as it now stands.
+    // The question, if any, is asked over the line and the total as they
+    // now stand.
     showRow(row);
+    showTotal(TotalEvent::ItemEntry);
     checkQuantityOfNewItem(index);
     showRow(row);
     showTotal(TotalEvent::ItemEntry);

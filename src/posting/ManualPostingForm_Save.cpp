@@ -10,6 +10,7 @@
 #include "entry/PostedSlipPrint.h"
 #include "entry/SaveSignIn.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -83,12 +84,25 @@ bool ManualPostingForm::saveEntry()
     request.verifierId = verifier;
     request.userId = gEmployeeCode;
     request.maxLinesPerSlip = maxLinesPerSlip();
-    const ManualPostingOutcome outcome = postManualLines(lines_, request, [&](const QString& slip) {
-        showSlip(slip);
-        showAllRows();
-        if (blnPrintMode)
-            entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
-    });
+    QStringList saved; // the slips whose pass committed
+    ManualPostingOutcome outcome;
+    try {
+        outcome = postManualLines(lines_, request, [&](const QString& slip) {
+            saved << slip;
+            showSlip(slip);
+            showAllRows();
+            if (blnPrintMode)
+                entry::printPostedSlip(slip, [&] { PrintChargeSlip(slip); });
+        });
+    } catch (const std::exception& error) {
+        // The pass the database refused was rolled back; the lines it held
+        // stay on the form as they were, with Save and Print.
+        ui::tellSaveFailed(error, saved.isEmpty() ? QString()
+                                                  : QStringLiteral("Charge slip %1 was saved.")
+                                                        .arg(saved.join(QStringLiteral(", "))));
+        updateButtons();
+        return false;
+    }
     if (!outcome.refusal.isEmpty()) {
         // Billing closed the account since the look-up (or its credit ran
         // out): nothing of this pass was written, the lines stay for another

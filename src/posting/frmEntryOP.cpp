@@ -71,6 +71,8 @@ void frmEntryOP::buildHeader(ui::FormWindow& window)
     cmdAcctNum = account.button;
     txtAcctNum->setEnabled(false);
     cmdAcctNum->setEnabled(false);
+    // What the company's account and the stock card's account column hold.
+    txtAcctNum->setMaxLength(20);
     lblAccount = entry::valueBox(named(new QLabel(f), "lblAccount"), 3500, 700, 4450);
     entry::captionedValue(f, QStringLiteral("Sex"), lblPatInfo[2], 8080, 700, 770, 450);
     entry::captionedValue(f, QStringLiteral("Age"), lblPatInfo[3], 9380, 700, 420, 500);
@@ -178,6 +180,7 @@ void frmEntryOP::cmdHospNum_Click()
         for (int i = 0; i < 4; ++i)
             lblPatInfo[i]->clear();
         txtAcctNum->clear();
+        takenAccount_.clear();
         lblAccount->clear();
         lblChargeSlip->clear();
         focusPatientBox();
@@ -223,6 +226,7 @@ void frmEntryOP::takeVisit(const hospital::OPDPatientInfo& visit)
     txtDocCode->setText(withBlank(visit.DoctorCode));
     lblDoctor->setText(withBlank(visit.Doctor));
     txtAcctNum->setText(visit.AccountNumber);
+    takenAccount_ = visit.AccountNumber;
     strAccountNum = visit.AccountNumber;
     lblAccount->setText(withBlank(visit.AccountName));
     // The visit's own account decides the banner, not the previous patient's.
@@ -247,7 +251,10 @@ void frmEntryOP::takeMasterRecord(const entry::MasterPatient& master)
     txtHospNum->setText(QStringLiteral("NEW"));
     setPatientLabels(master.name, master.hospitalNumber, master.sex, master.age);
     lblChargeSlip->setText(withBlank(nextSlipNumber()));
-    txtAcctNum->setText(withBlank(master.accountCode));
+    // The blank goes where the code would not fit beside it.
+    const QString account = withBlank(master.accountCode);
+    txtAcctNum->setText(account.size() > txtAcctNum->maxLength() ? vb::trim(master.accountCode) : account);
+    takenAccount_ = txtAcctNum->text();
     cmdAcctNum_Click();
     enableGrid(true);
     blnSaved = false;
@@ -278,10 +285,23 @@ void frmEntryOP::cmdAcctNum_Click()
     if (!account.found())
         return;
     txtAcctNum->setText(account.code);
+    takenAccount_ = account.code;
     lblAccount->setText(withBlank(account.name));
     showOutPrice(account.outPrice);
     if (flexMSEntry->isEnabled())
         flexMSEntry->setFocus();
+}
+
+bool frmEntryOP::formChecksPass()
+{
+    if (blnSaved || !canSave() || vb::trim(txtAcctNum->text()) == vb::trim(takenAccount_))
+        return true;
+    vb::MsgBox(QStringLiteral("Account code ") + vb::trim(txtAcctNum->text())
+                   + QStringLiteral(" was not looked up, so nothing was saved. Press Enter in the Account No. box to "
+                                    "choose the company the lines are charged to, then save again."),
+               vb::vbExclamation);
+    txtAcctNum->setFocus();
+    return false;
 }
 
 void frmEntryOP::cmdDocCode_Click()
@@ -337,6 +357,7 @@ void frmEntryOP::ClearAll()
     setUpEntryGrid();
     for (QLineEdit* box : {txtHospNum.data(), txtAcctNum.data(), txtDocCode.data(), txtDiscount.data(), txtEntry.data()})
         box->clear();
+    takenAccount_.clear();
     for (QLabel* l : {lblAccount.data(), lblDoctor.data(), lblNet.data(), lblChargeSlip.data()})
         l->clear();
     cmdPrintSave->setEnabled(false);

@@ -87,6 +87,10 @@ protected:
     virtual int chargeSlipCopyCount() { return chargeSlipCopies(true); }
     QString withBlank(const QString& text) const;
     bool discountsConfirmed() override { return discountPanel->confirmAppliedBeforeSave(); }
+    // The lines are charged only to the account the box took from the visit,
+    // the master record or a look-up: another text typed there is refused,
+    // naming how to take it.
+    bool formChecksPass() override;
     bool limitsTypedLength() const override { return false; }
 
 private:
@@ -102,6 +106,7 @@ private:
     QString linesPatient_; // the patient the grid's lines were entered for
     QString approvedBy_;
     entry::ChargedAccount account_; // the visit's billing checks, asked again at save
+    QString takenAccount_;          // the account the box last took (not typed)
 };
 
 } // namespace posting

@@ -7,6 +7,7 @@
 #include "requests/RequestPosting.h"
 
 #include "entry/PostedSlipPrint.h"
+#include "hospital/components/clsDrug.h"
 #include "entry/SaveSignIn.h"
 
 #include "core/GridHelpers.h"
@@ -17,6 +18,7 @@
 #include "core/StationNames.h"
 #include "core/FeatureSwitches.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
@@ -222,7 +224,9 @@ void frmCommEntry::post(const QString& verifierId)
     // A slip that does not print stays posted: the print is offered again
     // once every slip is posted.
     QList<QPair<QString, QString>> unprinted;
-    const PostingOutcome outcome = postRequestLines(lines_, request, *kind_, [&](const QString& slip) {
+    QStringList saved; // the slips whose pass committed
+    const auto committed = [&](const QString& slip) {
+        saved << slip;
         postedThisOpening_ = true;
         setShownSlip(QStringLiteral(" ") + slip);
         for (int r = 1; r <= int(lines_.size()); ++r)
@@ -238,7 +242,19 @@ void frmCommEntry::post(const QString& verifierId)
         } catch (const std::exception& e) {
             unprinted.append({slip, QString::fromLocal8Bit(e.what())});
         }
-    });
+    };
+    PostingOutcome outcome;
+    try {
+        outcome = postRequestLines(lines_, request, *kind_, committed);
+    } catch (const vb::AppError& e) {
+        if (e.number() == hospital::kRequestNotPending)
+            throw; // a request gone meanwhile: its handler says so
+        notSaved(e, saved, unprinted);
+        return;
+    } catch (const std::exception& e) {
+        notSaved(e, saved, unprinted);
+        return;
+    }
     CancelledForm = false;
     LinesSaved = !outcome.slips.isEmpty() && outcome.notFound.isEmpty() && outcome.gone.isEmpty()
         && outcome.refusal.isEmpty();
@@ -268,6 +284,18 @@ void frmCommEntry::post(const QString& verifierId)
     }
     if (!PrintMode)
         unload();
+}
+
+void frmCommEntry::notSaved(const std::exception& error, const QStringList& saved,
+                            const QList<QPair<QString, QString>>& unprinted)
+{
+    // The pass the database refused was rolled back; its lines stay on the
+    // form with Save, the slips before it stay posted.
+    LinesSaved = false;
+    ui::tellSaveFailed(error, saved.isEmpty() ? QString()
+                                              : QStringLiteral("Charge slip %1 was saved.")
+                                                    .arg(saved.join(QStringLiteral(", "))));
+    offerReprints(unprinted);
 }
 
 void frmCommEntry::offerReprints(const QList<QPair<QString, QString>>& failures)

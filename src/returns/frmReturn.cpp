@@ -103,6 +103,9 @@ void frmReturn::buildPatientFrame(ui::FormWindow& window)
     txtDocCode = new QLineEdit(frame);
     txtDocCode->setObjectName(QStringLiteral("txtDocCode"));
     txtDocCode->setGeometry(px(leftValue), px(y(2)), px(900), px(kBoxHeightTwips));
+    // The return's lines hold a doctor's code of 10 characters: a longer one
+    // is not taken, where the database would refuse the whole return.
+    txtDocCode->setMaxLength(10);
     cmdDocCode = new QPushButton(QStringLiteral("..."), frame);
     cmdDocCode->setObjectName(QStringLiteral("cmdDocCode"));
     cmdDocCode->setAutoDefault(false);
@@ -360,7 +363,9 @@ void frmReturn::acceptPatient(const ReturnPatient& patient, const QString& docto
 {
     patient_ = patient;
     txtFind->setText(withBlank(patient.id));
-    txtDocCode->setText(kind_.inPatient ? withBlank(doctorCode) : doctorCode);
+    // The blank goes where the code would not fit beside it.
+    const QString shownDoctor = kind_.inPatient ? withBlank(doctorCode) : doctorCode;
+    txtDocCode->setText(shownDoctor.size() > txtDocCode->maxLength() ? doctorCode.trimmed() : shownDoctor);
     showDocumentNumber();
     saved_ = false;
     printed_ = false;

@@ -43,6 +43,14 @@ bool closingLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed)
     return false;
 }
 
+bool listingAgainLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].posted && (i >= listed.size() || lines[i] != listed[i]))
+            return true;
+    return false;
+}
+
 bool allByPassed(const UnitDoseLines& lines)
 {
     return !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const UnitDoseLine& l) {

@@ -24,6 +24,11 @@ bool canSave(const UnitDoseLines& lines);
 // list was read) - a dose still to issue, a line the pharmacist changed, an
 // order discontinued.
 bool closingLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed);
+// Whether reading the list again (the other drug type chosen) loses work: a
+// line not posted that the pharmacist changed since the list was read (a
+// code, dosage, quantity or remark entered, a line by-passed or
+// discontinued). The orders left as listed are read again as they stand.
+bool listingAgainLosesWork(const UnitDoseLines& lines, const UnitDoseLines& listed);
 // Every line is set aside ("XXX" or by-passed); false for an empty list.
 bool allByPassed(const UnitDoseLines& lines);
 // The amounts of the lines not marked "XXX", "###0.00".

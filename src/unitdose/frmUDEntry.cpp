@@ -190,11 +190,11 @@ void frmUDEntry::connectControls()
 {
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            guarded([this] { LoadUnitDoseList(kAllTypes); });
+            guarded([this] { chooseDrugType(kAllTypes, Option2); });
     });
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            guarded([this] { LoadUnitDoseList(kUnitDoseOnly); });
+            guarded([this] { chooseDrugType(kUnitDoseOnly, Option1); });
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancel_Click(); }); });
     connect(cmdDiscontinue, &QPushButton::clicked, this, [this] { guarded([this] { cmdDiscontinue_Click(); }); });
@@ -319,6 +319,21 @@ void frmUDEntry::LoadUnitDoseList(const QString& filter)
         txtEntry->setText(g.text());
     g.setEnabled(list.listFound);
     setSetAsideButtons();
+}
+
+void frmUDEntry::chooseDrugType(const QString& filter, QRadioButton* listedBy)
+{
+    // The list read again drops what was entered on it: asked first, as on
+    // closing; No keeps the lines and the drug type they were listed by.
+    if (!AllByPassed() && listingAgainLosesWork(lines_, listed_)
+        && vb::askBeforeLosing(QStringLiteral("Data will not be saved, do you wish to change the drug type?"),
+                               vb::vbQuestion | vb::vbYesNo)
+               != vb::vbYes) {
+        const QSignalBlocker all(Option1), unitDoseOnly(Option2);
+        listedBy->setChecked(true);
+        return;
+    }
+    LoadUnitDoseList(filter);
 }
 
 void frmUDEntry::LoadListProfile(const QString& idNum, const QString& itemId, int row)

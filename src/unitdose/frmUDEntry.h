@@ -115,6 +115,9 @@ private:
     void buildButtons(ui::FormWindow& window);
     void connectControls();
 
+    // The list read again for the drug type chosen, once the pharmacist
+    // agrees to lose what was entered; else listedBy is chosen again.
+    void chooseDrugType(const QString& filter, QRadioButton* listedBy);
     void showPatient();
     void setCaption(int index, const QString& text);
     QString trimmedCaption(int index) const;

@@ -16,6 +16,7 @@
 #include "entry/PostedSlipPrint.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
@@ -107,7 +108,14 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
     if (blnPrintMode)
         core::EraseCharge(vb::trim(gHostID), posting.admission, trimmedCaption(5), false);
 
-    const UnitDoseOutcome outcome = postUnitDoseLines(lines_, posting);
+    UnitDoseOutcome outcome;
+    try {
+        outcome = postUnitDoseLines(lines_, posting);
+    } catch (const std::exception& error) {
+        // Its transaction was rolled back: the doses stay to save again.
+        ui::tellSaveFailed(error);
+        return result;
+    }
     if (!outcome.slip.isEmpty()) {
         setCaption(5, QStringLiteral(" ") + outcome.slip);
         result.slip = outcome.slip;

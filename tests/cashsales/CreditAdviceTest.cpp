@@ -459,6 +459,32 @@ TEST_F(CreditAdviceFixture, ByHandALineIsRefundedWhatWasPaidForItNeverACentMore)
     third.unload();
 }
 
+// Half a strip less: 2.5 of the 3 losartan paid 15.00 each refund 37.50,
+// and the advice prints the 2.5 taken back, as stored, beside it: the line
+// multiplies out as printed (2.5 printed as 3 would read 45.00).
+TEST_F(CreditAdviceFixture, ByHandAPartOfAUnitTakenBackPrintsAsStored)
+{
+    using namespace testsupport;
+    auto& f = openByHand(QStringLiteral("OR-1"));
+    pickByHand(QStringLiteral("LOS50"));
+    typeKeys(QStringLiteral("2.5"));
+    pressEnter();
+    EXPECT_EQ(cell(f, 1, ac::kQuantity), "2.5");
+    EXPECT_EQ(cell(f, 1, ac::kAmount), "37.50");
+    RecordingPrintSink printer;
+    pressAccelerator(QLatin1Char('p'));
+    ASSERT_EQ(frmReturnCash::LastAdviceNumber, "PH1");
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printedLines(printer), QStringList{QStringLiteral("15.00 | 2.5 | 37.50")});
+    db::Recordset stored = advice(QStringLiteral("PH1"));
+    ASSERT_EQ(stored.recordCount(), 1);
+    stored.moveFirst();
+    EXPECT_DOUBLE_EQ(stored.field("Quantity").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(stored.field("UnitPrice").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(stored.field("Amount").toDouble(), 37.5);
+    f.unload();
+}
+
 TEST_F(CreditAdviceFixture, ALineTakenBackOrExchangedElsewhereAfterItWasPickedIsNotRefundedAsShown)
 {
     using namespace testsupport;

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using company::frmEntryOPMarkUp;
 
@@ -130,6 +131,40 @@ TEST_F(CompanyOutpatient, TheOutPatientPriceBlinksWhenTheAccountIsLookedUpWithEn
         f.lblPrice->tick(); // the next look-up comes while the text is blank
     }
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+}
+
+// The account box takes what an account's code can be, and the lines go only
+// to the account the box took from the visit or a look-up: a text typed over
+// it (a barcode scanned into the box, its picker closed with Esc) is refused
+// at Save and Print with what to do, nothing written; once looked up, it posts.
+TEST_F(CompanyOutpatient, AnAccountTypedAndNotLookedUpIsRefusedAtSaveAndPrint)
+{
+    auto& f = open(QStringLiteral("20"));
+    enterLine(f, 1, "10003", "OD", "3");
+    boxes_.clear();
+    f.txtAcctNum->setFocus();
+    f.txtAcctNum->end(false);
+    {
+        const ModalDriver closed = pick(QStringLiteral("clsCompanyList"), QString());
+        testsupport::typeKeys(QStringLiteral(" 6 64800016000084"));
+        testsupport::pressEnter();
+    }
+    EXPECT_EQ(f.txtAcctNum->text(), "C-IN 6 6480001600008"); // 20 of its 21 characters
+    for (QPushButton* button : {f.cmdSave.data(), f.cmdPrintSave.data()}) {
+        boxes_.clear();
+        testsupport::clickOn(button);
+        SCOPED_TRACE(button->objectName().toStdString());
+        boxes_.expectPrompts({"Account code C-IN 6 6480001600008 was not looked up, so nothing was saved. Press Enter "
+                              "in the Account No. box to choose the company the lines are charged to, then save again."});
+        EXPECT_EQ(testsupport::focusedWidget(), f.txtAcctNum.data());
+        EXPECT_EQ(stockCardRows(), 0);
+        EXPECT_FALSE(f.BlankRow(1));
+    }
+    boxes_.clear();
+    testsupport::retype(f.txtAcctNum, QStringLiteral("C-IN"));
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT AccountNum FROM Inventory.tbInvStockCard WHERE IdNum = ?", {kVisit}).toString(), "C-IN");
 }
 
 // At ZEK the company's out-patient slip prints twice without asking how many

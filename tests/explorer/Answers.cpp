@@ -122,6 +122,9 @@ int Answers::show(const QString& prompt, int buttons, const QString&)
         result = possible.at(draw(int(possible.size())));
     }
     noteAnswer(prompt, result);
+    if (goingOn_ && (possible.contains(vb::vbCancel) || possible.contains(vb::vbNo))
+        && (result == vb::vbOK || result == vb::vbYes))
+        goingOn_();
     lines_ << QStringLiteral("box \"%1\" -> %2").arg(shortPrompt(prompt), QLatin1String(ScriptedMessageBoxes::resultName(result)));
     return result;
 }

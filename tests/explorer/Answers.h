@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -38,6 +39,10 @@ public:
     // form's own window, so that it comes before the form's driver).
     ModalDriver answeringWindows();
 
+    // Called as a box that may stop what asked it (it offers Cancel or No) is
+    // answered to go on, before what asked it goes on.
+    void onGoingOn(std::function<void()> look) { goingOn_ = std::move(look); }
+
     // What was shown and answered since the last call, one line each.
     QStringList takeLines();
     // Boxes and windows shown so far, and the prompts of the boxes.
@@ -55,6 +60,7 @@ private:
     void answerWindow(QDialog& window);
 
     vb::MessageBoxPresenter* previous_ = nullptr;
+    std::function<void()> goingOn_;
     std::mt19937 random_;
     bool givingBack_ = false;
     QStringList written_;

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "support/HospitalDb.h"
+#include "support/PaperAudit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace explorer {
@@ -139,6 +141,19 @@ Invariants::Invariants(testsupport::HospitalDb& hospital, testsupport::SentState
 {
     const QStringList already = sent_.booksFindings();
     knownFindings_ = QSet<QString>(already.begin(), already.end());
+    // Each paper is audited as the test program audits it, its faults the
+    // step's rather than the test's, so that the walk is shrunk and printed.
+    auditing_ = report::setLayoutWatcher([this](const report::Template& definition, const report::Document& paper) {
+        paperFaults_ << testsupport::paperFaults(definition, paper);
+    });
+}
+
+Invariants::~Invariants()
+{
+    report::setLayoutWatcher(auditing_);
+    // A paper laid out after the last step is the test's fault.
+    for (const QString& f : paperFaults_)
+        ADD_FAILURE() << "a paper does not add up as printed: " << f.toStdString();
 }
 
 void Invariants::opened(QWidget& window, const QStringList& keptForTheLastDocument)
@@ -183,6 +198,10 @@ void Invariants::before(QWidget& window)
     screen_ = slate::formState(window);
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
     editors_ = openEditors(window);
+    typedNotTaken_ = false;
+    for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
+        if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
+            typedNotTaken_ = true;
     between_.clear();
     dateBox_ = qobject_cast<ui::DatePicker*>(QApplication::focusWidget());
     dateBefore_ = dateBox_ ? static_cast<ui::DatePicker*>(dateBox_.data())->text() : QString();
@@ -193,7 +212,13 @@ void Invariants::before(QWidget& window)
     rowsBefore_ = documentRowsWritten();
     promptsBetween_ = -1;
     changesBefore_ = changes();
+    answeredOver_.clear();
     heartbeat_.restart();
+}
+
+void Invariants::answeredOver(QWidget& window)
+{
+    answeredOver_ << InSight{documentRowsWritten(), figuresShown(slate::formState(window))};
 }
 
 void Invariants::beforeLeaving(QWidget& window)
@@ -216,6 +241,8 @@ QString Invariants::after(const QString& action, QWidget* window)
     for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
         if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
             return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
+    if (const QStringList papers = std::exchange(paperFaults_, {}); !papers.isEmpty())
+        return fault(rule::kPaper, papers.first());
     if (gap > 1.0)
         return fault(rule::kUnpainted,
                      QStringLiteral("%1 s of the program's work with no turn of the event loop").arg(gap, 0, 'f', 1));
@@ -386,16 +413,24 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
     const QStringList held = heldState(*window, now);
     const QHash<QString, QStringList> pressLeft = std::exchange(pressLeft_, {});
     // Pressed twice in the step, the same command both times, nothing shown
-    // by the second press.
+    // by the second press. A first press that said a word and wrote nothing
+    // (a refusal naming what to do) leaves the second free to act: it is the
+    // pharmacist's next try, on the form as the refusal left it.
     const bool twice = isPressedTwice(action) && pressed.size() == 2 && pressed[0] == pressed[1];
-    if (twice && answers_.shown() == shownBetween_ && !between_.isEmpty() && lineCounts(between_) == lineCounts(now)) {
+    const bool firstRefused = shownBetween_ != shownBefore_ && rowsBetween_ == rowsBefore_;
+    if (twice && !firstRefused && answers_.shown() == shownBetween_ && !between_.isEmpty() &&
+        lineCounts(between_) == lineCounts(now)) {
         const QStringList differences = slate::stateDifferences(heldState(*window, between_), held);
         if (!differences.isEmpty())
             return fault(rule::kAgain, QStringLiteral("%1 pressed twice, after the first press (-) and the second (+):\n%2")
                                            .arg(pressed.value(0, action.section(u' ', 2)), differences.join(u'\n')));
     }
-    // Pressed once, on the form as that command's last press left it.
-    if (pressed.size() == 1 && answers_.shown() == shownBefore_ && lineCounts(screen_) == lineCounts(now)) {
+    // Pressed once, on the form as that command's last press left it. A
+    // text typed into a cell and not yet taken is a change the press takes
+    // as it leaves the cell (a quantity pasted, then Apply): the form was not
+    // as the last press left it.
+    if (pressed.size() == 1 && !typedNotTaken_ && answers_.shown() == shownBefore_
+        && lineCounts(screen_) == lineCounts(now)) {
         const auto last = afterPress_.constFind(pressed.first());
         if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
             const QStringList differences = slate::stateDifferences(*last, held);
@@ -560,23 +595,37 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
     // A command pressed twice: what its first press showed (a line its
     // typed code brought, figures priced again) was on the screen before
     // the second press saved.
-    QSet<qint64> shown = figuresShown(screen_);
+    QSet<qint64> shownBefore = figuresShown(screen_);
     if (pressedTwice)
-        shown.unite(figuresShown(between_));
+        shownBefore.unite(figuresShown(between_));
     for (const ChargeTable& t : kChargeTables) {
         const db::Recordset rs = hospital_.sql(
             QStringLiteral("SELECT t.rowid, trim(t.ItemID), ifnull(t.Amount, 0), ifnull(t.UnitPrice, 0), "
-                           "ifnull(t.Quantity, 0) FROM %1 t WHERE t.rowid IN (SELECT id FROM temp.ledger_written "
-                           "WHERE tbl = '%2' AND event = 'INSERT' AND rowid > ?)")
+                           "ifnull(t.Quantity, 0), max(l.rowid) FROM temp.ledger_written l JOIN %1 t "
+                           "ON t.rowid = l.id WHERE l.tbl = '%2' AND l.event = 'INSERT' AND l.rowid > ? "
+                           "GROUP BY t.rowid")
                 .arg(QLatin1String(t.table), QLatin1String(t.name)),
             {writtenBefore});
         for (const QVariantList& r : rs.rows()) {
+            // A question the save asked over the form, answered to go on
+            // before the line was written ("Save Entries?" over the lines
+            // as they are saved): what the form showed then was in sight.
+            QSet<qint64> shown = shownBefore;
+            for (const InSight& s : answeredOver_)
+                if (r.at(5).toLongLong() > s.rowsWritten)
+                    shown.unite(s.figures);
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
-            // A layout that stores the amount before its discount: the unit
-            // price shown times the quantity shown.
+            // The unit price shown times the quantity shown (a layout that
+            // stores the amount before its discount, or a quantity typed and
+            // saved in the same press), less a rate the form shows applied.
             const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
+            QList<double> rates = ownPrices_.siteRates();
+            rates.prepend(0);
             const bool product = shown.contains(std::llround(price * 100)) && shown.contains(std::llround(quantity * 100))
-                && std::llabs(std::llround(price * quantity * 100) - amount) <= 1;
+                && std::any_of(rates.begin(), rates.end(), [&](double rate) {
+                       const double gross = price * quantity;
+                       return std::llabs(std::llround((gross - gross * rate / 100) * 100) - amount) <= 1;
+                   });
             if (!shown.contains(amount) && !product)
                 return fault(rule::kAmountShown, QStringLiteral("%1 row %2: %3 stored as %4 x %5 with amount %6, a "
                                                                 "figure the screen did not show before the save")
@@ -623,6 +672,20 @@ QString Invariants::freshAfterEnding(QWidget* window) const
         for (QStringList* state : {&opening, &now})
             for (QString& line : *state)
                 line.remove(choices);
+    }
+    // A read-only box showing the next pre-numbered slip shows the one after
+    // the slip just used, as a fresh opening does now.
+    static const QRegularExpression slipNumber(QStringLiteral("^(.* ')([A-Z]*)(\\d+)(' read-only)$"));
+    for (QString& line : opening) {
+        const QRegularExpressionMatch was = slipNumber.match(line);
+        if (!was.hasMatch())
+            continue;
+        for (const QString& shown : now) {
+            const QRegularExpressionMatch is = slipNumber.match(shown);
+            if (is.hasMatch() && is.captured(1) == was.captured(1) && is.captured(2) == was.captured(2)
+                && is.captured(3).size() == was.captured(3).size() && is.captured(3) > was.captured(3))
+                line = shown;
+        }
     }
     QStringList differences = slate::stateDifferences(opening, now);
     // The shift's checker is the counter's, not the customer's: the next

@@ -14,9 +14,14 @@
 //   one of its own item's prices by the hospital's pricing rules, less a
 //   discount only where it or the form shows one (OwnPrices.h): never at
 //   another item's; and each stored line's amount is a figure the screen
-//   showed before the save;
+//   showed before the save (before the step, or over a question the step
+//   asked and answered to go on before the line was written);
 // - a box that says nothing was saved or posted comes with no charge line
 //   written in its step;
+// - every paper laid out in the step adds up as printed
+//   (support/PaperAudit.h: a line's quantity x price is its amount, a total
+//   the sum of its column), read here so that the walk that printed it is
+//   the find;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
 //   every paper prints what was stored, no stock or request touched beyond
 //   what the pharmacist chose, ...);
@@ -26,6 +31,8 @@
 //   form is as its opening left it.
 // Each fault is one line naming the rule and what was seen.
 #include "OwnPrices.h"
+
+#include "platform/report/Document.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -55,6 +62,7 @@ inline constexpr char kRuntimeError[] = "runtime error shown";
 inline constexpr char kUnpainted[] = "window unpainted";
 inline constexpr char kTypedFigure[] = "typed figure dropped";
 inline constexpr char kPastedDate[] = "pasted date changed";
+inline constexpr char kPaper[] = "paper does not add up";
 inline constexpr char kBooks[] = "books wrong";
 inline constexpr char kPrice[] = "price not its item's own";
 inline constexpr char kAmountShown[] = "amount never shown";
@@ -90,6 +98,10 @@ class Invariants {
 public:
     Invariants(testsupport::HospitalDb& hospital, testsupport::SentStatements& sent, const Answers& answers,
                const Meanwhile& meanwhile);
+    // The papers' audit of the test program again.
+    ~Invariants();
+    Invariants(const Invariants&) = delete;
+    Invariants& operator=(const Invariants&) = delete;
 
     // The form as it opened (or opened again), and the controls its save
     // leaves on purpose for the document just saved (NewSlateForms.h).
@@ -100,6 +112,9 @@ public:
     // The first fault the step left, or an empty text. window is null when
     // the step closed the form.
     QString after(const QString& action, QWidget* window);
+    // A question over the form was answered to go on: what the form shows
+    // now is in sight of the pharmacist before what the answer lets it write.
+    void answeredOver(QWidget& window);
     // A known fault was met: what the books now say of it is known too.
     void forgive();
     // Whether a finding of the session's end was known before the walk or
@@ -149,6 +164,7 @@ private:
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the way out
+    bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step
     QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button
     std::unique_ptr<QObject> commands_; // the connections to the command buttons
@@ -168,6 +184,15 @@ private:
     qint64 rowsBefore_ = 0;
     qint64 changesBefore_ = 0;
     QSet<QString> knownFindings_;
+    // The figures the form showed at each question of the step answered to
+    // go on, and the charge lines written before it.
+    struct InSight {
+        qint64 rowsWritten = 0;
+        QSet<qint64> figures;
+    };
+    QList<InSight> answeredOver_;
+    QStringList paperFaults_;      // of the papers laid out in the step
+    report::LayoutWatcher auditing_; // the test program's audit, while the walk reads the papers
 };
 
 } // namespace explorer

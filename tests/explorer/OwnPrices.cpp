@@ -74,6 +74,17 @@ OwnPrices::OwnPrices(const testsupport::HospitalDb& hospital)
     vatRates_ = percentsIn(hospital_, QStringLiteral("SELECT VAT FROM Inventory.tbPharmaDiscountType UNION "
                                                      "SELECT VAT FROM Inventory.tbPharmaMarkUpGroup"));
     addOnce(vatRates_, 12);
+    // Site KVT prices an employee's line at the price less the employee
+    // percentage of its amount without the item's out-patient mark-up, with
+    // VAT on what is left.
+    if (hospital_.scalar(QStringLiteral("SELECT trim(ifnull(ClientName, '')) FROM Patient_Data.tbHospitalInfo"))
+            .toString()
+        == QLatin1String("KVT")) {
+        const db::Recordset rs =
+            hospital_.sql(QStringLiteral("SELECT ifnull(Employee, 0), ifnull(VAT, 0) FROM Inventory.tbPharmaDiscountType"));
+        for (const QVariantList& row : rs.rows())
+            employeeOffMarkUp_ << std::pair{row.value(0).toDouble(), row.value(1).toDouble()};
+    }
     roomMarkups_ = percentsIn(hospital_, QStringLiteral("SELECT DISTINCT MarkUp FROM Build_File.tbCoRoom"));
     // Every item's prices as the walk starts: a colleague's reprice leaves
     // a line priced before it at the price read now.
@@ -93,8 +104,11 @@ void OwnPrices::noteShown(const QWidget& window)
             continue;
         if (const auto* list = qobject_cast<const QComboBox*>(w))
             note(list->currentText());
-        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
             note(box->text());
+            if (box->objectName().contains(QLatin1String("markup"), Qt::CaseInsensitive) && leadingFigure(box->text()) == 0.0)
+                noMarkUpShown_ = true;
+        }
         else if (const auto* label = qobject_cast<const QLabel*>(w))
             note(label->text());
     }
@@ -130,6 +144,8 @@ const QList<double>& OwnPrices::basesOf(const QString& item)
     QList<double> markups = roomMarkups_;
     for (const double m : shownRates_)
         addOnce(markups, m);
+    if (noMarkUpShown_)
+        markups << 0.0; // a mark-up of none typed on the cost: the cost itself
     // Each to the cent, or kept to four decimals where the form figures the
     // amount from the exact price (a mark-up typed on the list cost).
     for (const double m : markups)
@@ -147,11 +163,23 @@ bool OwnPrices::knows(const QString& item)
 
 QList<double> OwnPrices::unitPricesOf(const QString& item)
 {
+    // The employee's price where the site gives it of every line, shown as
+    // a discount or not (a line not ready to save yet counts in no total).
+    QList<double> employeeFactors;
+    if (!employeeOffMarkUp_.isEmpty()) {
+        const double markUpOut =
+            hospital_.scalar(QStringLiteral("SELECT ifnull(MarkUpOut, 0) FROM Inventory.tbInvMaster WHERE ItemID = ?"), {item})
+                .toDouble();
+        for (const auto& [employee, vat] : employeeOffMarkUp_)
+            employeeFactors << (1 - employee / 100 / (1 + markUpOut / 100)) * (1 + vat / 100);
+    }
     QList<double> prices;
     for (const double base : basesOf(item)) {
         addOnce(prices, base);
         for (const double vat : vatRates_)
             addOnce(prices, base / (1 + vat / 100));
+        for (const double f : employeeFactors)
+            addOnce(prices, base * f);
     }
     return prices;
 }

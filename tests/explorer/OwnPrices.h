@@ -15,7 +15,12 @@
 //   of the discounts the site offers (its discount types and classes, the
 //   type A and B lists, a card's, the manufacturer's) or the window showed:
 //   one rate, two one after the other, a rate of the price without VAT, or a
-//   type A rate taken as a divisor; or less the discount the line records.
+//   type A rate taken as a divisor; or less the discount the line records;
+// - at a site that gives its employees their percentage of the price without
+//   the item's out-patient mark-up and charges VAT on the rest (the books'
+//   site KVT), each of them so: (1 - employee % / (1 + mark-up out %)) x
+//   (1 + VAT %). The site gives it of every line as it is priced, whether a
+//   discount shows or not (the totals count only the lines ready to save).
 //
 // A line whose price is another item's (a substitute carrying the price of
 // the item it replaced) is none of these.
@@ -53,6 +58,9 @@ public:
     // discount.
     bool isOwnAmount(const QString& item, double quantity, double amount, double lineDiscount, bool discounted);
 
+    // The percents a line may be discounted at: the books' and the window's.
+    QList<double> siteRates() const;
+
     // The item's own prices before VAT and discounts ("4.00 or 4.50"), for a
     // fault's words.
     QString ownPricesText(const QString& item);
@@ -65,14 +73,17 @@ private:
     const QList<double>& basesOf(const QString& item);
     QList<double> unitPricesOf(const QString& item);
     QList<double> discountFactors(const QString& item);
-    QList<double> siteRates() const;
 
     const testsupport::HospitalDb& hospital_;
     QHash<QString, QList<double>> bases_;
     QSet<double> shownRates_;   // percents the window showed
+    bool noMarkUpShown_ = false; // a mark-up box showed 0
     QList<double> siteRates_;   // percents the books offer
     QList<double> vatRates_;    // percents
     QList<double> roomMarkups_; // percents
+    // The site's employee percentages and VAT where the employee's discount
+    // is taken of the price without the out-patient mark-up, VAT added back.
+    QList<std::pair<double, double>> employeeOffMarkUp_;
 };
 
 } // namespace explorer

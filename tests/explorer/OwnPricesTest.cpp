@@ -51,6 +51,37 @@ TEST(OwnPrices, ALineIsAtItsOwnItemsPriceNeverAtAnothers)
     EXPECT_FALSE(own.knows(QStringLiteral("NOSUCH")));
 }
 
+// Site KVT takes an employee's percentage of the amount without the item's
+// out-patient mark-up and adds VAT to what is left: 10 x 12.50 with a
+// mark-up of 25 % is 125.00, less 10 % of 100.00, plus 12 % of 115.00: the
+// site's price of every employee's line, a discount shown or not yet.
+TEST(OwnPrices, AnEmployeesLineAtKvtIsOffItsAmountWithoutTheMarkUpWithVat)
+{
+    struct Case {
+        const char* what;
+        const char* site;
+        double amount;
+        bool discounted;
+        bool isOwn;
+    };
+    const Case cases[] = {
+        {"the employee's price at KVT", "KVT", 128.80, true, true},
+        {"the percentage off the whole amount, VAT added", "KVT", 126.00, true, false},
+        {"where no discount shows yet", "KVT", 128.80, false, true},
+        {"at another site", "QUOLB", 128.80, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::HospitalDb h;
+        h.drug(QStringLiteral("CET10"), 4.00);
+        h.sql("UPDATE Inventory.tbInvMaster SET SellingPriceOut = 12.50, MarkUpOut = 25 WHERE ItemID = 'CET10'");
+        h.sql("UPDATE Inventory.tbPharmaDiscountType SET Employee = 10, VAT = 12");
+        h.sql("UPDATE Patient_Data.tbHospitalInfo SET ClientName = ?", {QLatin1String(c.site)});
+        OwnPrices own(h);
+        EXPECT_EQ(own.isOwnAmount(QStringLiteral("CET10"), 10, c.amount, 10.00, c.discounted), c.isOwn);
+    }
+}
+
 } // namespace
 
 } // namespace explorer

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <iostream>
 
 namespace explorer {
@@ -106,6 +107,13 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
             const ModalDriver inside = answers.answeringWindows();
             const QPointer<QWidget> window = form.window();
             invariants.opened(*window, filler ? filler->keptForTheLastDocument : QStringList());
+            // A question over the form, not over a window it opened.
+            answers.onGoingOn([&] {
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (window && window->isVisible() && (!modal || modal == window))
+                    invariants.answeredOver(*window);
+            });
+            const auto unhook = qScopeGuard([&] { answers.onGoingOn({}); });
             while (next < moves.size()) {
                 const Move& move = moves[next++];
                 activeAgain(*window);

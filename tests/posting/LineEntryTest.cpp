@@ -6,6 +6,7 @@
 #include "posting/frmEntryOP.h"
 
 #include "dialogs/frmPriceInOut.h"
+#include "dialogs/frmOverStock.h"
 #include "support/OverStockAnswers.h"
 #include "support/PrintSink.h"
 
@@ -85,6 +86,28 @@ TEST_F(LineEntry, AQuantityAboveStockProceedsTakesASubstituteOrStays)
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(), 2);
     EXPECT_EQ(scalar("SELECT Choice FROM Inventory.tbPharmaChoiceLog WHERE ItemID = '10002'").toString(),
               "Proceed With Transaction");
+}
+
+TEST_F(LineEntry, AnItemTypedOverALineAboveItsStockIsAskedAboutOverTheLineAndTotalItBrings)
+{
+    auto& f = openOutpatient();
+    enterLine(f, 1, "10001", "OD", "7"); // stock 50
+    QString amountAsked, totalAsked;
+    {
+        const ModalDriver cancel = ModalDriver::forForm<dialogs::frmOverStock>([&](dialogs::frmOverStock& d) {
+            amountAsked = cell(f, 1, 6);
+            totalAsked = f.lblNet->text().trimmed();
+            emit d.imgCancel->clicked();
+        });
+        commit(f, 1, 1, "10002"); // stock 5
+        EXPECT_EQ(cancel.count(), 1);
+    }
+    EXPECT_EQ(cell(f, 1, 2), "CEFUROXIME tablet");
+    EXPECT_EQ(amountAsked, "630.00"); // 7 x its out-patient price, 100.00 x 0.9
+    EXPECT_EQ(totalAsked, amountAsked);
+    // Not taken: the line charges nothing until a quantity is typed.
+    EXPECT_EQ(f.line(1).value(), vb::Money());
+    EXPECT_EQ(f.lblNet->text().trimmed(), f.TotalCharges().trimmed());
 }
 
 TEST_F(LineEntry, ThePriceChangeOpensOnlyOnALineWithNumbersAndRepricesIt)

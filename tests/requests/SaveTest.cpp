@@ -208,12 +208,13 @@ TEST_F(Save, ExitAfterASlipWasPostedHasTheMainWindowReloadItsList)
 TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
 {
     gMaximumReceiptEntry = 1;
-    // Save stays disabled after the error until a line is entered again; tried
-    // while off, with nothing left holding it back, it is the retry itself.
+    // The error is told and Save is given back as it was before the press:
+    // pressed again, at once or after a line is entered again, it is the
+    // retry itself.
     const struct {
         const char* retry;
         bool lineEnteredFirst;
-    } retries[] = {{"a line entered again, then Save", true}, {"Save tried while off", false}};
+    } retries[] = {{"a line entered again, then Save", true}, {"Save pressed again", false}};
     for (const auto& k : retries) {
         SCOPED_TRACE(k.retry);
         hospital_.sql("DELETE FROM Station.tbNurseCommunicationFile");
@@ -231,7 +232,7 @@ TEST_F(Save, RetryAfterAnErrorPostsEachLineOnce)
         const int slipsBefore = scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard");
 
         hospital_.sql("DROP TRIGGER failAmx");
-        EXPECT_FALSE(f.cmdSave->isEnabled());
+        EXPECT_TRUE(f.cmdSave->isEnabled());
         if (k.lineEnteredFirst)
             testsupport::clickCell(f.flexMSEntry, 2, ipc.issued);
         testsupport::clickOn(f.cmdSave);

@@ -481,7 +481,8 @@ public:
         const QVariantList args = rowId ? QVariantList{*rowId} : QVariantList{refNum, itemId};
         const db::Recordset rs = c_.sqlite(
             QStringLiteral("SELECT ifnull(DiscountName, ''), ifnull(Rate, 0), ifnull(FixedPrice, 0), "
-                           "ifnull(CardValue, 0), ifnull(IdNum, ''), RefNum, ItemID FROM Billing.tbCashAssessment "
+                           "ifnull(CardValue, 0), ifnull(IdNum, ''), RefNum, ItemID, ifnull(Discount, 0) "
+                           "FROM Billing.tbCashAssessment "
                            "WHERE %1 ORDER BY rowid DESC LIMIT 1")
                 .arg(where),
             args);
@@ -493,6 +494,12 @@ public:
         const QString name = r.at(0).toString();
         const double rate = r.at(1).toDouble();
         f.given = givenByName(name, rate, s);
+        // On the option panel the Others option names its discount by the
+        // type chosen in its list, and stores no name and no rate while none
+        // is chosen (KVT: the cash rate off, the VAT on top): a line stored
+        // with a discount and no name was given one the name does not tell.
+        if (f.given == Given::None && s.optionLayout() && r.at(7).toDouble() != 0)
+            f.given = Given::Unknown;
         const QString idNum = r.at(4).toString().trimmed();
         f.inPatient = idNum != QLatin1String("ASSESS") && admitted(idNum);
         f.fixedPrice = Money::fromDouble(r.at(2).toDouble());

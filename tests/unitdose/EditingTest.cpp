@@ -11,6 +11,8 @@
 #include "support/OverStockAnswers.h"
 #include "support/UserInput.h"
 
+#include <functional>
+
 
 using namespace unitdose;
 
@@ -325,6 +327,60 @@ TEST_F(Editing, ClosingAsksWhileSomethingIsUnsaved)
     testsupport::clickOn(g.cmdClose);
     EXPECT_FALSE(g.isLoaded());
     EXPECT_EQ(boxes_.boxes().size(), 2);
+}
+
+// Choosing the other drug type reads the list again: what was entered on it
+// is asked for first, as on closing; No keeps it and the type it was listed by.
+TEST_F(Editing, ChoosingTheOtherDrugTypeAsksBeforeDroppingWhatWasEntered)
+{
+    drug("CEF750", 385, "I", 10);
+    order("CEF750", "TID", 3, 1155); // listed under "All" only
+    const QString question = QStringLiteral("Data will not be saved, do you wish to change the drug type?");
+    struct Case {
+        const char* what;
+        std::function<void(frmUDEntry&)> change;
+        std::function<bool(frmUDEntry&)> changed;
+    };
+    const Case cases[] = {
+        {"a quantity typed", [this](frmUDEntry& f) { commit(f, 1, col::kQuantity, "2"); },
+         [this](frmUDEntry& f) { return cell(f, 1, col::kQuantity) == "2" && cell(f, 1, col::kAmount) == "24.00"; }},
+        {"a line by-passed",
+         [this](frmUDEntry& f) {
+             enter(f, 2, col::kCode);
+             boxes_.answer(vb::vbYes);
+             testsupport::clickOn(f.cmdCancel);
+         },
+         [this](frmUDEntry& f) { return cell(f, 2, col::kDosage) == "BYPASSED"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes_.clear();
+        auto& f = open();
+        c.change(f);
+        ASSERT_TRUE(c.changed(f));
+        boxes_.answer(vb::vbNo);
+        testsupport::pressAccelerator(u'A'); // "&All"
+        ASSERT_FALSE(boxes_.boxes().isEmpty());
+        EXPECT_EQ(boxes_.last().prompt, question);
+        EXPECT_TRUE(f.Option2->isChecked());
+        EXPECT_FALSE(f.Option1->isChecked());
+        EXPECT_EQ(rows(f), 3);
+        EXPECT_TRUE(c.changed(f)) << "the entry was dropped";
+
+        // Yes: every type listed as the database holds it.
+        boxes_.answer(vb::vbYes);
+        testsupport::pressAccelerator(u'A');
+        EXPECT_TRUE(f.Option1->isChecked());
+        EXPECT_EQ(rows(f), 4);
+        EXPECT_FALSE(c.changed(f));
+        // Nothing entered since: no question.
+        const qsizetype asked = boxes_.boxes().size();
+        testsupport::pressAccelerator(u'F'); // "&For Unit Dose Only"
+        EXPECT_EQ(boxes_.boxes().size(), asked);
+        EXPECT_TRUE(f.Option2->isChecked());
+        EXPECT_EQ(rows(f), 3);
+        f.discard();
+    }
 }
 
 TEST_F(Editing, DosesAllIssuedTodayCloseWithoutTheQuestionUntilALineChanges)

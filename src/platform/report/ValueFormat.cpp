@@ -119,20 +119,33 @@ bool numericValue(const QVariant& v, double& x)
 
 namespace {
 
-// The pattern a template's word for a unit price stands for.
-QString unitPricePattern(const QString& pattern)
+bool isWord(const QString& pattern, QLatin1String word)
 {
-    const QString word = pattern.simplified();
-    if (word.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0)
+    return pattern.simplified().compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// A quantity as stored: whole units without a point, a part of a unit to the
+// places it has (to four), thousands grouped: "1,500", "2.5", "0.25". A
+// pattern of whole numbers would print 2.5 units as 3 beside the amount of
+// 2.5.
+constexpr QStringView kQuantityPattern = u"#,##0.####";
+
+// The pattern a template's word for a unit price or a quantity stands for.
+QString wordPattern(const QString& pattern)
+{
+    if (isWord(pattern, QLatin1String("price")))
         return vb::kUnitPricePattern.toString();
+    if (isWord(pattern, QLatin1String("quantity")))
+        return kQuantityPattern.toString();
     return pattern;
 }
 
 } // namespace
 
 ValueFormat::ValueFormat(const QString& pattern)
-    : pattern_(unitPricePattern(pattern)),
-      isDate_(!pattern_.isEmpty() && isDatePattern(pattern_))
+    : pattern_(wordPattern(pattern)),
+      isDate_(!pattern_.isEmpty() && isDatePattern(pattern_)),
+      quantity_(isWord(pattern, QLatin1String("quantity")))
 {
     if (isDate_) datePattern_ = qtDatePattern(pattern_);
     if (datePattern_ == u"MM/dd/yyyy") direct_ = Direct::MonthDayYear;
@@ -211,6 +224,11 @@ QString ValueFormat::format(const QVariant& value) const
     }
     double x = 0;
     if (direct_ == Direct::Number && numericValue(value, x)) return formatNumber(x);
+    if (quantity_ && numericValue(value, x)) {
+        QString text = vb::format(x, pattern_);
+        if (text.endsWith(u'.')) text.chop(1);
+        return text;
+    }
     if (!pattern_.isEmpty() && numericValue(value, x)) return vb::format(x, pattern_);
     switch (value.typeId()) {
     case QMetaType::QString: return *static_cast<const QString*>(value.constData());

@@ -14,8 +14,9 @@ namespace report {
 class ValueFormat {
 public:
     // A number or date pattern ("#,##0.00", "mm/dd/yyyy"), "price": a unit
-    // price as every paper prints it (platform/vb/UnitPrice.h), or "list
-    // price": one to the cent beside an amount in its site's layout.
+    // price as every paper prints it (platform/vb/UnitPrice.h), "quantity":
+    // a quantity as stored, its part of a unit kept ("1,500", "2.5"), or
+    // "list price": one to the cent beside an amount in its site's layout.
     explicit ValueFormat(const QString& pattern = {});
     QString format(const QVariant& value) const;
 
@@ -38,6 +39,7 @@ private:
     Direct direct_ = Direct::None;
     bool grouped_ = false; // "#,##0": thousands grouped
     int decimals_ = 0;     // "0.00": that many decimals, all written
+    bool quantity_ = false; // "quantity": no point without decimals after it
 };
 
 // A value that counts as a number in a total: a number, or a text that reads as one.

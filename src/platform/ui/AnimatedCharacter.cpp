@@ -15,6 +15,10 @@ namespace ui {
 
 namespace {
 constexpr int kSway = 6; // pixels the figure leans either way while it plays
+// One sway in two seconds, a frame every 200 ms: a multiple of the indicator
+// strip's 50 and 100 ms steps, so the figure moves in the wake-ups the strip
+// takes anyway rather than in wake-ups of its own.
+constexpr int kSwayFrames = 10;
 } // namespace
 
 AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, QWidget* parent)
@@ -34,7 +38,7 @@ AnimatedCharacter::AnimatedCharacter(const QString& name, const QColor& colour, 
     frames_.setObjectName(QStringLiteral("frames"));
     frames_.showsOn({this});
     connect(&frames_, &Blink::timeout, this, [this] {
-        frame_ = (frame_ + 1) % 16;
+        frame_ = (frame_ + 1) % kSwayFrames;
         redraw();
     });
     redraw();
@@ -96,7 +100,7 @@ void AnimatedCharacter::StopAll()
 
 void AnimatedCharacter::redraw()
 {
-    // Each of the sixteen frames is drawn once for what the bubble says: an
+    // Each of the sway's frames is drawn once for what the bubble says: an
     // announcement sways all day.
     const QColor back = palette().color(backgroundRole());
     const bool fresh = framesSay_ != bubble_ || framesBack_ != back
@@ -146,7 +150,7 @@ QImage AnimatedCharacter::picture(const QString& bubble) const
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    const double sway = frames_.isActive() ? qSin(frame_ * M_PI / 8) * kSway : 0;
+    const double sway = frames_.isActive() ? qSin(frame_ * 2 * M_PI / kSwayFrames) * kSway : 0;
     // Body: a cone-shaped robe, a round head and a pointed hat.
     const QPointF base(width() - 60 + sway, height() - 10);
     QPainterPath robe;
@@ -241,10 +245,13 @@ void AnimatedCharacter::placeClear()
     move(placeClearOf(shape, size(), screen->availableGeometry(), needed, neededMost));
 }
 
-void AnimatedCharacter::paintEvent(QPaintEvent*)
+void AnimatedCharacter::paintEvent(QPaintEvent* event)
 {
+    // Only the parts asked for: the whole picture given at every sway step
+    // would be blended by Qt's worker threads, waking each of them.
     QPainter p(this);
-    p.drawImage(0, 0, frameImage_);
+    for (const QRect& r : event->region())
+        p.drawImage(r, frameImage_, r);
 }
 
 void AnimatedCharacter::mouseDoubleClickEvent(QMouseEvent* event)

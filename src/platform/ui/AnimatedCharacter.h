@@ -86,7 +86,7 @@ private:
     QString bubble_;
     QString animation_;
     QStringList requests_;
-    Blink frames_{120};
+    Blink frames_{200}; // a sway frame's step
     QTimer recheck_;           // one check after the active window's moves settle
     QPointer<QWidget> active_; // the active window watched for moves
     int frame_ = 0;

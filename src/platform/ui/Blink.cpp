@@ -1,10 +1,13 @@
 #include "platform/ui/Blink.h"
 
+#include "platform/ui/CoveredWindows.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui {
@@ -85,6 +88,10 @@ Blink::Blink(int intervalMs, QObject* parent)
     : QObject(parent)
     , interval_(intervalMs)
 {
+    connect(&CoveredWindows::instance(), &CoveredWindows::changed, this, [this](QWindow* window) {
+        if (windows_.contains(window))
+            follow();
+    });
 }
 
 Blink::~Blink()
@@ -128,24 +135,77 @@ void Blink::showsOn(const QList<QWidget*>& widgets)
     follow();
 }
 
+namespace {
+
+// Whether the widget can be seen: shown, and its window neither minimised
+// nor wholly covered (the window system no longer exposes it).
+bool onScreen(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return false;
+    const QWidget* top = w->window();
+    if (top->isMinimized())
+        return false;
+    const QWindow* handle = top->windowHandle();
+    return !handle || (handle->isExposed() && !CoveredWindows::instance().isCovered(handle));
+}
+
+} // namespace
+
 bool Blink::isStepping() const
 {
     if (!active_)
         return false;
     if (shownOn_.isEmpty())
         return true;
-    return std::any_of(shownOn_.begin(), shownOn_.end(), [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+    return std::any_of(shownOn_.begin(), shownOn_.end(), [](const QPointer<QWidget>& w) { return onScreen(w); });
 }
 
 bool Blink::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::WindowStateChange:
+    case QEvent::Expose:
         follow();
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+void Blink::watchWindows()
+{
+    QList<QObject*> now;
+    for (const QPointer<QWidget>& w : std::as_const(shownOn_)) {
+        if (!w)
+            continue;
+        QWidget* top = w->window();
+        if (top != w && !now.contains(top))
+            now << top;
+        if (QWindow* handle = top->windowHandle(); handle && !now.contains(handle)) {
+            now << handle;
+            CoveredWindows::instance().follow(handle);
+        }
+    }
+    for (const QPointer<QObject>& o : std::as_const(windows_))
+        if (o && !now.contains(o.data()))
+            o->removeEventFilter(this);
+    QList<QPointer<QObject>> kept;
+    for (QObject* o : now) {
+        if (!windows_.contains(o))
+            o->installEventFilter(this);
+        kept << o;
+    }
+    windows_ = kept;
 }
 
 void Blink::follow()
 {
+    watchWindows();
     BlinkClock& clock = BlinkClock::instance();
     if (!isStepping())
         clock.remove(this);

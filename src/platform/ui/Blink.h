@@ -25,9 +25,9 @@ public:
     void stop();
     bool isActive() const { return active_; }
 
-    // What its steps change: while none of them is visible (hidden, or in a
-    // window not shown), the blink is started but takes no step. None given:
-    // it steps whenever started.
+    // What its steps change: while none of them is on screen (hidden, in a
+    // window not shown, minimised or wholly covered), the blink is started
+    // but takes no step. None given: it steps whenever started.
     void showsOn(const QList<QWidget*>& widgets);
     // Started, and what it changes on screen: it takes its steps.
     bool isStepping() const;
@@ -45,7 +45,11 @@ protected:
 private:
     friend class BlinkClock;
     void follow(); // joins or leaves the clock as it is started and shown
+    // Watches the windows of what it changes for being shown, minimised,
+    // covered and uncovered.
+    void watchWindows();
     QList<QPointer<QWidget>> shownOn_;
+    QList<QPointer<QObject>> windows_;
     int interval_;
     bool active_ = false;
     qint64 due_ = 0; // on the clock's time

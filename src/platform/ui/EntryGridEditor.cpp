@@ -336,6 +336,12 @@ bool EntryGridEditor::settleWindow(const QWidget* window, const QObject* through
     return true;
 }
 
+void EntryGridEditor::startAtCurrentCell()
+{
+    firstFocus_ = true;
+    returnToGrid();
+}
+
 void EntryGridEditor::returnToGrid()
 {
     grid_->setFocus(Qt::OtherFocusReason);

@@ -116,6 +116,10 @@ public:
 
     // Pending moves the grid carries out when it next gets the focus.
     void setFirstFocus(bool on) { firstFocus_ = on; }
+    // Gives the grid the focus and opens the editor on its current cell now,
+    // whether or not the window is active (after a save's dialogs none may
+    // be, and Qt then sends no focus event).
+    void startAtCurrentCell();
     void setNextCellPending() { nextCell_ = true; }
     // Closes the editor and moves to the next editable cell now (what a
     // finished commit does). A commit made as the editor is left moves

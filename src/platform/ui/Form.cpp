@@ -492,6 +492,9 @@ void discardAllForms()
 
 void resetDefaultForms()
 {
+    // Windows their forms let go wait for deletion and may still call back
+    // into those forms (a check on leaving a box): they go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     defaultForms().clear();
     currentActive = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/DocumentBusy.h"
 #include "platform/ui/CommandsAsTheyWere.h"
 #include "platform/ui/HandlerFrames.h"
+#include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
 #include <QApplication>
@@ -31,6 +32,19 @@ bool tellRefusal(const std::exception& error)
     giveCommandsBack();
     vb::MsgBox(busy->description(), vb::vbExclamation, commandWindowCaption());
     return true;
+}
+
+void tellSaveFailed(const std::exception& error, const QString& saved)
+{
+    if (tellRefusal(error))
+        return;
+    giveCommandsBack();
+    const QString what = saved.isEmpty() ? QStringLiteral("Nothing was saved")
+                                         : saved + QStringLiteral(" The rest was not saved");
+    vb::MsgBox(what + QStringLiteral(": the hospital database refused it (") + vb::errorDescription(error)
+                   + QStringLiteral(").\r\nThe entries stay as they are: check them and save again, or call the "
+                                    "system administrator if it is refused again."),
+               vb::vbCritical, commandWindowCaption());
 }
 
 } // namespace ui

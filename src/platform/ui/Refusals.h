@@ -15,6 +15,14 @@ namespace ui {
 // the refused key or click found enabled are enabled again.
 bool tellRefusal(const std::exception& error);
 
+// A save the database refused with an error of its own (a text longer than
+// its column, a broken link to the server, ...): its transaction was rolled
+// back, so nothing of it was written. Told as the refusal it is when it is
+// one (tellRefusal); otherwise in words that say so, with the server's, under
+// the window's caption, and the window's commands are given back as they were.
+// `saved` names what earlier transactions of the same save wrote (empty: none).
+void tellSaveFailed(const std::exception& error, const QString& saved = {});
+
 // The caption of the window whose command runs now (HandlerFrames.h), else
 // of the window the user works in; empty when there is none.
 QString commandWindowCaption();

@@ -333,6 +333,48 @@ TEST(TemplateHeadings, FitTheirColumns)
     }
 }
 
+// Every quantity a paper prints from its rows (a column, a field, a sum of
+// them) prints as stored: 2.5 units as 2.5, never as 3 beside the amount of
+// 2.5 (a credit advice of half a strip). A number pattern would round it to
+// its decimals, so a quantity's pattern is "quantity" or none.
+TEST(TemplateQuantities, PrintAsStored)
+{
+    static const QRegularExpression quantityField(
+        QStringLiteral("qty|quantity|issued|received|returned|consumed|onhand|balance"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fieldFigure(QStringLiteral(R"(\{(sum:|\$)([^|}]+)\|([^}]*)\})"));
+    const auto rounds = [](const QString& pattern) {
+        const QString p = pattern.trimmed();
+        return !p.isEmpty() && p.compare(QLatin1String("quantity"), Qt::CaseInsensitive) != 0
+            && !p.contains(QRegularExpression(QStringLiteral("[ymdhns]"), QRegularExpression::CaseInsensitiveOption));
+    };
+    QStringList rounded;
+    int quantities = 0;
+    for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const Template t = Template::load(it.next());
+        const QString name = QDir(reportsFolder()).relativeFilePath(t.path);
+        const auto note = [&](const QString& field, const QString& pattern, const QString& where) {
+            if (!quantityField.match(field).hasMatch())
+                return;
+            ++quantities;
+            if (rounds(pattern))
+                rounded << QStringLiteral("%1: %2 %3 under \"%4\"").arg(name, where, field.trimmed(), pattern);
+        };
+        for (const ColumnDef& c : t.columns)
+            note(c.field, c.format, QStringLiteral("column"));
+        QVector<TextLine> lines = t.titleLines + t.pageHeader + t.group.header + t.group.footer + t.summary + t.pageFooter;
+        for (const TextLine& line : lines)
+            for (const TextSegment& segment : line)
+                for (auto m = fieldFigure.globalMatch(segment.text); m.hasNext();) {
+                    const QRegularExpressionMatch f = m.next();
+                    note(f.captured(2), f.captured(3), QStringLiteral("{%1}").arg(f.captured(1)));
+                }
+    }
+    EXPECT_GT(quantities, 100) << "the papers' quantities were not found";
+    EXPECT_TRUE(rounded.isEmpty()) << rounded.join(u'\n').toStdString();
+}
+
 namespace {
 
 report::ParameterType typeOf(const QVariant& value)

@@ -52,6 +52,12 @@ TEST(ValueFormat, PlainNumberPatternsRoundHalvesAsTheSharedFormatter)
         {2.5, "#,##0", "3"},
         {-0.5, "#,##0", "-1"},
         {1e20, "#,##0", "100,000,000,000,000,000,000"},
+        // A quantity as stored: its part of a unit kept, no point without one.
+        {2.5, "quantity", "2.5"},
+        {1500, "quantity", "1,500"},
+        {0.25, "Quantity", "0.25"},
+        {-3, "quantity", "-3"},
+        {0, "quantity", "0"},
         {QStringLiteral("1250.5"), "#,##0.00", "1,250.50"}, // a number held as text
         {QStringLiteral("n/a"), "#,##0.00", "n/a"},
         {QVariant(), "#,##0.00", ""},

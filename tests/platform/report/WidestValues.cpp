@@ -45,6 +45,9 @@ QString quoted(const QString& name)
 
 bool isDatePattern(const QString& pattern)
 {
+    // A quantity's word is no date.
+    if (pattern.trimmed().compare(QLatin1String("quantity"), Qt::CaseInsensitive) == 0)
+        return false;
     return pattern.contains(u'y', Qt::CaseInsensitive) || pattern.contains(u'd', Qt::CaseInsensitive)
         || pattern.contains(u'h', Qt::CaseInsensitive);
 }

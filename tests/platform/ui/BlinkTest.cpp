@@ -2,6 +2,7 @@
 // what it changes is on screen, and no clock runs while none does; blinks
 // whose intervals divide each other step in the same wake-up.
 #include "platform/ui/Blink.h"
+#include "platform/ui/CoveredWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -32,6 +34,7 @@ TEST(Blink, StepsOnlyWhileStartedAndShown)
     EXPECT_EQ(fastSteps, 0);
 
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)); // on screen once the window system says so
     EXPECT_TRUE(fast.isStepping());
     slow.start(); // shown on nothing: it steps whenever started
     EXPECT_EQ(ui::Blink::running(), 2);
@@ -52,6 +55,48 @@ TEST(Blink, StepsOnlyWhileStartedAndShown)
     EXPECT_EQ(ui::Blink::running(), 1);
     fast.stop();
     EXPECT_EQ(ui::Blink::running(), 0);
+}
+
+// A window minimised, or wholly covered by others, shows nothing of its
+// blinks: they take no step until it is back on screen.
+TEST(Blink, AWindowOffScreenTakesNoStepUntilItComesBack)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget&)> away, back;
+    } ways[] = {
+        {"minimised", [](QWidget& w) { w.showMinimized(); }, [](QWidget& w) { w.showNormal(); }},
+        {"covered", [](QWidget& w) { ui::CoveredWindows::instance().report(w.windowHandle(), true); },
+         [](QWidget& w) { ui::CoveredWindows::instance().report(w.windowHandle(), false); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Expiring Drugs"), &window);
+        ui::Blink blink(10);
+        blink.showsOn({label});
+        int steps = 0;
+        QObject::connect(&blink, &ui::Blink::timeout, [&] { ++steps; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        blink.start();
+        ASSERT_EQ(ui::Blink::running(), 1);
+
+        way.away(window);
+        QTest::qWait(20); // the window system's word comes as an event
+        EXPECT_TRUE(blink.isActive());
+        EXPECT_EQ(ui::Blink::running(), 0);
+        const int before = steps;
+        QTest::qWait(60);
+        EXPECT_EQ(steps, before);
+
+        way.back(window);
+        QTest::qWait(60);
+        EXPECT_EQ(ui::Blink::running(), 1);
+        EXPECT_GT(steps, before);
+        blink.stop();
+        EXPECT_EQ(ui::Blink::running(), 0);
+    }
 }
 
 TEST(Blink, IntervalsThatDivideEachOtherStepTogether)
@@ -79,6 +124,7 @@ TEST(Blink, ADeletedBlinkLeavesTheClock)
 {
     QWidget window;
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     {
         ui::Blink b(10);
         b.showsOn({&window});
