@@ -11,6 +11,13 @@
 //   - the ward request forms (in-patient, out-patient) and the unit dose form
 //     opened with 1, 10 and 30 waiting lines, each saved (Save) and saved
 //     and printed (Print/Save) with as many;
+//   - the forms whose lines the pharmacist types (TypedForms.h: the manual
+//     postings, the company mark-up, employee's medicines, the cash
+//     assessment, the returns by credit memo, the credit advice of a cash
+//     receipt) opened with their patient typed, and saved and printed with
+//     1, 10 and 30 lines typed; the cash sale of a transcription opened with
+//     1, 10 and 30 transcribed lines, each line's product picked, and
+//     printed; the surcharge opened and assessed;
 //   - a report of 10,000 lines read and laid out as the report viewer does.
 // Goals: no read grows with the lines (the statements of 10 and of 30 lines
 // differ only by the per-line calls a save makes); every opening within 0.3 s
@@ -21,8 +28,10 @@
 //
 // BENCH_SHOW=1 lists each action's statements by name (the verb and the
 // tables or procedure, never a value) with how often each is sent;
-// BENCH_SHOW=2 lists them as sent (their values are bound, never in the text).
+// BENCH_SHOW=2 lists them as sent (their values are bound, never in the text);
+// BENCH_ONLY=TEXT measures only the forms whose names hold the text.
 #include "Arguments.h"
+#include "TypedForms.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
 #include "core/Globals.h"
@@ -30,6 +39,7 @@
 #include "hospital/components/LoginDialog.h"
 #include "hospital/db/HospitalData.h"
 #include "hospital/db/HospitalDatabase.h"
+#include "assessment/frmSurcharge.h"
 #include "homemeds/frmCommEntryPres.h"
 #include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteConnection.h"
@@ -52,6 +62,7 @@
 #include "session/frmShift.h"
 #include "shell/PendingWorkPolling.h"
 #include "shell/frmPharma.h"
+#include "support/UserInput.h"
 #include "unitdose/frmUDEntry.h"
 
 #include <QApplication>
@@ -75,6 +86,13 @@
 #include <vector>
 
 namespace {
+
+using bench::benchItem;
+using bench::benchItemName;
+using bench::kInpatient;
+using bench::kOutpatient;
+using bench::kReturningPatient;
+using bench::TypedForm;
 
 constexpr int kDelaysMs[] = {1, 20};
 constexpr int kLineCounts[] = {1, 10, 30};
@@ -107,7 +125,7 @@ SlowNetwork network;
 
 // A message box would wait for a person: the pharmacist answers Yes (or OK),
 // as one who goes on, but No to a question asked again at once (a print
-// tried again); the first words of each are kept to show.
+// tried again) and to the few whose Yes leaves the counter's road; the first words of each are kept to show.
 class GoingOnBoxes final : public vb::MessageBoxPresenter {
 public:
     int show(const QString& prompt, int buttons, const QString&) override
@@ -118,10 +136,13 @@ public:
         last_ = prompt;
         const int kind = buttons & 7;
         if (kind == vb::vbYesNo || kind == vb::vbYesNoCancel)
-            return again ? vb::vbNo : vb::vbYes;
+            return again || answeredNo.contains(prompt) ? vb::vbNo : vb::vbYes;
         return vb::vbOK;
     }
     QStringList said;
+    // Questions whose Yes takes another road than the pharmacist's at the
+    // counter (an employee's purchase is not a fringe benefit).
+    QStringList answeredNo{QStringLiteral("Is this a fringe benefit?")};
 
 private:
     QString last_;
@@ -227,16 +248,9 @@ int logInSample(int argc, char** argv)
 
 // ---- the hospital's waiting work -----------------------------------------
 
-constexpr char kInpatient[] = "24000101";
 constexpr char kInpatientStation[] = "2F";
-constexpr char kOutpatient[] = "1001A";
 constexpr char kOutpatientStation[] = "OPD";
 constexpr char kUnitDosePatient[] = "24000103";
-
-QString benchItem(int i)
-{
-    return QStringLiteral("RT%1").arg(i, 3, 10, QLatin1Char('0'));
-}
 
 // Thirty items in stock at every location the demo issues from.
 void addItems(db::SqliteConnection& c)
@@ -245,10 +259,13 @@ void addItems(db::SqliteConnection& c)
     for (int i = 1; i <= 30; ++i) {
         hospital::ItemRow item;
         item.itemId = benchItem(i);
-        item.name = QStringLiteral("BENCH ITEM %1").arg(i);
+        item.name = benchItemName(i);
         item.description = QStringLiteral("tablet");
         item.priceIn = 2.5 + i;
         item.priceOut = item.priceIn * 0.9;
+        item.cost = item.priceIn * 0.4; // the list cost a mark-up starts from
+        item.genericId = QString::number(bench::kBenchGenerics + i);
+        h.generic(item.genericId, QStringLiteral("BENCH GENERIC %1").arg(i, 3, 10, QLatin1Char('0')));
         item.medicareType = i % 3 ? QStringLiteral("N") : QStringLiteral("M");
         item.antibioticClass = i % 6;
         for (const char* location : {"20", "109", "110"})
@@ -300,7 +317,6 @@ void waitingHomeMedicines(db::SqliteConnection& c, int lines)
 
 // A ward's announced return of `lines` items, each issued to the patient on
 // one slip of the day (earlier ones taken away).
-constexpr char kReturningPatient[] = "24000102";
 constexpr char kReturningHospNum[] = "H0001002";
 constexpr char kWardMemo[] = "WCM-BENCH";
 constexpr char kReturnedSlip[] = "RT00001";
@@ -411,6 +427,7 @@ Measure& measure(const QString& action, int lines, double goalMs, const std::fun
     m.goalMs = goalMs;
     const int delays[] = {0, kDelaysMs[0], kDelaysMs[1]};
     for (int d = 0; d < 3; ++d) {
+        network.reset(0); // the setup goes at the server's own pace
         if (setup)
             setup();
         network.reset(delays[d]);
@@ -520,40 +537,109 @@ struct WorkForm {
     std::function<QPushButton*(ui::Form&)> printSave;
 };
 
+using Ending = std::function<QPushButton*(ui::Form&)>;
+
+// Each ending of a form (Save, Print/Save) pressed on the form `ready` opens
+// with `lines` lines; `press` presses the button as the form's tests do.
+void measureEndings(const QString& name, int lines, const Ending& save, const Ending& printSave,
+                    const std::function<ui::Form&(const Ending&)>& ready,
+                    const std::function<void(QPushButton*)>& press)
+{
+    const struct {
+        const char* ending;
+        Ending button;
+    } endings[] = {{"Save", save}, {"Print/Save", printSave}};
+    for (const auto& e : endings) {
+        if (!e.button)
+            continue;
+        ui::Form* form = nullptr;
+        measure(name + QStringLiteral(": ") + QLatin1String(e.ending), lines, 1000,
+                [&] { form = &ready(e.button); },
+                [&] {
+                    QPushButton* button = e.button(*form);
+                    if (!button->isEnabled())
+                        std::fprintf(stderr, "%s, %d lines: %s is disabled\n", qPrintable(name), lines, e.ending);
+                    press(button);
+                });
+        closeForms();
+    }
+}
+
 void measureForm(const WorkForm& f)
 {
     for (const int lines : kLineCounts) {
         measure(f.name + QStringLiteral(": opening"), lines, 300, [&] { closeForms(); f.waiting(lines); },
                 [&] { f.open(); });
         closeForms();
-        const struct {
-            const char* ending;
-            std::function<QPushButton*(ui::Form&)> button;
-        } endings[] = {{"Save", f.save}, {"Print/Save", f.printSave}};
-        for (const auto& e : endings) {
-            if (!e.button)
-                continue;
-            ui::Form* form = nullptr;
-            measure(f.name + QStringLiteral(": ") + QLatin1String(e.ending), lines, 1000,
-                    [&] {
-                        closeForms();
-                        f.waiting(lines);
-                        form = &f.open();
-                        // The form enables its buttons as its window settles.
-                        for (int waited = 0; !e.button(*form)->isEnabled() && waited < 2000; waited += 10)
-                            runEventLoop(10);
-                    },
-                    [&] {
-                        QPushButton* button = e.button(*form);
-                        if (!button->isEnabled())
-                            std::fprintf(stderr, "%s, %d lines: %s is disabled\n", qPrintable(f.name), lines,
-                                         e.ending);
-                        button->click();
-                        QCoreApplication::processEvents();
-                    });
-            closeForms();
-        }
+        measureEndings(
+            f.name, lines, f.save, f.printSave,
+            [&](const Ending& button) -> ui::Form& {
+                closeForms();
+                f.waiting(lines);
+                ui::Form& form = f.open();
+                // The form enables its buttons as its window settles.
+                for (int waited = 0; !button(form)->isEnabled() && waited < 2000; waited += 10)
+                    runEventLoop(10);
+                return form;
+            },
+            [](QPushButton* button) {
+                button->click();
+                QCoreApplication::processEvents();
+            });
     }
+}
+
+// ---- the forms whose lines the pharmacist types ---------------------------
+
+void measureTypedForm(const TypedForm& f)
+{
+    const auto ready = [&](int lines) {
+        closeForms();
+        if (f.waiting)
+            f.waiting(lines);
+    };
+    for (const int lines : kLineCounts) {
+        if (!f.linesWait && lines > kLineCounts[0])
+            break;
+        const int shown = f.linesWait ? lines : 0;
+        measure(f.name + QStringLiteral(": opening"), shown, 300, [&] { ready(shown); }, [&] { f.open(); });
+        closeForms();
+    }
+    for (const int lines : kLineCounts)
+        measureEndings(
+            f.name, lines, f.save, f.printSave,
+            [&](const Ending&) -> ui::Form& {
+                ready(lines);
+                ui::Form& form = f.open();
+                for (int row = 1; row <= lines; ++row)
+                    f.typeLine(form, row);
+                if (f.beforeSave)
+                    f.beforeSave(form);
+                return form;
+            },
+            [](QPushButton* button) { testsupport::clickOn(button); });
+}
+
+// The surcharge form holds one figure, no lines: its opening, and ASSESS &
+// PRINT of a price at a percent (it stores, shows its number and prints).
+void measureSurcharge()
+{
+    const QString name = QStringLiteral("surcharge");
+    measure(name + QStringLiteral(": opening"), 0, 300, closeForms,
+            [] { testsupport::showForInput(ui::defaultForm<assessment::frmSurcharge>()); });
+    assessment::frmSurcharge* form = nullptr;
+    measure(name + QStringLiteral(": Assess & Print"), 0, 1000,
+            [&] {
+                closeForms();
+                form = &ui::defaultForm<assessment::frmSurcharge>();
+                testsupport::showForInput(*form);
+                testsupport::clickOn(form->cmdNew);
+                testsupport::typeKeys(QStringLiteral("250"));
+                testsupport::pressEnter();
+                testsupport::pickItem(form->cbPercent, QStringLiteral("10"));
+            },
+            [&] { testsupport::clickOn(form->cmdSave); });
+    closeForms();
 }
 
 QString goalWord(const Measure& m)
@@ -762,9 +848,19 @@ int main(int argc, char** argv)
          [](ui::Form& f) -> QPushButton* { return dynamic_cast<unitdose::frmUDEntry&>(f).cmdSave; },
          [](ui::Form& f) -> QPushButton* { return dynamic_cast<unitdose::frmUDEntry&>(f).cmdPrintSave; }},
     };
+    // BENCH_ONLY=TEXT measures only the forms whose names hold it.
+    const QString only = qEnvironmentVariable("BENCH_ONLY");
     for (const WorkForm& f : forms)
-        measureForm(f);
+        if (f.name.contains(only))
+            measureForm(f);
     closeForms();
+    bench::pickersChooseByKeys();
+    bench::receiptLinePickedByKeys();
+    for (const TypedForm& f : bench::typedForms(c))
+        if (f.name.contains(only))
+            measureTypedForm(f);
+    if (QStringLiteral("surcharge").contains(only))
+        measureSurcharge();
 
     reportLines(*c);
     int reportPages = 0;

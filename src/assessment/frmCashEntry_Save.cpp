@@ -26,6 +26,9 @@
 #include "reports/frmView.h"
 #include "session/PostingShift.h"
 
+#include <memory>
+#include <optional>
+
 namespace assessment {
 
 namespace {
@@ -248,7 +251,17 @@ SaveRequest frmCashEntry::saveRequest(const QString& userId, Numbering numbering
     h.shift = QString::number(session::currentShift());
     h.pelmora = chkPelmora->isChecked();
     h.gsisNumber = txtGSISNumber->text();
-    request.genericOf = [](const QString& code) { return core::gAssessInfo().GetGeneric(code); };
+    // The generic names the print rows carry, read for every line at once as
+    // the first row is printed.
+    QStringList codes;
+    for (const StoredRow& row : request.rows)
+        codes << row.code;
+    auto generics = std::make_shared<std::optional<QHash<QString, QString>>>();
+    request.genericOf = [codes, generics](const QString& code) {
+        if (!*generics)
+            *generics = core::gAssessInfo().GetGenerics(codes);
+        return (*generics)->value(code.trimmed().toUpper());
+    };
     return request;
 }
 

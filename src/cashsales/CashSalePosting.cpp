@@ -51,8 +51,16 @@ void postGroup(db::Connection& connection, CashSaleLines& lines, const CashSaleH
         const CashSaleLine& l = lines[i];
         return core::SavedLine{l.code, l.quantity, l.unitPrice, l.amount};
     };
+    // The pass's transcription lines sold meanwhile, asked once as it begins.
+    QSet<QString> sold;
+    steps.preparePass = [&](const QList<int>& left) {
+        QStringList numbers;
+        for (int i : left)
+            numbers << lines[i].requestNumber;
+        sold = TranscriptionLinesSold(numbers);
+    };
     steps.prepare = [&](int i) {
-        if (TranscriptionLineSold(lines[i].requestNumber))
+        if (sold.contains(lines[i].requestNumber.trimmed()))
             throw SoldElsewhere{};
         return true;
     };

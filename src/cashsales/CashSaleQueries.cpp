@@ -3,6 +3,7 @@
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
 #include "core/SlipNumbers.h"
+#include "platform/db/BoundList.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/UnitPrice.h"
 
@@ -68,6 +69,25 @@ bool TranscriptionLineSold(const QString& requestNumber)
         QStringLiteral("Select top 1 RefNum From Inventory..tbInvStockCard Where HospNum = 'CASH' And RequestNum = ?"),
         {requestNumber.trimmed()});
     return field::hasRow(rs);
+}
+
+QSet<QString> TranscriptionLinesSold(const QStringList& requestNumbers)
+{
+    QStringList numbers;
+    for (const QString& n : requestNumbers)
+        if (!n.trimmed().isEmpty())
+            numbers << n.trimmed();
+    QSet<QString> sold;
+    for (const db::BoundPart& part : db::boundParts(numbers)) {
+        const db::Recordset rs = core::SQLConnection().execute(
+            QStringLiteral("Select Distinct RequestNum From Inventory..tbInvStockCard Where HospNum = 'CASH' "
+                           "And RequestNum In (%1)")
+                .arg(part.marks),
+            part.values);
+        for (long i = 0; i < rs.recordCount(); ++i)
+            sold.insert(field::textOr(rs.value(i, 0)).trimmed());
+    }
+    return sold;
 }
 
 std::optional<PaidReceipt> GetItemToReplace(const QString& orNumber)

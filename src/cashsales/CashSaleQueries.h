@@ -5,7 +5,9 @@
 #include "platform/vb/Money.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,9 @@ QString PrescriptionOrders(const QString& idNum);
 // True when a sale already holds the transcription line (another
 // workstation sold it after this one listed it).
 bool TranscriptionLineSold(const QString& requestNumber);
+// Which of the transcription lines are sold, in one statement for all of
+// them: their numbers, trimmed.
+QSet<QString> TranscriptionLinesSold(const QStringList& requestNumbers);
 
 // A paid receipt as its look-up finds it.
 struct PaidReceipt {

@@ -8,6 +8,8 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/NumberFormat.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace cashsales {
@@ -26,16 +28,43 @@ QList<db::DocumentKey> receiptsOf(const CreditAdviceLines& lines)
 
 struct ChangedMeanwhile {};
 
-// The receipt line as it stands now, when it is still what the pharmacist
-// saw: its quantity left to take back and the refund it gives.
-std::optional<ReceiptLineBalance> standingAsShown(const CreditAdviceLine& line)
+// The receipt line as it stands now (`lines`, its receipt's lines), when it
+// is still what the pharmacist saw: its quantity left to take back and the
+// refund it gives.
+std::optional<ReceiptLineBalance> standingAsShown(const CreditAdviceLine& line,
+                                                  const QHash<QString, ReceiptLineBalance>& lines)
 {
-    const std::optional<ReceiptLineBalance> now = ReceiptLineNow(line.orNumber, line.itemId);
-    if (now && line.quantity <= now->paidQuantity - now->returnedQuantity
+    const auto now = lines.constFind(line.itemId.trimmed());
+    if (now != lines.cend() && line.quantity <= now->paidQuantity - now->returnedQuantity
         && refundFor(*now, line.quantity) == line.amount)
-        return now;
+        return *now;
     return std::nullopt;
 }
+
+// Each receipt's lines as they stand, read once for all its lines; read
+// again for a line whose item this advice has refunded already.
+class ReceiptsNow {
+public:
+    const QHash<QString, ReceiptLineBalance>& of(const CreditAdviceLine& line)
+    {
+        const QString receipt = line.orNumber.trimmed();
+        auto it = lines_.find(receipt);
+        if (it == lines_.end() || refunded_.contains(key(line))) {
+            it = lines_.insert(receipt, ReceiptLinesNow(receipt));
+            refunded_.removeIf([&](const QString& k) { return k.startsWith(receipt + QLatin1Char('\n')); });
+        }
+        return *it;
+    }
+    void refunded(const CreditAdviceLine& line) { refunded_.insert(key(line)); }
+
+private:
+    static QString key(const CreditAdviceLine& line)
+    {
+        return line.orNumber.trimmed() + QLatin1Char('\n') + line.itemId.trimmed();
+    }
+    QHash<QString, QHash<QString, ReceiptLineBalance>> lines_;
+    QSet<QString> refunded_;
+};
 
 } // namespace
 
@@ -125,11 +154,12 @@ CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QStri
             }
         }
         const QString number = TakeCreditAdviceNumber();
+        ReceiptsNow receipts;
         for (int i = 0; i < int(lines.size()); ++i) {
             const CreditAdviceLine& line = lines[i];
             if (!canSaveAdviceLine(line))
                 continue;
-            const std::optional<ReceiptLineBalance> now = standingAsShown(line);
+            const std::optional<ReceiptLineBalance> now = standingAsShown(line, receipts.of(line));
             if (!now) {
                 outcome.changed.append(i + 1);
                 continue;
@@ -137,6 +167,7 @@ CreditAdviceOutcome saveCreditAdvice(const CreditAdviceLines& lines, const QStri
             // The unit price the customer paid beside the share of the payment refunded.
             SaveCMAdvise({number, line.orNumber.trimmed(), payee, line.itemId.trimmed(), now->unitPrice, line.quantity,
                           line.amount, userId});
+            receipts.refunded(line);
         }
         if (!outcome.changed.isEmpty())
             throw ChangedMeanwhile{};

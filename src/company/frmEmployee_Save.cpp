@@ -133,6 +133,9 @@ posting::ManualPostingRequest frmEmployee::postingRequest()
     if (creditLimitApplies(gClientName, gIsEmpCreditLimit))
         request.recheck = [this, account] { return creditLimitRefusal(account, lines_); };
     request.document = hospital::companyAccountKey(account);
+    // The lines are posted to the employee's own visit: its lock is taken
+    // with the account's, once a pass instead of once a line.
+    request.alsoLocked = {hospital::patientAccountKey(posting::postedOutpatientId(person_))};
     const QString discountType = txtDiscount->text();
     request.recordLine = [this, discountType](const posting::ManualLine& line, const QString& slip, vb::Money) {
         recordEmployeeDiscount(slip, line.code, discountType, cardFigures(line).discount);

@@ -2,6 +2,7 @@
 
 #include "core/FieldValues.h"
 #include "core/SharedConnection.h"
+#include "platform/db/BoundList.h"
 
 namespace core {
 
@@ -54,11 +55,22 @@ std::optional<db::Recordset> clsAssessInfo::PatientListCashReturn(const QString&
         QStringLiteral("Inventory..Pharma_SearchCashTransbyName ?, 'PH'"), {Search}));
 }
 
-QString clsAssessInfo::GetGeneric(const QString& ItemID)
+QHash<QString, QString> clsAssessInfo::GetGenerics(const QStringList& itemIds)
 {
-    const db::Recordset rs =
-        core::SQLConnection().execute(QStringLiteral("Inventory.dbo.Pharma_GetGeneric ?"), {ItemID});
-    return core::field::hasRow(rs) ? core::field::textOr(rs, QStringLiteral("Generic")) : QString();
+    QHash<QString, QString> names;
+    QStringList codes;
+    for (const QString& id : itemIds)
+        codes << id.trimmed();
+    for (const db::BoundPart& part : db::boundParts(codes)) {
+        const db::Recordset rs = core::SQLConnection().execute(
+            QStringLiteral("Select m.ItemID, g.GenericName From Inventory..tbInvMaster m "
+                           "Left Join Inventory..tbInvGeneric g On g.GenericID = m.GenericID Where m.ItemID In (%1)")
+                .arg(part.marks),
+            part.values);
+        for (long i = 0; i < rs.recordCount(); ++i)
+            names.insert(core::field::textOr(rs.value(i, 0)).trimmed().toUpper(), core::field::textOr(rs.value(i, 1)));
+    }
+    return names;
 }
 
 } // namespace core

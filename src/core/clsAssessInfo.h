@@ -1,10 +1,12 @@
 #pragma once
 // The patient a cash purchase is priced for: found by number through the
 // cash-assessment look-up, with the rows for the assessment's patient picker
-// and the generic name of an item.
+// and the generic names of items.
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace core {
@@ -25,8 +27,9 @@ public:
     std::optional<db::Recordset> PatientList(int Option1, int Option2, const QString& Search);
     // The matching cash transactions, or nothing when there are none.
     std::optional<db::Recordset> PatientListCashReturn(const QString& Search);
-    // The item's generic name, "" when it has none.
-    QString GetGeneric(const QString& ItemID);
+    // The items' generic names, in one statement for all of them; keyed by
+    // the code trimmed and upper-cased, "" for an item without a generic.
+    QHash<QString, QString> GetGenerics(const QStringList& itemIds);
 };
 
 // The shared instance, created on first use and kept until the program ends.

@@ -34,7 +34,7 @@ SlipPostingResult postInSlips(db::Connection& connection, const SlipPostingSteps
         QList<int> posted;
         QList<int> notPosted;
         {
-            db::SaveTransaction pass(connection, s.document);
+            db::SaveTransaction pass(connection, QList<db::DocumentKey>{s.document} + s.alsoLocked);
             // Billing may have closed the account since the form read it.
             std::optional<QString> refusal = chargeRefusal(s.account);
             if (!refusal && s.recheck)

@@ -52,6 +52,10 @@ struct SlipPostingSteps {
     // takes its lock first (db::SaveTransaction), before it asks anything
     // again, so another workstation's save of it waits or is refused.
     db::DocumentKey document;
+    // Documents the lines' own writes lock besides (the patient's account of
+    // an employee's purchase, whose stock-card lines lock it): the pass
+    // locks them with its document, so that no line asks for them again.
+    QList<db::DocumentKey> alsoLocked;
     // The account the lines are charged to: every pass asks its billing
     // checks again before it writes anything, and a refusal ends the save
     // with that pass rolled back (SlipPostingResult::refusal).

@@ -10,6 +10,7 @@
 #include "entry/EntryQueries.h"
 #include "entry/ItemPick.h"
 #include "entry/LineNotes.h"
+#include "entry/PassReads.h"
 #include "entry/SlipPosting.h"
 #include "platform/vb/NumberFormat.h"
 #include "platform/vb/Text.h"
@@ -32,6 +33,7 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
     steps.recheck = request.recheck;
     steps.document = request.document.value_or(hospital::patientAccountKey(
         request.account.id.trimmed().isEmpty() ? request.searchPatientId : request.account.id));
+    steps.alsoLocked = request.alsoLocked;
     steps.role = [&](int i) {
         return isComplete(lines[i]) ? entry::SlipLineRole::Post : entry::SlipLineRole::Skip;
     };
@@ -41,9 +43,18 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         const ManualLine& l = lines[i];
         return core::SavedLine{l.code, l.qty(), l.chargedPrice().units(), l.value()};
     };
+    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
+    steps.preparePass = [&](const QList<int>& left) {
+        QStringList codes;
+        for (int i : left)
+            codes << vb::trim(lines[i].code);
+        reads.begin(codes);
+        items = entry::searchItems(codes, byAdmission, request.searchAtLocation);
+    };
     steps.prepare = [&](int i) {
-        item = entry::searchItem(vb::trim(lines[i].code), request.searchPatientId, byAdmission,
-                                 request.searchAtLocation);
+        const auto found = items.constFind(hospital::DrugObject::searchKey(vb::trim(lines[i].code)));
+        item = found == items.cend() ? std::nullopt : std::optional<hospital::DrugItem>(*found);
         return item.has_value();
     };
     steps.takeSlip = [] { return entry::takeChargeSlip(); };
@@ -51,13 +62,14 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         const ManualLine& line = lines[i];
         const QString code = vb::trim(line.code);
         const vb::Money amount = line.value() > vb::Money() ? line.value() : request.fallbackAmount(line, *item);
-        hospital::StockCardLine card = request.stockCardLine(line, slip, amount, GetServerDate());
+        hospital::StockCardLine card = request.stockCardLine(line, slip, amount, reads.postedAt());
         // The card and the slip record the price the line was charged at
         // (2.925 for a mark-up price, 1,234.567 typed at a price change),
         // not its amount over its quantity, where it makes the amount with
         // the discount beside it.
         if (!card.unitPrice && line.unitPrice)
             hospital::recordChargedPrice(card, line.chargedPrice());
+        reads.describe(card, code, gDrug->Drug());
         gDrug->Drug().AppendStockCard(card);
         if (request.recordLine)
             request.recordLine(line, slip, amount);

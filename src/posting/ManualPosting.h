@@ -47,6 +47,8 @@ struct ManualPostingRequest {
     // patient searched for when none is); an employee's purchase, the
     // account whose credit it spends.
     std::optional<db::DocumentKey> document;
+    // Locked by each pass besides (entry::SlipPostingSteps::alsoLocked).
+    QList<db::DocumentKey> alsoLocked;
 };
 
 struct ManualPostingOutcome {

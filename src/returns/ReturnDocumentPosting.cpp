@@ -13,6 +13,9 @@
 #include "hospital/components/clsIssuedMedicines.h"
 #include "platform/db/Connection.h"
 
+#include <QSet>
+#include <optional>
+
 namespace returns {
 
 ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
@@ -38,6 +41,27 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
             codes << steps.returned(i).itemId;
         reads.begin(codes);
     }
+    // What each line's slip still holds, read for all lines at once as the
+    // first is posted; a slip's item this document wrote already is asked
+    // again, as its own line changed it.
+    std::optional<QHash<QString, hospital::clsIssuedMedicines::SlipItemLeft>> held;
+    QSet<QString> written;
+    const auto stillHeld = [&](const ReturnedItem& item) {
+        const QString key = hospital::clsIssuedMedicines::slipItemKey(item.chargeSlip, item.itemId);
+        if (written.contains(key))
+            return gIssuedMedicines->Returnable(steps.patientId, item.chargeSlip, item.itemId);
+        if (!held) {
+            QList<QPair<QString, QString>> slipItems;
+            for (int j = 0; j < steps.lineCount; ++j) {
+                const ReturnedItem r = steps.returned(j);
+                if (!r.itemId.trimmed().isEmpty())
+                    slipItems.append({r.chargeSlip, r.itemId});
+            }
+            held = gIssuedMedicines->Returnables(steps.patientId, slipItems);
+        }
+        return held->value(key).left;
+    };
+    QString postedAt; // the server's time of the document's lines, read at its first
     QString number;
     for (int i = 0; i < steps.lineCount; ++i) {
         const int row = i + 1;
@@ -54,7 +78,7 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
             break;
         }
         const ReturnedItem item = steps.returned(i);
-        const hospital::SlipLineLeft left = gIssuedMedicines->Returnable(steps.patientId, item.chargeSlip, item.itemId);
+        const hospital::SlipLineLeft left = stillHeld(item);
         if (left.quantity <= kQuantityTolerance && steps.nothingLeft && steps.nothingLeft(i))
             continue;
         if (item.quantity > left.quantity + kQuantityTolerance
@@ -70,9 +94,12 @@ ReturnDocumentResult postReturnLines(const ReturnDocumentSteps& steps)
             if (steps.clearPrintRows)
                 core::EraseCM(steps.hostId, steps.patientId.trimmed(), number);
         }
-        hospital::StockCardLine card = steps.stockCardLine(i, number, core::serverDateText(core::ServerNow()));
+        if (postedAt.isEmpty())
+            postedAt = core::serverDateText(core::ServerNow());
+        hospital::StockCardLine card = steps.stockCardLine(i, number, postedAt);
         reads.describe(card, item.itemId, drug);
         drug.AppendStockCard(card);
+        written.insert(hospital::clsIssuedMedicines::slipItemKey(item.chargeSlip, item.itemId));
         if (!steps.afterWrite(i, number, result.posted.isEmpty())) {
             result.refused = true;
             continue;

@@ -10,6 +10,7 @@
 #include "platform/vb/NumberFormat.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace returns {
 
@@ -74,10 +75,19 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
     steps.clearPrintRows = request.clearPrintRows;
     steps.remarks = request.remarks;
     steps.account = request.account;
+    // The lines' items, read at once as the first line is screened.
+    std::optional<QHash<QString, hospital::DrugItem>> items;
     steps.screen = [&](int i) {
         if (!canSaveLine(lines[i]))
             return LineStep::Skip;
-        return drug.SearchDrug(lines[i].code, request.locationId) ? LineStep::Post : LineStep::NotFound;
+        if (!items) {
+            QStringList codes;
+            for (const ReturnLine& l : lines)
+                if (canSaveLine(l))
+                    codes << l.code;
+            items = drug.SearchDrugs(codes, request.locationId);
+        }
+        return items->contains(hospital::DrugObject::searchKey(lines[i].code)) ? LineStep::Post : LineStep::NotFound;
     };
     steps.returned = [&](int i) {
         const ReturnLine& l = lines[i];

@@ -124,9 +124,12 @@ TEST_F(Records, GenericNameOfAnItem)
     item.genericId.clear();
     hospital_.data().item(item);
 
-    EXPECT_EQ(core::gAssessInfo().GetGeneric(QStringLiteral("PAR500")), QStringLiteral("PARACETAMOL"));
-    EXPECT_EQ(core::gAssessInfo().GetGeneric(QStringLiteral("GAUZE")), QString());
-    EXPECT_EQ(core::gAssessInfo().GetGeneric(QStringLiteral("NONE")), QString());
+    const QHash<QString, QString> names =
+        core::gAssessInfo().GetGenerics({QStringLiteral(" par500"), QStringLiteral("GAUZE"), QStringLiteral("NONE")});
+    EXPECT_EQ(names.value(QStringLiteral("PAR500")), QStringLiteral("PARACETAMOL"));
+    EXPECT_TRUE(names.contains(QStringLiteral("GAUZE")));
+    EXPECT_EQ(names.value(QStringLiteral("GAUZE")), QString());
+    EXPECT_FALSE(names.contains(QStringLiteral("NONE")));
 }
 
 } // namespace

@@ -83,6 +83,9 @@ QList<DocumentKey> lockOrder(QList<DocumentKey> documents)
     documents.removeIf([](const DocumentKey& d) { return d.kind.isEmpty(); });
     std::sort(documents.begin(), documents.end(),
               [](const DocumentKey& a, const DocumentKey& b) { return a.resource() < b.resource(); });
+    documents.erase(std::unique(documents.begin(), documents.end(),
+                                [](const DocumentKey& a, const DocumentKey& b) { return a.resource() == b.resource(); }),
+                    documents.end());
     return documents;
 }
 

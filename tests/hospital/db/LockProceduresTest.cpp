@@ -3,6 +3,7 @@
 // workstation kept out meanwhile (never by a workstation that crashed).
 #include "support/FailingConnection.h"
 #include "support/HospitalDb.h"
+#include "support/RoundTripNames.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Parameter.h"
@@ -201,6 +202,21 @@ TEST_F(DocumentLocks, ASecondWorkstationWaitsForTheHolderThenIsRefusedAndSavesOn
     other->rollback();
     save(h_->connection());
     EXPECT_EQ(saved(), 2);
+}
+
+// A save of several lines of one document (a credit advice of one receipt's
+// lines) asks for its lock once, not once a line.
+TEST_F(DocumentLocks, ADocumentNamedTwiceIsLockedOnce)
+{
+    const db::DocumentKey receipt{QStringLiteral("receipt"), QStringLiteral("OR-1"), QStringLiteral("receipt OR-1")};
+    testsupport::SentByName sent;
+    db::SaveTransaction t(h_->connection(), {kPatient, receipt, kPatient, receipt});
+    t.commit();
+    int locks = 0;
+    for (auto it = sent.names.cbegin(); it != sent.names.cend(); ++it)
+        if (it.key().contains(QLatin1String("sp_getapplock")))
+            locks += it.value();
+    EXPECT_EQ(locks, 2);
 }
 
 TEST_F(DocumentLocks, AWorkstationKilledHoldingTheLockLeavesItFree)
