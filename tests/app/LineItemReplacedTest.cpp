@@ -247,7 +247,7 @@ TEST_F(LineItemReplaced, EveryPathThatReplacesALinesItemKeepsItWithItsPrice)
                      }).editor();
          },
          2, oc.code, oc.issued, oc.stock, oc.amount, oc.unitPrice, {oc.overStockChoice}, "CEF750"},
-        {"unit dose", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::commitQuantity",
+        {"unit dose", "unitdose/frmUDEntry_Grid.cpp:frmUDEntry::quantityTaken",
          [](LineItemReplaced&) -> ui::EntryGridEditor& {
              return *shownForInput<unitdose::frmUDEntry>([](auto& f) {
                          f.PatientID = QStringLiteral("24000101");
