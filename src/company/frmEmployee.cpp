@@ -370,6 +370,11 @@ void frmEmployee::ClearAll()
         chkFringe->setChecked(false);
     }
     optUnitCost->setChecked(true);
+    // The basis chosen for the last person may have hidden Type A: the next
+    // one meets it as the opening shows it (never at KVT).
+    const bool typeA = !core::atSite({"KVT"});
+    discountPanel->chkTypeA->setVisible(typeA);
+    discountPanel->TypeA->setVisible(typeA);
     for (QLabel* l : {lblGross.data(), lblDiscount.data(), lblNet.data()})
         l->clear();
     cmdPrintSave->setEnabled(false);

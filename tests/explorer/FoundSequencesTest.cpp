@@ -100,6 +100,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
              "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
          }},
+        {"Employee's Medicines at VELSKA: the unit cost chosen, then Print/Save twice: the next employee meets Type A as "
+         "a fresh opening shows it", "VELSKA", "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "click Frame5/optUnitCost",
+             "click twice cmdPrintSave",
+         }},
         {"a class withdrawn meanwhile, then Print/Save's key twice: refused, then saved as the refusal left it",
          "HUXA", "tbrPharmaButton16", "frmCashEntry",
          {
