@@ -370,6 +370,14 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog clsCompanyList -> Esc",
              "click cmdPrintSave",
          }},
+        {"Cards chosen after the customer's Others discount: the senior's entry left in the type list is stored as "
+         "the Cards line's name, its rate the card's", "WIRM", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "click TypeB/optOthers",
+             "click cmdPrintSave",
+             "  dialog frmChargeslip -> click cmdOK",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -307,8 +307,15 @@ Given givenByName(const QString& name, double rate, const SiteSettings& s)
         return Given::None;
     if (!s.optionLayout())
         return name.startsWith(QLatin1String("CF")) ? Given::ClassVatOff : Given::Other;
-    if (name.startsWith(QLatin1String("CF-SENIOR")) || name.startsWith(QLatin1String("PW")))
-        return Given::Senior;
+    // The senior's name is also an entry of the discount-type list, which the
+    // Cards option stores with the card's percent as its rate and Others with
+    // the type's: at another rate than the senior's it was such an option's,
+    // priced at that option's rate (Others with a type coded PW is a senior's).
+    const bool seniorsRate = rate == s.seniorRate;
+    if (name.startsWith(QLatin1String("CF-SENIOR")))
+        return seniorsRate ? Given::Senior : Given::Other;
+    if (name.startsWith(QLatin1String("PW")))
+        return seniorsRate ? Given::Senior : Given::Unknown;
     if (name.startsWith(QLatin1String("MA-")) || (s.at("KRB") && name.startsWith(QLatin1String("GG-"))))
         return Given::Manufacturer;
     if (name == QLatin1String("CZ-CASH DISCOUNT") && rate == s.cashRate)
