@@ -12,21 +12,45 @@ WardReturnLines loadWardReturn(const WardMemoKey& ward)
     return lines;
 }
 
-void readSlipLines(WardReturnLines& lines, const QString& idNum)
+namespace {
+
+// What each line's slip holds of its item, read for all lines at once.
+QHash<QString, hospital::clsIssuedMedicines::SlipItemLeft> slipsOf(const WardReturnLines& lines,
+                                                                    const QString& idNum)
 {
-    // What each line's slip holds of its item, read for all lines at once;
-    // the unit amount each slip charged is the hospital's procedure's, asked
-    // only of a slip line that charged this patient.
     QList<QPair<QString, QString>> slipItems;
     for (const WardReturnLine& line : lines)
-        slipItems.append({line.chargeSlip, line.itemId});
-    const auto slipLines = gIssuedMedicines->Returnables(idNum, slipItems);
+        if (!line.itemId.isEmpty())
+            slipItems.append({line.chargeSlip, line.itemId});
+    return gIssuedMedicines->Returnables(idNum, slipItems);
+}
+
+hospital::clsIssuedMedicines::SlipItemLeft slipOf(
+    const QHash<QString, hospital::clsIssuedMedicines::SlipItemLeft>& slips, const WardReturnLine& line)
+{
+    return slips.value(hospital::clsIssuedMedicines::slipItemKey(line.chargeSlip, line.itemId));
+}
+
+} // namespace
+
+void readSlipLines(WardReturnLines& lines, const QString& idNum)
+{
+    // The unit amount each slip charged is the hospital's procedure's, asked
+    // only of a slip line that charged this patient.
+    const auto slips = slipsOf(lines, idNum);
     for (WardReturnLine& line : lines) {
-        const hospital::clsIssuedMedicines::SlipItemLeft slipLine =
-            slipLines.value(hospital::clsIssuedMedicines::slipItemKey(line.chargeSlip, line.itemId));
+        const hospital::clsIssuedMedicines::SlipItemLeft slipLine = slipOf(slips, line);
         line.unitAmount = slipLine.charged ? unitAmountOfSlip(line.chargeSlip, line.itemId) : 0;
         creditWardLine(line, slipLine.left);
     }
+}
+
+void creditFromSlips(WardReturnLines& lines, const QString& idNum)
+{
+    const auto slips = slipsOf(lines, idNum);
+    for (WardReturnLine& line : lines)
+        if (!line.itemId.isEmpty())
+            creditWardLine(line, slipOf(slips, line).left);
 }
 
 } // namespace returns

@@ -15,7 +15,6 @@
 #include "hospital/components/OPDPatient.h"
 #include "hospital/components/Patient.h"
 #include "hospital/components/clsCurrentUser.h"
-#include "hospital/components/clsIssuedMedicines.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/AppError.h"
@@ -228,11 +227,6 @@ void frmPostReturn::LoadRequestLines()
 {
     lines_ = loadWardReturn({HospNum, IDNum, CMSlip});
     showLines();
-}
-
-void frmPostReturn::readSlipLine(WardReturnLine& line) const
-{
-    creditWardLine(line, gIssuedMedicines->Returnable(IDNum, line.chargeSlip, line.itemId));
 }
 
 void frmPostReturn::showLines()
@@ -463,9 +457,7 @@ bool frmPostReturn::SaveReturns()
     }
     // What each slip line holds now: a line all returned before is marked,
     // and the others are credited from what is left of their charge.
-    for (WardReturnLine& line : lines_)
-        if (!line.itemId.isEmpty())
-            readSlipLine(line);
+    creditFromSlips(lines_, IDNum);
     showLineFigures();
     if (!tellUnpostable())
         return false;

@@ -84,7 +84,6 @@ protected:
 private:
     void loadPatient();
     // The line takes what its slip line holds now, and its credit from it.
-    void readSlipLine(WardReturnLine& line) const;
     void showLines();
     // The lines' amounts and marks as they stand, and the total.
     void showLineFigures();
