@@ -898,5 +898,6 @@ int main(int argc, char** argv)
         std::printf(" \"%s\"", qPrintable(s));
     std::printf("; windows accepted: %s\n", qPrintable(windows.join(QStringLiteral(", "))));
     std::fflush(stdout);
-    std::_Exit(0); // the program's end is not measured
+    scratch.remove(); // its destructor does not run past _Exit
+    std::_Exit(0);    // the program's end is not measured
 }

@@ -33,10 +33,10 @@ QString CashNumbers::slipText(double cashNumber)
 
 void CashNumbers::GetNumbers()
 {
-    db::Connection& c = connection();
-    cash_ = double(counters::nextValue(c, kCashSlip));
-    drug_ = double(counters::nextValue(c, kDrugInvoice));
-    nonDrug_ = double(counters::nextValue(c, kNonDrugInvoice));
+    const QList<qint64> next = counters::nextValues(connection(), {kCashSlip, kDrugInvoice, kNonDrugInvoice});
+    cash_ = double(next[0]);
+    drug_ = double(next[1]);
+    nonDrug_ = double(next[2]);
 }
 
 void CashNumbers::UpdateCashNumbers(int kind)
@@ -73,6 +73,21 @@ bool CashNumbers::invoiceUsed(const QString& invoice)
         > 0;
 }
 
+bool CashNumbers::anyUsed(const QString& slip, const QString& drugInvoice, const QString& nonDrugInvoice)
+{
+    // An empty number stands for one not asked about: no saved sale carries it.
+    db::Recordset rs = connection().execute(
+        QStringLiteral("Select case when exists (Select CISlip from Inventory.dbo.tbPharmaCashStockCard "
+                       "Where CISlip = ? And CISlip <> '') then 1 else 0 end SlipUsed, "
+                       "case when exists (Select ItemID From Inventory..tbInvStockCard Where InvoiceNum = ? "
+                       "And InvoiceNum <> '') then 1 else 0 end DrugInvoiceUsed, "
+                       "case when exists (Select ItemID From Inventory..tbInvStockCard Where InvoiceNum = ? "
+                       "And InvoiceNum <> '') then 1 else 0 end NonDrugInvoiceUsed"),
+        {slip.trimmed(), drugInvoice.trimmed(), nonDrugInvoice.trimmed()});
+    rs.moveFirst();
+    return rs.field(0).toInt() != 0 || rs.field(1).toInt() != 0 || rs.field(2).toInt() != 0;
+}
+
 void CashNumbers::UpdateNumberGroup(const QString& slip, const QString& drugInvoice, const QString& nonDrugInvoice,
                                     const QString& reportDate)
 {
@@ -97,9 +112,18 @@ void CashNumbers::UpdateNumberGroup(const QString& slip, const QString& drugInvo
         const QString current = g.text(counters::nextValue(c, g.kind));
         return current == g.shown.trimmed() && g.used(current);
     };
-    // Read first: the form opens with free numbers nearly always, and then
-    // nothing is written, no file locked and nothing synced to the disk.
-    if (std::none_of(std::begin(groups), std::end(groups), toMove))
+    // Read first, the three counters and then the numbers still current in
+    // one statement each: the form opens with free numbers nearly always, and
+    // then nothing is written, no file locked and nothing synced to the disk.
+    const QList<qint64> next = counters::nextValues(c, {kCashSlip, kDrugInvoice, kNonDrugInvoice});
+    QString current[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString text = groups[i].text(next[i]);
+        if (text == groups[i].shown.trimmed())
+            current[i] = text;
+    }
+    if (std::all_of(std::begin(current), std::end(current), [](const QString& n) { return n.isEmpty(); })
+        || !anyUsed(current[0], current[1], current[2]))
         return;
     db::TransactionScope transaction(c);
     for (const Group& g : groups) {

@@ -51,6 +51,8 @@ public:
     static QString slipText(double cashNumber);
 
 private:
+    // Whether a saved sale carries any of the numbers given ("" asks nothing).
+    bool anyUsed(const QString& slip, const QString& drugInvoice, const QString& nonDrugInvoice);
     bool slipUsed(const QString& slip);
     bool invoiceUsed(const QString& invoice);
 

@@ -78,6 +78,30 @@ qint64 nextValue(db::Connection& connection, const CounterKind& kind)
     return readRow(connection, kind).next;
 }
 
+QList<qint64> nextValues(db::Connection& connection, const QList<CounterKind>& kinds)
+{
+    QStringList marks;
+    QVariantList names;
+    for (const CounterKind& kind : kinds) {
+        marks << QStringLiteral("?");
+        names << kind.name;
+    }
+    QList<qint64> values(kinds.size(), 1); // a kind never taken starts at 1
+    if (kinds.isEmpty())
+        return values;
+    db::Recordset rs = connection.execute(
+        QStringLiteral("Select CounterName, NextNumber From Inventory..tbPharmaCounter Where CounterName in (%1)")
+            .arg(marks.join(QStringLiteral(", "))),
+        names);
+    for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext()) {
+        const QString name = rs.text(QStringLiteral("CounterName")).trimmed();
+        for (qsizetype i = 0; i < kinds.size(); ++i)
+            if (kinds[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                values[i] = rs.field(QStringLiteral("NextNumber")).toLongLong();
+    }
+    return values;
+}
+
 QString nextText(db::Connection& connection, const CounterKind& kind)
 {
     const CounterRow row = readRow(connection, kind);

@@ -6,6 +6,7 @@
 // be handed the same number.
 #include "platform/db/Connection.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ struct CounterKind {
 // The number the next take of kind will give, as a number and as text.
 qint64 nextValue(db::Connection& connection, const CounterKind& kind);
 QString nextText(db::Connection& connection, const CounterKind& kind);
+// The next values of several kinds, in the order given, read in one statement.
+QList<qint64> nextValues(db::Connection& connection, const QList<CounterKind>& kinds);
 
 // Moves the counter on by one.
 void advance(db::Connection& connection, const CounterKind& kind);
