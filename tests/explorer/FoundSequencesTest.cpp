@@ -378,6 +378,16 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "click cmdPrintSave",
              "  dialog frmChargeslip -> click cmdOK",
          }},
+        {"a substitute picked for one order's line, of an item another order on the list doses too: each order's "
+         "dose goes out once", "WEZ", "list row of _3.1", "frmUDEntry",
+         {
+             "alt A",
+             "fill Frame1/flexMSEntry cell 3,5 \"501\" then Return",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick CEF750 (listed 385.00)",
+             "  dialog frmOverQty -> click imgYes",
+             "alt P",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

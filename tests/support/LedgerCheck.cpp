@@ -132,6 +132,14 @@ QString allowanceOf(const QString& item, const QString& location)
     return item.trimmed() + QLatin1Char('@') + location.trimmed();
 }
 
+// The items a Find Substitute's drug list gave, each once for each pick:
+// the line takes it for its own order's dose.
+QStringList& substitutesPicked()
+{
+    static QStringList picked;
+    return picked;
+}
+
 // The locations of the line the question is about, kept until the drug
 // picker of a Find Substitute answers.
 QStringList& substituteLocations()
@@ -445,7 +453,10 @@ QStringList cartLinesForOtherPatients(db::SqliteConnection& c)
 // A unit dose of an order goes out once a day: a second one the same day
 // only on a line that showed the pharmacist its "--Issued--" mark (posted
 // with that remark: the pharmacist saw it and did not by-pass the line).
-QStringList unitDosesPostedTwiceADay(db::SqliteConnection& c)
+// The card names the item posted, not the order: a substitute picked for a
+// line goes out as its item for the line's own order, so each pick of an
+// item accounts for one dose of it besides its own order's.
+QStringList unitDosesPostedTwiceADay(db::SqliteConnection& c, QStringList substitutes)
 {
     const QString dose = QStringLiteral("trim(ifnull(%1.UnitDoseCode, '')) = 'UD' AND ifnull(%1.Quantity, 0) > 0 "
                                         "AND NOT %2");
@@ -457,10 +468,13 @@ QStringList unitDosesPostedTwiceADay(db::SqliteConnection& c)
                             .arg(kWrittenCard, dose.arg(QStringLiteral("s"), isReturn(QStringLiteral("s"))),
                                  dose.arg(QStringLiteral("x"), isReturn(QStringLiteral("x"))));
     QStringList found;
-    for (const QVariantList& r : rows(c, sql))
+    for (const QVariantList& r : rows(c, sql)) {
+        if (substitutes.removeOne(r.at(1).toString().trimmed()))
+            continue;
         found << QStringLiteral("a unit dose posted twice on one day without its issued mark: %1 of %2 on slip %3, "
                                 "%4")
                      .arg(r.at(1).toString(), r.at(0).toString(), r.at(2).toString(), r.at(3).toString());
+    }
     return found;
 }
 
@@ -606,6 +620,7 @@ LedgerWatch::LedgerWatch(std::shared_ptr<db::SqliteConnection> session, std::fun
     , firstAnswer_(answers().size())
     , firstCancel_(cancelledLineRequests().size())
     , firstAllowance_(stockAllowances().size())
+    , firstSubstitute_(substitutesPicked().size())
     , firstPrinted_(printedDocuments().size())
     , firstPriceLine_(printedPriceLines().size())
 {
@@ -759,7 +774,7 @@ QStringList LedgerWatch::findings() const
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << stockCardLinesThatDoNotAddUp(c) << stockCardPricesNotAsCharged(c)
               << printedTotalsOffTheirLines(c, firstPrinted_) << printedPricesOffTheirLines(c, firstPriceLine_)
-              << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c) << chargesToClosedBills(c)
+              << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c, substitutesPicked().mid(firstSubstitute_)) << chargesToClosedBills(c)
               << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
               << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)
               << reportsWithoutTheirChange(c) << wardReturnsOffTheirCredit(c);
@@ -789,6 +804,8 @@ std::function<void()> noteOnceActed(const QDialog& window)
         // line with the quantity typed.
         return [picked = QPointer<const hospital::PickerDialog>(picker)] {
             const QStringList locations = std::exchange(substituteLocations(), {});
+            if (picked && picked->result().chosen)
+                substitutesPicked() << picked->result().key.trimmed();
             if (picked && picked->result().chosen)
                 for (const QString& location : locations)
                     stockAllowances() << allowanceOf(picked->result().key, location);

@@ -31,7 +31,8 @@
 //   patient the cart serves (a closed bill, or a cash-basis admission), when
 //   the cart is not one of the pharmacy's own locations;
 // - no unit dose of an order is posted twice on one day, unless the line
-//   showed the pharmacist its "--Issued--" mark and was not by-passed;
+//   showed the pharmacist its "--Issued--" mark and was not by-passed (a
+//   substitute picked for another order's line is that order's dose);
 // - no charge is posted to a bill closed before the posting's own time (one
 //   closed on an earlier day may take it with a supervisor's sign-in, or at
 //   the emergency cart);
@@ -107,6 +108,7 @@ private:
     qsizetype firstAnswer_ = 0; // the first of the answers given in this session
     qsizetype firstCancel_ = 0; // the first of the cancelled lines' requests of this session
     qsizetype firstAllowance_ = 0; // the first of the items allowed below a location's stock this session
+    qsizetype firstSubstitute_ = 0; // the first of the substitutes picked this session
     qsizetype firstPrinted_ = 0; // the first of the documents printed in this session
     qsizetype firstPriceLine_ = 0; // the first of the papers' priced lines laid out in this session
     bool watching_ = false;
