@@ -388,6 +388,18 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmOverQty -> click imgYes",
              "alt P",
          }},
+        {"a quantity typed over a dosage's and printed in the same press, on a grid that shows no unit price: the "
+         "amount is the typed quantity at the item's own price less the rate shown", "X4TU", "tbrPharmaButton5",
+         "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,1 \"CEF750\" then Return",
+             "  dialog frmListDrugs -> pick CEF750 (listed 365.75)",
+             "fill Frame1/flexMSEntry cell 2,3 \"24000096\" then Return",
+             "  dialog clsDosageList -> pick PRN",
+             "type \"2\"",
+             "alt twice P",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

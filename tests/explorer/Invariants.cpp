@@ -618,10 +618,14 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
             // The unit price shown times the quantity shown (a layout that
             // stores the amount before its discount, or a quantity typed and
             // saved in the same press), less a rate the form shows applied.
+            // A form whose grid shows no unit price (employee's medicines)
+            // prices a quantity typed at the item's own price, off screen.
             const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
             QList<double> rates = ownPrices_.siteRates();
             rates.prepend(0);
-            const bool product = shown.contains(std::llround(price * 100)) && shown.contains(std::llround(quantity * 100))
+            const bool priceKnown = shown.contains(std::llround(price * 100))
+                || (price != 0 && ownPrices_.isOwnUnitPrice(r.at(1).toString(), price, false));
+            const bool product = priceKnown && shown.contains(std::llround(quantity * 100))
                 && std::any_of(rates.begin(), rates.end(), [&](double rate) {
                        const double gross = price * quantity;
                        return std::llabs(std::llround((gross - gross * rate / 100) * 100) - amount) <= 1;

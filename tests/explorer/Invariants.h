@@ -156,7 +156,7 @@ private:
     const Answers& answers_;
     const Meanwhile& meanwhile_;
     Heartbeat heartbeat_;
-    OwnPrices ownPrices_;
+    mutable OwnPrices ownPrices_; // its look-ups keep what they read
     bool discountSeen_ = false;    // the form showed a discount in the walk
     qint64 pricedUpTo_ = 0;        // the charge lines whose prices were read
 
