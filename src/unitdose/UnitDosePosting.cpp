@@ -55,7 +55,7 @@ struct OrdersNow {
         QStringList notMarked;
         for (const UnitDoseLine& line : lines)
             if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && !line.issuedToday)
-                notMarked << line.orderItem;
+                notMarked << line.code;
         OrdersNow now;
         now.states = CurrentOrderStates(admission, items);
         if (!notMarked.isEmpty())
@@ -63,10 +63,10 @@ struct OrdersNow {
         return now;
     }
     OrderState stateOf(const UnitDoseLine& line) const { return states.value(orderKey(line.orderItem)); }
-    // A dose of the line's order issued today that the list did not show.
+    // A dose of the line's item issued today that the line did not show.
     bool issuedSinceListed(const UnitDoseLine& line) const
     {
-        return !line.issuedToday && issuedToday.contains(orderKey(line.orderItem));
+        return !line.issuedToday && issuedToday.contains(orderKey(line.code));
     }
 };
 
@@ -83,7 +83,7 @@ QList<entry::LineNote> dosesIssuedMeanwhile(const UnitDoseLines& lines, const Or
     for (int i = 0; i < int(lines.size()); ++i) {
         const UnitDoseLine& line = lines[i];
         if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && now.issuedSinceListed(line))
-            issued.append({i + 1, vb::trim(line.orderItem)
+            issued.append({i + 1, vb::trim(line.code)
                                       + QStringLiteral(" was issued to the patient today after the list was read.")});
     }
     return issued;

@@ -144,6 +144,9 @@ private:
     // The over-stock and large-quantity questions for a quantity on the line
     // (a substitute may take the line's place): whether it is taken.
     bool quantityTaken(int row, double quantity);
+    // A line's issued mark follows its item: once another item takes the
+    // line, the mark says whether that item was issued to the patient today.
+    void markIssuedItem(UnitDoseLine& line, const QString& itemBefore);
     void commitRemarks(int row);
     // Refocuses the open editor (an entry that did not go through).
     void keepEditing();

@@ -9,6 +9,7 @@
 #include "core/Components.h"
 #include "core/EnteredFigures.h"
 #include "core/Globals.h"
+#include "core/RequestUpdates.h"
 #include "core/ScannedCode.h"
 #include "entry/QuantityCheck.h"
 #include "hospital/components/clsDosage.h"
@@ -122,10 +123,12 @@ void frmUDEntry::enterItem(int row)
         vb::MsgBox(QStringLiteral("Drug was set to inactive."), vb::vbInformation, QStringLiteral("MESSAGE"));
     } else {
         const hospital::DrugItem item = gDrug->Drug().Item();
+        const QString itemBefore = line.code;
         line.description = describe(item);
         line.stock = item.Invent.StockOnHand;
         line.unitPrice = unitDosePrice(item);
         line.code = code;
+        markIssuedItem(line, itemBefore);
         if (line.quantity > 0) {
             setAmount(line, amountOf(line, line.quantity), kComputedAmount);
             refreshTotal(true);
@@ -222,6 +225,7 @@ bool frmUDEntry::quantityTaken(int row, double quantity)
     // Above the stock: proceed, take a substitute (its stock is not checked
     // again) or cancel; this form never refuses the quantity outright. The
     // quantity question comes whatever the stock question decided.
+    const QString itemBefore = line.code;
     entry::QuantityCheckRules rules;
     rules.stockRefusal = entry::QuantityCheckRules::StockRefusal::Never;
     rules.refusesInactive = false;
@@ -234,7 +238,22 @@ bool frmUDEntry::quantityTaken(int row, double quantity)
             l.unitPrice = unitDosePrice(item);
             return l.unitPrice;
         });
+    markIssuedItem(lines_[row - 1], itemBefore);
     return result.accepted();
+}
+
+void frmUDEntry::markIssuedItem(UnitDoseLine& line, const QString& itemBefore)
+{
+    if (!line.isOpen() || vb::trim(line.code).compare(vb::trim(itemBefore), Qt::CaseInsensitive) == 0)
+        return;
+    // As the list marks an order's item: a second dose of the day shows
+    // "--Issued--" whichever order's line it goes out on, and the card
+    // records the mark with it.
+    const bool issued = core::IssuedUnitDose(admission(), vb::trim(line.code));
+    if (issued == line.issuedToday)
+        return;
+    line.issuedToday = issued;
+    line.remarks = issued ? kIssuedRemark : QString();
 }
 
 void frmUDEntry::commitRemarks(int row)

@@ -400,6 +400,16 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "type \"2\"",
              "alt twice P",
          }},
+        {"an item typed over an order's line a second time in a day, after the first went out: the line shows the "
+         "item's issued mark", "WEZ", "list row of _3.1", "frmUDEntry",
+         {
+             "type \"100201\"",
+             "click cmdPosted",
+             "click twice cmdPrintSave",
+             "# the form opened again",
+             "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
+             "alt twice P",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -271,6 +271,37 @@ TEST_F(Editing, AnItemTypedOverALineAboveItsStockIsAskedAboutTheLinesQuantity)
     }
 }
 
+TEST_F(Editing, ALinesIssuedMarkFollowsTheItemThatTakesIt)
+{
+    // Items typed by their numeric codes; 33333 went to the patient today.
+    for (const char* item : {"33333", "44444", "55555"}) {
+        drug(QStringLiteral("X%1").arg(QLatin1String(item)), 5, "O", 100);
+        for (const char* table : {"Inventory.tbInvMaster", "Inventory.tbInvent"})
+            hospital_.sql(QStringLiteral("UPDATE %1 SET ItemID = ? WHERE ItemID = ?").arg(QLatin1String(table)),
+                          {QLatin1String(item), QStringLiteral("X%1").arg(QLatin1String(item))});
+    }
+    issuedToday("PAR500");
+    issuedToday("33333");
+    auto& f = open();
+    ASSERT_EQ(cell(f, 2, col::kRemarks), "--Issued--");
+    // Line 1's order was not issued today; the item typed over it was.
+    commit(f, 1, col::kCode, "33333");
+    EXPECT_EQ(cell(f, 1, col::kRemarks), "--Issued--");
+    // Line 2's order was; the item typed over it was not.
+    commit(f, 2, col::kCode, "44444");
+    EXPECT_EQ(cell(f, 2, col::kRemarks), "");
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    testsupport::clickOn(f.cmdSave);
+    const auto remarksOf = [&](const char* item) {
+        return scalar("SELECT ifnull(Remarks, '') FROM Inventory.tbInvStockCard WHERE IdNum = ? AND ItemID = ? "
+                      "AND RefNum <> '0000001'",
+                      {kAdm, QLatin1String(item)})
+            .toString();
+    };
+    EXPECT_EQ(remarksOf("33333"), "--Issued--");
+    EXPECT_EQ(remarksOf("44444"), "");
+}
+
 TEST_F(Editing, ItemEntryChecksTheCode)
 {
     drug("OLD100", 2, "O", 50);
