@@ -410,6 +410,17 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,1 \"100201\" then Down",
              "alt twice P",
          }},
+        {"Apply pressed by its key in the cash box, then clicked: the click's focus leaves the box, which shows the "
+         "cash to the cent", "TROQ", "list row of _4.4", "frmEntryCash",
+         {
+             "fill Frame3/txtCash \"24000096\" then Return",
+             "fill Frame2/flexMSEntry cell 1,4 \"1\" then Return",
+             "  box \"Please enter the item of this line first: its quantity is priced by...\" -> vbOK",
+             "alt B",
+             "alt 3",
+             "alt L",
+             "click TypeB/cmdApplyB",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

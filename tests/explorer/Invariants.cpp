@@ -356,6 +356,15 @@ QStringList heldState(const QWidget& window, QStringList state)
     return state;
 }
 
+// The widget a state names as holding the focus ("" when none).
+QString focusOf(const QStringList& state)
+{
+    for (const QString& line : state)
+        if (line.startsWith(QLatin1String("focus: ")))
+            return line.mid(7).trimmed();
+    return {};
+}
+
 // How many lines each grid holds: a command that takes or adds a line does
 // so at each press.
 QStringList lineCounts(const QStringList& state)
@@ -433,7 +442,13 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
         && lineCounts(screen_) == lineCounts(now)) {
         const auto last = afterPress_.constFind(pressed.first());
         if (last != afterPress_.cend() && *last == heldState(*window, screen_)) {
-            const QStringList differences = slate::stateDifferences(*last, held);
+            QStringList differences = slate::stateDifferences(*last, held);
+            // A click takes the focus from the box that held it, which may
+            // show its figure otherwise once left (the cash tendered shown to
+            // the cent): the box's leaving, not the command's press.
+            const QString left = focusOf(screen_);
+            if (!left.isEmpty() && left != focusOf(now))
+                differences.removeIf([&](const QString& d) { return d.mid(2).startsWith(left + u' '); });
             if (!differences.isEmpty())
                 return fault(rule::kAgain,
                              QStringLiteral("%1 pressed again, after its last press (-) and now (+):\n%2")
