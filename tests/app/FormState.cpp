@@ -127,9 +127,9 @@ QString valueOf(const QWidget& w)
     if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&w))
         return spin->text();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(&w))
-        return text->toPlainText();
+        return QStringLiteral("'%1'").arg(text->toPlainText());
     if (const auto* text = qobject_cast<const QTextEdit*>(&w))
-        return text->toPlainText();
+        return QStringLiteral("'%1'").arg(text->toPlainText());
     if (const auto* view = qobject_cast<const QAbstractItemView*>(&w))
         return itemsState(*view);
     return {};

@@ -421,6 +421,21 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "alt L",
              "click TypeB/cmdApplyB",
          }},
+        {"Save refused for want of remarks, a blank typed into them, then Save: remarks of blanks are a reason "
+         "given, and the return saves", "OBRIX", "mnuAdjustmentInPatient", "frmReturn",
+         {
+             "click fraPatInfo/cmdFind",
+             "  dialog frmPatientListPicker -> pick 24000102",
+             "type \"24000096\"",
+             "fill fraPatInfo/txtFind \"100202\" then Left",
+             "  box \"That medicine was not posted to the patient.\" -> vbOK",
+             "  dialog clsIssuedMedicines -> pick 0000027",
+             "alt twice S",
+             "  box \"Please enter reason/remarks for returning the Medicine(s).\" -> vbOK",
+             "  box \"Please enter reason/remarks for returning the Medicine(s).\" -> vbOK",
+             "key Space",
+             "click twice cmdSave",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

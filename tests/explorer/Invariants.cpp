@@ -335,10 +335,13 @@ QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& 
 namespace {
 
 // What the form holds, not where its cell editor lies, where the grid's
-// current cell is, what shows or takes input, or blanks around a text.
+// current cell is, what shows or takes input, or blanks around a text. A
+// text of blanks alone is held as such: a box typed blank is not an empty
+// one (a return's remarks of blanks are a reason given).
 QStringList heldState(const QWidget& window, QStringList state)
 {
     static const QRegularExpression shown(QStringLiteral(" \\[(shown|hidden), (enabled|disabled)\\]"));
+    static const QRegularExpression blanks(QStringLiteral("(?<= )'[ \\t\\r\\n]+'(?=$|[ /;])"));
     static const QRegularExpression currentCell(QStringLiteral(" at \\d+,\\d+;"));
     QStringList editorParts;
     for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
@@ -352,7 +355,11 @@ QStringList heldState(const QWidget& window, QStringList state)
             || std::any_of(editorParts.begin(), editorParts.end(), [&](const QString& p) { return line.startsWith(p); });
     });
     for (QString& line : state)
-        line = line.remove(shown).remove(currentCell).simplified().replace(QLatin1String("' "), QLatin1String("'"));
+        line = line.remove(shown)
+                   .remove(currentCell)
+                   .replace(blanks, QStringLiteral("'(blanks)'"))
+                   .simplified()
+                   .replace(QLatin1String("' "), QLatin1String("'"));
     return state;
 }
 
