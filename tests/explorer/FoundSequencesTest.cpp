@@ -436,6 +436,20 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "key Space",
              "click twice cmdSave",
          }},
+        {"a mark-up half typed (\"2.\") when an item is picked: the item is priced at the mark-up the box holds",
+         "FELQ", "mnuCompanyMeds", "frmEntryMarkup",
+         {
+             "customer",
+             "fill fraPatInfo/txtMarkUp \"24000096\" then Return",
+             "  box \"Please enter a mark-up percentage above -100, up to 500 (3 decimals...\" -> vbOK",
+             "  box \"Please enter a mark-up percentage above -100, up to 500 (3 decimals...\" -> vbOK",
+             "  box \"Please enter a mark-up percentage above -100, up to 500 (3 decimals...\" -> vbOK",
+             "  box \"Please enter a mark-up percentage above -100, up to 500 (3 decimals...\" -> vbOK",
+             "type \"2.5\"",
+             "key Backspace",
+             "fill Frame1/flexMSEntry cell 1,1 \"GLV-M\" then Return",
+             "  dialog frmListDrugs -> pick GLV-M (listed 183.60)",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

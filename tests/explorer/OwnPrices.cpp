@@ -48,14 +48,16 @@ bool holdsARate(const QWidget& w)
     return w.isVisible() && names.match(w.objectName()).hasMatch();
 }
 
-// The leading figure of a text ("10%", "12.5", "1.12"), if it is one.
+// The leading figure of a text ("10%", "12.5", "1.12", "2." half typed),
+// if it is one.
 std::optional<double> leadingFigure(const QString& text)
 {
-    static const QRegularExpression figure(QStringLiteral("^\\s*([0-9]+(\\.[0-9]+)?)\\s*%?\\s*$"));
+    static const QRegularExpression figure(QStringLiteral("^\\s*([0-9]+)(\\.[0-9]*)?\\s*%?\\s*$"));
     const QRegularExpressionMatch m = figure.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return m.captured(1).toDouble();
+    const QString fraction = m.captured(2);
+    return (m.captured(1) + (fraction.size() > 1 ? fraction : QString())).toDouble();
 }
 
 } // namespace
