@@ -450,6 +450,23 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 1,1 \"GLV-M\" then Return",
              "  dialog frmListDrugs -> pick GLV-M (listed 183.60)",
          }},
+        {"a unit dose listed at its order's quantity above what the first save left in stock: posted as listed, "
+         "the save making no stock check of its own", "WEZ", "list row of _3.1", "frmUDEntry",
+         {
+             "fill Frame1/flexMSEntry cell 2,5 \"501\" then Shift+Backtab",
+             "  dialog frmOverStock -> click imgCancel",
+             "  dialog frmOverQty -> click imgYes/imgYes[0]",
+             "type \"24000099\"",
+             "fill Frame1/flexMSEntry cell 1,3 \"AMX500\" then Return",
+             "  box \"Please enter a quantity from 0 to 99,999 (2 decimals at most).\" -> vbOK",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "  dialog frmOverQty -> click imgYes",
+             "click cmdPrintSave",
+             "# the form opened again",
+             "alt twice S",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -508,10 +508,20 @@ QStringList chargesToClosedBills(db::SqliteConnection& c)
 
 QStringList stockTakenBelowZero(db::SqliteConnection& c, const QSet<QString>& allowed)
 {
+    // A unit dose posts its order's quantity as the list shows it beside the
+    // stock, with no stock check of the save's own: only a quantity typed
+    // on the line is asked about.
+    const QString listedDose = QStringLiteral(
+        "SELECT 1 %1 WHERE s.ItemID = ? AND trim(s.LocationID) = trim(?) AND trim(ifnull(s.UnitDoseCode, '')) = 'UD' "
+        "AND EXISTS (SELECT 1 FROM Inventory.tbPharmaUnitDose o WHERE o.IdNum = s.IdNum AND o.ItemID = s.ItemID "
+        "AND o.Quantity = s.Quantity)")
+                                   .arg(kWrittenCard);
     QStringList found;
     for (const QVariantList& r : rows(c, QStringLiteral("SELECT ItemID, LocationID, min(OldOnHand), min(NewOnHand) "
                                                         "FROM temp.ledger_below_zero GROUP BY ItemID, LocationID"))) {
         if (allowed.contains(allowanceOf(r.at(0).toString(), r.at(1).toString())))
+            continue;
+        if (!c.sqlite(listedDose, {r.at(0), r.at(1)}).rows().isEmpty())
             continue;
         found << QStringLiteral("stock taken below zero without the over-stock question answered Proceed for it: %1 "
                                 "at %2 from %3 to %4")

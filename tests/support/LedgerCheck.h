@@ -42,7 +42,8 @@
 //   below it) unless the over-stock question was answered for a line of that
 //   item posting from there: Proceed, or Find Substitute (which takes the
 //   item the drug list then gives, or the line's own when the form does not
-//   find it, with the quantity typed, its stock not asked about again);
+//   find it, with the quantity typed, its stock not asked about again), or a
+//   unit dose posted at its order's quantity as listed;
 // - a ward request or take-home order is withdrawn only when its own line
 //   was cancelled (the line the cancel question was answered Yes on, and
 //   every line of its item where the pharmacist chose them all), and
