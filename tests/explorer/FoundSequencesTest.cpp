@@ -467,6 +467,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "# the form opened again",
              "alt twice S",
          }},
+        {"the look-up of another patient answered No (the lines kept), then the look-up again: the patient's own "
+         "visit is read anew", "DALVO", "mnuCompanyOut", "frmEntryOPMarkUp",
+         {
+             "customer",
+             "fill fraPatInfo/txtHospNum \"1002A\" then Up",
+             "click fraPatInfo/cmdHospNum",
+             "  box \"The lines entered for the previous patient are not saved. Discard t...\" -> vbNo",
+             "key Return",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

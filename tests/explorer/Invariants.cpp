@@ -462,7 +462,14 @@ QString Invariants::pressedAgainChangesNothing(const QString& action, QWidget* w
                                  .arg(pressed.first(), differences.join(u'\n')));
         }
     }
-    afterPress_.insert(pressLeft);
+    // A press that asked a question did what the answer chose (a look-up
+    // of another patient answered No puts the patient's number back): it
+    // leaves no press to compare the next with.
+    if (answers_.shown() == shownBefore_)
+        afterPress_.insert(pressLeft);
+    else
+        for (auto it = pressLeft.cbegin(); it != pressLeft.cend(); ++it)
+            afterPress_.remove(it.key());
     return {};
 }
 
