@@ -302,6 +302,34 @@ TEST_F(Editing, ALinesIssuedMarkFollowsTheItemThatTakesIt)
     EXPECT_EQ(remarksOf("44444"), "");
 }
 
+TEST_F(Editing, ASubstitutesIssuedMarkIsItsOwn)
+{
+    drug("SUBIS", 5, "O", 100);
+    drug("SUBNO", 5, "O", 100);
+    issuedToday("PAR500");
+    issuedToday("SUBIS");
+    drug("LOW100", 5, "O", 2);
+    order("LOW100", "OD", 1, 5);
+    struct Case {
+        int row;             // line 2: PAR500, issued; line 3: LOW100, not issued, 2 in stock
+        const char* picked;  // the substitute the drug list gives
+        const char* remarks; // the line's remarks then
+    };
+    for (const Case& c : {Case{3, "SUBIS", "--Issued--"}, Case{2, "SUBNO", ""}}) {
+        SCOPED_TRACE(c.picked);
+        auto& f = open();
+        auto stock = overStock("find");
+        auto picker = ModalDriver::forDialog<hospital::PickerDialog>([&c](hospital::PickerDialog&) {
+            testsupport::chooseByKeys(QLatin1String(c.picked));
+        });
+        commit(f, c.row, col::kQuantity, "5");
+        EXPECT_EQ(picker.count(), 1);
+        EXPECT_EQ(cell(f, c.row, col::kCode), c.picked);
+        EXPECT_EQ(cell(f, c.row, col::kRemarks), c.remarks);
+        f.discard();
+    }
+}
+
 TEST_F(Editing, ItemEntryChecksTheCode)
 {
     drug("OLD100", 2, "O", 50);
