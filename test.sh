@@ -9,4 +9,6 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' own print service was installed above: it must start.
 export TOLBRANE_PRINT_QUEUE_REQUIRED=1
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# One test more than the cores: some of each test's time is spent waiting (the
+# print service, a second workstation), and the extra one takes it up.
+ctest --output-on-failure -j "$(($(nproc) + 1))" "$@"

@@ -6,13 +6,19 @@
 # test reads it; line tables alone made each optimised compilation a third
 # longer), leaves out the benchmarks, which no test runs, and optimises the
 # program at -O1 instead of -O2: its libraries compile in a fifth less time,
-# and the tests spend their time mostly in Qt and SQLite.
+# and the tests spend their time mostly in Qt and SQLite. It compiles with
+# clang where the machine has it: the test programs, unoptimised, compile in
+# less than half GCC's time; a developer's build stays GCC's, so both
+# compilers keep building the code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${TOLBRANE_BUILD_DIR:-$root/build}"
 if [[ ! -f "$build/build.ninja" ]]; then
   if [[ ${TOLBRANE_CI:-} == 1 ]]; then
     profile=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -DNDEBUG" -DTOLBRANE_BENCH=OFF)
+    if command -v clang++ >/dev/null; then
+      profile+=(-DCMAKE_CXX_COMPILER=clang++)
+    fi
   else
     # Optimised as a developer's RelWithDebInfo build, with line tables only
     # (-g1): a failure's backtrace still names files and lines, and the clean

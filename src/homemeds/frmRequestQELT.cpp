@@ -123,7 +123,7 @@ void frmRequestQELT::buildControls(ui::FormWindow& window)
     }
     layout->addLayout(buttons);
 
-    const auto trapped = [this](std::function<void()> handler) {
+    const auto trapped = [](std::function<void()> handler) {
         return [handler = std::move(handler)] { session::RunTrapped(handler); };
     };
     for (int i : optPending.indexes())

@@ -127,7 +127,7 @@ ui::Blink* frmPharma::blink(const QString& name) const
     return polling_->blink(name);
 }
 
-void frmPharma::setVisible(const QString& name, bool on)
+void frmPharma::setItemVisible(const QString& name, bool on)
 {
     if (QAction* a = action(name))
         a->setVisible(on);
@@ -135,7 +135,7 @@ void frmPharma::setVisible(const QString& name, bool on)
         w->setVisible(on);
 }
 
-void frmPharma::setEnabled(const QString& name, bool on)
+void frmPharma::setItemEnabled(const QString& name, bool on)
 {
     if (QAction* a = action(name))
         a->setEnabled(on);
@@ -320,11 +320,11 @@ void frmPharma::runLoadSteps()
             a->setVisible(shell::IsReportMenuShown(name));
             a->setText(shell::ReportMenuCaption(name));
         }
-    setVisible(QStringLiteral("mnuSurcharge"), core::atSite({"ZEK"}));                      // 2
+    setItemVisible(QStringLiteral("mnuSurcharge"), core::atSite({"ZEK"}));                      // 2
     if (gCurrentUser)                                                                 // 3
         panels_[1]->setText(gCurrentUser->ServerName());
     lock_->startAtLoad();                                                             // 4, 11
-    setVisible(QStringLiteral("mnuChargeSlip"), core::atSite({"SIVKA", "ZEK"}));            // 5
+    setItemVisible(QStringLiteral("mnuChargeSlip"), core::atSite({"SIVKA", "ZEK"}));            // 5
     // 6, 9, 10: the strip, its alerts and the characters follow at the end.
     rememberedRow_ = 1;                                                               // 11
     gRefreshListPending = false;
@@ -333,20 +333,20 @@ void frmPharma::runLoadSteps()
     logOff.Entered = true;                                                            // 13
     LoadUserSettings(gEmployeeCode);                                                  // 14
     SetLocation();                                                                    // 15
-    setVisible(QStringLiteral("mnuIncomeTransdate"), core::atSite({"KVT"}));                // 16
+    setItemVisible(QStringLiteral("mnuIncomeTransdate"), core::atSite({"KVT"}));                // 16
     setPendingCommand(false);                                                         // 18
     setRevokeCommand(false); // offered only while an unpaid-assessment list is shown
     button(16)->setVisible(!core::atSite({"ZQ"}));                                          // 19
-    setVisible(QStringLiteral("mnuAutoDispense"), core::atSite({"QUOLB"}));                 // 20
+    setItemVisible(QStringLiteral("mnuAutoDispense"), core::atSite({"QUOLB"}));                 // 20
     button(2)->setVisible(false);                                                     // 21
     action(QStringLiteral("mnuFIFO"))->setChecked(false);                             // 22
-    setVisible(QStringLiteral("mnuCompany"), gCompanyMarkup);                         // 23
+    setItemVisible(QStringLiteral("mnuCompany"), gCompanyMarkup);                         // 23
     // 25: the E.R. indicator, with the strip.
-    setVisible(QStringLiteral("sep103"), core::atSite({"VELSKA"}));                         // 27
+    setItemVisible(QStringLiteral("sep103"), core::atSite({"VELSKA"}));                         // 27
     // 28: the package-request indicator, with the strip.
     if (core::atSite({"KRB"}))                                                              // 29
         action(QStringLiteral("mnuEmployeesMeds"))->setText(QStringLiteral("Sister's Medicines"));
-    setVisible(QStringLiteral("mnuTabulatedIncomeReport"), core::atSite({"ZEK"}));         // 31
+    setItemVisible(QStringLiteral("mnuTabulatedIncomeReport"), core::atSite({"ZEK"}));         // 31
     polling_->prepareAtLoad();                                                        // 6, 9, 25, 28, 32
 }
 
@@ -361,7 +361,7 @@ void frmPharma::disableWorkCommands()
                              "mnuAdjustment", "mnuListOfMedicinesPosted", "mnuDrugsInquiry", "mnuVerification",
                              "mnuReport", "mnuEmployeesMeds", "mnuCompany", "mnuAssessment", "mnuSurcharge",
                              "mnuProcessTranscription", "mnuConfirmMeds"})
-        setEnabled(QString::fromLatin1(name), false);
+        setItemEnabled(QString::fromLatin1(name), false);
     for (int i : {1, 2, 4, 5, 7, 8, 10, 11, 14, 16, 18})
         button(i)->setEnabled(false);
     gCanProcessRequest = gCanUnitDose = gCanManualPosting = gCanReturned = gCanCorrection = false;

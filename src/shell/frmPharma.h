@@ -189,8 +189,8 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> command = {});
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
-    void setVisible(const QString& name, bool on);
-    void setEnabled(const QString& name, bool on);
+    void setItemVisible(const QString& name, bool on);
+    void setItemEnabled(const QString& name, bool on);
 
     void runLoadSteps();
     void SetLocation();

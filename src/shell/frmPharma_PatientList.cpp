@@ -44,13 +44,13 @@ hospital::Patient& patientComponent()
 
 void frmPharma::setPendingCommand(bool on)
 {
-    setEnabled(QStringLiteral("mnuPending"), on);
+    setItemEnabled(QStringLiteral("mnuPending"), on);
     button(1)->setEnabled(on);
 }
 
 void frmPharma::setAutoDispenseCommand(bool on)
 {
-    setEnabled(QStringLiteral("mnuAutoDispense"), on);
+    setItemEnabled(QStringLiteral("mnuAutoDispense"), on);
     button(2)->setEnabled(on);
 }
 
@@ -302,7 +302,7 @@ void frmPharma::LoadPatientSearch(const QString& strSearchPatient)
         if (!LoadListAssessment(s.what, s.type, strSearchPatient))
             ClearGrid();
         if (s.unpaid) {
-            setEnabled(QStringLiteral("mnuProcessAssessment"), false);
+            setItemEnabled(QStringLiteral("mnuProcessAssessment"), false);
             button(14)->setEnabled(false);
         }
         return;

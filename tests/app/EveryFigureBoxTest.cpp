@@ -389,7 +389,7 @@ protected:
         for (const auto& [key, what] : {std::pair{Qt::Key_Right, "Right"}, std::pair{Qt::Key_Up, "Up"},
                                         std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Home, "Home"},
                                         std::pair{Qt::Key_End, "End"}, std::pair{Qt::Key_PageDown, "PgDn"}})
-            ways << WayOut{QString::fromLatin1(what), [key] { pressKey(key); }};
+            ways << WayOut{QString::fromLatin1(what), [key = key] { pressKey(key); }};
         QPointer<QLineEdit> text(editor.textBox());
         ways << WayOut{QStringLiteral("Left"), [text] {
                            for (int at = text ? text->cursorPosition() : 0; at >= 0; --at)
@@ -631,7 +631,7 @@ TEST(EveryFigureBoxSources, EveryBoxReadAsANumberTakesFiguresByTheRule)
     for (const auto& [file, box] : reads) {
         if (box.startsWith(QLatin1String("lbl")) || box == QLatin1String("txtEntry") || figureBoxes.contains(box))
             continue;
-        const bool known = std::any_of(std::begin(kNotTyped), std::end(kNotTyped), [&](const NotTyped& n) {
+        const bool known = std::any_of(std::begin(kNotTyped), std::end(kNotTyped), [&file = file, &box = box](const NotTyped& n) {
             return file == QLatin1String(n.file) && box == QLatin1String(n.box);
         });
         EXPECT_TRUE(known) << file.toStdString() << " reads " << box.toStdString()

@@ -80,10 +80,10 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
          },
          true, "pls add requesting doctor.."},
         {"a line with a code and no quantity",
-         [this](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, false,
+         [](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, false,
          "Please check the quantity or amount of the entered items. Some entries have zero value!"},
         {"a line with a code and no quantity, printing",
-         [this](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, true,
+         [](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, true,
          "Please check the quantity or amount of the entered items. Some entries have zero value!"},
         {"a dangerous drug and a doctor without an S2 licence",
          [this](frmEntryOP&) {

@@ -132,7 +132,8 @@ TEST_F(ReportLaunch, CopiesDialogAtPrintTimeGivesTheNumberOrZeroWhenClosed)
     // Typed: the number replaces the one shown, Enter is OK; only digits go
     // in, and a key that is none is refused with a word.
     ScriptedMessageBoxes boxes;
-    for (const auto& [typed, copies] : {std::pair{"2", 2}, {"1x", 1}}) {
+    for (const auto& [typedKeys, copies] : {std::pair{"2", 2}, {"1x", 1}}) {
+        const char* typed = typedKeys; // a lambda takes a copy, not the binding
         ModalDriver typing = ModalDriver::forForm<reports::frmChargeSlipCopies>([&](reports::frmChargeSlipCopies& f) {
             testsupport::activate(f.window());
             testsupport::typeKeys(QString::fromLatin1(typed));

@@ -106,8 +106,8 @@ protected:
 TEST_F(ReturnCredits, OneUnitAtATimeCreditsTheChargeToTheCent)
 {
     // The return or correction form, open for the three units.
-    auto onForm = [this](bool inPatient, int mode, const char* id) {
-        return [this, inPatient, mode, id](const char* slip) {
+    auto onForm = [](bool inPatient, int mode, const char* id) {
+        return [inPatient, mode, id](const char* slip) {
             frmReturn& f = inPatient ? static_cast<frmReturn&>(ui::defaultForm<frmReturn>())
                                      : static_cast<frmReturn&>(ui::defaultForm<frmReturnOP>());
             f.ReturnOrAdjustment = mode;

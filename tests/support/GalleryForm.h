@@ -55,7 +55,7 @@ public:
 protected:
     void buildControls(ui::FormWindow& w) override
     {
-        auto named = [&w](auto* widget, const char* name) {
+        auto named = [](auto* widget, const char* name) {
             widget->setObjectName(QString::fromLatin1(name));
             return widget;
         };
