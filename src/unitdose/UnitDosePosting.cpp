@@ -77,16 +77,17 @@ QDate serverDay(entry::PassReads& reads)
 }
 
 // The lines still to post whose doses were issued since the list was read.
-QList<entry::LineNote> dosesIssuedMeanwhile(const UnitDoseLines& lines, const OrdersNow& now)
+void dosesIssuedMeanwhile(const UnitDoseLines& lines, const OrdersNow& now, UnitDoseOutcome& outcome)
 {
-    QList<entry::LineNote> issued;
     for (int i = 0; i < int(lines.size()); ++i) {
         const UnitDoseLine& line = lines[i];
-        if (roleOf(line) == entry::SlipLineRole::Post && !line.posted && now.issuedSinceListed(line))
-            issued.append({i + 1, vb::trim(line.code)
-                                      + QStringLiteral(" was issued to the patient today after the list was read.")});
+        if (roleOf(line) != entry::SlipLineRole::Post || line.posted || !now.issuedSinceListed(line))
+            continue;
+        outcome.issuedMeanwhile.append(
+            {i + 1, vb::trim(line.code) + QStringLiteral(" was issued to the patient today after the list was read.")});
+        if (orderKey(line.code) != orderKey(line.orderItem))
+            outcome.issuedMeanwhileInPlaceOfOrders = true;
     }
-    return issued;
 }
 
 
@@ -257,7 +258,7 @@ UnitDoseOutcome postUnitDoseLines(UnitDoseLines& lines, const UnitDosePosting& p
             transaction.commit();
         }
     } catch (const IssuedSinceListed&) {
-        outcome.issuedMeanwhile = dosesIssuedMeanwhile(lines, ordersNow);
+        dosesIssuedMeanwhile(lines, ordersNow, outcome);
         outcome.ordersClosed = 0;
         if (outcome.issuedMeanwhile.isEmpty())
             throw vb::AppError(vb::err::InvalidProcedureCall,

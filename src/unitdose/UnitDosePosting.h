@@ -43,6 +43,9 @@ struct UnitDoseOutcome {
     QList<OrderGone> gone;        // set when the save was rolled back for them
     QList<OrderGone> closedOnWard; // open in the pharmacy, discontinued on the ward: rolled back too
     QList<entry::LineNote> issuedMeanwhile; // set when the save was rolled back for them
+    // Some of those lines held another item than their order's (typed over
+    // it, or its substitute): the list read anew shows the order's own.
+    bool issuedMeanwhileInPlaceOfOrders = false;
     QString refusal;              // billing refused the charge: nothing was written
     bool anythingSaved() const { return !slip.isEmpty() || ordersClosed > 0; }
 };

@@ -37,8 +37,14 @@ QString changedSinceListed(const UnitDoseOutcome& outcome)
     if (!outcome.issuedMeanwhile.isEmpty())
         return QStringLiteral("These doses were issued after the list was read, so nothing was saved:\r\n")
             + entry::describeLineNotes(outcome.issuedMeanwhile)
-            + QStringLiteral("\r\nThe list has been read anew and marks them \"--Issued--\". By-pass the doses not "
-                             "to be issued twice and save the others, or Exit when nothing is left to issue.");
+            // An item typed over a line, or its substitute, is not part of
+            // the list read anew, which shows and marks the order's own item.
+            + (outcome.issuedMeanwhileInPlaceOfOrders
+                   ? QStringLiteral("\r\nThe list has been read anew: it shows each order's own item again, marked "
+                                    "\"--Issued--\" when that item went out today.")
+                   : QStringLiteral("\r\nThe list has been read anew and marks them \"--Issued--\"."))
+            + QStringLiteral(" By-pass the doses not to be issued twice and save the others, or Exit when nothing is "
+                             "left to issue.");
     if (!outcome.gone.isEmpty())
         return QStringLiteral("These orders were closed after the list was read, so nothing was saved:\r\n")
             + entry::describeLineNotes(outcome.gone)

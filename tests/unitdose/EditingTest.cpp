@@ -26,6 +26,17 @@ protected:
         order("AMX500", "TID", 3, 36, "7 days");
         order("PAR500", "QID", 4, 14, "after meals");
     }
+
+    // Items a pharmacist types over a line, by their numeric codes.
+    void numericDrugs()
+    {
+        for (const char* item : {"33333", "44444", "55555"}) {
+            drug(QStringLiteral("X%1").arg(QLatin1String(item)), 5, "O", 100);
+            for (const char* table : {"Inventory.tbInvMaster", "Inventory.tbInvent"})
+                hospital_.sql(QStringLiteral("UPDATE %1 SET ItemID = ? WHERE ItemID = ?").arg(QLatin1String(table)),
+                              {QLatin1String(item), QStringLiteral("X%1").arg(QLatin1String(item))});
+        }
+    }
 };
 
 TEST_F(Editing, ByPassSetsTheLineAsideAndWritesNothing)
@@ -273,13 +284,8 @@ TEST_F(Editing, AnItemTypedOverALineAboveItsStockIsAskedAboutTheLinesQuantity)
 
 TEST_F(Editing, ALinesIssuedMarkFollowsTheItemThatTakesIt)
 {
-    // Items typed by their numeric codes; 33333 went to the patient today.
-    for (const char* item : {"33333", "44444", "55555"}) {
-        drug(QStringLiteral("X%1").arg(QLatin1String(item)), 5, "O", 100);
-        for (const char* table : {"Inventory.tbInvMaster", "Inventory.tbInvent"})
-            hospital_.sql(QStringLiteral("UPDATE %1 SET ItemID = ? WHERE ItemID = ?").arg(QLatin1String(table)),
-                          {QLatin1String(item), QStringLiteral("X%1").arg(QLatin1String(item))});
-    }
+    // 33333 went to the patient today.
+    numericDrugs();
     issuedToday("PAR500");
     issuedToday("33333");
     auto& f = open();
@@ -300,6 +306,29 @@ TEST_F(Editing, ALinesIssuedMarkFollowsTheItemThatTakesIt)
     };
     EXPECT_EQ(remarksOf("33333"), "--Issued--");
     EXPECT_EQ(remarksOf("44444"), "");
+}
+
+// An item typed over a line goes out from another workstation before the
+// save: the refusal names it, and says what the list read anew shows: the
+// order's own item, not marked, as it was not issued.
+TEST_F(Editing, ARefusalForATypedItemIssuedMeanwhileSaysWhatTheListReadAnewShows)
+{
+    numericDrugs();
+    auto& f = open();
+    commit(f, 1, col::kCode, "44444");
+    ASSERT_EQ(cell(f, 1, col::kRemarks), "7 days"); // not issued when typed
+    issuedToday("44444");
+    boxes_.expect(QStringLiteral("These doses were issued after the list was read, so nothing was saved:"));
+    testsupport::clickOn(f.cmdSave);
+    const QString told = boxes_.last().prompt;
+    EXPECT_TRUE(told.contains(QStringLiteral("Line 1: 44444 was issued"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("it shows each order's own item again"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("marks them"))) << told.toStdString();
+    EXPECT_EQ(cell(f, 1, col::kCode), "AMX500");
+    EXPECT_EQ(cell(f, 1, col::kRemarks), "7 days"); // the order's own remarks, no mark
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ? AND RefNum <> '0000001'", {kAdm})
+                  .toInt(),
+              0);
 }
 
 TEST_F(Editing, ASubstitutesIssuedMarkIsItsOwn)
