@@ -8,7 +8,9 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QWindow>
@@ -99,11 +101,10 @@ public:
     }
 };
 
-// Centres the box over its owner (or the screen) once its size is known,
-// as an explicit position the window manager keeps.
-void placeOver(QMessageBox& box, QWidget* owner)
+// Centres the box over its owner (or the screen) at its present size, as
+// an explicit position the window manager keeps.
+void centreOver(QMessageBox& box, QWidget* owner)
 {
-    box.adjustSize();
     const QRect area = owner ? owner->frameGeometry()
                              : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                  : QRect());
@@ -118,6 +119,36 @@ void placeOver(QMessageBox& box, QWidget* owner)
         placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
     }
     box.move(placed.topLeft());
+}
+
+// A box takes its final size only as it is shown, when it wraps a long
+// prompt: it is centred again at each size it takes.
+class KeptCentred final : public QObject {
+public:
+    KeptCentred(QMessageBox& box, QWidget* owner)
+        : QObject(&box)
+        , owner_(owner)
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            centreOver(*static_cast<QMessageBox*>(watched), owner_);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
+void placeOver(QMessageBox& box, QWidget* owner)
+{
+    box.adjustSize();
+    centreOver(box, owner);
+    new KeptCentred(box, owner);
 }
 
 QtMessageBoxPresenter& qtPresenter()

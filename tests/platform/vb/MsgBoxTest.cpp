@@ -205,4 +205,32 @@ TEST(MsgBox, ABoxOverADarkWindowWithWhiteLabelsIsReadableAndCentredOverIt)
         << dark.geometry().center().y();
 }
 
+// A prompt long enough to wrap: the box takes its final size only as it is
+// shown, and is centred over its window at that size.
+TEST(MsgBox, ALongPromptsBoxIsCentredOverItsWindowAtTheSizeItIsShown)
+{
+    QDialog owner;
+    owner.setGeometry(60, 60, 680, 480);
+    owner.show();
+    owner.activateWindow();
+    QApplication::setActiveWindow(&owner);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(owner.isActiveWindow());
+
+    QRect shown;
+    showReal(QStringLiteral("These doses were issued after the list was read, so nothing was saved:\r\nLine 1: 100201 "
+                            "was issued to the patient today after the list was read.\r\nThe list has been read "
+                            "anew: it shows each order's own item again, marked \"--Issued--\" when that item went "
+                            "out today. By-pass the doses not to be issued twice and save the others, or Exit when "
+                            "nothing is left to issue."),
+             vb::vbExclamation, QStringLiteral("MESSAGE"), [&](QMessageBox* box) {
+                 shown = box->frameGeometry();
+                 box->button(QMessageBox::Ok)->click();
+             });
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LE((shown.center() - owner.frameGeometry().center()).manhattanLength(), 4)
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " over "
+        << owner.frameGeometry().center().x() << "," << owner.frameGeometry().center().y();
+}
+
 } // namespace
