@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' own print service was installed above: it must start.
 export TOLBRANE_PRINT_QUEUE_REQUIRED=1
 cd "$build"
-# One test more than the cores: some of each test's time is spent waiting (the
-# print service, a second workstation), and the extra one takes it up.
-ctest --output-on-failure -j "$(($(nproc) + 1))" "$@"
+# Two tests a core: some of each test's time is spent waiting (the print
+# service, a second workstation, a package being built), which the others
+# take up.
+ctest --output-on-failure -j "$((2 * $(nproc)))" "$@"
