@@ -476,6 +476,22 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  box \"The lines entered for the previous patient are not saved. Discard t...\" -> vbNo",
              "key Return",
          }},
+        {"Employee's Medicines at VELSKA: a substitute found for an over-stock line, a quantity on the next, then "
+         "Unit Cost: each line charged its item's own cost", "VELSKA", "tbrPharmaButton5", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"GLV-M\" then Return",
+             "  dialog frmListDrugs -> Esc",
+             "type \"PAR500\"",
+             "choose TypeA/cmbA item 1",
+             "  dialog frmListDrugs -> Esc",
+             "  dialog frmListDrugs -> pick 100203 (listed 2.85)",
+             "fill Frame1/flexMSEntry cell 1,4 \"501\" then Up",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick AMX500 (listed 11.40)",
+             "fill Frame1/flexMSEntry cell 2,4 \"2\" then Up",
+             "click Frame5/optUnitCost",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QWidget>
 #include <cmath>
@@ -105,6 +106,10 @@ void OwnPrices::noteShown(const QWidget& window)
             shownRates_.insert(*figure);
     };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
+        // Employee's Medicines at unit cost charges each line its cost itself.
+        if (const auto* option = qobject_cast<const QRadioButton*>(w);
+            option && option->isChecked() && option->objectName() == QLatin1String("optUnitCost"))
+            noMarkUpShown_ = true;
         if (!holdsARate(*w))
             continue;
         if (const auto* list = qobject_cast<const QComboBox*>(w))

@@ -77,7 +77,7 @@ private:
     const testsupport::HospitalDb& hospital_;
     QHash<QString, QList<double>> bases_;
     QSet<double> shownRates_;   // percents the window showed
-    bool noMarkUpShown_ = false; // a mark-up box showed 0
+    bool noMarkUpShown_ = false; // a mark-up box showed 0, or the unit cost was chosen
     QList<double> siteRates_;   // percents the books offer
     QList<double> vatRates_;    // percents
     QList<double> roomMarkups_; // percents
