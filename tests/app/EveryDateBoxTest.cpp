@@ -394,8 +394,9 @@ protected:
             way.act();
         }
         running_ = false;
-        if (box)
+        if (box) {
             EXPECT_EQ(box->value().date(), typed) << box->text().toStdString();
+        }
         db::RecordedStatement asked; // what the command asked the viewer for
         asked.params = {view.ReportDate, view.StartDate, view.EndDate};
         QVector<db::RecordedStatement> used{asked};

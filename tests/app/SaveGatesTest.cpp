@@ -247,10 +247,11 @@ TEST(SaveGates, EverySaveThatAsksAgainTakesItsDocumentsLockInsideItsTransaction)
     const QSet<QString> locking = lockingSites();
     for (const Save& s : kSaves) {
         const QString site = QString::fromLatin1(s.site);
-        if (!s.gates.isEmpty())
+        if (!s.gates.isEmpty()) {
             EXPECT_NE(s.lock, nullptr) << s.site
                                        << " asks its gates again without a document's lock: another workstation's "
                                           "save may pass the same gates in the same instant";
+        }
         // The database's own procedures run inside the program's save, whose
         // transaction holds the lock.
         if (site.startsWith(QLatin1String("hospital/db/")))

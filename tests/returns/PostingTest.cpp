@@ -292,8 +292,9 @@ TEST_F(WardReturnPostingTest, AWardLineIsPricedByTheSlipThatChargedThePatient)
         SCOPED_TRACE(qPrintable(line.chargeSlip + QLatin1Char(' ') + line.itemId));
         const bool charged = line.chargeSlip == QLatin1String("0000001") || line.chargeSlip == QLatin1String("0000002");
         EXPECT_DOUBLE_EQ(line.unitAmount, charged ? unitAmountOfSlip(line.chargeSlip, line.itemId) : 0);
-        if (charged)
+        if (charged) {
             EXPECT_GT(line.unitAmount, 0);
+        }
         // Read alone, the line is the same.
         const WardReturnLine alone = ward(qPrintable(line.chargeSlip), qPrintable(line.itemId), 1, 1);
         EXPECT_DOUBLE_EQ(alone.unitAmount, line.unitAmount);

@@ -82,8 +82,9 @@ TEST_F(PatientList, EveryPendingRequestIsOnOneListAndTheClearanceNamesThatList)
         const bool in = c.list == List::InPatient, out = c.list == List::OutPatient;
         EXPECT_EQ(shell::queries::hasPendingRequests(Queue::InPatient, QStringLiteral("PH")), in);
         EXPECT_EQ(shell::queries::hasPendingRequests(Queue::OutPatient, QStringLiteral("PH")), out);
-        if (c.separateER)
+        if (c.separateER) {
             EXPECT_EQ(shell::queries::hasPendingRequests(Queue::Emergency, QStringLiteral("PH")), !in && !out);
+        }
         EXPECT_EQ(shell::queries::pendingRequestCount(Queue::InPatient, QStringLiteral("PH")), in ? "1" : "0");
         EXPECT_EQ(shell::queries::pendingRequestCount(Queue::OutPatient, QStringLiteral("PH")), out ? "1" : "0");
 
