@@ -107,6 +107,16 @@ int showReal(const QString& prompt, int style, const QString& title, std::functi
     return result;
 }
 
+// Shows the window as the active one, the owner a box then stands over.
+bool shownActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    return window.isActiveWindow();
+}
+
 TEST(MsgBox, RealBoxShowsTitleIconAndButtons)
 {
     QString title, text;
@@ -183,11 +193,7 @@ TEST(MsgBox, ABoxOverADarkWindowWithWhiteLabelsIsReadableAndCentredOverIt)
     auto* label = new QLabel(QStringLiteral("Employee #"), &dark);
     label->move(10, 10);
     dark.setGeometry(300, 200, 400, 180);
-    dark.show();
-    dark.activateWindow();
-    QApplication::setActiveWindow(&dark);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(dark.isActiveWindow());
+    ASSERT_TRUE(shownActive(dark));
 
     double contrast = 0;
     QPoint centre;
@@ -211,11 +217,7 @@ TEST(MsgBox, ALongPromptsBoxIsCentredOverItsWindowAtTheSizeItIsShown)
 {
     QDialog owner;
     owner.setGeometry(60, 60, 680, 480);
-    owner.show();
-    owner.activateWindow();
-    QApplication::setActiveWindow(&owner);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(owner.isActiveWindow());
+    ASSERT_TRUE(shownActive(owner));
 
     QRect shown;
     showReal(QStringLiteral("These doses were issued after the list was read, so nothing was saved:\r\nLine 1: 100201 "
