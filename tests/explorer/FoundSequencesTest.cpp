@@ -492,6 +492,15 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "fill Frame1/flexMSEntry cell 2,4 \"2\" then Up",
              "click Frame5/optUnitCost",
          }},
+        {"a cash sale at WIRM under Others with the senior's type, a fixed-price item typed over the first line: no "
+         "discount on it, as its customer is no senior", "WIRM", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,1 \"100203\" then Return",
+             "alt twice P",
+             "  dialog frmChargeslip -> Enter",
+             "  box \"You have no entries yet.\" -> vbOK",
+         }},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

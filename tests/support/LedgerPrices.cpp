@@ -510,6 +510,13 @@ public:
         const QString idNum = r.at(4).toString().trimmed();
         f.inPatient = idNum != QLatin1String("ASSESS") && admitted(idNum);
         f.fixedPrice = Money::fromDouble(r.at(2).toDouble());
+        // The Others option with the senior's type stores the senior's name
+        // at the senior's rate, but its customer is no senior: a fixed-price
+        // line takes no discount there, where the Senior option always gives
+        // one.
+        if (f.given == Given::Senior && name.startsWith(QLatin1String("CF-SENIOR")) && !f.fixedPrice.isZero()
+            && r.at(7).toDouble() == 0)
+            f.given = Given::Other;
         f.manufacturersDiscount = r.at(3).toDouble() != 0;
         f.discountRan = s.optionLayout() || !name.isEmpty() || rate != 0;
         f.supply = item.supply;
