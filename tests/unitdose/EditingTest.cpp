@@ -329,6 +329,22 @@ TEST_F(Editing, ARefusalForATypedItemIssuedMeanwhileSaysWhatTheListReadAnewShows
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = ? AND RefNum <> '0000001'", {kAdm})
                   .toInt(),
               0);
+    boxes_.clear();
+
+    // Saved again as the list now stands: the orders' own doses go out
+    // (AMX500 3 x 12.00, PAR500 4 x 3.50), 44444 keeps the one dose the
+    // other workstation gave.
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_FALSE(f.isLoaded()) << boxes_.prompts().join(" | ").toStdString();
+    const auto posted = [&](const char* item) {
+        return scalar("SELECT count(*) || ' ' || printf('%.2f', ifnull(sum(Amount), 0)) FROM Inventory.tbInvStockCard "
+                      "WHERE IdNum = ? AND ItemID = ? AND RefNum <> '0000001'",
+                      {kAdm, QLatin1String(item)})
+            .toString();
+    };
+    EXPECT_EQ(posted("AMX500"), "1 36.00");
+    EXPECT_EQ(posted("PAR500"), "1 14.00");
+    EXPECT_EQ(posted("44444"), "0 0.00");
 }
 
 TEST_F(Editing, ASubstitutesIssuedMarkIsItsOwn)
