@@ -221,6 +221,8 @@ QVector<PdfPageRules> pdfRules(const QString& path)
         QStringLiteral(R"re(\bd="\s*M\s*([-0-9.e]+)\s+([-0-9.e]+)\s*L\s*([-0-9.e]+)\s+([-0-9.e]+)\s*")re"));
     static const QRegularExpression matrix(QStringLiteral(R"re(transform="matrix\(([^)]*)\)")re"));
     QVector<PdfPageRules> pages;
+    // The drawing of a file of one page has no page elements.
+    if (!text.contains(QLatin1String("<page>"))) pages.append(PdfPageRules());
     for (auto m = element.globalMatch(text); m.hasNext();) {
         const auto e = m.next();
         if (e.captured(0) == u"<page>") {
