@@ -94,6 +94,8 @@ PaperReadback& sweptPapers()
 
 void ReadSweptPapers::TearDown()
 {
+    const QStringList byPoppler = sweptPapers().pdfsApart();
+    EXPECT_TRUE(byPoppler.isEmpty()) << byPoppler.join(u'\n').toStdString();
     const QStringList byGhostscript = sweptPapers().ghostscriptApart();
     EXPECT_TRUE(byGhostscript.isEmpty()) << byGhostscript.join(u'\n').toStdString();
     const QStringList exports = sweptPapers().exportsApart();
@@ -111,22 +113,23 @@ QStringList PaperReadback::add(const report::Document& document)
     k.pages = document.pageCount();
     k.rows = worksheetRows(document);
 
-    QVector<PdfPageWords> words;
-    QStringList found = enginePdfAgainstQts(document, false, k.pdf, &words);
-    QString byPoppler;
-    for (const PdfPageWords& page : words)
-        for (const PdfWord& w : page) byPoppler += w.text + u' ';
-    for (const QString& line : charactersApart(k.text, byPoppler))
-        found << QStringLiteral("%1: poppler reads %2").arg(document.name, line);
-    const MupdfReading mupdf = mupdfText(k.pdf);
-    for (const QString& warning : mupdf.warnings)
-        found << QStringLiteral("%1: MuPDF warns: %2").arg(document.name, warning);
-    for (const QString& line : charactersApart(k.text, mupdf.text))
-        found << QStringLiteral("%1: MuPDF reads %2").arg(document.name, line);
+    k.document = document.name;
+    k.qt = dir_.filePath(base + QStringLiteral(".qt.pdf"));
+    QStringList found;
+    k.written = writeEngineAndQtPdfs(document, k.pdf, k.qt);
+    if (!k.written) found << document.name + QStringLiteral(": the engine wrote no PDF file");
     found += totalsApartFromPaper(document);
     report::exportDocument(document, report::ExportFormat::Excel8, k.workbook);
     kept_ << k;
     return found;
+}
+
+QStringList PaperReadback::pdfsApart() const
+{
+    QVector<PaperPdfs> papers;
+    for (const Kept& k : kept_)
+        if (k.written) papers << PaperPdfs{k.document, k.pdf, k.qt, k.text, k.pages};
+    return papersApart(papers, dir_.path());
 }
 
 QStringList PaperReadback::ghostscriptApart() const

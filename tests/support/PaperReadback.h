@@ -1,11 +1,11 @@
 #pragma once
 // The papers of a sweep over many reports read back as their readers read
-// them, each reader started as few times as it can be. A report's PDF file
-// (the engine's) is read in poppler, where its placement check reads its
-// words, and in MuPDF as it is added; every file then in one run of
-// Ghostscript. Its Excel export goes to LibreOffice with every other in one
-// run. Each reading is held against the paper: every character the pages
-// draw read back, every cell of the export as the report's rows give it.
+// them, each reader started as few times as it can be: a report's PDF
+// files (the engine's and Qt's) and its Excel export are kept as it is
+// added, and at the end every file is read in one run of each reader
+// (poppler, MuPDF, Ghostscript, LibreOffice). Each reading is held against
+// the paper: every character the pages draw read back, every cell of the
+// export as the report's rows give it.
 #include "platform/report/Document.h"
 
 #include <QStringList>
@@ -19,12 +19,16 @@ class PaperReadback {
 public:
     PaperReadback();
 
-    // The engine's PDF of the document, every word where Qt's painter puts
-    // it (the faces are left to the writer's own tests), read back whole in
-    // poppler and MuPDF; its total lines exported as the paper prints them
-    // (totalsApartFromPaper). Its PDF file and export are kept for the runs
-    // below. One line per fault, named by the document.
+    // The document's total lines exported as the paper prints them
+    // (totalsApartFromPaper); its PDF files (the engine's and Qt's) and
+    // export are kept for the runs below. One line per fault, named by the
+    // document.
     QStringList add(const report::Document& document);
+
+    // Every paper added, its engine's PDF against Qt's, every word and rule
+    // where Qt's painter puts it, and read back whole in poppler and MuPDF
+    // (papersApart), each tool run once.
+    QStringList pdfsApart() const;
 
     // Every PDF file added, read in one run of Ghostscript.
     QStringList ghostscriptApart() const;
@@ -35,7 +39,10 @@ public:
 private:
     struct Kept {
         QString name;
-        QString pdf;
+        QString document; // the document's own name, as its PDF files' faults give it
+        QString pdf;      // the engine's
+        QString qt;       // Qt's
+        bool written = false;
         QString workbook;
         QString text;   // the pages' text
         int pages = 0;
@@ -46,12 +53,12 @@ private:
 };
 
 // The papers a test program's sweeps over the catalogue add, read back by
-// Ghostscript and LibreOffice once, at the program's end (ReadSweptPapers).
+// each reader once, at the program's end (ReadSweptPapers).
 PaperReadback& sweptPapers();
 
 // The program's last step where its sweeps add papers: every paper swept is
-// read by Ghostscript and its export by LibreOffice, each in one run, a
-// fault failing the program.
+// read by poppler, MuPDF and Ghostscript and its export by LibreOffice, each
+// in one run, a fault failing the program.
 class ReadSweptPapers : public ::testing::Environment {
 public:
     void TearDown() override;

@@ -86,13 +86,17 @@ QString ghostscriptText(const QString& path)
                                                             QStringLiteral("-sOutputFile=-"), path}));
 }
 
-MupdfReading mupdfText(const QString& path)
+namespace {
+
+// MuPDF's text of the files, one after another, every page ended by a form
+// feed.
+MupdfReading mupdfReading(const QStringList& paths)
 {
     QProcess tool;
-    tool.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
-                                          QStringLiteral("-o"), QStringLiteral("-"), path});
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        throw std::runtime_error(("mutool draw " + path + QStringLiteral(" failed: ") +
+    tool.start(QStringLiteral("mutool"), QStringList{QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                                     QStringLiteral("-o"), QStringLiteral("-")} + paths);
+    if (!tool.waitForFinished(240000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw std::runtime_error(("mutool draw " + paths.join(u' ') + QStringLiteral(" failed: ") +
                                   QString::fromLocal8Bit(tool.readAllStandardError()) + tool.errorString())
                                      .toStdString());
     MupdfReading reading;
@@ -103,6 +107,20 @@ MupdfReading mupdfText(const QString& path)
         if (!line.contains(QLatin1String("ICC support")))
             reading.warnings << line;
     return reading;
+}
+
+QStringList mupdfPages(const QString& text)
+{
+    QStringList pages = text.split(u'\f');
+    pages.removeLast(); // what follows the last page's form feed
+    return pages;
+}
+
+} // namespace
+
+MupdfReading mupdfText(const QString& path)
+{
+    return mupdfReading({path});
 }
 
 QStringList charactersApart(const QString& expected, const QString& actual)
@@ -303,21 +321,114 @@ void writeQtPdf(const report::Document& document, const QString& path)
     report::renderDocument(pdf, document);
 }
 
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces, const QString& keptAs,
-                                QVector<PdfPageWords>* engineWords)
+bool writeEngineAndQtPdfs(const report::Document& document, const QString& engine, const QString& qt)
+{
+    writeQtPdf(document, qt);
+    return report::writePdf(document, engine, report::PdfOptions{{}, true});
+}
+
+QStringList placedApart(const QVector<PdfPageWords>& qtWords, const QVector<PdfPageWords>& engineWords,
+                        const QVector<PdfPageRules>& qtRules, const QVector<PdfPageRules>& engineRules)
+{
+    return wordsPlacedApart(qtWords, engineWords) + rulesDrawnApart(qtRules, engineRules);
+}
+
+QStringList enginePdfAgainstQts(const report::Document& document)
 {
     QTemporaryDir dir;
     const QString qt = dir.filePath(QStringLiteral("qt.pdf"));
-    const QString engine = keptAs.isEmpty() ? dir.filePath(QStringLiteral("engine.pdf")) : keptAs;
-    writeQtPdf(document, qt);
-    if (!report::writePdf(document, engine, report::PdfOptions{{}, true}))
-        return {QStringLiteral("the engine wrote no PDF file")};
-    const QVector<PdfPageWords> words = pdfWords(engine);
-    if (engineWords) *engineWords = words;
-    QStringList found = wordsPlacedApart(pdfWords(qt), words);
-    found += rulesDrawnApart(pdfRules(qt), pdfRules(engine));
-    if (faces) found += facesNotEmbedded(engine);
+    const QString engine = dir.filePath(QStringLiteral("engine.pdf"));
+    QStringList found;
+    if (!writeEngineAndQtPdfs(document, engine, qt))
+        found << QStringLiteral("the engine wrote no PDF file");
+    else
+        found << placedApart(pdfWords(qt), pdfWords(engine), pdfRules(qt), pdfRules(engine)) << facesNotEmbedded(engine);
     for (QString& line : found) line.prepend(document.name + QStringLiteral(": "));
+    return found;
+}
+
+namespace {
+
+// Each paper's pages of `all`, the pages of every paper's file in turn as
+// `reading` reads them; where they are not as many as the papers', that
+// fault, and each paper's file read alone by `alone`.
+template <class Page, class Alone>
+QVector<QList<Page>> sharedOut(const QList<Page>& all, const QVector<PaperPdfs>& papers, const QString& reading,
+                               const Alone& alone, QStringList& found)
+{
+    qsizetype pages = 0;
+    for (const PaperPdfs& p : papers) pages += p.pages;
+    QVector<QList<Page>> each;
+    if (all.size() != pages) {
+        found << QStringLiteral("%1 reads %2 pages where the papers have %3").arg(reading).arg(all.size()).arg(pages);
+        for (const PaperPdfs& p : papers) each << alone(p);
+        return each;
+    }
+    qsizetype at = 0;
+    for (const PaperPdfs& p : papers) {
+        each << all.mid(at, p.pages);
+        at += p.pages;
+    }
+    return each;
+}
+
+} // namespace
+
+QStringList papersApart(const QVector<PaperPdfs>& papers, const QString& dir)
+{
+    if (papers.isEmpty()) return {};
+    QStringList found;
+    try {
+        QStringList engines, qts;
+        for (const PaperPdfs& p : papers) {
+            engines << p.engine;
+            qts << p.qt;
+        }
+        const QString engine = dir + QStringLiteral("/engine-all.pdf");
+        const QString qt = dir + QStringLiteral("/qt-all.pdf");
+        runTool(QStringLiteral("pdfunite"), engines + QStringList{engine});
+        runTool(QStringLiteral("pdfunite"), qts + QStringList{qt});
+        const auto engineWords = sharedOut(pdfWords(engine), papers, QStringLiteral("pdftotext of ") + engine,
+                                           [](const PaperPdfs& p) { return pdfWords(p.engine); }, found);
+        const auto qtWords = sharedOut(pdfWords(qt), papers, QStringLiteral("pdftotext of ") + qt,
+                                       [](const PaperPdfs& p) { return pdfWords(p.qt); }, found);
+        const auto engineRules = sharedOut(pdfRules(engine), papers, QStringLiteral("pdftocairo of ") + engine,
+                                           [](const PaperPdfs& p) { return pdfRules(p.engine); }, found);
+        const auto qtRules = sharedOut(pdfRules(qt), papers, QStringLiteral("pdftocairo of ") + qt,
+                                       [](const PaperPdfs& p) { return pdfRules(p.qt); }, found);
+        // MuPDF reads the engine's own files, not poppler's union of them:
+        // its warnings are about what the engine wrote.
+        const MupdfReading mupdf = mupdfReading(engines);
+        const auto byMupdf = sharedOut(mupdfPages(mupdf.text), papers, QStringLiteral("MuPDF over the engine's files"),
+                                       [](const PaperPdfs& p) { return mupdfPages(mupdfText(p.engine).text); }, found);
+        // Its warnings name no file: only when it gives some is each file
+        // read alone for its own.
+        QVector<QStringList> warnings(papers.size());
+        if (!mupdf.warnings.isEmpty()) {
+            bool named = false;
+            for (qsizetype i = 0; i < papers.size(); ++i) {
+                warnings[i] = mupdfText(papers[i].engine).warnings;
+                named = named || !warnings[i].isEmpty();
+            }
+            if (!named)
+                for (const QString& warning : mupdf.warnings)
+                    found << QStringLiteral("MuPDF warns over the engine's files, of none alone: ") + warning;
+        }
+        for (qsizetype i = 0; i < papers.size(); ++i) {
+            const PaperPdfs& p = papers[i];
+            QStringList apart = placedApart(qtWords[i], engineWords[i], qtRules[i], engineRules[i]);
+            QString byPoppler;
+            for (const PdfPageWords& page : engineWords[i])
+                for (const PdfWord& w : page) byPoppler += w.text + u' ';
+            for (const QString& line : charactersApart(p.text, byPoppler)) apart << QStringLiteral("poppler reads ") + line;
+            for (const QString& warning : warnings[i]) apart << QStringLiteral("MuPDF warns: ") + warning;
+            for (const QString& line : charactersApart(p.text, byMupdf[i].join(u'\f')))
+                apart << QStringLiteral("MuPDF reads ") + line;
+            for (const QString& line : apart) found << p.name + QStringLiteral(": ") + line;
+        }
+    } catch (const std::exception& e) {
+        found << QString::fromStdString(e.what());
+    }
     return found;
 }
 

@@ -89,13 +89,37 @@ QStringList charactersApart(const QString& expected, const QString& actual);
 // reads beyond is no fault (a pair the face did not join).
 QStringList ghostscriptApart(const QString& expected, const QString& ghostscript);
 
+// The document's PDF as the engine writes it, to `engine`, and as Qt's
+// painter writes it, to `qt`; false when the engine wrote no file.
+bool writeEngineAndQtPdfs(const report::Document& document, const QString& engine, const QString& qt);
+
+// The engine's pages against Qt's, as poppler reads and draws both: the
+// words placed apart and the rules drawn apart, one line each.
+QStringList placedApart(const QVector<PdfPageWords>& qtWords, const QVector<PdfPageWords>& engineWords,
+                        const QVector<PdfPageRules>& qtRules, const QVector<PdfPageRules>& engineRules);
+
 // The engine's PDF of the document against Qt's: the words placed apart,
-// the rules drawn apart and, with `faces`, the faces not embedded, one line
-// each; empty when they agree. (The faces are the writer's, whatever the report: a sweep of many
-// reports leaves them to one test and saves a tool's run per report.)
-// With `keptAs`, the engine's file is written there and kept, and
-// `engineWords` given the words poppler read of it.
-QStringList enginePdfAgainstQts(const report::Document& document, bool faces = true, const QString& keptAs = {},
-                                QVector<PdfPageWords>* engineWords = nullptr);
+// the rules drawn apart and the faces not embedded, one line each, named by
+// the document; empty when they agree.
+QStringList enginePdfAgainstQts(const report::Document& document);
+
+// A paper as a sweep keeps it: the engine's PDF file of a document, Qt's of
+// the same pages, and the document's text and pages.
+struct PaperPdfs {
+    QString name; // what each of its faults begins with
+    QString engine;
+    QString qt;
+    QString text;
+    int pages = 0;
+};
+
+// Every paper's engine PDF against Qt's as enginePdfAgainstQts holds them
+// (the faces left to the writer's own tests), and read back whole in
+// poppler and MuPDF against its text, with MuPDF's warnings; each tool run
+// once for all the papers, over the files of a kind united in one in `dir`
+// (pdfunite), its pages shared out by the papers' counts. A reading of
+// other than so many pages is a fault, and each paper's file is then read
+// alone. One line per fault, named by the paper.
+QStringList papersApart(const QVector<PaperPdfs>& papers, const QString& dir);
 
 } // namespace testsupport

@@ -243,6 +243,57 @@ TEST_F(PdfWriterTest, EveryCodeAFaceDrawsReadsBackInBothReadersWhereQtPutsIt)
     EXPECT_EQ(faces.filter(QStringLiteral("Custom")).size(), faces.size() - 1) << faces.join(u'\n').toStdString();
 }
 
+// A sweep's papers are read in one run of each tool over all their files,
+// the pages shared out by each paper's count: a fault is its own paper's,
+// after a paper of several pages, and a reading of other pages than the
+// papers have says so and reads each paper alone.
+TEST_F(PdfWriterTest, PapersReadTogetherGiveEachFaultToItsOwnPaper)
+{
+    ASSERT_GE(document_.pageCount(), 3);
+    auto ward = [&](int margins) {
+        return laidOut(QStringLiteral("Ward%1.rpt").arg(margins),
+                       QStringLiteral("[report]\ntitle = ICU\nfont = 8\nmargins = %1\n"
+                                      "[columns]\nCode | Code | 10 | left\nName | Name | 40 | left\n"
+                                      "[query]\nSelect Code, Name from Inventory..tbPdfNames where Ward = 'ICU' order by Code\n")
+                           .arg(margins)
+                           .toUtf8()
+                           .constData());
+    };
+    const Document icu = ward(12);
+    testsupport::PaperPdfs names{QStringLiteral("Names"), dir_.filePath(QStringLiteral("names.pdf")),
+                                 dir_.filePath(QStringLiteral("names.qt.pdf")), document_.text(), document_.pageCount()};
+    ASSERT_TRUE(testsupport::writeEngineAndQtPdfs(document_, names.engine, names.qt));
+    // The second paper's words a millimetre from where Qt puts them, the
+    // first's text a letter short of what its pages draw.
+    testsupport::PaperPdfs shifted{QStringLiteral("ICU"), dir_.filePath(QStringLiteral("icu.pdf")),
+                                   dir_.filePath(QStringLiteral("icu.qt.pdf")), icu.text(), icu.pageCount()};
+    ASSERT_TRUE(writePdf(icu, shifted.engine));
+    testsupport::writeQtPdf(ward(13), shifted.qt);
+    names.text.remove(names.text.indexOf(u'W'), 1);
+
+    const QStringList apart = testsupport::papersApart({names, shifted}, dir_.path());
+    // Its words and its rules (a file of one page) both.
+    for (const char* moved : {"^ICU: page 1: 'C\\d+' at .* is at ", "^ICU: page 1: the rule from .* is missing$"})
+        EXPECT_FALSE(apart.filter(QRegularExpression(QString::fromLatin1(moved))).isEmpty()) << moved;
+    const QStringList misread{QStringLiteral("Names: poppler reads 'W' (U+0057) 1 time(s) beyond"),
+                              QStringLiteral("Names: MuPDF reads 'W' (U+0057) 1 time(s) beyond")};
+    for (const QString& line : misread) EXPECT_TRUE(apart.contains(line)) << line.toStdString();
+    EXPECT_EQ(apart.filter(QRegularExpression(QStringLiteral("^ICU: page 1: "))).size() + misread.size(), apart.size())
+        << apart.join(u'\n').toStdString();
+
+    --names.pages;
+    const QStringList miscounted = testsupport::papersApart({names, shifted}, dir_.path());
+    const QStringList counts = miscounted.filter(QRegularExpression(QStringLiteral(" reads \\d+ pages where the papers have \\d+$")));
+    EXPECT_EQ(counts.filter(QStringLiteral("engine-all.pdf")).size(), 2) << counts.join(u'\n').toStdString();
+    EXPECT_EQ(counts.filter(QStringLiteral("qt-all.pdf")).size(), 2) << counts.join(u'\n').toStdString();
+    EXPECT_EQ(counts.filter(QStringLiteral("MuPDF")).size(), 1) << counts.join(u'\n').toStdString();
+    // Each file alone, its words come in another order.
+    QStringList alone = miscounted.mid(counts.size()), together = apart;
+    alone.sort();
+    together.sort();
+    EXPECT_EQ(alone.join(u'\n').toStdString(), together.join(u'\n').toStdString());
+}
+
 // A text of every script the report's face and the fallback face carry, and
 // the words that trip readers (ligatures, "œuvre", the euro sign, a dotted
 // capital I, Vietnamese): poppler, MuPDF and Ghostscript read every
