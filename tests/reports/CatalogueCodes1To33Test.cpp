@@ -178,10 +178,11 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         // Every text of its first pages whole and clear of its neighbours.
         const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
         EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
-        // Its PDF file shows every word where the printer's path puts it,
-        // and poppler and MuPDF read every character of it (Ghostscript and
-        // LibreOffice read every code's once, when the program ends); its
-        // export writes each total line as the paper prints it.
+        // Its export writes each total line as the paper prints it; its PDF
+        // file is kept and, when the program ends, read with every code's in
+        // one run of each reader: every word where the printer's path puts
+        // it, every character read back by poppler, MuPDF and Ghostscript,
+        // every cell of its export by LibreOffice.
         const QStringList apart = testsupport::sweptPapers().add(printer.jobs.last().document);
         EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         EXPECT_TRUE(printed.contains("Demo General Hospital"));

@@ -17,7 +17,8 @@ namespace {
 class CatalogueTemplates : public ReportsFixture {};
 
 // Every catalogue code's paper this program sweeps (codes 1 to 33 and these)
-// is read by Ghostscript and its export by LibreOffice when it ends.
+// is read by poppler, MuPDF and Ghostscript and its export by LibreOffice
+// when it ends.
 ::testing::Environment* const kSweptPapersRead = ::testing::AddGlobalTestEnvironment(new testsupport::ReadSweptPapers);
 
 const QString kToday = QStringLiteral("07/03/2024");
@@ -252,10 +253,10 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
         if (!printer.jobs.isEmpty()) {
             const QStringList unreadable = testsupport::unreadableTexts(printer.jobs.last().document);
             EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral("; ")).toStdString();
-            // Its PDF file shows every word where the printer's path puts it,
-            // and poppler and MuPDF read every character of it (Ghostscript
-            // and LibreOffice read every code's once, at the end); its export
-            // writes each total line as the paper prints it.
+            // Its export writes each total line as the paper prints it; its
+            // PDF file is read with every code's when the program ends (every
+            // word where the printer's path puts it, every character read
+            // back by poppler, MuPDF and Ghostscript).
             const QStringList apart = testsupport::sweptPapers().add(printer.jobs.last().document);
             EXPECT_TRUE(apart.isEmpty()) << apart.join(u'\n').toStdString();
         }

@@ -113,7 +113,6 @@ QStringList PaperReadback::add(const report::Document& document)
     k.pages = document.pageCount();
     k.rows = worksheetRows(document);
 
-    k.document = document.name;
     k.qt = dir_.filePath(base + QStringLiteral(".qt.pdf"));
     QStringList found;
     k.written = writeEngineAndQtPdfs(document, k.pdf, k.qt);
@@ -128,7 +127,7 @@ QStringList PaperReadback::pdfsApart() const
 {
     QVector<PaperPdfs> papers;
     for (const Kept& k : kept_)
-        if (k.written) papers << PaperPdfs{k.document, k.pdf, k.qt, k.text, k.pages};
+        if (k.written) papers << PaperPdfs{k.name, k.pdf, k.qt, k.text, k.pages};
     return papersApart(papers, dir_.path());
 }
 

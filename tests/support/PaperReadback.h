@@ -39,7 +39,6 @@ public:
 private:
     struct Kept {
         QString name;
-        QString document; // the document's own name, as its PDF files' faults give it
         QString pdf;      // the engine's
         QString qt;       // Qt's
         bool written = false;
