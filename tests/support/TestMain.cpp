@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,13 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(home.filePath(QStringLiteral("system-config"))));
     qputenv("XDG_STATE_HOME", QFile::encodeName(home.filePath(QStringLiteral("state"))));
     ui::GuardedApplication app(argc, argv);
+    // Qt hands the larger fills of a paint (a gradient, a pixmap) to its
+    // global thread pool and waits for them. The tests paint their windows
+    // offscreen by the thousand, and there each hand-over costs more than the
+    // fill: a window sweep took a third more processor time, and CI has two
+    // cores. One pooled thread paints the same pixels with far fewer
+    // hand-overs.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // Every print reaches the tests' own print service, never the machine's.
     testsupport::useTestPrintService();
     QApplication::setApplicationName(QStringLiteral("Tolbrane"));
