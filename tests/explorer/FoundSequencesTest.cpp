@@ -44,6 +44,16 @@ TEST(FormStates, ABlinkingLabelReadsTheSameAtEveryStep)
 TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
 {
     const Found found[] = {
+        {"Employee's Medicines at KVT: a quantity pasted and saved in one press is charged KVT's employee price "
+         "(10 % off, VAT added), as its commit shows it", "KVT", "tbrPharmaButton5", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 2,1 \"100201\" then Return",
+             "scan \"4800016000169\"",
+             "  dialog clsDosageList -> pick PRN",
+             "paste \"12\"",
+             "click cmdPrintSave",
+         }},
         {"issue 90, item 1: Find Substitute, then No on the large-quantity question", "", "list row of _1.1",
          "frmCommEntry",
          {
