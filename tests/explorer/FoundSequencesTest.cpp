@@ -54,6 +54,13 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "paste \"12\"",
              "click cmdPrintSave",
          }},
+        {"Employee's Medicines at DALVO: a quantity typed over a Type A line and saved in one press keeps its 5 % "
+         "off the price without VAT, as the line showed it", "DALVO", "mnuEmployeesMeds", "frmEmployee",
+         {
+             "customer",
+             "fill Frame1/flexMSEntry cell 1,4 \"1\" then Left",
+             "alt twice P",
+         }},
         {"issue 90, item 1: Find Substitute, then No on the large-quantity question", "", "list row of _1.1",
          "frmCommEntry",
          {

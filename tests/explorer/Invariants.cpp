@@ -646,21 +646,21 @@ QString Invariants::amountsAsShown(qint64 writtenBefore, bool pressedTwice) cons
             const qint64 amount = std::llround(r.at(2).toDouble() * 100);
             // The unit price shown times the quantity shown (a layout that
             // stores the amount before its discount, or a quantity typed and
-            // saved in the same press), less a rate the form shows applied.
+            // saved in the same press), less a rate the form shows applied,
+            // of the whole price or of the price without VAT (as the line
+            // showed its discount before the quantity was typed over).
             // A form whose grid shows no unit price (employee's medicines)
             // prices a quantity typed at the item's own price, off screen,
             // and charges it at the site's price of it (KVT's employee price:
             // less its rate, VAT added on what is left).
             const double price = r.at(3).toDouble(), quantity = r.at(4).toDouble();
-            QList<double> rates = ownPrices_.siteRates();
-            rates.prepend(0);
+            const QList<double> factors = ownPrices_.siteRateFactors();
             const bool ownPrice = price != 0 && ownPrices_.isOwnUnitPrice(r.at(1).toString(), price, false);
             const bool priceKnown = shown.contains(std::llround(price * 100)) || ownPrice;
             const bool product = priceKnown && shown.contains(std::llround(quantity * 100))
-                && (std::any_of(rates.begin(), rates.end(),
-                                [&](double rate) {
-                                    const double gross = price * quantity;
-                                    return std::llabs(std::llround((gross - gross * rate / 100) * 100) - amount) <= 1;
+                && (std::any_of(factors.begin(), factors.end(),
+                                [&](double factor) {
+                                    return std::llabs(std::llround(price * quantity * factor * 100) - amount) <= 1;
                                 })
                     || (ownPrice && ownPrices_.isOwnAmount(r.at(1).toString(), quantity, r.at(2).toDouble(), 0, false)));
             if (!shown.contains(amount) && !product)

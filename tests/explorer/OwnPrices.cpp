@@ -203,6 +203,17 @@ QList<double> OwnPrices::siteRates() const
     return rates;
 }
 
+QList<double> OwnPrices::siteRateFactors() const
+{
+    QList<double> factors{1.0};
+    for (const double r : siteRates()) {
+        addOnce(factors, 1 - r / 100);
+        for (const double vat : vatRates_)
+            addOnce(factors, 1 - r / 100 / (1 + vat / 100));
+    }
+    return factors;
+}
+
 QList<double> OwnPrices::discountFactors(const QString& item)
 {
     QList<double> rates = siteRates();

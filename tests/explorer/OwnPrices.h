@@ -60,6 +60,9 @@ public:
 
     // The percents a line may be discounted at: the books' and the window's.
     QList<double> siteRates() const;
+    // What a line keeps of its price at each of them (none taken among
+    // them): the rate off the whole price, or off the price without VAT.
+    QList<double> siteRateFactors() const;
 
     // The item's own prices before VAT and discounts ("4.00 or 4.50"), for a
     // fault's words.
