@@ -3,6 +3,7 @@
 #include "platform/db/SqliteValues.h"
 #include "platform/report/TemplateFiles.h"
 #include "platform/ui/LongWork.h"
+#include "platform/vb/AppError.h"
 
 #include <algorithm>
 #include <QFont>
@@ -51,6 +52,7 @@ PagePlan::PagePlan(const Report& report, const QDateTime& printed)
         columnFields_.append(data_.fieldIndex(c.field));
         columnFormats_.append(ValueFormat(c.format));
     }
+    requireNamedFields();
     loadPictures();
     findSummedFields();
     plan();
@@ -68,6 +70,27 @@ void PagePlan::loadPictures()
                 const QString path = findReportFile(t_.folder(), p->file);
                 pictures_.insert(p->file, path.isEmpty() ? QImage() : QImage(path));
             }
+}
+
+void PagePlan::requireNamedFields() const
+{
+    if (!report_.hasRun()) return; // laid out for its headings alone: no query has answered
+    QStringList named;
+    for (const ColumnDef& c : t_.columns) named << c.field;
+    if (!t_.group.field.isEmpty()) named << t_.group.field;
+    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
+                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
+    for (const auto* section : sections)
+        for (const TextLine& line : *section)
+            for (const TextSegment& s : line)
+                for (const Placeholder& p : placeholders(s.text))
+                    if (p.kind == Placeholder::Field || p.kind == Placeholder::Sum) named << p.name;
+    for (const QString& field : named)
+        if (data_.fieldIndex(field) < 0)
+            throw vb::AppError(err::TemplateInvalid,
+                               QStringLiteral("The report %1 names the field \"%2\", which its query does not return.")
+                                   .arg(t_.baseName, field),
+                               QStringLiteral("Report"));
 }
 
 void PagePlan::findSummedFields()

@@ -92,6 +92,10 @@ private:
 
     void plan();
     void loadPictures();
+    // Raises err::TemplateInvalid for a field the template names that the
+    // report's query does not return: printed, it would be a blank or a
+    // total of 0.00 that looks like a figure.
+    void requireNamedFields() const;
     void findSummedFields();
     int groupSteps(int group, const RowScope& scope) const;
     RowScope groupScope(int group) const;

@@ -106,6 +106,45 @@ TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
     EXPECT_EQ(firstDetail->cells, QStringList({"Item 00", "1,000.25"}));
 }
 
+// A template that names a field its query does not return (a name mistyped
+// or damaged in the file) is refused with the field named when its report is
+// laid out, never printed with a blank or a total of 0.00 in its place; a
+// field named in any case prints.
+TEST(ReportLayout, AFieldTheQueryDoesNotReturnIsRefusedNamed)
+{
+    testsupport::HospitalDb h(true);
+    const QString query = QStringLiteral("[query]\nSELECT 'OR-1' AS Receipt, 12.50 AS Amount\n");
+    const struct {
+        const char* layout;
+        const char* missing; // nullptr: prints
+    } cases[] = {
+        {"[columns]\nReceipt | receipt\nAmount | AMOUNT | 10 | right | #,##0.00\n[summary]\nright: {sum:amount|#,##0.00}\n",
+         nullptr},
+        {"[columns]\nReceipt | Receipt\nAmount | Amount\n[summary]\nright: Total: {sum:Amout|#,##0.00}\n", "Amout"},
+        {"[columns]\nReceipt | Receipt\nAmount | Amont\n", "Amont"},
+        {"[title]\ncenter: Receipt {$Recipt}\n", "Recipt"},
+        {"[columns]\nAmount | Amount\n[group]\nby = Ward\nheader = bold: {$Receipt}\n", "Ward"},
+        {"[columns]\nAmount | Amount\n[group]\nby = Receipt\nfooter = right: {sum:Amounts}\n", "Amounts"},
+        {"[pagefooter]\ncolumns: Total || {sum:Cost}\n[columns]\nReceipt | Receipt\nAmount | Amount\n", "Cost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Report r(Template::parse(query + QString::fromLatin1(c.layout), QStringLiteral("Receipts.rpt")));
+        r.run(h.connection());
+        try {
+            const Document d = layout(r);
+            EXPECT_EQ(c.missing, nullptr) << "printed";
+            EXPECT_TRUE(d.text().contains("12.50")) << d.text().toStdString();
+        } catch (const vb::AppError& e) {
+            ASSERT_NE(c.missing, nullptr) << e.description().toStdString();
+            EXPECT_EQ(e.number(), err::TemplateInvalid);
+            EXPECT_EQ(e.description(), QStringLiteral("The report Receipts names the field \"%1\", which its query does "
+                                                      "not return.")
+                                           .arg(QLatin1String(c.missing)));
+        }
+    }
+}
+
 // A rule of the program rewrites each row as it comes; the rows one after
 // another with the same key then print as one, their figures added up to the
 // cent and every other field as the first of them holds it. A key that

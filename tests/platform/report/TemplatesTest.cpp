@@ -400,7 +400,12 @@ std::shared_ptr<Report> withWidestValues(const QString& file, const WidestValues
             fields << c.field;
             row << widest.forColumn(c, t, font);
         }
-    static const QRegularExpression printedField(QStringLiteral(R"(\{\$([^}|]+))"));
+    // The rows' grouping field, and every field a text prints or totals.
+    if (!t.group.field.isEmpty() && !fields.contains(t.group.field, Qt::CaseInsensitive)) {
+        fields << t.group.field;
+        row << widest.forField(t.group.field, t, font);
+    }
+    static const QRegularExpression printedField(QStringLiteral(R"(\{(?:\$|sum:)([^}|]+))"));
     for (const auto* section : {&t.titleLines, &t.pageHeader, &t.group.header, &t.group.footer, &t.summary})
         for (const TextLine& line : *section)
             for (const TextSegment& segment : line)
