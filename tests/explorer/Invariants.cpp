@@ -232,6 +232,10 @@ void Invariants::beforeLeaving(QWidget& window)
 
 QString Invariants::after(const QString& action, QWidget* window)
 {
+    // A colleague's change to the books: every price an item held in the
+    // walk is one a line may carry (priced between two reprices).
+    if (action.startsWith(QLatin1String("meanwhile ")))
+        ownPrices_.readBooksAgain();
     const double gap = heartbeat_.longestGap();
     const bool answered = answers_.shown() != shownBefore_;
     const QSet<QString> answeredTexts = answeredTexts_;

@@ -92,8 +92,11 @@ OwnPrices::OwnPrices(const testsupport::HospitalDb& hospital)
                 employeeOffMarkUp_ << std::pair{row.value(0).toDouble(), row.value(1).toDouble()};
     }
     roomMarkups_ = percentsIn(hospital_, QStringLiteral("SELECT DISTINCT MarkUp FROM Build_File.tbCoRoom"));
-    // Every item's prices as the walk starts: a colleague's reprice leaves
-    // a line priced before it at the price read now.
+    readBooksAgain(); // as the walk starts
+}
+
+void OwnPrices::readBooksAgain()
+{
     const db::Recordset items = hospital_.sql(QStringLiteral("SELECT trim(ItemID) FROM Inventory.tbInvMaster"));
     for (const QVariantList& row : items.rows())
         basesOf(row.value(0).toString());

@@ -47,6 +47,10 @@ public:
     // them, so they are kept for the rest of the walk.
     void noteShown(const QWidget& window);
 
+    // Every item's prices as the books hold them now, kept beside those read
+    // before: after a colleague's reprice, a line priced before it keeps the
+    // price the item had then, and one priced after takes the new one.
+    void readBooksAgain();
     // Whether the books know a price of the item (a line of an item they do
     // not price is no line to check).
     bool knows(const QString& item);
