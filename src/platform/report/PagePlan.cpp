@@ -62,9 +62,7 @@ PagePlan::PagePlan(const Report& report, const QDateTime& printed)
 
 void PagePlan::loadPictures()
 {
-    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
-                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
-    for (const auto* section : sections)
+    for (const auto* section : t_.textBands())
         for (const TextLine& line : *section)
             if (const PictureDef* p = linePicture(line); p && !pictures_.contains(p->file)) {
                 const QString path = findReportFile(t_.folder(), p->file);
@@ -78,9 +76,7 @@ void PagePlan::requireNamedFields() const
     QStringList named;
     for (const ColumnDef& c : t_.columns) named << c.field;
     if (!t_.group.field.isEmpty()) named << t_.group.field;
-    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
-                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
-    for (const auto* section : sections)
+    for (const auto* section : t_.textBands())
         for (const TextLine& line : *section)
             for (const TextSegment& s : line)
                 for (const Placeholder& p : placeholders(s.text))
@@ -95,9 +91,7 @@ void PagePlan::requireNamedFields() const
 
 void PagePlan::findSummedFields()
 {
-    const QVector<const QVector<TextLine>*> sections = {&t_.titleLines, &t_.pageHeader, &t_.group.header,
-                                                        &t_.group.footer, &t_.summary, &t_.pageFooter};
-    for (const auto* section : sections)
+    for (const auto* section : t_.textBands())
         for (const TextLine& line : *section)
             for (const TextSegment& s : line)
                 for (const Placeholder& p : placeholders(s.text)) {

@@ -187,6 +187,11 @@ QString Template::folder() const
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
+QVector<const QVector<TextLine>*> Template::textBands() const
+{
+    return {&titleLines, &pageHeader, &group.header, &group.footer, &summary, &pageFooter};
+}
+
 QString typeName(ParameterType type)
 {
     switch (type) {

@@ -112,6 +112,10 @@ struct Template {
     // The folder whose files the template's pictures name ("" when it was
     // not read from a file).
     QString folder() const;
+    // Every band of text lines, in the order a page prints them: the title,
+    // the page header, the group's header and footer, the summary and the
+    // page footer.
+    QVector<const QVector<TextLine>*> textBands() const;
 };
 
 // The template's name for a parameter type ("text", "number", ...).

@@ -406,7 +406,7 @@ std::shared_ptr<Report> withWidestValues(const QString& file, const WidestValues
         row << widest.forField(t.group.field, t, font);
     }
     static const QRegularExpression printedField(QStringLiteral(R"(\{(?:\$|sum:)([^}|]+))"));
-    for (const auto* section : {&t.titleLines, &t.pageHeader, &t.group.header, &t.group.footer, &t.summary})
+    for (const auto* section : t.textBands())
         for (const TextLine& line : *section)
             for (const TextSegment& segment : line)
                 for (auto m = printedField.globalMatch(segment.text); m.hasNext();) {
