@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <exception>
@@ -155,34 +156,47 @@ QString queuedAs(const QString& kind, const QString& number)
     return kind + QLatin1Char(' ') + number.trimmed();
 }
 
+// The queue a request form's lines answer: the take-home orders or the ward's.
+QString queueOf(const ui::FlexGrid& grid)
+{
+    return grid.window()->objectName() == QLatin1String("frmCommEntryPres") ? QStringLiteral("take-home order")
+                                                                             : QStringLiteral("ward request");
+}
+
 // The request of the line each request form's grid is on (the form whose
-// cancel question was just answered): the column headed "RequestNumber",
-// in the take-home form's queue or the ward's.
-// sameItem: the requests of every line of the current line's item (the
-// column headed "Code"), as a cancel of every pending request of it takes.
-QStringList currentLinesRequests(bool sameItem = false)
+// cancel question was just answered): the column headed "RequestNumber".
+QStringList currentLinesRequests()
 {
     QStringList found;
     for (QWidget* w : QApplication::allWidgets()) {
         const auto* grid = qobject_cast<const ui::FlexGrid*>(w);
         if (!grid || grid->row() < 1 || grid->row() >= grid->rows())
             continue;
-        const QString kind = grid->window()->objectName() == QLatin1String("frmCommEntryPres")
-            ? QStringLiteral("take-home order")
-            : QStringLiteral("ward request");
-        int code = -1;
         for (int c = 0; c < grid->cols(); ++c)
-            if (grid->textMatrix(0, c).trimmed() == QLatin1String("Code"))
-                code = c;
-        for (int c = 0; c < grid->cols(); ++c) {
-            if (grid->textMatrix(0, c).trimmed() != QLatin1String("RequestNumber"))
-                continue;
-            for (int r = 1; r < grid->rows(); ++r)
-                if (r == grid->row()
-                    || (sameItem && code >= 0
-                        && grid->textMatrix(r, code).trimmed() == grid->textMatrix(grid->row(), code).trimmed()))
-                    found << queuedAs(kind, grid->textMatrix(r, c));
-        }
+            if (grid->textMatrix(0, c).trimmed() == QLatin1String("RequestNumber"))
+                found << queuedAs(queueOf(*grid), grid->textMatrix(grid->row(), c));
+    }
+    return found;
+}
+
+// The requests a Yes to cancelling every pending request of an item takes:
+// those the question names on the form's lines ("request 5 (line 2)"). A
+// line may show a substitute for the item its request is of, so the codes
+// the grid shows do not tell which lines they are.
+QStringList requestsTheQuestionNames(const QString& question)
+{
+    const QString yes = question.section(QLatin1String(kCancelEveryOfItem), 1).section(u'\n', 0, 0);
+    QStringList found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const auto* grid = qobject_cast<const ui::FlexGrid*>(w);
+        if (!grid || grid->row() < 1 || grid->row() >= grid->rows())
+            continue;
+        bool requestForm = false;
+        for (int c = 0; c < grid->cols(); ++c)
+            requestForm = requestForm || grid->textMatrix(0, c).trimmed() == QLatin1String("RequestNumber");
+        static const QRegularExpression named(QStringLiteral("request (\\S+) \\(line \\d+\\)"));
+        for (auto m = named.globalMatch(yes); requestForm && m.hasNext();)
+            found << queuedAs(queueOf(*grid), m.next().captured(1));
     }
     return found;
 }
@@ -800,7 +814,7 @@ void noteAnswer(const QString& prompt, int answer)
     if (prompt == QLatin1String(kCancelQuestion) && answer == vb::vbYes)
         cancelledLineRequests() << currentLinesRequests();
     if (prompt.contains(QLatin1String(kCancelEveryOfItem)) && answer == vb::vbYes)
-        cancelledLineRequests() << currentLinesRequests(true);
+        cancelledLineRequests() << requestsTheQuestionNames(prompt);
     for (LedgerWatch* watch : liveWatches())
         watch->noteBox(prompt);
 }
