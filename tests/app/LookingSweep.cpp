@@ -2,6 +2,7 @@
 
 #include "support/HospitalDb.h"
 
+#include <gtest/gtest-spi.h>
 #include <map>
 #include <utility>
 

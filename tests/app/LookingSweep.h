@@ -1,17 +1,15 @@
 #pragma once
 // One window sweep shared by the checks that only look at a window: each
-// window is opened once and every look reads it in turn. Opening every window
-// at every site is most of such a check's time. A look that types, opens a
-// window or changes what the next window shows keeps a sweep of its own
-// (WindowSweep): the windows it meets must be fresh.
+// window is opened once and every look reads it in turn. Opening every
+// window at every site is half or more of such a check's time. A check that
+// types, presses keys, opens a window or changes what the next window shows
+// keeps a sweep of its own (WindowSweep): the windows it meets must be fresh.
 //
 // Each look's failures are kept apart as it meets them, with the sweep's
 // trace naming the site and the window, and reported by the look's own test
 // case; a failure of the sweep itself (a window that did not show, a
 // statement the sweep sent) fails every case it reached.
 #include "WindowSweep.h"
-
-#include <gtest/gtest-spi.h>
 
 namespace testsupport {
 class HospitalDb;
