@@ -161,6 +161,23 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmListDrugs -> click Command1",
              "  box \"Drug code not found!\" -> vbOK",
          }},
+        {"take-home orders at ZQ: the Special Pharmacy chosen on one line, a substitute found for another line's "
+         "shortage: the substitute is taken from the Special Pharmacy, whose stock it shows", "ZQ",
+         "list row of _5.1.1", "frmCommEntryPres",
+         {
+             "key Return",
+             "  dialog frmListDrugs -> click Frame1/Option1[0]",
+             "  dialog frmListDrugs -> click Frame1/Option1[0]",
+             "  dialog frmListDrugs -> click Frame1/Option1[1]",
+             "  dialog frmListDrugs -> click Command1",
+             "  dialog frmListDrugs -> pick LOS50 (listed 18.00)",
+             "fill Frame1/flexMSEntry cell 2,5 \"501\" then Return",
+             "  box \"Quantity of item to be dispensed is more than the number of item le...\" -> vbYes",
+             "  dialog frmOverStock -> click imgFind/imgFind[0]",
+             "  dialog frmListDrugs -> pick CAC500 (listed 5.00)",
+             "  dialog frmOverQty -> click imgYes",
+             "alt twice S",
+         }},
         {"issue 90, item 1: Find Substitute, then No on the large-quantity question", "", "list row of _1.1",
          "frmCommEntry",
          {
