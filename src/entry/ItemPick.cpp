@@ -37,12 +37,18 @@ std::optional<hospital::DrugItem> searchItem(const QString& code, const QString&
 
 QHash<QString, hospital::DrugItem> searchItems(const QStringList& codes, bool byAdmission, bool atLocation)
 {
+    return searchItemsAt(codes, byAdmission, atLocation, gLocationID);
+}
+
+QHash<QString, hospital::DrugItem> searchItemsAt(const QStringList& codes, bool byAdmission, bool atLocation,
+                                                 const QString& location)
+{
     const hospital::DrugObject& drug = gDrug->Drug();
     // The search by admission is the search at the location: the patient
     // does not narrow it.
     if ((byAdmission && core::GetSwitch(core::SwitchSearchDrugByAdmission, core::kInvSwitchTable)) || atLocation)
-        return drug.SearchDrugs(codes, gLocationID);
-    return core::searchItemsByCode(codes);
+        return drug.SearchDrugs(codes, location);
+    return drug.SearchDrugs(codes, std::nullopt, location);
 }
 
 QString inactiveItemMessage(const hospital::DrugItem& item, bool namesItem, const QString& fixedText)

@@ -81,6 +81,9 @@ std::optional<hospital::DrugItem> searchItem(const QString& code, const QString&
 // once and keyed by hospital::DrugObject::searchKey (a slip's lines: one
 // statement however many); a code not found is left out. gDrugFound stays.
 QHash<QString, hospital::DrugItem> searchItems(const QStringList& codes, bool byAdmission, bool atLocation = true);
+// The same at a location named (a line's own), not the current one.
+QHash<QString, hospital::DrugItem> searchItemsAt(const QStringList& codes, bool byAdmission, bool atLocation,
+                                                 const QString& location);
 
 
 struct DosagePick {

@@ -19,6 +19,7 @@ struct ManualLine {
     QString dosage;
     std::optional<double> quantity;
     std::optional<double> stock;
+    QString stockLocation;               // where the stock shown is: the location the line posts from
     std::optional<vb::Money> amount;     // to the cent
     QString remarks;
     // The price charged per unit, exact: a price less a rate is not rounded

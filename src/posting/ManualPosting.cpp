@@ -9,6 +9,7 @@
 #include "entry/ChargeSlips.h"
 #include "entry/EntryQueries.h"
 #include "entry/ItemPick.h"
+#include "entry/LineLocation.h"
 #include "entry/LineNotes.h"
 #include "entry/PassReads.h"
 #include "entry/SlipPosting.h"
@@ -43,18 +44,23 @@ ManualPostingOutcome postManualLines(ManualLines& lines, const ManualPostingRequ
         const ManualLine& l = lines[i];
         return core::SavedLine{l.code, l.qty(), l.chargedPrice().units(), l.value()};
     };
-    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    entry::ItemsAtLocations items; // the pass's lines' items, read as it begins
+    const auto locationOf = [&](int i) { return entry::postingLocation(lines[i].stockLocation, gLocationID); };
     entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
     steps.preparePass = [&](const QList<int>& left) {
         QStringList codes;
-        for (int i : left)
+        QList<std::pair<QString, QString>> located;
+        for (int i : left) {
             codes << vb::trim(lines[i].code);
+            located.append({locationOf(i), vb::trim(lines[i].code)});
+        }
         reads.begin(codes);
-        items = entry::searchItems(codes, byAdmission, request.searchAtLocation);
+        items.read(located, [&](const QStringList& some, const QString& location) {
+            return entry::searchItemsAt(some, byAdmission, request.searchAtLocation, location);
+        });
     };
     steps.prepare = [&](int i) {
-        const auto found = items.constFind(hospital::DrugObject::searchKey(vb::trim(lines[i].code)));
-        item = found == items.cend() ? std::nullopt : std::optional<hospital::DrugItem>(*found);
+        item = items.find(locationOf(i), vb::trim(lines[i].code));
         return item.has_value();
     };
     steps.takeSlip = [] { return entry::takeChargeSlip(); };
@@ -120,7 +126,7 @@ hospital::StockCardLine manualStockCardLine(const ManualLine& line, const CardPa
     card.amount = amount;
     card.userId = gEmployeeCode;
     card.dosage = text(line.dosage);
-    card.locationId = gLocationID;
+    card.locationId = entry::postingLocation(line.stockLocation, gLocationID);
     card.targetLocationId = QString();
     card.room = patient.room;
     card.shift = session::currentShift();

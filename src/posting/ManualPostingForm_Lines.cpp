@@ -59,6 +59,7 @@ void ManualPostingForm::placeItem(ManualLine& l, const QString& code, const hosp
     l.code = code;
     l.description = item.DrugName + QLatin1Char(' ') + item.Description;
     l.stock = item.Invent.StockOnHand;
+    l.stockLocation = item.Invent.StockLocationID;
     if (!substitute)
         l.fontColor.reset(); // the antibiotic colour is the dosage entry's, for this item
     priceItem(l, item, substitute);

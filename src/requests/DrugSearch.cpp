@@ -26,7 +26,12 @@ QHash<QString, hospital::DrugItem> searchDrugsFor(const QStringList& codes, cons
     const hospital::DrugObject& drug = gDrug->Drug();
     if (!patient.searchByAdmission && scope == SearchScope::Anywhere)
         return drug.SearchDrugs(codes, std::nullopt, gLocationID);
-    return drug.SearchDrugs(codes, gLocationID);
+    return searchDrugsAt(codes, gLocationID);
+}
+
+QHash<QString, hospital::DrugItem> searchDrugsAt(const QStringList& codes, const QString& location)
+{
+    return gDrug->Drug().SearchDrugs(codes, location);
 }
 
 } // namespace requests

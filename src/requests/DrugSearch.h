@@ -24,5 +24,7 @@ std::optional<hospital::DrugItem> searchDrugFor(const QString& code, const Reque
 // hospital::DrugObject::searchKey; a code not found is left out.
 QHash<QString, hospital::DrugItem> searchDrugsFor(const QStringList& codes, const RequestPatient& patient,
                                                   SearchScope scope = SearchScope::AtLocation);
+// The same at a location named, not the current one.
+QHash<QString, hospital::DrugItem> searchDrugsAt(const QStringList& codes, const QString& location);
 
 } // namespace requests

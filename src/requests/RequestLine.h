@@ -37,6 +37,7 @@ struct RequestLine {
     ShownNumber requested;
     ShownNumber issued;
     ShownNumber stock;
+    QString stockLocation;          // where the stock shown is: the location the line posts from
     ShownNumber amount;
     QString remarks;
     ShownNumber unitPrice;          // the line's price ("SellPriceIn")

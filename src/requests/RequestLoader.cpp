@@ -78,6 +78,7 @@ std::optional<RequestLine> itemLine(const db::Recordset& rs, const RequestKind& 
     line.code = item->DrugCode;
     line.description = item->DrugName + QStringLiteral(" ") + item->Description;
     line.stock = ShownNumber::plain(item->Invent.StockOnHand);
+    line.stockLocation = item->Invent.StockLocationID;
     kind.priceLine(line, item->Invent, price);
     line.priceOut = ShownNumber::plain(item->Invent.SellingPriceOut);
     line.requestedCode = item->DrugCode;

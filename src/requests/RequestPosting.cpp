@@ -6,6 +6,7 @@
 #include "core/SlipNumbers.h"
 #include "entry/ChargeSlips.h"
 #include "entry/EntryQueries.h"
+#include "entry/LineLocation.h"
 #include "entry/PassReads.h"
 #include "entry/SlipPosting.h"
 #include "hospital/components/DocumentKeys.h"
@@ -87,7 +88,7 @@ hospital::StockCardLine stockCardLine(const RequestLine& l, const PostingRequest
     line.userId = r.userId;
     line.dosage = vb::trim(l.dosage);
     line.doctor = r.doctorCode;
-    line.locationId = r.locationId;
+    line.locationId = entry::postingLocation(l.stockLocation, r.locationId);
     line.targetLocationId = r.targetLocation;
     line.room = r.patient.room;
     line.shift = r.shift;
@@ -126,20 +127,23 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
         const RequestLine& l = lines[i];
         return core::savedLine(i + 1, l.code, l.issued.value, l.chargedPrice(), l.amount.value);
     };
-    QHash<QString, hospital::DrugItem> items; // the pass's lines' items, read as it begins
+    entry::ItemsAtLocations items; // the pass's lines' items, read as it begins
+    const auto locationOf = [&](int i) { return entry::postingLocation(lines[i].stockLocation, request.locationId); };
     entry::PassReads reads; // the server's time and the print rows' descriptions, once a pass
     steps.preparePass = [&](const QList<int>& left) {
         QStringList codes;
-        for (int i : left)
+        QList<std::pair<QString, QString>> located;
+        for (int i : left) {
             codes << lines[i].code;
+            located.append({locationOf(i), lines[i].code});
+        }
         reads.begin(codes);
         if (request.queue.passBegins)
             request.queue.passBegins();
-        items = searchDrugsFor(codes, request.patient, SearchScope::AtLocation);
+        items.read(located, [](const QStringList& some, const QString& location) { return searchDrugsAt(some, location); });
     };
     steps.prepare = [&](int i) {
-        const auto found = items.constFind(hospital::DrugObject::searchKey(lines[i].code));
-        item = found == items.cend() ? std::nullopt : std::optional<hospital::DrugItem>(*found);
+        item = items.find(locationOf(i), lines[i].code);
         return item.has_value();
     };
     steps.takeSlip = [&] { return request.queue.takeSlip ? request.queue.takeSlip() : entry::takeChargeSlip(); };

@@ -172,6 +172,7 @@ double frmCommEntry::takeSubstitute(RequestLine& line, const hospital::DrugItem&
     line.code = item.DrugCode;
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
     line.stock = ShownNumber::plain(item.Invent.StockOnHand);
+    line.stockLocation = item.Invent.StockLocationID;
     kind_->priceLine(line, item.Invent, kind_->unitPrice(item.Invent));
     line.priceOverridden = false;
     line.mdrpPriced = false; // a substitute is never priced at the MDRP price
@@ -221,6 +222,7 @@ void frmCommEntry::fillLine(int r, const hospital::DrugItem& item, bool changeRe
     RequestLine& line = lines_[r - 1];
     line.description = item.DrugName + QStringLiteral(" ") + item.Description;
     line.stock = ShownNumber::plain(item.Invent.StockOnHand);
+    line.stockLocation = item.Invent.StockLocationID;
     kind_->priceLine(line, item.Invent, kind_->unitPrice(item.Invent, changeRequest));
     line.priceOverridden = false;
     line.priceOut = ShownNumber::plain(item.Invent.SellingPriceOut);

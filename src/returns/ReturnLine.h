@@ -23,6 +23,7 @@ struct ReturnLine {
     QString issuedText;      // what the slip still holds of the item
     QString quantityText;    // the quantity taken back, as confirmed
     QString stockText;       // stock on hand at the current location
+    QString stockLocation;   // that location: the one the item goes back to
     QString amountText;      // quantity x unit amount, "####.00"
     QString priceInText;     // the item's in-patient selling price
     QString unitAmountText;  // the unit amount charged on the slip

@@ -6,6 +6,7 @@
 
 #include "core/BillingChecks.h"
 #include "core/Components.h"
+#include "entry/LineLocation.h"
 #include "hospital/components/clsDrug.h"
 #include "platform/vb/NumberFormat.h"
 
@@ -52,7 +53,7 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.userId = request.userId;
     s.dosage = QString();
     s.doctor = request.doctorCode.trimmed();
-    s.locationId = request.locationId;
+    s.locationId = entry::postingLocation(line.stockLocation, request.locationId);
     s.targetLocationId = QString();
     s.room = request.inPatient ? request.roomNumber : QStringLiteral("OPD");
     s.shift = request.shift;
@@ -75,19 +76,26 @@ ReturnPostingOutcome postReturnDocument(const ReturnLines& lines, const ReturnPo
     steps.clearPrintRows = request.clearPrintRows;
     steps.remarks = request.remarks;
     steps.account = request.account;
-    // The lines' items, read at once as the first line is screened.
-    std::optional<QHash<QString, hospital::DrugItem>> items;
+    // The lines' items, read at once as the first line is screened, each
+    // at the location it goes back to.
+    std::optional<entry::ItemsAtLocations> items;
+    const auto locationOf = [&](const ReturnLine& l) {
+        return entry::postingLocation(l.stockLocation, request.locationId);
+    };
     steps.screen = [&](int i) {
         if (!canSaveLine(lines[i]))
             return LineStep::Skip;
         if (!items) {
-            QStringList codes;
+            QList<std::pair<QString, QString>> located;
             for (const ReturnLine& l : lines)
                 if (canSaveLine(l))
-                    codes << l.code;
-            items = drug.SearchDrugs(codes, request.locationId);
+                    located.append({locationOf(l), l.code});
+            items.emplace();
+            items->read(located, [&drug](const QStringList& codes, const QString& location) {
+                return drug.SearchDrugs(codes, location);
+            });
         }
-        return items->contains(hospital::DrugObject::searchKey(lines[i].code)) ? LineStep::Post : LineStep::NotFound;
+        return items->find(locationOf(lines[i]), lines[i].code) ? LineStep::Post : LineStep::NotFound;
     };
     steps.returned = [&](int i) {
         const ReturnLine& l = lines[i];

@@ -124,6 +124,7 @@ bool frmReturn::pickItem()
     picked.code = code;
     picked.description = drug.DrugName() + QStringLiteral(" ") + drug.Description();
     picked.stockText = vb::cstr(drug.Invent().StockOnHand);
+    picked.stockLocation = drug.Invent().StockLocationID;
     picked.priceInText = vb::cstr(drug.Invent().SellingPriceIn);
     const double issued = gIssuedMedicines->IssuedQuantity();
     if (issued > 0) {

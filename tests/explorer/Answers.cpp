@@ -12,6 +12,7 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableWidget>
 
@@ -44,6 +45,9 @@ QStringList answerControls(const QDialog& window)
     }
     return controls;
 }
+
+// Beyond this many, a window still open is closed as the test seam closes any.
+constexpr int kMostAnswersToOneWindow = 5;
 
 const QRegularExpression kPick(QStringLiteral("^pick (\\S+)"));
 
@@ -144,6 +148,20 @@ void Answers::answerWindow(QDialog& window)
         window.setModal(true);
         window.show();
     }
+    // A window without a close box is left only through what it offers (the
+    // drug searcher only by its OK): one an answer left open is answered
+    // again, as the pharmacist would, rather than closed from outside.
+    QPointer<QDialog> alive(&window);
+    for (int answered = 0; alive && alive->isVisible() && answered < kMostAnswersToOneWindow; ++answered) {
+        answerOnce(*alive);
+        const auto* form = qobject_cast<const ui::FormWindow*>(alive.data());
+        if (!form || form->hasCloseBox())
+            break;
+    }
+}
+
+void Answers::answerOnce(QDialog& window)
+{
     activate(&window);
     auto* picker = qobject_cast<hospital::PickerDialog*>(&window);
     QStringList options{QStringLiteral("Esc")};

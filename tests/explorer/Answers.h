@@ -58,6 +58,7 @@ private:
     // The next written answer of this kind ("box", "dialog"), or an empty text.
     QString writtenAnswer(const QString& kind);
     void answerWindow(QDialog& window);
+    void answerOnce(QDialog& window);
 
     vb::MessageBoxPresenter* previous_ = nullptr;
     std::function<void()> goingOn_;

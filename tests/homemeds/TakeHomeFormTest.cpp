@@ -13,13 +13,13 @@
 #include "hospital/components/clsDosage.h"
 #include "hospital/components/clsDrug.h"
 #include "hospital/components/clsListDrugs.h"
-#include "dialogs/frmListDrugs.h"
 #include "dialogs/frmMessageBoxBarCode.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "requests/RequestGrid.h"
 #include "hospital/db/HospitalData.h"
 #include "support/OverStockAnswers.h"
+#include "support/PharmacyChoice.h"
 #include "support/PrintSink.h"
 #include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
@@ -662,10 +662,7 @@ TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
     auto& f = open();
     // A name opens the drug picker there; closing it enters nothing.
     const ModalDriver picker = ModalDriver::forDialog<QDialog>([](QDialog& d) { d.reject(); });
-    const ModalDriver special = ModalDriver::forForm<dialogs::frmListDrugs>([](dialogs::frmListDrugs& f) {
-        testsupport::clickOn(f.Option1[1]);
-        testsupport::clickOn(f.Command1);
-    });
+    const ModalDriver special = choosePharmacy(Pharmacy::Special);
     testsupport::clickCell(f.flexMSEntry, 1, c.code);
     testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
     testsupport::typeKeys(QStringLiteral("PARA"));
@@ -674,6 +671,47 @@ TEST_F(TakeHomeForm, AtZQEveryCodeEntryAsksFromWhichPharmacyFirst)
     EXPECT_EQ(picker.count(), 1);
     EXPECT_EQ(gLocationID, "109"); // the choice stays in force
     EXPECT_EQ(cell(f, 1, c.code), "LOS50");
+}
+
+// Each line is dispensed from the pharmacy its item was taken from, whatever
+// the pharmacist chose on a later line.
+TEST_F(TakeHomeForm, AtZQEachLinePostsFromThePharmacyItsItemWasTakenFrom)
+{
+    gClientName = QStringLiteral("ZQ");
+    auto& f = open();
+    {
+        const ModalDriver special = choosePharmacy(Pharmacy::Special);
+        commit(f, 1, c.code, "100201");
+    }
+    ASSERT_EQ(cell(f, 1, c.code), "100201");
+    EXPECT_EQ(cell(f, 1, c.stock), "80"); // the Special Pharmacy's stock
+    {
+        const ModalDriver regular = choosePharmacy(Pharmacy::Regular);
+        commit(f, 2, c.code, "100202");
+    }
+    ASSERT_EQ(cell(f, 2, c.code), "100202");
+    EXPECT_EQ(cell(f, 2, c.stock), "500");
+    testsupport::clickOn(f.cmdSave);
+
+    EXPECT_EQ(postedLines(), 2) << boxes_.prompts().join('|').toStdString();
+    const auto postedAt = [&](const char* item) {
+        return hospital_
+            .scalar(QStringLiteral("SELECT LocationID FROM Inventory.tbInvStockCard WHERE IdNum = ?1 AND ItemID = ?2 "
+                                   "AND StockCardID > ?3"),
+                    {kAdm, QLatin1String(item), lastCard_})
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(postedAt("100201"), "109");
+    EXPECT_EQ(postedAt("100202"), "20");
+    const auto onHand = [&](const char* location) {
+        return hospital_
+            .scalar(QStringLiteral("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = '100201' AND LocationID = ?1"),
+                    {QLatin1String(location)})
+            .toDouble();
+    };
+    EXPECT_EQ(onHand("109"), 50);
+    EXPECT_EQ(onHand("20"), 500);
 }
 
 TEST_F(TakeHomeForm, ScansVerifyEachLineAndAMismatchCanCancelTheTakeHomeRequest)

@@ -5,6 +5,7 @@
 // another patient is looked up.
 #include "PostingFixture.h"
 #include "support/FormFit.h"
+#include "support/PharmacyChoice.h"
 
 #include <QFontMetrics>
 #include "posting/frmEntry.h"
@@ -143,6 +144,34 @@ TEST_F(InpatientPosting, AClosedBillsSupervisorIsTheVerifierAndTheCartIsKeptForI
                      {QString::fromLatin1(kAdmission)})
                   .toString(),
               "");
+}
+
+// At ZQ each item entry asks from which pharmacy: each line is posted from
+// the pharmacy its item was taken from, whatever a later line chose.
+TEST_F(InpatientPosting, AtZQEachLinePostsFromThePharmacyItsItemWasTakenFrom)
+{
+    gClientName = QStringLiteral("ZQ");
+    hospital_.stock(QStringLiteral("10001"), QStringLiteral("109"), 7);
+    auto& f = open();
+    {
+        const ModalDriver special = choosePharmacy(Pharmacy::Special);
+        enterLine(f, 1, "10001", "TID", "2");
+    }
+    EXPECT_EQ(cell(f, 1, 5), "7"); // the Special Pharmacy's stock
+    {
+        const ModalDriver regular = choosePharmacy(Pharmacy::Regular);
+        enterLine(f, 2, "10002", "OD", "3");
+    }
+    testsupport::clickOn(f.cmdSave);
+
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(scalar("SELECT group_concat(ItemID || '@' || trim(LocationID), ' ') FROM (SELECT ItemID, LocationID "
+                     "FROM Inventory.tbInvStockCard WHERE IdNum = ? ORDER BY ItemID)",
+                     {QString::fromLatin1(kAdmission)})
+                  .toString(),
+              "10001@109 10002@20");
+    EXPECT_EQ(scalar("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = '10001' AND LocationID = '109'").toDouble(),
+              5);
 }
 
 // The emergency cart serves the patient it was offered for: that patient's

@@ -17,6 +17,7 @@
 #include "platform/db/SaveTransaction.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/ModalDriver.h"
+#include "support/PharmacyChoice.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
@@ -546,6 +547,32 @@ TEST_F(ReturnFormTest, ALineThatCouldNotBePostedStaysOnScreenNamed)
 } // namespace
 
 namespace {
+
+// At ZQ each item entry asks from which pharmacy: each line goes back to the
+// pharmacy its item was taken from, whatever a later line chose.
+TEST_F(ReturnFormTest, AtZQEachLineGoesBackToThePharmacyItsItemWasTakenFrom)
+{
+    gClientName = QStringLiteral("ZQ");
+    hospital_.stock(QStringLiteral("OME20"), QStringLiteral("109"), 3);
+    auto& f = open<frmReturn>(1);
+    find(f, kAdm);
+    {
+        const ModalDriver special = choosePharmacy(Pharmacy::Special);
+        pick(f, 1, "0000001", "OME20");
+    }
+    {
+        const ModalDriver regular = choosePharmacy(Pharmacy::Regular);
+        pick(f, 2, "0000002", "PAR500");
+    }
+    doctorAndRemarks(f, "D001", "discontinued");
+    testsupport::clickOn(f.cmdSave);
+
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(scalarText("SELECT group_concat(ItemID || '@' || trim(LocationID), ' ') FROM (SELECT ItemID, LocationID "
+                         "FROM Inventory.tbInvStockCard WHERE CreditMemoNum IS NOT NULL ORDER BY ItemID)"),
+              "OME20@109 PAR500@20");
+    EXPECT_EQ(scalarInt("SELECT OnHand FROM Inventory.tbInvent WHERE ItemID = 'OME20' AND LocationID = '109'"), 7);
+}
 
 TEST_F(ReturnFormTest, WithValidationEverySaveAsksTheSupervisorFirst)
 {

@@ -825,9 +825,13 @@ std::function<void()> noteOnceActed(const QDialog& window)
         if (picker->objectName() != QLatin1String("frmListDrugs") || substituteLocations().isEmpty())
             return {};
         // The drug list a Find Substitute opened: what it gives takes the
-        // line with the quantity typed.
+        // line with the quantity typed. It is searched, and its stock read,
+        // at the current location, which at ZQ may be another pharmacy than
+        // the one the line's own item came from.
         return [picked = QPointer<const hospital::PickerDialog>(picker)] {
-            const QStringList locations = std::exchange(substituteLocations(), {});
+            QStringList locations = std::exchange(substituteLocations(), {});
+            if (!locations.contains(gLocationID.trimmed()))
+                locations << gLocationID.trimmed();
             if (picked && picked->result().chosen)
                 substitutesPicked() << picked->result().key.trimmed();
             if (picked && picked->result().chosen)

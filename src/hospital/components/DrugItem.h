@@ -13,6 +13,7 @@ enum class DrugStatus { Active, Inactive, Unknown };
 
 struct DrugInvent {
     double StockOnHand = 0;     // at the searched location, else at the location the caller named
+    QString StockLocationID;    // the location StockOnHand is of ("" when none was named)
     double SellingPriceIn = 0;  // in-patient price
     double SellingPriceOut = 0; // out-patient price
     double MarkupIn = 0;        // percents: 25 means 25 %

@@ -60,7 +60,7 @@ QString itemSearch(const QString& condition)
 
 // The item of the search's current row; none when a location was searched
 // and the item is not stocked there.
-std::optional<DrugItem> itemOfRow(const db::Recordset& rs, const QString& location)
+std::optional<DrugItem> itemOfRow(const db::Recordset& rs, const QString& location, const QString& stockAt)
 {
     if (!location.isEmpty() && rs.isNull(QStringLiteral("LocationID")))
         return std::nullopt;
@@ -78,6 +78,7 @@ std::optional<DrugItem> itemOfRow(const db::Recordset& rs, const QString& locati
     item.Supplier.SupplierName = text(rs, QStringLiteral("SupplierName"));
     DrugInvent& invent = item.Invent;
     invent.StockOnHand = number(rs, QStringLiteral("StockOnHand"));
+    invent.StockLocationID = stockAt;
     invent.SellingPriceIn = number(rs, QStringLiteral("SellingPriceIn"));
     invent.SellingPriceOut = number(rs, QStringLiteral("SellingPriceOut"));
     invent.MarkupIn = number(rs, QStringLiteral("MarkUpIn"));
@@ -122,7 +123,7 @@ bool DrugObject::SearchDrug(const QString& itemId, const std::optional<QString>&
     if (rs.recordCount() == 0)
         return false;
     rs.moveFirst();
-    std::optional<DrugItem> item = itemOfRow(rs, location);
+    std::optional<DrugItem> item = itemOfRow(rs, location, stockAt);
     if (!item)
         return false; // not stocked at the location
     item_ = std::move(*item);
@@ -145,7 +146,7 @@ QHash<QString, DrugItem> DrugObject::SearchDrugs(const QStringList& itemIds, con
         db::Recordset rs = owner_.session().execute(itemSearch(QStringLiteral("m.ItemID in (%1)").arg(part.marks)),
                                                     QVariantList{stockAt} + part.values);
         for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext())
-            if (std::optional<DrugItem> item = itemOfRow(rs, location))
+            if (std::optional<DrugItem> item = itemOfRow(rs, location, stockAt))
                 found.insert(searchKey(item->DrugCode), std::move(*item));
     }
     return found;
