@@ -404,6 +404,14 @@ void WindowSweep::closeOtherWindows()
     for (const QPointer<QWidget>& w : otherWindows())
         if (w && w->isVisible())
             close(*w);
+    letGoClosedWindows();
+}
+
+void WindowSweep::letGoClosedWindows()
+{
+    // The event loop deletes them once the command's handler returns; a
+    // command run from here returns to none, and the windows it closed would
+    // pile up, hidden, under the main window until the site ends.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -438,6 +446,7 @@ void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool ant
             continue;
         a->trigger();
         checkOtherWindows();
+        letGoClosedWindows();
     }
     for (const QString& key : nodeKeys()) {
         click(key);
@@ -446,6 +455,7 @@ void WindowSweep::sweepMainWindow(const QString& site, bool separateER, bool ant
             window->flexMSHList_DblClick(); // a click would move the focus the sweep checks
         }
         checkOtherWindows();
+        letGoClosedWindows();
     }
     fillDesktop();
     check(*window);

@@ -67,6 +67,8 @@ protected:
     // window (modeless viewers, the stock card).
     void checkOtherWindows();
     void closeOtherWindows();
+    // Deletes the windows a command closed, as the event loop does after it.
+    static void letGoClosedWindows();
     // Guarded: checking a window runs events, which may delete others.
     QList<QPointer<QWidget>> otherWindows() const;
     static void close(QWidget& w);

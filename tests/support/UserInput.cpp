@@ -73,6 +73,20 @@ bool endPressShown(QAbstractButton* button)
     return false;
 }
 
+// A button shown down in a widget shown, or among its children shown. The
+// hidden are passed over whole: nothing under them is shown.
+QAbstractButton* shownButtonDown(QWidget* shown)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(shown); b && b->isDown())
+        return b;
+    for (QObject* child : shown->children())
+        if (child->isWidgetType())
+            if (auto* w = static_cast<QWidget*>(child); w->isVisible() && !w->isWindow())
+                if (QAbstractButton* b = shownButtonDown(w))
+                    return b;
+    return nullptr;
+}
+
 // While it lives, a double-click is a short moment (the desktop's setting,
 // restored after).
 class QuickHand {
@@ -249,9 +263,10 @@ void pressAccelerator(QChar letter)
     pressKey(keyOf(letter), Qt::AltModifier);
     // A button's accelerator shows it pressed for a moment, then clicks it.
     const auto buttonDown = []() -> QAbstractButton* {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->isDown())
-                return b;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                if (QAbstractButton* b = shownButtonDown(w))
+                    return b;
         return nullptr;
     };
     QDeadlineTimer deadline(2000);
