@@ -11,6 +11,7 @@
 #include "entry/DoctorLookup.h"
 #include "entry/FormLayout.h"
 #include "hospital/components/Dispensers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FigureBox.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
@@ -258,7 +259,7 @@ void frmCashEntry::buildDiscountFrames(QWidget& window)
     cboClass->setGeometry(px(1400), px(360), px(3480), px(315)); // a class's whole name: up to the frame's edge
     Label1.add(1, new QLabel(QStringLiteral("Percent"), TypeA))->setGeometry(px(120), px(830), px(1250), px(285));
     cmbA = named(new QComboBox(TypeA), "cmbA");
-    cmbA->setEditable(true);
+    ui::makeTypable(*cmbA);
     ui::takeFigures(cmbA->lineEdit(), core::figures::percent());
     cmbA->setGeometry(px(1400), px(800), px(1100), px(315));
     cmdApplyA = button("cmdApplyA", QStringLiteral("Appl&y"), TypeA, 3050, 780, 1200, 360);

@@ -1,6 +1,7 @@
 #include "reports/frmLocDateRange.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Controls.h"
 #include "reports/ReportDialogQueries.h"
 #include "reports/frmView.h"
 
@@ -21,7 +22,7 @@ ui::DataCombo* newIdList(QWidget* parent, const char* name)
 {
     auto* list = new ui::DataCombo(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setEditable(true);
+    ui::makeTypable(*list);
     list->setMinimumContentsLength(30);
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { list->lineEdit()->setCursorPosition(0); });
     return list;

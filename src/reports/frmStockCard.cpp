@@ -6,6 +6,7 @@
 #include "core/ServerDate.h"
 #include "core/Shell.h"
 #include "dialogs/KeyFilters.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FocusValidator.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/Widgets.h"
@@ -153,7 +154,7 @@ QWidget* frmStockCard::buildFigures(QWidget& window)
     auto* grid = new QGridLayout(frame);
     cboLocation = new ui::DataCombo(frame);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
-    cboLocation->setEditable(true);
+    ui::makeTypable(*cboLocation);
     txtProdCode = figureBox("txtProdCode", frame, false);
     txtProdCode->setMaxLength(20);
     txtProdName = figureBox("txtProdName", frame);

@@ -178,6 +178,20 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "  dialog frmOverQty -> click imgYes",
              "alt twice S",
          }},
+        {"assessment: a percent typed into the discount's list and entered, then the slip printed: the next "
+         "customer is offered the list as it was", "", "tbrPharmaButton16", "frmCashEntry",
+         {
+             "customer",
+             "key Up",
+             "type \"OME20\"",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "  box \"Please enter a number: digits, with one decimal point at most.\" -> vbOK",
+             "key Return",
+             "alt twice P",
+             "  box \"The discount chosen was not applied to the lines yet; they now show...\" -> vbOK",
+             "  dialog frmChargeslip -> click cmdOK",
+         }},
         {"issue 90, item 1: Find Substitute, then No on the large-quantity question", "", "list row of _1.1",
          "frmCommEntry",
          {

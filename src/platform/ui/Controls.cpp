@@ -31,6 +31,12 @@ void ComboBox::wheelEvent(QWheelEvent* event)
     userPick_ = false;
 }
 
+void makeTypable(QComboBox& list)
+{
+    list.setEditable(true);
+    list.setInsertPolicy(QComboBox::NoInsert);
+}
+
 void NotifyingLabel::setCaption(const QString& text)
 {
     if (text == QLabel::text())

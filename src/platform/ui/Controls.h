@@ -32,6 +32,12 @@ private:
     bool userPick_ = false;
 };
 
+// A list the user may also type into: what is typed (and Enter) is the
+// list's value, never a new entry of the list, as the old lists kept it.
+// Qt's own editable combo box adds it, and a typed percent or id would then
+// be offered to every later customer.
+void makeTypable(QComboBox& list);
+
 // A label whose Change event runs whenever code sets another caption.
 class NotifyingLabel : public QLabel {
     Q_OBJECT

@@ -44,6 +44,29 @@ TEST(Controls, ComboClickFiresOnListIndexFromCodeAndOnEveryUserPick)
     EXPECT_EQ(changes, 1);
 }
 
+// What is typed into a list and entered is its value, not a new entry: the
+// next customer is offered the list as it was.
+TEST(Controls, ATypableListTakesWhatIsTypedWithoutAddingItToItsEntries)
+{
+    QWidget window;
+    auto* list = new ui::ComboBox(&window);
+    ui::makeTypable(*list);
+    list->addItems({QStringLiteral("5.00"), QStringLiteral("10.00")});
+    window.show();
+    list->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), QStringLiteral("20"));
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(list->currentText(), "20");
+    EXPECT_EQ(list->count(), 2);
+    // An entry typed as it is listed is that entry.
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list->lineEdit(), QStringLiteral("10.00"));
+    QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(list->count(), 2);
+}
+
 TEST(Controls, ControlArrayNamesElementsAndPassesTheIndex)
 {
     QWidget form;
