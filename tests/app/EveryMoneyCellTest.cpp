@@ -1,11 +1,11 @@
-// Every money cell of every window the program opens, as the sweep the
-// looks share (LookingSweep.h) opens them with the demo's data: a column
-// headed as money (an amount, a price, a total, a discount) shows each figure
-// the one way a screen shows money (to the cent; a unit price to the places
-// it has, two to four), right-aligned, and a label of a total the same way;
-// and a line that shows a unit price, a quantity and an amount, with no
-// discount taken off, multiplies out as shown.
-#include "LookingSweep.h"
+// Every money cell of every window the program opens, as the window sweep
+// opens them with the demo's data: a column headed as money (an amount, a
+// price, a total, a discount) shows each figure the one way a screen shows
+// money (to the cent; a unit price to the places it has, two to four), right-
+// aligned, and a label of a total the same way; and a line that shows a
+// unit price, a quantity and an amount, with no discount taken off,
+// multiplies out as shown.
+#include "WindowSweep.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Money.h"
@@ -97,11 +97,12 @@ GridView readModel(const QAbstractItemModel& m, const std::function<bool(int)>& 
 const QRegularExpression kAmountShape(QStringLiteral(R"(^-?\d+\.\d\d$)"));
 const QRegularExpression kPriceShape(QStringLiteral(R"(^-?\d+\.\d\d\d?\d?$)"));
 
-class MoneyCells : public WindowLook {
-public:
-    void look(QWidget& w, testsupport::HospitalDb&) override
+class EveryMoneyCell : public WindowSweep {
+protected:
+    void check(QWidget& w) override
     {
         const QString window = nameOf(w);
+        checked << window;
         // The tests' own gallery of controls is no window of the program.
         if (window == QLatin1String("frmGallery"))
             return;
@@ -195,28 +196,13 @@ public:
     int linesMultiplied = 0;
 };
 
-MoneyCells& moneyCells()
+TEST_F(EveryMoneyCell, EveryMoneyCellShowsItsFigureOneWayAndEveryLineMultipliesOut)
 {
-    static MoneyCells look;
-    return look;
-}
-
-} // namespace
-
-WindowLook& windowsweep::moneyCellLook()
-{
-    return moneyCells();
-}
-
-namespace {
-
-TEST_F(LookingSweep, EveryMoneyCellShowsItsFigureOneWayAndEveryLineMultipliesOut)
-{
-    report(moneyCellLook(), SweepPart::Sites);
-    report(moneyCellLook(), SweepPart::OtherWindows);
-    EXPECT_GE(moneyCells().cellsRead, 100);
-    EXPECT_GE(moneyCells().labelsRead, 10);
-    EXPECT_GE(moneyCells().linesMultiplied, 10);
+    sweepSites();
+    sweepOtherWindows();
+    EXPECT_GE(cellsRead, 100);
+    EXPECT_GE(labelsRead, 10);
+    EXPECT_GE(linesMultiplied, 10);
 }
 
 } // namespace

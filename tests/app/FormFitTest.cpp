@@ -3,13 +3,11 @@
 // option boxes, frame titles and grid headings whole, and no control cut by
 // the window's edge, none placed beyond it, every tree and list item whole
 // at the list's width, and every window (the characters too) wholly on the
-// screen (the windows as WindowSweep.h opens them, in the sweep the looks
-// share: LookingSweep.h).
-#include "LookingSweep.h"
+// screen (the windows as WindowSweep.h opens them).
+#include "WindowSweep.h"
 
 #include "platform/report/ReportViewer.h"
 #include "support/FormFit.h"
-#include "support/HospitalDb.h"
 #include "platform/ui/AnimatedCharacter.h"
 #include "shell/PendingWorkPolling.h"
 
@@ -88,76 +86,51 @@ QList<CutText> emptyGroupPanes(const QWidget& window)
     return cuts;
 }
 
-// Every text of the window shown whole, and the window and its controls on
-// the desktop.
-class TextsWhole : public WindowLook {
-public:
-    void look(QWidget& window, testsupport::HospitalDb& hospital) override
-    {
-        sizeForDesktop(window);
-        QCoreApplication::processEvents(); // layouts settle
-        const QString name = nameOf(window);
-        ++looked_;
-        // TOLBRANE_FORM_SHOTS=folder keeps a picture of each window checked,
-        // to look the layouts over.
-        const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
-        if (!shots.isEmpty())
-            window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(looked_).arg(name)));
-        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
-        cuts += crowdedGrids(&window) + emptyGroupPanes(window) + narrowCodeColumns(&window, itemCodes(hospital));
-        cuts += offTheScreen(&window) + cutTreeItems(&window) + beyondTheWindow(&window);
-        cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
-        EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
-    }
-
-private:
-    // The codes of the hospital's items, as an entry grid's Code column
-    // meets them (read from the first hospital swept: the default site's).
-    QStringList itemCodes(testsupport::HospitalDb& hospital)
+class FormFit : public WindowSweep {
+protected:
+    // The codes of the hospital's items, as an entry grid's Code column meets them.
+    QStringList itemCodes()
     {
         if (codes_.isEmpty()) {
-            const db::Recordset rs = hospital.sql(QStringLiteral("SELECT ItemID FROM Inventory.tbInvMaster"));
+            const db::Recordset rs = hospital_->sql(QStringLiteral("SELECT ItemID FROM Inventory.tbInvMaster"));
             for (int r = 0; r < rs.recordCount(); ++r)
                 codes_ << rs.value(r, 0).toString().trimmed();
         }
         return codes_;
     }
-
     QStringList codes_;
-    int looked_ = 0;
-};
 
-} // namespace
-
-WindowLook& windowsweep::textsWholeLook()
-{
-    static TextsWhole look;
-    return look;
-}
-
-namespace {
-
-class FormFit : public WindowSweep {
-protected:
     void check(QWidget& window) override
     {
-        checked << nameOf(window);
-        textsWholeLook().look(window, *hospital_);
+        sizeForDesktop(window);
+        QCoreApplication::processEvents(); // layouts settle
+        const QString name = nameOf(window);
+        checked << name;
+        // TOLBRANE_FORM_SHOTS=folder keeps a picture of each window checked,
+        // to look the layouts over.
+        const QString shots = qEnvironmentVariable("TOLBRANE_FORM_SHOTS");
+        if (!shots.isEmpty())
+            window.grab().save(QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(checked.size()).arg(name)));
+        QList<CutText> cuts = cutTexts(&window) + cutReportTexts(window) + outsideTheWindow(&window);
+        cuts += crowdedGrids(&window) + emptyGroupPanes(window) + narrowCodeColumns(&window, itemCodes());
+        cuts += offTheScreen(&window) + cutTreeItems(&window) + beyondTheWindow(&window);
+        cuts.removeIf([&](const CutText& cut) { return isKnownCut(name, cut); });
+        EXPECT_TRUE(cuts.isEmpty()) << describeCuts(name, cuts).toStdString();
     }
 };
 
-TEST_F(LookingSweep, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
+TEST_F(FormFit, TheMainWindowAndEveryWindowItOpensShowTheirTextsWhole)
 {
-    report(textsWholeLook(), SweepPart::Sites);
+    sweepSites();
     // The sweep reached the ward request forms and the lock screen.
     for (const char* form :
          {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmLogOff", "frmShift", "frmUDEntry"})
-        EXPECT_TRUE(checkedIn(SweepPart::Sites).contains(QString::fromLatin1(form))) << form << " was not reached";
+        EXPECT_TRUE(checked.contains(QString::fromLatin1(form))) << form << " was not reached";
 }
 
-TEST_F(LookingSweep, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)
+TEST_F(FormFit, TheWindowsOfTheWorkFormsAndNoticesShowTheirTextsWhole)
 {
-    report(textsWholeLook(), SweepPart::OtherWindows);
+    sweepOtherWindows();
 }
 
 TEST_F(FormFit, TheCharactersStandWhollyOnTheScreenWithWhatTheySay)
