@@ -480,12 +480,21 @@ public:
     }
 
     // The facts of a line of the cashier's table; an assessment's printed
-    // and previewed lines are known by its stored line of the same item.
+    // and previewed lines are known by its stored line of the same item,
+    // stored before the row was written (`writtenAt`, the row's note). A
+    // preview shows the number the next save will take: a line saved under
+    // it later may be priced otherwise than the form was when previewed.
     std::optional<LineFacts> assessmentLine(const QString& refNum, const QString& itemId, const SiteSettings& s,
-                                            std::optional<qint64> rowId = std::nullopt) const
+                                            std::optional<qint64> rowId = std::nullopt,
+                                            std::optional<qint64> writtenAt = std::nullopt) const
     {
-        const QString where = rowId ? QStringLiteral("rowid = ?") : QStringLiteral("RefNum = ? AND ItemID = ?");
-        const QVariantList args = rowId ? QVariantList{*rowId} : QVariantList{refNum, itemId};
+        QString where = rowId ? QStringLiteral("rowid = ?") : QStringLiteral("RefNum = ? AND ItemID = ?");
+        QVariantList args = rowId ? QVariantList{*rowId} : QVariantList{refNum, itemId};
+        if (writtenAt) {
+            where += QStringLiteral(" AND ifnull((SELECT min(x.rowid) FROM temp.ledger_price_note x WHERE "
+                                    "x.tbl = 'assessment' AND x.id = Billing.tbCashAssessment.rowid), 0) < ?");
+            args << *writtenAt;
+        }
         const db::Recordset rs = c_.sqlite(
             QStringLiteral("SELECT ifnull(DiscountName, ''), ifnull(Rate, 0), ifnull(FixedPrice, 0), "
                            "ifnull(CardValue, 0), ifnull(IdNum, ''), RefNum, ItemID, ifnull(Discount, 0) "
@@ -529,9 +538,9 @@ public:
     }
 
     LineFacts printedLine(Table table, const QString& refNum, const QString& itemId, const QString& type,
-                          const SiteSettings& s) const
+                          const SiteSettings& s, qint64 writtenAt) const
     {
-        if (const std::optional<LineFacts> stored = assessmentLine(refNum, itemId, s))
+        if (const std::optional<LineFacts> stored = assessmentLine(refNum, itemId, s, std::nullopt, writtenAt))
             return *stored;
         // Nothing stored under the number yet: a preview, or a print whose
         // save stored elsewhere. What the row itself says is all there is.
@@ -641,7 +650,7 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
             : QStringLiteral("0");
         const QString sql = QStringLiteral(
             "SELECT t.rowid, t.ItemID, ifnull(t.UnitPrice, 0), ifnull(t.Quantity, 0), ifnull(%3, 0), "
-            " ifnull(t.Amount, 0), n.settings, %4, %5, %6, %7 FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
+            " ifnull(t.Amount, 0), n.settings, %4, %5, %6, %7, n.rowid FROM temp.ledger_price_note n JOIN %2 t ON t.rowid = n.id "
             "WHERE n.tbl = '%1' AND t.UnitPrice IS NOT NULL AND n.rowid = (SELECT max(x.rowid) FROM "
             "temp.ledger_price_note x WHERE x.tbl = n.tbl AND x.id = n.id)")
                                 .arg(QLatin1String(p.name), QLatin1String(p.table), QLatin1String(p.discount),
@@ -663,7 +672,8 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
             if (p.kind == Table::Assessment)
                 facts = books.assessmentLine({}, {}, s, r.at(0).toLongLong()).value_or(LineFacts{});
             else if (p.kind != Table::Other)
-                facts = books.printedLine(p.kind, r.at(7).toString(), itemId, r.at(8).toString(), s);
+                facts = books.printedLine(p.kind, r.at(7).toString(), itemId, r.at(8).toString(), s,
+                                          r.at(11).toLongLong());
             const LineFigures line{Money::fromDouble(r.at(2).toDouble()), r.at(3).toDouble(),
                                    Money::fromDouble(r.at(4).toDouble()), Money::fromDouble(r.at(5).toDouble())};
             const auto layouts = p.kind == Table::Other
