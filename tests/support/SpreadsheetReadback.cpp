@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -14,9 +16,45 @@ QString libreOffice()
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
 
+namespace {
+
+// The installed LibreOffice's version ("7.4"), as its own settings name it;
+// empty when they cannot be read.
+QString installedVersion()
+{
+    const QDir program = QFileInfo(QFileInfo(libreOffice()).canonicalFilePath()).dir();
+    QFile settings(program.filePath(QStringLiteral("../share/registry/main.xcd")));
+    if (!settings.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression version(
+        QStringLiteral(R"(<prop oor:name="ooSetupVersion">\s*<value>([0-9.]+)</value>)"));
+    return version.match(QString::fromUtf8(settings.readAll())).captured(1);
+}
+
+// A new profile that has met this version already. On a profile that has
+// not, LibreOffice first runs its own drawing self-test, some 3 s of work a
+// launch, which reads no file of ours.
+void seedProfile(const QString& profile)
+{
+    const QString version = installedVersion();
+    QFile modifications(QDir(profile).filePath(QStringLiteral("user/registrymodifications.xcu")));
+    if (version.isEmpty() || modifications.exists() || !QDir().mkpath(QDir(profile).filePath(QStringLiteral("user"))))
+        return;
+    if (!modifications.open(QIODevice::WriteOnly)) return;
+    modifications.write(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" oor:op=\"fuse\">"
+        "<value>%1</value></prop></item>\n"
+        "</oor:items>\n").arg(version).toUtf8());
+}
+
+} // namespace
+
 QString convertToCsv(const QStringList& files, const QString& outDir, const QString& profile)
 {
     QDir().mkpath(outDir);
+    seedProfile(profile);
     QProcess lo;
     lo.setWorkingDirectory(outDir);
     lo.start(libreOffice(), QStringList{QStringLiteral("--headless"), QStringLiteral("--norestore"),
