@@ -41,6 +41,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace {
 
@@ -178,6 +180,8 @@ protected:
 
     void TearDown() override
     {
+        if (hospital_)
+            sqlite3_update_hook(hospital_->connection().handle(), nullptr, nullptr);
         closeOtherWindows();
         modals.reset();
         MainWindowFixture::TearDown();
@@ -195,7 +199,16 @@ protected:
             if (auto made = core::componentObject(QString::fromLatin1(slot.global)))
                 made->attach(watch);
         gListDrugs->attach(watch);
+        sqlite3_update_hook(hospital_->connection().handle(), &noteWritten, this);
         window->show();
+    }
+
+    // Each row the database writes names its table ("Inventory.tbInvent").
+    static void noteWritten(void* self, int, const char* database, const char* table, sqlite3_int64)
+    {
+        auto* test = static_cast<HostileInputOnForms*>(self);
+        const std::lock_guard<std::mutex> lock(test->writtenLock);
+        test->written.insert(QString::fromUtf8(database) + QLatin1Char('.') + QString::fromUtf8(table));
     }
 
     // Runs what a user's act causes; an error that leaves it is a fault.
@@ -362,7 +375,7 @@ protected:
         if (!watch->mayHaveWritten)
             return;
         watch->mayHaveWritten = false;
-        checkNumbersStored();
+        checkNumbersStored(false);
         struct Table {
             const char* name;
             const char* key;
@@ -388,12 +401,21 @@ protected:
 
     // No table holds a number nobody could have meant, nor a typed text
     // longer than its column holds on the hospital's server (where the save
-    // would fail); the demo hospital holds neither.
-    void checkNumbersStored()
+    // would fail); the demo hospital holds neither. Between saves, only the
+    // tables written since the last look are read again: the others were
+    // read as they stand.
+    void checkNumbersStored(bool everyTable = true)
     {
         if (absurdValues.isEmpty())
             findAbsurdValues();
+        QSet<QString> since;
+        {
+            const std::lock_guard<std::mutex> lock(writtenLock);
+            since.swap(written);
+        }
         for (auto it = absurdValues.cbegin(); it != absurdValues.cend(); ++it) {
+            if (!everyTable && !since.contains(it.key()))
+                continue;
             const db::Recordset rows = hospital_->sql(
                 QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(it.key(), it.value().join(QLatin1String(" OR "))));
             if (rows.eof())
@@ -477,6 +499,8 @@ protected:
     QString current;
     QStringList faults;
     QHash<QString, qint64> lastSeen;
+    std::mutex writtenLock;
+    QSet<QString> written; // the tables written since checkNumbersStored last looked
     int typed = 0, cells = 0, pressed = 0;
 };
 
