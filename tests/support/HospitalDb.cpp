@@ -6,8 +6,13 @@
 #include "platform/db/TsqlTranslator.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
 #include <sqlite3.h>
+#include <functional>
 #include <stdexcept>
 
 // Builder rows name their leading fields and keep the defaults of the rest.
@@ -23,21 +28,21 @@ QString connectionStringFor(const QString& folder, const QString& hostId)
         .arg(folder, hostId, QLatin1String(HospitalDb::kServerNow));
 }
 
-std::shared_ptr<db::SqliteConnection> open(const QString& folder)
+// A new database with the hospital's schema: its files are created.
+std::shared_ptr<db::SqliteConnection> made(const QString& folder)
 {
     hospital::registerProcedures();
     if (folder != QLatin1String(":memory:"))
         QDir().mkpath(folder);
-    // A new database: its files are created.
     auto connection = std::make_shared<db::SqliteConnection>(
         connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)), db::SqliteConnection::OpenMode::Create);
     hospital::createSchema(*connection);
     return connection;
 }
 
-// The six databases of a demo copied page by page into a new connection:
-// a test program makes each site's demo once and copies it for every test
-// that loads it.
+// The six databases of a hospital made before (the schema alone, or a
+// site's demo) copied page by page into a new connection: a test program
+// makes each once and copies it for every test that starts from it.
 std::shared_ptr<db::SqliteConnection> copyOf(db::SqliteConnection& made)
 {
     hospital::registerProcedures();
@@ -51,9 +56,63 @@ std::shared_ptr<db::SqliteConnection> copyOf(db::SqliteConnection& made)
         const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy->handle());
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
-            throw std::runtime_error("the demo hospital could not be copied: " + name.toStdString());
+            throw std::runtime_error("the hospital made before could not be copied: " + name.toStdString());
     }
     return copy;
+}
+
+QStringList databaseFiles()
+{
+    QStringList files;
+    for (const QString& name : db::TsqlTranslator::databases())
+        files << name + QStringLiteral(".db");
+    return files;
+}
+
+// A new folder's six files copied from a folder made once a test program
+// for each kind of hospital (the schema alone, or a site's demo): made in
+// each folder anew, every statement of the schema and of the demo was its
+// own write, synced to the disk. The connection is opened as a new
+// folder's. A folder that already holds one of the files is opened as it
+// is, and its schema completed.
+std::shared_ptr<db::SqliteConnection> open(const QString& folder, const QString& kind = QStringLiteral("schema"),
+                                           const std::function<void(db::SqliteConnection&)>& fill = {})
+{
+    if (folder == QLatin1String(":memory:"))
+        return made(folder);
+    QDir().mkpath(folder);
+    const QStringList files = databaseFiles();
+    for (const QString& file : files)
+        if (QFileInfo::exists(QDir(folder).filePath(file))) {
+            auto connection = made(folder);
+            if (fill)
+                fill(*connection);
+            return connection;
+        }
+    static QTemporaryDir kept; // removed as the test program ends
+    static QSet<QString> ready;
+    const QString source = kept.filePath(kind);
+    if (!ready.contains(kind)) {
+        auto maker = made(source);
+        if (fill)
+            fill(*maker);
+        maker.reset(); // closed: its files whole and no lock held while they are copied
+        ready.insert(kind);
+    }
+    for (const QString& file : files)
+        if (!QFile::copy(QDir(source).filePath(file), QDir(folder).filePath(file)))
+            throw std::runtime_error("a new hospital's files could not be copied into " + folder.toStdString());
+    hospital::registerProcedures();
+    return std::make_shared<db::SqliteConnection>(connectionStringFor(folder, QLatin1String(HospitalDb::kHostId)),
+                                                  db::SqliteConnection::OpenMode::Create);
+}
+
+// The schema alone, made once a test program: a new database in memory
+// copies its pages instead of running the schema's statements again.
+db::SqliteConnection& madeSchema()
+{
+    static const std::shared_ptr<db::SqliteConnection> schema = made(QStringLiteral(":memory:"));
+    return *schema;
 }
 
 // The demo of a site as loadDemoData makes it, made once.
@@ -62,7 +121,7 @@ db::SqliteConnection& madeDemo(const QString& siteCode)
     static QHash<QString, std::shared_ptr<db::SqliteConnection>> made;
     std::shared_ptr<db::SqliteConnection>& demo = made[siteCode];
     if (!demo) {
-        demo = open(QStringLiteral(":memory:"));
+        demo = copyOf(madeSchema());
         hospital::loadDemoData(*demo, siteCode);
     }
     return *demo;
@@ -71,7 +130,7 @@ db::SqliteConnection& madeDemo(const QString& siteCode)
 } // namespace
 
 HospitalDb::HospitalDb(bool bare)
-    : HospitalDb(open(QStringLiteral(":memory:")), QStringLiteral(":memory:"), bare)
+    : HospitalDb(copyOf(madeSchema()), QStringLiteral(":memory:"), bare)
 {
 }
 
@@ -110,9 +169,8 @@ HospitalDb HospitalDb::demo(const QString& siteCode)
 
 HospitalDb HospitalDb::demoInFolder(const QString& folder, const QString& siteCode)
 {
-    HospitalDb h(open(folder), folder, true);
-    hospital::loadDemoData(h.connection(), siteCode);
-    return h;
+    const auto demo = [&siteCode](db::SqliteConnection& connection) { hospital::loadDemoData(connection, siteCode); };
+    return HospitalDb(open(folder, QStringLiteral("demo-") + siteCode, demo), folder, true);
 }
 
 void HospitalDb::addDemoTakeHomeOrders()
