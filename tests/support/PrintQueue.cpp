@@ -1,5 +1,6 @@
 #include "support/PrintQueue.h"
 
+#include "platform/report/CupsLibrary.h"
 #include "support/PdfPlacement.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,18 @@ namespace testsupport {
 
 namespace {
 
+// The print service's functions, from its library as the program loads it
+// (CupsLibrary.h): a test program that prints nothing starts without it.
+template <typename Function>
+Function cupsCall(const char* name)
+{
+    const Function function = report::cupsFunction<Function>(name);
+    if (!function)
+        qFatal("the print service's library (libcups) or its function %s could not be loaded", name);
+    return function;
+}
+#define CUPS(function) (cupsCall<decltype(&::function)>(#function))
+
 QString serviceSocket()
 {
     QFile server(QDir(printQueueFolder()).filePath(QStringLiteral("server")));
@@ -25,10 +38,10 @@ QString serviceSocket()
 
 class Connection {
 public:
-    Connection() : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr)) {}
+    Connection() : http_(CUPS(httpConnect2)(CUPS(cupsServer)(), CUPS(ippPort)(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr)) {}
     ~Connection()
     {
-        if (http_) httpClose(http_);
+        if (http_) CUPS(httpClose)(http_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -41,22 +54,22 @@ private:
 QByteArray printerUri(const QString& name)
 {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+    CUPS(httpAssembleURIf)(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                      name.toUtf8().constData());
     return uri;
 }
 
 ipp_t* requestOn(ipp_op_t operation, const QString& printer)
 {
-    ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(printer).constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* request = CUPS(ippNewRequest)(operation);
+    CUPS(ippAddString)(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(printer).constData());
+    CUPS(ippAddString)(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, CUPS(cupsUser)());
     return request;
 }
 
 bool succeeded()
 {
-    return cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE;
+    return CUPS(cupsLastError)() < IPP_STATUS_REDIRECTION_OTHER_SITE;
 }
 
 bool ended(const ReceivedJob& job)
@@ -69,15 +82,15 @@ QVector<QMap<QString, QString>> jobAttributes(ipp_t* response)
 {
     QVector<QMap<QString, QString>> jobs;
     QMap<QString, QString>* job = nullptr;
-    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
-        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
+    for (ipp_attribute_t* a = CUPS(ippFirstAttribute)(response); a; a = CUPS(ippNextAttribute)(response)) {
+        if (CUPS(ippGetGroupTag)(a) != IPP_TAG_JOB || !CUPS(ippGetName)(a)) {
             job = nullptr;
             continue;
         }
         if (!job) job = &jobs.emplace_back();
         char text[1024];
-        ippAttributeString(a, text, sizeof text);
-        job->insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(text));
+        CUPS(ippAttributeString)(a, text, sizeof text);
+        job->insert(QString::fromUtf8(CUPS(ippGetName)(a)), QString::fromUtf8(text));
     }
     return jobs;
 }
@@ -97,14 +110,14 @@ ReceivedJob receivedJob(const QMap<QString, QString>& attributes)
 QVector<ReceivedJob> listJobs(http_t* http, const QString& printer)
 {
     ipp_t* request = requestOn(IPP_OP_GET_JOBS, printer);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    CUPS(ippAddString)(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     static const char* const wanted[] = {"job-id", "job-state"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    ipp_t* response = cupsDoRequest(http, request, "/");
+    CUPS(ippAddStrings)(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* response = CUPS(cupsDoRequest)(http, request, "/");
     QVector<ReceivedJob> jobs;
     if (!response) return jobs;
     for (const QMap<QString, QString>& attributes : jobAttributes(response)) jobs.append(receivedJob(attributes));
-    ippDelete(response);
+    CUPS(ippDelete)(response);
     std::sort(jobs.begin(), jobs.end(), [](const ReceivedJob& a, const ReceivedJob& b) { return a.id < b.id; });
     return jobs;
 }
@@ -115,12 +128,12 @@ QVector<ReceivedJob> listJobs(http_t* http, const QString& printer)
 bool readJob(http_t* http, const QString& printer, ReceivedJob& job)
 {
     ipp_t* request = requestOn(IPP_OP_GET_JOB_ATTRIBUTES, printer);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.id);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
-    ipp_t* response = cupsDoRequest(http, request, "/");
+    CUPS(ippAddInteger)(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job.id);
+    CUPS(ippAddString)(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = CUPS(cupsDoRequest)(http, request, "/");
     if (!response) return false;
     const QVector<QMap<QString, QString>> jobs = jobAttributes(response);
-    ippDelete(response);
+    CUPS(ippDelete)(response);
     if (jobs.size() != 1 || !jobs[0].contains(QStringLiteral("job-name"))) return false;
     job = receivedJob(jobs[0]);
     return true;
@@ -132,9 +145,9 @@ bool fetchDocument(http_t* http, const QString& printer, int job, const QString&
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return false;
     ipp_t* request = requestOn(IPP_OP_CUPS_GET_DOCUMENT, printer);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "document-number", 1);
-    ippDelete(cupsDoIORequest(http, request, "/", -1, fd));
+    CUPS(ippAddInteger)(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    CUPS(ippAddInteger)(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "document-number", 1);
+    CUPS(ippDelete)(CUPS(cupsDoIORequest)(http, request, "/", -1, fd));
     ::close(fd);
     return succeeded() && QFileInfo(path).size() > 0;
 }
@@ -158,7 +171,8 @@ void useTestPrintService()
     // Nor a printer named as the user's default outside the service.
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
-    cupsSetServer(nullptr);
+    // The print service's library reads the variable when it is loaded, at
+    // the first print.
 }
 
 int ReceivedJob::pageCount() const
@@ -196,13 +210,13 @@ TestPrintQueue::TestPrintQueue() : documents_(std::make_unique<QTemporaryDir>())
     const QByteArray device =
         "file://" + QFile::encodeName(QDir(folder).absoluteFilePath(QStringLiteral("out/%1.pdf").arg(name_)));
     ipp_t* request = requestOn(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name_);
-    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
-    ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, "A test's PDF printer");
-    ippAddBoolean(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
-    ippAddInteger(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
-    ippDelete(cupsDoFileRequest(service.http(), request, "/admin/", QFile::encodeName(ppd).constData()));
+    CUPS(ippAddString)(request, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.constData());
+    CUPS(ippAddString)(request, IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-info", nullptr, "A test's PDF printer");
+    CUPS(ippAddBoolean)(request, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+    CUPS(ippAddInteger)(request, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+    CUPS(ippDelete)(CUPS(cupsDoFileRequest)(service.http(), request, "/admin/", QFile::encodeName(ppd).constData()));
     if (!succeeded()) {
-        whyNot_ = QStringLiteral("the tests' print service would not add a printer: %1").arg(QString::fromUtf8(cupsLastErrorString()));
+        whyNot_ = QStringLiteral("the tests' print service would not add a printer: %1").arg(QString::fromUtf8(CUPS(cupsLastErrorString)()));
         name_.clear();
     }
 }
@@ -211,7 +225,7 @@ TestPrintQueue::~TestPrintQueue()
 {
     if (name_.isEmpty()) return;
     Connection service;
-    if (service.http()) ippDelete(cupsDoRequest(service.http(), requestOn(IPP_OP_CUPS_DELETE_PRINTER, name_), "/admin/"));
+    if (service.http()) CUPS(ippDelete)(CUPS(cupsDoRequest)(service.http(), requestOn(IPP_OP_CUPS_DELETE_PRINTER, name_), "/admin/"));
 }
 
 bool TestPrintQueue::refuseJobs()
@@ -219,7 +233,7 @@ bool TestPrintQueue::refuseJobs()
     if (!ready()) return false;
     Connection service;
     if (!service.http()) return false;
-    ippDelete(cupsDoRequest(service.http(), requestOn(IPP_OP_CUPS_REJECT_JOBS, name_), "/admin/"));
+    CUPS(ippDelete)(CUPS(cupsDoRequest)(service.http(), requestOn(IPP_OP_CUPS_REJECT_JOBS, name_), "/admin/"));
     return succeeded();
 }
 

@@ -1,10 +1,10 @@
 #include "platform/report/PrintService.h"
 
+#include "platform/report/CupsLibrary.h"
 #include "platform/ui/LongWork.h"
 
 #include <QIODevice>
 #include <cups/cups.h>
-#include <dlfcn.h>
 #include <type_traits>
 #include <sys/socket.h>
 #include <vector>
@@ -13,10 +13,7 @@ namespace report {
 
 namespace {
 
-// The print service's library, loaded when a print first needs it: a
-// program that prints only to files, or not at all, starts without it and
-// the score of libraries it brings, whose loading and set-up took about
-// 60 ms of processor time at every start.
+// The print service's functions the program calls (CupsLibrary.h).
 struct CupsLibrary {
     bool loaded = false;
     decltype(&::cupsAddOption) cupsAddOption = nullptr;
@@ -42,11 +39,9 @@ const CupsLibrary& cups()
 {
     static const CupsLibrary library = [] {
         CupsLibrary c;
-        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return c;
         bool all = true;
         auto load = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            function = cupsFunction<std::remove_reference_t<decltype(function)>>(name);
             all = all && function;
         };
         load(c.cupsAddOption, "cupsAddOption");
