@@ -407,7 +407,7 @@ void WindowSweep::closeOtherWindows()
     letGoClosedWindows();
 }
 
-void WindowSweep::letGoClosedWindows()
+void letGoClosedWindows()
 {
     // The event loop deletes them once the command's handler returns; a
     // command run from here returns to none, and the windows it closed would

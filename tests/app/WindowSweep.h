@@ -44,6 +44,8 @@ QString nameOf(const QWidget& window);
 void sizeForDesktop(QWidget& window);
 // The letter after a caption's single '&', or a null character.
 QChar accessKeyOf(const QString& caption);
+// Deletes the windows a command closed, as the event loop does after it.
+void letGoClosedWindows();
 
 class WindowSweep : public MainWindowFixture {
 protected:
@@ -67,8 +69,6 @@ protected:
     // window (modeless viewers, the stock card).
     void checkOtherWindows();
     void closeOtherWindows();
-    // Deletes the windows a command closed, as the event loop does after it.
-    static void letGoClosedWindows();
     // Guarded: checking a window runs events, which may delete others.
     QList<QPointer<QWidget>> otherWindows() const;
     static void close(QWidget& w);

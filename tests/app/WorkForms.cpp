@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -64,11 +63,7 @@ std::optional<WorkForm> formOpenedBy(shell::frmPharma& window, const QString& co
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != &window && w->isVisible() && !qobject_cast<QMessageBox*>(w))
             w->hide();
-    // The event loop deletes the windows a command closed once its handler
-    // returns; run from here it returns to none, and the windows of every
-    // command would pile up, hidden (some 2000 widgets by the last), under
-    // every scan of the windows the next commands make.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windowsweep::letGoClosedWindows();
     if (shown.isEmpty())
         return std::nullopt;
     return WorkForm{command, shown, endings};

@@ -55,7 +55,7 @@ QByteArray printerUri(const QString& name)
 {
     char uri[HTTP_MAX_URI];
     CUPS(httpAssembleURIf)(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     name.toUtf8().constData());
+                           name.toUtf8().constData());
     return uri;
 }
 
