@@ -7,7 +7,7 @@
 # the precompiled header (some 200 MB) whatever it then compiles, and compiles
 # again the templates and inline functions its batch shares with the others.
 # A clean build compiled the libraries in batches of eight before; in one
-# batch each, it does some 390 s less work (README, the clean build).
+# batch each, it does some 390 s less work (docs/development.md, the clean build).
 # Editing one source compiles its whole library again: while editing,
 # -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 compiles batches of eight, and
 # -DCMAKE_UNITY_BUILD=OFF every source on its own.
