@@ -91,8 +91,13 @@ std::shared_ptr<db::SqliteConnection> open(const QString& folder, const QString&
         }
     static QTemporaryDir kept; // removed as the test program ends
     static QSet<QString> ready;
+    if (!kept.isValid())
+        throw std::runtime_error("no temporary folder for the hospitals the tests copy: "
+                                 + kept.errorString().toStdString());
     const QString source = kept.filePath(kind);
     if (!ready.contains(kind)) {
+        // A making that failed half-way is not built on: it starts again.
+        QDir(source).removeRecursively();
         auto maker = made(source);
         if (fill)
             fill(*maker);
