@@ -8,6 +8,8 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/StatementWait.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/NestedLoop.h"
+#include "platform/vb/WorkCancelled.h"
 
 namespace db {
 
@@ -27,10 +29,11 @@ Backend backendOf(const QString& connectionString)
 
 Recordset Connection::execute(const QString& sql, const QVariantList& params)
 {
+    refuseBetweenRoundTrips();
     const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
-        noteRoundTrip(sql);
+        sendingRoundTrip(sql);
     try {
         return logged.read(send(sql, params));
     } catch (const vb::AppError& e) {
@@ -42,10 +45,11 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
 void Connection::executeForward(const QString& sql, const QVariantList& params, int batchRows,
                                 const std::function<void(const Recordset&)>& take)
 {
+    refuseBetweenRoundTrips();
     const StatementScope scope;
     const LoggedStatement logged(sql);
     if (logged.outermost())
-        noteRoundTrip(sql);
+        sendingRoundTrip(sql);
     try {
         sendForward(sql, params, batchRows, [&](const Recordset& batch) { take(logged.read(batch)); });
     } catch (const vb::AppError& e) {
@@ -56,11 +60,12 @@ void Connection::executeForward(const QString& sql, const QVariantList& params, 
 
 Recordset Connection::callProcedure(const QString& name, QList<Parameter>& params)
 {
+    refuseBetweenRoundTrips();
     const StatementScope scope;
     const QString statement = QStringLiteral("EXEC ") + name;
     const LoggedStatement logged(statement);
     if (logged.outermost())
-        noteRoundTrip(statement);
+        sendingRoundTrip(statement);
     try {
         return logged.read(sendProcedure(name, params));
     } catch (const vb::AppError& e) {
@@ -69,8 +74,30 @@ Recordset Connection::callProcedure(const QString& name, QList<Parameter>& param
     }
 }
 
+void Connection::refuseBetweenRoundTrips() const
+{
+    if (betweenRoundTrips_)
+        throw vb::HandlerStopped();
+}
+
+void Connection::sendingRoundTrip(const QString& statement)
+{
+    noteRoundTrip(statement);
+    if (!statementsAreRoundTrips())
+        return;
+    betweenRoundTrips_ = true;
+    StatementWait wait;
+    wait.writes = transactionDepth() > 0;
+    wait.betweenRoundTrips = true;
+    const bool goOn = statementWaits(wait);
+    betweenRoundTrips_ = false;
+    if (!goOn)
+        throw vb::WorkCancelled();
+}
+
 void Connection::beginTransaction()
 {
+    refuseBetweenRoundTrips();
     const StatementScope scope;
     const bool outermost = transactionDepth() == 0;
     if (outermost && !saveWait_) {
@@ -88,6 +115,7 @@ void Connection::beginTransaction()
 
 void Connection::commit()
 {
+    refuseBetweenRoundTrips();
     const StatementScope scope;
     try {
         sendCommit();

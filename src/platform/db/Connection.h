@@ -73,6 +73,12 @@ public:
     virtual void holdReads() {}
     virtual void releaseReads() {}
 
+    // True where each statement is a round trip over a network (the
+    // hospital's server): before each goes out, the windows may paint and
+    // say what they wait for (db/StatementWait.h). The embedded database's
+    // statements say so from inside themselves when they wait.
+    virtual bool statementsAreRoundTrips() const { return false; }
+
     // The damage found in the database's files since the open, which refuses
     // every write; empty while none is known (a server reports its own).
     virtual QString knownDamage() const { return {}; }
@@ -114,9 +120,18 @@ private:
     // The transaction ended (committed, rolled back, or given up by the
     // database): its waits are the statements' own again.
     void endSaveWait();
+    // Before an outermost statement goes out as a round trip: the wait hook
+    // is called between round trips (statementsAreRoundTrips); a cancelled
+    // wait raises vb::WorkCancelled with nothing of the statement sent.
+    void sendingRoundTrip(const QString& statement);
+    // A statement, transaction or commit sent meanwhile by a handler the
+    // hook let run ends that handler (vb::HandlerStopped): the connection is
+    // the waiting handler's.
+    void refuseBetweenRoundTrips() const;
 
     QList<QList<DocumentKey>> saving_;
     bool saveWait_ = false; // applySaveWait holds for the transaction
+    bool betweenRoundTrips_ = false; // the wait hook runs before a statement of this connection
 };
 
 // Opens a connection from its string:

@@ -41,6 +41,7 @@ public:
     QString describe() const override;
     QString serverName() const override;
     bool isOpen() const override;
+    bool statementsAreRoundTrips() const override { return true; }
 
 private:
     QSqlQuery start(const QString& sql, const QVariantList& params); // prepared, bound and run

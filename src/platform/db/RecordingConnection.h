@@ -35,6 +35,7 @@ public:
     void holdReads() override { inner_->holdReads(); }
     void releaseReads() override { inner_->releaseReads(); }
     QString knownDamage() const override { return inner_->knownDamage(); }
+    bool statementsAreRoundTrips() const override { return inner_->statementsAreRoundTrips(); }
 
     const QVector<RecordedStatement>& recorded() const { return recorded_; }
     // Texts only, in order ("BEGIN", "COMMIT", "ROLLBACK" mark transactions).

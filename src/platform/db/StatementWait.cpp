@@ -57,6 +57,11 @@ bool statementWaits(const StatementWait& wait)
     return goOn;
 }
 
+bool statementRunning()
+{
+    return scopes > 0;
+}
+
 StatementScope::StatementScope()
 {
     if (scopes++ == 0)

@@ -13,9 +13,12 @@
 // tick, a queued call) that sends one meanwhile ends there without a word
 // (vb::HandlerStopped), to come again later. Once the outermost call of a
 // connection during which the hook was called ends, the end hook is told.
-// A server's driver gives no such steps: there the hook is not called (a
-// save's statements there wait no longer than its lock's wait,
-// db/SaveTransaction.h).
+// A server's driver gives no such steps: there the hook is called before each
+// statement goes out instead, as each is a round trip over the network, so
+// that a handler sending many (a save of thirty lines over a slow link) says
+// so once it has waited half a second, with Cancel, and the windows paint
+// between its statements (a save's statements there wait no longer than its
+// lock's wait, db/SaveTransaction.h).
 #include <QtGlobal>
 #include <functional>
 
@@ -42,6 +45,9 @@ struct StatementWait {
     WaitingFor waitingFor = WaitingFor::Work;
     qint64 rows = 0;     // rows read so far
     bool writes = false; // the statement changes rows
+    // Called before the statement went out, between the round trips of a
+    // handler's statements to a server: the handler's statements wait as one.
+    bool betweenRoundTrips = false;
 };
 
 // What the statement calling the hook waits for (read by the hook).
@@ -50,6 +56,9 @@ const StatementWait& statementWait();
 // For the backends: the statement waits as `wait` says; false once the hook
 // said stop. Calls no hook from inside a hook.
 bool statementWaits(const StatementWait& wait);
+
+// True while a call that sends statements runs (a StatementScope is held).
+bool statementRunning();
 
 // Held by every call that sends statements (each public call of a
 // connection): nested calls are one statement to the end hook.

@@ -1,6 +1,7 @@
 #include "platform/ui/HandlerFrames.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/LongWork.h"
 #include "platform/vb/NestedLoop.h"
 
 #include <QCoreApplication>
@@ -75,8 +76,15 @@ HandlerFrame::HandlerFrame(QObject* receiver)
 
 HandlerFrame::~HandlerFrame()
 {
-    if (counted_)
-        frames().pop_back();
+    if (!counted_)
+        return;
+    frames().pop_back();
+    handlerEnded();
+}
+
+int handlerDepth()
+{
+    return onProgramThread() ? int(frames().size()) : 0;
 }
 
 void stopWaitingHandlers()

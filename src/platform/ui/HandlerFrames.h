@@ -42,6 +42,9 @@ void windowLetGo(const QWidget* window);
 // the application object has installed it).
 bool currentHandlerStopped();
 
+// How many handlers run now, one inside another (0 outside any).
+int handlerDepth();
+
 // The form window whose handler runs now (the innermost handler that
 // belongs to one), while it is there; nullptr otherwise.
 QWidget* currentHandlerWindow();

@@ -25,6 +25,7 @@ LongWork* innermost = nullptr;
 WorkClock clock;
 // A statement's wait outside long work, shown as long work (watchDatabaseWaits).
 std::unique_ptr<LongWork> statementWork;
+void endKeptWait();
 
 // How often the windows get their events during the work: often enough to
 // paint and take Cancel at once, seldom enough to cost the work nothing.
@@ -236,6 +237,7 @@ qint64 workClockNow()
 
 LongWork::LongWork(const QString& what)
 {
+    endKeptWait();
     // Work inside other work reports to the window already there.
     if (innermost)
         return;
@@ -362,6 +364,27 @@ QString waitingWindowCaption()
 // When the statement waiting outside long work began to wait, on the work's
 // clock; -1: none waits.
 qint64 waitStartedAt = -1;
+// The handler whose statements to a server wait as one (its depth among the
+// handlers running, ui/HandlerFrames.h); 0: the wait ends with its statement.
+int waitingHandlerDepth = 0;
+
+void endStatementWork()
+{
+    // Cleared first: the window's hiding may deliver events, and handlers end.
+    std::unique_ptr<LongWork> work = std::move(statementWork);
+    waitStartedAt = -1;
+    waitingHandlerDepth = 0;
+    work.reset();
+}
+
+// A wait kept between a handler's round trips ends, outside a statement,
+// before a nested loop (a box, a modal window: the user is asked now) and
+// before long work (which shows its own window).
+void endKeptWait()
+{
+    if (waitStartedAt >= 0 && !db::statementRunning())
+        endStatementWork();
+}
 
 } // namespace
 
@@ -376,10 +399,15 @@ bool LongWork::statementWaitsOutsideWork()
         if (innermost || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !onTheWindowsThread())
             return true;
         const qint64 at = now();
-        if (waitStartedAt < 0)
+        if (waitStartedAt < 0) {
             waitStartedAt = lastInputAt >= 0 && lastInputAt <= at && at - lastInputAt <= kInputStartsWorkWithinMs
                 ? lastInputAt
                 : at;
+            // A handler's round trips to a server wait as one: its window,
+            // once shown, stays from one statement to the next.
+            if (db::statementWait().betweenRoundTrips)
+                waitingHandlerDepth = handlerDepth();
+        }
         if (at - waitStartedAt < kWaitShownAfterMs)
             return true;
         statementWork.reset(new LongWork(waitingWindowCaption(), waitStartedAt));
@@ -389,14 +417,23 @@ bool LongWork::statementWaitsOutsideWork()
 
 void LongWork::statementEnded()
 {
-    statementWork.reset();
-    waitStartedAt = -1;
+    // The round trips of a handler still running wait on.
+    if (waitingHandlerDepth > 0 && handlerDepth() >= waitingHandlerDepth)
+        return;
+    endStatementWork();
+}
+
+void handlerEnded()
+{
+    if (waitingHandlerDepth > 0 && handlerDepth() < waitingHandlerDepth)
+        endStatementWork();
 }
 
 void watchDatabaseWaits()
 {
     db::setStatementWaitHook(&LongWork::statementWaitsOutsideWork);
     db::setStatementEndHook(&LongWork::statementEnded);
+    vb::setNestedLoopBeginHook(&endKeptWait);
 }
 
 } // namespace ui

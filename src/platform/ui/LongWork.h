@@ -126,8 +126,15 @@ bool longWorkRunning();
 // half a second after the key that started it the progress window says what
 // it waits for, with Cancel (and Esc), and the windows keep painting. Cancel
 // stops the statement (WorkCancelled): nothing of it is kept and the command
-// ends without a word, its window as it was. Once, at start-up.
+// ends without a word, its window as it was. Each statement to a server is
+// such a wait before it goes out: a handler's many round trips show the
+// window once, from half a second after its key until the handler ends or
+// asks the user something. Once, at start-up.
 void watchDatabaseWaits();
+
+// A handler ended (ui/HandlerFrames.h): the wait its round trips to a server
+// kept showing from one statement to the next ends with it.
+void handlerEnded();
 
 // What a statement waits for, in words: "Waiting for another workstation to
 // finish saving ...", "Reading 214,966 lines ...".

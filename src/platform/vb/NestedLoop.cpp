@@ -8,6 +8,7 @@ namespace {
 
 int running = 0;
 HandlerStoppedCheck stoppedCheck = nullptr;
+NestedLoopBeginHook beginHook = nullptr;
 
 bool handlerStopped()
 {
@@ -26,6 +27,8 @@ NestedLoop::NestedLoop()
         }
         throw HandlerStopped();
     }
+    if (beginHook)
+        beginHook();
     ++running;
 }
 
@@ -49,6 +52,11 @@ int NestedLoop::depth()
 void setHandlerStoppedCheck(HandlerStoppedCheck check)
 {
     stoppedCheck = check;
+}
+
+void setNestedLoopBeginHook(NestedLoopBeginHook hook)
+{
+    beginHook = hook;
 }
 
 } // namespace vb

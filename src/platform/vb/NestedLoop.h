@@ -49,4 +49,8 @@ private:
 using HandlerStoppedCheck = bool (*)();
 void setHandlerStoppedCheck(HandlerStoppedCheck check);
 
+// Told as a nested loop begins (not one skipped), before it runs.
+using NestedLoopBeginHook = void (*)();
+void setNestedLoopBeginHook(NestedLoopBeginHook hook);
+
 } // namespace vb

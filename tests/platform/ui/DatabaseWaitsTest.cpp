@@ -5,8 +5,14 @@
 // the wait with nothing written and the window kept; a short wait takes no
 // events at all. The work's clock is a test clock that moves on a fixed step
 // each time it is read: nothing waits on real time.
+//
+// On a server each statement is a round trip: a handler's many of them (a
+// save of forty lines over a slow link) wait as one, its window shown once.
+// There the clock moves as the round trips go out.
+#include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/ui/LongWork.h"
+#include "platform/vb/MsgBox.h"
 #include "platform/vb/WorkCancelled.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SteppingClock.h"
@@ -15,6 +21,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -159,6 +166,166 @@ TEST_F(DatabaseWaits, AShortWaitTakesNoEvents)
     EXPECT_TRUE(progress.seen.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+// A server a slow link away: each round trip moves the work's clock on.
+class SlowLink : public db::RoundTripWatcher {
+public:
+    explicit SlowLink(qint64 stepMs)
+        : stepMs_(stepMs), previousClock_(ui::setWorkClock([this] { return now_; })),
+          previous_(db::watchRoundTrips(this))
+    {
+    }
+    ~SlowLink() override
+    {
+        db::watchRoundTrips(previous_);
+        ui::setWorkClock(std::move(previousClock_));
+    }
+    void sending(const QString&) override { now_ += stepMs_; }
+
+private:
+    qint64 now_ = 100000;
+    qint64 stepMs_;
+    ui::WorkClock previousClock_;
+    db::RoundTripWatcher* previous_;
+};
+
+// A box that notes whether the progress window was still up when it came.
+class BoxAfterWait : public vb::MessageBoxPresenter {
+public:
+    BoxAfterWait() : previous_(vb::setMessageBoxPresenter(this)) {}
+    ~BoxAfterWait() override { vb::setMessageBoxPresenter(previous_); }
+    int show(const QString& prompt, int, const QString&) override
+    {
+        shown << prompt;
+        progressUp = progressUp || ui::longWorkRunning() || QApplication::activeModalWidget();
+        return vb::vbOK;
+    }
+    QStringList shown;
+    bool progressUp = false;
+
+private:
+    vb::MessageBoxPresenter* previous_;
+};
+
+class ServerRoundTrips : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        try {
+            server_ = db::openConnection(QStringLiteral("Provider=ODBC;Driver=SQLite3;Database=%1")
+                                             .arg(dir_.filePath(QStringLiteral("server.db"))));
+        } catch (const vb::AppError& e) {
+            GTEST_SKIP() << "The SQLite ODBC driver is not installed: " << e.description().toStdString();
+        }
+        server_->execute(QStringLiteral("CREATE TABLE tbLine (A INT)"));
+        server_->execute(QStringLiteral("CREATE TABLE tbPoll (A INT)"));
+        window_.setWindowTitle(QStringLiteral("Ward Request Entry"));
+        auto* layout = new QVBoxLayout(&window_);
+        save_ = new QPushButton(QStringLiteral("&Save"), &window_);
+        layout->addWidget(save_);
+        QObject::connect(save_, &QPushButton::clicked, &window_, [this] { saveLines(); });
+        window_.resize(300, 200);
+        window_.show();
+        testsupport::activate(&window_);
+    }
+
+    // The window's save: forty lines, each a round trip, in one transaction.
+    void saveLines()
+    {
+        {
+            db::TransactionScope t(*server_);
+            for (int i = 0; i < 40; ++i)
+                server_->execute(QStringLiteral("INSERT INTO tbLine (A) VALUES (?)"), {i});
+            t.commit();
+        }
+        if (afterSave)
+            afterSave();
+    }
+    int count(const char* table)
+    {
+        return server_->execute(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).field(0).toInt();
+    }
+
+    QTemporaryDir dir_;
+    std::shared_ptr<db::Connection> server_;
+    Window window_;
+    QPushButton* save_ = nullptr;
+    std::function<void()> afterSave;
+};
+
+// The progress window shows once, half a second after the click, says the
+// window saves, and ends with the handler: the window behind paints between
+// the round trips meanwhile. A box the handler shows afterwards comes alone.
+TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
+{
+    const SlowLink link(20);
+    testsupport::WatchedProgress progress;
+    int paintsAtShow = -1;
+    int paintsLater = -1;
+    progress.atShow = [&] {
+        paintsAtShow = window_.paints;
+        window_.update();
+    };
+    progress.whileShown = [&](const ui::WorkStep&, qint64) { paintsLater = window_.paints; };
+    BoxAfterWait box;
+    afterSave = [] { vb::MsgBox(QStringLiteral("The lines are saved.")); };
+    testsupport::clickOn(save_);
+    EXPECT_EQ(progress.seen, "Ward Request Entry\nSaving ...");
+    EXPECT_GE(progress.shownAtMs, 500);
+    EXPECT_LT(progress.shownAtMs, 600);
+    EXPECT_EQ(progress.begun, 1) << "the window came again for each round trip";
+    EXPECT_GT(paintsLater, paintsAtShow) << "the window behind did not paint between the round trips";
+    EXPECT_EQ(box.shown, QStringList{QStringLiteral("The lines are saved.")});
+    EXPECT_FALSE(box.progressUp) << "the progress window was still up when the handler asked its box";
+    EXPECT_FALSE(ui::longWorkRunning());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
+    EXPECT_EQ(count("tbLine"), 40);
+}
+
+// Cancel between two round trips sends nothing more: the transaction rolls
+// back, the handler ends without a word, and the window is as it was.
+TEST_F(ServerRoundTrips, CancelBetweenRoundTripsKeepsNothing)
+{
+    const SlowLink link(20);
+    testsupport::WatchedProgress progress;
+    progress.atShow = [] { testsupport::pressEscape(); };
+    bool wentOn = false;
+    afterSave = [&] { wentOn = true; };
+    testsupport::clickOn(save_);
+    EXPECT_FALSE(progress.seen.isEmpty());
+    EXPECT_FALSE(wentOn);
+    EXPECT_EQ(server_->transactionDepth(), 0);
+    EXPECT_EQ(count("tbLine"), 0);
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    progress.atShow = nullptr;
+    testsupport::clickOn(save_); // the same command again, waited for this time
+    EXPECT_EQ(count("tbLine"), 40);
+}
+
+// A handler the wait let run (a timer's poll) that sends a statement of its
+// own between the save's round trips ends there, with nothing sent inside the
+// save's transaction; the save goes on.
+TEST_F(ServerRoundTrips, AStatementSentBetweenTheRoundTripsEndsItsHandler)
+{
+    const SlowLink link(20);
+    testsupport::WatchedProgress progress;
+    bool polled = false;
+    bool pollWentOn = false;
+    progress.atShow = [&] {
+        QTimer::singleShot(0, &window_, [&] {
+            polled = true;
+            server_->execute(QStringLiteral("INSERT INTO tbPoll (A) VALUES (1)"));
+            pollWentOn = true;
+        });
+    };
+    testsupport::clickOn(save_);
+    EXPECT_TRUE(polled);
+    EXPECT_FALSE(pollWentOn);
+    EXPECT_EQ(count("tbPoll"), 0);
+    EXPECT_EQ(count("tbLine"), 40);
 }
 
 } // namespace
