@@ -70,6 +70,10 @@ inline constexpr char kRefusalWrote[] = "a refusal wrote";
 inline constexpr char kFresh[] = "form not fresh after a save";
 inline constexpr char kAgain[] = "pressed again, the form changed";
 inline constexpr char kSession[] = "statements or columns";
+// A check of the test program's own failed during the walk (a window no
+// answer was scripted for, a paper its audit refused, a key with no window
+// to take it): the walk is written down with it.
+inline constexpr char kChecked[] = "a check of the tests failed";
 } // namespace rule
 
 // A fault under its rule.

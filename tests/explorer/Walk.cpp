@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScopeGuard>
+#include <gtest/gtest-spi.h>
 #include <iostream>
 
 namespace explorer {
@@ -88,6 +89,20 @@ std::string Walks::replay(const QString& site, const QString& command, const QSt
 Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<Move>& moves)
 {
     Walked walked;
+    // A check of the test program's that fails on the way is the walk's
+    // fault, written down with the walk, rather than a failure no walk names.
+    ::testing::TestPartResultArray failures;
+    const ::testing::ScopedFakeTestPartResultReporter checks(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    const auto checkFailed = [&] {
+        if (!walked.fault.isEmpty() || failures.size() == 0)
+            return;
+        QString what = QString::fromUtf8(failures.GetTestPartResult(0).summary()).trimmed();
+        if (what.startsWith(QLatin1String("Failed\n")))
+            what.remove(0, 7);
+        what = what.section(QLatin1String("\nGoogle Test trace:"), 0, 0);
+        walked.fault = fault(rule::kChecked, what);
+    };
     openSite(site);
     {
         const RecordingPrintSink printer;
@@ -155,6 +170,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     metKnown.insert(expected->name);
                     invariants.forgive();
                 }
+                checkFailed();
                 if (!walked.fault.isEmpty() || !open)
                     return;
             }
@@ -175,6 +191,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                 walked.fault = fault(rule::kSession, finding);
     }
     closeSite();
+    checkFailed();
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP"))
         qDebug().noquote() << walked.lines.join(u'\n');
     return walked;
