@@ -1,5 +1,7 @@
 #include "platform/report/Template.h"
 
+#include "platform/report/TemplateFiles.h"
+
 #include "platform/vb/AppError.h"
 
 #include <QFile>
@@ -209,7 +211,7 @@ Template Template::load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw vb::AppError(err::TemplateNotFound,
-                           QStringLiteral("Report template not found: %1").arg(QFileInfo(path).fileName()),
+                           templateMissing(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()),
                            QStringLiteral("Report"));
     return parse(QString::fromUtf8(file.readAll()), path);
 }

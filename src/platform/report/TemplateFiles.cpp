@@ -33,12 +33,19 @@ QString findReportFile(const QString& folder, const QString& fileName)
     return {};
 }
 
+QString templateMissing(const QString& fileName, const QString& folder)
+{
+    // A damaged installation: nothing the pharmacist can mend at the window.
+    return QStringLiteral("Report template not found: %1 is not in the report folder %2, and nothing was printed. "
+                          "Ask the administrator to restore the program's report files.")
+        .arg(fileName, QDir::toNativeSeparators(folder));
+}
+
 QString requireTemplate(const QString& folder, const QString& fileName)
 {
     const QString path = findTemplate(folder, fileName);
     if (path.isEmpty())
-        throw vb::AppError(err::TemplateNotFound, QStringLiteral("Report template not found: %1").arg(fileName),
-                           QStringLiteral("Report"));
+        throw vb::AppError(err::TemplateNotFound, templateMissing(fileName, folder), QStringLiteral("Report"));
     return path;
 }
 

@@ -18,6 +18,9 @@ QString findReportFile(const QString& folder, const QString& fileName);
 // Like findTemplate, but raises vb::AppError (err::TemplateNotFound) when
 // there is no such file.
 QString requireTemplate(const QString& folder, const QString& fileName);
+// That error's message: the template, the folder it is not in, and who can
+// put it back.
+QString templateMissing(const QString& fileName, const QString& folder);
 
 // True for a name that may be used as one path component (a site folder):
 // letters, digits, '_' and '-' only.

@@ -130,6 +130,7 @@ TEST(TemplateFiles, FindsANameWhateverItsCaseOnDisk)
     } catch (const vb::AppError& e) {
         EXPECT_EQ(e.number(), report::err::TemplateNotFound);
         EXPECT_TRUE(e.description().contains("Missing.rpt"));
+        EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(dir.path()))) << "the folder looked in is not named";
     }
     EXPECT_TRUE(report::isPlainFolderName("ZQ"));
     EXPECT_FALSE(report::isPlainFolderName("../etc"));
