@@ -14,13 +14,17 @@
 #include "platform/ui/LongWork.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/WorkCancelled.h"
+#include "platform/ui/ModalSeam.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SteppingClock.h"
 #include "support/UserInput.h"
 #include "support/WatchedProgress.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -190,6 +194,12 @@ private:
     db::RoundTripWatcher* previous_;
 };
 
+// Whether a wait's progress window is up.
+bool progressUp()
+{
+    return ui::longWorkRunning() || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+}
+
 // A box that notes whether the progress window was still up when it came.
 class BoxAfterWait : public vb::MessageBoxPresenter {
 public:
@@ -198,11 +208,11 @@ public:
     int show(const QString& prompt, int, const QString&) override
     {
         shown << prompt;
-        progressUp = progressUp || ui::longWorkRunning() || QApplication::activeModalWidget();
+        up = up || progressUp();
         return vb::vbOK;
     }
     QStringList shown;
-    bool progressUp = false;
+    bool up = false;
 
 private:
     vb::MessageBoxPresenter* previous_;
@@ -257,31 +267,55 @@ protected:
 
 // The progress window shows once, half a second after the click, says the
 // window saves, and ends with the handler: the window behind paints between
-// the round trips meanwhile. A box the handler shows afterwards comes alone.
+// the round trips meanwhile. What the handler asks afterwards (a box, a
+// window of its own) comes alone.
 TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
 {
-    const SlowLink link(20);
-    testsupport::WatchedProgress progress;
-    int paintsAtShow = -1;
-    int paintsLater = -1;
-    progress.atShow = [&] {
-        paintsAtShow = window_.paints;
-        window_.update();
-    };
-    progress.whileShown = [&](const ui::WorkStep&, qint64) { paintsLater = window_.paints; };
-    BoxAfterWait box;
-    afterSave = [] { vb::MsgBox(QStringLiteral("The lines are saved.")); };
-    testsupport::clickOn(save_);
-    EXPECT_EQ(progress.seen, "Ward Request Entry\nSaving ...");
-    EXPECT_GE(progress.shownAtMs, 500);
-    EXPECT_LT(progress.shownAtMs, 600);
-    EXPECT_EQ(progress.begun, 1) << "the window came again for each round trip";
-    EXPECT_GT(paintsLater, paintsAtShow) << "the window behind did not paint between the round trips";
-    EXPECT_EQ(box.shown, QStringList{QStringLiteral("The lines are saved.")});
-    EXPECT_FALSE(box.progressUp) << "the progress window was still up when the handler asked its box";
-    EXPECT_FALSE(ui::longWorkRunning());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
-    EXPECT_EQ(count("tbLine"), 40);
+    enum class Then { Nothing, Box, ModalWindow };
+    for (const Then then : {Then::Nothing, Then::Box, Then::ModalWindow}) {
+        SCOPED_TRACE(int(then));
+        server_->execute(QStringLiteral("DELETE FROM tbLine"));
+        const SlowLink link(20);
+        testsupport::WatchedProgress progress;
+        int paintsAtShow = -1;
+        int paintsLater = -1;
+        progress.atShow = [&] {
+            paintsAtShow = window_.paints;
+            window_.update();
+        };
+        progress.whileShown = [&](const ui::WorkStep&, qint64) { paintsLater = window_.paints; };
+        BoxAfterWait box;
+        bool asked = false;
+        bool waitUpWhenAsked = false;
+        ModalDriver dialog = ModalDriver::forName(QStringLiteral("dlgAfterSave"), [&](QDialog&) {
+            asked = true;
+            waitUpWhenAsked = progressUp();
+        });
+        if (then != Then::ModalWindow)
+            dialog.optional();
+        afterSave = [&] {
+            if (then == Then::Box) {
+                vb::MsgBox(QStringLiteral("The lines are saved."));
+                asked = true;
+                waitUpWhenAsked = box.up;
+            } else if (then == Then::ModalWindow) {
+                QDialog after(&window_);
+                after.setObjectName(QStringLiteral("dlgAfterSave"));
+                ui::execModal(after);
+            }
+        };
+        testsupport::clickOn(save_);
+        EXPECT_EQ(progress.seen, "Ward Request Entry\nSaving ...");
+        EXPECT_GE(progress.shownAtMs, 500);
+        EXPECT_LT(progress.shownAtMs, 600);
+        EXPECT_EQ(progress.begun, 1) << "the window came again for each round trip";
+        EXPECT_GT(paintsLater, paintsAtShow) << "the window behind did not paint between the round trips";
+        EXPECT_EQ(asked, then != Then::Nothing);
+        EXPECT_FALSE(waitUpWhenAsked) << "the progress window was still up when the handler asked";
+        EXPECT_FALSE(ui::longWorkRunning());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
+        EXPECT_EQ(count("tbLine"), 40);
+    }
 }
 
 // Cancel between two round trips sends nothing more: the transaction rolls
