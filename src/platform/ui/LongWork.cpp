@@ -26,6 +26,17 @@ WorkClock clock;
 // A statement's wait outside long work, shown as long work (watchDatabaseWaits).
 std::unique_ptr<LongWork> statementWork;
 void endKeptWait();
+// The nested loops long work runs for itself (its progress, a statement's
+// wait) open now: a wait kept between round trips goes on through them, as
+// the work that runs them is that wait's.
+int ownLoops = 0;
+class OwnLoop {
+public:
+    OwnLoop() { ++ownLoops; }
+    ~OwnLoop() { --ownLoops; }
+    OwnLoop(const OwnLoop&) = delete;
+    OwnLoop& operator=(const OwnLoop&) = delete;
+};
 
 // How often the windows get their events during the work: often enough to
 // paint and take Cancel at once, seldom enough to cost the work nothing.
@@ -303,6 +314,7 @@ bool LongWork::statementWaits()
     {
         // The windows take their events: the statement's handler goes on only
         // if its window is still there afterwards.
+        const OwnLoop own;
         const vb::NestedLoop loop;
         goOn = advance(shown);
     }
@@ -322,6 +334,7 @@ void reportProgress(const WorkStep& step)
     work->step_ = step;
     // The windows take their events meanwhile: the work's handler goes on
     // only if its window is still there afterwards.
+    const OwnLoop own;
     const vb::NestedLoop loop;
     if (loop.skipped())
         return;
@@ -382,7 +395,7 @@ void endStatementWork()
 // before long work (which shows its own window).
 void endKeptWait()
 {
-    if (waitStartedAt >= 0 && !db::statementRunning())
+    if (waitStartedAt >= 0 && ownLoops == 0 && !db::statementRunning())
         endStatementWork();
 }
 

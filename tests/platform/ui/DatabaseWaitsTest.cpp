@@ -271,8 +271,10 @@ protected:
 // window of its own) comes alone.
 TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
 {
-    enum class Then { Nothing, Box, ModalWindow };
-    for (const Then then : {Then::Nothing, Then::Box, Then::ModalWindow}) {
+    // Progress: what the handler does next says how far it is (a slip
+    // printed after the save), as work inside the wait.
+    enum class Then { Nothing, Box, ModalWindow, Progress };
+    for (const Then then : {Then::Nothing, Then::Box, Then::ModalWindow, Then::Progress}) {
         SCOPED_TRACE(int(then));
         server_->execute(QStringLiteral("DELETE FROM tbLine"));
         const SlowLink link(20);
@@ -302,6 +304,9 @@ TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
                 QDialog after(&window_);
                 after.setObjectName(QStringLiteral("dlgAfterSave"));
                 ui::execModal(after);
+            } else if (then == Then::Progress) {
+                ui::reportProgress(QStringLiteral("Printing the slip"));
+                ui::reportProgress(QStringLiteral("Printing the slip"), 1, 1);
             }
         };
         testsupport::clickOn(save_);
@@ -310,7 +315,7 @@ TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
         EXPECT_LT(progress.shownAtMs, 600);
         EXPECT_EQ(progress.begun, 1) << "the window came again for each round trip";
         EXPECT_GT(paintsLater, paintsAtShow) << "the window behind did not paint between the round trips";
-        EXPECT_EQ(asked, then != Then::Nothing);
+        EXPECT_EQ(asked, then == Then::Box || then == Then::ModalWindow);
         EXPECT_FALSE(waitUpWhenAsked) << "the progress window was still up when the handler asked";
         EXPECT_FALSE(ui::longWorkRunning());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window stayed";
