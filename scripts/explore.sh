@@ -6,7 +6,7 @@
 #
 #   scripts/explore.sh [--minutes N] [--seed S] [--site X|default] [--form F]
 #                      [--walks W] [--steps N] [--known fail|RULE] [--no-shrink]
-#                      [--shrink-minutes M]
+#                      [--shrink-minutes M] [--round-trip MS]
 #
 #   --minutes N   go on for N minutes (default: one round)
 #   --seed S      the first round's seed (default: ./test.sh's); a failure
@@ -22,6 +22,9 @@
 #   --no-shrink   report a failing walk as it was
 #   --shrink-minutes M  shrink a failing walk for at most M minutes (3): each
 #                 candidate walk opens the site again
+#   --round-trip MS  walk as over a distant server's link: each statement a
+#                 round trip of MS milliseconds on the program's clock, so
+#                 that the commands' waits show as they do on the server
 # The logs are in build/explore/; the exit status is 1 when a fault was found.
 # TOLBRANE_JOBS caps the build's parallel jobs (all cores otherwise).
 set -euo pipefail
@@ -40,6 +43,7 @@ while (($#)); do
     --known) export TOLBRANE_EXPLORE_KNOWN="$2"; shift 2 ;;
     --no-shrink) export TOLBRANE_EXPLORE_SHRINK=0; shift ;;
     --shrink-minutes) export TOLBRANE_EXPLORE_SHRINK_MINUTES="$2"; shift 2 ;;
+    --round-trip) export TOLBRANE_EXPLORE_ROUND_TRIP_MS="$2"; shift 2 ;;
     *) echo "unknown option: $1 (see the head of $0)" >&2; exit 2 ;;
   esac
 done

@@ -41,6 +41,11 @@ Exploration Exploration::fromEnvironment()
     return e;
 }
 
+int roundTripMs()
+{
+    return qMax(0, qEnvironmentVariableIntValue("TOLBRANE_EXPLORE_ROUND_TRIP_MS"));
+}
+
 std::uint64_t seedFor(std::uint64_t round, const QString& site, const QString& form)
 {
     // FNV-1a: the same on every run, unlike the process-seeded qHash.

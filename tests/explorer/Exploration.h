@@ -10,6 +10,9 @@
 //   TOLBRANE_EXPLORE_WALKS    walks of each form at each site a round
 //   TOLBRANE_EXPLORE_STEPS    steps of a walk, on average
 //   TOLBRANE_EXPLORE_SHRINK_MINUTES  the longest a failing walk is shrunk (3)
+//   TOLBRANE_EXPLORE_ROUND_TRIP_MS   walk as over a distant server's link:
+//                                    each statement a round trip of this
+//                                    many milliseconds on the work's clock
 // With TOLBRANE_EXPLORE_SHRINK=1 (scripts/explore.sh's default) a failing
 // walk is shrunk to its shortest sequence; the fixed budget reports it as it
 // was, with its round.
@@ -33,6 +36,10 @@ struct Exploration {
     static Exploration fromEnvironment();
     bool fixedBudget() const { return minutes <= 0; }
 };
+
+// The milliseconds a statement's round trip takes in a walk
+// (TOLBRANE_EXPLORE_ROUND_TRIP_MS); 0: none, the embedded database's own.
+int roundTripMs();
 
 // A seed of its own for each form and site of a round.
 std::uint64_t seedFor(std::uint64_t round, const QString& site, const QString& form);

@@ -74,6 +74,8 @@ inline constexpr char kSession[] = "statements or columns";
 // answer was scripted for, a paper its audit refused, a key with no window
 // to take it): the walk is written down with it.
 inline constexpr char kChecked[] = "a check of the tests failed";
+// The progress window of a command's wait still up once the command ended.
+inline constexpr char kWaitStayed[] = "a wait stayed after its command";
 } // namespace rule
 
 // A fault under its rule.

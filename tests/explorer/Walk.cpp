@@ -2,18 +2,24 @@
 
 #include "Answers.h"
 #include "ExpectedFinds.h"
+#include "Exploration.h"
 #include "Hands.h"
 #include "Invariants.h"
 #include "Meanwhile.h"
 
+#include "platform/db/RoundTrips.h"
+#include "platform/ui/LongWork.h"
 #include "support/PrintSink.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <gtest/gtest-spi.h>
 #include <iostream>
+#include <optional>
 
 namespace explorer {
 
@@ -37,6 +43,40 @@ void activeAgain(QWidget& window)
 {
     if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() && !window.isActiveWindow())
         activate(&window);
+}
+
+// A distant server's link: each statement a round trip that takes its
+// milliseconds on the work's clock, which otherwise runs as the real one.
+class SlowLink final : public db::RoundTripWatcher {
+public:
+    explicit SlowLink(int ms)
+        : ms_(ms), previousClock_(ui::setWorkClock([this] { return real_.elapsed() + spent_; })),
+          previous_(db::watchRoundTrips(this))
+    {
+        real_.start();
+    }
+    ~SlowLink() override
+    {
+        db::watchRoundTrips(previous_);
+        ui::setWorkClock(std::move(previousClock_));
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    void sending(const QString&) override { spent_ += ms_; }
+    bool standsForANetwork() const override { return true; }
+
+private:
+    int ms_;
+    qint64 spent_ = 0;
+    QElapsedTimer real_;
+    ui::WorkClock previousClock_;
+    db::RoundTripWatcher* previous_;
+};
+
+// A command's wait whose progress window is still up.
+bool waitStillUp()
+{
+    return ui::longWorkRunning() || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
 }
 
 } // namespace
@@ -103,6 +143,9 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
         what = what.section(QLatin1String("\nGoogle Test trace:"), 0, 0);
         walked.fault = fault(rule::kChecked, what);
     };
+    std::optional<SlowLink> link;
+    if (const int ms = roundTripMs(); ms > 0)
+        link.emplace(ms);
     openSite(site);
     {
         const RecordingPrintSink printer;
@@ -161,6 +204,8 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     walked.lines << QStringLiteral("  ") + answer;
                 const bool open = form.isLoaded() && window && window->isVisible();
                 walked.fault = invariants.after(action, open ? window.data() : nullptr);
+                if (walked.fault.isEmpty() && waitStillUp())
+                    walked.fault = fault(rule::kWaitStayed, action);
                 const ExpectedFind* expected = expectedFindOf(work.form, walked.fault);
                 if (expected && !knownFaultFails(*expected)) {
                     // Noted once, and walked past.

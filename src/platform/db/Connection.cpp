@@ -83,7 +83,7 @@ void Connection::refuseBetweenRoundTrips() const
 void Connection::sendingRoundTrip(const QString& statement)
 {
     noteRoundTrip(statement);
-    if (!statementsAreRoundTrips())
+    if (!statementsAreRoundTrips() && !roundTripsCrossANetwork())
         return;
     betweenRoundTrips_ = true;
     StatementWait wait;

@@ -16,6 +16,12 @@ public:
     // Called before the statement goes out, on the thread that sends it; it
     // may wait there as a slow network would.
     virtual void sending(const QString& statement) = 0;
+    // True for a watcher that stands for a network between the program and
+    // its database (a distant server's, as tests make one): the statements
+    // are then round trips as on the server, each letting the windows say
+    // they wait (db::Connection::statementsAreRoundTrips). A watcher that only
+    // counts them leaves them as they are.
+    virtual bool standsForANetwork() const { return false; }
 };
 
 // Sets the watcher (nullptr: none); returns the one it replaces.
@@ -23,6 +29,11 @@ RoundTripWatcher* watchRoundTrips(RoundTripWatcher* watcher);
 
 namespace detail {
 extern RoundTripWatcher* roundTripWatcher;
+}
+
+inline bool roundTripsCrossANetwork()
+{
+    return detail::roundTripWatcher && detail::roundTripWatcher->standsForANetwork();
 }
 
 inline void noteRoundTrip(const QString& statement)
