@@ -7,15 +7,12 @@
 #include "Invariants.h"
 #include "Meanwhile.h"
 
-#include "platform/db/RoundTrips.h"
-#include "platform/ui/LongWork.h"
 #include "support/PrintSink.h"
+#include "support/SlowLink.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QScopeGuard>
 #include <gtest/gtest-spi.h>
 #include <iostream>
@@ -43,40 +40,6 @@ void activeAgain(QWidget& window)
 {
     if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() && !window.isActiveWindow())
         activate(&window);
-}
-
-// A distant server's link: each statement a round trip that takes its
-// milliseconds on the work's clock, which otherwise runs as the real one.
-class SlowLink final : public db::RoundTripWatcher {
-public:
-    explicit SlowLink(int ms)
-        : ms_(ms), previousClock_(ui::setWorkClock([this] { return real_.elapsed() + spent_; })),
-          previous_(db::watchRoundTrips(this))
-    {
-        real_.start();
-    }
-    ~SlowLink() override
-    {
-        db::watchRoundTrips(previous_);
-        ui::setWorkClock(std::move(previousClock_));
-    }
-    SlowLink(const SlowLink&) = delete;
-    SlowLink& operator=(const SlowLink&) = delete;
-    void sending(const QString&) override { spent_ += ms_; }
-    bool standsForANetwork() const override { return true; }
-
-private:
-    int ms_;
-    qint64 spent_ = 0;
-    QElapsedTimer real_;
-    ui::WorkClock previousClock_;
-    db::RoundTripWatcher* previous_;
-};
-
-// A command's wait whose progress window is still up.
-bool waitStillUp()
-{
-    return ui::longWorkRunning() || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
 }
 
 } // namespace
@@ -145,7 +108,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
     };
     std::optional<SlowLink> link;
     if (const int ms = roundTripMs(); ms > 0)
-        link.emplace(ms);
+        link.emplace(ms, SlowLink::Between::RunsReal);
     openSite(site);
     {
         const RecordingPrintSink printer;
@@ -204,7 +167,7 @@ Walked Walks::run(const QString& site, const slate::WorkForm& work, const QList<
                     walked.lines << QStringLiteral("  ") + answer;
                 const bool open = form.isLoaded() && window && window->isVisible();
                 walked.fault = invariants.after(action, open ? window.data() : nullptr);
-                if (walked.fault.isEmpty() && waitStillUp())
+                if (walked.fault.isEmpty() && waitShown())
                     walked.fault = fault(rule::kWaitStayed, action);
                 const ExpectedFind* expected = expectedFindOf(work.form, walked.fault);
                 if (expected && !knownFaultFails(*expected)) {

@@ -9,7 +9,6 @@
 // On a server each statement is a round trip: a handler's many of them (a
 // save of forty lines over a slow link) wait as one, its window shown once.
 // There the clock moves as the round trips go out.
-#include "platform/db/RoundTrips.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/MsgBox.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/SlowLink.h"
 #include "support/SteppingClock.h"
 #include "support/UserInput.h"
 #include "support/WatchedProgress.h"
@@ -172,34 +172,6 @@ TEST_F(DatabaseWaits, AShortWaitTakesNoEvents)
     EXPECT_TRUE(ran);
 }
 
-// A server a slow link away: each round trip moves the work's clock on.
-class SlowLink : public db::RoundTripWatcher {
-public:
-    explicit SlowLink(qint64 stepMs)
-        : stepMs_(stepMs), previousClock_(ui::setWorkClock([this] { return now_; })),
-          previous_(db::watchRoundTrips(this))
-    {
-    }
-    ~SlowLink() override
-    {
-        db::watchRoundTrips(previous_);
-        ui::setWorkClock(std::move(previousClock_));
-    }
-    void sending(const QString&) override { now_ += stepMs_; }
-
-private:
-    qint64 now_ = 100000;
-    qint64 stepMs_;
-    ui::WorkClock previousClock_;
-    db::RoundTripWatcher* previous_;
-};
-
-// Whether a wait's progress window is up.
-bool progressUp()
-{
-    return ui::longWorkRunning() || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-}
-
 // A box that notes whether the progress window was still up when it came.
 class BoxAfterWait : public vb::MessageBoxPresenter {
 public:
@@ -208,7 +180,7 @@ public:
     int show(const QString& prompt, int, const QString&) override
     {
         shown << prompt;
-        up = up || progressUp();
+        up = up || testsupport::waitShown();
         return vb::vbOK;
     }
     QStringList shown;
@@ -277,7 +249,7 @@ TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
     for (const Then then : {Then::Nothing, Then::Box, Then::ModalWindow, Then::Progress}) {
         SCOPED_TRACE(int(then));
         server_->execute(QStringLiteral("DELETE FROM tbLine"));
-        const SlowLink link(20);
+        const testsupport::SlowLink link(20);
         testsupport::WatchedProgress progress;
         int paintsAtShow = -1;
         int paintsLater = -1;
@@ -291,7 +263,7 @@ TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
         bool waitUpWhenAsked = false;
         ModalDriver dialog = ModalDriver::forName(QStringLiteral("dlgAfterSave"), [&](QDialog&) {
             asked = true;
-            waitUpWhenAsked = progressUp();
+            waitUpWhenAsked = testsupport::waitShown();
         });
         if (then != Then::ModalWindow)
             dialog.optional();
@@ -327,7 +299,7 @@ TEST_F(ServerRoundTrips, AHandlersRoundTripsWaitAsOneAndEndWithIt)
 // back, the handler ends without a word, and the window is as it was.
 TEST_F(ServerRoundTrips, CancelBetweenRoundTripsKeepsNothing)
 {
-    const SlowLink link(20);
+    const testsupport::SlowLink link(20);
     testsupport::WatchedProgress progress;
     progress.atShow = [] { testsupport::pressEscape(); };
     bool wentOn = false;
@@ -349,7 +321,7 @@ TEST_F(ServerRoundTrips, CancelBetweenRoundTripsKeepsNothing)
 // save's transaction; the save goes on.
 TEST_F(ServerRoundTrips, AStatementSentBetweenTheRoundTripsEndsItsHandler)
 {
-    const SlowLink link(20);
+    const testsupport::SlowLink link(20);
     testsupport::WatchedProgress progress;
     bool polled = false;
     bool pollWentOn = false;
