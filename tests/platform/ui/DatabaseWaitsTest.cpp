@@ -199,7 +199,10 @@ protected:
             server_ = db::openConnection(QStringLiteral("Provider=ODBC;Driver=SQLite3;Database=%1")
                                              .arg(dir_.filePath(QStringLiteral("server.db"))));
         } catch (const vb::AppError& e) {
-            GTEST_SKIP() << "The SQLite ODBC driver is not installed: " << e.description().toStdString();
+            // ./test.sh installs it first (scripts/ensure-deps.sh): a test
+            // that cannot reach it fails rather than passing unseen.
+            FAIL() << "The SQLite ODBC driver is not installed (scripts/ensure-deps.sh installs it): "
+                   << e.description().toStdString();
         }
         server_->execute(QStringLiteral("CREATE TABLE tbLine (A INT)"));
         server_->execute(QStringLiteral("CREATE TABLE tbPoll (A INT)"));
