@@ -7,9 +7,11 @@
 #include "dialogs/KeyFilters.h"
 #include "hospital/components/Dispensers.h"
 #include "platform/ui/ProgramPictures.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/NumberFormat.h"
+#include "platform/vb/WorkCancelled.h"
 #include "session/clsShift.h"
 #include "session/ProgramVersion.h"
 #include "session/SessionQueries.h"
@@ -241,12 +243,14 @@ void frmShift::cmdOk_Click()
         vb::MsgBox(QStringLiteral("Please choose the shift."), vb::vbInformation, QStringLiteral("MESSAGE"));
         return;
     }
+    int taken = Shift;
+    bool changed = false;
     if (gFirstActivation) {
-        Shift = chosen;
+        taken = chosen;
     } else if (chosen != shiftAtOpening_) {
         if (vb::MsgBox(QStringLiteral("Are you sure to change the shift?"), vb::vbQuestion | vb::vbYesNo) == vb::vbYes) {
-            gShiftChanged = true;
-            Shift = chosen;
+            changed = true;
+            taken = chosen;
         }
     }
     if (isKvt()) {
@@ -263,17 +267,28 @@ void frmShift::cmdOk_Click()
             return;
         }
     }
-    gCheckerID = txtCheckerID->text().trimmed();
-    gCheckerName = txtCheckerName->text();
     try {
         queries::saveComputerLocation(optMain[1]->isChecked());
+    } catch (const vb::WorkCancelled&) {
+        // The pharmacist stopped the wait for another workstation's save:
+        // the dialog stays as it was, its choice to take with Ok.
+        return;
     } catch (const vb::AppError& error) {
+        // Another workstation saved longer than this one may wait: nothing
+        // was stored, and Ok is there to press again with the choice as it is.
+        if (ui::tellRefusal(error))
+            return;
         // The shift and checker are taken all the same: the location stored
         // before stays (the dialog only stores again what it read), and a
         // dialog without a close box must not hold the user while the
         // database is away.
         vb::MsgBox(error.description(), vb::vbCritical);
     }
+    Shift = taken;
+    if (changed)
+        gShiftChanged = true;
+    gCheckerID = txtCheckerID->text().trimmed();
+    gCheckerName = txtCheckerName->text();
     unload();
 }
 

@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/ServerDate.h"
 #include "platform/ui/AnimatedCharacter.h"
-#include "platform/ui/LongWork.h"
+#include "platform/ui/BackgroundChecks.h"
 #include "platform/ui/PaintedFrames.h"
 #include "platform/ui/ProgramPictures.h"
 #include "platform/vb/Colors.h"
@@ -132,11 +132,7 @@ QTimer* PendingWorkPolling::makeTimer(const char* name, int interval, void (Pend
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     if (tick)
-        connect(t, &QTimer::timeout, this, [this, tick] {
-            // The connection is busy with a long read meanwhile: the next tick polls.
-            if (!ui::longWorkRunning())
-                session::RunTrapped([this, tick] { (this->*tick)(); });
-        });
+        connect(t, &QTimer::timeout, this, [this, tick] { ui::runBackgroundCheck([this, tick] { (this->*tick)(); }); });
     return t;
 }
 
@@ -344,8 +340,10 @@ void PendingWorkPolling::prepareAtLoad()
 
 void PendingWorkPolling::onActivated()
 {
-    tmrNotice_Timer();
-    tmrPeedyNotice_Timer();
+    // Checks of their own, though an activation runs them: a busy database
+    // leaves the characters as they were until the next tick.
+    ui::runBackgroundCheck([this] { tmrNotice_Timer(); });
+    ui::runBackgroundCheck([this] { tmrPeedyNotice_Timer(); });
 }
 
 void PendingWorkPolling::onNodeSelected()

@@ -9,7 +9,8 @@
 // commands it offers (actions()), calls prepareAtLoad() at the end of its
 // load, onActivated() at each activation and onNodeSelected() when a tree
 // node is selected. Every tick is a public function so that it can be run
-// directly; the timers only call them.
+// directly; the timers only call them, each tick a background check
+// (ui/BackgroundChecks.h): a busy database skips it without a word.
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/Blink.h"
 

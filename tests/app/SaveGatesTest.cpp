@@ -1159,7 +1159,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
             EXPECT_TRUE(driven.contains(QString::fromLatin1(s.site))) << s.site << ": its lock is never held elsewhere";
         }
 
-    const int wait = db::setDocumentLockWait(1000);
+    const int wait = db::setWriterWait(1000);
     int row = 0;
     for (const LockedSave& l : kLockedSaves) {
         SCOPED_TRACE(QStringLiteral("%1 / %2").arg(QLatin1String(l.site), QLatin1String(gateName(l.proof))).toStdString());
@@ -1215,7 +1215,7 @@ TEST_F(SaveGateProofs, ASaveWhoseDocumentAnotherWorkstationIsSavingWritesNothing
         boxes_.clear();
         end();
     }
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
 }
 
 // Every save that takes a lock, as its proof opens it, waits for another

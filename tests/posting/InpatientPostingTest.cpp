@@ -346,7 +346,7 @@ protected:
 
 TEST_F(InpatientPostingBesideAnotherWorkstation, ASaveRefusedWhileAnotherWorkstationSavesCanBePressedAgain)
 {
-    const int wait = db::setDocumentLockWait(200);
+    const int wait = db::setWriterWait(200);
     auto& f = open();
     commit(f, 1, 1, "10002");
     commit(f, 1, 3, "OD");
@@ -367,5 +367,5 @@ TEST_F(InpatientPostingBesideAnotherWorkstation, ASaveRefusedWhileAnotherWorksta
     EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(hospital_.sql("SELECT Quantity, Amount FROM Inventory.tbInvStockCard WHERE ItemID = '10002'").rows(),
               (QVector<QVariantList>{{3.0, 300.0}}));
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
 }

@@ -119,7 +119,7 @@ TEST_F(TwoWorkstations, ARolledBackPerUserSlipKeepsItsNumberFree)
 // other workstation's save ends.
 TEST_F(TwoWorkstations, ASaveWhileAnotherWorkstationSavesIsRefusedNamingNoDocumentAndSavesAfter)
 {
-    const int wait = db::setDocumentLockWait(200);
+    const int wait = db::setWriterWait(200);
     auto& f = open();
     auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
     other->beginTransaction();
@@ -139,7 +139,7 @@ TEST_F(TwoWorkstations, ASaveWhileAnotherWorkstationSavesIsRefusedNamingNoDocume
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardLines(), 2) << boxes_.prompts().join('|').toStdString();
     boxes_.clear();
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
 }
 
 // Print/Save refused the same way leaves both commands to press, and the
@@ -147,7 +147,7 @@ TEST_F(TwoWorkstations, ASaveWhileAnotherWorkstationSavesIsRefusedNamingNoDocume
 // lasts the refused command only.
 TEST_F(TwoWorkstations, APrintSaveRefusedWhileAnotherWorkstationSavesLeavesAPlainSave)
 {
-    const int wait = db::setDocumentLockWait(200);
+    const int wait = db::setWriterWait(200);
     auto& f = open();
     auto other = db::openConnection(hospital_.connectionString(QStringLiteral("WS02")));
     other->beginTransaction();
@@ -169,5 +169,5 @@ TEST_F(TwoWorkstations, APrintSaveRefusedWhileAnotherWorkstationSavesLeavesAPlai
     EXPECT_EQ(stockCardLines(), 2) << boxes_.prompts().join('|').toStdString();
     EXPECT_FALSE(f.isLoaded()) << "a plain Save closes the request";
     boxes_.clear();
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
 }

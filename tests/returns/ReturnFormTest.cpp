@@ -412,7 +412,7 @@ protected:
 
 TEST_F(ReturnFormTwoWorkstations, ASaveWhileAnotherWorkstationSavesTheAccountIsRefusedAloneAndSavesAfter)
 {
-    const int wait = db::setDocumentLockWait(300);
+    const int wait = db::setWriterWait(300);
     auto& f = returnReadyToSave();
     const QString memos = QStringLiteral("CreditMemoNum IS NOT NULL");
     const int before = stockCardCount(memos);
@@ -436,7 +436,7 @@ TEST_F(ReturnFormTwoWorkstations, ASaveWhileAnotherWorkstationSavesTheAccountIsR
     boxes_.clear();
     testsupport::clickOn(f.cmdSave);
     EXPECT_EQ(stockCardCount(memos), before + 1) << boxes_.prompts().join('|').toStdString();
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
 }
 
 // Billing may close the account while the return is entered: the save asks

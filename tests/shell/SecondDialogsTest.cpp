@@ -14,7 +14,11 @@
 #include "shell/ReportMenuCommands.h"
 #include "shell/SettingsForms.h"
 #include "platform/vb/TypedFigures.h"
+#include "platform/db/SaveTransaction.h"
+#include "platform/db/SqliteConnection.h"
+#include "support/SteppingClock.h"
 #include "support/UserInput.h"
+#include "support/WatchedProgress.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -178,6 +183,60 @@ TEST_F(ShiftTest, KvtShowsTheSlipCounterAndTakesOnlyAKnownChecker)
     testsupport::clickOn(f.cmdOk);
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("Please enter the Checker's UserID."));
+}
+
+// At log-in while another workstation saves, Ok's save of the workstation's
+// location waits as every window's save does: its word with Cancel half a
+// second after the click. Cancelled, or refused once the wait runs out (a
+// warning under the dialog's own caption), the dialog stays with its choice
+// and takes no shift yet; pressed again once the other workstation is done,
+// it takes the shift.
+TEST_F(ShiftTest, AtLogInOkWaitsForAnotherWorkstationsSaveAndStaysWithItsChoiceWhenRefused)
+{
+    QTemporaryDir dir;
+    testsupport::HospitalDb folder = testsupport::HospitalDb::inFolder(dir.path());
+    core::setSharedConnection(folder.shared());
+    db::SqliteConnection other(folder.connectionString(QStringLiteral("WS02")));
+    other.beginTransaction();
+    other.execute(QStringLiteral("INSERT INTO Inventory..tbPharmaShiftTime VALUES (7, 0, 15, 0, 23, 0)"));
+    const int writerWait = db::setWriterWait(300);
+    gFirstActivation = true;
+    testsupport::WatchedProgress progress;
+    ModalDriver dialog = ModalDriver::forForm<session::frmShift>([&](session::frmShift& d) {
+        testsupport::clickOn(d.optSecond);
+        {
+            const testsupport::SteppingClock clock(100);
+            progress.atShow = [] { testsupport::pressEscape(); };
+            testsupport::clickOn(d.cmdOk);
+        }
+        EXPECT_EQ(progress.seen, QStringLiteral("Shift Entry\nWaiting for another workstation to finish saving ..."));
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << "Cancel said something";
+        {
+            const testsupport::SteppingClock clock(0); // the wait runs out before its window is due
+            testsupport::clickOn(d.cmdOk);
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.last().prompt,
+                  QStringLiteral("The hospital database is busy: another workstation is saving now. Try again."));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Shift Entry"));
+        EXPECT_EQ(boxes.last().icon(), vb::vbExclamation);
+        EXPECT_TRUE(d.isLoaded());
+        EXPECT_TRUE(d.optSecond->isChecked());
+        EXPECT_EQ(d.Shift, 0) << "a shift was taken though its save was refused";
+        other.rollback();
+        boxes.clear();
+        testsupport::clickOn(d.cmdOk);
+    });
+    auto& shift = ui::defaultForm<session::frmShift>();
+    shift.showModal(nullptr);
+    db::setWriterWait(writerWait);
+    EXPECT_EQ(dialog.count(), 1);
+    EXPECT_FALSE(shift.isLoaded());
+    EXPECT_EQ(shift.Shift, 2);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbPharmaComputerLocation WHERE HostID = 'WS01'"))
+                  .toInt(),
+              1);
 }
 
 // --- rights ---

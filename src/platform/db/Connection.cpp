@@ -101,7 +101,7 @@ void Connection::beginTransaction()
     const StatementScope scope;
     const bool outermost = transactionDepth() == 0;
     if (outermost && !saveWait_) {
-        applySaveWait(documentLockWait());
+        applySaveWait(true);
         saveWait_ = true;
     }
     try {
@@ -148,7 +148,7 @@ void Connection::endSaveWait()
         return;
     saveWait_ = false;
     try {
-        applySaveWait(-1);
+        applySaveWait(false);
     } catch (...) {
         // A connection that cannot say it reports itself at its next statement.
     }

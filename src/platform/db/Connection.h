@@ -39,11 +39,13 @@ public:
     // Transactions nest: only the outermost commit writes; a rollback at any
     // depth undoes the whole transaction.
     //
-    // A transaction is a save: from its start to its end no statement of it
-    // waits for another workstation longer than a document's lock would
-    // (db::documentLockWait()): the embedded database's one writer at its
-    // start (another workstation saving anything), other workstations' reads
-    // before its commit, a lock on the server. A wait that runs out is the
+    // A transaction is a save: from its start to its end its statements'
+    // waits for another workstation are bounded: on the server a lock's by a
+    // document's lock's wait (db::documentLockWait()); on the embedded
+    // database the one writer at its start (another workstation saving
+    // anything) and other workstations' reads before its commit by the
+    // writer's wait (db::writerWait(): as long as the pharmacist lets it,
+    // the wait showing with Cancel, up to a minute). A wait that runs out is the
     // save's refusal (at the start: WaitRanOut, which TransactionScope makes
     // a DocumentBusy naming no document; at a statement or the commit inside
     // the transaction: DocumentBusy, naming no document on the embedded
@@ -106,11 +108,11 @@ protected:
     virtual void sendBegin() = 0;
     virtual void sendCommit() = 0;
     virtual void sendRollback() = 0;
-    // The bound on a transaction's waits for another workstation, in
-    // milliseconds, from before its start; -1 once it ended: the statements'
-    // own command timeout again. A connection that forwards to another leaves
-    // it to that one's transaction.
-    virtual void applySaveWait(int milliseconds) { (void)milliseconds; }
+    // A transaction's waits for another workstation are bounded as a save's,
+    // from before its start (saving); once it ended (not saving), the
+    // statements' own command timeout holds again. A connection that forwards
+    // to another leaves it to that one's transaction.
+    virtual void applySaveWait(bool saving) { (void)saving; }
 
 private:
     // A database error raised in a save, as the save's refusal where it is

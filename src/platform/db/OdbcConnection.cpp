@@ -1,5 +1,6 @@
 #include "platform/db/OdbcConnection.h"
 
+#include "platform/db/SaveTransaction.h"
 #include "platform/db/ConnectionString.h"
 #include "platform/db/RoundTrips.h"
 #include "platform/vb/AppError.h"
@@ -260,10 +261,10 @@ Recordset OdbcConnection::sendProcedure(const QString& name, QList<Parameter>& p
 // every statement of it, its commit too, waits no longer and a wait that runs
 // out is the save's refusal (error 1222, Connection::beginSaving); the session
 // waits without end again once the save is over.
-void OdbcConnection::applySaveWait(int milliseconds)
+void OdbcConnection::applySaveWait(bool saving)
 {
     try {
-        QSqlQuery q = start(QStringLiteral("SET LOCK_TIMEOUT %1").arg(milliseconds < 0 ? -1 : milliseconds), {});
+        QSqlQuery q = start(QStringLiteral("SET LOCK_TIMEOUT %1").arg(saving ? documentLockWait() : -1), {});
     } catch (const vb::AppError&) {
         // A driver without the server's settings (a test's) waits as it does.
     }

@@ -29,7 +29,7 @@ protected:
     void sendCommit() override;
     void sendRollback() override;
     // The server's lock waits of the save's session (SET LOCK_TIMEOUT).
-    void applySaveWait(int milliseconds) override;
+    void applySaveWait(bool saving) override;
 
 public:
     int transactionDepth() const override { return depth_; }

@@ -12,6 +12,11 @@ namespace {
 // Long enough for another workstation's save to end (a posting pass takes
 // well under a second), short enough that a pharmacist is not kept waiting.
 int gLockWait = 5000;
+// The embedded database's saves queue for its one writer: at a busy ward
+// round (sixteen workstations saving at once) a save's turn came after up to
+// fifteen seconds. The wait shows with Cancel, so the pharmacist decides;
+// the bound only ends a wait nobody attends.
+int gWriterWait = 60000;
 
 // What sp_getapplock's other answers mean.
 QString meaningOf(int code)
@@ -33,6 +38,16 @@ int documentLockWait()
 int setDocumentLockWait(int milliseconds)
 {
     return std::exchange(gLockWait, std::max(0, milliseconds));
+}
+
+int writerWait()
+{
+    return gWriterWait;
+}
+
+int setWriterWait(int milliseconds)
+{
+    return std::exchange(gWriterWait, std::max(0, milliseconds));
 }
 
 void lockDocument(Connection& connection, const DocumentKey& document)

@@ -23,10 +23,12 @@
 // refusal (Connection::beginSaving).
 //
 // Every save, whether it locks a document or not, waits for another
-// workstation no longer than the lock would (Connection::beginTransaction): the
-// embedded database's one writer at its start (another workstation saving
-// anything) and other workstations' reads before its commit, a lock on the
-// server. Such a wait shows its window with Cancel after half a second
+// workstation (Connection::beginTransaction): on the server for a lock no
+// longer than the document's lock would; on the embedded database for its
+// one writer at its start (another workstation saving anything) and for
+// other workstations' reads before its commit as long as the pharmacist lets
+// it, up to writerWait(), since every save there waits its turn, whatever
+// its document. Such a wait shows its window with Cancel after half a second
 // (db/StatementWait.h), and one that runs out is the refusal, naming no
 // document on the embedded database, where none was refused.
 #include "platform/db/Connection.h"
@@ -44,9 +46,18 @@ namespace db {
 constexpr long kLockRefused = 50000;
 
 // How long a save waits for another workstation's save of its document, in
-// milliseconds; the setter returns the wait it replaces.
+// milliseconds; the setter returns the wait it replaces. The server's locks
+// wait so long.
 int documentLockWait();
 int setDocumentLockWait(int milliseconds);
+
+// How long a save on the embedded database waits for its one writer
+// (another workstation saving anything) and, at its commit, for other
+// workstations' reads, in milliseconds: as long as the pharmacist lets it
+// (the wait shows with Cancel half a second after the key), up to a minute;
+// the setter returns the wait it replaces.
+int writerWait();
+int setWriterWait(int milliseconds);
 
 class SaveTransaction {
 public:

@@ -215,8 +215,8 @@ int progressHandler(void* self)
 // this connection holds the writer, its readers (before this save's commit).
 // The statement waits in short naps, the windows painting and taking Cancel
 // between them, until it is free, cancelled, or its wait runs out: a save's
-// (the lock's, for a transaction and for a write outside one), else the
-// statement's command timeout.
+// (the writer's wait, for a transaction and for a write outside one), else
+// the statement's command timeout.
 int busyHandler(void* self, int count)
 {
     auto* c = static_cast<SqliteConnection*>(self);
@@ -228,7 +228,7 @@ int busyHandler(void* self, int count)
     if (c->saveWaitMs_ >= 0)
         limit = c->busySince_ + c->saveWaitMs_;
     else if (c->writing_ && c->running_ > 0)
-        limit = c->busySince_ + documentLockWait(); // a write outside a transaction is a save too
+        limit = c->busySince_ + writerWait(); // a write outside a transaction is a save too
     else if (c->running_ > 0 && c->deadline_ > 0)
         limit = c->deadline_;
     else if (c->timeoutSeconds_ > 0)
@@ -255,6 +255,11 @@ int busyHandler(void* self, int count)
     if (nap > 0)
         sqlite3_sleep(int(nap));
     return 1;
+}
+
+void SqliteConnection::applySaveWait(bool saving)
+{
+    saveWaitMs_ = saving ? writerWait() : -1;
 }
 
 SqliteConnection::SqliteConnection(const QString& connectionString, OpenMode mode)

@@ -58,7 +58,7 @@ protected:
     void sendCommit() override;
     void sendRollback() override;
     // A save's wait for the writer and, at its commit, for the readers.
-    void applySaveWait(int milliseconds) override { saveWaitMs_ = milliseconds; }
+    void applySaveWait(bool saving) override;
 
 public:
     int transactionDepth() const override { return depth_; }

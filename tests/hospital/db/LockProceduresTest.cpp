@@ -150,11 +150,11 @@ class DocumentLocks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wait_ = db::setDocumentLockWait(1000);
+        wait_ = db::setWriterWait(1000);
         h_ = std::make_unique<HospitalDb>(HospitalDb::inFolder(dir_.path()));
         h_->admit(kPatient.number);
     }
-    void TearDown() override { db::setDocumentLockWait(wait_); }
+    void TearDown() override { db::setWriterWait(wait_); }
 
     int saved() const
     {

@@ -85,7 +85,7 @@ TEST(LoggedFailures, ASaveRefusedForAnotherWorkstationsIsWrittenOnceWithTheDatab
 {
     QTemporaryDir dir;
     HospitalDb h = HospitalDb::inFolder(dir.path());
-    const int wait = db::setDocumentLockWait(200);
+    const int wait = db::setWriterWait(200);
     const db::DocumentKey patient{QStringLiteral("patient"), QStringLiteral("24000101"),
                                   QStringLiteral("the account of patient 24000101")};
     auto other = db::openConnection(h.connectionString(QStringLiteral("WS02")));
@@ -102,7 +102,7 @@ TEST(LoggedFailures, ASaveRefusedForAnotherWorkstationsIsWrittenOnceWithTheDatab
         }
     }
     other->rollback();
-    db::setDocumentLockWait(wait);
+    db::setWriterWait(wait);
     const QStringList refused = log.linesWith(QStringLiteral("tolbrane.save"));
     ASSERT_EQ(refused.size(), 1) << log.lines().join('\n').toStdString();
     EXPECT_TRUE(refused[0].contains(" WARNING tolbrane.save [user PH001, workstation WS01, ")) << refused[0].toStdString();

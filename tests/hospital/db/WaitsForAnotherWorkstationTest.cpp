@@ -3,9 +3,11 @@
 // windows paint and take Cancel there), and its wait is bounded. Every
 // transaction is a save: its wait for the one writer, held by another
 // workstation's save of whatever document, and its commit's wait for other
-// workstations' reads end at a document lock's wait and are the refusal,
-// which names no document. Cancel stops the wait with nothing written. No
-// test here waits on the clock for anything but a wait that runs out.
+// workstations' reads last as long as the pharmacist lets them, up to the
+// writer's wait (a minute; a fraction of a second here), not a document
+// lock's: run out, they are the refusal, which names no document. Cancel
+// stops the wait with nothing written. No test here waits on the clock for
+// anything but a wait that runs out.
 #include "support/HospitalDb.h"
 
 #include "platform/db/Parameter.h"
@@ -45,7 +47,7 @@ protected:
         hospital_->sql(QStringLiteral("CREATE TABLE Billing.tbX (A INT)"));
         here_ = hospital_->shared();
         there_ = std::make_shared<db::SqliteConnection>(hospital_->connectionString(QStringLiteral("WS02")));
-        lockWait_ = db::setDocumentLockWait(150);
+        writerWait_ = db::setWriterWait(150);
         previousHook_ = db::setStatementWaitHook([this] {
             waits_ << db::statementWait().waitingFor;
             return meanwhile_ ? meanwhile_() : true;
@@ -57,7 +59,7 @@ protected:
     {
         db::setStatementWaitHook(std::move(previousHook_));
         db::setStatementEndHook(std::move(previousEnd_));
-        db::setDocumentLockWait(lockWait_);
+        db::setWriterWait(writerWait_);
     }
 
     int rows() { return here_->execute(QStringLiteral("Select count(*) from Billing..tbX")).field(0).toInt(); }
@@ -80,13 +82,13 @@ protected:
     std::function<bool()> meanwhile_; // what the hook does; empty: the wait goes on
 
 private:
-    int lockWait_ = 0;
+    int writerWait_ = 0;
     db::StatementWaitHook previousHook_;
     db::StatementEndHook previousEnd_;
 };
 
 // Whatever the save and whether it locks a document, its wait for another
-// workstation's save says so and ends at the lock's wait as the refusal that
+// workstation's save says so and ends at the writer's wait as the refusal that
 // names no document; a write outside a transaction waits as long and says so
 // in its own words.
 TEST_F(WaitsForAnotherWorkstation, AWaitForTheWriterSaysSoAndRunsOutAsTheRefusalNamingNoDocument)
@@ -133,13 +135,13 @@ TEST_F(WaitsForAnotherWorkstation, AWaitForTheWriterSaysSoAndRunsOutAsTheRefusal
     EXPECT_EQ(rows(), 2);
 }
 
-// A lock's wait of 0 (sp_getapplock's @LockTimeout = 0) waits not at all:
-// the save's start, the lock and a write outside a transaction are refused at
-// once, without a nap or a word, and nothing is written. Once the other
-// workstation's save ends, the lock asked with no wait is granted.
-TEST_F(WaitsForAnotherWorkstation, ALockWaitOfZeroRefusesAtOnceWithoutWaiting)
+// A writer's wait of 0 waits not at all: the save's start, the lock and a
+// write outside a transaction are refused at once, without a nap or a word,
+// and nothing is written. Once the other workstation's save ends, the lock
+// asked with no wait (sp_getapplock's @LockTimeout = 0) is granted.
+TEST_F(WaitsForAnotherWorkstation, AWritersWaitOfZeroRefusesAtOnceWithoutWaiting)
 {
-    db::setDocumentLockWait(0);
+    db::setWriterWait(0);
     const std::function<void(db::Connection&)> works[] = {
         [this](db::Connection& c) {
             db::SaveTransaction save(c, kRequest);
@@ -178,6 +180,27 @@ TEST_F(WaitsForAnotherWorkstation, ALockWaitOfZeroRefusesAtOnceWithoutWaiting)
     EXPECT_TRUE(waits_.isEmpty());
 }
 
+// A save waits for the writer longer than a document's lock would wait on
+// the server (none at all here): it saves once the other workstation's save
+// ends, within its own wait.
+TEST_F(WaitsForAnotherWorkstation, ASaveWaitsForTheWriterLongerThanADocumentsLockWould)
+{
+    const int lockWait = db::setDocumentLockWait(0);
+    db::setWriterWait(60000);
+    holdWriter();
+    meanwhile_ = [&] {
+        if (waits_.size() == 20)
+            there_->rollback();
+        return true;
+    };
+    db::SaveTransaction save(*here_, kRequest);
+    write(*here_);
+    save.commit();
+    db::setDocumentLockWait(lockWait);
+    EXPECT_EQ(waits_.size(), 20) << "the save waited on after the other's ended, or not at all";
+    EXPECT_EQ(rows(), 1);
+}
+
 // Cancel (the hook's stop) ends the wait at once, nothing written, the
 // transaction gone; once the other workstation's save ends, the save goes
 // through.
@@ -207,7 +230,7 @@ TEST_F(WaitsForAnotherWorkstation, CancelEndsTheWaitWithNothingWritten)
 
 // A save's commit waits for other workstations' reads (a long list being
 // read): it says so, goes on once they end, and otherwise is refused at the
-// lock's wait naming no document, with nothing written.
+// writer's wait naming no document, with nothing written.
 TEST_F(WaitsForAnotherWorkstation, ACommitWaitsForTheReadersAndGoesOnOnceTheyEnd)
 {
     auto reading = std::make_unique<db::ReadsTogether>(*there_);

@@ -283,14 +283,14 @@ TEST(PageChecksums, APageThatCouldNotBeVerifiedWhileItsFileWasHeldIsNeverTakenFo
     });
     locked.get_future().wait();
     // The posting waits for the workstation longer than it holds the file
-    // (a save's wait is bounded by a document lock's).
-    const int lockWait = db::setDocumentLockWait(2 * kHeldMs);
+    // (a save's wait for the writer is bounded).
+    const int lockWait = db::setWriterWait(2 * kHeldMs);
     const vb::AppError e = dbtest::errorOf([&] {
         c.beginTransaction();
         c.execute(QStringLiteral("Update Inventory..tbItem set Qty = 99 where ItemID = 'A1'"));
         c.commit();
     });
-    db::setDocumentLockWait(lockWait);
+    db::setWriterWait(lockWait);
     workstation.join();
     EXPECT_EQ(e.number(), 824) << e.description().toStdString();
     EXPECT_EQ(e.description().toStdString(), damaged(dir.path(), page).toStdString());

@@ -10,6 +10,7 @@
 // save of forty lines over a slow link) wait as one, its window shown once.
 // There the clock moves as the round trips go out.
 #include "platform/db/SqliteConnection.h"
+#include "platform/ui/BackgroundChecks.h"
 #include "platform/ui/LongWork.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/WorkCancelled.h"
@@ -170,6 +171,43 @@ TEST_F(DatabaseWaits, AShortWaitTakesNoEvents)
     EXPECT_TRUE(progress.seen.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+// A background check (a timer's poll) is nobody's wait: finding the
+// database busy, whether another workstation's save holds the writer or its
+// commit holds the files, it stops at once and skips its turn, with no
+// window, no event taken and no word; once the database is free it reads and
+// writes.
+TEST_F(DatabaseWaits, ABackgroundCheckThatFindsTheDatabaseBusySkipsItsTurnAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a read meeting a commit under way", [this] { there_->sqlite(QStringLiteral("BEGIN EXCLUSIVE")); },
+         [this] { there_->sqlite(QStringLiteral("ROLLBACK")); }, [this] { saved(); }},
+        {"a write meeting another's save", [this] { holdWriter(); }, [this] { there_->rollback(); },
+         [this] { save(); }},
+    };
+    const testsupport::SteppingClock clock(100);
+    testsupport::WatchedProgress progress;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hold();
+        bool eventRan = false;
+        QTimer::singleShot(0, &window_, [&] { eventRan = true; });
+        EXPECT_FALSE(ui::runBackgroundCheck(c.check));
+        EXPECT_FALSE(eventRan) << "the check took events while the database was busy";
+        EXPECT_EQ(progress.begun, 0) << progress.seen.toStdString();
+        EXPECT_EQ(here_->transactionDepth(), 0);
+        c.release();
+        EXPECT_TRUE(ui::runBackgroundCheck(c.check));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(saved(), 1) << "the skipped save wrote, or the one after did not";
 }
 
 // A box that notes whether the progress window was still up when it came.
