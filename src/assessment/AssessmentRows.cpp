@@ -46,7 +46,9 @@ NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
                     percentText(s.gsisDependent), QStringLiteral("GG")};
         return {kManufacturerName, cardPercent, QStringLiteral("MA")};
     }
-    if (c.is(optManual) && !preNumbered) {
+    // The Others discount is stored under its type and rate whichever way
+    // the assessment is numbered: its lines carry that type's discount.
+    if (c.is(optManual)) {
         const QString type = c.othersText.trimmed();
         return {type, percentText(vb::val(c.rateText.trimmed())), type.left(2)};
     }

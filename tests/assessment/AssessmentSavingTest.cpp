@@ -75,7 +75,8 @@ TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
         {"KRB", optEmployee, Numbering::Regular, "DG-GSIS MEMBER", "15", "DG"},
         {"KRB", optManu, Numbering::Regular, "GG-GSIS DEPENDENT", "8", "GG"},
         {"KRB", optEmployee, Numbering::PreNumbered, "GSIS MEMBER", "15", ""},
-        {"HUXA", optManual, Numbering::PreNumbered, "", "0", ""},
+        // A pre-printed slip stores the Others type it carries, as a regular save does.
+        {"HUXA", optManual, Numbering::PreNumbered, "PW-PERSON WITH DISABILITY", "12.5", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + optionControlName(c.option).toStdString());
