@@ -1,9 +1,14 @@
 // The class and rate an assessment stores and prints are those of the figures
 // it stores, whichever way it is numbered: at HUXA, whose assessments go on
 // pre-printed slips, a class picked after another was applied is shown on
-// the lines before anything is stored, as at every other site. Figures
-// worked by hand from the demo's prices (100202 8.00, 100201 3.50), VAT 12 %.
+// the lines before anything is stored, as at every other site; at KVT the
+// Others option names the discount it gives. Figures worked by hand from the
+// demo's prices (100202 8.00, 100201 3.50, LOS50 15.00 with a 10 % mark-up),
+// VAT 12 %, the cash discount 5 %.
 #include "AssessmentAtSite.h"
+#include "NewSlateForms.h"
+
+#include "dialogs/frmDeletePassword.h"
 
 namespace {
 
@@ -16,10 +21,10 @@ class AssessmentClassAndRate : public AssessmentAtSite {};
 const QString kNotApplied = QStringLiteral("The discount chosen was not applied to the lines yet");
 
 // The amounts and discounts of the lines and the two totals, as the form shows them.
-QStringList figuresShown(frmCashEntry& f)
+QStringList figuresShown(frmCashEntry& f, int lines = 2)
 {
     QStringList shown;
-    for (int r = 1; r <= 2; ++r)
+    for (int r = 1; r <= lines; ++r)
         shown << f.flexMSEntry->textMatrix(r, column::Amount) << f.flexMSEntry->textMatrix(r, column::DiscountAmount);
     return shown << f.lblTotal->text().trimmed() << f.lblDiscount->text().trimmed();
 }
@@ -107,4 +112,60 @@ TEST_F(AssessmentClassAndRate, AtHuxaAClassPickedAndNotAppliedIsShownBeforeItIsS
     }
 }
 
+// The Cards option (Others at KVT) with no discount type picked gives the
+// cash discount, 5 %. KVT's engine takes it off each line's amount without
+// the item's mark-up and adds the VAT on what is left; no type is offered to
+// pick there. FES325 x 13: 33.80 without its 62.5 % mark-up is 20.80, 1.04
+// off, 32.76 and its VAT 3.93, 36.69; PAR500 x 10: 30.00, 1.50 off, 28.50
+// and 3.42, 31.92; CAC500 x 10 at its fixed 4.50, which Others discounts
+// too: 45.00 without its 90 % mark-up is 23.68, 1.18 off, 43.82 and 5.26,
+// 49.08. WIRM takes it off the amount: PAR500 x 2, 6.00, 0.30 off, 5.70.
+// The rows and the slip name the cash discount.
+TEST_F(AssessmentClassAndRate, CardsWithNoTypePickedStoreAndPrintTheCashDiscountTheyGive)
+{
+    struct Case {
+        const char* site;
+        QStringList lines; // code and quantity
+        QStringList shown; // amount and discount of each line, the total and the discount
+    };
+    const Case cases[] = {
+        {"KVT", {"FES325", "13", "PAR500", "10", "CAC500", "10"},
+         {"36.69", "1.04", "31.92", "1.50", "49.08", "1.18", "117.69", "3.72"}},
+        {"WIRM", {"PAR500", "2"}, {"5.70", "0.30", "5.70", "0.30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        openSite(c.site);
+        printer.jobs.clear();
+        const int lines = int(c.lines.size() / 2);
+        QString number;
+        QStringList shown;
+        inAssessment([&](frmCashEntry& f) {
+            for (int i = 0; i < lines; ++i)
+                typeLine(f, c.lines[2 * i], c.lines[2 * i + 1]);
+            clickOn(f.optOthers);
+            EXPECT_EQ(f.cboOthers->currentText().trimmed(), "");
+            shown = figuresShown(f, lines);
+            const ModalDriver signIn = ModalDriver::forForm<dialogs::frmDeletePassword>([](dialogs::frmDeletePassword& d) {
+                activate(d.window());
+                slate::signInAsSupervisor(); // KVT's saves are signed
+            }).optional();
+            number = end(f, u'p');
+        });
+        EXPECT_EQ(shown, c.shown);
+        const db::Recordset rows = rowsOf(number);
+        ASSERT_EQ(rows.recordCount(), lines) << boxes.prompts().join('|').toStdString();
+        for (int r = 0; r < lines; ++r) {
+            EXPECT_EQ(rows.value(r, 4).toString(), "CZ-CASH DISCOUNT");
+            EXPECT_EQ(rows.value(r, 5).toDouble(), 5);
+        }
+        ASSERT_EQ(printer.jobs.size(), 1);
+        const QString slip = slipText(printer.jobs[0]);
+        EXPECT_TRUE(slip.contains(QStringLiteral("Discount: CZ-CASH DISCOUNT"))) << slip.toStdString();
+        EXPECT_TRUE(slip.contains(c.shown[c.shown.size() - 2])) << slip.toStdString();
+        TearDown();
+    }
+}
+
 } // namespace
+

@@ -383,8 +383,12 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
         if (kvtEngine && (g == Given::Cash || g == Given::Manufacturer || g == Given::Other)) {
             // The site's own engine: fixed prices under Cash and Manufacturer,
             // and MDRP items under Manufacturer and Others, are priced whole.
+            // The cash discount's name is also that of Others, which gives
+            // the cash rate to a fixed price and none to an MDRP item.
             const bool whole = (g != Given::Other && fixed) || (g != Given::Cash && f.mdrp);
             add(whole ? PriceLayout::Net : PriceLayout::VatOnTop);
+            if (g == Given::Cash && (fixed || f.mdrp))
+                add(fixed ? PriceLayout::VatOnTop : PriceLayout::Net);
             continue;
         }
         if (f.mdrp) {
