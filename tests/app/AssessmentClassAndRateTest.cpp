@@ -14,7 +14,6 @@ namespace {
 
 using namespace testsupport;
 using assessment::frmCashEntry;
-namespace column = assessment::column;
 
 class AssessmentClassAndRate : public AssessmentAtSite {};
 
@@ -25,7 +24,8 @@ QStringList figuresShown(frmCashEntry& f, int lines = 2)
 {
     QStringList shown;
     for (int r = 1; r <= lines; ++r)
-        shown << f.flexMSEntry->textMatrix(r, column::Amount) << f.flexMSEntry->textMatrix(r, column::DiscountAmount);
+        shown << f.flexMSEntry->textMatrix(r, assessment::column::Amount)
+              << f.flexMSEntry->textMatrix(r, assessment::column::DiscountAmount);
     return shown << f.lblTotal->text().trimmed() << f.lblDiscount->text().trimmed();
 }
 
