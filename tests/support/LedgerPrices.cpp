@@ -205,11 +205,7 @@ bool vatOnTop(const LineFigures& l, const LayoutRates& r)
 // ---------------------------------------------------------------- the books
 
 // The settings a line was priced with, and what follows from them.
-struct SiteSettings : PricedSite {
-    bool at(const char* code) const { return site == QLatin1String(code); }
-    // The option panel of discounts is shown (it always is at site KVT).
-    bool optionLayout() const { return optionPanel || at("KVT"); }
-};
+using SiteSettings = PricedSite;
 
 PricedSite programsPricedSite()
 {
@@ -246,23 +242,6 @@ void noteSettings(sqlite3_context* context, int, sqlite3_value**)
                                 QString::number(s.seniorRate, 'g', 15)};
     const QByteArray text = fields.join(kSeparator).toUtf8();
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-SiteSettings settingsOf(const QString& noted)
-{
-    const QStringList f = noted.split(kSeparator);
-    SiteSettings s;
-    if (f.size() < 8)
-        return s;
-    s.site = f[0];
-    s.optionPanel = f[1] == QLatin1String("1");
-    s.vatRate = f[2].toDouble();
-    s.vatExempt = f[3] == QLatin1String("1");
-    s.exDiscCashSupply = f[4] == QLatin1String("1");
-    s.markUpGroup = f[5] == QLatin1String("1");
-    s.cashRate = f[6].toDouble();
-    s.seniorRate = f[7].toDouble();
-    return s;
 }
 
 // The priced tables, under the names the notes use.
@@ -567,6 +546,23 @@ private:
 
 } // namespace
 
+PricedSite notedPricedSite(const QString& noted)
+{
+    const QStringList f = noted.split(kSeparator);
+    PricedSite s;
+    if (f.size() < 8)
+        return s;
+    s.site = f[0];
+    s.optionPanel = f[1] == QLatin1String("1");
+    s.vatRate = f[2].toDouble();
+    s.vatExempt = f[3] == QLatin1String("1");
+    s.exDiscCashSupply = f[4] == QLatin1String("1");
+    s.markUpGroup = f[5] == QLatin1String("1");
+    s.cashRate = f[6].toDouble();
+    s.seniorRate = f[7].toDouble();
+    return s;
+}
+
 bool makesTheAmount(PriceLayout layout, const LineFigures& line, const LayoutRates& rates)
 {
     switch (layout) {
@@ -670,7 +666,7 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
                                       ledgerFigure(r.at(5)), r.at(7).toString());
                 continue;
             }
-            const SiteSettings s = settingsOf(r.at(6).toString());
+            const SiteSettings s = notedPricedSite(r.at(6).toString());
             const QString itemId = r.at(1).toString();
             LineFacts facts;
             if (p.kind == Table::Assessment)
