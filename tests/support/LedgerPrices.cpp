@@ -59,13 +59,15 @@ Money grossAt(const MoneyFigure& price, double quantity)
 // the quantity, some price its four decimals stand for makes, to the cent,
 // what a whole-cent price (or the line's fixed price) times the quantity
 // makes over the factor.
-bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r)
+// The unit of a senior's share and what is left, each rounded alone, may make
+// a cent more or less than the amount without VAT: `slack` allows it.
+bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r, Money slack = Money())
 {
     if (r.vatFreeFactor == 0 || l.quantity == 0)
         return true;
     const PriceSpan p = spanOf(l.price);
-    const Money atLow = (p.low * l.quantity).cents();
-    const Money atHigh = (p.high * l.quantity).cents();
+    const Money atLow = (p.low * l.quantity).cents() - slack;
+    const Money atHigh = (p.high * l.quantity).cents() + slack;
     const auto makesTheBase = [&](Money own) {
         return within((MoneyFigure(own) * l.quantity / r.vatFreeFactor).cents(), atLow, atHigh);
     };
@@ -129,7 +131,7 @@ bool seniorShare(const LineFigures& l, const LayoutRates& r, bool priceHoldsVat)
         const MoneyFigure x = exclusive(price, low);
         return (x - x.percent(r.seniorRate)).cents();
     };
-    return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r))
+    return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r, cent))
         && within(l.discount, discountAt(p.low, true), discountAt(p.high, false))
         && within(l.amount, amountAt(p.low, true), amountAt(p.high, false));
 }
