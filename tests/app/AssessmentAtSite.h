@@ -18,6 +18,9 @@
 
 class AssessmentAtSite : public MainWindowFixture {
 protected:
+    // The refusal of a save whose discount was chosen and not applied.
+    static QString notApplied() { return QStringLiteral("The discount chosen was not applied to the lines yet"); }
+
     // The site's settings as start-up reads them from its demo.
     void siteSettings() override
     {
@@ -35,6 +38,10 @@ protected:
         showWindowForInput();
         gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
     }
+
+    // The site's main window offers the assessment: its toolbar's button,
+    // whose key is Ctrl+E (no menu item opens it).
+    bool assessmentOffered() const { return window->button(16)->isVisible(); }
 
     // The assessment opened with Ctrl+E, `act` run in it, then closed.
     void inAssessment(const std::function<void(assessment::frmCashEntry&)>& act)

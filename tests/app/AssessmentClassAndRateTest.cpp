@@ -17,8 +17,6 @@ using assessment::frmCashEntry;
 
 class AssessmentClassAndRate : public AssessmentAtSite {};
 
-const QString kNotApplied = QStringLiteral("The discount chosen was not applied to the lines yet");
-
 // The amounts and discounts of the lines and the two totals, as the form shows them.
 QStringList figuresShown(frmCashEntry& f, int lines = 2)
 {
@@ -73,7 +71,7 @@ TEST_F(AssessmentClassAndRate, AtHuxaAClassPickedAndNotAppliedIsShownBeforeItIsS
             EXPECT_EQ(f.cmbA->currentText(), "20");
 
             rowsBefore = assessmentRows();
-            boxes.expect(kNotApplied);
+            boxes.expect(notApplied());
             end(f, c.command);
             rowsAfterRefusal = assessmentRows();
             refused = figuresShown(f);

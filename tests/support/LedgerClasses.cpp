@@ -312,49 +312,51 @@ QString matchIn(const QString& text, const QRegularExpression& pattern, int grou
     return m.hasMatch() ? m.captured(group).trimmed() : QString();
 }
 
-// The slips printed of lines stored in this session: the senior's mark and
-// the discount named over them.
-void readThePrintedSlips(const QList<ClassedLine>& stored, qsizetype firstPrinted, QStringList& found)
+// A slip's paper over the lines stored under its number in this session:
+// the senior's mark and the discount it names over them.
+void readASlip(const QString& slip, const QString& text, const QList<ClassedLine>& lines, QStringList& found)
 {
     static const QRegularExpression header(QStringLiteral(R"(Assessment No\.:\s*(\S+)[ \t]*([^\n]*?)[ \t]*Page \d+ of)"));
     static const QRegularExpression discountName(QStringLiteral(R"(Discount:[ \t]*([^\n]*))"));
-    for (qsizetype i = firstPrinted; i < printedDocuments().size(); ++i) {
-        const report::Document& d = printedDocuments().at(i);
-        if (!d.name.startsWith(QLatin1String("AssessSlip"), Qt::CaseInsensitive)
-            || d.name.contains(QLatin1String("Preview"), Qt::CaseInsensitive))
-            continue;
-        const QString text = d.text();
-        const QString refNum = matchIn(text, header);
-        const QString mark = matchIn(text, header, 2);
-        QList<const ClassedLine*> lines;
-        for (const ClassedLine& l : stored)
-            if (l.refNum == refNum)
-                lines << &l;
-        if (lines.isEmpty())
-            continue;
-        bool seniorClass = false;
-        bool discounted = false;
-        QSet<QString> names;
-        for (const ClassedLine* l : lines) {
-            seniorClass = seniorClass || l->name.startsWith(QLatin1String("CF"));
-            discounted = discounted || !l->discount.isZero();
-            if (!l->name.trimmed().isEmpty())
-                names.insert(l->name.trimmed());
-        }
-        const QString slip = QStringLiteral("%1 of %2").arg(d.name, refNum);
-        if (mark == QLatin1String("CF") && !seniorClass)
-            found << QStringLiteral("a printed slip marks the senior's class over lines of another: %1").arg(slip);
-        if (!text.contains(QLatin1String("Discount:")))
-            continue;
-        const QString printed = matchIn(text, discountName);
-        if (discounted && (printed.isEmpty() || printed == QLatin1String("None")))
-            found << QStringLiteral("a printed slip names no discount over discounted lines: %1 prints \"%2\"")
-                         .arg(slip, printed);
-        else if (!lines.first()->site.optionLayout() && names.size() == 1 && printed != *names.cbegin())
-            found << QStringLiteral("a printed slip names another class than its stored lines: %1 prints \"%2\", "
-                                    "its lines are stored under \"%3\"")
-                         .arg(slip, printed, *names.cbegin());
+    if (lines.isEmpty())
+        return;
+    bool seniorClass = false;
+    bool discounted = false;
+    QSet<QString> names;
+    for (const ClassedLine& l : lines) {
+        seniorClass = seniorClass || l.name.startsWith(QLatin1String("CF"));
+        discounted = discounted || !l.discount.isZero();
+        if (!l.name.trimmed().isEmpty())
+            names.insert(l.name.trimmed());
     }
+    if (matchIn(text, header, 2) == QLatin1String("CF") && !seniorClass)
+        found << QStringLiteral("a printed slip marks the senior's class over lines of another: %1").arg(slip);
+    if (!text.contains(QLatin1String("Discount:")))
+        return;
+    const QString printed = matchIn(text, discountName);
+    if (discounted && (printed.isEmpty() || printed == QLatin1String("None")))
+        found << QStringLiteral("a printed slip names no discount over discounted lines: %1 prints \"%2\"")
+                     .arg(slip, printed);
+    else if (!lines.first().site.optionLayout() && names.size() == 1 && printed != *names.cbegin())
+        found << QStringLiteral("a printed slip names another class than its stored lines: %1 prints \"%2\", its "
+                                "lines are stored under \"%3\"")
+                     .arg(slip, printed, *names.cbegin());
+}
+
+QList<ClassedLine> assessmentLinesWritten(db::SqliteConnection& c)
+{
+    return linesWritten(
+        c, "Billing.tbCashAssessment", "assessment",
+        QStringLiteral("ifnull(t.DiscountName, ''), ifnull(t.Rate, 0), ifnull(t.FixedPrice, 0), ifnull(t.CardValue, 0)"));
+}
+
+QList<ClassedLine> storedUnder(const QList<ClassedLine>& stored, const QString& refNum)
+{
+    QList<ClassedLine> lines;
+    for (const ClassedLine& l : stored)
+        if (l.refNum == refNum)
+            lines << l;
+    return lines;
 }
 
 } // namespace
@@ -363,9 +365,7 @@ QStringList classesNotOfTheirFigures(db::SqliteConnection& c, qsizetype firstPri
 {
     ClassedItems items(c);
     QStringList found;
-    const QList<ClassedLine> stored = linesWritten(
-        c, "Billing.tbCashAssessment", "assessment",
-        QStringLiteral("ifnull(t.DiscountName, ''), ifnull(t.Rate, 0), ifnull(t.FixedPrice, 0), ifnull(t.CardValue, 0)"));
+    const QList<ClassedLine> stored = assessmentLinesWritten(c);
     for (const ClassedLine& l : stored) {
         // A surcharge is no discounted line.
         if (l.refNum.startsWith(QLatin1String("SU")))
@@ -389,7 +389,24 @@ QStringList classesNotOfTheirFigures(db::SqliteConnection& c, qsizetype firstPri
     for (const ClassedLine& l : previewed)
         if (!l.site.optionLayout() && l.rate != 0)
             readTheRate(l, items.of(l.item), found);
-    readThePrintedSlips(stored, firstPrinted, found);
+    // The slips printed of the lines stored.
+    static const QRegularExpression number(QStringLiteral(R"(Assessment No\.:\s*(\S+))"));
+    for (qsizetype i = firstPrinted; i < printedDocuments().size(); ++i) {
+        const report::Document& d = printedDocuments().at(i);
+        if (!d.name.startsWith(QLatin1String("AssessSlip"), Qt::CaseInsensitive)
+            || d.name.contains(QLatin1String("Preview"), Qt::CaseInsensitive))
+            continue;
+        const QString text = d.text();
+        const QString refNum = matchIn(text, number);
+        readASlip(QStringLiteral("%1 of %2").arg(d.name, refNum), text, storedUnder(stored, refNum), found);
+    }
+    return found;
+}
+
+QStringList slipClassesNotOfItsLines(db::SqliteConnection& c, const QString& slipText, const QString& refNum)
+{
+    QStringList found;
+    readASlip(QStringLiteral("the slip of ") + refNum, slipText, storedUnder(assessmentLinesWritten(c), refNum), found);
     return found;
 }
 

@@ -42,4 +42,8 @@ namespace testsupport {
 // its figures, one line naming the row and its figures.
 QStringList classesNotOfTheirFigures(db::SqliteConnection& session, qsizetype firstPrinted);
 
+// The same reading of a slip's paper as shown (a preview's) over the lines
+// stored in this session under refNum.
+QStringList slipClassesNotOfItsLines(db::SqliteConnection& session, const QString& slipText, const QString& refNum);
+
 } // namespace testsupport

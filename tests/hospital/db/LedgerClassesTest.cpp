@@ -51,15 +51,6 @@ protected:
         writing = false;
     }
 
-    QStringList found(const QString& rule) const
-    {
-        QStringList out;
-        for (const QString& f : watch->findings())
-            if (f.startsWith(rule))
-                out << f;
-        return out;
-    }
-
     HospitalDb h;
     bool writing = false;
     std::unique_ptr<testsupport::LedgerWatch> watch =
