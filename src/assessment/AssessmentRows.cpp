@@ -10,6 +10,7 @@ namespace {
 
 const QString kEmployeeName = QStringLiteral("EF-EMPLOYEES` DISCOUNT- RANK & FILE");
 const QString kManufacturerName = QStringLiteral("MA-MANUFACTURER`S DISCOUNT");
+const QString kCashName = QStringLiteral("CZ-CASH DISCOUNT");
 
 struct NameRule {
     QString name;
@@ -22,6 +23,13 @@ QString percentText(double percent)
     return vb::cstr(percent);
 }
 
+// The Cards option (Others at site KVT) with no discount type chosen: every
+// engine gives it the cash discount.
+bool cashDiscountOfCards(const DiscountChoice& c)
+{
+    return c.is(DiscountOption::optOthers) && c.othersText.trimmed().isEmpty();
+}
+
 NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
 {
     using enum DiscountOption;
@@ -31,7 +39,7 @@ NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
     const bool krb = s.atSite("KRB");
     const QString cardPercent = line.cardDiscountPercent.text();
     if (c.is(optCash))
-        return {QStringLiteral("CZ-CASH DISCOUNT"), percentText(s.cashDiscount), QStringLiteral("CZ")};
+        return {kCashName, percentText(s.cashDiscount), QStringLiteral("CZ")};
     if (c.is(optEmployee)) {
         if (krb)
             return {preNumbered ? QStringLiteral("GSIS MEMBER") : QStringLiteral("DG-GSIS MEMBER"),
@@ -46,12 +54,20 @@ NameRule optionRule(const AssessmentLine& line, const RowContext& ctx)
                     percentText(s.gsisDependent), QStringLiteral("GG")};
         return {kManufacturerName, cardPercent, QStringLiteral("MA")};
     }
-    if (c.is(optManual) && !preNumbered) {
+    // The Others discount is stored under its type and rate whichever way
+    // the assessment is numbered: its lines carry that type's discount.
+    if (c.is(optManual)) {
         const QString type = c.othersText.trimmed();
         return {type, percentText(vb::val(c.rateText.trimmed())), type.left(2)};
     }
-    if (c.is(optOthers))
+    if (c.is(optOthers)) {
+        // Without a type chosen (site KVT offers none) the option gives the
+        // lines the cash discount: they are stored under its name and rate.
+        // A card's line is the card's, at the card's percent.
+        if (cashDiscountOfCards(c) && line.cardDiscountPercent.value() == 0)
+            return {kCashName, percentText(s.cashDiscount), QStringLiteral("OT")};
         return {c.othersText, cardPercent, QStringLiteral("OT")};
+    }
     if (c.is(optNone) && !krb && !preNumbered)
         return {QString(), QStringLiteral("0"), QString()};
     return {};
@@ -149,6 +165,11 @@ QList<StoredRow> storedRows(const AssessmentLines& lines, const RowContext& ctx)
     return rows;
 }
 
+QString cardsOptionName(const DiscountChoice& choice)
+{
+    return cashDiscountOfCards(choice) ? kCashName : choice.othersText;
+}
+
 PickedClass pickedClass(const DiscountSettings& settings, const DiscountChoice& choice)
 {
     using enum DiscountOption;
@@ -172,8 +193,10 @@ QString slipDiscountName(const DiscountSettings& settings, const DiscountChoice&
         const double percent = discountRate(settings, choice);
         return percent != 0 ? vb::cstr(percent) + QStringLiteral("% discount") : QStringLiteral("None");
     }
-    if (choice.is(optManual) || choice.is(optOthers))
+    if (choice.is(optManual))
         return choice.othersText;
+    if (choice.is(optOthers))
+        return cardsOptionName(choice);
     if (!choice.option)
         return QStringLiteral("None");
     return optionCaption;

@@ -251,8 +251,10 @@ private:
     // The figures the lines and totals show, to tell whether pricing again
     // changed any.
     QStringList figuresShown() const;
-    bool SaveAssessment(bool print);
-    bool SavePreNumberedAssessment(bool print);
+    // The one save of Save, Print and Print Preview: a regular save takes
+    // its number from the counter, a pre-numbered one stores the lines under
+    // the pre-printed slip in the slip box. Every check holds for both.
+    bool SaveAssessment(bool print, Numbering numbering = Numbering::Regular);
     QString nameWithPlan() const;
     QString seniorMarker() const;
     QString selectedOptionCaption() const;

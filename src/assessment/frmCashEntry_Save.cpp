@@ -120,8 +120,7 @@ void frmCashEntry::cmdSave_Click()
         return;
     if (registrationInsteadOfSave())
         return;
-    const bool saved = gPreNumberAssessment ? SavePreNumberedAssessment(false) : SaveAssessment(false);
-    if (saved)
+    if (SaveAssessment(false, gPreNumberAssessment ? Numbering::PreNumbered : Numbering::Regular))
         ClearAll(true);
 }
 
@@ -146,8 +145,7 @@ void frmCashEntry::cmdPrintSave_Click()
     // Site HUXA prints on its pre-printed slips; without a slip number in the
     // box it takes the regular number, as its Save does.
     const bool onSlip = core::atSite({"HUXA"}) && !txtRefNum->text().trimmed().isEmpty();
-    const bool saved = onSlip ? SavePreNumberedAssessment(true) : SaveAssessment(true);
-    if (!saved)
+    if (!SaveAssessment(true, onSlip ? Numbering::PreNumbered : Numbering::Regular))
         return;
     if (chkInPatient->isChecked())
         PrintInPatientAssessmentSlip();
@@ -319,11 +317,12 @@ QStringList frmCashEntry::figuresShown() const
     return shown;
 }
 
-bool frmCashEntry::SaveAssessment(bool print)
+bool frmCashEntry::SaveAssessment(bool print, Numbering numbering)
 {
     // The save prices the lines by the discount chosen. A class or percent
     // chosen and not applied yet would store figures the screen never
-    // showed: the lines are priced by it first, shown, and nothing is saved.
+    // showed, under a class they are not of: the lines are priced by it
+    // first, shown, and nothing is saved.
     if (standardEngineReprices()) {
         const QStringList before = figuresShown();
         ComputeAllDiscounts();
@@ -339,40 +338,29 @@ bool frmCashEntry::SaveAssessment(bool print)
         return false;
     if (!lineChecksPass())
         return false;
-    SaveRequest request = saveRequest(*user, Numbering::Regular);
+    const bool preNumbered = numbering == Numbering::PreNumbered;
+    SaveRequest request = saveRequest(*user, numbering);
     request.mode = PreviewMode ? SaveMode::Preview : print ? SaveMode::Print : SaveMode::Save;
-    request.source = gPreNumberAssessment ? NumberSource::PreNumberCounter : NumberSource::Counter;
-    request.recordDiscountType = core::GetSwitch(core::SwitchAssessmentDiscountType, core::kPharmaSwitchTable);
+    if (preNumbered) {
+        // On the pre-printed slip in the box, whose number is on the paper.
+        request.source = NumberSource::SlipInHand;
+        request.slipInHand = txtRefNum->text().trimmed();
+    } else {
+        request.source = gPreNumberAssessment ? NumberSource::PreNumberCounter : NumberSource::Counter;
+        request.recordDiscountType = core::GetSwitch(core::SwitchAssessmentDiscountType, core::kPharmaSwitchTable);
+    }
     SavedAssessment saved;
     if (!storeAssessment(request, saved))
         return false;
     AssessRefNum = saved.refNum;
     if (!saved.nextSlip.isEmpty())
         txtRefNum->setText(saved.nextSlip);
-    if (!PreviewMode) {
+    // The number is shown unless it is on the slip in hand.
+    if (!PreviewMode && !preNumbered) {
         auto& display = ui::defaultForm<frmChargeslip>();
         display.Chargeslip = AssessRefNum;
         display.showModal(window());
     }
-    return true;
-}
-
-bool frmCashEntry::SavePreNumberedAssessment(bool print)
-{
-    const std::optional<QString> user = userOfSave();
-    if (!user)
-        return false;
-    if (!lineChecksPass())
-        return false;
-    SaveRequest request = saveRequest(*user, Numbering::PreNumbered);
-    request.mode = print ? SaveMode::Print : SaveMode::Save;
-    request.source = NumberSource::SlipInHand;
-    request.slipInHand = txtRefNum->text().trimmed();
-    SavedAssessment saved;
-    if (!storeAssessment(request, saved))
-        return false;
-    AssessRefNum = saved.refNum;
-    txtRefNum->setText(saved.nextSlip);
     return true;
 }
 

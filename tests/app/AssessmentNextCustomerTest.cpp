@@ -4,22 +4,11 @@
 // for what that customer chose, never for the last one's class, box or
 // cached price; Print asks for the GSIS number as Save does; and a class
 // withdrawn while the form is open is not stored.
+#include "AssessmentAtSite.h"
 #include "OtherWorkstation.h"
 
-#include "assessment/frmCashEntry.h"
-#include "assessment/frmChargeslip.h"
-#include "core/SiteSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/UnitPrice.h"
-#include "platform/report/PdfWriter.h"
-#include "shell/MainWindowFixture.h"
-#include "support/PdfPlacement.h"
-#include "support/PrintSink.h"
-#include "support/UserInput.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-#include <functional>
 
 namespace {
 
@@ -27,97 +16,7 @@ using namespace testsupport;
 using assessment::frmCashEntry;
 namespace column = assessment::column;
 
-class AssessmentNextCustomer : public MainWindowFixture {
-protected:
-    // The site's settings as start-up reads them from its demo.
-    void siteSettings() override
-    {
-        ASSERT_TRUE(core::LoadHospitalInfo());
-        core::LoadDiscountTypes();
-        core::LoadHospitalSettings();
-        gIsValidateCardNumber = gIsValidateCardNumber || validateCards_;
-    }
-
-    // In a folder when one is given, for a second workstation.
-    void openSite(const char* site, bool validateCards = false, const QString& folder = {})
-    {
-        validateCards_ = validateCards;
-        load(QString::fromLatin1(site), false, folder);
-        showWindowForInput();
-        gReportPath = QDir(qEnvironmentVariable("TOLBRANE_SOURCE_DIR")).filePath(QStringLiteral("REPORTS"));
-    }
-
-    // The assessment opened with Ctrl+E, `act` run in it, then closed.
-    void inAssessment(const std::function<void(frmCashEntry&)>& act)
-    {
-        auto form = ModalDriver::forForm<frmCashEntry>([&](frmCashEntry& f) {
-            activate(f.window());
-            act(f);
-            boxes.answerIfAsked(vb::vbYes); // leave what is left unsaved
-            activate(f.window());
-            pressEscape();
-        });
-        activate(window.get());
-        pressKey(Qt::Key_E, Qt::ControlModifier);
-        EXPECT_EQ(form.count(), 1);
-    }
-
-    // A line typed where the editor stands: the code and Enter (the drug
-    // picker, if it comes, takes the first item), the quantity and Enter.
-    static void typeLine(frmCashEntry& f, const QString& code, const QString& quantity)
-    {
-        {
-            const ModalDriver picker =
-                ModalDriver::forName(QStringLiteral("frmListDrugs"), [](QDialog&) { chooseByKeys(QString()); })
-                    .optional();
-            ASSERT_EQ(focusedWidget(), f.txtEntry.data());
-            typeKeys(code);
-            pressEnter();
-        }
-        activate(f.window());
-        typeKeys(quantity);
-        pressEnter();
-        pressEnter(); // on to the next line's code
-    }
-
-    // Save (Alt+S) or Print (Alt+P, on every discount panel): the number the
-    // display shows, "" when none was.
-    QString end(frmCashEntry& f, QChar accelerator)
-    {
-        QString shown;
-        auto display = ModalDriver::forForm<assessment::frmChargeslip>([&](assessment::frmChargeslip& d) {
-                           shown = d.lblChargeslip->text().trimmed();
-                           clickOn(d.cmdOK);
-                       }).optional();
-        activate(f.window());
-        pressAccelerator(accelerator);
-        activate(f.window());
-        return shown;
-    }
-
-    db::Recordset rowsOf(const QString& number)
-    {
-        return sql(QStringLiteral("SELECT ItemID, UnitPrice, Quantity, Amount, ifnull(DiscountName, ''), "
-                                  "ifnull(Rate, 0), ifnull(CardBasePrice, 0), ifnull(GSISNumber, '') "
-                                  "FROM Billing.tbCashAssessment WHERE RefNum = ? ORDER BY rowid"),
-                   {number});
-    }
-    int assessmentRows() { return scalar(QStringLiteral("SELECT count(*) FROM Billing.tbCashAssessment")).toInt(); }
-
-    // The slip as a reader of its PDF finds it.
-    static QString slipText(const PrintedJob& job)
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("slip.pdf"));
-        EXPECT_TRUE(report::writePdf(job.document, path));
-        return pdfText(path);
-    }
-
-    RecordingPrintSink printer;
-
-private:
-    bool validateCards_ = false;
-};
+class AssessmentNextCustomer : public AssessmentAtSite {};
 
 // The class-and-percent panel: the senior's class chosen for one customer is
 // gone when the next one ticks Discount (10 % without a class, as the panel

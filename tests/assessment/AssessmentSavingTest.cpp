@@ -75,7 +75,8 @@ TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
         {"KRB", optEmployee, Numbering::Regular, "DG-GSIS MEMBER", "15", "DG"},
         {"KRB", optManu, Numbering::Regular, "GG-GSIS DEPENDENT", "8", "GG"},
         {"KRB", optEmployee, Numbering::PreNumbered, "GSIS MEMBER", "15", ""},
-        {"HUXA", optManual, Numbering::PreNumbered, "", "0", ""},
+        // A pre-printed slip stores the Others type it carries, as a regular save does.
+        {"HUXA", optManual, Numbering::PreNumbered, "PW-PERSON WITH DISABILITY", "12.5", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + optionControlName(c.option).toStdString());
@@ -92,6 +93,36 @@ TEST(StoredRowsTest, DiscountNameRateAndCodeByOption)
         EXPECT_EQ(rows[0].discountName, c.name);
         EXPECT_EQ(rows[0].rate, c.rate);
         EXPECT_EQ(rows[0].discountCode, c.code);
+    }
+}
+
+// The Cards option (Others at site KVT, which offers no discount type to
+// pick) with no type chosen gives the lines the cash discount: they are
+// stored, and the slip names them, under its name and rate. A card's line
+// is the card's.
+TEST(StoredRowsTest, CardsWithNoTypeNameTheCashDiscountTheyGive)
+{
+    AssessmentLines lines;
+    lines[1] = line(QStringLiteral("1001"), 2, 50, 9.09);
+    lines[2] = line(QStringLiteral("1002"), 1, 40);
+    lines[2].cardDiscountPercent = LineNumber::plain(7);
+    for (const char* site : {"KVT", "WIRM"}) {
+        RowContext ctx = optionLayout(site, optOthers);
+        ctx.settings.optionPanel = QLatin1String(site) != QLatin1String("KVT");
+        ctx.choice.othersText = QStringLiteral(" ");
+        for (Numbering numbering : {Numbering::Regular, Numbering::PreNumbered}) {
+            SCOPED_TRACE(std::string(site) + (numbering == Numbering::Regular ? "" : " on a pre-printed slip"));
+            ctx.numbering = numbering;
+            const QList<StoredRow> rows = storedRows(lines, ctx);
+            ASSERT_EQ(rows.size(), 2);
+            EXPECT_EQ(rows[0].discountName, "CZ-CASH DISCOUNT");
+            EXPECT_EQ(rows[0].rate, "10");
+            EXPECT_EQ(rows[1].discountName, " ");
+            EXPECT_EQ(rows[1].rate, "7");
+        }
+        EXPECT_EQ(slipDiscountName(ctx.settings, ctx.choice, QStringLiteral("Others")), "CZ-CASH DISCOUNT");
+        ctx.choice.othersText = QStringLiteral("PW-PERSON WITH DISABILITY");
+        EXPECT_EQ(storedRows(lines, ctx)[0].discountName, "PW-PERSON WITH DISABILITY") << "a type picked names it";
     }
 }
 

@@ -23,7 +23,8 @@
 //   the sum of its column), read here so that the walk that printed it is
 //   the find;
 // - the books hold (support/LedgerCheck.h: every line adds up in its layout,
-//   every paper prints what was stored, no stock or request touched beyond
+//   under the class and rate of its figures, every paper prints what was
+//   stored, no stock or request touched beyond
 //   what the pharmacist chose, ...);
 // - a command pressed again, on the form as its last press left it, changes
 //   nothing more (an Apply takes its discount once), unless it says why;

@@ -1,5 +1,6 @@
 #include "support/LedgerCheck.h"
 
+#include "support/LedgerClasses.h"
 #include "support/LedgerFigure.h"
 #include "support/LedgerPrices.h"
 #include "support/LedgerPrintedPrices.h"
@@ -801,7 +802,8 @@ QStringList LedgerWatch::findings() const
               << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c, substitutesPicked().mid(firstSubstitute_)) << chargesToClosedBills(c)
               << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
               << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)
-              << reportsWithoutTheirChange(c) << wardReturnsOffTheirCredit(c);
+              << reportsWithoutTheirChange(c) << wardReturnsOffTheirCredit(c)
+              << classesNotOfTheirFigures(c, firstPrinted_);
     } catch (const std::exception& e) {
         found << QStringLiteral("the books could not be read: %1").arg(QString::fromUtf8(e.what()));
     }

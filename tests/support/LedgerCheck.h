@@ -25,6 +25,8 @@
 //   stored under its number (support/LedgerPrintedTotals.h);
 // - every paper's priced line prints the price its stored line was charged
 //   at, not only a price that multiplies out (support/LedgerPrintedPrices.h);
+// - every assessment line is stored, previewed and printed under the class
+//   and rate of its figures (support/LedgerClasses.h);
 // - a stock-card line records the price its line was charged at (a company
 //   medicine's, as its company record holds it);
 // - a line the program posted at the emergency cart's location is for a

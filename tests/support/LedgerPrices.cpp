@@ -59,13 +59,15 @@ Money grossAt(const MoneyFigure& price, double quantity)
 // the quantity, some price its four decimals stand for makes, to the cent,
 // what a whole-cent price (or the line's fixed price) times the quantity
 // makes over the factor.
-bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r)
+// The unit of a senior's share and what is left, each rounded alone, may make
+// a cent more or less than the amount without VAT: `slack` allows it.
+bool aPriceWithoutVat(const LineFigures& l, const LayoutRates& r, Money slack = Money())
 {
     if (r.vatFreeFactor == 0 || l.quantity == 0)
         return true;
     const PriceSpan p = spanOf(l.price);
-    const Money atLow = (p.low * l.quantity).cents();
-    const Money atHigh = (p.high * l.quantity).cents();
+    const Money atLow = (p.low * l.quantity).cents() - slack;
+    const Money atHigh = (p.high * l.quantity).cents() + slack;
     const auto makesTheBase = [&](Money own) {
         return within((MoneyFigure(own) * l.quantity / r.vatFreeFactor).cents(), atLow, atHigh);
     };
@@ -129,7 +131,7 @@ bool seniorShare(const LineFigures& l, const LayoutRates& r, bool priceHoldsVat)
         const MoneyFigure x = exclusive(price, low);
         return (x - x.percent(r.seniorRate)).cents();
     };
-    return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r))
+    return wholeCents(l.amount) && (priceHoldsVat || aPriceWithoutVat(l, r, cent))
         && within(l.discount, discountAt(p.low, true), discountAt(p.high, false))
         && within(l.amount, amountAt(p.low, true), amountAt(p.high, false));
 }
@@ -205,11 +207,7 @@ bool vatOnTop(const LineFigures& l, const LayoutRates& r)
 // ---------------------------------------------------------------- the books
 
 // The settings a line was priced with, and what follows from them.
-struct SiteSettings : PricedSite {
-    bool at(const char* code) const { return site == QLatin1String(code); }
-    // The option panel of discounts is shown (it always is at site KVT).
-    bool optionLayout() const { return optionPanel || at("KVT"); }
-};
+using SiteSettings = PricedSite;
 
 PricedSite programsPricedSite()
 {
@@ -246,23 +244,6 @@ void noteSettings(sqlite3_context* context, int, sqlite3_value**)
                                 QString::number(s.seniorRate, 'g', 15)};
     const QByteArray text = fields.join(kSeparator).toUtf8();
     sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
-SiteSettings settingsOf(const QString& noted)
-{
-    const QStringList f = noted.split(kSeparator);
-    SiteSettings s;
-    if (f.size() < 8)
-        return s;
-    s.site = f[0];
-    s.optionPanel = f[1] == QLatin1String("1");
-    s.vatRate = f[2].toDouble();
-    s.vatExempt = f[3] == QLatin1String("1");
-    s.exDiscCashSupply = f[4] == QLatin1String("1");
-    s.markUpGroup = f[5] == QLatin1String("1");
-    s.cashRate = f[6].toDouble();
-    s.seniorRate = f[7].toDouble();
-    return s;
 }
 
 // The priced tables, under the names the notes use.
@@ -383,8 +364,12 @@ QList<std::pair<PriceLayout, LayoutRates>> layoutsOf(Table table, const SiteSett
         if (kvtEngine && (g == Given::Cash || g == Given::Manufacturer || g == Given::Other)) {
             // The site's own engine: fixed prices under Cash and Manufacturer,
             // and MDRP items under Manufacturer and Others, are priced whole.
+            // The cash discount's name is also that of Others, which gives
+            // the cash rate to a fixed price and none to an MDRP item.
             const bool whole = (g != Given::Other && fixed) || (g != Given::Cash && f.mdrp);
             add(whole ? PriceLayout::Net : PriceLayout::VatOnTop);
+            if (g == Given::Cash && (fixed || f.mdrp))
+                add(fixed ? PriceLayout::VatOnTop : PriceLayout::Net);
             continue;
         }
         if (f.mdrp) {
@@ -563,6 +548,23 @@ private:
 
 } // namespace
 
+PricedSite notedPricedSite(const QString& noted)
+{
+    const QStringList f = noted.split(kSeparator);
+    PricedSite s;
+    if (f.size() < 8)
+        return s;
+    s.site = f[0];
+    s.optionPanel = f[1] == QLatin1String("1");
+    s.vatRate = f[2].toDouble();
+    s.vatExempt = f[3] == QLatin1String("1");
+    s.exDiscCashSupply = f[4] == QLatin1String("1");
+    s.markUpGroup = f[5] == QLatin1String("1");
+    s.cashRate = f[6].toDouble();
+    s.seniorRate = f[7].toDouble();
+    return s;
+}
+
 bool makesTheAmount(PriceLayout layout, const LineFigures& line, const LayoutRates& rates)
 {
     switch (layout) {
@@ -666,7 +668,7 @@ QStringList pricesThatDoNotMakeTheAmount(db::SqliteConnection& c)
                                       ledgerFigure(r.at(5)), r.at(7).toString());
                 continue;
             }
-            const SiteSettings s = settingsOf(r.at(6).toString());
+            const SiteSettings s = notedPricedSite(r.at(6).toString());
             const QString itemId = r.at(1).toString();
             LineFacts facts;
             if (p.kind == Table::Assessment)

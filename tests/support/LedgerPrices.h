@@ -75,10 +75,18 @@ struct PricedSite {
     bool markUpGroup = false;
     double cashRate = 0;
     double seniorRate = 0;
+
+    bool at(const char* code) const { return site == QLatin1String(code); }
+    // The option panel of discounts is shown (it always is at site KVT).
+    bool optionLayout() const { return optionPanel || at("KVT"); }
 };
 // Where the notes take the settings from: the program's own unless a test
 // of the check itself names others (an empty source gives the program's back).
 void setPricedSiteSource(std::function<PricedSite()> source);
+
+// The settings noted with a line the program wrote (the notes' text, the
+// column `settings` of temp.ledger_price_note); a blank site for none.
+PricedSite notedPricedSite(const QString& noted);
 
 // Whether the figures make the amount (and, where the layout fixes it, the
 // discount) in that layout.
