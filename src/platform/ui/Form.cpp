@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CommandGate.h"
 #include "platform/ui/HandlerFrames.h"
 #include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
@@ -47,6 +48,9 @@ public:
         if (!filter && qApp) {
             filter = new KeyPreviewFilter(qApp);
             qApp->installEventFilter(filter);
+            // What a cell holds typed is taken before the form sees Esc or
+            // Enter.
+            installCommandGate();
         }
     }
 
