@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QBoxLayout>
@@ -163,10 +164,22 @@ void FormWindow::setVisible(bool visible)
         nameKeysInToolTips(*this);
         if (!isVisible())
             fitFrame();
+        if (!isVisible() && centredOnScreen_)
+            centreOnScreen();
     }
     QDialog::setVisible(visible);
     if (visible)
         keepOptionGroupsTabStops(*this);
+}
+
+void FormWindow::centreOnScreen()
+{
+    const QScreen* on = parentWidget() ? parentWidget()->screen() : screen();
+    if (!on)
+        return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(on->availableGeometry().center());
+    move(frame.topLeft()); // placed: Qt no longer centres it over its owner
 }
 
 namespace {
