@@ -40,6 +40,8 @@ void frmShift::buildControls(ui::FormWindow& window)
 {
     window.setWindowTitle(QStringLiteral("Shift Entry"));
     dialogs::makeFixedDialogWithoutCloseBox(window);
+    // Shown as the main window first opens, before it stands where it will.
+    window.setCentredOnScreen(true);
     setKeyPreview(true);
     auto* column = new QVBoxLayout(&window);
 

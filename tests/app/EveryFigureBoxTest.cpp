@@ -5,10 +5,11 @@
 // wait for a patient or a line is brought there by keys first. Hostile
 // figures are typed into each by real keys, as a pharmacist types them
 // ("1e15", "1,5", "--2", "0x10", Arabic-Indic digits, a figure past the
-// kind's range, an empty box): each is refused with a word, at the key that
-// makes it no figure (whose following keys a real message box would take) or
-// at Enter; a box never holds what makes no figure, a cell keeps what it had
-// or a figure its kind takes. Nothing absurd is stored meanwhile, no box takes
+// kind's range, one a character longer than its box holds, an empty box):
+// each is refused with a word, at the key that makes it no figure (whose
+// following keys a real message box would take) or at Enter, the word of one
+// cut by its box saying what the box holds; a box never holds what makes no
+// figure, a cell keeps what it had or a figure its kind takes. Nothing absurd is stored meanwhile, no box takes
 // numbers some other way (a spin box, a digits-only validator of its own), the
 // figures a window shows are shown whole, and a label showing money has room
 // for the most a slip totals. Into every cell an entry grid's editor opens
@@ -70,17 +71,50 @@ QString pastTheRange(const vb::FigureKind& kind)
     return QString::number(std::floor(kind.most) * 10 + 9, 'f', 0);
 }
 
+// A figure the kind takes, one character longer than a box of `length`
+// holds ("11.111" for a mark-up in five): none where the box holds the
+// kind's widest figure.
+QString pastTheBox(const vb::FigureKind& kind, int length)
+{
+    if (length <= 0 || length >= vb::widestFigure(kind))
+        return {};
+    for (int decimals = kind.decimals; decimals >= 0; --decimals) {
+        const int whole = length + 1 - (decimals > 0 ? decimals + 1 : 0);
+        const QString figure =
+            QString(std::max(whole, 1), u'1') + (decimals > 0 ? u'.' + QString(decimals, u'1') : QString());
+        if (whole >= 1 && vb::readFigure(figure, kind).taken())
+            return figure;
+    }
+    return {};
+}
+
 // What is typed, in the order typed: the empty box last, since Enter on it
 // may run the window's own command.
-QStringList hostileFigures(const vb::FigureKind& kind)
+QStringList hostileFigures(const vb::FigureKind& kind, int length = 0)
 {
-    return {QStringLiteral("1e15"),
-            QStringLiteral("1,5"),
-            QStringLiteral("--2"),
-            QStringLiteral("0x10"),
-            QStringLiteral("\u0661\u0662"),
-            pastTheRange(kind),
-            QString()};
+    QStringList figures{QStringLiteral("1e15"),
+                        QStringLiteral("1,5"),
+                        QStringLiteral("--2"),
+                        QStringLiteral("0x10"),
+                        QStringLiteral("\u0661\u0662"),
+                        pastTheRange(kind)};
+    if (const QString past = pastTheBox(kind, length); !past.isEmpty())
+        figures << past;
+    return figures << QString();
+}
+
+// A figure cut by its box's length is refused with the range's word, and the
+// word says what the box can take: its characters, and decimals that fit.
+void expectTheBoxSaid(const QString& figure, const QStringList& words, const vb::FigureKind& kind, int length)
+{
+    if (figure.isEmpty() || figure != pastTheBox(kind, length) || words.isEmpty())
+        return;
+    const QString& word = words.first();
+    EXPECT_TRUE(word.contains(QStringLiteral("%1 characters").arg(length))) << word.toStdString();
+    static const QRegularExpression places(QStringLiteral("(\\d+) decimals? at most"));
+    const QRegularExpressionMatch said = places.match(word);
+    if (said.hasMatch())
+        EXPECT_LE(2 + said.captured(1).toInt(), length) << word.toStdString() << ": no such figure fits the box";
 }
 
 // A text a box or a cell may keep: empty, or a figure its kind takes.
@@ -314,7 +348,7 @@ protected:
         const vb::FigureKind kind = *ui::figureKindOf(&box);
         QPointer<QLineEdit> alive(&box);
         QPointer<QWidget> window(&w);
-        for (const QString& figure : hostileFigures(kind)) {
+        for (const QString& figure : hostileFigures(kind, box.maxLength())) {
             if (!alive || !window || !alive->isVisible() || !alive->isEnabled())
                 return;
             SCOPED_TRACE((where + QStringLiteral(" typed \"") + figure + u'"').toStdString());
@@ -323,7 +357,9 @@ protected:
             if (!hasTheKeys(alive))
                 return; // another box keeps the focus: tried where the sweep meets it free
             tried_ << where;
-            expectRefused(figure, typeFigure(figure));
+            const QStringList words = typeFigure(figure);
+            expectRefused(figure, words);
+            expectTheBoxSaid(figure, words, kind, alive ? alive->maxLength() : 0);
             // The box never holds what makes no figure; a figure refused at
             // Enter stays, selected, for the pharmacist to correct.
             if (alive) {
@@ -352,7 +388,8 @@ protected:
             found_ << where;
             if (tried_.contains(where) || !grid->isVisible() || !grid->isEnabled() || grid->rows() <= grid->fixedRows())
                 continue;
-            for (const QString& figure : hostileFigures(it.value())) {
+            const int length = editor.policy().maxLengths.value(col, 0);
+            for (const QString& figure : hostileFigures(it.value(), length)) {
                 if (!alive || !window)
                     return;
                 SCOPED_TRACE((where + QStringLiteral(" typed \"") + figure + u'"').toStdString());
@@ -363,7 +400,9 @@ protected:
                     break; // a line that takes no figure here yet: tried where the sweep meets one
                 tried_ << where;
                 const QString before = grid->textMatrix(grid->fixedRows(), col);
-                expectRefused(figure, typeFigure(figure));
+                const QStringList words = typeFigure(figure);
+                expectRefused(figure, words);
+                expectTheBoxSaid(figure, words, it.value(), length);
                 if (alive && window) {
                     const QString kept = grid->textMatrix(grid->fixedRows(), col);
                     EXPECT_TRUE(kept == before || keepable(kept, it.value())) << "the cell keeps " << kept.toStdString();

@@ -86,6 +86,20 @@ ModalDriver supervisorSignsIn()
         .optional();
 }
 
+// A cell clicked and what it holds typed over, or, for the purchase's last
+// figure where the customer says so, typed and left there.
+void lastFigure(Customer& customer, ui::FlexGrid* grid, QLineEdit* editor, int row, int col, const QString& text)
+{
+    activate(grid->window());
+    if (!customer.lastFigureTyped) {
+        typeIntoCell(grid, editor, row, col, text);
+        return;
+    }
+    clickCell(grid, row, col);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+}
+
 // ---- The assessment: a walk-in's line with the box, the class or the
 // option the site offers all changed from what the opening chose.
 
@@ -99,8 +113,9 @@ void fillAssessment(ui::Form& form, Customer& customer)
         const ModalDriver picker = drugPicker();
         typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, assessment::column::Code, QStringLiteral("PAR500"));
     }
-    activate(w);
-    typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 1, assessment::column::Quantity, QStringLiteral("2"));
+    lastFigure(customer, f.flexMSEntry, f.txtEntry.data(), 1, assessment::column::Quantity, QStringLiteral("2"));
+    if (customer.lastFigureTyped)
+        return;
     if (f.chkTypeA->isVisibleTo(w)) {
         if (!f.chkTypeA->isChecked())
             clickOn(f.chkTypeA);
@@ -145,14 +160,15 @@ void commit(ui::FlexGrid* grid, QLineEdit* editor, int row, int col, const QStri
 
 // A line of the manual postings' grid: the item picked by name, its dosage
 // and its quantity.
-void postingLine(posting::ManualPostingForm& f, const QString& item, const QString& dosage, const QString& quantity)
+void postingLine(posting::ManualPostingForm& f, const QString& item, const QString& dosage, const QString& quantity,
+                 Customer& customer)
 {
     {
         const ModalDriver drugs = drugPicker(item);
         commit(f.flexMSEntry, f.txtEntry.data(), 1, 1, item);
     }
     commit(f.flexMSEntry, f.txtEntry.data(), 1, 3, dosage);
-    commit(f.flexMSEntry, f.txtEntry.data(), 1, 4, quantity);
+    lastFigure(customer, f.flexMSEntry, f.txtEntry.data(), 1, 4, quantity);
 }
 
 // The type A discount ticked, its last percent chosen and applied, where
@@ -178,24 +194,28 @@ void doctor(ui::Form& f)
     pressEnter();
 }
 
-void fillInpatientPosting(ui::Form& form, Customer&)
+void fillInpatientPosting(ui::Form& form, Customer& customer)
 {
     auto& f = dynamic_cast<posting::frmEntry&>(form);
     retype(f.txtFind, QStringLiteral("24000101"));
     pressEnter();
     ASSERT_TRUE(f.patient().accepted);
+    if (customer.lastFigureTyped)
+        doctor(f); // nothing follows the last figure
     if (auto* markUp = dynamic_cast<company::frmEntryMarkup*>(&f)) {
         retype(markUp->txtMarkUp, QStringLiteral("20"));
-        postingLine(f, QStringLiteral("Losartan"), QStringLiteral("OD"), QStringLiteral("10"));
+        postingLine(f, QStringLiteral("Losartan"), QStringLiteral("OD"), QStringLiteral("10"), customer);
     } else {
-        postingLine(f, QStringLiteral("Paracetamol"), QStringLiteral("TID"), QStringLiteral("6"));
+        postingLine(f, QStringLiteral("Paracetamol"), QStringLiteral("TID"), QStringLiteral("6"), customer);
     }
+    if (customer.lastFigureTyped)
+        return;
     doctor(f);
     typeADiscount(f);
     activate(f.window());
 }
 
-void fillOutpatientPosting(ui::Form& form, Customer&)
+void fillOutpatientPosting(ui::Form& form, Customer& customer)
 {
     auto& f = dynamic_cast<posting::frmEntryOP&>(form);
     retype(f.txtHospNum, QStringLiteral("1001A"));
@@ -203,7 +223,11 @@ void fillOutpatientPosting(ui::Form& form, Customer&)
     ASSERT_TRUE(f.patient().accepted);
     if (auto* markUp = dynamic_cast<company::frmEntryOPMarkUp*>(&f))
         retype(markUp->txtMarkUp, QStringLiteral("20"));
-    postingLine(f, QStringLiteral("Metformin"), QStringLiteral("BID"), QStringLiteral("10"));
+    if (customer.lastFigureTyped)
+        doctor(f);
+    postingLine(f, QStringLiteral("Metformin"), QStringLiteral("BID"), QStringLiteral("10"), customer);
+    if (customer.lastFigureTyped)
+        return;
     doctor(f);
     typeADiscount(f);
     activate(f.window());
@@ -224,7 +248,11 @@ void fillEmployeePurchase(ui::Form& form, Customer& customer)
             clickOn(basis);
             break;
         }
-    postingLine(f, QStringLiteral("Metformin"), QStringLiteral("BID"), QStringLiteral("10"));
+    if (customer.lastFigureTyped)
+        doctor(f);
+    postingLine(f, QStringLiteral("Metformin"), QStringLiteral("BID"), QStringLiteral("10"), customer);
+    if (customer.lastFigureTyped)
+        return;
     doctor(f);
     typeADiscount(f);
     activate(f.window());
@@ -232,7 +260,7 @@ void fillEmployeePurchase(ui::Form& form, Customer& customer)
 
 // ---- Returns: the patient's first issued medicine, one of it back.
 
-void fillReturn(ui::Form& form, Customer&)
+void fillReturn(ui::Form& form, Customer& customer)
 {
     auto& f = dynamic_cast<returns::frmReturn&>(form);
     const bool outPatient = dynamic_cast<returns::frmReturnOP*>(&f) != nullptr;
@@ -249,15 +277,18 @@ void fillReturn(ui::Form& form, Customer&)
         clickCell(f.flexMSEntry, 1, 1);
         clickOn(f.cmdEntry);
     }
-    commit(f.flexMSEntry, f.txtEntry.data(), 1, 4, QStringLiteral("1"));
+    if (!customer.lastFigureTyped)
+        commit(f.flexMSEntry, f.txtEntry.data(), 1, 4, QStringLiteral("1"));
     retype(f.txtDocCode, QStringLiteral("D001"));
     retype(f.txtRemarks, QStringLiteral("returned unopened"));
+    if (customer.lastFigureTyped)
+        lastFigure(customer, f.flexMSEntry, f.txtEntry.data(), 1, 4, QStringLiteral("1"));
     activate(f.window());
 }
 
 // ---- A paid receipt's line taken back on a credit advice.
 
-void fillCashReturn(ui::Form& form, Customer&)
+void fillCashReturn(ui::Form& form, Customer& customer)
 {
     auto& f = dynamic_cast<cashsales::frmReturnCash&>(form);
     retype(f.txtORNumber, QStringLiteral("OR-0004501"));
@@ -271,6 +302,8 @@ void fillCashReturn(ui::Form& form, Customer&)
     }
     activate(f.window());
     typeKeys(QStringLiteral("1"));
+    if (customer.lastFigureTyped)
+        return;
     pressEnter();
     activate(f.window());
 }

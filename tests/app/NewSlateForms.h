@@ -38,6 +38,9 @@ struct Customer {
     ScriptedMessageBoxes& boxes;
     QString site;
     Ending ending; // the ending the purchase is entered for
+    // The purchase's last figure typed into its cell and left there, not
+    // taken, with nothing entered after it (the line it completes waits).
+    bool lastFigureTyped = false;
 };
 
 struct FormFiller {

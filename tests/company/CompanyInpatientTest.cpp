@@ -41,6 +41,10 @@ protected:
     }
 };
 
+// The range's word, saying what the box of five characters holds.
+constexpr const char* kRange =
+    "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most, 5 characters in all).";
+
 TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
 {
     auto& f = open(QString());
@@ -52,8 +56,8 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
         const char* box;
         const char* refusal;
     } cases[] = {{"", "Please enter the mark-up percentage."},
-                 {"600", "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most)."},
-                 {"-100", "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most)."},
+                 {"600", kRange},
+                 {"-100", kRange},
                  {"-", "Please enter a number: digits, with one decimal point at most, and a minus sign before them "
                        "for one below 0."}};
     for (const auto& c : cases) {
@@ -74,6 +78,12 @@ TEST_F(CompanyInpatient, NothingIsPickedOrCommittedWithoutAMarkUpThatIsANumber)
     boxes_.expectPrompts({"Please enter a number: digits, with one decimal point at most, and a minus sign before "
                           "them for one below 0."});
     EXPECT_EQ(boxes_.last().title, "MARK-UP");
+    // A sixth character is refused with the range's word, never cut unsaid.
+    boxes_.clear();
+    testsupport::retype(f.txtMarkUp, QString());
+    testsupport::typeKeys(QStringLiteral("-99.99"));
+    EXPECT_EQ(f.txtMarkUp->text(), "-99.9");
+    boxes_.expectPrompts({QString::fromLatin1(kRange)});
 }
 
 TEST_F(CompanyInpatient, EachLineKeepsTheMarkUpItWasPricedWith)

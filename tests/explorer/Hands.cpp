@@ -334,9 +334,15 @@ QString actionFor(const Step& step, QWidget& window, const Words& words)
         if (all.isEmpty())
             return {};
         const Place& place = pick(all, step.what);
-        return QStringLiteral("fill %1 %2 then %3")
-            .arg(place.name, quoted(valueFor(place, step.value, words)),
-                 keyText(kWaysOut[step.how % std::size(kWaysOut)]));
+        // Now and then a command's access key is the way out, the figure
+        // still typed: the command takes it, as a click on it does.
+        const QStringList commands = accessKeys(window).filter(QStringLiteral("*"));
+        const int ways = int(std::size(kWaysOut)) + 2;
+        const int way = step.how % ways;
+        const QString out = way < int(std::size(kWaysOut)) || commands.isEmpty()
+                                ? keyText(kWaysOut[step.how % std::size(kWaysOut)])
+                                : QStringLiteral("Alt+") + pick(commands, step.how / ways).left(1);
+        return QStringLiteral("fill %1 %2 then %3").arg(place.name, quoted(valueFor(place, step.value, words)), out);
     }
     case Act::Type:
         return QStringLiteral("type ") + quoted(pick(words.patients + words.figures + words.dosages + words.items, step.value));
@@ -396,7 +402,12 @@ void perform(const QString& action, QWidget& window, const std::function<void()>
             return;
         if (beforeLeaving)
             beforeLeaving();
-        press(fill.captured(3));
+        if (const QString out = fill.captured(3); out.startsWith(QLatin1String("Alt+"))) {
+            pressAccelerator(out.back());
+            closeMenusByKeys();
+        } else {
+            press(out);
+        }
     } else if (verb == QLatin1String("type")) {
         typeKeys(text);
     } else if (verb == QLatin1String("click")) {

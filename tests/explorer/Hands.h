@@ -7,6 +7,8 @@
 //   fill flexMSEntry cell 1,4 "2" then Right
 //                                      a cell clicked, what it holds typed over, left by a key
 //   fill txtFind "24000101" then Return
+//   fill flexMSEntry cell 1,4 "2" then Alt+S
+//                                      a cell left by a command's access key
 //   type "OD"                          keys typed into whatever has the focus
 //   click cmdApplyA                    a click on a control (a grid: "click flexMSEntry cell 2,1")
 //   click twice cmdApplyA              a command button pressed twice

@@ -188,7 +188,8 @@ QList<Invariants::OpenEditor> Invariants::openEditors(QWidget& window) const
         const ui::FlexGrid& g = *e->grid();
         open << OpenEditor{QStringLiteral("%1 cell %2,%3").arg(slate::pathOf(g, window)).arg(e->editRow()).arg(e->editCol()),
                            e, e->editRow(), e->editCol(), e->textBox()->text().trimmed(),
-                           g.textMatrix(e->editRow(), e->editCol()).trimmed()};
+                           g.textMatrix(e->editRow(), e->editCol()).trimmed(),
+                           !g.textMatrix(e->editRow(), e->policy().firstColumn).trimmed().isEmpty()};
     }
     return open;
 }
@@ -198,6 +199,8 @@ void Invariants::before(QWidget& window)
     screen_ = slate::formState(window);
     if (qEnvironmentVariableIsSet("EXPLORE_DUMP")) qDebug().noquote() << screen_.join(u'\n');
     editors_ = openEditors(window);
+    leaving_.reset();
+    commitsLeaving_ = 0;
     typedNotTaken_ = false;
     for (const ui::EntryGridEditor* e : window.findChildren<ui::EntryGridEditor*>())
         if (e->isOpen() && e->textBox()->text().trimmed() != e->grid()->textMatrix(e->editRow(), e->editCol()).trimmed())
@@ -224,6 +227,11 @@ void Invariants::answeredOver(QWidget& window)
 void Invariants::beforeLeaving(QWidget& window)
 {
     editors_ = openEditors(window);
+    commitsLeaving_ = 0;
+    leaving_ = std::make_unique<QObject>();
+    for (const OpenEditor& e : std::as_const(editors_))
+        if (auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data()))
+            QObject::connect(editor, &ui::EntryGridEditor::commit, leaving_.get(), [this] { ++commitsLeaving_; });
     between_ = slate::formState(window);
     shownBetween_ = answers_.shown();
     promptsBetween_ = answers_.prompts().size();
@@ -313,12 +321,32 @@ void Invariants::noteAnsweredTexts(QWidget* window, bool answered)
 QString Invariants::typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const
 {
     const QString key = keyOf(action);
-    if (!isWayOut(key))
+    const bool command = key.startsWith(QLatin1String("Alt+"));
+    const bool escape = key == QLatin1String("Esc");
+    if (!isWayOut(key) && !command && !escape)
         return {};
     for (const OpenEditor& e : editors_) {
+        const bool typedOnALine = cents(e.typed) && e.typed != e.cell && e.lineHasItem
+                                  && !answeredTexts.contains(textInCell(e.where, e.typed));
         auto* editor = qobject_cast<ui::EntryGridEditor*>(e.editor.data());
-        if (!editor || (editor->isOpen() && editor->editRow() == e.row && editor->editCol() == e.col))
-            continue; // still in the cell
+        const bool open = editor && editor->isOpen() && editor->grid()->window()->isVisible();
+        if (escape && !open && typedOnALine && commitsLeaving_ == 0)
+            return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and Esc closed the form "
+                                                            "without taking it or asking")
+                                                 .arg(e.where, e.typed, e.cell));
+        if (!editor)
+            continue;
+        if (editor->isOpen() && editor->editRow() == e.row && editor->editCol() == e.col) {
+            // Still in the cell: a command's key (as a click on it) or Esc
+            // takes what was typed, or a word says why not.
+            if ((command || escape) && typedOnALine && editor->textBox()->text().trimmed() == e.typed)
+                return fault(rule::kTypedFigure, QStringLiteral("%1: \"%2\" typed over \"%3\" and %4 pressed: it "
+                                                                "stays typed, not taken, and nothing said why")
+                                                     .arg(e.where, e.typed, e.cell, key));
+            continue;
+        }
+        if (escape && !editor->grid()->window()->isVisible())
+            continue; // closed with the form, the figure taken first
         const auto typed = cents(e.typed);
         const int firstColumn = editor->policy().firstColumn;
         if (!typed || e.typed == e.cell || editor->grid()->textMatrix(e.row, firstColumn).trimmed().isEmpty())

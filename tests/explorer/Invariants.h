@@ -7,7 +7,10 @@
 //   turns it);
 // - a figure typed into a cell and left by a way other than Esc is the figure
 //   the cell then shows, or a box or window said why not (then, or at an
-//   earlier step while the same text stood in the same cell);
+//   earlier step while the same text stood in the same cell); left by a
+//   command's access key, it is not left standing untaken without a word
+//   (the key does what a click on the command does); Esc never closes the
+//   form over it without taking it or asking;
 // - a date pasted into a date box is the date the box shows, or a box said
 //   why not (a text that is no date leaves the box as it was);
 // - every line of an entry grid and every charge line stored is priced at
@@ -136,6 +139,7 @@ private:
         int col = -1;
         QString typed;
         QString cell;
+        bool lineHasItem = false;
     };
     QList<OpenEditor> openEditors(QWidget& window) const;
     QString typedFigureKept(const QString& action, const QSet<QString>& answeredTexts) const;
@@ -171,6 +175,8 @@ private:
     QStringList kept_;
     QStringList screen_;           // the form before the step
     QList<OpenEditor> editors_;    // the cell editors open before the way out
+    int commitsLeaving_ = 0;       // their commits since (what was typed taken or refused)
+    std::unique_ptr<QObject> leaving_; // the connections to those commits
     bool typedNotTaken_ = false;   // an open cell editor held a text its cell did not, before the step
     QSet<QString> answeredTexts_;  // cells whose text a box answered, with that text
     QStringList between_;          // the form between the two presses of a button

@@ -298,9 +298,16 @@ void SqliteConnection::openFiles(OpenMode mode)
     if (!memory) {
         if (const QString refusal = networkFolderRefusal(folder_); !refusal.isEmpty())
             throw vb::AppError(4060, refusal);
+        // The first start of an installed program meets this: the demo is
+        // made by hand, and a hospital's server is named in the settings.
         if (!QFileInfo(folder_).isDir())
-            throw vb::AppError(4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist.")
-                                         .arg(QDir::toNativeSeparators(folder_)));
+            throw vb::AppError(
+                4060, QStringLiteral("Cannot open the hospital database: the folder \"%1\" does not exist. To try "
+                                     "Tolbrane on the demo hospital, make it there with the command tolbrane-db demo "
+                                     "\"%1\"; to work on the hospital's database, set Database/ConnectionString in "
+                                     "~/.config/Tolbrane/Tolbrane.conf (or in the workstation's "
+                                     "/etc/xdg/Tolbrane/Tolbrane.conf) to its connection.")
+                          .arg(QDir::toNativeSeparators(folder_)));
         // Checked first: SQLite would create a missing file and open a
         // read-only one for reading only.
         const QStringList problems =

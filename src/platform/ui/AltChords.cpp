@@ -24,7 +24,7 @@ protected:
         const Qt::KeyboardModifiers chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
         if (chord != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isPrint())
             return false;
-        // The access key of a disabled button that can say why it is off.
+        // The access key of a button not enabled yet: as a click on it.
         pressDisabledButton(static_cast<QWidget*>(watched)->window(), key->text().at(0));
         return true;
     }

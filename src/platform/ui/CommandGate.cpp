@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <functional>
 
 namespace ui {
 
@@ -23,6 +26,17 @@ bool insidePicker(const QWidget* w)
     return false;
 }
 
+// A message shown while settling runs events of its own: they settle nothing.
+bool gateSettling = false;
+
+bool settleOnce(const std::function<bool()>& settleWindow)
+{
+    if (gateSettling)
+        return true;
+    const QScopedValueRollback<bool> settling(gateSettling, true);
+    return settleWindow();
+}
+
 class CommandGate : public QObject {
 public:
     using QObject::QObject;
@@ -31,26 +45,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         QWidget* window = nullptr;
+        bool escape = false;
         switch (event->type()) {
         case QEvent::Shortcut: window = shortcutWindow(watched); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: window = clickWindow(watched, static_cast<QMouseEvent*>(event)); break;
         case QEvent::ContextMenu: window = ownWindow(watched); break;
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                window = ownWindow(watched);
+            escape = key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+            if (escape)
                 window = ownWindow(watched);
             break;
         }
         default: return false;
         }
-        // A message shown while settling runs events of its own.
-        if (!window || settling_)
+        if (!window)
             return false;
-        settling_ = true;
-        // What a cell editor holds first: its commit may say things of its own.
-        const bool settled = EntryGridEditor::settleWindow(window, watched) && DatePicker::settleWindow(window);
-        settling_ = false;
+        // Esc takes what a cell holds typed (its editor is the window's own
+        // control, so it is named as none); a date box stays as it is.
+        const bool settled = escape ? settleOnce([&] { return EntryGridEditor::settleWindow(window, nullptr); })
+                                    : settleBeforeCommand(window, watched);
         return !settled; // refused: the key or click goes no further
     }
 
@@ -94,19 +111,26 @@ private:
                           || event->type() == QEvent::MouseButtonDblClick;
         return runs ? ownWindow(watched) : nullptr;
     }
-
-    bool settling_ = false;
 };
 
 } // namespace
 
 void installCommandGate()
 {
-    static CommandGate* gate = nullptr;
-    if (!gate && qApp) {
+    static QPointer<CommandGate> gate;
+    if (!qApp)
+        return;
+    if (!gate)
         gate = new CommandGate(qApp);
-        qApp->installEventFilter(gate);
-    }
+    // Installed again, it goes first: before a form's key preview, whose Esc
+    // or Enter would act before what was typed is taken.
+    qApp->installEventFilter(gate);
+}
+
+bool settleBeforeCommand(QWidget* window, const QObject* through)
+{
+    // What a cell editor holds first: its commit may say things of its own.
+    return settleOnce([&] { return EntryGridEditor::settleWindow(window, through) && DatePicker::settleWindow(window); });
 }
 
 } // namespace ui

@@ -8,12 +8,26 @@
 // (DatePicker.h); a box that refuses keeps the focus, and the key or click
 // goes no further, so the command does not run. No command skips it: a
 // control marked as not causing validation (FocusValidator.h: a Close or
-// Cancel) is spared only the checks of the box it is reached from. Esc runs
-// without it.
+// Cancel) is spared only the checks of the box it is reached from.
+//
+// Esc takes what was typed into a cell editor of its window first, as a
+// command does: a figure typed is work, which the window's close question
+// counts once its cell holds it. A refusal, or a line a code just brought,
+// keeps the window open and Esc goes no further; pressed again, it goes on.
+// A date box is left as it stands: Esc is never held by a date it refuses.
+class QObject;
+class QWidget;
 
 namespace ui {
 
-// Installs the gate on the application, once (each date box makes sure of it).
+// Installs the gate on the application, ahead of the application's other
+// filters (each date box, cell editor and form makes sure of it).
 void installCommandGate();
+
+// What the gate does before a command of window runs that it did not see
+// reached (the access key of a button not enabled yet, DisabledButtons.h):
+// false when a box refused what it holds or a line shows what a code
+// brought, and the command waits.
+bool settleBeforeCommand(QWidget* window, const QObject* through);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/DisabledButtons.h"
 
+#include "platform/ui/CommandGate.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QMouseEvent>
@@ -70,17 +72,28 @@ bool pressDisabledButton(QWidget* window, QChar letter)
     if (!window || letter.isNull())
         return false;
     const QChar wanted = letter.toUpper();
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isEnabled() || !button->isVisible() || accessKey(button->text()) != wanted)
-            continue;
-        for (QObject* child : button->children()) {
-            if (auto* reason = dynamic_cast<DisabledButtonReason*>(child)) {
-                reason->ask();
-                return true;
-            }
+    QPointer<QAbstractButton> button;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (!b->isEnabled() && b->isVisible() && b->window() == window && accessKey(b->text()) == wanted) {
+            button = b;
+            break;
         }
+    if (!button)
+        return false;
+    // As a click on it: what was typed is taken first, and a refusal, or a
+    // line a code just brought, keeps the command waiting.
+    if (!settleBeforeCommand(window, button) || !button)
+        return true;
+    if (button->isEnabled() && button->isVisible()) {
+        button->animateClick(); // as an enabled button's access key presses it
+        return true;
     }
-    return false;
+    for (QObject* child : button->children())
+        if (auto* reason = dynamic_cast<DisabledButtonReason*>(child)) {
+            reason->ask();
+            break;
+        }
+    return true;
 }
 
 } // namespace ui

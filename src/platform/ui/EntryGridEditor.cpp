@@ -491,7 +491,7 @@ void EntryGridEditor::tryCommit()
     const int row = editRow_;
     const int col = editCol_;
     if (const auto kind = policy_.figureColumns.constFind(editCol_); kind != policy_.figureColumns.cend()) {
-        const vb::TypedFigure figure = vb::readFigure(text_->text(), *kind);
+        const vb::TypedFigure figure = vb::readFigure(text_->text(), *kind, text_->maxLength());
         if (!figure.taken()) {
             refuse(figure.refusal);
             return;

@@ -3,14 +3,21 @@
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <optional>
 
 namespace ui {
 
@@ -58,7 +65,15 @@ protected:
     {
         if (event->type() == QEvent::FocusIn)
             goFirst(watched);
-        if (event->type() != QEvent::KeyPress || !box_ || box_->isReadOnly())
+        if (!box_ || box_->isReadOnly())
+            return false;
+        if (const std::optional<QString> inserted = insertedOtherwise(event))
+            return !takesIntoFigure(box_, *inserted, kind_, title_);
+        if (event->type() == QEvent::ContextMenu) {
+            showMenuHoldingPaste(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -75,6 +90,36 @@ protected:
     }
 
 private:
+    // What a drop or a middle click (the selection's paste) would insert:
+    // the box's length would cut it without a word.
+    std::optional<QString> insertedOtherwise(QEvent* event) const
+    {
+        if (event->type() == QEvent::Drop) {
+            const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+            return data && data->hasText() ? std::optional<QString>(data->text()) : std::nullopt;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+            && QGuiApplication::clipboard()->supportsSelection())
+            return QGuiApplication::clipboard()->text(QClipboard::Selection);
+        return std::nullopt;
+    }
+
+    // The box's own menu, its Paste held to the figure rule as Ctrl+V is.
+    void showMenuHoldingPaste(const QPoint& at)
+    {
+        QMenu* menu = box_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] {
+                const QClipboard* clipboard = QGuiApplication::clipboard();
+                if (box_ && clipboard && takesIntoFigure(box_, clipboard->text(), kind_, title_))
+                    box_->paste();
+            });
+        }
+        menu->popup(at);
+    }
+
     QPointer<QLineEdit> box_;
     vb::FigureKind kind_;
     QString title_;
@@ -125,7 +170,7 @@ vb::TypedFigure quietFigureIn(const QLineEdit* box)
     const FigureFilter* filter = filterOf(box);
     if (!filter)
         throw vb::AppError(5, QStringLiteral("The box %1 takes no figure.").arg(box->objectName()));
-    return vb::readFigure(box->text(), filter->kind());
+    return vb::readFigure(box->text(), filter->kind(), box->maxLength());
 }
 
 vb::TypedFigure figureIn(QLineEdit* box)
@@ -148,12 +193,13 @@ bool takesIntoFigure(QLineEdit* box, const QString& typed, const vb::FigureKind&
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     text.replace(start, int(box->selectedText().size()), typed);
     // Said, not dropped without a word: "1e15" must not pass as 115 unsaid,
-    // nor a sixth digit be lost in a box of five.
+    // nor a sixth character be lost in a box of five (the word then names
+    // the box's length).
     QString refusal;
     if (!vb::beginsFigure(text, kind))
         refusal = vb::notAFigureMessage(kind);
     else if (text.size() > box->maxLength())
-        refusal = vb::outOfRangeMessage(kind);
+        refusal = vb::outOfRangeMessage(kind, box->maxLength());
     if (refusal.isEmpty())
         return true;
     const QPointer<QLineEdit> alive(box);

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/CommandGate.h"
 #include "platform/ui/HandlerFrames.h"
 #include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QBoxLayout>
@@ -47,6 +49,9 @@ public:
         if (!filter && qApp) {
             filter = new KeyPreviewFilter(qApp);
             qApp->installEventFilter(filter);
+            // What a cell holds typed is taken before the form sees Esc or
+            // Enter.
+            installCommandGate();
         }
     }
 
@@ -159,10 +164,22 @@ void FormWindow::setVisible(bool visible)
         nameKeysInToolTips(*this);
         if (!isVisible())
             fitFrame();
+        if (!isVisible() && centredOnScreen_)
+            centreOnScreen();
     }
     QDialog::setVisible(visible);
     if (visible)
         keepOptionGroupsTabStops(*this);
+}
+
+void FormWindow::centreOnScreen()
+{
+    const QScreen* on = parentWidget() ? parentWidget()->screen() : screen();
+    if (!on)
+        return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(on->availableGeometry().center());
+    move(frame.topLeft()); // placed: Qt no longer centres it over its owner
 }
 
 namespace {

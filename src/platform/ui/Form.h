@@ -62,6 +62,10 @@ public:
     // A fixed border: shown, the window keeps the size its layout gives it,
     // and the window manager can neither resize nor maximise it.
     void setFixedBorder(bool on) { fixedBorder_ = on; }
+    // On: the window opens in the middle of its screen's free area (the
+    // desktop less its panels), wherever its owner stands or is yet to be
+    // placed; off, the window manager places it over its owner.
+    void setCentredOnScreen(bool on) { centredOnScreen_ = on; }
 
     // Closing the window (close box, Esc through QDialog, a test driver)
     // means unloading the form.
@@ -85,9 +89,11 @@ private:
     QPointer<Form> form_;
     QPointer<QAbstractButton> cancelButton_;
     void fitFrame();
+    void centreOnScreen();
 
     bool closeBox_ = true;
     bool fixedBorder_ = false;
+    bool centredOnScreen_ = false;
     bool escapeCloses_ = true;
     bool closingFromForm_ = false;
 };

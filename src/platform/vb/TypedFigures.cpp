@@ -2,6 +2,7 @@
 
 #include "platform/vb/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -98,18 +99,36 @@ QString notAFigureMessage(const FigureKind& kind)
                           "them for one below 0.");
 }
 
-QString outOfRangeMessage(const FigureKind& kind)
+int widestFigure(const FigureKind& kind)
 {
-    const QString places = kind.decimals == 0 ? QStringLiteral("a whole number")
-                           : kind.decimals == 1 ? QStringLiteral("1 decimal at most")
-                                                : QStringLiteral("%1 decimals at most").arg(kind.decimals);
+    const auto wholeDigits = [](double x) { return int(QString::number(std::floor(x), 'f', 0).size()); };
+    const int decimals = kind.decimals > 0 ? kind.decimals + 1 : 0;
+    int widest = wholeDigits(std::max(kind.most, 0.0)) + decimals;
+    if (takesSign(kind)) {
+        // Above a whole least not taken, the whole part is one less.
+        const double below = -kind.least - (!kind.leastTaken && kind.least == std::floor(kind.least) ? 1 : 0);
+        widest = std::max(widest, 1 + wholeDigits(below) + decimals);
+    }
+    return widest;
+}
+
+QString outOfRangeMessage(const FigureKind& kind, int length)
+{
+    const bool cut = length > 0 && length < widestFigure(kind);
+    // A box too short for all of them says the decimals a figure there can have.
+    const int decimals = cut ? std::min(kind.decimals, std::max(0, length - 2)) : kind.decimals;
+    QString places = decimals == 0 ? QStringLiteral("a whole number")
+                     : decimals == 1 ? QStringLiteral("1 decimal at most")
+                                     : QStringLiteral("%1 decimals at most").arg(decimals);
+    if (cut)
+        places += QStringLiteral(", %1 characters in all").arg(length);
     const QString from = kind.leastTaken ? QStringLiteral("from %1 to %2").arg(shown(kind.least), shown(kind.most))
                                          : QStringLiteral("above %1, up to %2").arg(shown(kind.least), shown(kind.most));
     const bool vowel = !kind.name.isEmpty() && QStringLiteral("aeiou").contains(kind.name.at(0));
     return QStringLiteral("Please enter %1 %2 %3 (%4).").arg(vowel ? u"an" : u"a", kind.name, from, places);
 }
 
-TypedFigure readFigure(QStringView text, const FigureKind& kind)
+TypedFigure readFigure(QStringView text, const FigureKind& kind, int length)
 {
     TypedFigure figure;
     if (text.isEmpty()) {
@@ -129,7 +148,7 @@ TypedFigure readFigure(QStringView text, const FigureKind& kind)
     const bool read = error == std::errc() && end == digits.data() + digits.size() && std::isfinite(value);
     const bool inRange = read && (kind.leastTaken ? value >= kind.least : value > kind.least) && value <= kind.most;
     if (!inRange || decimalsOf(text) > kind.decimals) {
-        figure.refusal = outOfRangeMessage(kind);
+        figure.refusal = outOfRangeMessage(kind, length);
         return figure;
     }
     figure.value = value + 0.0;

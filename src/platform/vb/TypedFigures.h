@@ -38,8 +38,16 @@ bool takesSign(const FigureKind& kind);
 QString notAFigureMessage();
 QString notAFigureMessage(const FigureKind& kind);
 // What a figure out of its kind's range is told: "Please enter a quantity
-// from 0 to 99,999 (2 decimals at most)."
-QString outOfRangeMessage(const FigureKind& kind);
+// from 0 to 99,999 (2 decimals at most)." Of a box of `length` characters
+// that cannot hold the kind's widest figure, also what the box holds, so
+// that the word says what can be typed there: "Please enter a mark-up
+// percentage above -100, up to 500 (3 decimals at most, 5 characters in
+// all)."
+QString outOfRangeMessage(const FigureKind& kind, int length = 0);
+// The characters the kind's widest figure takes: a minus sign where it goes
+// below 0, the digits of its largest whole part, the point and its decimals
+// (a mark-up's "-99.999": 7).
+int widestFigure(const FigureKind& kind);
 
 // A typed text read as a figure of kind: its value, or the refusal to show.
 // An empty text is no figure (value empty, refusal the kind's empty refusal,
@@ -51,6 +59,7 @@ struct TypedFigure {
 
     bool taken() const { return refusal.isEmpty(); }
 };
-TypedFigure readFigure(QStringView text, const FigureKind& kind);
+// A box's length, where given, is named in the out-of-range word.
+TypedFigure readFigure(QStringView text, const FigureKind& kind, int length = 0);
 
 } // namespace vb

@@ -351,6 +351,10 @@ TEST(EmbeddedFiles, SixFilesInOneFolderCommitTogether)
     const vb::AppError e = dbtest::errorOf(
         [&] { db::SqliteConnection(QStringLiteral("Provider=SQLite;Data Source=%1/missing").arg(dir.path())); });
     EXPECT_TRUE(e.description().contains(QStringLiteral("does not exist")));
+    // And what to do: make the demo there, or name the hospital's database.
+    EXPECT_TRUE(e.description().contains(QStringLiteral("tolbrane-db demo \"%1/missing\"").arg(dir.path())))
+        << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("Database/ConnectionString"))) << e.description().toStdString();
 }
 
 } // namespace

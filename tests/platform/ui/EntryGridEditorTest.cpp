@@ -1,5 +1,6 @@
 // The entry-grid editor as the ward-request form sets it up: columns 1 and 3
 // with the picker, 5 with the spinner, the rest exempt or locked.
+#include "platform/ui/DisabledButtons.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -247,9 +249,10 @@ TEST_F(EditorFixture, ScrollClosesWithoutWritingAndSpaceIsTheGridDoubleClick)
 // into its cell and moves on, or refuses a quantity past the stock (12) with
 // a word of its own; beside the grid a box before and one after it, a
 // "&Save" button and a menu's "&Print", each command noting the figure its
-// cell held when it ran.
-struct EntryForm {
-    QWidget window;
+// cell held when it ran. As a dialog, Esc closes it.
+template <class Window>
+struct EntryFormIn {
+    Window window;
     QMenuBar* menus = new QMenuBar(&window);
     QLineEdit* before = new QLineEdit(&window);
     ui::FlexGrid* grid = new ui::FlexGrid(&window);
@@ -258,7 +261,7 @@ struct EntryForm {
     ui::EntryGridEditor* editor = nullptr;
     QStringList ran;
 
-    EntryForm()
+    EntryFormIn()
     {
         grid->setRows(4);
         grid->setCols(7);
@@ -296,6 +299,7 @@ struct EntryForm {
         testsupport::activate(&window);
     }
 };
+using EntryForm = EntryFormIn<QWidget>;
 
 // The menu's Print chosen by the mouse (the menu opens only once a typed
 // figure is taken).
@@ -405,6 +409,97 @@ TEST(EntryGridWaysOut, ACommandWaitsForTheLineACodeBroughtToShow)
         way.press(f);
         ASSERT_EQ(f.ran.size(), 1);
         EXPECT_EQ(f.ran[0].section(u' ', 1), QStringLiteral("3"));
+        boxes.verify();
+    }
+}
+
+// Save waits for the line: the form enables it once column 3 holds a
+// quantity above 0. A quantity typed and not yet taken, then Save's access
+// key does what a click on the greyed Save does: the figure is taken and
+// Save, enabled by it, runs; a figure refused says why and nothing runs; a
+// figure taken that leaves Save off gets the reason the form gives for it,
+// where it gives one.
+TEST(EntryGridWaysOut, ACommandNotEnabledYetTakesTheTypedFigureFirstByItsKeyAsByAClick)
+{
+    const struct {
+        const char* typed;
+        bool reasonGiven;
+        const char* said; // empty: nothing said
+        bool runs;
+    } cases[] = {
+        {"7", false, "", true},
+        {"13", false, "Only 12 in stock.", false},
+        {"0", true, "Save waits for a quantity above 0.", false},
+        {"0", false, "", false},
+    };
+    for (const auto& c : cases) {
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(c.typed) + (c.reasonGiven ? ", a reason given," : "")
+                         + (byKey ? " then Alt+S" : " then a click on Save"));
+            EntryForm f;
+            ScriptedMessageBoxes boxes;
+            f.save->setEnabled(false);
+            QObject::connect(f.editor, &ui::EntryGridEditor::commit, &f.window,
+                             [&f] { f.save->setEnabled(f.grid->textMatrix(1, 3).toDouble() > 0); });
+            if (c.reasonGiven)
+                ui::sayWhyWhenDisabled(f.save, [] {
+                    vb::MsgBox(QStringLiteral("Save waits for a quantity above 0."), vb::vbInformation);
+                });
+            testsupport::clickCell(f.grid, 1, 3);
+            testsupport::typeKeys(QString::fromLatin1(c.typed));
+            if (byKey)
+                testsupport::pressAccelerator(u'S');
+            else
+                testsupport::clickOn(f.save);
+            testsupport::settle();
+            if (*c.said)
+                boxes.expect(QString::fromLatin1(c.said));
+            const bool refused = QLatin1String(c.said) == QLatin1String("Only 12 in stock.");
+            EXPECT_EQ(f.grid->textMatrix(1, 3), refused ? QString() : QString::fromLatin1(c.typed));
+            EXPECT_EQ(f.ran, c.runs ? QStringList{QStringLiteral("save ") + QLatin1String(c.typed)} : QStringList{});
+            boxes.verify();
+        }
+    }
+}
+
+// Esc from a cell with a figure typed: the figure is taken before the
+// window's Esc acts (its close question then counts it); a figure refused
+// keeps the window open with the editor, and so does a code whose line shows
+// what it brought. Pressed again, Esc closes it.
+TEST(EntryGridWaysOut, EscTakesTheTypedFigureBeforeTheWindowActs)
+{
+    const struct {
+        int col;
+        const char* typed;
+        const char* said; // empty: taken
+        bool closes;      // at the first Esc
+    } cases[] = {
+        {3, "7", "", true},
+        {3, "13", "Only 12 in stock.", false},
+        {3, "100000", "Please enter a quantity from 0 to 99,999 (4 decimals at most).", false},
+        {1, "PAR500", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " then Esc");
+        EntryFormIn<QDialog> f;
+        ScriptedMessageBoxes boxes;
+        QString cellAtClose;
+        QObject::connect(&f.window, &QDialog::rejected, [&] { cellAtClose = f.grid->textMatrix(1, c.col); });
+        testsupport::clickCell(f.grid, 1, c.col);
+        testsupport::typeKeys(QString::fromLatin1(c.typed));
+        testsupport::pressEscape();
+        if (*c.said)
+            boxes.expect(QString::fromLatin1(c.said));
+        EXPECT_EQ(f.window.isVisible(), !c.closes);
+        if (c.closes)
+            EXPECT_EQ(cellAtClose, QString::fromLatin1(c.typed));
+        else if (*c.said)
+            EXPECT_EQ(testsupport::focusedWidget(), f.editor->textBox());
+        else
+            EXPECT_EQ(f.grid->textMatrix(1, 2), QStringLiteral("item ") + QLatin1String(c.typed));
+        testsupport::activate(&f.window);
+        testsupport::pressEscape();
+        EXPECT_FALSE(f.window.isVisible());
         boxes.verify();
     }
 }

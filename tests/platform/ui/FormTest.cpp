@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -156,6 +157,26 @@ TEST_F(FormFixture, ModalChildReturnsActivationToItsParent)
     EXPECT_EQ(parent.activations, 2);
     EXPECT_EQ(ui::Form::activeForm(), &parent);
     EXPECT_TRUE(ui::defaultForm<frmChild>().isLoaded()); // hidden, not unloaded
+}
+
+// A window its design centres on the screen opens in the middle of the
+// screen's free area, wherever its owner stands (here in a corner).
+TEST_F(FormFixture, AWindowCentredOnTheScreenOpensThereWhereverItsOwnerStands)
+{
+    auto& parent = ui::defaultForm<frmParent>();
+    parent.show();
+    const QRect area = parent.window()->screen()->availableGeometry();
+    parent.window()->setGeometry(area.left(), area.top(), 300, 200);
+    QPoint middle;
+    ModalDriver child = ModalDriver::forForm<frmChild>([&](frmChild& f) {
+        middle = f.window()->geometry().center();
+        f.hide();
+    });
+    ui::defaultForm<frmChild>().load();
+    ui::defaultForm<frmChild>().window()->setCentredOnScreen(true);
+    parent.openChild();
+    ASSERT_EQ(child.count(), 1);
+    EXPECT_LE((middle - area.center()).manhattanLength(), 4) << middle.x() << "," << middle.y();
 }
 
 TEST_F(FormFixture, DriverLeftOpenWindowIsClosedAndUnclaimedWindowIsReported)

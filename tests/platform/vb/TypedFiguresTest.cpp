@@ -102,4 +102,29 @@ TEST(TypedFigures, AFigureIsTakenWithinItsKindsRangeAndPlaces)
               "Please enter a number of copies from 1 to 99 (a whole number).");
 }
 
+// A box shorter than its kind's widest figure cuts what is typed past its
+// length: the word refusing it says what the box holds, its decimals those a
+// figure there can have; a box that holds the widest figure is not named.
+TEST(TypedFigures, TheRangeWordOfAShortBoxSaysWhatCanBeTypedThere)
+{
+    const vb::FigureKind markUp{QStringLiteral("mark-up percentage"), -100, 500, 3, false, QString()};
+    EXPECT_EQ(vb::widestFigure(markUp), 7);    // -99.999
+    EXPECT_EQ(vb::widestFigure(kQuantity), 8); // 99999.99
+    EXPECT_EQ(vb::widestFigure(kChange), 6);   // -999.9
+    const struct {
+        const vb::FigureKind* kind;
+        int length;
+        const char* word;
+    } cases[] = {
+        {&markUp, 5, "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most, 5 characters in all)."},
+        {&markUp, 7, "Please enter a mark-up percentage above -100, up to 500 (3 decimals at most)."},
+        {&kQuantity, 5, "Please enter a quantity from 0 to 99,999 (2 decimals at most, 5 characters in all)."},
+        {&kQuantity, 3, "Please enter a quantity from 0 to 99,999 (1 decimal at most, 3 characters in all)."},
+        {&kQuantity, 32767, "Please enter a quantity from 0 to 99,999 (2 decimals at most)."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::outOfRangeMessage(*c.kind, c.length), QLatin1String(c.word)) << c.length;
+    EXPECT_EQ(vb::readFigure(QStringLiteral("600"), markUp, 5).refusal, vb::outOfRangeMessage(markUp, 5));
+}
+
 } // namespace
