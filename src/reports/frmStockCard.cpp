@@ -9,6 +9,7 @@
 #include "platform/db/TextRows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/FreedMemory.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -457,6 +458,15 @@ void frmStockCard::cmdPrint_Click()
 void frmStockCard::cmdClose_Click()
 {
     unload();
+}
+
+// The memory a card of years took goes back to the system once the window
+// (and its grid) is gone.
+void frmStockCard::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    listing_.reset();
+    ui::giveMemoryBackWhenGone(window());
 }
 
 void frmStockCard::Form_KeyPress(int& keyAscii)
