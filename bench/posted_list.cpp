@@ -11,128 +11,21 @@
 //
 //   bench/bench_posted_list [lines]      e.g. 215000
 #include "Arguments.h"
-#include "core/Components.h"
-#include "core/Globals.h"
-#include "core/SharedConnection.h"
-#include "hospital/components/ComponentFactory.h"
+#include "DemoSession.h"
+#include "Resident.h"
+#include "StepTimes.h"
 #include "hospital/db/HospitalDatabase.h"
-#include "platform/db/SqliteConnection.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/LongWork.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Heap.h"
-#include "platform/vb/MsgBox.h"
 #include "posted/frmListPosted.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMap>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// A message box would wait for a person: say it and go on.
-class SaidBoxes final : public vb::MessageBoxPresenter {
-public:
-    int show(const QString& prompt, int, const QString&) override
-    {
-        std::fprintf(stderr, "message box: %s\n", qPrintable(prompt));
-        return vb::vbOK;
-    }
-};
-
-// The progress window, with the real time of each step noted by the phase
-// its words name (the figures in them taken out).
-class StepTimes : public ui::ProgressPresenter {
-public:
-    StepTimes() : window_(ui::makeProgressWindow()), previous_(ui::setProgressPresenter(this)) {}
-    ~StepTimes() override { ui::setProgressPresenter(previous_); }
-
-    void begin(const QString& what) override
-    {
-        window_->begin(what);
-        clock_.start();
-        last_ = -1;
-    }
-    bool advance(const ui::WorkStep& step, qint64 elapsedMs) override
-    {
-        const qint64 now = clock_.elapsed();
-        static const QRegularExpression figures(QStringLiteral("[0-9][0-9,]*"));
-        const QString phase = QString(step.detail).replace(figures, QStringLiteral("N"));
-        Phase& p = phases_[order(phase)];
-        p.name = phase;
-        if (p.steps == 0)
-            p.first = now;
-        if (last_ >= 0)
-            p.longestGap = std::max(p.longestGap, now - last_);
-        if (last_ >= 0 && now - last_ > longest_) {
-            longest_ = now - last_;
-            longestBetween_ = lastSaid_ + QStringLiteral("\" and \"") + step.detail;
-        }
-        p.last = now;
-        ++p.steps;
-        const bool goOn = window_->advance(step, elapsedMs);
-        last_ = clock_.elapsed();
-        lastSaid_ = step.detail;
-        return goOn;
-    }
-    void end() override { window_->end(); }
-
-    void print() const
-    {
-        std::printf("%-46s %8s %12s %10s\n", "phase", "steps", "longest gap", "time");
-        qint64 longest = 0;
-        for (const Phase& p : phases_) {
-            std::printf("%-46s %8lld %9lld ms %7lld ms\n", qPrintable(p.name.left(46)), p.steps, p.longestGap,
-                        p.last - p.first);
-            longest = std::max(longest, p.longestGap);
-        }
-        std::printf("longest gap between two steps: %lld ms (goal <= 500 on a busy machine, <= 250 on a quiet one), "
-                    "between \"%s\"\n",
-                    longest, qPrintable(longestBetween_));
-    }
-
-private:
-    struct Phase {
-        QString name;
-        qint64 steps = 0;
-        qint64 first = 0;
-        qint64 last = 0;
-        qint64 longestGap = 0; // since the step before, whichever phase it was
-    };
-    int order(const QString& phase)
-    {
-        const int at = int(names_.indexOf(phase));
-        if (at >= 0)
-            return at;
-        names_.append(phase);
-        return int(names_.size()) - 1;
-    }
-
-    std::unique_ptr<ui::ProgressPresenter> window_;
-    ui::ProgressPresenter* previous_;
-    QStringList names_;
-    QMap<int, Phase> phases_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 longest_ = -1;
-    QString lastSaid_;
-    QString longestBetween_;
-};
 
 void settle()
 {
@@ -171,21 +64,11 @@ int main(int argc, char** argv)
                 {lines});
         }
         auto connection = hospital::openFolder(folder.path());
-        core::setSharedConnection(connection);
-        gEmployeeCode = QStringLiteral("PH001");
-        gEmployeeName = QStringLiteral("DELA CRUZ, MARIA");
+        bench::logInOn(connection);
         gOptionsSeniorDiscount = 20;
-        for (const core::ComponentSlot& slot : core::componentTable()) {
-            if (slot.connectionStep == 0)
-                continue;
-            std::shared_ptr<hospital::Component> component =
-                hospital::ComponentFactory::instance().create(QString::fromLatin1(slot.className));
-            component->attach(connection);
-            core::setComponentObject(QString::fromLatin1(slot.global), component);
-        }
-        SaidBoxes boxes;
+        bench::CountingBoxes boxes;
         vb::setMessageBoxPresenter(&boxes);
-        StepTimes steps;
+        bench::StepTimes steps(true);
 
         auto& list = ui::defaultForm<posted::frmListPosted>();
         list.IDNum.clear();
@@ -193,7 +76,7 @@ int main(int argc, char** argv)
         list.window()->show();
         settle();
         vb::releaseFreedHeap();
-        const long before = residentKiB();
+        const long before = bench::residentKiB();
 
         QElapsedTimer timer;
         timer.start();
@@ -201,12 +84,12 @@ int main(int argc, char** argv)
         list.cmdFind_Click();
         const qint64 filledMs = timer.elapsed();
         settle();
-        const long shown = residentKiB();
+        const long shown = bench::residentKiB();
         const int listed = int(list.lines().size());
 
         list.unload();
         settle();
-        const long after = residentKiB();
+        const long after = bench::residentKiB();
 
         std::printf("%d lines listed in %.2f s\n", listed, filledMs / 1000.0);
         steps.print();
