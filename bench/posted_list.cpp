@@ -9,6 +9,8 @@
 // the longest gap between two steps: the longest Esc goes unanswered (goal:
 // at most 0.5 s on a busy machine, 0.25 s on a quiet one).
 //
+// BENCH_KEEP=1 keeps the hospital it made, to open it in the program.
+//
 //   bench/bench_posted_list [lines]      e.g. 215000
 #include "Arguments.h"
 #include "DemoSession.h"
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
     {
         QTemporaryDir folder(QDir(bench::folderFromEnvironment("BENCH_DIR", QDir::currentPath()))
                                  .filePath(QStringLiteral("bench_posted_list-XXXXXX")));
+        if (qEnvironmentVariableIntValue("BENCH_KEEP") == 1) {
+            folder.setAutoRemove(false);
+            std::printf("the hospital is kept in %s\n", qPrintable(folder.path()));
+        }
         {
             // The admission's losartan issue again and again, a slip a line.
             auto made = hospital::createDemoDatabase(folder.path());
