@@ -25,6 +25,7 @@
 // medians of TOLBRANE_BENCH_FIRST_FILL_SAMPLES samples (11 unless set),
 // alternating program and reference.
 #include "Arguments.h"
+#include "Resident.h"
 #include "app/ProgramStartup.h"
 #include "app/Startup.h"
 #include "core/Components.h"
@@ -655,17 +656,6 @@ void FirstFillAfterLogIn(benchmark::State& state)
 
 // ---- the figures ----------------------------------------------------------------
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -699,7 +689,7 @@ public:
                         median(firstFill.handler), median(firstFill.second), median(firstFill.programFaults),
                         median(firstFill.rawFaults));
         }
-        std::printf("Resident memory with the list shown: %.1f MB (goal <= 80)\n", residentKiB() / 1024.0);
+        std::printf("Resident memory with the list shown: %.1f MB (goal <= 80)\n", bench::residentKiB() / 1024.0);
     }
 
 private:

@@ -11,6 +11,7 @@
 //
 //   bench/bench_report_progress [lines]      e.g. 155000
 #include "Arguments.h"
+#include "StepTimes.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/report/Document.h"
 #include "platform/report/PdfWriter.h"
@@ -58,76 +59,6 @@ bold: Total {sum:Amount} in {count} lines
 Select Ward, TransDate, ItemID, ItemName, Quantity, Amount from Inventory..tbBenchIssue order by Ward, ItemName, LineID
 )";
 
-// Notes each step's real time, by the phase its words name.
-class StepTimes : public ui::ProgressPresenter {
-public:
-    StepTimes() : previous_(ui::setProgressPresenter(this)) { clock_.start(); }
-    ~StepTimes() override { ui::setProgressPresenter(previous_); }
-
-    void begin(const QString&) override {}
-    bool advance(const ui::WorkStep& step, qint64) override
-    {
-        const qint64 now = clock_.elapsed();
-        const QString phase = phaseOf(step.detail);
-        Phase& p = phases_[order(phase)];
-        p.name = phase;
-        if (p.steps == 0)
-            p.first = now;
-        if (last_ >= 0)
-            p.longestGap = std::max(p.longestGap, now - last_);
-        p.last = now;
-        ++p.steps;
-        last_ = now;
-        if (firstAfterShow_ < 0 && now >= kShowAfterMs)
-            firstAfterShow_ = now;
-        return true;
-    }
-    void end() override {}
-
-    void print() const
-    {
-        std::printf("%-40s %8s %12s %10s\n", "phase", "steps", "longest gap", "time");
-        for (const Phase& p : phases_)
-            std::printf("%-40s %8lld %9lld ms %7lld ms\n", qPrintable(p.name), p.steps, p.longestGap, p.last - p.first);
-        std::printf("the window is due at %lld ms; the first step then came at %lld ms\n", kShowAfterMs, firstAfterShow_);
-    }
-
-private:
-    static constexpr qint64 kShowAfterMs = 500;
-    struct Phase {
-        QString name;
-        qint64 steps = 0;
-        qint64 first = 0;
-        qint64 last = 0;
-        qint64 longestGap = 0; // since the step before, whichever phase it was
-    };
-    static QString phaseOf(const QString& detail)
-    {
-        if (detail.endsWith(QLatin1String("rows read")))
-            return QStringLiteral("rows read");
-        if (detail.endsWith(QLatin1String("pages laid out")))
-            return QStringLiteral("pages laid out");
-        if (detail.endsWith(QLatin1String("pages written")))
-            return QStringLiteral("pages written");
-        return detail;
-    }
-    int order(const QString& phase)
-    {
-        const int at = names_.indexOf(phase);
-        if (at >= 0)
-            return at;
-        names_.append(phase);
-        return int(names_.size()) - 1;
-    }
-
-    QStringList names_;
-    QMap<int, Phase> phases_;
-    QElapsedTimer clock_;
-    qint64 last_ = -1;
-    qint64 firstAfterShow_ = -1;
-    ui::ProgressPresenter* previous_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,7 +84,7 @@ int main(int argc, char** argv)
              {lines});
 
     std::printf("%d lines\n", lines);
-    StepTimes times;
+    bench::StepTimes times;
     int pages = 0;
     {
         const ui::LongWork work(QStringLiteral("Preparing the report"));

@@ -1,11 +1,13 @@
 #pragma once
 // What a posted-medicine list holds: the patient it shows and its lines. The
 // grid only shows them; totals, discounts and reprints read the records.
+#include "platform/db/TextRows.h"
 #include "platform/vb/Money.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace hospital {
 struct PatientInfo;
@@ -14,10 +16,9 @@ struct OPDPatientInfo;
 
 namespace posted {
 
-// One line as listed: the grid's text of each column, and the values the
-// list computes with.
+// One line as listed: the values the list computes with. The texts its
+// cells show are kept with the list's (PostedLines::cells).
 struct PostedLine {
-    QStringList cells;      // one text per column of the source, in its order
     QDateTime transDate;    // column 0: when the line was posted
     QString refNum;         // column 1: charge slip, credit memo, adjustment slip or assessment
     QString itemId;         // column 4
@@ -36,10 +37,14 @@ struct PostedLine {
     vb::Money shownAmount() const { return net().cents(); }
 };
 
-// The source's column headings and its lines, oldest first.
+// The source's column headings and its lines, oldest first, with the text
+// of each column of each line as the source gave it: one row of cells a
+// line, each distinct text kept once (a list of a patient's years holds a
+// few hundred bytes a line).
 struct PostedLines {
     QStringList headers;
     QVector<PostedLine> lines;
+    std::shared_ptr<const db::TextRows> cells = std::make_shared<db::TextRows>(0);
 };
 
 // How a line counts in the totals: its status, trimmed and in capitals.

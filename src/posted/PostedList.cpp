@@ -258,7 +258,7 @@ void PostedList::connectControls()
     if (design_.rowTooltip)
         connect(flexMSHList, &ui::FlexGrid::mouseMoved, this, [this](int row, int) {
             const int index = row - 1;
-            flexMSHList->setToolTip(index >= 0 && index < lines_.size() ? lines_[index].cells.value(13) : QString());
+            flexMSHList->setToolTip(shownText(index, 13));
         });
 }
 

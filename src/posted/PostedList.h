@@ -60,6 +60,7 @@ struct PostedListDesign {
     // (the cash list: an out-patient's number then matches no admission).
     bool seniorFlagOnAdmissions = false;
     bool seniorBoxReadyAtOpening = false; // enabled and captioned with the percentage at every opening
+    int discountColumn = -1;      // a column showing each line's own discount to the cent (none: -1)
     qint16 listReport = 9;
     QString reprintTip;
 };
@@ -74,6 +75,8 @@ public:
     // The patient shown (nothing before a look-up found one) and the lines.
     const std::optional<ListedPatient>& patient() const { return patient_; }
     const QVector<PostedLine>& lines() const { return lines_; }
+    // The text a line's column shows.
+    QString shownText(int line, int col) const;
 
     // The amounts the totals labels show, to the cent.
     struct ShownTotals {
@@ -129,6 +132,7 @@ protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) override;
+    void Form_Unload(bool& cancel) override;
 
     // The patient the search box names, found through the pickers and the
     // patient components; "Patient number not found!" is this step's.
@@ -146,6 +150,8 @@ protected:
     const PostedListDesign& design() const { return design_; }
     ShownTotals& totalsShown() { return shown_; }
     void showTotalsLabels();
+    // The grid shows the lines' amounts and discounts as they are now.
+    void showAmounts();
 
 private:
     void buildPatientFrame(QWidget& window, QVBoxLayout& layout);
@@ -158,9 +164,10 @@ private:
     // The list shows nobody, as a fresh opening does.
     void forgetPatient();
     void showPatient(const ListedPatient& p);
-    void showLines(const PostedLines& lines);
-    void showAmounts();
-    void widenToContents();
+    void showLines(const QStringList& headers, const QVector<int>& widths);
+    QString cellText(const PostedLine& line, const db::TextRows* cells, int at, int col) const;
+    QVector<int> fittedWidths(const PostedLines& lines) const;
+    int designedWidth(int col) const; // twips
     void showSeniorState(bool on);
     void setGridWidths(int columns);
     int currentLineIndex() const;
@@ -169,6 +176,7 @@ private:
     PostedListDesign design_;
     std::optional<ListedPatient> patient_;
     QVector<PostedLine> lines_;
+    std::shared_ptr<const db::TextRows> cells_; // the texts of the lines' cells
     ShownTotals shown_;
 };
 

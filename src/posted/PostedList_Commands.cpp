@@ -2,6 +2,7 @@
 // list, the reprint of a line's slip, and closing.
 #include "posted/PostedList.h"
 
+#include "platform/ui/FreedMemory.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/Text.h"
 #include "posted/PostedQueries.h"
@@ -28,6 +29,18 @@ void PostedList::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift)
 void PostedList::cmdClose_Click()
 {
     unload();
+}
+
+// Closed, the list lets go of its lines, and the memory a patient's years
+// took goes back to the system once the window is gone.
+void PostedList::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    patient_.reset();
+    lines_ = {};
+    cells_.reset();
+    shown_ = {};
+    ui::giveMemoryBackWhenGone(window());
 }
 
 void PostedList::chkSenior_Click()

@@ -52,6 +52,7 @@ void PostedList::Form_Load()
 {
     patient_.reset();
     lines_.clear();
+    cells_.reset();
     shown_ = {};
     ClearGridList();
     const bool fromEntryForm = !IDNum.isEmpty();
@@ -116,6 +117,7 @@ void PostedList::lookup()
     // long history is read behind the progress window, with Cancel and Esc.
     const ui::LongWork reading(QStringLiteral("Reading the medicines posted to %1").arg(found->id));
     PostedLines lines = loadLines(*found);
+    const QVector<int> widths = fittedWidths(lines);
     const bool senior = (found->outPatient ? VisitSeniorFlag(found->id) : AdmissionSeniorFlag(found->id)).value_or(false);
     const std::optional<bool> ownMedicines = found->outPatient ? std::nullopt : PatientsMedFlag(found->id);
     ClearAll();
@@ -123,26 +125,27 @@ void PostedList::lookup()
     patient_ = *found;
     showPatient(*found);
     cmdFind->setEnabled(false);
-    lines_ = lines.lines;
+    lines_ = std::move(lines.lines);
+    cells_ = std::move(lines.cells);
     try {
         if (lines_.isEmpty())
             ClearGridList();
         else
-            showLines(lines);
+            showLines(lines.headers, widths);
+        ComputeTotals();
+        chkSenior->setEnabled(true);
+        chkPatientsMed->setEnabled(true);
+
+        chkSenior->setChecked(senior);
+        if (!found->outPatient)
+            chkPatientsMed->setChecked(ownMedicines.value_or(false));
+        showSeniorState(senior);
     } catch (const vb::WorkCancelled&) {
-        // Stopped while the lines were put on the screen: the list shows
-        // nobody rather than a part of the patient's lines.
+        // Stopped while the lines were put on the screen or discounted: the
+        // list shows nobody rather than a part of the patient's lines.
         forgetPatient();
         throw;
     }
-    ComputeTotals();
-    chkSenior->setEnabled(true);
-    chkPatientsMed->setEnabled(true);
-
-    chkSenior->setChecked(senior);
-    if (!found->outPatient)
-        chkPatientsMed->setChecked(ownMedicines.value_or(false));
-    showSeniorState(senior);
 
     flexMSHList->setRedraw(true);
     flexMSHList->setCurrentCellRC(1, 0);
@@ -208,6 +211,7 @@ void PostedList::forgetPatient()
 {
     patient_.reset();
     lines_.clear();
+    cells_.reset();
     shown_ = {};
     ClearAll();
     showTotalsLabels();
@@ -233,62 +237,92 @@ void PostedList::ClearAll()
 
 void PostedList::setGridWidths(int columns)
 {
-    const int w = qRound(kGridWidthTwips / 11.0);
-    for (int c = 0; c < columns; ++c) {
-        const ColumnWidth width = design_.widths.value(c);
-        flexMSHList->setColWidth(c, width.times * w + width.plus);
-    }
+    for (int c = 0; c < columns; ++c)
+        flexMSHList->setColWidth(c, designedWidth(c));
 }
 
-void PostedList::showLines(const PostedLines& lines)
+int PostedList::designedWidth(int col) const
+{
+    const int w = qRound(kGridWidthTwips / 11.0);
+    const ColumnWidth width = design_.widths.value(col);
+    return width.times * w + width.plus;
+}
+
+// The grid shows the lines as they are kept: each cell's text is made when
+// it is shown or read, so putting a patient's years on the screen costs
+// nothing per line, and the list holds no second copy of what it shows.
+void PostedList::showLines(const QStringList& headers, const QVector<int>& widths)
 {
     QStringList headings;
-    for (int c = 0; c < lines.headers.size(); ++c)
-        headings << (c == kAmountColumn ? QStringLiteral(">") : QStringLiteral("<")) + lines.headers[c];
-    const QString format = headings.join(QLatin1Char('|'));
+    for (int c = 0; c < headers.size(); ++c)
+        headings << (c == kAmountColumn ? QStringLiteral(">") : QStringLiteral("<")) + headers[c];
     flexMSHList->clearGrid();
-    flexMSHList->setCols(int(lines.headers.size()));
-    flexMSHList->setRows(int(lines_.size()) + 1);
-    flexMSHList->setFormatString(format);
-    setGridWidths(int(lines.headers.size()));
-    for (int r = 0; r < lines_.size(); ++r) {
-        if (r > 0 && r % kLinesBetweenProgress == 0)
-            ui::reportProgress(QStringLiteral("Showing %L1 of %L2 lines").arg(r).arg(lines_.size()), r, lines_.size());
-        const QStringList& cells = lines_[r].cells;
-        for (int c = 0; c < cells.size(); ++c)
-            flexMSHList->setTextMatrix(r + 1, c, cells[c]);
-    }
-    showAmounts();
-    widenToContents();
+    flexMSHList->bindTexts(int(lines_.size()), int(headers.size()),
+                           [this](int line, int col) { return shownText(line, col); });
+    flexMSHList->setFormatString(headings.join(QLatin1Char('|')));
+    setGridWidths(int(headers.size()));
+    for (int c = 0; c < widths.size() && c < flexMSHList->cols(); ++c)
+        if (widths[c] > flexMSHList->colWidth(c))
+            flexMSHList->setColWidth(c, widths[c]);
 }
 
-// A loaded list's shown columns are at least as wide as what they hold.
-void PostedList::widenToContents()
+QString PostedList::shownText(int line, int col) const
+{
+    if (line < 0 || line >= lines_.size())
+        return {};
+    return cellText(lines_[line], cells_.get(), line, col);
+}
+
+QString PostedList::cellText(const PostedLine& line, const db::TextRows* cells, int at, int col) const
+{
+    // Column 7 shows each line's amount as the list counts it.
+    if (col == kAmountColumn)
+        return money(line.shownAmount());
+    if (col == design_.discountColumn)
+        return money(line.discount);
+    return cells ? cells->at(at, col) : QString();
+}
+
+// How wide each column of the lines must be, in twips, to show what it
+// holds (0 for a hidden column), worked out before the window changes: a
+// look-up stopped here leaves the list as it was. Each distinct text is
+// measured once.
+QVector<int> PostedList::fittedWidths(const PostedLines& lines) const
 {
     const QFontMetrics metrics(flexMSHList->font());
-    const int rows = flexMSHList->rows() - 1;
-    for (int c = 0; c < flexMSHList->cols(); ++c) {
-        if (flexMSHList->colWidth(c) == 0)
-            continue;
-        int widest = 0;
-        for (int r = 1; r <= rows; ++r) {
-            if (r > 0 && r % kLinesBetweenProgress == 0)
-                ui::reportProgress(QStringLiteral("Fitting column %1 to %L2 lines").arg(c + 1).arg(rows), r, rows);
-            widest = std::max(widest, metrics.horizontalAdvance(flexMSHList->textMatrix(r, c)));
+    const int count = int(lines.lines.size());
+    const db::TextRows* cells = lines.cells.get();
+    QVector<int> shown;
+    for (int c = 0; c < lines.headers.size(); ++c)
+        if (designedWidth(c) > 0)
+            shown << c;
+    QVector<int> widest(shown.size(), 0);
+    QVector<int> measured(cells ? cells->textCount() : 0, -1);
+    for (int r = 0; r < count; ++r) {
+        if (r > 0 && r % kLinesBetweenProgress == 0)
+            ui::reportProgress(QStringLiteral("Fitting the columns to %L1 of %L2 lines").arg(r).arg(count), r, count);
+        for (int i = 0; i < shown.size(); ++i) {
+            const int c = shown[i];
+            const bool made = c == kAmountColumn || c == design_.discountColumn;
+            const int number = made || !cells ? -1 : cells->textNumber(r, c);
+            if (number < 0) {
+                widest[i] = std::max(widest[i], metrics.horizontalAdvance(cellText(lines.lines[r], cells, r, c)));
+                continue;
+            }
+            if (measured[number] < 0)
+                measured[number] = metrics.horizontalAdvance(cells->textOf(number));
+            widest[i] = std::max(widest[i], measured[number]);
         }
-        const int needed = vb::pixelsToTwips(widest + 12);
-        if (needed > flexMSHList->colWidth(c))
-            flexMSHList->setColWidth(c, needed);
     }
+    QVector<int> widths(lines.headers.size(), 0);
+    for (int i = 0; i < shown.size(); ++i)
+        widths[shown[i]] = vb::pixelsToTwips(widest[i] + 12);
+    return widths;
 }
 
-// Column 7 shows each line's amount as the list counts it.
 void PostedList::showAmounts()
 {
-    if (flexMSHList->cols() <= kAmountColumn)
-        return;
-    for (int r = 0; r < lines_.size() && r + 1 < flexMSHList->rows(); ++r)
-        flexMSHList->setTextMatrix(r + 1, kAmountColumn, money(lines_[r].shownAmount()));
+    flexMSHList->textsChanged();
 }
 
 void PostedList::ComputeTotals()

@@ -6,6 +6,9 @@
 #include "core/FieldValues.h"
 #include "core/QueryHelpers.h"
 #include "hospital/components/clsDrug.h"
+#include "platform/ui/LongWork.h"
+
+#include <functional>
 
 using core::query::numberOf;
 using core::query::run;
@@ -26,34 +29,48 @@ vb::Money moneyAt(const db::Recordset& rs, int col)
     return ok ? vb::Money::fromDouble(value) : vb::Money();
 }
 
-QString textAt(const db::Recordset& rs, int col)
-{
-    return col < rs.fieldCount() ? core::CellText(rs.field(col)) : QString();
-}
+// A long list says how far it has come every so many lines.
+constexpr int kLinesBetweenSteps = 2000;
 
-// Every row of a list source as a line; the columns the lists read are taken
-// by position, as the grid shows them.
-PostedLines linesOf(db::Recordset rs)
+// What a list reads of a row beyond its cells.
+using LineFinish = std::function<void(PostedLine& line, const db::Recordset& row, const db::TextRows& cells, int at)>;
+
+// Every row of a list source as a line, its first `shown` columns the
+// line's cells; the columns the lists read are taken by position, as the
+// grid shows them.
+PostedLines linesOf(db::Recordset rs, int shown, const LineFinish& finish = {})
 {
     PostedLines out;
-    for (int c = 0; c < rs.fieldCount(); ++c)
+    shown = std::min(shown, rs.fieldCount());
+    for (int c = 0; c < shown; ++c)
         out.headers << rs.fieldName(c);
-    if (!core::field::hasRow(rs))
-        return out;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        PostedLine line;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            line.cells << core::CellText(rs.field(c));
-        line.transDate = rs.dateTime(0);
-        line.refNum = textAt(rs, 1);
-        line.itemId = textAt(rs, 4);
-        line.status = textAt(rs, 5);
-        line.amount = moneyAt(rs, 7);
-        line.discount = moneyAt(rs, 8);
-        line.roomClass = textAt(rs, 11);
-        line.baseAmount = moneyAt(rs, 13);
-        out.lines.append(line);
+    auto cells = std::make_shared<db::TextRows>(shown);
+    if (core::field::hasRow(rs)) {
+        const long count = rs.recordCount();
+        cells->reserve(int(count));
+        out.lines.reserve(count);
+        int at = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++at) {
+            if (at > 0 && at % kLinesBetweenSteps == 0)
+                ui::reportProgress(QStringLiteral("Taking %L1 of %L2 lines").arg(at).arg(count), at, count);
+            for (int c = 0; c < shown; ++c)
+                cells->append(core::CellText(rs.field(c)));
+            PostedLine line;
+            line.transDate = rs.dateTime(0);
+            line.refNum = cells->at(at, 1);
+            line.itemId = cells->at(at, 4);
+            line.status = cells->at(at, 5);
+            line.amount = moneyAt(rs, 7);
+            line.discount = moneyAt(rs, 8);
+            line.roomClass = cells->at(at, 11);
+            line.baseAmount = moneyAt(rs, 13);
+            if (finish)
+                finish(line, rs, *cells, at);
+            out.lines.append(line);
+        }
     }
+    cells->finish();
+    out.cells = std::move(cells);
     return out;
 }
 
@@ -69,12 +86,13 @@ std::optional<bool> flag(const QString& sql, const QString& id)
 
 PostedLines ListPostedDrugs(const QString& idNum)
 {
-    return linesOf(gDrug->Drug().ListPostedDrugs(idNum, 2));
+    const db::Recordset rs = gDrug->Drug().ListPostedDrugs(idNum, 2);
+    return linesOf(rs, rs.fieldCount());
 }
 
 PostedLines GetCashPurchases(const QString& idNum, const QString& name)
 {
-    PostedLines purchases = linesOf(run(
+    const db::Recordset rs = run(
         QStringLiteral("select TransDate as [Trans. Date] ,refnum as [Reference #], "
                        "isnull(c.lastname,'') + ', ' + isnull(c.firstname,'') as [Issued by] ,"
                        "ISNULL(b.itemname,'') + ' ' + ISNULL(b.ItemDesc,'') as [Drug Name], "
@@ -90,25 +108,20 @@ PostedLines GetCashPurchases(const QString& idNum, const QString& name)
                        " and Name = ? "
                        " and RevenueID = 'PH' "
                        " order by TransDate "),
-        {idNum, name}));
+        {idNum, name});
     // Each line shows what the customer paid for it, read from its stored
     // figures by the rule every cash paper keeps; the unit price read for it
-    // is not a column of the list.
-    const int unitPrice = int(purchases.headers.size()) - 1;
+    // (the last column) is not a column of the list.
+    const int unitPrice = rs.fieldCount() - 1;
     if (unitPrice < 8)
-        return purchases;
-    purchases.headers.removeLast();
-    for (PostedLine& line : purchases.lines) {
-        const core::StoredCharge stored{vb::Money::fromDouble(line.cells.at(unitPrice).toDouble()),
-                                        line.cells.at(6).toDouble(), line.discount, line.amount};
-        line.cells.removeLast();
-        const vb::Money charged = core::chargedOn(stored);
-        if (charged == stored.amount)
-            continue;
-        line.amount = charged;
-        line.cells[7] = charged.toString();
-    }
-    return purchases;
+        return linesOf(rs, rs.fieldCount());
+    return linesOf(rs, unitPrice,
+                   [unitPrice](PostedLine& line, const db::Recordset& row, const db::TextRows& cells, int at) {
+                       const core::StoredCharge stored{
+                           vb::Money::fromDouble(core::CellText(row.field(unitPrice)).toDouble()),
+                           cells.at(at, 6).toDouble(), line.discount, line.amount};
+                       line.amount = core::chargedOn(stored);
+                   });
 }
 
 std::optional<bool> AdmissionSeniorFlag(const QString& admission)

@@ -26,6 +26,7 @@ PostedListDesign cashDesign()
     d.escapeAnywhere = false;
     d.patientTypeChoice = true;
     d.seniorFlagOnAdmissions = true;
+    d.discountColumn = 8;
     d.listReport = 94;
     return d;
 }
@@ -76,14 +77,11 @@ void frmListPostedCash::ComputeTotals()
 void frmListPostedCash::SCDiscounter(bool apply)
 {
     Q_UNUSED(apply);
-    // Each line shows its discount as the total adds it: to the cent.
-    constexpr int kDiscountColumn = 8;
-    if (kDiscountColumn < flexMSHList->cols()) {
-        flexMSHList->setColAlignment(kDiscountColumn, Qt::AlignRight | Qt::AlignVCenter);
-        for (int r = 0; r < lines().size() && r + 1 < flexMSHList->rows(); ++r)
-            flexMSHList->setTextMatrix(r + 1, kDiscountColumn,
-                                       vb::amountText(lines()[r].discount));
-    }
+    // Each line shows its discount as the total adds it: to the cent
+    // (design().discountColumn).
+    if (design().discountColumn < flexMSHList->cols())
+        flexMSHList->setColAlignment(design().discountColumn, Qt::AlignRight | Qt::AlignVCenter);
+    showAmounts();
     totalsShown().discount = CashDiscount(lines());
     showTotalsLabels();
 }

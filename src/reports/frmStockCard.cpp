@@ -6,8 +6,10 @@
 #include "core/ServerDate.h"
 #include "core/Shell.h"
 #include "dialogs/KeyFilters.h"
+#include "platform/db/TextRows.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FocusValidator.h"
+#include "platform/ui/FreedMemory.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -386,25 +388,25 @@ void frmStockCard::showMovements(const db::Recordset& rs)
     // amount and a discount to the cent.
     const int price = rs.fieldIndex(QStringLiteral("UnitPrice"));
     const QList<int> money = {rs.fieldIndex(QStringLiteral("Amount")), rs.fieldIndex(QStringLiteral("Discount"))};
-    QVector<QVector<QVariant>> rows;
-    rows.reserve(rs.recordCount());
-    for (const QVector<QVariant>& row : rs.rows()) {
-        if (!rows.isEmpty() && rows.size() % 2000 == 0)
-            ui::reportProgress(QStringLiteral("%L1 of %L2 lines").arg(rows.size()).arg(rs.recordCount()), rows.size(),
-                               rs.recordCount());
-        QVector<QVariant> texts;
-        for (int c = 0; c < row.size(); ++c) {
-            const QVariant& value = row[c];
+    // Each distinct text kept once: a card of years costs a few bytes a cell.
+    auto texts = std::make_shared<db::TextRows>(rs.fieldCount());
+    const long count = rs.recordCount();
+    texts->reserve(int(count));
+    for (long r = 0; r < count; ++r) {
+        if (r > 0 && r % 2000 == 0)
+            ui::reportProgress(QStringLiteral("Taking %L1 of %L2 lines").arg(r).arg(count), r, count);
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant value = rs.value(r, c);
             if (!value.isNull() && c == price)
-                texts << vb::unitPriceText(value.toDouble());
+                texts->append(vb::unitPriceText(value.toDouble()));
             else if (!value.isNull() && money.contains(c))
-                texts << vb::amountText(value.toDouble());
+                texts->append(vb::amountText(value.toDouble()));
             else
-                texts << core::CellText(value);
+                texts->append(core::CellText(value));
         }
-        rows << texts;
     }
-    grdStock->bind(db::Recordset(rs.columns(), rows));
+    texts->finish();
+    grdStock->bind(db::Recordset::stored(rs.columns(), std::move(texts)));
     for (const Heading& h : kHeadings)
         if (h.column < rs.fieldCount())
             grdStock->recordset()->setHeader(h.column, QString::fromLatin1(h.text));
@@ -456,6 +458,15 @@ void frmStockCard::cmdPrint_Click()
 void frmStockCard::cmdClose_Click()
 {
     unload();
+}
+
+// The memory a card of years took goes back to the system once the window
+// (and its grid) is gone.
+void frmStockCard::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    listing_.reset();
+    ui::giveMemoryBackWhenGone(window());
 }
 
 void frmStockCard::Form_KeyPress(int& keyAscii)

@@ -64,6 +64,7 @@ public:
 protected:
     void buildControls(ui::FormWindow& window) override;
     void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
     void Form_Activate() override;
     void Form_KeyPress(int& keyAscii) override;
 

@@ -170,11 +170,9 @@ void PickerDialog::resizeEvent(QResizeEvent* event)
 QVariant PickerDialog::resultValue(int row, const QString& field) const
 {
     if (!spec_.lateField.isEmpty() && field == spec_.lateField && spec_.lateValue)
-        return row >= 0 && row < rows_.rows().size() ? lateValueOf(row) : QVariant();
+        return row >= 0 && row < rows_.recordCount() ? lateValueOf(row) : QVariant();
     const int column = rows_.fieldIndex(field);
-    if (row < 0 || row >= rows_.rows().size() || column < 0)
-        return {};
-    return rows_.rows()[row][column];
+    return column < 0 ? QVariant() : rows_.value(row, column);
 }
 
 void PickerDialog::runSearch()
@@ -200,29 +198,31 @@ void PickerDialog::runSearch()
         grid_->setRowCount(0);
         vb::MsgBox(error.description(), vb::vbCritical);
     }
-    const auto& data = rows_.rows();
-    if (!data.isEmpty())
+    const long found = rows_.recordCount();
+    if (found > 0)
         grid_->setCurrentCell(0, 0);
     showLateValues();
-    status_->setText(data.size() == 1 ? QStringLiteral("1 record")
-                                      : QStringLiteral("%1 records").arg(data.size()));
+    status_->setText(found == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(found));
 }
 
 void PickerDialog::listRows()
 {
     if (spec_.search)
         rows_ = spec_.search(searchBox_->text());
-    const auto& data = rows_.rows();
-    grid_->setRowCount(data.size());
+    // Each value is read where it is listed: the rows stay as the search
+    // read them.
+    const int count = int(rows_.recordCount());
+    grid_->setRowCount(count);
+    qint64 done = 0;
     for (int c = 0; c < spec_.columns.size(); ++c) {
         const int field = rows_.fieldIndex(spec_.columns[c].field);
         const bool figure = spec_.figures.contains(spec_.columns[c].field);
         const QString pattern = spec_.figures.value(spec_.columns[c].field);
-        for (int r = 0; r < data.size(); ++r) {
-            if (r > 0 && r % 2000 == 0)
-                ui::reportProgress(QStringLiteral("Listing %L1 records").arg(data.size()),
-                                   qint64(c) * data.size() + r, qint64(spec_.columns.size()) * data.size());
-            auto* item = new QTableWidgetItem(field < 0 ? QString() : cellText(data[r][field], pattern));
+        for (int r = 0; r < count; ++r, ++done) {
+            if (done > 0 && done % 2000 == 0)
+                ui::reportProgress(QStringLiteral("Listing %L1 records").arg(count), done,
+                                   qint64(spec_.columns.size()) * count);
+            auto* item = new QTableWidgetItem(field < 0 ? QString() : cellText(rows_.value(r, field), pattern));
             if (figure)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, c, item);
@@ -241,20 +241,20 @@ void PickerDialog::moveCurrent(int delta)
 
 void PickerDialog::chooseCurrent()
 {
-    const auto& data = rows_.rows();
-    if (data.isEmpty())
+    const int count = int(rows_.recordCount());
+    if (count == 0)
         return;
     int row = grid_->currentRow();
-    if (row < 0 || row >= data.size())
+    if (row < 0 || row >= count)
         row = 0;
     result_ = PickerResult();
     result_.chosen = true;
     for (int c = 0; c < rows_.fieldCount(); ++c)
-        result_.record.insert(rows_.fieldName(c), data[row][c]);
+        result_.record.insert(rows_.fieldName(c), rows_.value(row, c));
     if (!spec_.lateField.isEmpty() && spec_.lateValue)
         result_.record.insert(spec_.lateField, lateValueOf(row));
     const int key = rows_.fieldIndex(spec_.keyField);
-    result_.key = key < 0 ? QString() : data[row][key].toString().trimmed();
+    result_.key = key < 0 ? QString() : rows_.value(row, key).toString().trimmed();
     accept();
 }
 

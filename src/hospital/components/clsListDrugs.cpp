@@ -62,7 +62,7 @@ DrugItem DrugPicker::itemOf(const db::Recordset& rows, int row)
 {
     auto value = [&](const char* field) {
         const int column = rows.fieldIndex(QLatin1String(field));
-        return column < 0 || row < 0 || row >= rows.rows().size() ? QVariant() : rows.rows()[row][column];
+        return column < 0 ? QVariant() : rows.value(row, column);
     };
     auto number = [&](const char* field) { return value(field).toDouble(); };
     DrugItem item;

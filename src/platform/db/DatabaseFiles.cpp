@@ -18,6 +18,11 @@
 
 namespace db {
 
+QString sessionFileName()
+{
+    return QStringLiteral("Session.db");
+}
+
 namespace {
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes)

@@ -11,6 +11,11 @@
 
 namespace db {
 
+// The session's file in a hospital database folder, beside the six
+// databases: SQLite's main database, empty, through which a transaction
+// across the six commits atomically.
+QString sessionFileName();
+
 enum class FileState {
     Usable,
     Missing,

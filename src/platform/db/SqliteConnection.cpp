@@ -36,7 +36,7 @@ namespace {
 
 constexpr long kTimeoutNumber = -2147217871; // ADO: "Query timeout expired"
 constexpr int kMaxCachedStatements = 2000;
-const QString kSessionFile = QStringLiteral("Session.db");
+const QString kSessionFile = sessionFileName();
 
 QByteArray quoted(const QString& name)
 {

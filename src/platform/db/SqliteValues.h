@@ -6,6 +6,7 @@
 // These run once per parameter and once per result cell, so they avoid
 // allocating where they can.
 #include "platform/db/BoundKind.h"
+#include "platform/db/GrowingArray.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TsqlTranslator.h"
 
@@ -175,8 +176,8 @@ private:
     static constexpr quint8 kDate = 1, kComputed = 2;
     QVarLengthArray<quint8, 16> kinds_;
     // A look-up's row fits in the object itself: one allocation in all.
-    QVarLengthArray<Cell, 8> cells_;
-    QVarLengthArray<char, 128> bytes_;
+    GrowingArray<Cell, 8> cells_;
+    GrowingArray<char, 128> bytes_;
     std::shared_ptr<LocalDateTimes> dates_;
 };
 

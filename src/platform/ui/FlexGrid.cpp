@@ -108,8 +108,8 @@ public:
                 if (it != overrides_.cend())
                     return *it;
             }
-            if (row >= fixedRows && row - fixedRows < boundRows_.recordCount() && col < boundRows_.fieldCount())
-                return boundText_(boundRows_.value(row - fixedRows, col));
+            if (row >= fixedRows && row - fixedRows < boundLines_ && col < boundCols_)
+                return boundText_(row - fixedRows, col);
             return {};
         }
         return texts_.isEmpty() ? QString() : texts_.at(row * cols_ + col);
@@ -163,19 +163,20 @@ public:
         everythingChanged();
     }
 
-    void bind(const db::Recordset& rows, FlexGrid::CellText text)
+    void bind(int lines, int columns, FlexGrid::TextSource text, const QStringList& headings)
     {
         formats_.clear();
         texts_.clear();
         bound_ = false;
-        resize(fixedRows + std::max<int>(1, int(rows.recordCount())), std::max<int>(1, rows.fieldCount()));
+        resize(fixedRows + std::max(1, lines), std::max(1, columns));
         bound_ = true;
-        boundRows_ = rows;
+        boundLines_ = lines;
+        boundCols_ = columns;
         boundText_ = std::move(text);
         overrides_.clear();
         if (fixedRows > 0)
-            for (int c = 0; c < rows.fieldCount(); ++c)
-                overrides_.insert(key(0, c), rows.fieldName(c));
+            for (int c = 0; c < headings.size(); ++c)
+                overrides_.insert(key(0, c), headings[c]);
         everythingChanged();
     }
 
@@ -348,7 +349,8 @@ private:
     void unbind()
     {
         bound_ = false;
-        boundRows_ = {};
+        boundLines_ = 0;
+        boundCols_ = 0;
         boundText_ = {};
         overrides_.clear();
     }
@@ -383,10 +385,11 @@ private:
     int cols_ = 1;
     QVector<QString> texts_; // row-major; empty while every cell is empty
     bool bound_ = false;
-    // The rows as the recordset holds them (a backend's compact rows), each
-    // value made only when its cell is shown or read.
-    db::Recordset boundRows_;
-    FlexGrid::CellText boundText_;
+    // The lines as their source holds them (a backend's compact rows, a
+    // form's records), each cell's text made only when it is shown or read.
+    int boundLines_ = 0;
+    int boundCols_ = 0;
+    FlexGrid::TextSource boundText_;
     QHash<quint64, QString> overrides_; // cells set after binding
     QHash<quint64, Format> formats_;
     QVector<Qt::Alignment> align_;
@@ -582,7 +585,19 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 void FlexGrid::bindRows(const db::Recordset& rows, CellText text)
 {
-    model_->bind(rows, std::move(text));
+    bindTexts(int(rows.recordCount()), rows.fieldCount(),
+              [rows, text = std::move(text)](int line, int col) { return text(rows.value(line, col)); },
+              rows.columns());
+}
+
+void FlexGrid::textsChanged()
+{
+    model_->announceEverything();
+}
+
+void FlexGrid::bindTexts(int lines, int columns, TextSource text, const QStringList& headings)
+{
+    model_->bind(lines, columns, std::move(text), headings);
     colWidths_.resize(cols(), -1);
     rowHeights_.resize(this->rows(), -1);
     for (int c = fixedCols_; c < cols(); ++c)

@@ -123,6 +123,15 @@ public:
     // afterwards keep their own text. Formatting is cleared.
     using CellText = std::function<QString(const QVariant&)>;
     void bindRows(const db::Recordset& rows, CellText text);
+    // Shows `lines` lines of `columns` columns the same way, each cell's text
+    // made by `text(line, col)` (line 0 the first under the fixed rows) when
+    // the cell is shown or read: a list of a few hundred thousand lines
+    // holds its own records, and the grid no text of them. The fixed row
+    // shows `headings`.
+    using TextSource = std::function<QString(int line, int col)>;
+    void bindTexts(int lines, int columns, TextSource text, const QStringList& headings = {});
+    // The bound source's texts changed: the grid shows them anew.
+    void textsChanged();
     // Adds a row from tab-separated texts (at index, or at the end); removes
     // a row.
     void addItem(const QString& tabbedTexts, int index = -1);

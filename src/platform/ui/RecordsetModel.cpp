@@ -2,6 +2,7 @@
 
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridKeys.h"
+#include "platform/ui/LongWork.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Twips.h"
 
@@ -37,25 +38,37 @@ bool isFigureText(const QVariant& v)
 }
 
 // Columns whose values are all numbers, or amounts written out as text (at
-// least one value).
-QVector<bool> figureColumns(const QStringList& headers, const QVector<QVector<QVariant>>& rows)
+// least one value). A long list says how far it has come meanwhile.
+QVector<bool> figureColumns(const db::Recordset& rs)
 {
-    QVector<bool> figures(headers.size(), false);
-    for (qsizetype c = 0; c < headers.size(); ++c) {
-        bool any = false;
-        bool all = true;
-        for (const QVector<QVariant>& row : rows) {
-            const QVariant v = row.value(c);
+    const int columns = rs.fieldCount();
+    const int rows = int(rs.recordCount());
+    QVector<bool> any(columns, false);
+    QVector<bool> all(columns, true);
+    QVector<QVariant> above(columns); // a value repeated down a column is judged once
+    int open = columns;               // the columns not yet found to hold a word
+    for (int r = 0; r < rows && open > 0; ++r) {
+        if (r > 0 && r % 2000 == 0)
+            reportProgress(QStringLiteral("Aligning the figures of %L1 of %L2 lines").arg(r).arg(rows), r, rows);
+        for (int c = 0; c < columns; ++c) {
+            if (!all[c])
+                continue;
+            const QVariant v = rs.value(r, c);
             if (v.isNull())
                 continue;
-            any = true;
+            any[c] = true;
+            if (r > 0 && v == above[c])
+                continue;
+            above[c] = v;
             if (!isNumber(v) && !isFigureText(v)) {
-                all = false;
-                break;
+                all[c] = false;
+                --open;
             }
         }
-        figures[c] = any && all;
     }
+    QVector<bool> figures(columns, false);
+    for (int c = 0; c < columns; ++c)
+        figures[c] = any[c] && all[c];
     return figures;
 }
 
@@ -65,10 +78,15 @@ constexpr Qt::Alignment kFigures = Qt::AlignRight | Qt::AlignVCenter;
 
 void RecordsetModel::bind(const db::Recordset& rs)
 {
+    // Judged before the views hear of the change: a long list's windows
+    // paint meanwhile.
+    QVector<bool> figures = figureColumns(rs);
     beginResetModel();
     headers_ = rs.columns();
-    rows_ = rs.rows();
-    figures_ = figureColumns(headers_, rows_);
+    bound_ = rs;
+    rows_.clear();
+    own_ = false;
+    figures_ = std::move(figures);
     endResetModel();
 }
 
@@ -76,14 +94,25 @@ void RecordsetModel::clear()
 {
     beginResetModel();
     headers_.clear();
+    bound_ = {};
     rows_.clear();
+    own_ = true;
     figures_.clear();
     endResetModel();
 }
 
+void RecordsetModel::ownRows()
+{
+    if (own_)
+        return;
+    rows_ = bound_.rows();
+    bound_ = {};
+    own_ = true;
+}
+
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(own_ ? rows_.size() : bound_.recordCount());
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const
@@ -93,6 +122,8 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordsetModel::value(int row, int col) const
 {
+    if (!own_)
+        return bound_.value(row, col);
     if (row < 0 || row >= rows_.size() || col < 0)
         return {};
     return rows_[row].value(col);
@@ -140,6 +171,7 @@ void RecordsetModel::setHeader(int col, const QString& text)
 
 void RecordsetModel::setValue(int row, int col, const QVariant& value)
 {
+    ownRows();
     if (row < 0 || row >= rows_.size() || col < 0 || col >= headers_.size())
         return;
     rows_[row].resize(headers_.size());
@@ -149,6 +181,7 @@ void RecordsetModel::setValue(int row, int col, const QVariant& value)
 
 void RecordsetModel::appendRow(const QVector<QVariant>& values)
 {
+    ownRows();
     beginInsertRows({}, int(rows_.size()), int(rows_.size()));
     QVector<QVariant> row = values;
     row.resize(headers_.size());
@@ -158,6 +191,7 @@ void RecordsetModel::appendRow(const QVector<QVariant>& values)
 
 void RecordsetModel::appendColumn(const QString& header)
 {
+    ownRows();
     beginInsertColumns({}, int(headers_.size()), int(headers_.size()));
     headers_ << header;
     figures_.resize(headers_.size(), false);
@@ -168,6 +202,7 @@ void RecordsetModel::appendColumn(const QString& header)
 
 void RecordsetModel::removeRow(int row)
 {
+    ownRows();
     if (row < 0 || row >= rows_.size())
         return;
     beginRemoveRows({}, row, row);

@@ -18,7 +18,9 @@ class RecordsetModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Copies the rows of rs (its cursor is left as it was).
+    // Shows the rows of rs (its cursor is left as it was): rows a backend
+    // or a list keeps compactly (Recordset::stored) are read where shown,
+    // and copied only once the form changes them.
     void bind(const db::Recordset& rs);
     void clear();
 
@@ -38,9 +40,13 @@ public:
 
 private:
     bool isFigures(int col) const { return figures_.value(col, false); }
+    // The rows become the model's own, to be changed.
+    void ownRows();
 
     QStringList headers_;
-    QVector<QVector<QVariant>> rows_;
+    db::Recordset bound_;             // the rows as bound, until changed
+    QVector<QVector<QVariant>> rows_; // the model's own rows, once changed
+    bool own_ = true;
     QVector<bool> figures_; // by column
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+// An array of plain values (copied as bytes) that keeps its first few in the
+// object itself and grows on the heap by the C library's realloc: a block as
+// large as a long list's rows (tens of megabytes, which the C library maps
+// from the system on its own) grows where it lies, its pages moved rather
+// than copied, so a list of a few hundred thousand rows does not stop for
+// the copy of everything it read so far, each time it doubles.
+#include <QtGlobal>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace db {
+
+template <class T, int Prealloc>
+class GrowingArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    GrowingArray() = default;
+    ~GrowingArray()
+    {
+        if (data_ != inline_)
+            std::free(data_);
+    }
+    GrowingArray(const GrowingArray&) = delete;
+    GrowingArray& operator=(const GrowingArray&) = delete;
+
+    qsizetype size() const { return size_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](qsizetype i) { return data_[i]; }
+    const T& operator[](qsizetype i) const { return data_[i]; }
+
+    void reserve(qsizetype n)
+    {
+        if (n > capacity_)
+            reallocate(n);
+    }
+    void append(const T& value)
+    {
+        if (size_ == capacity_)
+            reallocate(capacity_ * 2);
+        data_[size_++] = value;
+    }
+    void append(const T* values, qsizetype n)
+    {
+        if (n <= 0)
+            return;
+        if (size_ + n > capacity_)
+            reallocate(std::max(capacity_ * 2, size_ + n));
+        std::memcpy(static_cast<void*>(data_ + size_), values, size_t(n) * sizeof(T));
+        size_ += n;
+    }
+
+private:
+    void reallocate(qsizetype capacity)
+    {
+        void* grown = data_ == inline_ ? std::malloc(size_t(capacity) * sizeof(T))
+                                       : std::realloc(static_cast<void*>(data_), size_t(capacity) * sizeof(T));
+        if (!grown)
+            throw std::bad_alloc();
+        if (data_ == inline_)
+            std::memcpy(grown, static_cast<const void*>(inline_), size_t(size_) * sizeof(T));
+        data_ = static_cast<T*>(grown);
+        capacity_ = capacity;
+    }
+
+    T inline_[Prealloc];
+    T* data_ = inline_;
+    qsizetype size_ = 0;
+    qsizetype capacity_ = Prealloc;
+};
+
+} // namespace db
