@@ -172,20 +172,8 @@ bool chargesNextDay()
 
 bool sellsNextDay()
 {
-    cashsales::CashSaleLines lines(1);
-    cashsales::CashSaleLine& l = lines[0];
-    l.code = QStringLiteral("PAR500");
-    l.classification = QStringLiteral("A");
-    l.quantityText = QStringLiteral("2");
-    l.quantity = 2;
-    l.unitPrice = vb::Money::fromDouble(3.5);
-    l.amount = vb::Money::fromDouble(7);
-    cashsales::CashSaleHeader h;
-    h.customerName = QStringLiteral("CASH");
-    h.userId = gEmployeeCode;
-    h.locationId = QStringLiteral("20");
-    h.hostId = gHostID;
-    h.saleDate = h.cashReportDate = core::ServerNow().toString(QStringLiteral("MM/dd/yyyy"));
+    cashsales::CashSaleLines lines{meanwhile::pricedSale(QStringLiteral("PAR500"), 2, 3.5)};
+    cashsales::CashSaleHeader h = meanwhile::walkInSale(core::ServerNow().toString(QStringLiteral("MM/dd/yyyy")));
     h.shift = 1;
     const cashsales::CashSaleOutcome sold = cashsales::postCashSale(lines, h);
     EXPECT_TRUE(sold.saved()) << sold.refusal.toStdString();
