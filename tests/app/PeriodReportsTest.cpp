@@ -92,6 +92,15 @@ QVector<Choice> choices()
                                QStringLiteral(" Order By UserID"),
                            week());
          }},
+        // A location's reports, for every location the dialog lists.
+        {"location", [](frmView& v, const QString& location) { v.LocationID = location; },
+         [] {
+             QStringList ids;
+             const db::Recordset entries = reports::LocationEntries();
+             for (const QVariantList& entry : entries.rows())
+                 ids << entry.value(0).toString().right(100).trimmed();
+             return ids;
+         }},
         {"patients", [](frmView& v, const QString& in) { v.IN_OR_OUT = qint16(in.toInt()); },
          [] { return QStringList{"1", "0"}; }},
         {"format", [](frmView& v, const QString& type) { v.ReportType = qint16(type.toInt()); },
@@ -232,6 +241,10 @@ protected:
                                       reports::DayText(kLastDay));
         QMap<QString, QVector<PrintedRow>> printed;
         frmView& v = ui::defaultForm<frmView>();
+        static const QVector<Choice> all = choices();
+        QVector<QStringList> values;
+        for (const Choice& c : all)
+            values << c.values();
         const std::set<int> endOfDay = codesEndingAtMidnight(site);
         for (const ReportCatalogueRow& row : reports::ReportCatalogueRows()) {
             writeWeek(v, endOfDay.count(row.code) > 0);
@@ -241,14 +254,13 @@ protected:
             });
             writeWeek(v, endOfDay.count(row.code) > 0);
             // A report of one day is printed for each day of the week.
-            static const QVector<Choice> all = choices();
             std::vector<std::pair<const Choice*, QStringList>> read;
             bool daily = false;
-            for (const Choice& c : all) {
-                const QStringList values = c.values();
-                if (values.size() > 1 && reads(row, v, [&](int i) { c.write(v, values.at(i)); })) {
-                    read.emplace_back(&c, values);
-                    daily = daily || &c == &all.front();
+            for (qsizetype c = 0; c < all.size(); ++c) {
+                const QStringList& chosen = values[c];
+                if (chosen.size() > 1 && reads(row, v, [&](int i) { all[c].write(v, chosen.at(i)); })) {
+                    read.emplace_back(&all[c], chosen);
+                    daily = daily || c == 0;
                 }
             }
             if (!range && !daily)
