@@ -108,8 +108,8 @@ QVector<Choice> choices()
     };
 }
 
-// The codes whose requester writes the end of the range's last day.
-std::set<int> codesEndingAtMidnight(const QString& site)
+// The codes whose requester writes the end of the range's last day behind its date.
+std::set<int> codesTakingTheWholeLastDay(const QString& site)
 {
     std::set<int> codes;
     for (int type = 1; type <= 99; ++type)
@@ -245,7 +245,7 @@ protected:
         QVector<QStringList> values;
         for (const Choice& c : all)
             values << c.values();
-        const std::set<int> endOfDay = codesEndingAtMidnight(site);
+        const std::set<int> endOfDay = codesTakingTheWholeLastDay(site);
         for (const ReportCatalogueRow& row : reports::ReportCatalogueRows()) {
             writeWeek(v, endOfDay.count(row.code) > 0);
             const bool range = reads(row, v, [&](int i) {
