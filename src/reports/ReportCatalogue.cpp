@@ -2,6 +2,8 @@
 #include "reports/ReportCatalogueRows.h"
 
 #include "core/Globals.h"
+#include "platform/report/TemplateFiles.h"
+#include "reports/ReportLaunch.h"
 #include "reports/frmView.h"
 
 namespace reports {
@@ -53,12 +55,32 @@ QVector<ReportCatalogueRow> buildCatalogue()
 
 } // namespace
 
-std::optional<ReportCatalogueRow> ReportCatalogueRowFor(int code)
+const QVector<ReportCatalogueRow>& ReportCatalogueRows()
 {
     static const QVector<ReportCatalogueRow> catalogue = buildCatalogue();
-    for (const ReportCatalogueRow& row : catalogue)
+    return catalogue;
+}
+
+std::optional<ReportCatalogueRow> ReportCatalogueRowFor(int code)
+{
+    for (const ReportCatalogueRow& row : ReportCatalogueRows())
         if (row.code == code) return row;
     return std::nullopt;
+}
+
+std::shared_ptr<report::Report> OpenCatalogueReport(const ReportCatalogueRow& row, const frmView& view)
+{
+    // A site without its own copy of a site template prints the shared
+    // one, as the prescription printout does.
+    QString folder = row.siteFolder ? ClientReportFolder() : ReportFolder();
+    if (row.siteFolder && report::findTemplate(folder, row.templateFile(view)).isEmpty()) folder = ReportFolder();
+    auto r = report::Report::open(report::requireTemplate(folder, row.templateFile(view)));
+    report::fillByName(*r, row.values(view), row.rule);
+    r->setRowRule(row.rowRule);
+    r->setTitle(gHospitalName);
+    r->setComments(gHospitalAddress);
+    r->pointTablesAt(row.database);
+    return r;
 }
 
 QStringList ExportOfferSites(int code)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace reports {
@@ -36,8 +37,19 @@ struct ReportCatalogueRow {
     QString templateFile(const frmView& view) const { return chooseFile ? chooseFile(view) : file; }
 };
 
+// Every row of the catalogue, in the order of their codes.
+const QVector<ReportCatalogueRow>& ReportCatalogueRows();
+
 // The row of a code; nothing for a code the catalogue lacks.
 std::optional<ReportCatalogueRow> ReportCatalogueRowFor(int code);
+
+// The report of a row as the viewer opens it for the request written into
+// `view`: its template (from the site's folder where the row has one and the
+// site keeps its own copy), the row's values matched by its rule, the rule
+// its rows pass, the hospital's name and address as title and comments, the
+// tables pointed at the row's database. Not yet run. Raises vb::AppError when
+// the template is missing or refuses a value.
+std::shared_ptr<report::Report> OpenCatalogueReport(const ReportCatalogueRow& row, const frmView& view);
 
 // The sites at which a code ends its request with the export offer.
 QStringList ExportOfferSites(int code);

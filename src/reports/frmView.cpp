@@ -4,7 +4,6 @@
 #include "core/ServerDate.h"
 #include "platform/report/ExportDialog.h"
 #include "platform/report/ReportViewer.h"
-#include "platform/report/TemplateFiles.h"
 #include "platform/ui/DrawnPictures.h"
 #include "platform/ui/LongWork.h"
 #include "platform/ui/ModalSeam.h"
@@ -46,16 +45,7 @@ bool frmView::prepare()
             return false;
         }
         const bool offer = reports::ExportOfferSites(row->code).contains(gClientName);
-        // A site without its own copy of a site template prints the shared
-        // one, as the prescription printout does.
-        QString folder = row->siteFolder ? reports::ClientReportFolder() : reports::ReportFolder();
-        if (row->siteFolder && report::findTemplate(folder, row->templateFile(*this)).isEmpty()) folder = reports::ReportFolder();
-        auto r = report::Report::open(report::requireTemplate(folder, row->templateFile(*this)));
-        report::fillByName(*r, row->values(*this), row->rule);
-        r->setRowRule(row->rowRule);
-        r->setTitle(gHospitalName);
-        r->setComments(gHospitalAddress);
-        r->pointTablesAt(row->database);
+        auto r = reports::OpenCatalogueReport(*row, *this);
         Prepared p;
         // A long report shows what it is doing, with Cancel.
         p.document = reports::PrepareWithProgress(*r);

@@ -52,6 +52,29 @@ cashsales::ReplacementLine pricedReplacement(const QString& code, double quantit
     return given;
 }
 
+cashsales::CashSaleLine pricedSale(const QString& code, double quantity, double unitPrice)
+{
+    cashsales::CashSaleLine line;
+    line.code = code;
+    line.classification = QStringLiteral("A");
+    line.quantityText = QString::number(quantity);
+    line.quantity = quantity;
+    line.unitPrice = vb::Money::fromDouble(unitPrice);
+    line.amount = (line.unitPrice * quantity).cents();
+    return line;
+}
+
+cashsales::CashSaleHeader walkInSale(const QString& day)
+{
+    cashsales::CashSaleHeader h;
+    h.customerName = QStringLiteral("CASH");
+    h.userId = gEmployeeCode;
+    h.locationId = gLocationID;
+    h.hostId = gHostID;
+    h.saleDate = h.cashReportDate = day;
+    return h;
+}
+
 void replacesOnReceipt504()
 {
     const std::optional<cashsales::ReceiptToReplace> receipt =

@@ -3,6 +3,7 @@
 // and what it does meanwhile: each step goes through the program's own
 // routines on that workstation's connection, so a test sees what a real
 // colleague's save leaves behind.
+#include "cashsales/CashSalePosting.h"
 #include "cashsales/ReplacementLine.h"
 #include "hospital/components/StockCardLine.h"
 #include "returns/ReturnLine.h"
@@ -24,6 +25,10 @@ void atTheOtherWorkstation(const std::shared_ptr<db::Connection>& other, const s
 
 // A line of a replacement, priced: `quantity` of `code` at `unitPrice`.
 cashsales::ReplacementLine pricedReplacement(const QString& code, double quantity, double unitPrice);
+// A line of a cash sale of a medicine, priced likewise.
+cashsales::CashSaleLine pricedSale(const QString& code, double quantity, double unitPrice);
+// What a walk-in's cash sale at this workstation carries on `day` ("MM/dd/yyyy").
+cashsales::CashSaleHeader walkInSale(const QString& day);
 
 // The steps below are taken inside atTheOtherWorkstation.
 

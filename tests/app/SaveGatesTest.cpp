@@ -628,24 +628,13 @@ void dischargedForLateCharges(SaveGateProofs& t)
 // admission as the main window opened it.
 Ready transcriptionSale(SaveGateProofs& t)
 {
-    auto lines = std::make_shared<cashsales::CashSaleLines>(1);
+    auto lines = std::make_shared<cashsales::CashSaleLines>(1, meanwhile::pricedSale(QStringLiteral("PAR500"), 2, 4));
     cashsales::CashSaleLine& l = (*lines)[0];
     l.requestNumber = t.scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription ORDER BY "
                                               "RequestNum LIMIT 1"))
                           .toString();
     EXPECT_FALSE(l.requestNumber.isEmpty());
-    l.code = QStringLiteral("PAR500");
-    l.classification = QStringLiteral("A");
-    l.quantityText = QStringLiteral("2");
-    l.quantity = 2;
-    l.unitPrice = vb::Money::fromDouble(4);
-    l.amount = vb::Money::fromDouble(8);
-    cashsales::CashSaleHeader h;
-    h.customerName = QStringLiteral("CASH");
-    h.userId = gEmployeeCode;
-    h.locationId = gLocationID;
-    h.hostId = gHostID;
-    h.saleDate = QStringLiteral("07/03/2024");
+    cashsales::CashSaleHeader h = meanwhile::walkInSale(QStringLiteral("07/03/2024"));
     h.account = entry::admissionAccount(transcribedAdmission(t), false);
     return [lines, h] {
         const cashsales::CashSaleOutcome o = cashsales::postCashSale(*lines, h);

@@ -171,7 +171,7 @@ TEST_F(CashReportsAtObrix, TheIncomeSummaryCountsTheAssessmentsAtWhatWasPaid)
     paidWeek(view);
     view.ReportType = 1;
     ASSERT_TRUE(request(6).requested) << boxes_.prompts().join(" | ").toStdString();
-    EXPECT_TRUE(printer.jobs.last().text().contains(QStringLiteral("Cash sales 1,064.50   Assessments 3,154.50")))
+    EXPECT_TRUE(printer.jobs.last().text().contains(QStringLiteral("Total 5,772.00 1,721.50 1,064.50 3,154.50 11,712.50")))
         << printer.jobs.last().text().toStdString();
     view.EndDate = QStringLiteral("07/03/2024 23:59:59.99");
     ASSERT_TRUE(request(93).requested) << boxes_.prompts().join(" | ").toStdString();

@@ -58,7 +58,7 @@ TEST_F(Catalogue, EveryCodePrintsItsTemplateThroughTheViewer)
         {4, [](frmView& v) { v.ReportDate = kJuly2; }, "IncomeReport.rpt", "Net income: 1,436.00"},
         {5, [](frmView& v) { v.ReportDate = QDateTime(QDate(2024, 7, 1), QTime(9, 30)); }, "IncomeReportOPD.rpt",
          "RIVERA, JOEL"},
-        {6, [](frmView& v) { demoWeek(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "Net income: 11,712.50", {},
+        {6, [](frmView& v) { demoWeek(v); v.ReportType = 1; }, "IncomeSummaryNew.rpt", "3,154.50 11,712.50 616.50", {},
          incomeSummary},
         {6, [](frmView& v) { v.ReportType = 0; }, "IncomeSummary.rpt", "Cash Assessments"},
         {7,
@@ -287,7 +287,8 @@ TEST_F(Catalogue, TheCashSalesAndTheDiscountReportsAgreeOnEachLine)
 // The totals of the income and sales papers export with their words: each
 // figure in the column it adds up (one of no column under the amounts), the
 // words the paper prints before it in the cell before it. The income
-// summary's net income says "Net income:", the grand totals of the
+// summary's totals stand in one row after "Total", each under its column,
+// the discounts apart from the net income included; the grand totals of the
 // discounts and of a month say what each figure is, the day and shift
 // totals stand under the amounts, never under a document's or a patient's
 // heading.
@@ -300,7 +301,7 @@ TEST_F(Catalogue, TheIncomeTotalsExportWithTheirWordsUnderTheirColumns)
     } cases[] = {
         {4, [](frmView& v) { v.ReportDate = kJuly2; }, {"Amount"}},
         {6, [](frmView& v) { demoWeek(v); v.ReportType = 1; },
-         {"In-Patient", "Out-Patient", "Cash Sales", "Cash Assessments", "Net Income"}},
+         {"In-Patient", "Out-Patient", "Cash Sales", "Cash Assessments", "Net Income", "Discounts (not in Net)"}},
         {33, demoWeek, {"Gross", "Discount", "Net"}},
         {45,
          [](frmView& v) {
@@ -345,8 +346,8 @@ TEST_F(Catalogue, TheIncomeTotalsExportWithTheirWordsUnderTheirColumns)
             bool found = false;
             for (const report::ReportRow& row : d.rows())
                 found = found || (row.kind == report::ReportRow::Summary && row.cells.value(net) == "11,712.50" &&
-                                  row.cells.value(net - 1) == "Net income:");
-            EXPECT_TRUE(found) << "the net income exports without its words";
+                                  row.cells.value(0) == "Total");
+            EXPECT_TRUE(found) << "the net income exports outside the row of totals";
         }
     }
 }

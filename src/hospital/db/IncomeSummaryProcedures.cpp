@@ -57,44 +57,65 @@ QString patientPart(const QString& source, const QString& name, int order, const
                .arg(visits);
 }
 
-// The pharmacy's own cash sales (the lines the cash-sale writer marks "*"),
-// per day; the discount is what each line records beside its amount.
-QString cashSalesPart()
+// The credit advices refunded in the period, by the day each was given,
+// whatever billing did with them since: those of the receipts of paid
+// assessments (assessment true) or those of the cash sales' receipts. An
+// advice stands beside what it refunds, the refund returned, its cost back.
+QString refunds(bool assessment)
+{
+    return QStringLiteral(
+               "SELECT date(c.TransDate), 0, ifnull(c.Amount, 0), 0, -ifnull(c.Quantity, 0) * ifnull(i.AverageCost, 0) "
+               "FROM Billing.tbCashCreditAdvise c LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = c.ItemID "
+               "WHERE c.TransDate >= ?1 AND c.TransDate < ?2 "
+               " AND %1 EXISTS (SELECT 1 FROM Billing.tbCashAssessment r WHERE r.ORNumber = c.ORNumber)")
+        .arg(assessment ? QString() : QStringLiteral("NOT"));
+}
+
+// One source's rows of the period folded into one row a day.
+QString sourceByDay(const char* source, const char* name, int order, const QString& rows)
 {
     return QLatin1String(kInsert) +
-           QStringLiteral(
-               "SELECT date(s.TransDate) || ' 00:00:00', 'CASH', 'Cash Sales', 3, "
-               " money_round(sum(ifnull(s.Amount, 0)), 2), 0, 0, "
-               " money_round(sum(ifnull(s.Discount, 0)), 2), "
-               " money_round(sum(ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0)), 2), "
-               " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
-               "FROM Inventory.tbInvStockCard s LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
-               "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 AND ifnull(s.SummaryCode, '') = '*' "
-               "GROUP BY date(s.TransDate)");
+           QStringLiteral("SELECT x.Day || ' 00:00:00', '%1', '%2', %3, money_round(sum(x.Charges), 2), "
+                          " money_round(sum(x.Refunds), 2), 0, money_round(sum(x.Discounts), 2), "
+                          " money_round(sum(x.Cost), 2), ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
+                          "FROM (%4) x GROUP BY x.Day")
+               .arg(QLatin1String(source), QLatin1String(name))
+               .arg(order)
+               .arg(rows);
+}
+
+// The pharmacy's own cash sales (the lines the cash-sale writer marks "*"),
+// per day, less the credit advices refunded on their receipts; the discount
+// is what each line records beside its amount.
+QString cashSalesPart()
+{
+    return sourceByDay("CASH", "Cash Sales", 3,
+                       QStringLiteral("SELECT date(s.TransDate) AS Day, ifnull(s.Amount, 0) AS Charges, 0 AS Refunds, "
+                                      " ifnull(s.Discount, 0) AS Discounts, "
+                                      " ifnull(s.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
+                                      "FROM Inventory.tbInvStockCard s "
+                                      "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = s.ItemID "
+                                      "WHERE s.TransDate >= ?1 AND s.TransDate < ?2 AND ifnull(s.SummaryCode, '') = '*' "
+                                      "UNION ALL ") +
+                           refunds(false));
 }
 
 // Assessments the cashier was paid for (by the day of payment), each line
 // at what its customer was charged (a site that stores a line before its
-// discount stores more), less the credit advices refunded on them.
+// discount stores more), less the credit advices refunded on their receipts.
 QString assessmentPart()
 {
-    return QLatin1String(kInsert) +
-           QStringLiteral(
-               "SELECT x.Day || ' 00:00:00', 'ASSESS', 'Cash Assessments', 4, money_round(sum(x.Charges), 2), "
-               " money_round(sum(x.Refunds), 2), 0, money_round(sum(x.Discounts), 2), money_round(sum(x.Cost), 2), "
-               " ?1, date(?2, '-1 day') || ' 00:00:00', ?3, ?4 "
-               "FROM (SELECT date(a.ORDate) AS Day, ifnull(%1, 0) AS Charges, 0 AS Refunds, "
-               "        ifnull(a.Discount, 0) AS Discounts, ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
-               "      FROM Billing.tbCashAssessment a LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
-               "      WHERE a.ORNumber IS NOT NULL AND ifnull(a.RecordStatus, '') <> 'R' AND a.RevenueID = 'PH' "
-               "        AND a.ORDate >= ?1 AND a.ORDate < ?2 "
-               "      UNION ALL "
-               "      SELECT date(c.TransDate), 0, ifnull(c.Amount, 0), 0, "
-               "        -ifnull(c.Quantity, 0) * ifnull(i.AverageCost, 0) "
-               "      FROM Billing.tbCashCreditAdvise c LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = c.ItemID "
-               "      WHERE ifnull(c.RecordStatus, '') = '' AND c.TransDate >= ?1 AND c.TransDate < ?2) x "
-               "GROUP BY x.Day")
-        .arg(chargedAssessmentAmount(QStringLiteral("a")));
+    return sourceByDay("ASSESS", "Cash Assessments", 4,
+                       QStringLiteral("SELECT date(a.ORDate) AS Day, ifnull(%1, 0) AS Charges, 0 AS Refunds, "
+                                      " ifnull(a.Discount, 0) AS Discounts, "
+                                      " ifnull(a.Quantity, 0) * ifnull(i.AverageCost, 0) AS Cost "
+                                      "FROM Billing.tbCashAssessment a "
+                                      "LEFT JOIN Inventory.tbInvMaster i ON i.ItemID = a.ItemID "
+                                      "WHERE a.ORNumber IS NOT NULL AND ifnull(a.RecordStatus, '') <> 'R' "
+                                      " AND a.RevenueID = 'PH' AND a.ORDate >= ?1 AND a.ORDate < ?2 "
+                                      "UNION ALL ")
+                               .arg(chargedAssessmentAmount(QStringLiteral("a"))) +
+                           refunds(true));
 }
 
 struct Part {

@@ -129,3 +129,19 @@ TEST_F(IncomeSummary, ALoadWithoutReadableDatesChangesNothing)
         EXPECT_EQ(rows(), patients + " | " + cash);
     }
 }
+
+// A credit advice is taken off the day it was given, whatever billing did
+// with it since, and from the sale it refunds: the paid assessment's OR-1
+// (settled by billing, 6.00) or the cash sale's receipt 0000001 (3.00). An
+// advice given after the period leaves the period alone.
+TEST_F(IncomeSummary, ARefundCountsOnTheDayItWasGivenUnderTheSaleItRefunds)
+{
+    h.sql(QStringLiteral(
+        "INSERT INTO Billing.tbCashCreditAdvise (RevenueID, TransDate, ORNumber, AdviseNo, ItemID, UnitPrice, "
+        "Quantity, Amount, UserID, RecordStatus) VALUES "
+        "('PH', '2024-07-02 16:00:00', 'OR-1', 'PH1', 'PAR500', 3, 2, 6, 'PH001', 'P'), "
+        "('PH', '2024-07-02 17:00:00', '0000001', 'PH2', 'PAR500', 3, 1, 3, 'PH001', ''), "
+        "('PH', '2024-07-03 09:00:00', 'OR-1', 'PH3', 'PAR500', 3, 1, 3, 'PH001', NULL)"));
+    run({"Inventory..PharmaIncomeSummary_Load '07/01/2024','07/02/2024'"});
+    EXPECT_EQ(rows(), patients + " | CASH 2024-07-02: 30/3/0/1.5 | ASSESS 2024-07-02: 45/6/0/5");
+}
