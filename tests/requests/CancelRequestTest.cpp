@@ -309,7 +309,13 @@ TEST_F(CancelRequest, NothingIsWithdrawnWhenTheLinesRequestHasGoneOrAnotherCameI
         EXPECT_EQ(cancelCalls(), k.calls);
         EXPECT_EQ(cell(f, 2, cancelCols.dosage), dosage);
         EXPECT_EQ(f.lblPatInfo[6]->text(), shownTotal);
-        EXPECT_TRUE(f.cmdCancel->isEnabled());
+        // Cancel Request again is offered; a request gone leaves only Exit.
+        const bool reopen = !k.justBeforeTheCall;
+        EXPECT_EQ(f.cmdCancel->isEnabled(), !reopen);
+        if (reopen) {
+            EXPECT_FALSE(f.cmdSave->isEnabled() || f.cmdPrintSave->isEnabled() || f.flexMSEntry->isEnabled());
+            EXPECT_TRUE(f.cmdClose->isEnabled());
+        }
         EXPECT_EQ(status(ome_), k.lineRequestAfter);
         EXPECT_EQ(status(other), "");
         boxes_.clear();
@@ -323,9 +329,9 @@ TEST_F(CancelRequest, NothingIsWithdrawnWhenTheLinesRequestHasGoneOrAnotherCameI
             f.LinesSaved = true;
             f.unload();
         } else {
-            boxes_.answerIfAsked(vb::vbYes); // the unsaved-entry question
-            testsupport::pressEscape();
+            testsupport::pressEscape(); // nothing it holds can be saved: no question
             EXPECT_FALSE(f.isLoaded());
+            EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
             auto& again = open();
             for (int r = 1; r < again.flexMSEntry->rows(); ++r)
                 EXPECT_NE(cell(again, r, cancelCols.requestNumber), QString::number(ome_));
