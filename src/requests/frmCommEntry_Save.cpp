@@ -76,6 +76,9 @@ QString frmCommEntry::saveHeldBack() const
 {
     if (entryLocked_)
         return lockedWhy();
+    if (std::all_of(lines_.begin(), lines_.end(), [](const RequestLine& l) { return isBlank(l); }))
+        return QStringLiteral("Nothing is left to save: no request of this patient is waiting here. Exit closes the "
+                              "request.");
     if (nothingLeftToSave(lines_))
         return QStringLiteral("Nothing is left to save: each line is cancelled, delayed or posted already (a cancel "
                               "takes its request off the list at once). Exit closes the request.");

@@ -131,7 +131,9 @@ TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
 }
 
 // A request whose every line was cancelled holds nothing to save: each cancel
-// took its request off the list at once. Save says so, and Esc closes.
+// took its request off the list at once. Save says so, and Esc closes. Opened
+// again, it shows no line and offers no Save either: Alt+S says why, and Esc
+// closes without asking about unsaved entries.
 TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
 {
     auto& f = open();
@@ -157,6 +159,25 @@ TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
     EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(status(par_), "X");
     EXPECT_EQ(status(ome_), "X");
+    boxes_.clear();
+
+    auto& again = open();
+    testsupport::showForInput(again);
+    ASSERT_EQ(again.flexMSEntry->rows(), 2);
+    EXPECT_EQ(cell(again, 1, cancelCols.code), "");
+    testsupport::clickCell(again.flexMSEntry, 1, cancelCols.code);
+    EXPECT_FALSE(again.cmdSave->isEnabled());
+    EXPECT_FALSE(again.cmdPrintSave->isEnabled());
+    const auto written = [this] { return hospital_.scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(); };
+    const int before = written();
+    testsupport::pressAccelerator('s');
+    boxes_.expectPrompts({"Nothing is left to save: no request of this patient is waiting here. Exit closes the "
+                          "request."});
+    testsupport::activate(again.window());
+    testsupport::pressEscape();
+    EXPECT_FALSE(again.isLoaded());
+    EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(written(), before);
 }
 
 // Another pending request of the item: where a line of the form shows it,
