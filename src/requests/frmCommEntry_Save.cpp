@@ -154,7 +154,12 @@ bool frmCommEntry::passChecks(const QList<SaveCheck>& plan, QString* verifier)
         default:
             break;
         }
-        vb::MsgBox(refusal->prompt, refusal->buttons, refusal->title);
+        // Lines that ask for one item twice, or for what is not in stock,
+        // are refused again until Cancel or Delay Request changes them.
+        if (refusal->check == SaveCheck::Duplicates || refusal->check == SaveCheck::StockOnHand)
+            ui::tellRefusalUntilChanged(refusal->prompt, {cmdSave, cmdPrintSave}, refusal->buttons, refusal->title);
+        else
+            vb::MsgBox(refusal->prompt, refusal->buttons, refusal->title);
         switch (refusal->check) {
         case SaveCheck::Doctor:
             txtDocCode->setFocus();

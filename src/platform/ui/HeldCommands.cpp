@@ -25,13 +25,18 @@ namespace {
 
 int liveHolds = 0;
 
-// What a window's boxes, grids and choices hold, as one digest. A cell
-// editor's text is left out: it is the cell's until the grid takes it.
+// What a window's boxes, entry grids and choices hold, as one digest. A cell
+// editor's text is left out: it is the cell's until the grid takes it. A grid
+// without the cell editor only shows (the previous orders of the line
+// clicked): it is no entry.
 QByteArray entriesOf(const QWidget* window)
 {
     QSet<const QWidget*> cellEditors;
-    for (const EntryGridEditor* editor : window->findChildren<EntryGridEditor*>())
+    QSet<const QWidget*> entryGrids;
+    for (const EntryGridEditor* editor : window->findChildren<EntryGridEditor*>()) {
         cellEditors << editor->textBox() << editor->pickerButton() << editor->spinner();
+        entryGrids << editor->grid();
+    }
     QCryptographicHash digest(QCryptographicHash::Sha1);
     const auto add = [&](const QString& text) {
         digest.addData(text.toUtf8());
@@ -53,7 +58,7 @@ QByteArray entriesOf(const QWidget* window)
                 add(button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
             const QAbstractItemModel* model = view->model();
-            if (!model)
+            if (!model || !entryGrids.contains(view))
                 continue;
             for (int r = 0; r < model->rowCount(); ++r)
                 for (int c = 0; c < model->columnCount(); ++c)
