@@ -269,7 +269,8 @@ bool frmCashEntry::storeAssessment(const SaveRequest& request, SavedAssessment& 
         saved = saveAssessment(request);
         return true;
     } catch (const SlipNumberTaken&) {
-        vb::MsgBox(kSlipTaken, vb::vbInformation, QStringLiteral("Message"));
+        // On the same number it would be refused again: F1 first.
+        ui::tellRefusalUntilChanged(kSlipTaken, {cmdSave, cmdPrintSave}, vb::vbInformation, QStringLiteral("Message"));
     } catch (const DiscountClassWithdrawn& withdrawn) {
         classWithdrawn(withdrawn.entry, request.discountClass.pharmacyList);
     } catch (const std::exception& e) {

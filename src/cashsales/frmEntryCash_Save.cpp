@@ -12,6 +12,7 @@
 #include "entry/PostedSlipPrint.h"
 #include "entry/TypeABPanel.h"
 #include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/Refusals.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/MsgBox.h"
@@ -61,19 +62,21 @@ void frmEntryCash::cmdPrintSave_Click()
         cmdPrintSave->setEnabled(canSave());
         throw;
     }
+    // A sale refused for its account or for lines sold meanwhile can only be
+    // refused again from this form: only Exit is left.
     if (!outcome.refusal.isEmpty()) {
-        vb::MsgBox(QStringLiteral("Nothing was saved:\r\n") + outcome.refusal
-                       + QStringLiteral("\r\nPlease close the form (Exit): the transcription stays in the list."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
-        cmdPrintSave->setEnabled(canSave());
+        ui::tellClosingRefusal(QStringLiteral("Nothing was saved:\r\n") + outcome.refusal
+                                   + QStringLiteral("\r\nPlease close the form (Exit): the transcription stays in the "
+                                                    "list."),
+                               cmdClose, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return;
     }
     if (!outcome.gone.isEmpty() || !outcome.saved()) {
-        vb::MsgBox(QStringLiteral("These lines were sold after the transcription was read, so nothing was saved:\r\n")
-                       + entry::describeLineNotes(outcome.gone)
-                       + QStringLiteral("\r\nPlease close the form and open the transcription again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
-        cmdPrintSave->setEnabled(canSave());
+        ui::tellClosingRefusal(
+            QStringLiteral("These lines were sold after the transcription was read, so nothing was saved:\r\n")
+                + entry::describeLineNotes(outcome.gone)
+                + QStringLiteral("\r\nPlease close the form and open the transcription again."),
+            cmdClose, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return;
     }
     EntrySaved = true;

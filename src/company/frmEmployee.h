@@ -89,6 +89,7 @@ protected:
     entry::QuantityCheckRules quantityRules() const override;
     void priceItem(posting::ManualLine& line, const hospital::DrugItem& item, bool substitute) override;
     void showTotal(TotalEvent event) override;
+    bool savesLine(const posting::ManualLine& line) const override;
     bool offersPriceChange() const override { return false; }
     bool dosageReplacesQuantity() const override { return true; }
     bool limitsTypedLength() const override { return false; }

@@ -230,11 +230,18 @@ void frmEmployee::ApplyPrice()
     showFigure(lblNet, t.net);
 }
 
+bool frmEmployee::savesLine(const posting::ManualLine& l) const
+{
+    // Whatever its amount: a line its discount leaves at nothing still shows
+    // in the totals, and the save's zero check says why it is not posted.
+    return !posting::isBlank(l) && l.qty() > 0 && !l.dosage.trimmed().isEmpty() && !l.code.trimmed().isEmpty();
+}
+
 vb::Money frmEmployee::netAmount() const
 {
     vb::Money net;
     for (const posting::ManualLine& l : lines_)
-        if (posting::isComplete(l))
+        if (savesLine(l))
             net += l.value();
     return net.cents();
 }
@@ -259,7 +266,7 @@ frmEmployee::Totals frmEmployee::totals() const
     // a price less the discount box's rate carries its share too.
     vb::Money discount;
     for (const posting::ManualLine& l : lines_)
-        if (posting::isComplete(l))
+        if (savesLine(l))
             discount += cardFigures(l).discount;
     const vb::Money net = netAmount();
     return {net + discount, discount, net};

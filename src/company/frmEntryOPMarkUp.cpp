@@ -170,7 +170,7 @@ void frmEntryOPMarkUp::ClearAll()
 {
     posting::frmEntryOP::ClearAll();
     txtMarkUp->clear();
-    showTotal(TotalEvent::CancelledLine);
+    linesChanged(TotalEvent::CancelledLine);
 }
 
 } // namespace company

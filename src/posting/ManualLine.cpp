@@ -29,11 +29,6 @@ bool isComplete(const ManualLine& l)
         && !l.code.trimmed().isEmpty();
 }
 
-bool anyComplete(const ManualLines& lines)
-{
-    return std::any_of(lines.begin(), lines.end(), isComplete);
-}
-
 vb::Money totalCharges(const ManualLines& lines)
 {
     vb::Money total;
@@ -42,11 +37,22 @@ vb::Money totalCharges(const ManualLines& lines)
     return total;
 }
 
-bool hasZeroValueLine(const ManualLines& lines)
+QStringList zeroValueLines(const ManualLines& lines)
 {
-    return std::any_of(lines.begin(), lines.end(), [](const ManualLine& l) {
-        return !l.code.isEmpty() && (l.qty() == 0 || l.value().isZero());
-    });
+    QStringList zero;
+    for (int i = 0; i < lines.size(); ++i) {
+        const ManualLine& l = lines[i];
+        if (l.code.isEmpty() || (l.qty() != 0 && !l.value().isZero()))
+            continue;
+        const QString line = QStringLiteral("Line %1 %2: ").arg(i + 1).arg(l.code.trimmed());
+        if (l.qty() == 0)
+            zero << line + QStringLiteral("no quantity");
+        else if (l.discounted && l.discount > vb::Money())
+            zero << line + QStringLiteral("0.00 once its discount of %1 is taken off").arg(l.discount.text(2));
+        else
+            zero << line + QStringLiteral("amount 0.00");
+    }
+    return zero;
 }
 
 bool hasUnpostedLine(const ManualLines& lines)

@@ -62,12 +62,12 @@ inline constexpr int kManualLineCount = 30;
 bool isBlank(const ManualLine& line);
 // CanSaveRow: code, dosage, a quantity and an amount above 0.
 bool isComplete(const ManualLine& line);
-// canSave: at least one complete line.
-bool anyComplete(const ManualLines& lines);
 // TotalCharges: the sum of the amounts.
 vb::Money totalCharges(const ManualLines& lines);
-// The zero check of Save and Print: a line with a code whose quantity or amount is 0.
-bool hasZeroValueLine(const ManualLines& lines);
+// The zero check of Save and Print: each line with a code whose quantity or
+// amount is 0, and why ("Line 2 10003: no quantity", "Line 1 10002: 0.00
+// once its discount of 100.00 is taken off"); none when every line passes.
+QStringList zeroValueLines(const ManualLines& lines);
 // CheckUnPrinted: a line with a code not yet posted.
 bool hasUnpostedLine(const ManualLines& lines);
 // Another line (not index `except`) holds the code, both trimmed.

@@ -264,14 +264,32 @@ void ManualPostingForm::showAllRows()
         showRow(row);
 }
 
+bool ManualPostingForm::canSave() const
+{
+    return std::any_of(lines_.begin(), lines_.end(), [this](const ManualLine& l) { return savesLine(l); });
+}
+
 void ManualPostingForm::updateButtons()
+{
+    if (!isLoaded())
+        return;
+    updateSaveCommands();
+    cmdClearRow->setEnabled(flexMSEntry->row() >= 1 && !BlankRow(flexMSEntry->row()));
+}
+
+void ManualPostingForm::updateSaveCommands()
 {
     if (!isLoaded())
         return;
     const bool complete = canSave() && hasPatient();
     cmdPrintSave->setEnabled(complete);
     cmdSave->setEnabled(complete);
-    cmdClearRow->setEnabled(flexMSEntry->row() >= 1 && !BlankRow(flexMSEntry->row()));
+}
+
+void ManualPostingForm::linesChanged(TotalEvent event)
+{
+    showTotal(event);
+    updateSaveCommands();
 }
 
 void ManualPostingForm::hideCellEditor()

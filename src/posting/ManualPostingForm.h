@@ -68,8 +68,8 @@ public:
     const ManualLine& line(int row) const { return lines_.at(row - 1); }
 
     bool BlankRow(int row) const { return isBlank(line(row)); }
-    bool CanSaveRow(int row) const { return isComplete(line(row)); }
-    bool canSave() const { return anyComplete(lines_); }
+    bool CanSaveRow(int row) const { return savesLine(line(row)); }
+    bool canSave() const;
     // "###0.00"
     QString TotalCharges() const;
 
@@ -142,6 +142,13 @@ protected:
     // The total label after an item entry, a commit, a cancelled line or a price change.
     enum class TotalEvent { ItemEntry, Commit, CancelledLine, PriceChange, Discount };
     virtual void showTotal(TotalEvent event) = 0;
+    // A change of the lines: the total shows it, and Save and Print follow
+    // the lines however they changed (a commit made as the editor was left,
+    // a discount applied, a line cancelled).
+    void linesChanged(TotalEvent event);
+    // CanSaveRow: a complete line (isComplete); a form whose lines are saved
+    // whatever their amount says so (the zero check then names them).
+    virtual bool savesLine(const ManualLine& line) const { return isComplete(line); }
 
     // --- Saving (ManualPostingForm_Save.cpp) ---
     // The requesting doctor's code and name as the header shows them.
@@ -236,6 +243,8 @@ protected:
     void showRow(int row);
     void showAllRows();
     void updateButtons();
+    // Save and Print as the lines and the patient allow.
+    void updateSaveCommands();
     void hideCellEditor();
     // The cell editor closes when the focus comes to one of the header's
     // controls; what was typed in it was taken or refused as the focus left

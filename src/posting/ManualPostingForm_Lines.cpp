@@ -105,10 +105,10 @@ void ManualPostingForm::itemEntry()
     // The question, if any, is asked over the line and the total as they
     // now stand.
     showRow(row);
-    showTotal(TotalEvent::ItemEntry);
+    linesChanged(TotalEvent::ItemEntry);
     checkQuantityOfNewItem(index);
     showRow(row);
-    showTotal(TotalEvent::ItemEntry);
+    linesChanged(TotalEvent::ItemEntry);
     acceptEdit(pick.text);
 }
 
@@ -136,7 +136,7 @@ void ManualPostingForm::dosageEntry()
         l.discount = vb::Money();
         l.discounted = false;
         showRow(flexMSEntry->row());
-        showTotal(TotalEvent::CancelledLine);
+        linesChanged(TotalEvent::CancelledLine);
     } else if (l.qty() <= 0) {
         l.quantity = dosage.frequency;
     }
@@ -168,13 +168,13 @@ void ManualPostingForm::quantityCommit()
         l.quantity.reset();
         txtEntry->clear();
         showRow(row);
-        showTotal(TotalEvent::Commit);
+        linesChanged(TotalEvent::Commit);
         acceptEdit(QString());
         return;
     }
     l.chargeQuantity(quantity);
     showRow(row);
-    showTotal(TotalEvent::Commit);
+    linesChanged(TotalEvent::Commit);
     acceptEdit(txtEntry->text());
 }
 
@@ -263,7 +263,7 @@ void ManualPostingForm::flexMSEntry_DblClick()
     l.discount = vb::Money();
     l.discounted = false;
     showRow(row);
-    showTotal(TotalEvent::PriceChange);
+    linesChanged(TotalEvent::PriceChange);
 }
 
 void ManualPostingForm::cmdClearRow_Click()
@@ -278,7 +278,7 @@ void ManualPostingForm::cmdClearRow_Click()
         hideCellEditor();
         if (flexMSEntry->isEnabled())
             flexMSEntry->setFocus();
-        showTotal(TotalEvent::CancelledLine);
+        linesChanged(TotalEvent::CancelledLine);
     }
     if (row >= 1)
         placeCursorAfterClear();
@@ -309,7 +309,7 @@ bool ManualPostingForm::applyDiscounts(const entry::TypeABDiscount& discount,
         if (!l.posted && !(skip && skip(l)))
             discountLine(row, discount);
     }
-    showTotal(TotalEvent::Discount);
+    linesChanged(TotalEvent::Discount);
     return true;
 }
 
@@ -337,7 +337,7 @@ void ManualPostingForm::removeDiscounts()
         l.discounted = false;
         showRow(row);
     }
-    showTotal(TotalEvent::Discount);
+    linesChanged(TotalEvent::Discount);
 }
 
 QString ManualPostingForm::TotalDiscount() const

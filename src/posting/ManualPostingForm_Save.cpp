@@ -36,10 +36,23 @@ int ManualPostingForm::maxLinesPerSlip() const
 
 bool ManualPostingForm::zeroCheckPasses()
 {
-    if (!hasZeroValueLine(lines_))
+    const QStringList zero = zeroValueLines(lines_);
+    if (zero.isEmpty())
         return true;
-    vb::MsgBox(QStringLiteral("Please check the quantity or amount of the entered items. Some entries have zero value!"),
-               vb::vbCritical, QStringLiteral("WARNING"));
+    // Each line named with why, and what takes it off the save's way.
+    QStringList steps;
+    if (std::any_of(zero.begin(), zero.end(), [](const QString& l) { return l.contains(QLatin1String("discount")); }))
+        steps << QStringLiteral("apply a lower rate or untick Discount Type A");
+    if (std::any_of(zero.begin(), zero.end(), [](const QString& l) { return !l.contains(QLatin1String("discount")); }))
+        steps << QStringLiteral("type each line's quantity in its cell and press Enter, or take the line off with "
+                                "Cancel Request");
+    QString step = steps.join(QStringLiteral("; ")) + QStringLiteral(", then save again.");
+    step[0] = step[0].toUpper();
+    // Saved again as they stand, the lines would be refused again.
+    ui::tellRefusalUntilChanged(
+        QStringLiteral("Please check the quantity or amount of the entered items. Some entries have zero value!\r\n")
+            + zero.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + step,
+        {cmdSave, cmdPrintSave}, vb::vbCritical, QStringLiteral("WARNING"));
     return false;
 }
 

@@ -189,7 +189,7 @@ void frmEntry::takePatient(const hospital::PatientInfo& p)
     lblPatInfo[9]->setText(withBlank(p.Sex.left(1)));
     txtDocCode->setText(p.DoctorID);
     lblPatInfo[5]->setText(withBlank(nextSlipNumber()));
-    showTotal(TotalEvent::ItemEntry);
+    linesChanged(TotalEvent::ItemEntry);
     // The mark-up belongs to this admission: without one the labels are empty.
     lblMarkUp->clear();
     lblRoomClass->clear();

@@ -24,6 +24,14 @@ CancelOutcome refused(const QString& why)
     return {false, QStringLiteral("Nothing was cancelled: ") + why + QStringLiteral(" The line stays as it was.")};
 }
 
+// The request changed under the form: nothing of it can be done from it any more.
+CancelOutcome refusedReopening(const QString& why)
+{
+    CancelOutcome outcome = refused(why + kReopen);
+    outcome.reopen = true;
+    return outcome;
+}
+
 QString byWhom(const QueuedRequest& q)
 {
     return q.processedBy.isEmpty() ? QString() : QStringLiteral(" by ") + q.processedBy;
@@ -45,7 +53,8 @@ QString named(const QString& number, const CancelLine& line)
         + (shown.isEmpty() ? QStringLiteral(" (on no line of this form)") : QStringLiteral(" (") + shown + QStringLiteral(")"));
 }
 
-// The line's own request, when it still can be cancelled; else why not.
+// The line's own request, when it still can be cancelled; else what became
+// of it.
 struct OwnRequest {
     QString item;
     QString refusal;
@@ -58,9 +67,9 @@ OwnRequest ownRequest(const CancelLine& line, const CancelQueue& queue)
         return {vb::trim(line.code), {}};
     const std::optional<QueuedRequest> own = queue.request(vb::trim(line.patientId), number);
     if (!own)
-        return {{}, QStringLiteral("the request is no longer in the request list.") + kReopen};
+        return {{}, QStringLiteral("the request is no longer in the request list.")};
     if (!own->pending())
-        return {{}, QStringLiteral("the request ") + becameOf(*own) + kReopen};
+        return {{}, QStringLiteral("the request ") + becameOf(*own)};
     return {own->itemId, {}};
 }
 
@@ -88,7 +97,8 @@ CancelPlan planCancel(const CancelLine& line, const CancelQueue& queue)
     CancelPlan plan;
     const OwnRequest own = ownRequest(line, queue);
     if (!own.refusal.isEmpty()) {
-        plan.refusal = refused(own.refusal).refusal;
+        plan.refusal = refusedReopening(own.refusal).refusal;
+        plan.reopen = true;
         return plan;
     }
     plan.item = own.item;
@@ -139,7 +149,7 @@ CancelOutcome cancelLineRequest(const CancelLine& line, const CancelQueue& queue
                                                                QStringLiteral("Cancel the request again.")));
         const OwnRequest own = ownRequest(line, queue);
         if (!own.refusal.isEmpty())
-            return refused(own.refusal);
+            return refusedReopening(own.refusal);
         const QString item = own.item;
 
         QStringList chosen;
@@ -190,8 +200,8 @@ CancelOutcome cancelLineRequest(const CancelLine& line, const CancelQueue& queue
                            + kAgain);
         for (const QString& n : chosen)
             if (!withdrawn.contains(n))
-                return refused(QStringLiteral("the request list did not withdraw request ") + n + QStringLiteral(".")
-                               + kReopen);
+                return refusedReopening(QStringLiteral("the request list did not withdraw request ") + n
+                                        + QStringLiteral("."));
         cancel.commit();
         return {true, {}};
     } catch (const db::DocumentBusy& busy) {

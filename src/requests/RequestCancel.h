@@ -49,6 +49,7 @@ struct CancelPlan {
     QStringList othersOnLines;   // other pending requests of the item that lines of the form show
     QStringList othersElsewhere; // other pending requests of the item that no line shows
     QString refusal;             // set when the line's own request can no longer be cancelled
+    bool reopen = false;         // the refusal's next step: close the request and open it again
 };
 
 CancelPlan planCancel(const CancelLine& line, const CancelQueue& queue);
@@ -61,6 +62,7 @@ QString cancelChoiceQuestion(const CancelLine& line, const CancelPlan& plan);
 struct CancelOutcome {
     bool withdrawn = false; // the chosen requests left the queue (or the line had none to withdraw)
     QString refusal;        // why nothing was cancelled; "" when a failed call was already told
+    bool reopen = false;    // the request changed under the form: close it and open it again
 };
 
 // Withdraws the line's request and alsoWithdraw (other pending requests of

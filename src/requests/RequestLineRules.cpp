@@ -71,9 +71,8 @@ bool canSave(const RequestLines& lines, bool barcodeMode)
 
 bool nothingLeftToSave(const RequestLines& lines)
 {
-    return anyLineFilled(lines) && std::all_of(lines.begin(), lines.end(), [](const RequestLine& l) {
-               return isBlank(l) || l.isSetAside() || l.posted;
-           });
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const RequestLine& l) { return isBlank(l) || l.isSetAside() || l.posted; });
 }
 
 QStringList linesNotReady(const RequestLines& lines, bool barcodeMode)

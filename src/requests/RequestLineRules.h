@@ -20,9 +20,10 @@ bool isBlank(const RequestLine& line);
 bool canSaveLine(const RequestLine& line, bool barcodeMode);
 // True when no line is filled in, or every line can be saved.
 bool canSave(const RequestLines& lines, bool barcodeMode);
-// Lines are filled in and each one is set aside or posted: a cancelled
-// line's request left the queue at its cancel and a delayed one stays
-// pending, so a save has nothing left to write and closing loses nothing.
+// Each line is blank, set aside or posted (a request without a line left, or
+// with none at all): a cancelled line's request left the queue at its cancel
+// and a delayed one stays pending, so a save has nothing left to write and
+// closing loses nothing.
 bool nothingLeftToSave(const RequestLines& lines);
 // What keeps a line from being saved, in the pharmacist's words ("no
 // dosage", "not scanned"); none for a line that can be saved.

@@ -182,6 +182,7 @@ PostingOutcome postRequestLines(RequestLines& lines, const PostingRequest& reque
     } catch (const vb::AppError& e) {
         if (e.number() == kPostingRefused) {
             outcome.refusal = e.description();
+            outcome.reopen = true;
             return outcome;
         }
         if (e.number() != hospital::kRequestNotPending)

@@ -21,7 +21,8 @@ namespace requests {
 
 // A step of a pass that refuses to write what it was asked to raises this,
 // its description the whole message to the pharmacist: the pass is rolled
-// back and the save stops (PostingOutcome::refusal).
+// back and the save stops (PostingOutcome::refusal). It is raised where the
+// request changed under the form, whose next step is to open it again.
 inline constexpr long kPostingRefused = 50120;
 
 // Where the requests a form posts wait, when not in the ward's queue: how a
@@ -65,7 +66,8 @@ struct PostingOutcome {
     QStringList slips;            // committed, in order
     QList<int> notFound;          // 1-based lines whose item is no longer found
     QList<RequestGone> gone;      // set when a pass stopped on a request no longer pending
-    QString refusal;              // set when a pass was refused (kPostingRefused)
+    QString refusal;              // set when a pass was refused (kPostingRefused, or the account's)
+    bool reopen = false;          // the refusal's next step: close the request and open it again
 };
 
 // Runs the passes over the lines. Lines are marked posted as their pass

@@ -253,6 +253,9 @@ protected:
     bool passChecks(const QList<SaveCheck>& plan, QString* verifier);
     SaveCheckInput checkInput() const;
     void post(const QString& verifierId);
+    // A refusal of a save or a cancel; one whose request changed under the
+    // form (reopen) leaves it only its way out.
+    void tellRefusal(const QString& refusal, bool reopen);
     void verifyScan(bool usable);
     void acceptScan(bool wrongPicture);
     void refuseScan();

@@ -353,7 +353,7 @@ bool frmCommEntry::cancelThroughQueue(const RequestLine& line, const CancelQueue
                             [this](const QString& number) { return lineShowing(number); }};
     const CancelPlan plan = planCancel(cancel, queue);
     if (!plan.refusal.isEmpty()) {
-        vb::MsgBox(plan.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        tellRefusal(plan.refusal, plan.reopen);
         return false;
     }
     // Other requests of the item on the form: the pharmacist says which go.
@@ -368,7 +368,7 @@ bool frmCommEntry::cancelThroughQueue(const RequestLine& line, const CancelQueue
     }
     const CancelOutcome outcome = cancelLineRequest(cancel, queue, alsoWithdraw);
     if (!outcome.refusal.isEmpty())
-        vb::MsgBox(outcome.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        tellRefusal(outcome.refusal, outcome.reopen);
     if (!outcome.withdrawn)
         return false;
     for (int r = 1; r <= int(lines_.size()); ++r) {

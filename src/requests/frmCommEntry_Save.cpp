@@ -18,6 +18,7 @@
 #include "core/StationNames.h"
 #include "core/FeatureSwitches.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/ui/Refusals.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
@@ -75,6 +76,9 @@ QString frmCommEntry::saveHeldBack() const
 {
     if (entryLocked_)
         return lockedWhy();
+    if (std::all_of(lines_.begin(), lines_.end(), [](const RequestLine& l) { return isBlank(l); }))
+        return QStringLiteral("Nothing is left to save: no request of this patient is waiting here. Exit closes the "
+                              "request.");
     if (nothingLeftToSave(lines_))
         return QStringLiteral("Nothing is left to save: each line is cancelled, delayed or posted already (a cancel "
                               "takes its request off the list at once). Exit closes the request.");
@@ -150,7 +154,12 @@ bool frmCommEntry::passChecks(const QList<SaveCheck>& plan, QString* verifier)
         default:
             break;
         }
-        vb::MsgBox(refusal->prompt, refusal->buttons, refusal->title);
+        // Lines that ask for one item twice, or for what is not in stock,
+        // are refused again until Cancel or Delay Request changes them.
+        if (refusal->check == SaveCheck::Duplicates || refusal->check == SaveCheck::StockOnHand)
+            ui::tellRefusalUntilChanged(refusal->prompt, {cmdSave, cmdPrintSave}, refusal->buttons, refusal->title);
+        else
+            vb::MsgBox(refusal->prompt, refusal->buttons, refusal->title);
         switch (refusal->check) {
         case SaveCheck::Doctor:
             txtDocCode->setFocus();
@@ -260,14 +269,14 @@ void frmCommEntry::post(const QString& verifierId)
         && outcome.refusal.isEmpty();
     offerReprints(unprinted);
     if (!outcome.refusal.isEmpty()) {
-        vb::MsgBox(outcome.refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        tellRefusal(outcome.refusal, outcome.reopen);
         return;
     }
     if (!outcome.gone.isEmpty()) {
-        vb::MsgBox(QStringLiteral("These requests are no longer pending, so the slip was not posted:\r\n")
-                       + entry::describeLineNotes(outcome.gone)
-                       + QStringLiteral("\r\nPlease close the request and open it again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        tellRefusal(QStringLiteral("These requests are no longer pending, so the slip was not posted:\r\n")
+                        + entry::describeLineNotes(outcome.gone)
+                        + QStringLiteral("\r\nPlease close the request and open it again."),
+                    true);
         return;
     }
     if (!outcome.notFound.isEmpty()) {
@@ -276,10 +285,11 @@ void frmCommEntry::post(const QString& verifierId)
         QStringList numbers;
         for (int r : outcome.notFound)
             numbers << QString::number(r);
-        vb::MsgBox(QStringLiteral("The item of line(s) ") + numbers.join(QStringLiteral(", "))
-                       + QStringLiteral(" was not found at this location, so the line(s) were not posted. Please "
-                                        "change or cancel the item and save again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        // Saved again as they stand, they would be refused again.
+        ui::tellRefusalUntilChanged(QStringLiteral("The item of line(s) ") + numbers.join(QStringLiteral(", "))
+                                        + QStringLiteral(" was not found at this location, so the line(s) were not "
+                                                         "posted. Please change or cancel the item and save again."),
+                                    {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return;
     }
     if (!PrintMode)
@@ -319,7 +329,18 @@ void frmCommEntry::cmdPrintSave_Click()
     beforePrintSave();
     cmdSave_Click();
     afterPrintSave();
-    unload();
+    // A refusal that left only the way out leaves the closing to the
+    // pharmacist, who reads first what it names.
+    if (ui::onlyWayOutLeft(window()).isEmpty())
+        unload();
+}
+
+void frmCommEntry::tellRefusal(const QString& refusal, bool reopen)
+{
+    if (reopen)
+        ui::tellClosingRefusal(refusal, cmdClose, vb::vbExclamation, QStringLiteral("MESSAGE"));
+    else
+        vb::MsgBox(refusal, vb::vbExclamation, QStringLiteral("MESSAGE"));
 }
 
 void frmCommEntry::PrintChargeSlip(const QString& slip)

@@ -507,9 +507,14 @@ bool frmPostReturn::SaveReturns()
         else if (std::any_of(outcome.refused.begin(), outcome.refused.end(),
                              [](const WardLineRefused& r) { return r.left.has_value(); }))
             next = QStringLiteral("\nThe lines now show their credits: save again.");
-        vb::MsgBox(QStringLiteral("The return was not saved; nothing of it was written:\n")
-                       + describeRefused(outcome.refused) + next,
-                   vb::vbExclamation);
+        const QString told =
+            QStringLiteral("The return was not saved; nothing of it was written:\n") + describeRefused(outcome.refused)
+            + next;
+        // A quantity above what is left is refused again until it is lowered.
+        if (above)
+            ui::tellRefusalUntilChanged(told, {cmdSave, cmdPrintSave}, vb::vbExclamation, {});
+        else
+            vb::MsgBox(told, vb::vbExclamation);
         return false;
     }
     posted_ = !outcome.posted.isEmpty();

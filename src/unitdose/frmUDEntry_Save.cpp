@@ -143,8 +143,10 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
         vb::MsgBox(changed, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return result;
     }
+    // Saved again as they stand, these lines would be refused again: Save
+    // and Print wait for the step the refusal names.
     if (const QString onWard = closedOnTheWard(outcome); !onWard.isEmpty()) {
-        vb::MsgBox(onWard, vb::vbExclamation, QStringLiteral("MESSAGE"));
+        ui::tellRefusalUntilChanged(onWard, {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return result;
     }
     if (!outcome.notFound.isEmpty()) {
@@ -153,10 +155,10 @@ frmUDEntry::SaveOutcome frmUDEntry::save()
         QStringList numbers;
         for (int r : outcome.notFound)
             numbers << QString::number(r);
-        vb::MsgBox(QStringLiteral("The item of line(s) ") + numbers.join(QStringLiteral(", "))
-                       + QStringLiteral(" was not found, so the line(s) were not posted. Please change or by-pass "
-                                        "the item and save again."),
-                   vb::vbExclamation, QStringLiteral("MESSAGE"));
+        ui::tellRefusalUntilChanged(QStringLiteral("The item of line(s) ") + numbers.join(QStringLiteral(", "))
+                                        + QStringLiteral(" was not found, so the line(s) were not posted. Please "
+                                                         "change or by-pass the item and save again."),
+                                    {cmdSave, cmdPrintSave}, vb::vbExclamation, QStringLiteral("MESSAGE"));
         return result;
     }
     result.complete = true;

@@ -5,6 +5,8 @@
 // left it after this window loaded it. Each refuses, says why, and changes
 // nothing of the hospital's books.
 #include "OtherWorkstation.h"
+#include "ProgramSources.h"
+#include "WorkForms.h"
 #include "assessment/AssessmentLine.h"
 #include "assessment/AssessmentSaving.h"
 #include "assessment/SlipNumberText.h"
@@ -14,6 +16,7 @@
 #include "cashsales/CreditAdvice.h"
 #include "cashsales/ReplacementPosting.h"
 #include "cashsales/frmCashReplace.h"
+#include "cashsales/frmEntryCash.h"
 #include "cashsales/frmPostedOR.h"
 #include "cashsales/frmReturnCash.h"
 #include "hospital/components/PickerDialog.h"
@@ -32,12 +35,15 @@
 #include "shell/MainWindowFixture.h"
 #include "support/PostedReceiptLines.h"
 #include "support/PrintSink.h"
+#include "support/SecondSessionBefore.h"
 #include "support/UserInput.h"
 #include "unitdose/frmUDEntry.h"
 // The charged account and the doses issued meanwhile.
 #include "company/frmEntryMarkup.h"
 #include "company/frmEntryOPMarkUp.h"
+#include "core/Components.h"
 #include "core/ServerDate.h"
+#include "core/SharedConnection.h"
 #include "entry/ChargedAccount.h"
 #include "homemeds/frmCommEntryPres.h"
 #include "posting/frmEntry.h"
@@ -47,7 +53,10 @@
 #include "unitdose/UnitDosePosting.h"
 #include "unitdose/UnitDoseQueries.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -56,6 +65,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -782,7 +792,134 @@ protected:
                 return r;
         return -1;
     }
+    // The patient's transcription opened for a cash sale, each line's
+    // product chosen from the picker its Enter opens.
+    static cashsales::frmEntryCash& sellTranscription(const char* patient, const QString& room,
+                                                      const QStringList& products)
+    {
+        auto& f = ui::defaultForm<cashsales::frmEntryCash>();
+        f.IDNum = QString::fromLatin1(patient);
+        f.RoomID = room;
+        showForInput(f);
+        for (int r = 1; r < f.flexMSEntry->rows() && r <= products.size(); ++r) {
+            const QString item = products.value(r - 1);
+            const ModalDriver picker = ModalDriver::forDialog<hospital::PickerDialog>(
+                [item](hospital::PickerDialog&) { chooseByKeys(item); });
+            clickCell(f.flexMSEntry, r, cashsales::col::kCode);
+            pressEnter();
+            activate(f.window());
+        }
+        return f;
+    }
+    static int unitDoseLine(unitdose::frmUDEntry& f, const char* item)
+    {
+        for (int r = 1; r < f.flexMSEntry->rows(); ++r)
+            if (f.flexMSEntry->textMatrix(r, unitdose::col::kCode) == QLatin1String(item))
+                return r;
+        return -1;
+    }
 };
+
+// The push button of a work form's window a command pressed last.
+class PressedCommand {
+public:
+    PressedCommand()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<ui::FormWindow*>(window) && window->isVisible())
+                for (QPushButton* button : window->findChildren<QPushButton*>())
+                    QObject::connect(button, &QPushButton::clicked, &receiver_, [this, button] { pressed_ = button; });
+    }
+    QPushButton* pressed() const { return pressed_; }
+
+private:
+    QObject receiver_;
+    QPointer<QPushButton> pressed_;
+};
+
+// The controls of a window that take a key or a click now.
+QStringList enabledControls(const QWidget* window)
+{
+    QStringList enabled;
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window) && w->isEnabled()
+            && (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+                || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+                || qobject_cast<const QComboBox*>(w)))
+            enabled << w->objectName();
+    return enabled;
+}
+
+// Where the program holds commands after a refusal: its two ways of telling
+// one ("file:function").
+QSet<QString> refusalsHoldingCommands()
+{
+    QSet<QString> sites;
+    for (const QString& site :
+         sweeps::functionsHolding(QStringLiteral("\\bui::(tellClosingRefusal|tellRefusalUntilChanged)\\(")))
+        if (!site.startsWith(QLatin1String("platform/")))
+            sites.insert(site);
+    return sites;
+}
+
+// Every refusal of the program whose step is to close the window and open
+// its document again, or to close the form.
+QList<sweeps::Literal> reopeningRefusals()
+{
+    static const QRegularExpression reopen(QStringLiteral("close the (request|form)|open (it|the \\w+) again"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QList<sweeps::Literal> found;
+    for (const sweeps::SourceFile& source : sweeps::programSources())
+        for (const sweeps::Literal& literal : sweeps::literalsOf(source))
+            if (literal.text.contains(reopen))
+                found << literal;
+    return found;
+}
+
+// The shown text holds the literal's every fixed piece (its %1 places filled).
+bool showsLiteral(const QString& shown, const sweeps::Literal& literal)
+{
+    QString text = literal.text;
+    text.replace(QLatin1String("\\r"), QLatin1String("\r")).replace(QLatin1String("\\n"), QLatin1String("\n"));
+    text.replace(QLatin1String("\\\""), QLatin1String("\""));
+    for (const QString& piece : text.split(QRegularExpression(QStringLiteral("%\\d"))))
+        if (!piece.trimmed().isEmpty() && !shown.contains(piece.trimmed()))
+            return false;
+    return true;
+}
+
+// A refusal leaves only commands that can succeed. One whose step is to
+// close the window (its document changed at another workstation) leaves Exit
+// alone; one whose step is another command, then the refused one again,
+// holds the refused command until the window changes: a click on a line
+// (which once gave Save back) gives it no way back either.
+void onlyCommandsThatCanSucceed(QPushButton* refused, const QString& told)
+{
+    if (!refused)
+        return; // the click met a command that was off, and it said why
+    QWidget* window = refused->window();
+    static const QRegularExpression closing(QStringLiteral("close the (form|request)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (told.contains(closing)) {
+        EXPECT_EQ(enabledControls(window).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+        return;
+    }
+    const QString command = refused->text().remove(QLatin1Char('&'));
+    if (told.contains(QStringLiteral("Press %1 again").arg(command)))
+        return; // the step is the command itself
+    EXPECT_FALSE(refused->isEnabled()) << command.toStdString() << " can only be refused again";
+    // A click on the first line, in a cell that opens no editor.
+    auto* grid = window->findChild<ui::FlexGrid*>(QStringLiteral("flexMSEntry"));
+    const auto* editor = window->findChild<ui::EntryGridEditor*>();
+    if (!grid || !grid->isEnabled() || !editor)
+        return;
+    for (int col = 1; col < grid->cols(); ++col)
+        if (!editor->opensEditor(col) && grid->columnWidth(col) > 0) {
+            clickCell(grid, 1, col);
+            EXPECT_FALSE(refused->isEnabled()) << "a click on a line gave " << command.toStdString() << " back";
+            return;
+        }
+}
 
 } // namespace
 
@@ -791,6 +928,19 @@ protected:
 // done.
 TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
 {
+    QString room;      // the transcription's room
+    QVariant billed;   // the transcription's bill as billing left it
+    std::shared_ptr<SecondSessionBefore> takenBack;
+    std::shared_ptr<db::Connection> sharedBefore;
+    // GARCIA's transcription opened for a cash sale, a product on each line.
+    const auto openTranscription = [&] {
+        room = scalar("SELECT ifnull(RoomID, '') FROM Inventory.tbInvTranscription WHERE IdNum = '24000103' ORDER BY "
+                      "TransDate, RequestNum LIMIT 1")
+                   .toString();
+        sellTranscription("24000103", room, {"OME20", "PNSS1L", "PAR500"});
+    };
+    int doses = 0;     // the patient's unit doses issued before
+    qint64 lastCard = 0;
     struct Case {
         const char* situation;
         bool takeHome; // on the take-home form, which has no Delay
@@ -798,6 +948,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
         const char* told;               // what the refusal says
         std::function<void()> step;     // the step it names, to the end of the job
         std::function<void()> finished; // the job done
+        const char* site = nullptr;     // where the code tells the refusal ("file:function")
+        bool partly = false;            // the save posted what it could before it was refused
     };
     const Case cases[] = {
         {"a STAT request beside the standing order of the item, at the save", false,
@@ -818,7 +970,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
          [&] {
              EXPECT_EQ(wardState("24000102", "OME20"), "P,X");
              EXPECT_EQ(wardState("24000102", "CEF750"), "P");
-         }},
+         },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::passChecks"},
         {"Cancel Request on a request another workstation posted", false,
          [] { openRequest(ui::defaultForm<requests::frmCommEntry>(), "24000101", "2F"); },
          [&] { postedThere(QStringLiteral("24000101"), QStringLiteral("AMX500")); },
@@ -840,7 +993,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
          [&] {
              EXPECT_EQ(wardState("24000101", "PAR500"), "P");
              EXPECT_EQ(wardState("24000101", "SYR5"), "P");
-         }},
+         },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::tellRefusal"},
         {"a save with a request another workstation posted", false,
          [] { openRequest(ui::defaultForm<requests::frmCommEntry>(), "24000103", "ICU"); },
          [&] { postedThere(QStringLiteral("24000103"), QStringLiteral("PNSS1L")); },
@@ -853,7 +1007,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              clickOn(f.cmdSave);
              EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
          },
-         [&] { EXPECT_EQ(wardState("24000103", "MOR10"), "P"); }},
+         [&] { EXPECT_EQ(wardState("24000103", "MOR10"), "P"); },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::tellRefusal"},
         {"a take-home save with an order another workstation dispensed", true,
          [] { openTakeHome("24000101", "2F"); },
          [&] {
@@ -869,7 +1024,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              clickOn(f.cmdSave);
              EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
          },
-         [&] { EXPECT_EQ(takeHomeState("24000101", "LOS50"), "P"); }},
+         [&] { EXPECT_EQ(takeHomeState("24000101", "LOS50"), "P"); },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::tellRefusal"},
         {"a senior out-patient's save with a line the unit sent without a dosage", false,
          [] { openVisit("1004A", "HD"); }, {},
          [] { clickOn(ui::defaultForm<requests::frmCommEntryOP>().cmdSave); },
@@ -903,7 +1059,42 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              EXPECT_EQ(takeHomeLine(f, "OME20"), -1);
              leave(f);
          },
-         [&] { EXPECT_EQ(takeHomeState("24000103", "OME20"), "X,X"); }},
+         [&] { EXPECT_EQ(takeHomeState("24000103", "OME20"), "X,X"); },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::tellRefusal"},
+        {"a take-home save whose order another workstation took back just before its mark", true,
+         [&] {
+             const QString today = core::ServerNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+             for (const char* item : {"LOS50", "PAR500"})
+                 hospital_->data().homeMedicine({QStringLiteral("24000102"), QString::fromLatin1(item), 4, true,
+                                                 QStringLiteral("3F"), QStringLiteral("OD"), QStringLiteral("home"),
+                                                 QStringLiteral("NS001"), today, QStringLiteral("D002")});
+             auto& f = openTakeHome("24000102", "3F");
+             ASSERT_EQ(takeHomeLine(f, "PAR500"), 2);
+             const QString order = f.flexMSEntry->textMatrix(2, wardCols.requestNumber).trimmed();
+             // The order is taken back as this save marks its first line.
+             sharedBefore = core::sharedConnection();
+             takenBack = std::make_shared<SecondSessionBefore>(
+                 sharedBefore, QStringLiteral("tbNurseHomeMeds  set RecordStatus"), [this, order] {
+                     sql(QStringLiteral("DELETE FROM Station.tbNurseHomeMeds WHERE RequestNum = ?"), {order});
+                 });
+             core::setSharedConnection(takenBack);
+             gDrug->attach(takenBack);
+         },
+         {},
+         [&] {
+             clickOn(ui::defaultForm<homemeds::frmCommEntryPres>().cmdSave);
+             core::setSharedConnection(sharedBefore);
+             gDrug->attach(sharedBefore);
+         },
+         "of line 2 (PAR500) is no longer as this form listed it. Please close the request and open it again.",
+         [&] {
+             leave(ui::defaultForm<homemeds::frmCommEntryPres>());
+             auto& f = openTakeHome("24000102", "3F");
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] { EXPECT_EQ(takeHomeState("24000102", "LOS50"), "P"); },
+         nullptr},
         {"Print at the other workstation, then Save here, on one pre-numbered slip", false,
          [&] {
              gPreNumberAssessment = true;
@@ -959,7 +1150,8 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
                               {preNumbered})
                            .toString(),
                        "LOS50");
-         }},
+         },
+         "assessment/frmCashEntry_Save.cpp:frmCashEntry::storeAssessment"},
         {"a ward's second memo of an item, after another workstation took most of the slip back", false,
          [] {
              auto& f = ui::defaultForm<returns::frmPostReturn>();
@@ -983,6 +1175,7 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
              auto& f = ui::defaultForm<returns::frmPostReturn>();
              EXPECT_TRUE(f.isLoaded());
              clickCell(f.flexMSEntry, 1, returns::frmPostReturn::Returned);
+             pressKey(Qt::Key_A, Qt::ControlModifier);
              typeKeys(QStringLiteral("3"));
              pressEnter();
              boxes.answer(vb::vbOK);
@@ -998,10 +1191,177 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
                               "CreditMemoNum = 'WCM-0001'")
                            .toString(),
                        "3.0/10.5");
-         }},
+         },
+         "returns/frmPostReturn.cpp:frmPostReturn::SaveReturns"},
+        {"a transcription's sale after billing closed the bill", false,
+         openTranscription,
+         [&] {
+             billed = sql(QStringLiteral("SELECT BillingDate FROM Patient_Data.tbPatient WHERE IdNum = '24000103'"))
+                          .rows()
+                          .value(0)
+                          .value(0);
+             other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = getdate() Where IdNum = "
+                                            "'24000103'"));
+         },
+         [] { clickOn(ui::defaultForm<cashsales::frmEntryCash>().cmdPrintSave); },
+         "Please close the form (Exit): the transcription stays in the list.",
+         [&] {
+             auto& f = ui::defaultForm<cashsales::frmEntryCash>();
+             clickOn(f.cmdClose);
+             EXPECT_FALSE(f.isLoaded());
+             EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+             // Billing opens the bill again for the next case.
+             other_->execute(QStringLiteral("Update Patient_Data..tbPatient Set BillingDate = ? Where IdNum = "
+                                            "'24000103'"),
+                             {billed});
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard s JOIN Inventory.tbInvTranscription t "
+                              "ON t.RequestNum = s.RequestNum WHERE s.HospNum = 'CASH'")
+                           .toInt(),
+                       0);
+         },
+         "cashsales/frmEntryCash_Save.cpp:frmEntryCash::cmdPrintSave_Click"},
+        {"a transcription's sale after another workstation sold one of its lines", false,
+         openTranscription,
+         [&] {
+             const QString first = scalar("SELECT RequestNum FROM Inventory.tbInvTranscription WHERE IdNum = "
+                                          "'24000103' ORDER BY TransDate, RequestNum LIMIT 1")
+                                       .toString();
+             other_->execute(QStringLiteral("Insert Into Inventory..tbInvStockCard (HospNum, IdNum, ItemID, TransDate, "
+                                            "RefNum, Quantity, Amount, UserID, RequestNum) Values ('CASH', "
+                                            "'24000103', 'OME20', getdate(), 'PH00009999', 1, 0, 'PH002', ?)"),
+                             {first});
+         },
+         [] { clickOn(ui::defaultForm<cashsales::frmEntryCash>().cmdPrintSave); },
+         "These lines were sold after the transcription was read, so nothing was saved:",
+         [&] {
+             auto& f = ui::defaultForm<cashsales::frmEntryCash>();
+             activate(f.window());
+             pressEscape();
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+             EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+             // Opened again, it lists what is left to sell.
+             auto& again = sellTranscription("24000103", room, {"PNSS1L", "PAR500"});
+             ASSERT_EQ(again.flexMSEntry->textMatrix(1, cashsales::col::kCode), "PNSS1L");
+             RecordingPrintSink printer;
+             clickOn(again.cmdPrintSave);
+             EXPECT_FALSE(again.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID, ',') FROM (SELECT s.ItemID FROM Inventory.tbInvStockCard s "
+                              "JOIN Inventory.tbInvTranscription t ON t.RequestNum = s.RequestNum WHERE s.HospNum = "
+                              "'CASH' AND t.IdNum = '24000103' ORDER BY s.StockCardID)")
+                           .toString(),
+                       "OME20,PNSS1L,PAR500");
+         },
+         "cashsales/frmEntryCash_Save.cpp:frmEntryCash::cmdPrintSave_Click"},
+        {"the unit doses, after the ward discontinued one of the orders", false,
+         [&] {
+             shownDocumentForm<unitdose::frmUDEntry>([](auto& f) { f.PatientID = QStringLiteral("24000101"); });
+             doses = scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = '24000101' AND UnitDoseCode "
+                            "= 'UD'")
+                         .toInt();
+         },
+         [&] {
+             other_->execute(QStringLiteral("Update Station..tbNurseUnitDose Set RecordStatus = 'R' Where IdNum = "
+                                            "'24000101' And ItemID = 'AMX500'"));
+         },
+         [] { clickOn(ui::defaultForm<unitdose::frmUDEntry>().cmdSave); },
+         "These orders are discontinued on the ward, so nothing was saved:",
+         [&] {
+             auto& f = ui::defaultForm<unitdose::frmUDEntry>();
+             clickCell(f.flexMSEntry, unitDoseLine(f, "AMX500"), unitdose::col::kCode);
+             boxes.answer(vb::vbYes); // sure to discontinue
+             clickOn(f.cmdDiscontinue);
+             clickOn(f.cmdSave);
+             EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT RecordStatus FROM Inventory.tbPharmaUnitDose WHERE IdNum = '24000101' AND "
+                              "ItemID = 'AMX500'")
+                           .toString(),
+                       "R");
+             EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = '24000101' AND UnitDoseCode "
+                              "= 'UD' AND ItemID = 'AMX500'")
+                           .toInt(),
+                       0);
+             EXPECT_GT(scalar("SELECT count(*) FROM Inventory.tbInvStockCard WHERE IdNum = '24000101' AND UnitDoseCode "
+                              "= 'UD'")
+                           .toInt(),
+                       doses);
+         },
+         "unitdose/frmUDEntry_Save.cpp:frmUDEntry::save"},
+        {"a manual posting with a line that has no quantity", false,
+         [&] {
+             lastCard = scalar("SELECT max(StockCardID) FROM Inventory.tbInvStockCard").toLongLong();
+             auto& f = shownDocumentForm<posting::frmEntry>();
+             typeKeys(QStringLiteral("24000101"));
+             pressEnter();
+             manualLine(f, "5");
+             typeIntoCell(f.flexMSEntry, f.txtEntry.data(), 2, 1, QStringLiteral("100202"));
+         },
+         {}, [] { clickOn(ui::defaultForm<posting::frmEntry>().cmdSave); },
+         "Line 2 100202: no quantity\r\nType each line's quantity in its cell and press Enter, or take the line off "
+         "with Cancel Request, then save again.",
+         [&] {
+             auto& f = ui::defaultForm<posting::frmEntry>();
+             clickCell(f.flexMSEntry, 2, 1);
+             boxes.answer(vb::vbYes); // sure to delete the line
+             clickOn(f.cmdClearRow);
+             clickOn(f.cmdSave);
+             EXPECT_TRUE(f.BlankRow(1)) << boxes.prompts().join('|').toStdString(); // ready for the next patient
+         },
+         [&] {
+             EXPECT_EQ(scalar("SELECT group_concat(ItemID || ':' || CAST(Quantity AS INTEGER)) FROM "
+                              "Inventory.tbInvStockCard WHERE StockCardID > ?",
+                              {lastCard})
+                           .toString(),
+                       "100201:5");
+         },
+         "posting/ManualPostingForm_Save.cpp:ManualPostingForm::zeroCheckPasses"},
+        {"a save with a line whose item this location no longer keeps", false,
+         [&] {
+             // The ward asks for two more items.
+             for (const char* item : {"PAR500", "SYR5"})
+                 other_->execute(QStringLiteral("Insert Into Station..tbNurseCommunicationFile (IDNum, HospNum, ItemID, "
+                                                "Quantity, DosageID, Amount, TargetLocationID, DoctorID, RevenueID, "
+                                                "StationID, PatientType, isStat, UserID, RequestDate) Values "
+                                                "('24000102', 'H0001002', ?, 2, 'OD', 7, '20', 'D002', 'PH', '3F', "
+                                                "'I', 0, 'NS001', getdate())"),
+                                 {QString::fromLatin1(item)});
+             waiting_ = scalar("SELECT ',' || group_concat(RequestNum, ',') || ',' FROM "
+                               "Station.tbNurseCommunicationFile WHERE ifnull(RecordStatus, '') = ''")
+                            .toString();
+             openRequest(ui::defaultForm<requests::frmCommEntry>(), "24000102", "3F");
+         },
+         [&] { sql(QStringLiteral("DELETE FROM Inventory.tbInvent WHERE ItemID = 'SYR5' AND LocationID = '20'")); },
+         [] { clickOn(ui::defaultForm<requests::frmCommEntry>().cmdSave); },
+         "was not found at this location, so the line(s) were not posted. Please change or cancel the item and save "
+         "again.",
+         [&] {
+             auto& f = ui::defaultForm<requests::frmCommEntry>();
+             clickCell(f.flexMSEntry, lineOf(f, "SYR5"), wardCols.code);
+             boxes.answer(vb::vbYes); // sure to cancel
+             clickOn(f.cmdCancel);
+             // Nothing is left to save: Exit closes it without a question.
+             activate(f.window());
+             pressEscape();
+             EXPECT_FALSE(f.isLoaded());
+             EXPECT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join('|').toStdString();
+         },
+         [&] {
+             EXPECT_EQ(wardState("24000102", "SYR5"), "X");
+             EXPECT_EQ(wardState("24000102", "PAR500"), "P");
+         },
+         "requests/frmCommEntry_Save.cpp:frmCommEntry::post", true},
     };
+    QSet<QString> driven;
+    QStringList told;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.situation);
+        if (k.site)
+            driven.insert(QString::fromLatin1(k.site));
         boxes.clear();
         k.open();
         ASSERT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
@@ -1009,18 +1369,32 @@ TEST_F(SharedItems, EveryRefusalNamesAStepOfItsWindowAndTakingItFinishesTheJob)
             k.elsewhere();
         const QByteArray before = books();
         boxes.expect(QString::fromLatin1(k.told));
+        const PressedCommand pressed;
         k.act();
-        EXPECT_EQ(books(), before) << "the books changed";
+        if (!k.partly) {
+            EXPECT_EQ(books(), before) << "the books changed";
+        }
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        told << boxes.boxes().last().prompt;
         // No step that is not in the window.
         if (k.takeHome) {
             EXPECT_FALSE(boxes.boxes().last().prompt.contains(QLatin1String("Delay")));
         }
+        onlyCommandsThatCanSucceed(pressed.pressed(), boxes.boxes().last().prompt);
         boxes.clear();
         k.step();
         k.finished();
         boxes.clear();
         ui::resetDefaultForms();
     }
+    // Every place that holds commands after a refusal is driven here, and
+    // every refusal whose step is to close the window and open it again.
+    for (const QString& site : refusalsHoldingCommands())
+        EXPECT_TRUE(driven.contains(site)) << site.toStdString() << ": no case takes its refusal";
+    for (const sweeps::Literal& reopen : reopeningRefusals())
+        EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const QString& t) { return showsLiteral(t, reopen); }))
+            << reopen.file.toStdString() << ":" << reopen.line << ": no case shows \"" << reopen.text.toStdString()
+            << "\"";
 }
 
 // The demo's own pair of OME20 requests of 24000102 (a STAT dose beside the
@@ -1349,4 +1723,177 @@ TEST_F(DischargeAtEverySite, ARequestWithoutAPatientTypeIsProcessedUnderInPatien
                                     "'24000105' AND RevenueID = 'PH' AND ClearDate IS NOT NULL"))
                   .toInt(),
               1);
+}
+
+// ---- At every site's demo, the first patient the In-Patient list opens:
+// one of the patient's requests is posted at another workstation after the
+// ward request window read it. Print/Save refuses it, and the window keeps
+// only Exit: Save, Print/Save and the lines are off, and Save's key says the
+// refusal again instead of posting. Exit closes without asking, and the
+// request opened again saves the rest.
+
+namespace {
+
+class ReopenAtEverySite : public slate::WorkFormsFixture {
+protected:
+    // The list the In-Patient branch shows (its first child's, as a click
+    // on the branch opens "All").
+    QString inPatientNode() const
+    {
+        QTreeWidgetItem* root = window->treCategory->node(QStringLiteral("_0"));
+        for (int i = 0; root && i < root->childCount(); ++i) {
+            QTreeWidgetItem* branch = root->child(i);
+            if (branch->text(0) == QLatin1String("In-Patient"))
+                return window->treCategory->keyOf(branch->childCount() > 0 ? branch->child(0) : branch);
+        }
+        return {};
+    }
+
+    // The patient's request opened from the list, each line given a dosage;
+    // `work` acts on it.
+    void inFirstRequest(const QString& node, const std::function<void(requests::frmCommEntry&)>& work)
+    {
+        auto form = ModalDriver::forForm<requests::frmCommEntry>([&](requests::frmCommEntry& f) {
+            activate(f.window());
+            for (int r = 1; r < f.flexMSEntry->rows(); ++r)
+                if (!f.flexMSEntry->textMatrix(r, wardCols.code).trimmed().isEmpty()
+                    && f.flexMSEntry->textMatrix(r, wardCols.dosage).trimmed().isEmpty())
+                    typeIntoCell(f.flexMSEntry, f.txtEntry.data(), r, wardCols.dosage, QStringLiteral("OD"));
+            work(f);
+        });
+        slate::openListRow(*window, node);
+        EXPECT_EQ(form.count(), 1) << "the list opened no request";
+    }
+};
+
+} // namespace
+
+TEST_F(ReopenAtEverySite, ARequestPostedElsewhereLeavesOnlyExitAndTheRequestOpenedAgainSaves)
+{
+    for (const QString& site : hospital::demoSiteCodes()) {
+        SCOPED_TRACE(site.isEmpty() ? std::string("default site") : site.toStdString());
+        openSite(site);
+        gLocationID = QStringLiteral("20");
+        const QString node = inPatientNode();
+        ASSERT_FALSE(node.isEmpty()) << "no In-Patient list";
+        QString patient, posted;
+        RecordingPrintSink printer;
+        inFirstRequest(node, [&](requests::frmCommEntry& f) {
+            patient = f.PatientID;
+            posted = f.flexMSEntry->textMatrix(1, wardCols.requestNumber).trimmed();
+            ASSERT_FALSE(posted.isEmpty());
+            sql(QStringLiteral("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P', ChargeSlip = "
+                               "'0009999', ProcessBy = 'PH002' WHERE RequestNum = ?"),
+                {posted});
+            ASSERT_TRUE(f.cmdPrintSave->isEnabled());
+            boxes.expect(QStringLiteral("Please close the request and open it again."));
+            clickOn(f.cmdPrintSave);
+            ASSERT_TRUE(f.isLoaded());
+            EXPECT_EQ(enabledControls(f.window()).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+            boxes.clear();
+            pressAccelerator(QLatin1Char('s'));
+            boxes.expect(QStringLiteral("Please close the request and open it again."));
+            boxes.clear();
+            pressEscape();
+            EXPECT_FALSE(f.isLoaded());
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+        });
+        EXPECT_TRUE(printer.jobs.isEmpty());
+        inFirstRequest(node, [&](requests::frmCommEntry& f) {
+            ASSERT_EQ(f.PatientID, patient);
+            for (int r = 1; r < f.flexMSEntry->rows(); ++r)
+                EXPECT_NE(f.flexMSEntry->textMatrix(r, wardCols.requestNumber).trimmed(), posted);
+            clickOn(f.cmdSave);
+            EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+        });
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Station.tbNurseCommunicationFile WHERE IDNum = ? AND "
+                                        "ifnull(RecordStatus, '') = '' AND PatientType = 'I'"),
+                         {patient})
+                      .toInt(),
+                  0);
+        boxes.clear();
+        closeSite();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The same at every site for a transcription's cash sale: a line sold at
+// another workstation after the window read the transcription leaves only
+// Exit, which closes without asking, and the transcription opened again
+// sells the rest.
+TEST_F(ReopenAtEverySite, ATranscriptionLineSoldElsewhereLeavesOnlyExitAndTheRestSells)
+{
+    const QHash<QString, QString> products{{QStringLiteral("Omeprazole"), QStringLiteral("OME20")},
+                                           {QStringLiteral("Sodium Chloride"), QStringLiteral("PNSS1L")},
+                                           {QStringLiteral("Paracetamol"), QStringLiteral("PAR500")}};
+    // Each line's product chosen by its generic, from the picker its Enter opens.
+    const auto sell = [&](cashsales::frmEntryCash& f) {
+        activate(f.window());
+        for (int r = 1; r < f.flexMSEntry->rows(); ++r) {
+            const QString item = products.value(f.flexMSEntry->textMatrix(r, cashsales::col::kDescription));
+            if (item.isEmpty())
+                continue;
+            const ModalDriver picker =
+                ModalDriver::forDialog<hospital::PickerDialog>([item](hospital::PickerDialog&) { chooseByKeys(item); });
+            clickCell(f.flexMSEntry, r, cashsales::col::kCode);
+            pressEnter();
+            activate(f.window());
+        }
+    };
+    for (const QString& site : hospital::demoSiteCodes()) {
+        SCOPED_TRACE(site.isEmpty() ? std::string("default site") : site.toStdString());
+        openSite(site);
+        gLocationID = QStringLiteral("20");
+        QString node;
+        QTreeWidgetItem* cash = window->treCategory->node(QStringLiteral("_4"));
+        for (int i = 0; cash && i < cash->childCount(); ++i)
+            if (cash->child(i)->text(0) == QLatin1String("All"))
+                node = window->treCategory->keyOf(cash->child(i));
+        ASSERT_FALSE(node.isEmpty()) << "no list of transcriptions";
+        RecordingPrintSink printer;
+        QString patient;
+        auto refused = ModalDriver::forForm<cashsales::frmEntryCash>([&](cashsales::frmEntryCash& f) {
+            patient = f.IDNum;
+            sell(f);
+            const QString first = scalar(QStringLiteral("SELECT RequestNum FROM Inventory.tbInvTranscription WHERE "
+                                                        "IdNum = ? ORDER BY TransDate, RequestNum LIMIT 1"),
+                                         {patient})
+                                      .toString();
+            sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, "
+                               "Quantity, Amount, UserID, RequestNum) VALUES ('CASH', ?, 'OME20', datetime('now'), "
+                               "'PH00009999', 1, 0, 'PH002', ?)"),
+                {patient, first});
+            ASSERT_TRUE(f.cmdPrintSave->isEnabled());
+            boxes.expect(QStringLiteral("Please close the form and open the transcription again."));
+            clickOn(f.cmdPrintSave);
+            ASSERT_TRUE(f.isLoaded());
+            EXPECT_EQ(enabledControls(f.window()).join(QLatin1Char(' ')).toStdString(), "cmdClose");
+            boxes.clear();
+            clickOn(f.cmdClose);
+            EXPECT_FALSE(f.isLoaded());
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+        });
+        slate::openListRow(*window, node);
+        ASSERT_EQ(refused.count(), 1) << "the list opened no transcription";
+        EXPECT_TRUE(printer.jobs.isEmpty());
+        auto sold = ModalDriver::forForm<cashsales::frmEntryCash>([&](cashsales::frmEntryCash& f) {
+            EXPECT_EQ(f.IDNum, patient);
+            sell(f);
+            clickOn(f.cmdPrintSave);
+            EXPECT_FALSE(f.isLoaded()) << boxes.prompts().join('|').toStdString();
+        });
+        slate::openListRow(*window, node);
+        ASSERT_EQ(sold.count(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Inventory.tbInvTranscription t WHERE t.IdNum = ? AND NOT "
+                                        "EXISTS (SELECT 1 FROM Inventory.tbInvStockCard s WHERE s.HospNum = 'CASH' "
+                                        "AND s.RequestNum = t.RequestNum)"),
+                         {patient})
+                      .toInt(),
+                  0);
+        boxes.clear();
+        closeSite();
+        if (HasFatalFailure())
+            return;
+    }
 }

@@ -453,10 +453,10 @@ TEST_F(EmployeeMedicines, ItemsAreFoundByCodeADosageSetsTheQuantityAndASubstitut
     EXPECT_EQ(cell(f, 1, 6), "20.00");
 
     // A dosage picked again puts its own quantity on the line; the line has
-    // no amount until that quantity is committed.
+    // no amount until that quantity is committed, and a save names it.
     commit(f, 1, 3, QStringLiteral("TID"));
     EXPECT_EQ(cell(f, 1, 4), "3");
-    EXPECT_FALSE(f.canSave());
+    EXPECT_EQ(posting::zeroValueLines(f.lines()), QStringList{"Line 1 10001: amount 0.00"});
     {
         const ModalDriver proceed = overStock("proceed");
         commit(f, 1, 4, QStringLiteral("3"));
@@ -533,3 +533,52 @@ TEST_F(EmployeeMedicines, CancelRequestMovesTheLinesBelowUpAndGoesBackToTheFirst
 }
 
 } // namespace
+
+// Save and Print follow the lines however they change: a quantity taken as
+// the editor is left for the discount's box, a rate applied. At 100 % every
+// line is charged 0.00 and what is given away shows as the lines' and the
+// purchase's discount; a charge of nothing is not posted, and Save says which
+// line and what to do. Until something changes Save and Print stay off; a
+// lower rate then saves.
+TEST_F(EmployeeMedicines, ApplyLeavesTheCommandsAsTheLinesAllowAndAFreeLineSaysWhyItIsNotSaved)
+{
+    hospital_.sql("INSERT INTO Inventory.tbPharmaDiscounts (Discount, TypeA, TypeB) VALUES (100, 1, 0), (10, 1, 0)");
+    auto& f = open();
+    enterLine(f, 1, "10002", "OD", "1");
+    commit(f, 2, 1, "10001");
+    commit(f, 2, 3, "TID");
+    testsupport::clickCell(f.flexMSEntry, 2, 4);
+    testsupport::pressKey(Qt::Key_A, Qt::ControlModifier);
+    testsupport::typeKeys(QStringLiteral("5"));
+    testsupport::clickOn(f.discountPanel->chkTypeA);
+    EXPECT_EQ(cell(f, 2, 6), "20.00");
+    EXPECT_TRUE(f.cmdSave->isEnabled() && f.cmdPrintSave->isEnabled());
+
+    testsupport::pickItem(f.discountPanel->cmbA, QStringLiteral("100%"));
+    testsupport::clickOn(f.discountPanel->cmdApplyA);
+    EXPECT_EQ(QStringList({cell(f, 1, 6), cell(f, 1, 10), cell(f, 2, 6), cell(f, 2, 10)}),
+              QStringList({"0.00", "100.00", "0.00", "20.00"}));
+    EXPECT_EQ(QStringList({f.lblGross->text(), f.lblDiscount->text(), f.lblNet->text()}),
+              QStringList({" 120.00", " 120.00", " 0.00"}));
+    ASSERT_TRUE(f.cmdSave->isEnabled() && f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
+    boxes_.expectPrompts({"Please check the quantity or amount of the entered items. Some entries have zero value!\r\n"
+                          "Line 1 10002: 0.00 once its discount of 100.00 is taken off\r\n"
+                          "Line 2 10001: 0.00 once its discount of 20.00 is taken off\r\n"
+                          "Apply a lower rate or untick Discount Type A, then save again."});
+    EXPECT_EQ(stockCardRows(), 0);
+    // Pressed again as they stand, they would be refused again.
+    testsupport::clickCell(f.flexMSEntry, 1, 1);
+    EXPECT_FALSE(f.cmdSave->isEnabled() || f.cmdPrintSave->isEnabled());
+    boxes_.clear();
+
+    testsupport::pickItem(f.discountPanel->cmbA, QStringLiteral("10%"));
+    testsupport::clickOn(f.discountPanel->cmdApplyA);
+    EXPECT_EQ(QStringList({f.lblGross->text(), f.lblDiscount->text(), f.lblNet->text()}),
+              QStringList({" 120.00", " 12.00", " 108.00"}));
+    ASSERT_TRUE(f.cmdSave->isEnabled() && f.cmdPrintSave->isEnabled());
+    testsupport::clickOn(f.cmdSave);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(hospital_.sql("SELECT ItemID, Amount, Discount FROM Inventory.tbInvStockCard ORDER BY ItemID").rows(),
+              (QVector<QVariantList>{{"10001", 18.0, 2.0}, {"10002", 90.0, 10.0}}));
+}

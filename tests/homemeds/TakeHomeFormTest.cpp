@@ -261,11 +261,12 @@ TEST_F(TakeHomeForm, ARequestAnotherWorkstationDispensedFirstPostsNothingOfItsSl
         EXPECT_EQ(postedLines(), 0);
         EXPECT_EQ(takeHome("LOS50", "RecordStatus"), "");
         ASSERT_TRUE(f.isLoaded());
-        // Esc leaves the patient, past the unsaved-entry question.
+        // Only Exit is left, and Esc leaves the patient without asking about
+        // lines that can no longer be saved.
+        EXPECT_FALSE(f.cmdSave->isEnabled() || f.cmdPrintSave->isEnabled() || f.cmdCancel->isEnabled());
         boxes_.clear();
-        boxes_.answer(vb::vbYes);
         testsupport::pressEscape();
-        EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
+        EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
         EXPECT_FALSE(f.isLoaded());
         boxes_.clear();
     }
@@ -636,12 +637,13 @@ TEST_F(TakeHomeForm, PrintSaveAtZQRefusedByAnotherWorkstationPrintsNothing)
     auto& f = openForInput();
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'P', ReferenceNum = '0005555' "
                   "WHERE IdNum = '24000101' AND ItemID = 'PAR500'");
-    boxes_.answer(vb::vbNo); // stays with the patient when asked about the unsaved lines
     testsupport::clickOn(f.cmdPinrtPresSave);
     boxes_.expect("These requests are no longer pending, so the slip was not posted:");
     EXPECT_TRUE(printer.jobs.isEmpty()) << printer.jobs.size();
     EXPECT_EQ(postedLines(), 0);
+    // The window stays for the pharmacist to read what it names, with Exit only.
     EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.cmdPinrtPresSave->isEnabled() || f.cmdSave->isEnabled());
 }
 
 TEST_F(TakeHomeForm, PrintSaveRefusedByItsChecksPrintsNoPrescription)

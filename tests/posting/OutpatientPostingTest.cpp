@@ -81,10 +81,14 @@ TEST_F(OutpatientPosting, RefusedSavesWriteNothingAndKeepTheLines)
          true, "pls add requesting doctor.."},
         {"a line with a code and no quantity",
          [](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, false,
-         "Please check the quantity or amount of the entered items. Some entries have zero value!"},
+         "Please check the quantity or amount of the entered items. Some entries have zero value!\r\nLine 2 10003: no "
+         "quantity\r\nType each line's quantity in its cell and press Enter, or take the line off with Cancel "
+         "Request, then save again."},
         {"a line with a code and no quantity, printing",
          [](frmEntryOP& f) { commit(f, 2, 1, "10003"); }, true,
-         "Please check the quantity or amount of the entered items. Some entries have zero value!"},
+         "Please check the quantity or amount of the entered items. Some entries have zero value!\r\nLine 2 10003: no "
+         "quantity\r\nType each line's quantity in its cell and press Enter, or take the line off with Cancel "
+         "Request, then save again."},
         {"a dangerous drug and a doctor without an S2 licence",
          [this](frmEntryOP&) {
              hospital_.data().pharmacySwitch(QStringLiteral("93"), 1);

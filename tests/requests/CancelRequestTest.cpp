@@ -131,7 +131,9 @@ TEST_F(CancelRequest, TheLinesOwnRequestIsWithdrawnByTheItemItAsksFor)
 }
 
 // A request whose every line was cancelled holds nothing to save: each cancel
-// took its request off the list at once. Save says so, and Esc closes.
+// took its request off the list at once. Save says so, and Esc closes. Opened
+// again, it shows no line and offers no Save either: Alt+S says why, and Esc
+// closes without asking about unsaved entries.
 TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
 {
     auto& f = open();
@@ -157,6 +159,25 @@ TEST_F(CancelRequest, NothingIsLeftToSaveOnceEveryLineIsCancelled)
     EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
     EXPECT_EQ(status(par_), "X");
     EXPECT_EQ(status(ome_), "X");
+    boxes_.clear();
+
+    auto& again = open();
+    testsupport::showForInput(again);
+    ASSERT_EQ(again.flexMSEntry->rows(), 2);
+    EXPECT_EQ(cell(again, 1, cancelCols.code), "");
+    testsupport::clickCell(again.flexMSEntry, 1, cancelCols.code);
+    EXPECT_FALSE(again.cmdSave->isEnabled());
+    EXPECT_FALSE(again.cmdPrintSave->isEnabled());
+    const auto written = [this] { return hospital_.scalar("SELECT count(*) FROM Inventory.tbInvStockCard").toInt(); };
+    const int before = written();
+    testsupport::pressAccelerator('s');
+    boxes_.expectPrompts({"Nothing is left to save: no request of this patient is waiting here. Exit closes the "
+                          "request."});
+    testsupport::activate(again.window());
+    testsupport::pressEscape();
+    EXPECT_FALSE(again.isLoaded());
+    EXPECT_EQ(boxes_.boxes().size(), 1) << boxes_.prompts().join('|').toStdString();
+    EXPECT_EQ(written(), before);
 }
 
 // Another pending request of the item: where a line of the form shows it,
@@ -309,7 +330,13 @@ TEST_F(CancelRequest, NothingIsWithdrawnWhenTheLinesRequestHasGoneOrAnotherCameI
         EXPECT_EQ(cancelCalls(), k.calls);
         EXPECT_EQ(cell(f, 2, cancelCols.dosage), dosage);
         EXPECT_EQ(f.lblPatInfo[6]->text(), shownTotal);
-        EXPECT_TRUE(f.cmdCancel->isEnabled());
+        // Cancel Request again is offered; a request gone leaves only Exit.
+        const bool reopen = !k.justBeforeTheCall;
+        EXPECT_EQ(f.cmdCancel->isEnabled(), !reopen);
+        if (reopen) {
+            EXPECT_FALSE(f.cmdSave->isEnabled() || f.cmdPrintSave->isEnabled() || f.flexMSEntry->isEnabled());
+            EXPECT_TRUE(f.cmdClose->isEnabled());
+        }
         EXPECT_EQ(status(ome_), k.lineRequestAfter);
         EXPECT_EQ(status(other), "");
         boxes_.clear();
@@ -323,9 +350,9 @@ TEST_F(CancelRequest, NothingIsWithdrawnWhenTheLinesRequestHasGoneOrAnotherCameI
             f.LinesSaved = true;
             f.unload();
         } else {
-            boxes_.answerIfAsked(vb::vbYes); // the unsaved-entry question
-            testsupport::pressEscape();
+            testsupport::pressEscape(); // nothing it holds can be saved: no question
             EXPECT_FALSE(f.isLoaded());
+            EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join('|').toStdString();
             auto& again = open();
             for (int r = 1; r < again.flexMSEntry->rows(); ++r)
                 EXPECT_NE(cell(again, r, cancelCols.requestNumber), QString::number(ome_));

@@ -109,13 +109,13 @@ TEST(RequestLineRules, TotalsToPostAndDuplicates)
     EXPECT_FALSE(nothingLeftToSave(lines));
     a.posted = b.posted = true;
     EXPECT_FALSE(hasLineToPost({a, b, cancelled}));
-    // Lines only set aside or posted leave a save nothing to write; an empty
-    // request is not such a request.
+    // Lines only set aside or posted leave a save nothing to write, nor does
+    // a request without a line.
     RequestLine delayed = line("D");
     setAside(delayed, LineStatus::Delayed);
     EXPECT_TRUE(nothingLeftToSave({a, b, cancelled}));
     EXPECT_TRUE(nothingLeftToSave({cancelled, delayed, RequestLine{}}));
-    EXPECT_FALSE(nothingLeftToSave({RequestLine{}}));
+    EXPECT_TRUE(nothingLeftToSave({RequestLine{}}));
 
     // A set-aside line holding the same item is no duplicate.
     RequestLine again = line("A");

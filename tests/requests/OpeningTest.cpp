@@ -86,6 +86,8 @@ TEST_F(Opening, ClosedBillLocksTheForm)
 
 TEST_F(Opening, EscClosesAsExitAndAsksWhileUnsaved)
 {
+    hospital_.drug("PAR500", 3.50, 100, "PARACETAMOL");
+    hospital_.wardRequest(kAdm, "PAR500", 2);
     auto& f = open();
     boxes_.answer(vb::vbNo);
     testsupport::clickOn(f.cmdClose);

@@ -94,18 +94,6 @@ TEST_F(Save, ChecksStopBeforeAnythingIsWritten)
     }
 }
 
-TEST_F(Save, EmptyRequestSavesWithoutError)
-{
-    auto& f = open(); // no pending lines: one empty row
-    boxes_.answer(vb::vbYes);
-    testsupport::clickOn(f.cmdSave);
-    // Nothing to post: the form closes through its usual question.
-    ASSERT_EQ(boxes_.boxes().size(), 1);
-    EXPECT_EQ(boxes_.last().prompt, "You have unsaved entry.  Do you wish to exit?");
-    EXPECT_FALSE(f.isLoaded());
-    EXPECT_FALSE(f.CancelledForm);
-}
-
 TEST_F(Save, PostsAcrossSlipsAndClosesTheForm)
 {
     gMaximumReceiptEntry = 2;

@@ -87,8 +87,11 @@ TEST_F(SavingUnderFaults, NoEntryOrSaveWithoutAPatient)
     f.cmdSave_Click();
     EXPECT_EQ(boxes_.last().prompt, "There is no patient on this request: nothing can be saved.");
     EXPECT_EQ(scalarInt("SELECT count(*) FROM Inventory.tbInvStockCard"), 0);
-    boxes_.answer(vb::vbYes);
+    // Nothing on it to lose: Exit closes without a question.
+    const qsizetype told = boxes_.boxes().size();
     testsupport::clickOn(f.cmdClose);
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(boxes_.boxes().size(), told) << boxes_.prompts().join('|').toStdString();
 
     auto& op = openOP(QStringLiteral("NOSUCH1X"));
     EXPECT_FALSE(op.cmdSave->isEnabled());

@@ -119,8 +119,9 @@ TEST_F(WorkCommands, OutPatientsTakeTheirRoadAndTheListReloadsOnlyAfterASave)
         if (!cancel) // the save posts the requests the form served
             sql("UPDATE Station.tbNurseCommunicationFile SET RecordStatus = 'P' WHERE IDNum = '1001A'");
     });
-    // The form asks before it drops the lines it listed.
-    boxes.answer({vb::vbYes, vb::vbYes, vb::vbYes});
+    // The form asks before it drops the lines it listed (a form with none
+    // asks nothing).
+    boxes.answer({vb::vbYes, vb::vbYes});
 
     // Exit: nothing to reload.
     testsupport::doubleClickCell(&grid(), grid().row(), 1);

@@ -1,5 +1,7 @@
 #include "platform/ui/CommandsAsTheyWere.h"
 
+#include "platform/ui/HeldCommands.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QVector>
@@ -52,12 +54,16 @@ CommandsBeforeInput::CommandsBeforeInput(QObject* receiver, const QEvent* event)
             enabled.append(button);
     kept().append(enabled);
     kept_ = true;
+    window_ = widget->window();
 }
 
 CommandsBeforeInput::~CommandsBeforeInput()
 {
-    if (kept_)
-        kept().removeLast();
+    if (!kept_)
+        return;
+    kept().removeLast();
+    if (window_)
+        releaseIfChanged(window_);
 }
 
 void giveCommandsBack()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CommandGate.h"
 #include "platform/ui/HandlerFrames.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/ui/KeyedTips.h"
 #include "platform/ui/ModalSeam.h"
 #include "platform/ui/OptionGroups.h"
@@ -402,7 +403,10 @@ bool Form::unload(UnloadMode mode)
         return true;
     unloading_ = true;
     bool cancel = false;
-    Form_QueryUnload(cancel, mode);
+    // A window left with only its way out holds nothing it could save: it
+    // asks nothing about it (HeldCommands.h).
+    if (onlyWayOutLeft(window_).isEmpty())
+        Form_QueryUnload(cancel, mode);
     if (!cancel)
         Form_Unload(cancel);
     unloading_ = false;

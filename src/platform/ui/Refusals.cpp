@@ -3,6 +3,7 @@
 #include "platform/db/DocumentBusy.h"
 #include "platform/ui/CommandsAsTheyWere.h"
 #include "platform/ui/HandlerFrames.h"
+#include "platform/ui/HeldCommands.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/MsgBox.h"
 
@@ -45,6 +46,19 @@ void tellSaveFailed(const std::exception& error, const QString& saved)
                    + QStringLiteral(").\r\nThe entries stay as they are: check them and save again, or call the "
                                     "system administrator if it is refused again."),
                vb::vbCritical, commandWindowCaption());
+}
+
+void tellClosingRefusal(const QString& message, QAbstractButton* wayOut, int icon, const QString& title)
+{
+    holdAllButWayOut(wayOut, message);
+    vb::MsgBox(message, icon, title);
+}
+
+void tellRefusalUntilChanged(const QString& message, const QList<QAbstractButton*>& refused, int icon,
+                             const QString& title)
+{
+    holdUntilChanged(refused, message);
+    vb::MsgBox(message, icon, title);
 }
 
 } // namespace ui

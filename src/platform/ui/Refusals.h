@@ -5,8 +5,11 @@
 // alone, as a warning, under the caption of the window whose command it
 // refused; never under a handler's name, never as an error, and never after
 // the window's own "not saved" words.
+#include <QList>
 #include <QString>
 #include <exception>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -22,6 +25,20 @@ bool tellRefusal(const std::exception& error);
 // the window's caption, and the window's commands are given back as they were.
 // `saved` names what earlier transactions of the same save wrote (empty: none).
 void tellSaveFailed(const std::exception& error, const QString& saved = {});
+
+// A refusal whose next step is to close the window (and open its document
+// again from its list): what the window holds changed under it and can no
+// longer be saved. Every control but the way out is held for good
+// (HeldCommands.h) before the words show; the way out then closes the
+// window without asking about work that cannot be saved.
+void tellClosingRefusal(const QString& message, QAbstractButton* wayOut, int icon, const QString& title);
+
+// A refusal whose next step is another command of the window (Cancel
+// Request, Remove Item, a look-up), then the refused one again: the refused
+// commands, and those that would be refused with them, are held until the
+// window changes (HeldCommands.h) before the words show.
+void tellRefusalUntilChanged(const QString& message, const QList<QAbstractButton*>& refused, int icon,
+                             const QString& title);
 
 // The caption of the window whose command runs now (HandlerFrames.h), else
 // of the window the user works in; empty when there is none.
