@@ -2,6 +2,7 @@
 
 #include "platform/vb/LogPrivacy.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/TypedInLog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -169,7 +170,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
         const bool mainThread = onProgramThread();
         // Asked before the lock: either may meet a warning of its own.
         const QString window = mainThread ? windowNameForLog() : QStringLiteral("(background)");
-        const QString scrubbed = scrubbedForLog(message);
+        // What the user typed is known on the program's thread only.
+        const QString scrubbed = scrubbedForLog(mainThread ? withoutTypedText(message) : message);
         {
             const QMutexLocker lock(&state.mutex);
             const LogIdentity who = identityForLog(state, mainThread);
