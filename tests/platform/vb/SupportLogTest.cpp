@@ -92,7 +92,7 @@ TEST(SupportLog, TheFileIsRotatedAndKeptToItselfAndThreeOlderFiles)
         qCWarning(vb::logDb).noquote() << QStringLiteral("line %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(40, u'x');
     const QDir dir(log.folder());
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
-              (QStringList{"tolbrane.log", "tolbrane.log.1", "tolbrane.log.2", "tolbrane.log.3"}));
+              (QStringList{"tolbrane.log", "tolbrane.log.1", "tolbrane.log.2", "tolbrane.log.3", "tolbrane.run"}));
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
         EXPECT_LE(file.size(), limit) << file.fileName().toStdString();
         EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << file.fileName().toStdString();
