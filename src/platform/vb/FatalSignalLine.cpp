@@ -204,20 +204,25 @@ const char* fatalSignalName(int signal)
     }
 }
 
-void armFatalSignalLine()
+void handleFatalSignals(void (*handler)(int), struct sigaction* previous)
 {
-    if (armed)
-        return;
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);
     struct sigaction action {};
-    action.sa_handler = onFatalSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_ONSTACK;
     for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &action, &previousActions[i]);
+        sigaction(kSignals[i], &action, previous ? &previous[i] : nullptr);
+}
+
+void armFatalSignalLine()
+{
+    if (armed)
+        return;
+    handleFatalSignals(onFatalSignal, previousActions);
     armed = true;
 }
 

@@ -5,6 +5,7 @@
 // were written beforehand, writes it with write(2) alone to files opened
 // beforehand, then lets the signal end the process as it would have.
 #include <QByteArray>
+#include <csignal>
 
 namespace vb {
 
@@ -15,9 +16,14 @@ struct FatalSignalTargets {
     int journal = -1;   // a datagram socket connected to the system's journal
 };
 
-// Installs the handlers, and an alternate stack for the calling thread (the
-// program's), so that an overflowed stack is written too. Again after
-// disarmFatalSignalLine.
+// Installs handler for the signals of a fault (those above), on a stack of
+// its own for the calling thread, so that an overflowed stack is handled
+// too; the actions there were before go to previous (five of them) unless
+// it is null.
+void handleFatalSignals(void (*handler)(int), struct sigaction* previous = nullptr);
+
+// Installs the line's handler (handleFatalSignals) for the calling thread
+// (the program's). Again after disarmFatalSignalLine.
 void armFatalSignalLine();
 // Puts back the handlers there were before.
 void disarmFatalSignalLine();
