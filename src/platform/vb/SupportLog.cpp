@@ -477,6 +477,8 @@ void setLogNoticeWatch(std::function<void(const QString& word)> watch)
 {
     SupportLogState& state = logState();
     const QMutexLocker lock(&state.mutex);
+    if (!state.active)
+        return; // no log, no word: nor is it kept for the next log's
     state.noticeWatch = std::move(watch);
     if (!state.noticeWatch)
         return;

@@ -61,7 +61,7 @@ void setLogIdentity(std::function<LogIdentity()> identity);
 // A word for whoever works at the workstation, once each: the log cannot be
 // written, the run before ended abnormally. Given to the watch on the
 // program's thread, from its event loop; words said before there is a watch
-// wait for it.
+// wait for it. Set while the log is installed (removeSupportLog forgets it).
 void setLogNoticeWatch(std::function<void(const QString& word)> watch);
 
 } // namespace vb
