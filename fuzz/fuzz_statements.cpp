@@ -9,6 +9,7 @@
 #include "StatementFuzzer.h"
 
 #include "platform/vb/Dates.h"
+#include "platform/vb/FatalSignalLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,21 +35,6 @@ void printCurrentAndDie(int signal)
     (void)ignored;
     std::signal(signal, SIG_DFL);
     std::raise(signal);
-}
-
-// On its own stack: a stack overflow must still be reported.
-void installCrashReport()
-{
-    static char altStack[64 * 1024];
-    stack_t ss{};
-    ss.ss_sp = altStack;
-    ss.ss_size = sizeof altStack;
-    sigaltstack(&ss, nullptr);
-    struct sigaction sa{};
-    sa.sa_handler = printCurrentAndDie;
-    sa.sa_flags = SA_ONSTACK;
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        sigaction(s, &sa, nullptr);
 }
 
 QString shown(const QString& text, int limit = 600)
@@ -128,7 +114,7 @@ int main(int argc, char** argv)
     if (!o.corpus.isEmpty())
         return writeCorpus(seeds, o.corpus);
 
-    installCrashReport();
+    vb::handleFatalSignals(printCurrentAndDie); // on its own stack: an overflow is reported too
     fuzz::Exerciser exerciser;
     fuzz::Mutator mutator(seeds, o.seed);
     int failures = 0;

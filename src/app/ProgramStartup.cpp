@@ -8,11 +8,15 @@
 #include "hospital/components/clsOptions.h"
 #include "hospital/components/ComponentFactory.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/StatusNotice.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/SupportLog.h"
 #include "shell/frmPharma.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProgressBar>
+#include <QStatusBar>
 
 namespace app {
 
@@ -152,6 +156,12 @@ void ProgramStartup::loadMainWindow()
 void ProgramStartup::showMainWindow()
 {
     gMainForm->show();
+    // What the support log has to say to whoever works here (the last run
+    // ended abnormally, the log cannot be written) waits on the status bar.
+    vb::setLogNoticeWatch([bar = QPointer<QStatusBar>(gMainForm->statusBar())](const QString& word) {
+        if (bar)
+            ui::showStatusNotice(*bar, word);
+    });
 }
 
 QString ProgramStartup::programFolder()

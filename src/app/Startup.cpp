@@ -5,6 +5,7 @@
 #include "core/SharedConnection.h"
 #include "core/SiteSettings.h"
 #include "hospital/components/ServerSchemaCheck.h"
+#include "hospital/components/ServerVersion.h"
 #include "hospital/db/Upgrade.h"
 #include "platform/ui/SettingsFilePrivacy.h"
 #include "platform/vb/AppError.h"
@@ -43,15 +44,22 @@ void copyIdentity(const UserIdentity& user)
 // be there before the components connect; what is missing is named at once,
 // not when a posting fails half way. An embedded database made by an earlier
 // version is not worked on: the message names the command that brings it up
-// to date.
+// to date. A hospital that lets no version older than a later one write it
+// is not worked on either (the message names the version to install), nor a
+// server not yet brought forward for this version (it names the script).
 bool databaseComplete()
 {
     db::Connection& connection = core::SQLConnection();
     QString missing;
-    if (db::backendOf(connection.connectionString()) == db::Backend::Odbc)
+    if (db::backendOf(connection.connectionString()) == db::Backend::Odbc) {
         missing = hospital::missingOnServerMessage(hospital::missingOnServer(connection));
-    else
-        missing = hospital::olderDatabaseMessage(connection);
+        if (missing.isEmpty())
+            missing = hospital::serverVersionMessage(connection);
+    } else {
+        missing = hospital::laterDatabaseMessage(connection);
+        if (missing.isEmpty())
+            missing = hospital::olderDatabaseMessage(connection);
+    }
     if (missing.isEmpty())
         return true;
     vb::MsgBox(missing, vb::vbCritical);

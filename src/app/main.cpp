@@ -10,6 +10,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Heap.h"
+#include "platform/vb/SupportLog.h"
 #include "shell/frmPharma.h"
 
 #include <QApplication>
@@ -38,5 +39,7 @@ int main(int argc, char** argv)
         gMainForm = nullptr;
         core::releaseComponents();
     }
+    // The run ended as it should: the next start says nothing of it.
+    vb::removeSupportLog();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "dialogs/modEncryption.h"
 #include "hospital/components/clsCurrentUser.h"
 #include "platform/ui/AnimatedCharacter.h"
+#include "platform/ui/ConcealedWindows.h"
 #include "platform/ui/PasswordBox.h"
 #include "platform/ui/Widgets.h"
 #include "platform/vb/AppError.h"
@@ -89,6 +90,9 @@ void frmLogOff::buildControls(ui::FormWindow& window)
     }
     window.setMouseTracking(true);
     window.installEventFilter(this);
+    // Whatever the work behind shows (a patient's name, number, room and
+    // lines) cannot be read while the screen is up.
+    new ui::ConcealedWindows(window);
 }
 
 void frmLogOff::Form_Load()

@@ -1,7 +1,8 @@
 #pragma once
 // The lock screen: an employee number and a password let a pharmacy user
 // (back) in; Exit ends the program. Shown by the idle lock and by the
-// Log-Off command.
+// Log-Off command. While it is up every other window of the program is
+// concealed (platform/ui/ConcealedWindows.h).
 #include "platform/ui/AnimatedCharacter.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"

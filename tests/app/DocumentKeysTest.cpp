@@ -61,6 +61,7 @@ const OwnKey kOwnKeys[] = {
     {"inventory.tbpharmausersettings", {"EmployeeID"}, "a user's rights"},
     {"inventory.tbpharmaoptions", {"OptionName"}, "a program option"},
     {"inventory.tbpharmadiscounttype", {""}, "the discount percentages: one row"},
+    {"inventory.tbpharmaprogramversion", {""}, "the oldest version of Tolbrane allowed to write the hospital: one row"},
     {"inventory.tbpharmacomputerlocation", {"HostID"}, "a workstation's dispensing location"},
     {"inventory.tbpharmaincomesummary", {""}, "the income summary's work table, filled whole for each report"},
 };

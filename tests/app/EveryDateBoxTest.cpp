@@ -11,7 +11,9 @@
 // and the command not run (no window opened or closed, no statement sent,
 // nothing else said). A whole date typed is the date taken and the date each
 // command uses. A date pasted is taken whole, as MM/dd/yyyy or yyyy-MM-dd, or
-// refused with one message naming what was pasted; never another date.
+// refused with one message naming what was pasted; never another date. The
+// support log writes each refusal naming the box, never what was typed or
+// pasted (a password pasted into the wrong box is refused as a date).
 #include "WindowSweep.h"
 
 #include "platform/db/RecordingConnection.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ModalSeam.h"
 #include "reports/frmView.h"
 #include "shell/PendingWorkPolling.h"
+#include "support/ScratchSupportLog.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -257,6 +260,19 @@ protected:
         return testsupport::focusedWidget() == &picker;
     }
 
+    // The log's lines since `from` name the box refusing and hold nothing of
+    // what it refused.
+    void expectLoggedWithout(qsizetype from, const QString& box, const QString& refused)
+    {
+        QStringList written;
+        for (const auto& [priority, line] : log.journal().mid(from))
+            written << line;
+        EXPECT_FALSE(written.filter(QStringLiteral("[typed in %1]").arg(box)).isEmpty())
+            << "the refusal is not in the log naming the box: " << written.join(u'|').toStdString();
+        EXPECT_TRUE(written.filter(refused, Qt::CaseInsensitive).isEmpty())
+            << "the log holds what was typed: " << written.join(u'|').toStdString();
+    }
+
     static db::RecordingConnection* recording()
     {
         return dynamic_cast<db::RecordingConnection*>(core::sharedConnection().get());
@@ -280,6 +296,7 @@ protected:
         testsupport::typeKeys(QString::fromLatin1(date.keys));
 
         const qsizetype said = declining.prompts.size();
+        const qsizetype logged = log.journal().size();
         const int modalsEnded = ui::modalShowsEnded();
         int sent = 0;
         {
@@ -301,6 +318,7 @@ protected:
             EXPECT_TRUE(prompts[0].startsWith(QString::fromLatin1(date.said))) << prompts[0].toStdString();
             EXPECT_EQ(testsupport::focusedWidget(), box.data());
             EXPECT_EQ(picker.text(), picker.value().date().toString(QStringLiteral("MM/dd/yyyy")));
+            expectLoggedWithout(logged, boxName(&picker), QString::fromLatin1(date.said).section(u' ', 0, 0));
         }
         EXPECT_TRUE(opened.isEmpty()) << "the command opened " << opened.join(u',').toStdString();
         opened.clear();
@@ -336,7 +354,8 @@ protected:
         if (days.size() == 2)
             pastes << Paste{days[0].toString(Qt::ISODate), days[0]}
                    << Paste{days[1].toString(QStringLiteral("M/d/yyyy")), days[1]};
-        pastes << Paste{QStringLiteral("2026-02-3x"), {}} << Paste{QStringLiteral("Feb 3, 2026"), {}};
+        pastes << Paste{QStringLiteral("2026-02-3x"), {}} << Paste{QStringLiteral("Feb 3, 2026"), {}}
+               << Paste{QStringLiteral("pharma1"), {}};
         if (picker.maxDate() < QDate(9999, 12, 31))
             pastes << Paste{picker.maxDate().addDays(1).toString(Qt::ISODate), {}};
         for (const Paste& p : pastes) {
@@ -347,6 +366,7 @@ protected:
             const QString shown = picker.text();
             QApplication::clipboard()->setText(p.text);
             const qsizetype said = declining.prompts.size();
+            const qsizetype logged = log.journal().size();
             testsupport::pressKey(Qt::Key_V, Qt::ControlModifier);
             const QStringList prompts = declining.prompts.mid(said);
             if (p.taken.isValid()) {
@@ -360,6 +380,7 @@ protected:
                 EXPECT_TRUE(prompts[0].contains(p.text)) << prompts[0].toStdString();
                 EXPECT_EQ(picker.text(), shown);
                 EXPECT_EQ(picker.value().date(), before);
+                expectLoggedWithout(logged, boxName(&picker), p.text);
             }
         }
         if (box && box->value().date() != kept)
@@ -415,6 +436,7 @@ protected:
 
     QString site() const { return sweptSite.isEmpty() ? QStringLiteral("(default)") : sweptSite; }
 
+    ScratchSupportLog log{64 * 1024 * 1024};
     bool firing_ = false;
     bool running_ = false;
     QStringList opened;

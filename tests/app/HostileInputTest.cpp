@@ -6,9 +6,9 @@
 // (look-ups, Save, Print), with every question answered yes.
 //
 // Whatever happens, no handler may let an error out, no statement may fail
-// because of what was typed, no typed text may reach a statement's text, and
-// nothing saved may hold a number nobody could have meant or a typed text
-// longer than its column.
+// because of what was typed, no typed text may reach a statement's text or
+// the support log (every box shown written to it), and nothing saved may hold
+// a number nobody could have meant or a typed text longer than its column.
 #include "assessment/frmSurcharge.h"
 #include "cashsales/frmCashReplace.h"
 #include "core/SharedConnection.h"
@@ -28,12 +28,14 @@
 #include "shell/SettingsForms.h"
 #include "unitdose/frmUDEntry.h"
 #include "support/PrintSink.h"
+#include "support/ScratchSupportLog.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,6 +173,8 @@ class HostileInputOnForms : public MainWindowFixture {
 protected:
     void SetUp() override
     {
+        // Every box shown is written, not only the errors and warnings.
+        QLoggingCategory::setFilterRules(QStringLiteral("tolbrane.ui.info=true"));
         modals = std::make_unique<ModalDriver>(ModalDriver::forDialog<QDialog>([this](QDialog& w) {
             // Our forms only: the toolkit's own dialogs (printer set-up) are closed.
             if (depth == 0 && qobject_cast<ui::FormWindow*>(&w))
@@ -184,6 +188,7 @@ protected:
             sqlite3_update_hook(hospital_->connection().handle(), nullptr, nullptr);
         closeOtherWindows();
         modals.reset();
+        QLoggingCategory::setFilterRules(QString());
         MainWindowFixture::TearDown();
     }
 
@@ -486,6 +491,7 @@ protected:
         closeOtherWindows();
     }
 
+    ScratchSupportLog log{64 * 1024 * 1024};
     std::unique_ptr<ModalDriver> modals;
     std::shared_ptr<WatchingConnection> watch;
     YesMessageBoxes answers;
@@ -579,6 +585,15 @@ TEST_F(HostileInputOnForms, NoWorkFormLetsHostileInputBreakItOrTheData)
     }
     checkNumbersStored();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    // What was typed, wherever a box quoted it, is written as the box's name.
+    const QString logged = log.everything();
+    EXPECT_TRUE(logged.contains(QStringLiteral("[typed in "))) << "no box quoting what was typed was met";
+    for (const QString& typed : {QStringLiteral("O'Brien"), QStringLiteral("tbZqxMarker"),
+                                 QStringLiteral("\u0645\u0631\u062D\u0628\u0627")}) {
+        const qsizetype at = logged.indexOf(typed);
+        EXPECT_LT(at, 0) << "the support log holds what was typed: "
+                         << logged.mid(std::max<qsizetype>(0, logged.lastIndexOf(u'\n', at)), 300).toStdString();
+    }
     for (const char* form : {"frmCommEntry", "frmCommEntryOP", "frmEntry", "frmEntryOP", "frmUDEntry", "frmCommEntryPres",
                              "frmPostReturn", "frmReturn", "frmReturnOP", "frmCashReplace", "frmEntryCash", "frmReturnCash",
                              "frmEmployee", "frmCashEntry", "frmSurcharge", "frmRequestQELT", "frmTranscription",

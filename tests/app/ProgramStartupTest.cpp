@@ -1,8 +1,10 @@
 // The real start-up on the demo hospital: the log-in dialog is answered as a
 // user would, and the program reaches its main window; a second instance is
 // refused before any log-in; a database made by an earlier version is
-// refused after the log-in, with the command that brings it up to date; a
-// damaged one ends the program before any work, with its message whole.
+// refused after the log-in, with the command that brings it up to date, and
+// one a later version brought forward with the version to install; a
+// damaged one ends the program before any work, with its message whole. A
+// run before that ended abnormally is said on the main window's status bar.
 #include "app/ProgramStartup.h"
 #include "core/Components.h"
 #include "core/Globals.h"
@@ -16,6 +18,10 @@
 #include "session/frmShift.h"
 #include "shell/frmPharma.h"
 #include "support/ModalDriver.h"
+#include "platform/db/TsqlTranslator.h"
+#include "platform/vb/ProgramVersion.h"
+#include "platform/vb/SupportLog.h"
+#include "support/EarlierVersion.h"
 #include "support/OlderHospital.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/UserInput.h"
@@ -23,8 +29,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +135,77 @@ TEST_F(ProgramStartup, ADatabaseMadeByAnEarlierVersionEndsTheProgramNamingTheUpg
         "checksums; its stock on hand does not follow the stock card). Close Tolbrane on every workstation and run "
         "tolbrane-db upgrade \"%1\" to bring it up to date.").arg(older.path())});
     EXPECT_EQ(gMainForm, nullptr);
+}
+
+// This version is an older build for a hospital a later version brought
+// forward: refused after the log-in, naming the version to install, and
+// nothing of the hospital written.
+TEST_F(ProgramStartup, AHospitalALaterVersionBroughtForwardEndsTheProgramNamingTheVersionToInstall)
+{
+    const vb::ProgramVersion later{vb::kProgramVersion.major, vb::kProgramVersion.minor + 1, 0};
+    QStringList files;
+    for (const QString& name : db::TsqlTranslator::databases()) {
+        files << QDir(data_.path()).filePath(name + QStringLiteral(".db"));
+        testsupport::recordALaterWriter(files.last(), later.code());
+    }
+    const auto contents = [&] {
+        QByteArray all;
+        for (const QString& file : files) {
+            QFile f(file);
+            all += f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return all;
+    };
+    const QByteArray before = contents();
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), connectionString_);
+    EXPECT_FALSE(app::Main(services));
+    EXPECT_EQ(login.count(), 1);
+    boxes_.expectPrompts({QStringLiteral("The hospital database in the folder \"%1\" was brought up to date by a "
+                                         "later version of Tolbrane (%2), and this version (%3) can no longer write "
+                                         "it. Use Tolbrane %2 or later on this workstation.")
+                              .arg(data_.path(), later.text(), vb::kProgramVersion.text())});
+    EXPECT_EQ(gMainForm, nullptr);
+    EXPECT_TRUE(contents() == before) << "this version wrote to a hospital a later one brought forward";
+}
+
+// The run before ended abnormally: the pharmacist who starts the next one
+// reads it on the main window's status bar, which takes no key from the
+// work, until a click puts it away.
+TEST_F(ProgramStartup, ARunThatEndedAbnormallyIsSaidOnTheStatusBar)
+{
+    QTemporaryDir logFolder;
+    {
+        QFile record(QDir(logFolder.path()).filePath(QStringLiteral("tolbrane.run")));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write("started 2026-06-01T10:42:03+08:00 process 4242\nsignal 11\n");
+    }
+    vb::SupportLogSettings settings;
+    settings.folder = logFolder.path();
+    settings.withJournal = false;
+    vb::installSupportLog(settings);
+    struct Removed {
+        ~Removed() { vb::removeSupportLog(); }
+    } removed;
+    ModalDriver login = logInAs(QStringLiteral("PH001"), QStringLiteral("pharma1"));
+    app::ProgramStartup services(locks_.path(), connectionString_);
+    ASSERT_TRUE(app::Main(services)) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    // The first activation asks for the shift; the word waits on the status bar meanwhile.
+    ModalDriver shift = ModalDriver::forForm<session::frmShift>([](session::frmShift& f) {
+        testsupport::clickOn(f.optFirst);
+        testsupport::clickOn(f.cmdOk);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shift.count(), 1);
+    auto* notice = gMainForm->statusBar()->findChild<QLabel*>(QStringLiteral("StatusNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Tolbrane ended abnormally when it last ran here (started 06/01/2026")))
+        << notice->text().toStdString();
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(boxes_.boxes().isEmpty()) << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+    testsupport::clickOn(notice);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(ProgramStartup, ADamagedDatabaseEndsTheProgramAtItsFirstSaveWithTheWholeMessage)

@@ -5,6 +5,7 @@
 #include "platform/db/RecordingConnection.h"
 #include "platform/ui/SettingsStore.h"
 #include "platform/vb/AppError.h"
+#include "platform/vb/ProgramVersion.h"
 #include "support/ScratchSupportLog.h"
 #include "support/ScratchSystemSettings.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -268,6 +269,45 @@ TEST_F(Startup, WithTheWholeSchemaOnTheServerStartUpGoesOn)
     ScriptedServices services(std::make_shared<ServerConnection>(db_));
     EXPECT_TRUE(run(services));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
+// The oldest version allowed to write the hospital, as the server records it:
+// a server a later version's script brought forward is not worked on by this
+// one (an older build for it), which names the version to install; nor is
+// one this version's script has not brought forward, whose older
+// workstations would still save without this version's checks.
+TEST_F(Startup, OnTheServerAnOlderVersionThanTheRecordedOneIsRefusedNamingTheVersionToInstall)
+{
+    const vb::ProgramVersion later{vb::kProgramVersion.major, vb::kProgramVersion.minor + 1, 0};
+    const struct {
+        const char* what;
+        int recorded; // 0: no row
+        QString told;
+    } cases[] = {
+        {"a later version's", later.code(),
+         QStringLiteral("The hospital's server was brought forward for Tolbrane %1, and this version (%2) may no longer "
+                        "write it: its saves lack checks of the later version's. Install Tolbrane %1 or later on this "
+                        "workstation.")
+             .arg(later.text(), vb::kProgramVersion.text())},
+        {"an earlier version's", 1000000,
+         QStringLiteral("The hospital's server has not been brought forward for this version of Tolbrane (%1)")
+             .arg(vb::kProgramVersion.text())},
+        {"none", 0, QStringLiteral("\"tolbrane-db server-script\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        core::resetGlobals();
+        sql("DELETE FROM Inventory.tbPharmaProgramVersion");
+        if (c.recorded != 0)
+            sql(QStringLiteral("INSERT INTO Inventory.tbPharmaProgramVersion (OldestVersion) VALUES (%1)").arg(c.recorded));
+        ScriptedServices services(std::make_shared<ServerConnection>(db_));
+        EXPECT_FALSE(run(services));
+        boxes.expect(c.told);
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join('|').toStdString();
+        EXPECT_EQ(boxes.boxes()[0].buttons, vb::vbCritical);
+        EXPECT_FALSE(services.log.contains("connect 1"));
+    }
 }
 
 TEST_F(Startup, ASettingsFileOthersCanReadIsTightenedWithOneWarning)

@@ -1,5 +1,7 @@
 #include "hospital/components/ServerTables.h"
 
+#include "platform/vb/ProgramVersion.h"
+
 namespace hospital {
 
 namespace {
@@ -75,6 +77,11 @@ const QVector<ServerTable>& serverTables()
                         "    Prefix VARCHAR(4) NULL,\n"
                         "    Suffix VARCHAR(4) NULL,\n"
                         "    Digits INT NULL")},
+        {QStringLiteral("Inventory"), QStringLiteral("tbPharmaProgramVersion"),
+         QStringLiteral("The oldest version of Tolbrane allowed to write the hospital, as a number (1.1.0 is "
+                        "1001000), one row: the script of a version whose saves check what older versions let "
+                        "through raises it, and a Tolbrane older than it refuses to work on the hospital."),
+         QStringLiteral("    OldestVersion INT NOT NULL CONSTRAINT PK_tbPharmaProgramVersion PRIMARY KEY")},
         {QStringLiteral("Inventory"), QStringLiteral("tbPharmaOptions"),
          QStringLiteral("The options dialog's values (refresh minutes, senior-citizen percent), one row per option."),
          QStringLiteral("    OptionName VARCHAR(30) NOT NULL CONSTRAINT PK_tbPharmaOptions PRIMARY KEY,\n"
@@ -273,7 +280,18 @@ QStringList serverScriptStatements()
         statements << table.createStatement();
     for (const CounterStart& counter : kCounters)
         statements << counterStatement(counter);
-    return statements;
+    return statements + oldestVersionStatements();
+}
+
+QStringList oldestVersionStatements()
+{
+    const int oldest = vb::kOldestWriter.code();
+    return {QStringLiteral("INSERT INTO Inventory.dbo.tbPharmaProgramVersion (OldestVersion)\n"
+                           "SELECT %1\n"
+                           "WHERE NOT EXISTS (SELECT 1 FROM Inventory.dbo.tbPharmaProgramVersion)")
+                .arg(oldest),
+            QStringLiteral("UPDATE Inventory.dbo.tbPharmaProgramVersion SET OldestVersion = %1 WHERE OldestVersion < %1")
+                .arg(oldest)};
 }
 
 QString serverScript()
@@ -283,7 +301,9 @@ QString serverScript()
         "-- Run it once on the hospital's SQL Server with a login that may create tables in\n"
         "-- Inventory and Station, for example:\n"
         "--   sqlcmd -S dbhost -U dbadmin -i tolbrane-tables.sql\n"
-        "-- Running it again creates only what is missing and changes no rows.\n"
+        "-- Running it again creates only what is missing and changes no rows, but for the oldest version of\n"
+        "-- Tolbrane allowed to write the hospital, which it raises to this version's own (never lowers): from\n"
+        "-- then on, workstations of an older version refuse to work until they are upgraded.\n"
         "-- Where the hospital already keeps one of these under another name, create a view\n"
         "-- with this name and these columns instead: the script then leaves it as it is.\n"
         "-- The counters start at 1: set each to the hospital's next free number before the\n"
@@ -296,6 +316,8 @@ QString serverScript()
             script += QStringLiteral("-- %1\n").arg(tables.at(i).qualifiedName()) + commentLines(tables.at(i).purpose);
         else if (i == tables.size())
             script += QStringLiteral("-- The counters' rows.\n");
+        else if (i == statements.size() - oldestVersionStatements().size())
+            script += QStringLiteral("-- The oldest version of Tolbrane allowed to write the hospital: this one's.\n");
         script += statements.at(i) + QStringLiteral("\nGO\n");
     }
     script += QStringLiteral(

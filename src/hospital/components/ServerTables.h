@@ -5,8 +5,10 @@
 // name they do not show (print jobs, discharge notices, package requests, the
 // income summary), which the report templates read. The script
 // is T-SQL that can run any number of times: it creates only what is missing
-// and never touches rows already there. The embedded database creates the
-// same tables from the same statements.
+// and never touches rows already there, but for the oldest version of
+// Tolbrane allowed to write the hospital (ServerVersion.h), which it raises to
+// its own version's. The embedded database creates the same tables from the
+// same statements.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,8 +47,12 @@ struct ServerIndex {
 const QVector<ServerIndex>& serverIndexes();
 
 // Every statement of the script in order: the tables, then the starting rows
-// of the counters (each added only when missing).
+// of the counters (each added only when missing), then the oldest version
+// allowed to write the hospital.
 QStringList serverScriptStatements();
+// The last of them: the oldest version allowed to write the hospital set to
+// vb::kOldestWriter where it is older, or missing.
+QStringList oldestVersionStatements();
 
 // The script as an administrator runs it (sqlcmd, tsql or a query window):
 // a header, then each statement with its comment and a GO line, then the

@@ -1,5 +1,7 @@
 #include "hospital/db/HospitalDatabase.h"
 
+#include "platform/db/FolderVersion.h"
+
 #include "hospital/db/ProcedureGroups.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/vb/AppError.h"
@@ -67,6 +69,8 @@ std::shared_ptr<db::SqliteConnection> createDatabase(const QString& folder)
         throw vb::AppError(50000, QStringLiteral("The folder %1 cannot be created.").arg(folder));
     auto connection = open(folder, db::SqliteConnection::OpenMode::Create);
     createSchema(*connection);
+    // No version older than this one's oldest writer writes it.
+    db::recordOldestWriter(*connection);
     gatherStatistics(*connection);
     return connection;
 }

@@ -109,14 +109,18 @@ QString schemaObjects(db::SqliteConnection& connection)
         .toString();
 }
 
+QString closedToEarlierVersions(const QString& name)
+{
+    return QStringLiteral("%1 can no longer be written by an earlier version of Tolbrane.").arg(name);
+}
+
 // What one file's step of the upgrade did, as a line; empty when nothing.
 QString reported(const QString& name, const db::FileUpgrade& done)
 {
     switch (done.step) {
     case db::FileUpgrade::Step::None: return {};
     case db::FileUpgrade::Step::ChecksumsAdded: return QStringLiteral("%1 now carries page checksums.").arg(name);
-    case db::FileUpgrade::Step::Sealed:
-        return QStringLiteral("%1 can no longer be written by an earlier version of Tolbrane.").arg(name);
+    case db::FileUpgrade::Step::Sealed: return closedToEarlierVersions(name);
     case db::FileUpgrade::Step::ChecksumsRestored: {
         QStringList pages;
         for (const qint64 page : done.pages)
@@ -156,6 +160,14 @@ QString olderDatabaseMessage(db::Connection& connection)
                           "(%2). Close Tolbrane on every workstation and run %3 to bring it up to date.")
         .arg(QDir::toNativeSeparators(embedded->folder()), parts.join(QStringLiteral("; ")),
              upgradeCommand(embedded->folder()));
+}
+
+QString laterDatabaseMessage(db::Connection& connection)
+{
+    auto* embedded = dynamic_cast<db::SqliteConnection*>(&connection);
+    return embedded && embedded->folder() != QLatin1String(":memory:")
+        ? db::laterVersionMessage(embedded->folder(), databaseFiles())
+        : QString();
 }
 
 bool upgradeDatabase(const QString& folder, QTextStream& out)
@@ -203,6 +215,12 @@ bool upgradeDatabase(const QString& folder, QTextStream& out)
         if (after != before) {
             gatherStatistics(*connection);
             out << "The tables, indexes and triggers that were missing were added.\n";
+            changed = true;
+        }
+        // Sealed by an earlier upgrade, a file records the oldest version
+        // allowed to write it from now on.
+        for (const QString& name : db::recordOldestWriter(*connection)) {
+            out << closedToEarlierVersions(name) << "\n";
             changed = true;
         }
         if (!followed)

@@ -1,7 +1,8 @@
 #pragma once
 // An embedded hospital database made by an earlier version, brought up to
-// this one's: every file given page checksums and sealed against earlier
-// versions (which then open it for reading only), the stock on hand following
+// this one's: every file given page checksums, sealed against earlier
+// versions (which then open it for reading only) and recording the oldest
+// version allowed to write it (FolderVersion.h), the stock on hand following
 // the stock card with opening counts that agree with the card (today's stock
 // kept), and every table, index and trigger this version has.
 #include <QString>
@@ -24,6 +25,12 @@ QStringList olderParts(db::SqliteConnection& connection);
 // that brings it up to date; empty when the database is today's (or is a
 // server's).
 QString olderDatabaseMessage(db::Connection& connection);
+
+// The program's refusal of an embedded database a later version brought up
+// to date, which lets no version older than that one write it: it names the
+// version to install. Empty when this version may write it (or it is a
+// server's).
+QString laterDatabaseMessage(db::Connection& connection);
 
 // Brings the database in folder up to date, reporting each step to out.
 // Every file is fully checked first: a damaged one, or one that another

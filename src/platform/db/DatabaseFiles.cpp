@@ -355,10 +355,10 @@ void rewrite(const QString& path, bool stamp, const std::function<int(sqlite3*)>
         throw vb::AppError(823, QStringLiteral("\"%1\" cannot be brought up to date: %2").arg(name, error));
 }
 
-// The file is sealed with the version that sealed it (FolderVersion.h), in
-// one transaction: its first page, written anew, bears the seal's mark and
-// the version, and the checked layer seals it (PageChecksums.h). A stop
-// leaves both or neither.
+// The file is sealed with the oldest version allowed to write it
+// (FolderVersion.h), in one transaction: its first page, written anew, bears
+// the seal's mark and the version, and the checked layer seals it
+// (PageChecksums.h). A stop leaves both or neither.
 int seal(sqlite3* db)
 {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -366,7 +366,7 @@ int seal(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
     if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const int recorded = std::max(sqlite3_column_int(stmt, 0), vb::kProgramVersion.code());
+        const int recorded = std::max(sqlite3_column_int(stmt, 0), vb::kOldestWriter.code());
         const QByteArray record = "PRAGMA user_version = " + QByteArray::number(recorded)
             + "; PRAGMA application_id = " + QByteArray::number(qint32(kSealMark));
         rc = sqlite3_exec(db, record.constData(), nullptr, nullptr, nullptr);

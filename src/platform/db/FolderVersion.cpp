@@ -1,6 +1,8 @@
 #include "platform/db/FolderVersion.h"
 
 #include "platform/db/PageChecksums.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/db/TsqlTranslator.h"
 #include "platform/vb/ProgramVersion.h"
 
 #include <QDir>
@@ -51,6 +53,19 @@ QString laterVersionMessage(const QString& folder, const QStringList& fileNames)
                           "Tolbrane (%2), and this version (%3) can no longer write it. Use Tolbrane %2 or later on "
                           "this workstation.")
         .arg(folderText, version, vb::kProgramVersion.text());
+}
+
+QStringList recordOldestWriter(SqliteConnection& connection)
+{
+    QStringList raised;
+    for (const QString& name : TsqlTranslator::databases()) {
+        const QString pragma = QStringLiteral("PRAGMA \"%1\".user_version").arg(name);
+        if (connection.sqlite(pragma).field(0).toInt() >= vb::kOldestWriter.code())
+            continue;
+        connection.sqlite(pragma + QStringLiteral(" = %1").arg(vb::kOldestWriter.code()));
+        raised << name + QStringLiteral(".db");
+    }
+    return raised;
 }
 
 } // namespace db

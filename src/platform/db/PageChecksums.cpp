@@ -1,11 +1,14 @@
 #include "platform/db/PageChecksums.h"
 
+#include "platform/vb/ProgramVersion.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -17,6 +20,7 @@ constexpr const char* kVfsName = "tolbrane-checked";
 constexpr int kReservedOffset = 20; // of the header: the reserved bytes per page
 constexpr int kWriteVersionOffset = 18; // of the header: SQLite's write version, sealed on the disk
 constexpr int kApplicationIdOffset = 68; // of the header: SQLite's application id, the seal's mark
+constexpr int kOldestWriterOffset = 60; // of the header: the oldest version allowed to write the file
 
 quint32 rotateLeft(quint32 v, int n)
 {
@@ -229,6 +233,18 @@ bool holdsHeader(int amount, sqlite3_int64 offset)
     return offset == 0 && amount > kReservedOffset;
 }
 
+// The oldest version the file lets write it, from the header read (or the
+// file, when the read held less of it).
+qint32 recordedWriter(CheckedFile* f, const unsigned char* bytes, int amount)
+{
+    if (amount >= kOldestWriterOffset + 4)
+        return qFromBigEndian<qint32>(bytes + kOldestWriterOffset);
+    unsigned char recorded[4] = {};
+    if (f->real->pMethods->xRead(f->real, recorded, 4, kOldestWriterOffset) != SQLITE_OK)
+        return std::numeric_limits<qint32>::max();
+    return qFromBigEndian<qint32>(recorded);
+}
+
 int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     CheckedFile* f = self(file);
@@ -243,9 +259,14 @@ int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
             && (f->checked ? !pageIsIntact(bytes, amount) : offset == 0 && isCheckedPageOneDamaged(bytes, amount)))
             return refuse(f, offset, amount);
     }
-    // Verified as it lies on the disk, the header goes to SQLite unsealed.
-    if (holdsHeader(amount, offset) && bytes[kReservedOffset] == kChecksumBytes)
+    // Verified as it lies on the disk, the header goes to SQLite unsealed,
+    // and open to writing when this version is not older than the oldest
+    // one the file lets write it.
+    if (holdsHeader(amount, offset) && bytes[kReservedOffset] == kChecksumBytes) {
         bytes[kWriteVersionOffset] &= static_cast<unsigned char>(~kSealBit);
+        if (recordedWriter(f, bytes, amount) <= vb::kProgramVersion.code())
+            bytes[kWriteVersionOffset] &= static_cast<unsigned char>(~kWriterBit);
+    }
     return rc;
 }
 
@@ -289,6 +310,10 @@ int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 off
     auto* page = reinterpret_cast<unsigned char*>(copy.data());
     if (offset == 0 && sealsPageOne(f, page))
         page[kWriteVersionOffset] |= kSealBit;
+    // A file recording the oldest version allowed to write it is closed to
+    // the versions from before the record, which know only the seal.
+    if (offset == 0 && qFromBigEndian<qint32>(page + kOldestWriterOffset) >= kFirstRecordingVersion.code())
+        page[kWriteVersionOffset] |= kWriterBit;
     stamp(page, amount);
     return f->real->pMethods->xWrite(f->real, copy.constData(), amount, offset);
 }
@@ -467,11 +492,17 @@ bool fileIsSealed(const QString& path)
 
 bool fileSealedByLaterVersion(const QString& path)
 {
-    // SQLite itself writes 1 or 2 there.
+    // SQLite itself writes 1 or 2 there; the writer's bit is this version's
+    // to take away, unless the file records a later version.
     QFile file(path);
     const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(100) : QByteArray();
-    return header.size() == 100 && header.startsWith("SQLite format 3")
-        && (static_cast<unsigned char>(header.at(kWriteVersionOffset)) & ~kSealBit) > 2;
+    if (header.size() != 100 || !header.startsWith("SQLite format 3"))
+        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header.constData());
+    unsigned char known = kSealBit;
+    if (qFromBigEndian<qint32>(bytes + kOldestWriterOffset) <= vb::kProgramVersion.code())
+        known |= kWriterBit;
+    return (bytes[kWriteVersionOffset] & ~known) > 2;
 }
 
 void reservePageChecksums(sqlite3* db, const QString& schema)

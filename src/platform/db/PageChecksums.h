@@ -15,6 +15,8 @@
 // nothing writes a page of it without its checksum. The layer hands SQLite
 // the write version without the bit and sets it on every first page of a
 // sealed or new checked file it writes (kSealMark).
+#include "platform/vb/ProgramVersion.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,6 +27,14 @@ namespace db {
 
 constexpr int kChecksumBytes = 8;
 constexpr unsigned char kSealBit = 0x80;
+// A checked file whose header records the oldest version allowed to write
+// it (SQLite's user version, FolderVersion.h) from kFirstRecordingVersion on
+// carries kWriterBit in the same byte: the versions from before the record
+// leave it there, so that SQLite opens the file for reading only, and this
+// layer takes it away from what SQLite sees only for a version not older
+// than the one recorded.
+constexpr unsigned char kWriterBit = 0x40;
+constexpr vb::ProgramVersion kFirstRecordingVersion{1, 1, 0};
 // The application id (PRAGMA application_id) of a file the upgrade sealed:
 // written with the seal and the version in one transaction, it keeps the seal
 // on every later write, and a rollback of the sealing takes the seal away.

@@ -17,6 +17,7 @@
 #include "platform/db/TsqlValues.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/NestedLoop.h"
+#include "platform/vb/ProgramVersion.h"
 #include "platform/vb/WorkCancelled.h"
 
 #include <QDir>
@@ -452,13 +453,33 @@ QStringList SqliteConnection::filesWithoutPageChecksums() const
     return files;
 }
 
+namespace {
+
+// The oldest version the attached database lets write it (FolderVersion.h).
+int oldestWriterOf(sqlite3* db, const QString& schema)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray pragma = "PRAGMA \"" + schema.toUtf8() + "\".user_version";
+    int recorded = 0;
+    if (sqlite3_prepare_v2(db, pragma.constData(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        recorded = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return recorded;
+}
+
+} // namespace
+
 QStringList SqliteConnection::filesOpenToEarlierVersions() const
 {
     QStringList files;
     if (folder_ == QLatin1String(":memory:"))
         return files;
     for (const QString& name : TsqlTranslator::databases()) {
-        if (hasPageChecksums(db_, name) && !isSealed(db_, name))
+        if (!hasPageChecksums(db_, name))
+            continue;
+        // Unsealed, or recording an older version than this one lets write
+        // what it writes.
+        if (!isSealed(db_, name) || oldestWriterOf(db_, name) < vb::kOldestWriter.code())
             files << name + QStringLiteral(".db");
     }
     return files;

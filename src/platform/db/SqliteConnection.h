@@ -105,7 +105,9 @@ public:
     // after a database was copied into this one page by page.
     void keepColumnRules();
     // The checked files of the folder that are not sealed against SQLite
-    // alone (PageChecksums.h), so that an earlier version can still write them.
+    // alone (PageChecksums.h), or that let a version older than this one's
+    // oldest writer write them (FolderVersion.h): an earlier version can
+    // still write them.
     QStringList filesOpenToEarlierVersions() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/ui/FocusValidator.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/MsgBox.h"
+#include "platform/vb/TypedInLog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -343,6 +344,7 @@ void DatePicker::pasteDate(const QString& pasted)
 {
     const PastedDate read = readPastedDate(pasted, earliest_, latest_);
     if (!read.refusal.isEmpty()) {
+        const vb::QuotedInput pasted(read.quoted, this);
         vb::MsgBox(read.refusal, vb::vbExclamation); // the box keeps what it showed
         return;
     }

@@ -88,14 +88,15 @@ PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QD
         constexpr int kNamed = 40; // of a long paste, its beginning names it
         const QString named = text.size() > kNamed ? text.left(kNamed) + QStringLiteral("...") : text;
         return {{}, QStringLiteral("\"%1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.")
-                        .arg(named.simplified())};
+                        .arg(named.simplified()),
+                named.simplified()};
     }
     QString refusal = refusalOfText(shown, earliest, latest);
     if (refusal.isEmpty())
-        return {shown, {}};
+        return {shown, {}, {}};
     // Each refusal begins with the date it refuses: the one pasted.
     refusal.replace(0, shown.size(), text);
-    return {{}, refusal};
+    return {{}, refusal, text};
 }
 
 } // namespace ui

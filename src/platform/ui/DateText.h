@@ -23,10 +23,12 @@ QString refusalOfText(const QString& text, const QDate& earliest, const QDate& l
 
 // A pasted text read whole as one date: "MM/dd/yyyy" (a month or a day of one
 // digit too) or "yyyy-MM-dd", spaces around it ignored. Either the date's
-// text as the box shows it, or why it is refused, naming what was pasted.
+// text as the box shows it, or why it is refused, naming what was pasted
+// (quoted: the paste as the refusal names it).
 struct PastedDate {
     QString text;
     QString refusal;
+    QString quoted;
 };
 PastedDate readPastedDate(const QString& pasted, const QDate& earliest, const QDate& latest);
 

@@ -16,5 +16,8 @@ Q_DECLARE_LOGGING_CATEGORY(logSave)
 Q_DECLARE_LOGGING_CATEGORY(logPrint)
 // The start-up's checks that stopped or warned; each step as detail.
 Q_DECLARE_LOGGING_CATEGORY(logStartup)
+// The program's run and its log: a fatal signal that ended it, a run before
+// that ended abnormally, a log that cannot be written.
+Q_DECLARE_LOGGING_CATEGORY(logRun)
 
 } // namespace vb

@@ -1,7 +1,6 @@
 #pragma once
 // The program's own version: shown in the main window's caption, and
-// recorded in the embedded database's files by the upgrade that brings them
-// to this version's form.
+// compared with the oldest version a hospital lets write it.
 #include <QString>
 
 namespace vb {
@@ -21,6 +20,15 @@ struct ProgramVersion {
     QString text() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
 };
 
-inline constexpr ProgramVersion kProgramVersion{1, 0, 0};
+inline constexpr ProgramVersion kProgramVersion{1, 1, 0};
+
+// The oldest version allowed to write a hospital this version has written:
+// raised by a version whose saves check what the versions before it let
+// through (1.1.0: a package request's bill asked again at its save, the
+// money of a procedure's figures held to its column's range). A hospital
+// records it (hospital/components/ServerVersion.h on the server, each
+// file's header in the embedded database, platform/db/FolderVersion.h), and
+// an older version refuses to work on it.
+inline constexpr ProgramVersion kOldestWriter{1, 1, 0};
 
 } // namespace vb

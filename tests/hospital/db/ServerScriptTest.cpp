@@ -2,12 +2,14 @@
 // table and counter statements goes through "tolbrane-db sql" as the
 // program's translator reads it, twice, on a database that lacks the
 // program's own tables; the result is the schema the program reads, and a
-// second run changes no rows.
+// second run changes no rows. The oldest version allowed to write the
+// hospital is raised to this version's, never lowered.
 #include "DbToolRun.h"
 
 #include "hospital/db/HospitalDatabase.h"
 #include "hospital/components/ServerTables.h"
 #include "platform/db/SqliteConnection.h"
+#include "platform/vb/ProgramVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,8 +101,18 @@ TEST_F(ServerScript, RunTwiceOnAnEmptyDatabaseGivesTheProgramsTablesAndKeepsThei
                                          "Where CounterName = 'ChargeSlip'"))
                           .status,
                       0);
+            EXPECT_EQ(scalar(QStringLiteral("Select OldestVersion From Inventory..tbPharmaProgramVersion")),
+                      QString::number(vb::kOldestWriter.code()));
+            // A later version's script ran meanwhile.
+            ASSERT_EQ(sql(QStringLiteral("Update Inventory..tbPharmaProgramVersion Set OldestVersion = %1")
+                              .arg(vb::kOldestWriter.code() + 1000))
+                          .status,
+                      0);
         }
     }
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) From Inventory..tbPharmaProgramVersion")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("Select OldestVersion From Inventory..tbPharmaProgramVersion")),
+              QString::number(vb::kOldestWriter.code() + 1000));
     EXPECT_EQ(definitions(), before);
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) From Inventory..tbPharmaCounter")), QStringLiteral("6"));
     EXPECT_EQ(scalar(QStringLiteral("Select NextNumber From Inventory..tbPharmaCounter Where CounterName = 'ChargeSlip'")),

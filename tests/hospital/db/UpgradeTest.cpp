@@ -193,38 +193,19 @@ TEST(Upgrade, AnEarlierVersionLeftOpenThroughItWritesNothingAfterIt)
     EXPECT_EQ(run.out, QStringLiteral("(1 row(s) affected)\n")) << run.err.toStdString();
 }
 
-// One file of folder as a later version leaves it when it brings the folder
-// to a form this version cannot keep: its version recorded in the header and
-// the file sealed against earlier versions by a bit of its own.
-void sealAsALaterVersion(const QString& file, int version)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray page = f.read(100);
-    const int pageSize = (quint8(page.at(16)) << 8) | quint8(page.at(17));
-    f.seek(0);
-    page = f.read(pageSize);
-    auto* bytes = reinterpret_cast<unsigned char*>(page.data());
-    bytes[18] |= 0x40;
-    qToBigEndian<qint32>(version, bytes + 60);
-    qToLittleEndian<quint64>(testsupport::storedPageSum(bytes, pageSize), bytes + pageSize - 8);
-    f.seek(0);
-    f.write(page);
-}
-
-// The upgrade records this version in every file; a folder a later version
-// brought up to date is refused, by a write and by the upgrade alike, with
-// both versions named and nothing written.
+// The upgrade records in every file the oldest version allowed to write it;
+// a folder a later version brought up to date is refused, by a write and by
+// the upgrade alike, with both versions named and nothing written.
 TEST(Upgrade, AFolderALaterVersionBroughtUpToDateIsNamedAsSuchNotAsReadOnly)
 {
     QTemporaryDir dir;
     testsupport::makeOlderHospital(dir.path());
     ASSERT_EQ(tool({QStringLiteral("upgrade"), dir.path()}).status, 0);
     for (const QString& name : kUpgradedFiles)
-        EXPECT_EQ(db::recordedVersion(QDir(dir.path()).filePath(name)), vb::kProgramVersion.code()) << name.toStdString();
+        EXPECT_EQ(db::recordedVersion(QDir(dir.path()).filePath(name)), vb::kOldestWriter.code()) << name.toStdString();
 
     const vb::ProgramVersion later{vb::kProgramVersion.major, vb::kProgramVersion.minor + 1, 0};
-    sealAsALaterVersion(QDir(dir.path()).filePath(QStringLiteral("Station.db")), later.code());
+    testsupport::recordALaterWriter(QDir(dir.path()).filePath(QStringLiteral("Station.db")), later.code());
     const QHash<QString, QByteArray> before = contentsOf(dir.path());
     const QString told = QStringLiteral("was brought up to date by a later version of Tolbrane (%1), and this version "
                                         "(%2) can no longer write it. Use Tolbrane %1 or later on this workstation.")
@@ -238,6 +219,55 @@ TEST(Upgrade, AFolderALaterVersionBroughtUpToDateIsNamedAsSuchNotAsReadOnly)
     EXPECT_NE(upgradeAgain.status, 0);
     EXPECT_TRUE(upgradeAgain.err.contains(told)) << upgradeAgain.err.toStdString();
     EXPECT_TRUE(contentsOf(dir.path()) == before) << "this version wrote to a later version's folder";
+}
+
+// Whether SQLite alone, given each file as that version's layer hands it
+// over, writes to a copy of folder: the version's workstations read and
+// write so.
+bool theVersionBeforeTheRecordWrites(const QString& folder)
+{
+    QTemporaryDir seen;
+    copyFolder(folder, seen.path());
+    testsupport::asTheVersionBeforeTheRecordSeesIt(seen.path());
+    bool writes = true;
+    for (const QString& name : kUpgradedFiles) {
+        const QString file = QDir(seen.path()).filePath(name);
+        EXPECT_EQ(testsupport::writeAsAnEarlierVersion(file, "SELECT count(*) FROM sqlite_master"), SQLITE_OK)
+            << name.toStdString() << " cannot be read";
+        writes = writes && testsupport::writeAsAnEarlierVersion(file, "PRAGMA user_version = 7") == SQLITE_OK;
+    }
+    return writes;
+}
+
+// A hospital made or brought forward by this version records the oldest
+// version allowed to write it (this one's, whose saves check what earlier
+// ones let through): the version before the record, which reads only the
+// seal, finds every file read-only, and the version it is told to install
+// is the one recorded. A folder that version sealed is refused here, naming
+// the upgrade, which closes it to that version.
+TEST(Upgrade, TheVersionBeforeTheRecordWritesNoHospitalThisVersionBroughtForward)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(tool({QStringLiteral("demo"), dir.path()}).status, 0);
+    for (const QString& name : kUpgradedFiles)
+        EXPECT_EQ(db::recordedVersion(QDir(dir.path()).filePath(name)), vb::kOldestWriter.code()) << name.toStdString();
+    EXPECT_FALSE(theVersionBeforeTheRecordWrites(dir.path()));
+
+    testsupport::leaveAsTheVersionBeforeTheRecord(dir.path());
+    EXPECT_TRUE(theVersionBeforeTheRecordWrites(dir.path())) << "the copy stands for that version's folder";
+    EXPECT_TRUE(hospital::olderDatabaseMessage(*hospital::openFolder(dir.path()))
+                    .contains(QStringLiteral("\"Station.db\" can still be written by an earlier version")))
+        << hospital::olderDatabaseMessage(*hospital::openFolder(dir.path())).toStdString();
+    const ToolRun run = tool({QStringLiteral("upgrade"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count(QStringLiteral(" can no longer be written by an earlier version of Tolbrane.\n")), 6)
+        << run.out.toStdString();
+    EXPECT_FALSE(theVersionBeforeTheRecordWrites(dir.path()));
+    EXPECT_EQ(hospital::olderDatabaseMessage(*hospital::openFolder(dir.path())), QString());
+    EXPECT_EQ(tool({QStringLiteral("sql"), dir.path(),
+                    QStringLiteral("Update Inventory..tbPharmaSwitch set KeyValue = 1 where IDKey = '9'")})
+                  .out,
+              QStringLiteral("(1 row(s) affected)\n"));
 }
 
 // A folder as the version before the seal left it: checked files an earlier
@@ -521,7 +551,7 @@ TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
             const QString path = QDir(folder).filePath(name);
             const int recorded = db::recordedVersion(path);
             const int before = db::recordedVersion(QDir(older).filePath(name));
-            if (recorded != (db::fileIsSealed(path) ? vb::kProgramVersion.code() : before))
+            if (recorded != (db::fileIsSealed(path) ? vb::kOldestWriter.code() : before))
                 apart << QStringLiteral("%1 sealed %2, version %3")
                              .arg(name, db::fileIsSealed(path) ? QStringLiteral("yes") : QStringLiteral("no"))
                              .arg(recorded);
@@ -543,7 +573,7 @@ TEST(Upgrade, StoppedAtAnyWriteItLeavesTheDataWholeAndTheNextRunFinishesIt)
         EXPECT_EQ(dump(folder), upgradedRows);
         EXPECT_EQ(hospital::olderParts(*hospital::openFolder(folder)), QStringList());
         for (const QString& name : kUpgradedFiles)
-            EXPECT_EQ(db::recordedVersion(QDir(folder).filePath(name)), vb::kProgramVersion.code()) << name.toStdString();
+            EXPECT_EQ(db::recordedVersion(QDir(folder).filePath(name)), vb::kOldestWriter.code()) << name.toStdString();
         QDir(folder).removeRecursively();
     }
 }

@@ -7,12 +7,15 @@
 #include "platform/vb/LoggedBoxes.h"
 #include "platform/vb/MsgBox.h"
 #include "platform/vb/SupportLog.h"
+#include "platform/vb/TypedInLog.h"
 #include "support/ScratchSupportLog.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QWidget>
@@ -89,7 +92,7 @@ TEST(SupportLog, TheFileIsRotatedAndKeptToItselfAndThreeOlderFiles)
         qCWarning(vb::logDb).noquote() << QStringLiteral("line %1 ").arg(i, 4, 10, QLatin1Char('0')) + QString(40, u'x');
     const QDir dir(log.folder());
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
-              (QStringList{"tolbrane.log", "tolbrane.log.1", "tolbrane.log.2", "tolbrane.log.3"}));
+              (QStringList{"tolbrane.log", "tolbrane.log.1", "tolbrane.log.2", "tolbrane.log.3", "tolbrane.run"}));
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
         EXPECT_LE(file.size(), limit) << file.fileName().toStdString();
         EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << file.fileName().toStdString();
@@ -177,6 +180,55 @@ TEST(SupportLog, BoxesAreWrittenByTheirIconWithTheErrorBeingHandled)
     EXPECT_TRUE(lines[2].endsWith("message shown, titled \"Tolbrane\": Saved with detail on.")) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].contains(" WARNING tolbrane.startup [")) << lines[3].toStdString();
     EXPECT_TRUE(lines[3].endsWith("warning shown, titled \"Tolbrane\": Unable to connect to server.")) << lines[3].toStdString();
+}
+
+// What a user typed or pasted never reaches the log: wherever a line quotes
+// the text of a box a user can type in (of any window shown), or a paste a
+// box refused before it held it, the line names the box instead.
+TEST(SupportLog, NoTextTypedOrPastedIsWrittenOnlyTheBoxItWasIn)
+{
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmStockCard"));
+    auto* search = new QLineEdit(QStringLiteral("  pharma1 "), &form);
+    search->setObjectName(QStringLiteral("txtSearch"));
+    auto* to = new QDateEdit(&form);
+    to->setObjectName(QStringLiteral("dtpTo"));
+    to->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    to->setDate(QDate(2026, 2, 3));
+    auto* shown = new QLineEdit(QStringLiteral("SHOWN ONLY"), &form);
+    shown->setReadOnly(true);
+    form.show();
+    ScratchSupportLog log;
+    ScriptedMessageBoxes boxes;
+    const struct {
+        const char* prompt;
+        const char* pasted; // refused before its box held it
+        const char* written;
+    } cases[] = {
+        {"\"pharma1\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD.", nullptr,
+         "\"[typed in txtSearch]\" is not a date this box takes: paste a date as MM/DD/YYYY or YYYY-MM-DD."},
+        {"Account code PHARMA1 was not looked up, so nothing was saved.", nullptr,
+         "Account code [typed in txtSearch] was not looked up, so nothing was saved."},
+        {"02/03/2026 is past the latest date this box takes (01/31/2026).", nullptr,
+         "[typed in dtpTo] is past the latest date this box takes (01/31/2026)."},
+        {"\"4111 1111 1111 1111\" is not a date this box takes.", "4111 1111 1111 1111",
+         "\"[typed in dtpTo]\" is not a date this box takes."},
+        // Not the whole of a word or a number: kept.
+        {"pharma10 and 02/03/20260 are no texts typed; SHOWN ONLY is shown.", nullptr,
+         "pharma10 and 02/03/20260 are no texts typed; SHOWN ONLY is shown."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        if (c.pasted) {
+            const vb::QuotedInput refused(QString::fromUtf8(c.pasted), to);
+            vb::MsgBox(QString::fromUtf8(c.prompt), vb::vbExclamation);
+        } else {
+            vb::MsgBox(QString::fromUtf8(c.prompt), vb::vbExclamation);
+        }
+        boxes.expect(QString::fromUtf8(c.prompt));
+        EXPECT_TRUE(log.lines().last().endsWith(QString::fromUtf8(c.written))) << log.lines().last().toStdString();
+    }
+    EXPECT_FALSE(log.everything().contains(QStringLiteral("4111"))) << log.everything().toStdString();
 }
 
 } // namespace
