@@ -232,9 +232,11 @@ void frmEmployee::ApplyPrice()
 
 bool frmEmployee::savesLine(const posting::ManualLine& l) const
 {
-    // Whatever its amount: a line its discount leaves at nothing still shows
-    // in the totals, and the save's zero check says why it is not posted.
-    return !posting::isBlank(l) && l.qty() > 0 && !l.dosage.trimmed().isEmpty() && !l.code.trimmed().isEmpty();
+    // Charged, whatever its discount: a line its discount leaves at nothing
+    // still shows in the totals, and the save's zero check says why it is not
+    // posted. A quantity its dosage proposed is not charged until it is taken.
+    return !posting::isBlank(l) && l.qty() > 0 && l.amountBeforeDiscount.value_or(l.value()) > vb::Money()
+        && !l.dosage.trimmed().isEmpty() && !l.code.trimmed().isEmpty();
 }
 
 vb::Money frmEmployee::netAmount() const
