@@ -6,6 +6,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/Procedures.h"
+#include "platform/db/SaveTransaction.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -31,9 +32,12 @@ protected:
         for (const char* name : {"Patient_Data", "Build_File", "password", "Station"})
             here->sqlite(QStringLiteral("CREATE TABLE %1.tbX (A INT)").arg(QLatin1String(name)));
         there = std::make_unique<db::SqliteConnection>(connectionString(dir.path(), "WS02"));
-        // A second is enough to tell "waits" from "goes through".
+        // A second is enough to tell "waits" from "goes through": a write is a
+        // save, which would otherwise wait its minute for the writer.
         there->setCommandTimeout(1);
+        writerWait_ = db::setWriterWait(1000);
     }
+    void TearDown() override { db::setWriterWait(writerWait_); }
 
     long stockRows(db::Connection& c)
     {
@@ -53,6 +57,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<db::SqliteConnection> here;
     std::unique_ptr<db::SqliteConnection> there;
+    int writerWait_ = 0;
 };
 
 TEST_F(HeldReads, OtherWorkstationsWriteAgainWheneverTheHeldReadsEnd)
