@@ -136,6 +136,9 @@ TEST_F(ReplacedStock, TheDistributionReportsShowTheUnitsGivenBackWithTheCashSale
         if (row.kind == report::ReportRow::Detail && group == QLatin1String("Cash sales"))
             cash << QStringList{row.cells.value(2), row.cells.value(3), row.cells.value(4), row.cells.value(5)}.join(
                 QStringLiteral(" | "));
+        if (row.kind == report::ReportRow::GroupTotal && group == QLatin1String("Cash sales")) {
+            EXPECT_EQ(row.cells.join(QLatin1Char(' ')).simplified().toStdString(), "Total Cash sales 30 450.00");
+        }
     }
     EXPECT_EQ(cash.join(u'\n').toStdString(), "BERNARDO, LUZ | Issued | 30 | 360.00\n"
                                                "BERNARDO, LUZ | Given back | -30 | -360.00\n"

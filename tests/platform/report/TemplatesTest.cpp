@@ -456,6 +456,58 @@ TEST(TemplateFields, KeepClearOfTheNextFieldWithTheirWidestValues)
     EXPECT_GT(checked, 100);
 }
 
+// A group's total is one row of its export, as it is one line of the paper,
+// wherever its figures can stand each under a column of its own: a reader
+// who sorts or filters the worksheet keeps each total with its group's name
+// and all its figures. A line whose figures stand in neighbouring columns,
+// with words before each, is written as a row of cells ("columns"), its
+// words in a cell of their own. (Figures of no detail column all stand under
+// the amounts, one row each.)
+TEST(TemplateTotals, AGroupsTotalExportsOnOneRowWhereItsFiguresHaveColumnsOfTheirOwn)
+{
+    const testsupport::HospitalDb demo = testsupport::HospitalDb::demo();
+    const WidestValues widest(demo);
+    const testsupport::PapersNotAudited madeUpFigures;
+    static const QRegularExpression summed(QStringLiteral(R"(\{sum:([^}|]+))"));
+    QStringList split;
+    int totals = 0;
+    for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        const Template t = Template::load(file);
+        // The footers whose figures each have a column of their own.
+        bool ownColumns = false;
+        for (const TextLine& line : t.group.footer) {
+            QList<int> columns;
+            for (const TextSegment& segment : line)
+                for (auto m = summed.globalMatch(segment.text); m.hasNext();) {
+                    const QString field = m.next().captured(1).trimmed();
+                    int column = -1;
+                    for (int c = 0; c < t.columns.size(); ++c)
+                        if (t.columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
+                            column = c;
+                    columns << column;
+                }
+            ownColumns = ownColumns
+                || (!columns.contains(-1) && QSet<int>(columns.begin(), columns.end()).size() == columns.size());
+        }
+        if (!ownColumns)
+            continue;
+        const std::shared_ptr<Report> r = withWidestValues(file, widest);
+        r->run(demo.connection());
+        layout(*r).forEachRow([&](const ReportRow& row) {
+            if (row.kind != ReportRow::GroupTotal)
+                return;
+            ++totals;
+            if (row.continued)
+                split << QStringLiteral("%1: %2").arg(QDir(reportsFolder()).relativeFilePath(file),
+                                                      row.cells.join(QStringLiteral(" | ")));
+        });
+    }
+    EXPECT_GT(totals, 20);
+    EXPECT_TRUE(split.isEmpty()) << split.join(u'\n').toStdString();
+}
+
 namespace {
 
 // The value a stock-card template's parameter takes to print the one day
