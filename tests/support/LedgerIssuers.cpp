@@ -144,6 +144,58 @@ void memoIssuedOffTheirSlips(db::SqliteConnection& c, const report::Document& d,
     }
 }
 
+// The quantities a printed charge slip lists against the lines stored under
+// it for the patient: each printed line is one stored line of the slip, its
+// quantity the one that line issued (a slip kept over sittings prints some of
+// its lines; it never prints a quantity no line of it issued).
+void slipQuantitiesOffTheirLines(db::SqliteConnection& c, const report::Document& d, QStringList& found)
+{
+    const qsizetype quantityColumn = d.headings.indexOf(QStringLiteral("Qty"));
+    if (quantityColumn < 0 || d.detailCount() == 0)
+        return;
+    const QString text = d.text();
+    const QString slip = printedMatch(text, R"(Charge Slip No\.:\s*(\S+))");
+    const QString patient = printedMatch(text, R"((?:Adm\.|OPD) No\.:\s*(\S+))");
+    if (slip.isEmpty() || patient.isEmpty())
+        return;
+    const db::Recordset rs = c.sqlite(
+        QStringLiteral("SELECT ifnull(Quantity, 0), ifnull(QtyIssued, 0) FROM Inventory.tbInvStockCard "
+                       "WHERE RefNum = ? AND IdNum = ? AND CreditMemoNum IS NULL "
+                       "AND ifnull(DocumentKind, 0) NOT IN (2, 3)"),
+        {slip, patient});
+    QList<QPair<double, double>> stored;
+    for (const QVariantList& r : rs.rows())
+        stored << qMakePair(r.at(0).toDouble(), r.at(1).toDouble());
+    if (stored.isEmpty())
+        return;
+    int line = 0;
+    for (const report::ReportRow& row : d.rows()) {
+        if (row.kind != report::ReportRow::Detail)
+            continue;
+        ++line;
+        const QVariant value = row.values.value(quantityColumn);
+        if (!value.isValid() || value.typeId() == QMetaType::QString)
+            continue;
+        const double printed = value.toDouble();
+        const auto same = [&](const QPair<double, double>& l) {
+            return std::abs(l.first - printed) < 1e-9 || std::abs(l.second - printed) < 1e-9;
+        };
+        const auto match = std::find_if(stored.begin(), stored.end(), same);
+        if (match != stored.end()) {
+            stored.erase(match);
+            continue;
+        }
+        QStringList held;
+        for (const QVariantList& r : rs.rows())
+            held << ledgerFigure(r.at(0).toDouble());
+        found << QStringLiteral("a printed slip lists a quantity none of its lines issued: %1 of slip %2 line %3 (%4) "
+                                "prints %5, its lines issued %6")
+                     .arg(d.name, slip)
+                     .arg(line)
+                     .arg(row.cells.value(0).simplified(), ledgerFigure(printed), held.join(QStringLiteral(", ")));
+    }
+}
+
 // ---- of what kind ------------------------------------------------------------
 
 // A replacement's line giving a paid receipt's units back, by its receipt and
@@ -210,6 +262,7 @@ QStringList printedRecordsOffTheirLines(db::SqliteConnection& c, qsizetype first
         const report::Document& d = papers.at(i);
         issuersOffTheirLines(c, d, found);
         memoIssuedOffTheirSlips(c, d, found);
+        slipQuantitiesOffTheirLines(c, d, found);
         if (!givenBack.isEmpty())
             givenBackPrintedAsIssued(givenBack, d, found);
     }

@@ -7,6 +7,8 @@
 //   dispenser names), by code or by name; a slip that prints lines its
 //   stored lines record a user for never prints the line empty, nor names a
 //   ward's nurse who requested it;
+// - each line a charge slip prints is one of the slip's stored lines for the
+//   patient, its quantity the one that line issued;
 // - a credit memo's or adjustment slip's "Qty Issued" is what the charge slip
 //   still held of the item when the document took its units back (its issue
 //   less the returns and adjustments drawn from it before), the figure the

@@ -730,7 +730,8 @@ void printedPaper(const HospitalDb& h, const QString& name, const QString& text)
 
 // The record around the figures on the papers: a slip's "Issued by" is a
 // user its lines record (the pharmacist who posted them, by code or name),
-// never the ward's nurse nor an empty line; a memo prints as issued what
+// never the ward's nurse nor an empty line; it lists the 6 its line issued,
+// never another quantity; a memo prints as issued what
 // its slip held of the item when the memo took its units back (6 issued, 2
 // returned before: 4); a replacement's line giving 10 units back for 35.00
 // never prints as issued stock.
@@ -752,14 +753,15 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
         exchanged(QStringLiteral("PH00000509"), QStringLiteral("PAR500"), 10, -35);
         exchanged(QStringLiteral("PH00000509"), QStringLiteral("FES325"), 13, 35);
     });
-    const auto slip = [&](const char* issuedBy) {
+    const auto slip = [&](const char* issuedBy, int quantity = 6) {
         printedPaper(h, QStringLiteral("ChargeSlip"),
-                     QStringLiteral("[query]\nSELECT 'Paracetamol' AS Description, 6 AS Quantity, 21 AS Amount\n"
+                     QStringLiteral("[query]\nSELECT 'Paracetamol' AS Description, %2 AS Quantity, 21 AS Amount\n"
                                     "[pageheader]\nleft: Charge Slip No.: 0000036\nleft: Patient: CRUZ, JUAN || right: "
                                     "Adm. No.: 24000101\n[columns]\nDescription | Description\nQty | Quantity\n"
                                     "Amount | Amount | 10 | right | #,##0.00\n[summary]\nleft: Issued by: %1 || right: "
                                     "Encoded by: DELA CRUZ, MARIA\n")
-                         .arg(QLatin1String(issuedBy)));
+                         .arg(QLatin1String(issuedBy))
+                         .arg(quantity));
     };
     const auto memo = [&](int issued) {
         printedPaper(h, QStringLiteral("CMSlip"),
@@ -782,6 +784,7 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
     const QString kIssuer = QStringLiteral("a printed slip names an issuer its lines do not record");
     const QString kHeld = QStringLiteral("a printed memo's issued quantity is not what its slip held");
     const QString kGivenBack = QStringLiteral("a replacement's line giving units back is printed as issued stock");
+    const QString kListed = QStringLiteral("a printed slip lists a quantity none of its lines issued");
 
     slip("PH001");
     slip("DELA CRUZ, MARIA SANTOS");
@@ -791,6 +794,7 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
 
     slip("NS001");
     slip("");
+    slip("PH001", 5);
     memo(6);
     distribution("Issued", 10);
     const QStringList issuers = found(kIssuer);
@@ -800,6 +804,9 @@ TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
     ASSERT_EQ(found(kHeld).size(), 1) << watch->findings().join('\n').toStdString();
     EXPECT_TRUE(found(kHeld).first().contains(QLatin1String("prints 6 issued, the slip held 4 when 1 went back")))
         << found(kHeld).first().toStdString();
+    ASSERT_EQ(found(kListed).size(), 1) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(found(kListed).first().contains(QLatin1String("line 1 (Paracetamol) prints 5, its lines issued 6")))
+        << found(kListed).first().toStdString();
     const QStringList givenBack = found(kGivenBack);
     ASSERT_EQ(givenBack.size(), 2) << watch->findings().join('\n').toStdString();
     EXPECT_TRUE(givenBack.first().contains(QLatin1String("prints \"Issued\" under \"Transaction\"")))
