@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <functional>
 
 namespace testsupport {
 
@@ -25,6 +26,15 @@ QString printedMatch(const QString& text, const char* pattern)
 qint64 centsOf(double amount)
 {
     return std::llround(amount * 100);
+}
+
+// Each detail line of a paper with its number on the paper, from 1.
+void forEachLine(const report::Document& d, const std::function<void(int, const report::ReportRow&)>& visit)
+{
+    int line = 0;
+    for (const report::ReportRow& row : d.rows())
+        if (row.kind == report::ReportRow::Detail)
+            visit(++line, row);
 }
 
 // ---- who issued -------------------------------------------------------------
@@ -116,11 +126,7 @@ void memoIssuedOffTheirSlips(db::SqliteConnection& c, const report::Document& d,
         {document, patient});
     if (lines.rows().isEmpty())
         return;
-    int line = 0;
-    for (const report::ReportRow& row : d.rows()) {
-        if (row.kind != report::ReportRow::Detail)
-            continue;
-        ++line;
+    forEachLine(d, [&](int line, const report::ReportRow& row) {
         const double printed = row.values.value(issuedColumn).toDouble();
         const double quantity = std::abs(row.values.value(issuedColumn + 1).toDouble());
         const double amount = std::abs(row.values.value(amountColumn).toDouble());
@@ -134,14 +140,14 @@ void memoIssuedOffTheirSlips(db::SqliteConnection& c, const report::Document& d,
             }
         if (held.isEmpty()
             || std::any_of(held.begin(), held.end(), [&](double h) { return std::llround(h) == std::llround(printed); }))
-            continue;
+            return;
         found << QStringLiteral("a printed memo's issued quantity is not what its slip held: %1 %2 line %3 (%4 of "
                                 "slip %5) prints %6 issued, the slip held %7 when %8 went back")
                      .arg(d.name, document)
                      .arg(line)
                      .arg(item, row.cells.value(slipColumn), ledgerFigure(printed), ledgerFigure(held.first()),
                           ledgerFigure(quantity));
-    }
+    });
 }
 
 // The quantities a printed charge slip lists against the lines stored under
@@ -168,14 +174,10 @@ void slipQuantitiesOffTheirLines(db::SqliteConnection& c, const report::Document
         stored << qMakePair(r.at(0).toDouble(), r.at(1).toDouble());
     if (stored.isEmpty())
         return;
-    int line = 0;
-    for (const report::ReportRow& row : d.rows()) {
-        if (row.kind != report::ReportRow::Detail)
-            continue;
-        ++line;
+    forEachLine(d, [&](int line, const report::ReportRow& row) {
         const QVariant value = row.values.value(quantityColumn);
         if (!value.isValid() || value.typeId() == QMetaType::QString)
-            continue;
+            return;
         const double printed = value.toDouble();
         const auto same = [&](const QPair<double, double>& l) {
             return std::abs(l.first - printed) < 1e-9 || std::abs(l.second - printed) < 1e-9;
@@ -183,7 +185,7 @@ void slipQuantitiesOffTheirLines(db::SqliteConnection& c, const report::Document
         const auto match = std::find_if(stored.begin(), stored.end(), same);
         if (match != stored.end()) {
             stored.erase(match);
-            continue;
+            return;
         }
         QStringList held;
         for (const QVariantList& r : rs.rows())
@@ -193,7 +195,7 @@ void slipQuantitiesOffTheirLines(db::SqliteConnection& c, const report::Document
                      .arg(d.name, slip)
                      .arg(line)
                      .arg(row.cells.value(0).simplified(), ledgerFigure(printed), held.join(QStringLiteral(", ")));
-    }
+    });
 }
 
 // ---- of what kind ------------------------------------------------------------
