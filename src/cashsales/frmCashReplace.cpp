@@ -226,7 +226,7 @@ void frmCashReplace::connectControls()
 void frmCashReplace::Form_Load()
 {
     saved_ = false;
-    receipt_.reset();
+    clearReceipt();
     lines_.assign(kCashGridLines, ReplacementLine{});
     editor_->setFirstFocus(true);
     {
@@ -339,10 +339,9 @@ void frmCashReplace::cmdORNumber_Click()
     std::optional<ReceiptToReplace> found = ReceiptLinesToReplace(txtORNumber->text());
     if (!found) {
         vb::MsgBox(QStringLiteral("Pls Input valid ornumber to replace.."), vb::vbInformation, QStringLiteral("Message"));
-        // No earlier receipt stays on the screen to be reversed under this number.
-        receipt_.reset();
-        flexGrdReplace->bind(db::Recordset());
-        lblTotalReplace->clear();
+        // No earlier receipt stays on the screen to be reversed under this
+        // number, nor its customer's name.
+        clearReceipt();
         return;
     }
     receipt_ = std::move(found);
@@ -350,6 +349,14 @@ void frmCashReplace::cmdORNumber_Click()
     txtPatName->setText(receipt_->receipt.payee);
     flexGrdReplace->bind(receipt_->rows);
     lblTotalReplace->setText(receiptTotalText(receiptTotal(receipt_->lines)));
+}
+
+void frmCashReplace::clearReceipt()
+{
+    receipt_.reset();
+    flexGrdReplace->bind(db::Recordset());
+    lblTotalReplace->clear();
+    txtPatName->setText(QStringLiteral("CASH"));
 }
 
 bool frmCashReplace::isDuplicate(const QString& code, int row) const

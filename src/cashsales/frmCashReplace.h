@@ -102,6 +102,8 @@ private:
     void buildButtons(ui::FormWindow& window);
     void connectControls();
     void layOutLines();
+    // No receipt, as the form opens: its lines, total and payer gone.
+    void clearReceipt();
     void showRow(int row);
     void showRows();
     void refreshTotal();

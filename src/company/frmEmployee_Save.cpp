@@ -148,7 +148,6 @@ void frmEmployee::PrintChargeSlip(const QString& slip)
     entry::OutpatientChargeSlip print;
     print.templateName = QStringLiteral("OPDChargeSlip_Emp.rpt");
     print.patient = person_;
-    print.issuedBy = gEmployeeCode;
     const QString account = vb::trim(txtAcctNum->text());
     print.account = QStringLiteral("(") + account + QStringLiteral(")") + vb::trim(lblAccount[0]->text());
     print.copies = [] { return chargeSlipCopies(false); };

@@ -133,6 +133,17 @@ posting::ManualPostingRequest frmEntryMarkup::postingRequest()
     return request;
 }
 
+// The slip prints the patient as the form shows it: no station, room, age
+// or sex (the form has none of them).
+QVector<report::NamedValue> frmEntryMarkup::chargeSlipValues(const QString& slip) const
+{
+    QVector<report::NamedValue> values = posting::frmEntry::chargeSlipValues(slip);
+    for (report::NamedValue& v : values)
+        if (v.name == u"ROOM" || v.name == u"STATION" || v.name == u"AGE" || v.name == u"SEX")
+            v.value = QString();
+    return values;
+}
+
 void frmEntryMarkup::ClearAll()
 {
     posting::frmEntry::ClearAll();

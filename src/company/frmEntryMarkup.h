@@ -38,6 +38,7 @@ protected:
     int maxLinesPerSlip() const override;
     posting::ManualPostingRequest postingRequest() override;
     int chargeSlipCopyCount() override { return 1; }
+    QVector<report::NamedValue> chargeSlipValues(const QString& slip) const override;
 
 private:
     void hideInpatientOnlyControls();

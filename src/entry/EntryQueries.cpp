@@ -75,6 +75,15 @@ std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber)
     return RoomMarkup{textOf(rs, "MarkUp"), textOf(rs, "RoomClass")};
 }
 
+QString slipIssuedBy(const QString& patientId, const QString& slip)
+{
+    const db::Recordset rs =
+        run(QStringLiteral("Select top 1 UserID From Inventory..tbInvStockCard Where IdNum = ? And RefNum = ? "
+                           "And CreditMemoNum Is Null Order By StockCardID"),
+            {vb::trim(patientId), vb::trim(slip)});
+    return rs.recordCount() > 0 ? vb::trim(field::textOr(rs.value(0, 0))) : QString();
+}
+
 } // namespace entry
 
 namespace entry {

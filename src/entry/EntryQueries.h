@@ -52,6 +52,11 @@ struct RoomMarkup {
 };
 std::optional<RoomMarkup> roomClassAndMarkUp(const QString& admissionNumber);
 
+// Who issued a posted slip: the user its lines were posted by, as its first
+// line records it; "" when the patient has no line on the slip. Every slip
+// prints it as "Issued by", the ward's requesting nurse never.
+QString slipIssuedBy(const QString& patientId, const QString& slip);
+
 } // namespace entry
 
 namespace entry {

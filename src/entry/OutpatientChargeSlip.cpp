@@ -3,6 +3,7 @@
 #include "core/FeatureSwitches.h"
 #include "core/Globals.h"
 #include "core/SiteSettings.h"
+#include "entry/EntryQueries.h"
 #include "entry/ItemPick.h"
 #include "platform/vb/AppError.h"
 #include "platform/vb/Text.h"
@@ -45,7 +46,7 @@ void printOutpatientChargeSlip(const OutpatientChargeSlip& slip, const QString& 
         {QStringLiteral("HOSPNUM"), vb::trim(slip.patient.hospitalNumber)},
         {QStringLiteral("ROOM"), vb::trim(slip.room)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), vb::trim(slip.issuedBy)},
+        {QStringLiteral("ISSUEDBY"), slipIssuedBy(patient, number)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("MP")},
         {QStringLiteral("ACCOUNT"), slip.account},
         {QStringLiteral("INPUTUSERID"), printUser},

@@ -26,7 +26,6 @@ struct OutpatientChargeSlip {
     AcceptedOutpatient patient; // its id: the OPD number the lines were posted under
     QString room;
     QString station;
-    QString issuedBy;
     QString account;        // "(" code ")" name
     std::function<int()> copies; // asked once the rows are written; none: one copy
     ChargePrintSource rows; // how the print rows are read back and written

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/ServerDate.h"
+#include "entry/EntryQueries.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Text.h"
 #include "reports/ReportLaunch.h"
@@ -67,7 +68,7 @@ QVector<report::NamedValue> frmEntry::chargeSlipValues(const QString& slip) cons
         {QStringLiteral("HOSPNUM"), vb::trim(lblPatInfo[0]->text())},
         {QStringLiteral("ROOM"), vb::trim(lblPatInfo[4]->text())},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(admission, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("Original Copy")},
         {QStringLiteral("INPUTUSERID"), gHostID},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

@@ -123,7 +123,7 @@ QString cancelChoiceQuestion(const CancelLine& line, const CancelPlan& plan)
     every << others;
     const QString many = others.size() > 1 ? QStringLiteral("are") : QStringLiteral("is");
     QString question =
-        QStringLiteral("%1 of %2 %3 pending too.\r\n").arg(others.join(QStringLiteral(", ")), plan.item, many)
+        vb::sentence(QStringLiteral("%1 of %2 %3 pending too.\r\n").arg(others.join(QStringLiteral(", ")), plan.item, many))
         + QStringLiteral("Yes: cancel every pending request of %1 on this form (%2).\r\n")
               .arg(plan.item, every.join(QStringLiteral(", ")))
         + (number.isEmpty() ? QStringLiteral("No: cancel this line only (it answers no request).\r\n")
@@ -133,9 +133,10 @@ QString cancelChoiceQuestion(const CancelLine& line, const CancelPlan& plan)
         QStringList elsewhere;
         for (const QString& n : plan.othersElsewhere)
             elsewhere << named(n, line);
-        question += QStringLiteral("\r\n%1 %2 pending either way.")
-                        .arg(elsewhere.join(QStringLiteral(", ")),
-                             elsewhere.size() > 1 ? QStringLiteral("stay") : QStringLiteral("stays"));
+        question += QStringLiteral("\r\n")
+            + vb::sentence(QStringLiteral("%1 %2 pending either way.")
+                               .arg(elsewhere.join(QStringLiteral(", ")),
+                                    elsewhere.size() > 1 ? QStringLiteral("stay") : QStringLiteral("stays")));
     }
     return question;
 }

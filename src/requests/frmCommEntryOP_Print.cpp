@@ -4,6 +4,7 @@
 #include "requests/frmCommEntryOP.h"
 
 #include "entry/ChargePrintRefill.h"
+#include "entry/EntryQueries.h"
 #include "entry/OutpatientChargeSlip.h"
 #include "core/Globals.h"
 #include "core/SlipNumbers.h"
@@ -47,7 +48,6 @@ QString frmCommEntryOP::lineDescription(const hospital::DrugItem& item) const
 void frmCommEntryOP::PrintChargeSlip(const QString& slip)
 {
     const QString patient = vb::trim(patient_.id);
-    const QString issuedBy = lines_.empty() ? QString() : vb::trim(lines_.front().nurse);
     const QString printUser = entry::RefillChargePrint(patient, vb::trim(slip), [this](const QStringList& itemIds) {
         QHash<QString, QString> described;
         const QHash<QString, hospital::DrugItem> items = searchDrugsFor(itemIds, patient_, SearchScope::Anywhere);
@@ -68,7 +68,7 @@ void frmCommEntryOP::PrintChargeSlip(const QString& slip)
         {QStringLiteral("HOSPNUM"), vb::trim(patient_.hospitalNumber)},
         {QStringLiteral("ROOM"), vb::trim(patient_.roomCaption)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), issuedBy},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(patient, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("CF")},
         {QStringLiteral("INPUTUSERID"), printUser},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

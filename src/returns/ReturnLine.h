@@ -28,7 +28,6 @@ struct ReturnLine {
     QString priceInText;     // the item's in-patient selling price
     QString unitAmountText;  // the unit amount charged on the slip
     vb::Money amountLeft;    // what is left of the slip line's charge (not shown)
-    double slipIssued = 0;   // what the slip issued of the item, before any return (not shown)
 
     double issued() const;
     double quantity() const;

@@ -46,9 +46,10 @@ hospital::StockCardLine returnStockCardLine(const ReturnLine& line, const Return
     s.transactionDate = when;
     s.slip = line.chargeSlip.trimmed();
     s.quantity = line.quantity();
-    // What the slip issued, as the memo prints it beside what comes back,
-    // however much earlier returns took of it.
-    s.quantityIssued = line.slipIssued > 0 ? line.slipIssued : line.issued();
+    // What the slip still held of the item as the line showed it (its issue
+    // less what earlier returns took back), as the memo prints it beside
+    // what comes back.
+    s.quantityIssued = line.issued();
     s.amount = vb::Money::fromDouble(line.amount());
     s.userId = request.userId;
     s.dosage = QString();

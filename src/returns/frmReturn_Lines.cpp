@@ -131,7 +131,6 @@ bool frmReturn::pickItem()
         picked.unitAmountText = core::GetActualAmount(slip, code.trimmed());
         const hospital::SlipLineLeft left = gIssuedMedicines->Returnable(patient_.id, slip, code);
         picked.amountLeft = left.amount;
-        picked.slipIssued = left.issued;
     }
     picked.issuedText = vb::cstr(issued);
     // The in-patient line starts from the whole quantity the slip holds; the

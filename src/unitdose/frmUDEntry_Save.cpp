@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/PrintTables.h"
+#include "entry/EntryQueries.h"
 #include "entry/PostedSlipPrint.h"
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
@@ -206,7 +207,7 @@ void frmUDEntry::PrintChargeSlip(const QString& slip)
         {QStringLiteral("HOSPNUM"), vb::trim(patient_.HospitalNumber)},
         {QStringLiteral("ROOM"), trimmedCaption(4)},
         {QStringLiteral("ENCODER"), gEmployeeName},
-        {QStringLiteral("ISSUEDBY"), QString()},
+        {QStringLiteral("ISSUEDBY"), entry::slipIssuedBy(admissionNumber, slip)},
         {QStringLiteral("TRANSTYPE"), QStringLiteral("UD")},
         {QStringLiteral("INPUTUSERID"), vb::trim(gHostID)},
         {QStringLiteral("REFNUM"), vb::trim(slip)},

@@ -1409,7 +1409,7 @@ TEST_F(SharedItems, BothRequestsOfAPairCanBeCancelledAndTheDischargeThenClears)
     clickCell(f.flexMSEntry, 2, wardCols.code);
     boxes.answer({vb::vbYes, vb::vbYes}); // sure; every pending request of the item on the form
     clickOn(f.cmdCancel);
-    EXPECT_TRUE(boxes.boxes().last().prompt.startsWith(QLatin1String("request ")))
+    EXPECT_TRUE(boxes.boxes().last().prompt.startsWith(QLatin1String("Request ")))
         << boxes.boxes().last().prompt.toStdString();
     EXPECT_EQ(f.flexMSEntry->textMatrix(2, wardCols.dosage), "CANCELLED");
     EXPECT_EQ(f.flexMSEntry->textMatrix(3, wardCols.dosage), "CANCELLED");

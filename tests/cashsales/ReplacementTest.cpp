@@ -399,6 +399,8 @@ TEST_F(Replacement, NothingIsWrittenUnderAReceiptThatWasNotFound)
     EXPECT_EQ(boxes_.last().title, "Message");
     EXPECT_FALSE(f.receipt().has_value()) << "the earlier receipt is not reversed under the number that failed";
     EXPECT_EQ(f.lblTotalReplace->text(), "");
+    EXPECT_EQ(f.txtPatName->text(), "CASH") << "the earlier receipt's customer is not the payer";
+    EXPECT_EQ(f.flexGrdReplace->recordset() ? f.flexGrdReplace->recordset()->rowCount() : 0, 0);
     line(f, 1, QStringLiteral("10004"), QStringLiteral("1"));
     const int before = stockCardLines();
     testsupport::clickOn(f.cmdSave);

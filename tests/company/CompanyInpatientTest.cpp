@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using company::frmEntryMarkup;
 
@@ -256,7 +257,12 @@ TEST_F(CompanyInpatient, PrintPostsEveryLineOnOneSlipWithItsRecordAndPrintsItOnc
     EXPECT_DOUBLE_EQ(meds.rows().last()[4].toDouble(), 25);
 
     ASSERT_EQ(printer.jobs.size(), 1);
-    EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
+    const QString slip = printer.jobs[0].text();
+    EXPECT_TRUE(slip.contains("CRUZ, JUAN"));
+    // Issued by the pharmacist who posted its lines; the patient as the form
+    // shows him: no room, station, age or sex.
+    EXPECT_TRUE(slip.contains(QRegularExpression(QStringLiteral("Issued by: PH001 +Encoded by:")))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QRegularExpression(QStringLiteral("Room: +Station: +Age/Sex: *\n")))) << slip.toStdString();
     EXPECT_TRUE(f.blnPrinted);
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_TRUE(f.txtMarkUp->text().isEmpty());

@@ -132,10 +132,10 @@ TEST_F(CompanyRoad, CompanyMedicinesForAnInPatient)
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory.tbPharmaCompanyMeds WHERE MarkUp = 20").toInt(), 2);
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_TRUE(printer.jobs[0].text().contains("CRUZ, JUAN"));
-    // The in-patient's bed and age on the company's slip, as on every ward
-    // charge slip, though the form does not show them.
+    // The company's slip prints the patient as its form shows him: no bed,
+    // station or age, which the form does not show.
     for (const char* shown : {"Room: 201 (2F)", "2F - Second Floor Ward", "Age/Sex: 54 M"})
-        EXPECT_TRUE(printer.jobs[0].text().contains(QString::fromLatin1(shown))) << printer.jobs[0].text().toStdString();
+        EXPECT_FALSE(printer.jobs[0].text().contains(QString::fromLatin1(shown))) << printer.jobs[0].text().toStdString();
     EXPECT_TRUE(f.BlankRow(1));
     EXPECT_FALSE(f.cmdClearRow->isEnabled());
 

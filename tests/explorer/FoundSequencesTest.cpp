@@ -129,7 +129,7 @@ TEST_F(FoundSequences, NoneBreaksAnInvariantAgain)
              "key Left",
              "key Space",
              "  box \"Are you sure to cancel the request?\" -> vbYes",
-             "  box \"request 5 (line 2) of OME20 is pending too. Yes: cancel every pendi...\" -> vbYes",
+             "  box \"Request 5 (line 2) of OME20 is pending too. Yes: cancel every pendi...\" -> vbYes",
          }},
         {"take-home orders at ZQ: a line taken from the Special Pharmacy, then the Regular Pharmacy chosen on "
          "another line: the first posts from the Special Pharmacy, whose stock it showed", "ZQ",

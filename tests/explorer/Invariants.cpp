@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/UpDown.h"
 #include "support/HospitalDb.h"
+#include "support/MessageWording.h"
 #include "support/PaperAudit.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/SentStatements.h"
@@ -250,9 +251,12 @@ QString Invariants::after(const QString& action, QWidget* window)
     noteAnsweredTexts(window, answered);
     if (ui::uncaughtErrorCount() != errorsBefore_)
         return fault(rule::kError, QStringLiteral("\"%1\"").arg(answers_.prompts().value(answers_.prompts().size() - 1)));
-    for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i)
+    for (qsizetype i = promptsBefore_; i < answers_.prompts().size(); ++i) {
         if (ScriptedMessageBoxes::isRuntimeError(answers_.prompts().at(i)))
             return fault(rule::kRuntimeError, QStringLiteral("\"%1\"").arg(answers_.prompts().at(i)));
+        if (const QString wording = testsupport::wordingFault(answers_.prompts().at(i)); !wording.isEmpty())
+            return fault(rule::kWording, wording);
+    }
     if (const QStringList papers = std::exchange(paperFaults_, {}); !papers.isEmpty())
         return fault(rule::kPaper, papers.first());
     if (gap > 1.0)

@@ -63,6 +63,7 @@ class Meanwhile;
 namespace rule {
 inline constexpr char kError[] = "error reached the event loop";
 inline constexpr char kRuntimeError[] = "runtime error shown";
+inline constexpr char kWording[] = "message not worded as sentences";
 inline constexpr char kUnpainted[] = "window unpainted";
 inline constexpr char kTypedFigure[] = "typed figure dropped";
 inline constexpr char kPastedDate[] = "pasted date changed";

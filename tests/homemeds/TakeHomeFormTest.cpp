@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 
@@ -221,6 +222,9 @@ TEST_F(TakeHomeForm, EachSittingOnTheSlipKeptPrintsItsOwnLinesAndTotal)
     const QString slip = slipOfMetformin();
     ASSERT_FALSE(slip.isEmpty());
     EXPECT_TRUE(firstPaper.contains("Total Amount: 42.00")) << firstPaper.toStdString();
+    // Issued by the pharmacist who posted it, never the nurse who ordered it.
+    EXPECT_TRUE(firstPaper.contains(QRegularExpression(QStringLiteral("Issued by: PH001 +Encoded by:"))))
+        << firstPaper.toStdString();
 
     // The ward cancels the order and writes it again for 14.
     hospital_.sql("UPDATE Station.tbNurseHomeMeds SET RecordStatus = 'X' WHERE RequestNum = ?1", {first});

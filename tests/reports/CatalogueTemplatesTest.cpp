@@ -270,6 +270,31 @@ TEST_F(CatalogueTemplates, EveryCodeOpensItsTemplateWithTypedValuesAndPrintsItsR
     EXPECT_GE(covered, 45);
 }
 
+// The cash assessments stand under no shift of the pharmacy's: on every day
+// of the week their row of the tabulated income leaves the shift cells
+// empty, the day an advice was refunded on them (07/01) as much as any
+// other, and the day's total of each shift is that of the shifts' rows.
+TEST_F(CatalogueTemplates, TheCashAssessmentsPrintNoShiftCellOnAnyDay)
+{
+    range(view(), kWeekAgo, kEndOfToday);
+    ASSERT_TRUE(request(92).requested) << boxes_.prompts().join(" | ").toStdString();
+    const report::Document& d = printer.jobs.last().document;
+    QStringList days;
+    QString day;
+    for (const report::ReportRow& row : d.rows()) {
+        if (row.kind == report::ReportRow::GroupHeading)
+            day = row.cells.join(QLatin1Char(' '));
+        if (row.kind != report::ReportRow::Detail || !row.cells.value(0).contains(QLatin1String("Cash assessments")))
+            continue;
+        days << day;
+        EXPECT_EQ(QStringList(row.cells.mid(1, 3)).join(QLatin1Char('|')).toStdString(), "||")
+            << day.toStdString() << ": " << row.cells.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(row.cells.value(4).isEmpty()) << day.toStdString();
+    }
+    EXPECT_TRUE(days.contains(QStringLiteral("07/01/2024"))) << days.join(u' ').toStdString();
+    EXPECT_GE(days.size(), 4);
+}
+
 // The income statement of two sites reads the work table the income summary
 // rebuilds; its row passes the dates as the dialog wrote them.
 TEST_F(CatalogueTemplates, TheIncomeStatementOfTwoSitesTakesTheDatesAsSet)

@@ -235,7 +235,7 @@ TEST_F(CancelRequest, AnotherPendingRequestOfTheItemLeavesOnlyWhereChosen)
             const QString question = boxes_.boxes().last().prompt;
             const qint64 pressed = k.row == 2 ? ome_ : other, theOther = k.row == 2 ? other : ome_;
             EXPECT_EQ(question.section(QStringLiteral("\r\n"), 0, 2).toStdString(),
-                      QStringLiteral("request %1 (line %2) of OME20 is pending too.\r\n"
+                      QStringLiteral("Request %1 (line %2) of OME20 is pending too.\r\n"
                                      "Yes: cancel every pending request of OME20 on this form (request %3 (line %4), "
                                      "request %1 (line %2)).\r\n"
                                      "No: cancel this line's request %3 only.")
@@ -244,7 +244,7 @@ TEST_F(CancelRequest, AnotherPendingRequestOfTheItemLeavesOnlyWhereChosen)
                           .arg(pressed)
                           .arg(k.row)
                           .toStdString());
-            EXPECT_EQ(question.contains(QStringLiteral("request %1 (on no line of this form) stays pending either way.")
+            EXPECT_EQ(question.contains(QStringLiteral("\r\nRequest %1 (on no line of this form) stays pending either way.")
                                             .arg(elsewhere)),
                       k.oneElsewhere)
                 << question.toStdString();

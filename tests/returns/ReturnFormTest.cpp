@@ -177,9 +177,10 @@ TEST_F(ReturnFormTest, InPatientReturnAndCorrectionFromPickToPrintedSlip)
         EXPECT_TRUE(printer.jobs[0].name().startsWith(QString::fromLatin1(c.slip))) << printer.jobs[0].name().toStdString();
         EXPECT_TRUE(printer.jobs[0].text().contains(number)) << printer.jobs[0].text().toStdString();
         EXPECT_TRUE(printer.jobs[0].text().contains("PARACETAMOL")) << printer.jobs[0].text().toStdString();
-        // Beside what comes back, the slip prints what the charge slip issued
-        // (12), however much an earlier return took of it.
-        EXPECT_TRUE(printer.jobs[0].text().contains(" 12 5 17.50")) << printer.jobs[0].text().toStdString();
+        // Beside what comes back, the slip prints as issued what the line
+        // showed the charge slip held: 12, then 7 after the return of 5.
+        EXPECT_TRUE(printer.jobs[0].text().contains(QStringLiteral(" %1 5 17.50").arg(QLatin1String(c.held))))
+            << printer.jobs[0].text().toStdString();
 
         // The form is ready for the next patient.
         EXPECT_TRUE(f.txtFind->text().isEmpty());

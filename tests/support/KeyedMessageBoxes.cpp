@@ -1,5 +1,6 @@
 #include "support/KeyedMessageBoxes.h"
 
+#include "support/MessageWording.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -27,6 +28,8 @@ KeyedMessageBoxes& KeyedMessageBoxes::press(std::initializer_list<Qt::Key> keys)
 int KeyedMessageBoxes::show(const QString& prompt, int buttons, const QString& title)
 {
     prompts << prompt;
+    if (const QString fault = testsupport::wordingFault(prompt); !fault.isEmpty())
+        ADD_FAILURE() << fault.toStdString();
     const std::unique_ptr<QMessageBox> box = vb::makeMessageBox(prompt, buttons, title);
     box->show();
     testsupport::activate(box.get());

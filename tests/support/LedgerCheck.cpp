@@ -2,6 +2,7 @@
 
 #include "support/LedgerClasses.h"
 #include "support/LedgerFigure.h"
+#include "support/LedgerIssuers.h"
 #include "support/LedgerPrices.h"
 #include "support/LedgerPrintedPrices.h"
 #include "support/LedgerPrintedTotals.h"
@@ -799,6 +800,7 @@ QStringList LedgerWatch::findings() const
               << takeHomeOrdersIssuedBeyondOrdered(c, confirmedAboveRefill) << pricesThatDoNotMakeTheAmount(c)
               << stockCardLinesThatDoNotAddUp(c) << stockCardPricesNotAsCharged(c)
               << printedTotalsOffTheirLines(c, firstPrinted_) << printedPricesOffTheirLines(c, firstPriceLine_)
+              << printedRecordsOffTheirLines(c, firstPrinted_)
               << cartLinesForOtherPatients(c) << unitDosesPostedTwiceADay(c, substitutesPicked().mid(firstSubstitute_)) << chargesToClosedBills(c)
               << stockOffItsCard(c) << stockTakenBelowZero(c, allowedBelowZero)
               << requestsWithdrawnWithoutTheirLine(c, cancelledLines) << requestsMarkedWithoutTheirLine(c)

@@ -53,6 +53,8 @@
 //   program posted for it on that slip;
 // - a ward-return row the program marked posted reads the quantity and amount
 //   its memo credited for it on the stock card;
+// - every paper names who issued, how many and of what kind as its lines
+//   record it (support/LedgerIssuers.h);
 // - a message that reports a change ("Request has been revoked.", ...) is
 //   matched by rows of its table that the action changed since the box
 //   before it.

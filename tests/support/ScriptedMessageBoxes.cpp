@@ -1,6 +1,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "support/LedgerCheck.h"
+#include "support/MessageWording.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,8 @@ int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString
     bool scripted = false;
     if (isRuntimeError(prompt))
         ADD_FAILURE() << "a runtime error reached the user: \"" << prompt.toStdString() << "\"";
+    if (const QString fault = testsupport::wordingFault(prompt); !fault.isEmpty())
+        ADD_FAILURE() << fault.toStdString();
     if (possible.size() == 1) {
         // An OK box asks nothing: it never takes a scripted answer.
     } else if (!answers_.isEmpty()) {

@@ -52,6 +52,19 @@ PagePlan::PagePlan(const Report& report, const QDateTime& printed)
         columnFields_.append(data_.fieldIndex(c.field));
         columnFormats_.append(ValueFormat(c.format));
     }
+    // A column's texts may run over more than one line unless it holds
+    // amounts (right-aligned) or values of a pattern that always fits it.
+    const Metrics& detail = metrics(t_.fontSize, false);
+    for (int c = 0; c < t_.columns.size(); ++c) {
+        bool wraps = t_.columns[c].align != Align::Right && columnFields_[c] >= 0;
+        if (wraps && !columnFormats_[c].printsTextAsIs()) {
+            const QString widest = columnFormats_[c].formatsDates()
+                ? columnFormats_[c].format(QDateTime(QDate(2000, 12, 28), QTime(22, 58, 58)))
+                : columnFormats_[c].format(-99999999.99);
+            wraps = widest.size() * detail.widest * (1 + 1e-9) > cellWidth(c) * 0.97;
+        }
+        wraps_.append(wraps);
+    }
     requireNamedFields();
     loadPictures();
     findSummedFields();
@@ -164,9 +177,12 @@ void PagePlan::plan()
                 label = formatValue(groupValue, {});
                 for (int l = 0; l < headerLines; ++l) placeLine({g, 1 + l}, t_.group.header[l]);
             }
-            if (details)
-                place(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r}, rowHeight(),
-                      rowHeight());
+            if (details) {
+                const int lines = rowLines(r, [&](int field) { return reader.kept(field); });
+                if (lines > 1) tallRows_.insert(r, lines);
+                place(g >= 0 ? BandPlace{g, 1 + headerLines + (r - group.first)} : BandPlace{0, r},
+                      rowHeight() * lines, rowHeight() * lines);
+            }
             for (int k = 0; k < summed_.size(); ++k) {
                 // A number is read in place; any other value as a QVariant.
                 const RowStore::Kept kept = reader.kept(summed_[k]);
@@ -434,6 +450,11 @@ QString PagePlan::elide(const QString& text, double pointSize, bool bold, double
 
 QString PagePlan::elide(const QString& text, const Metrics& m, double width)
 {
+    return fits(text, m, width) ? text : m.metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+bool PagePlan::fits(const QString& text, const Metrics& m, double width)
+{
     // Most texts are short and plain (printable ASCII): their advances, with
     // room to spare for kerning, tell that they fit without shaping them. A
     // text no longer than the widest character allows fits outright; any
@@ -441,7 +462,7 @@ QString PagePlan::elide(const QString& text, const Metrics& m, double width)
     auto plain = [](char16_t u) { return u >= 32 && u < 127; };
     const double room = width * 0.97;
     if (text.size() * m.widest * (1 + 1e-9) <= room) {
-        if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return plain(c.unicode()); })) return text;
+        if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return plain(c.unicode()); })) return true;
     } else {
         double estimate = 0;
         bool measured = true;
@@ -452,9 +473,70 @@ QString PagePlan::elide(const QString& text, const Metrics& m, double width)
             }
             estimate += m.advance[c.unicode()];
         }
-        if (measured && estimate <= room) return text;
+        if (measured && estimate <= room) return true;
     }
-    return m.metrics.elidedText(text, Qt::ElideRight, width);
+    return m.metrics.horizontalAdvance(text) <= width;
+}
+
+QStringList PagePlan::wrap(const QString& text, const Metrics& m, double width)
+{
+    if (fits(text, m, width)) return {text};
+    QStringList lines;
+    QString line;
+    for (QString word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(longer, m, width)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty()) lines.append(std::exchange(line, QString()));
+        // A word wider than the width goes on over the lines it needs.
+        while (!fits(word, m, width)) {
+            qsizetype n = 1;
+            while (n < word.size() && fits(word.left(n + 1), m, width)) ++n;
+            lines.append(word.left(n));
+            word.remove(0, n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty()) lines.append(line);
+    return lines;
+}
+
+QStringList PagePlan::cellLines(int column, const QString& text) const
+{
+    if (text.isEmpty()) return {};
+    if (!wraps_[column]) return {text};
+    if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
+    return wrap(text, *detailMetrics_, cellWidth(column));
+}
+
+int PagePlan::rowLines(int row, const std::function<RowStore::Kept(int field)>& value) const
+{
+    if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
+    int lines = 1;
+    for (int c = 0; c < wraps_.size(); ++c) {
+        if (!wraps_[c]) continue;
+        const RowStore::Kept v = value(columnFields_[c]);
+        if (v.kind == RowStore::Kept::Null) continue;
+        // Most texts are plain: the advances of their bytes tell that they fit,
+        // with room to spare for kerning.
+        if (v.kind == RowStore::Kept::Text && columnFormats_[c].printsTextAsIs()) {
+            double estimate = 0;
+            bool plain = true;
+            for (const char b : v.utf8) {
+                if (b < 32 || b >= 127) {
+                    plain = false;
+                    break;
+                }
+                estimate += detailMetrics_->advance[uchar(b)];
+            }
+            if (plain && estimate <= cellWidth(c) * 0.97)
+                continue;
+        }
+        lines = std::max(lines, int(cellLines(c, detailText(v, row, c)).size()));
+    }
+    return lines;
 }
 
 QVector<QVariant> PagePlan::rowValues(int row) const
@@ -477,14 +559,12 @@ QStringList PagePlan::rowTexts(const QVector<QVariant>& values) const
 QString PagePlan::fitted(int column, const QString& text, bool bold) const
 {
     if (t_.columns[column].align == Align::Right) return text;
-    if (bold) return elide(text, t_.fontSize, true, cellWidth(column));
-    if (!detailMetrics_) detailMetrics_ = &metrics(t_.fontSize, false);
-    return elide(text, *detailMetrics_, cellWidth(column));
+    return elide(text, t_.fontSize, bold, cellWidth(column));
 }
 
 // The texts a column printed lately, by the value printed (a date's day, a
-// number's bits), as the column prints them: the same dates and figures come
-// back row after row, and each is formatted and fitted once while it stays.
+// number's bits), as the column formats them: the same dates and figures
+// come back row after row, and each is formatted once while it stays.
 template <typename Format>
 std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint64 key, Format&& format) const
 {
@@ -494,24 +574,19 @@ std::optional<QString> PagePlan::recentText(int columnIndex, quint8 kind, quint6
     Recent& slot = (*column)[(key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(unsigned(kRecent)))];
     if (slot.kind == kind && slot.key == key) return slot.text;
     std::optional<QString> text = format();
-    if (text) {
-        *text = fitted(columnIndex, *text);
-        slot = {key, kind, *text};
-    }
+    if (text) slot = {key, kind, *text};
     return text;
 }
 
-QString PagePlan::detailText(const RowStore::KeptRow& kept, int row, int c) const
+QString PagePlan::detailText(const RowStore::Kept& v, int row, int c) const
 {
     const int f = columnFields_[c];
     const ValueFormat& format = columnFormats_[c];
-    // Outside the rows, or without the column's field: no value.
-    const RowStore::Kept v = kept[f];
     std::optional<QString> text;
     switch (v.kind) {
     case RowStore::Kept::Null: return {};
     case RowStore::Kept::Text:
-        if (format.printsTextAsIs()) return fitted(c, db::textFromUtf8(v.utf8.data(), int(v.utf8.size())));
+        if (format.printsTextAsIs()) return db::textFromUtf8(v.utf8.data(), int(v.utf8.size()));
         break;
     case RowStore::Kept::Date:
         text = recentText(c, v.kind, quint64(v.date.toJulianDay()), [&] { return format.formatDate(v.date); });
@@ -522,7 +597,7 @@ QString PagePlan::detailText(const RowStore::KeptRow& kept, int row, int c) cons
         break;
     case RowStore::Kept::Other: break;
     }
-    return text ? *std::move(text) : fitted(c, format.format(data_.value(row, f)));
+    return text ? *std::move(text) : format.format(data_.value(row, f));
 }
 
 int PagePlan::detailColumnOf(const QString& field) const
@@ -774,24 +849,37 @@ private:
         }
     }
 
-    // A detail row: each value in its column, as printed there.
+    // A detail row: each value in its column, as printed there, a long text
+    // on as many lines as its row was given.
     void details(int row)
     {
         const RowStore::KeptRow kept = p_.data_.rows ? p_.data_.rows->keptRow(row) : RowStore::KeptRow();
+        // A row of one line: each of its texts fits its cell.
+        const int rowLines = p_.linesOfRow(row);
         double x = p_.left_;
         for (int c = 0; c < p_.t_.columns.size(); ++c) {
-            cell(c, x, p_.detailText(kept, row, c), false);
+            // Outside the rows, or without the column's field: no value.
+            QString text = p_.detailText(kept[p_.columnFields_[c]], row, c);
+            if (rowLines == 1) {
+                cell(c, x, std::move(text), false);
+            } else {
+                const QStringList lines = p_.cellLines(c, text);
+                for (int l = 0; l < lines.size(); ++l)
+                    cell(c, x, lines[l], false, y_ + l * p_.rowHeight());
+            }
             x += p_.columnWidths_[c];
         }
-        y_ += p_.rowHeight();
+        y_ += p_.rowHeight() * rowLines;
     }
 
-    // A cell's text in its column, at x; a cell that shows nothing is left out.
-    void cell(int c, double x, QString text, bool bold)
+    // A cell's text in its column, at x (and y); a cell that shows nothing is
+    // left out.
+    void cell(int c, double x, QString text, bool bold) { cell(c, x, std::move(text), bold, y_); }
+    void cell(int c, double x, QString text, bool bold, double y)
     {
         if (text.isEmpty()) return;
         PageItem& item = page_.items.emplaceBack();
-        item.rect = QRectF(x + kCellPadding, y_, p_.cellWidth(c), p_.rowHeight());
+        item.rect = QRectF(x + kCellPadding, y, p_.cellWidth(c), p_.rowHeight());
         item.align = p_.t_.columns[c].align;
         item.bold = bold;
         item.size = p_.t_.fontSize;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QImage>
 #include <array>
+#include <functional>
 #include <vector>
 #include <memory>
 #include <optional>
@@ -125,15 +126,25 @@ private:
     double total(const RowScope& scope, int field) const;
     QString elide(const QString& text, double pointSize, bool bold, double width) const;
     static QString elide(const QString& text, const Metrics& m, double width);
+    // Whether the text prints whole in the width; the lines it prints in
+    // there, broken between words (a word wider than the width where it must).
+    static bool fits(const QString& text, const Metrics& m, double width);
+    static QStringList wrap(const QString& text, const Metrics& m, double width);
     const Metrics& metrics(double pointSize, bool bold) const;
     QVector<QVariant> rowValues(int row) const;
     QStringList rowTexts(const QVector<QVariant>& values) const;
-    // A detail cell's text as the page prints it: the text rowTexts gives,
-    // most read in place, cut to its cell's width (fitted()).
-    QString detailText(const RowStore::KeptRow& kept, int row, int column) const;
-    // A text of a detail column cut to its cell (a heading's bold): amounts
-    // (right-aligned) are never cut short; text that does not fit ends in an
-    // ellipsis.
+    // A detail cell's text: the text rowTexts gives, most read in place.
+    QString detailText(const RowStore::Kept& kept, int row, int column) const;
+    // The lines a detail cell prints its text in: a text wider than its cell
+    // goes on over as many lines as it needs, never cut short; amounts
+    // (right-aligned) stay on one line.
+    QStringList cellLines(int column, const QString& text) const;
+    // The lines the row's cells take (1 for most rows), found as the rows
+    // are planned; `value` gives a column's value as kept.
+    int rowLines(int row, const std::function<RowStore::Kept(int field)>& value) const;
+    int linesOfRow(int row) const { return tallRows_.value(row, 1); }
+    // A heading cut to its column: headings are the template's own words,
+    // each written to fit (a test holds every template to it).
     QString fitted(int column, const QString& text, bool bold = false) const;
     double cellWidth(int column) const { return columnWidths_[column] - 2 * kCellPadding; }
 
@@ -159,6 +170,8 @@ private:
     std::unique_ptr<RowStore> groupStore_;
     QVector<BandPlace> pageStarts_; // where each page starts
     QHash<QString, QImage> pictures_; // by file name, read once so that every page shows the same
+    QHash<int, int> tallRows_; // the detail rows of more than one line, and their lines
+    QVector<bool> wraps_;      // per detail column: may its texts take more than one line
 
     // Caches filled as pages are built (the GUI thread builds them).
     mutable QHash<QString, QVector<Placeholder>> placeholders_;
@@ -169,7 +182,7 @@ private:
     struct Recent {
         quint64 key = 0;
         quint8 kind = 0; // RowStore::Kept's kind; 0 (Null) for none yet
-        QString text;    // as printed: fitted()
+        QString text;    // as formatted
     };
     static constexpr int kRecent = 256; // a power of two
     mutable std::vector<std::unique_ptr<std::array<Recent, kRecent>>> recent_; // by detail column

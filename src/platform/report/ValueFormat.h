@@ -24,6 +24,7 @@ public:
     // report prints most; empty where format() must read the value itself.
     // A text (QString) prints as it is under no pattern.
     bool printsTextAsIs() const { return pattern_.isEmpty(); }
+    bool formatsDates() const { return isDate_; }
     // A date (or a datetime's date) under a "mm/dd/yyyy" pattern.
     std::optional<QString> formatDate(QDate date) const;
     // A number (any integer or real) under a plain number pattern.

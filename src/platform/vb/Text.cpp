@@ -2,6 +2,8 @@
 
 #include "platform/vb/AppError.h"
 
+#include <algorithm>
+
 namespace vb {
 
 namespace {
@@ -74,6 +76,15 @@ QString space(qsizetype count)
 {
     requireNonNegative(count);
     return QString(count, u' ');
+}
+
+QString sentence(QStringView text)
+{
+    QString out = text.toString();
+    const auto first = std::find_if(out.begin(), out.end(), [](QChar c) { return c.isLetter(); });
+    if (first != out.end())
+        *first = first->toUpper();
+    return out;
 }
 
 } // namespace vb

@@ -30,4 +30,9 @@ qsizetype inStr(QStringView text, QStringView search, qsizetype start = 1);
 // Space: `count` blanks.
 QString space(qsizetype count);
 
+// A sentence of a message that begins with a name or a value put together
+// ("request 6 (line 3) of OME20 is pending too."): its first letter becomes
+// a capital, as every sentence a box shows begins; the rest stays as it is.
+QString sentence(QStringView text);
+
 } // namespace vb

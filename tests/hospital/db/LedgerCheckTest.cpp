@@ -5,6 +5,7 @@
 #include "support/HospitalDb.h"
 #include "support/LedgerCheck.h"
 #include "support/LedgerPrices.h"
+#include "support/LedgerPrintedTotals.h"
 #include "support/ValuesFitColumns.h"
 
 #include "platform/report/Document.h"
@@ -712,4 +713,103 @@ TEST_F(Books, NoChargeIsPostedToABillClosedBeforeIt)
                                                    "0000004 for 24000101")))
         << closed[0].toStdString();
     EXPECT_TRUE(closed[1].contains(QLatin1String("FES325 on slip 0000005"))) << closed[1].toStdString();
+}
+
+namespace {
+
+// A paper laid out from rows given as a query's, as the print sink notes
+// what it printed.
+void printedPaper(const HospitalDb& h, const QString& name, const QString& text)
+{
+    report::Report r(report::Template::parse(text, name + QStringLiteral(".rpt")));
+    r.run(h.connection());
+    testsupport::notePrinted(report::layout(r));
+}
+
+} // namespace
+
+// The record around the figures on the papers: a slip's "Issued by" is a
+// user its lines record (the pharmacist who posted them, by code or name),
+// never the ward's nurse nor an empty line; it lists the 6 its line issued,
+// never another quantity; a memo prints as issued what
+// its slip held of the item when the memo took its units back (6 issued, 2
+// returned before: 4); a replacement's line giving 10 units back for 35.00
+// never prints as issued stock.
+TEST_F(Books, APaperNamesWhoIssuedHowManyAndOfWhatKindAsItsLinesRecord)
+{
+    h.user(QStringLiteral("PH001"), QStringLiteral("secret1"));
+    program([&] {
+        h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (IdNum, RefNum, ItemID, Quantity, Amount, UserID, "
+                             "LocationID, TransDate) VALUES ('24000101', '0000036', 'PAR500', 6, 21, 'PH001', '20', "
+                             "'2024-07-03 10:15:00')"));
+        card(QStringLiteral("24000101"), QStringLiteral("0000036"), QStringLiteral("PAR500"), 2, 7, 2);
+        h.sql(QStringLiteral("UPDATE Inventory.tbInvStockCard SET CreditMemoNum = 'CM0000007' WHERE DocumentKind = 2"));
+        card(QStringLiteral("24000101"), QStringLiteral("0000036"), QStringLiteral("PAR500"), 1, 3.5, 2);
+        h.sql(QStringLiteral("UPDATE Inventory.tbInvStockCard SET CreditMemoNum = 'CM0000008' WHERE DocumentKind = 2 "
+                             "AND CreditMemoNum IS NULL"));
+        // A cash sale of 10 PAR500 for 35.00, exchanged for 13 FES325.
+        card(QStringLiteral("CASH"), QStringLiteral("PH00000509"), QStringLiteral("PAR500"), 10, 35, {},
+             QStringLiteral("20"), {}, QStringLiteral("DOE, JOHN"));
+        exchanged(QStringLiteral("PH00000509"), QStringLiteral("PAR500"), 10, -35);
+        exchanged(QStringLiteral("PH00000509"), QStringLiteral("FES325"), 13, 35);
+    });
+    const auto slip = [&](const char* issuedBy, int quantity = 6) {
+        printedPaper(h, QStringLiteral("ChargeSlip"),
+                     QStringLiteral("[query]\nSELECT 'Paracetamol' AS Description, %2 AS Quantity, 21 AS Amount\n"
+                                    "[pageheader]\nleft: Charge Slip No.: 0000036\nleft: Patient: CRUZ, JUAN || right: "
+                                    "Adm. No.: 24000101\n[columns]\nDescription | Description\nQty | Quantity\n"
+                                    "Amount | Amount | 10 | right | #,##0.00\n[summary]\nleft: Issued by: %1 || right: "
+                                    "Encoded by: DELA CRUZ, MARIA\n")
+                         .arg(QLatin1String(issuedBy))
+                         .arg(quantity));
+    };
+    const auto memo = [&](int issued) {
+        printedPaper(h, QStringLiteral("CMSlip"),
+                     QStringLiteral("[query]\nSELECT '0000036' AS ChargeSlip, 'Paracetamol' AS Description, %1 AS "
+                                    "QtyIssued, 1 AS Quantity, 3.5 AS Amount\n[pageheader]\nleft: CREDIT MEMO No.: "
+                                    "CM0000008\nleft: Patient: CRUZ, JUAN || right: Adm. No.: 24000101\n[columns]\n"
+                                    "Charge Slip | ChargeSlip\nDescription | Description\nQty Issued | QtyIssued\n"
+                                    "Qty Returned | Quantity\nAmount | Amount | 10 | right | #,##0.00\n")
+                         .arg(issued));
+    };
+    const auto distribution = [&](const char* kind, int quantity) {
+        printedPaper(h, QStringLiteral("DrugConsumptionReportDWV"),
+                     QStringLiteral("[query]\nSELECT 'PH00000509' AS RefNum, 'CASH' AS Patient, '%1' AS Kind, %2 AS "
+                                    "Quantity, -35 AS Amount\n[columns]\nRef. No. | RefNum\nPatient | Patient\n"
+                                    "Transaction | Kind\nQty | Quantity | 7 | right\nAmount | Amount | 10 | right | "
+                                    "#,##0.00\n")
+                         .arg(QLatin1String(kind))
+                         .arg(quantity));
+    };
+    const QString kIssuer = QStringLiteral("a printed slip names an issuer its lines do not record");
+    const QString kHeld = QStringLiteral("a printed memo's issued quantity is not what its slip held");
+    const QString kGivenBack = QStringLiteral("a replacement's line giving units back is printed as issued stock");
+    const QString kListed = QStringLiteral("a printed slip lists a quantity none of its lines issued");
+
+    slip("PH001");
+    slip("DELA CRUZ, MARIA SANTOS");
+    memo(4);
+    distribution("Given back", -10);
+    EXPECT_EQ(watch->findings().join('\n').toStdString(), "");
+
+    slip("NS001");
+    slip("");
+    slip("PH001", 5);
+    memo(6);
+    distribution("Issued", 10);
+    const QStringList issuers = found(kIssuer);
+    ASSERT_EQ(issuers.size(), 2) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(issuers.first().contains(QLatin1String("prints \"Issued by: NS001\", its lines were posted by PH001")))
+        << issuers.first().toStdString();
+    ASSERT_EQ(found(kHeld).size(), 1) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(found(kHeld).first().contains(QLatin1String("prints 6 issued, the slip held 4 when 1 went back")))
+        << found(kHeld).first().toStdString();
+    ASSERT_EQ(found(kListed).size(), 1) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(found(kListed).first().contains(QLatin1String("line 1 (Paracetamol) prints 5, its lines issued 6")))
+        << found(kListed).first().toStdString();
+    const QStringList givenBack = found(kGivenBack);
+    ASSERT_EQ(givenBack.size(), 2) << watch->findings().join('\n').toStdString();
+    EXPECT_TRUE(givenBack.first().contains(QLatin1String("prints \"Issued\" under \"Transaction\"")))
+        << givenBack.first().toStdString();
+    EXPECT_TRUE(givenBack.last().contains(QLatin1String("prints \"10\" under \"Qty\""))) << givenBack.last().toStdString();
 }

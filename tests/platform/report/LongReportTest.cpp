@@ -200,10 +200,10 @@ TEST(LongReport, APagePrintsEachValueAsTheExportWritesIt)
     EXPECT_TRUE(printed[1].startsWith(QStringLiteral("Ñandú|")));
 }
 
-// A cell too narrow for its text ends in an ellipsis, and a value printed
-// again (a date, a figure, a text) is cut alike on every row; an amount is
-// never cut short.
-TEST(LongReport, ATextTooWideForItsCellIsCutAlikeOnEveryRowAndAnAmountNever)
+// A cell too narrow for its text prints it whole over as many lines as it
+// takes, never cut short, and a value printed again (a date, a figure, a
+// text) goes over its lines alike on every row; an amount stays on its line.
+TEST(LongReport, ATextTooWideForItsCellGoesOverLinesAlikeOnEveryRowAndAnAmountNever)
 {
     testsupport::HospitalDb h(true);
     h.sql(QStringLiteral("CREATE TABLE Inventory.tbNarrow (LineID INTEGER PRIMARY KEY, T VARCHAR(40), N FLOAT, "
@@ -227,25 +227,40 @@ TEST(LongReport, ATextTooWideForItsCellIsCutAlikeOnEveryRowAndAnAmountNever)
     for (const ReportRow& row : d.rows())
         if (row.kind == ReportRow::Detail) exported.append(row.cells);
     ASSERT_EQ(exported.size(), 600);
-    // Each detail line's cells by column, from their left edges.
-    QVector<QStringList> printed;
+    // Each detail row's cells by column, from their left edges, each cell's
+    // lines in order: a row starts on the line its amount prints on.
+    QVector<QVector<QStringList>> printed;
     for (int p = 0; p < d.pageCount(); ++p) {
-        QMap<double, QMap<double, QString>> lines;
-        for (const PageItem& item : d.page(p).items)
-            if (item.kind == PageItem::Text && !item.bold) lines[item.rect.top()][item.rect.left()] = item.text;
-        for (const auto& line : std::as_const(lines)) printed.append(line.values());
+        QMap<double, QMap<double, const PageItem*>> lines;
+        const Page page = d.page(p);
+        for (const PageItem& item : page.items)
+            if (item.kind == PageItem::Text && !item.bold) lines[item.rect.top()][item.rect.left()] = &item;
+        QList<double> lefts;
+        for (const auto& line : std::as_const(lines)) {
+            const bool starts = std::any_of(line.begin(), line.end(),
+                                            [](const PageItem* item) { return item->align == Align::Right; });
+            if (starts) {
+                lefts = line.keys();
+                printed.append(QVector<QStringList>(lefts.size()));
+            }
+            ASSERT_FALSE(printed.isEmpty());
+            for (auto cell = line.begin(); cell != line.end(); ++cell)
+                printed.last()[lefts.indexOf(cell.key())].append(cell.value()->text);
+        }
     }
     ASSERT_EQ(printed.size(), exported.size());
-    const QChar ellipsis(0x2026);
+    const auto whole = [](const QStringList& lines) { return lines.join(QString()).remove(u' '); };
     for (qsizetype i = 0; i < printed.size(); ++i) {
         ASSERT_EQ(printed[i].size(), 5) << "row " << i;
         for (const int c : {0, 1, 2}) {
-            const QString& cut = printed[i][c];
-            EXPECT_TRUE(cut.endsWith(ellipsis) && exported[i][c].startsWith(cut.chopped(1)))
-                << "row " << i << " column " << c << ": " << cut.toStdString();
-            EXPECT_EQ(cut, printed[i % 3][c]) << "row " << i << " column " << c;
+            EXPECT_GT(printed[i][c].size(), 1) << "row " << i << " column " << c;
+            EXPECT_EQ(whole(printed[i][c]), QString(exported[i][c]).remove(u' '))
+                << "row " << i << " column " << c << ": " << printed[i][c].join(u'|').toStdString();
+            EXPECT_EQ(printed[i][c], printed[i % 3][c]) << "row " << i << " column " << c;
         }
-        EXPECT_EQ(printed[i][3], exported[i][3]) << "row " << i;
-        EXPECT_EQ(printed[i][4], exported[i][0]) << "row " << i;
+        EXPECT_EQ(printed[i][3], QStringList{exported[i][3]}) << "row " << i;
+        EXPECT_EQ(printed[i][4], QStringList{exported[i][0]}) << "row " << i;
+        for (const QStringList& cell : printed[i])
+            EXPECT_FALSE(cell.join(QString()).contains(QChar(0x2026))) << "row " << i;
     }
 }

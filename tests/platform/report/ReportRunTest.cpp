@@ -8,6 +8,7 @@
 #include "platform/vb/AppError.h"
 #include "support/HospitalDb.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -104,6 +105,59 @@ TEST(ReportLayout, PagesCarryHeadersGroupsTotalsAndPageNumbers)
     const auto firstDetail = std::find_if(rows.begin(), rows.end(), [](const ReportRow& r) { return r.kind == ReportRow::Detail; });
     ASSERT_NE(firstDetail, rows.end());
     EXPECT_EQ(firstDetail->cells, QStringList({"Item 00", "1,000.25"}));
+}
+
+// A text wider than its column prints whole, on as many lines as it needs
+// (between words; a word wider than the column where it must), never cut
+// short; the row takes those lines and the next row prints below them, on
+// the next page when they do not fit; an amount stays on its line; the
+// export keeps each text in one cell.
+TEST(ReportLayout, ATextWiderThanItsColumnGoesOnOverLinesOfItsOwn)
+{
+    testsupport::HospitalDb h(true);
+    const QString name = QStringLiteral("GARCIA, PEDRO VILLA DELA CRUZ Y SANTISTEBAN");
+    const QString code = QString(40, u'X');
+    QStringList rows;
+    for (int i = 0; i < 40; ++i)
+        rows << QStringLiteral("SELECT %1 AS N, '%2' AS Customer, 'Metformin 500 mg tablet' AS Item, 126.5 AS Amount")
+                    .arg(i)
+                    .arg(i % 2 ? code : name);
+    Report r(Template::parse(QStringLiteral("[report]\npage = A5\nmargins = 10\n[query]\n") + rows.join(" UNION ALL ")
+                             + QStringLiteral(" ORDER BY 1\n[columns]\nCustomer | Customer | 12\nMedicine | Item | 20\n"
+                                              "Amount | Amount | 6 | right | #,##0.00\n")));
+    r.run(h.connection());
+    const Document d = layout(r);
+    ASSERT_GE(d.pageCount(), 2);
+    // The customer column's lines, top to bottom, each row's lines joined:
+    // a row starts where the amount prints.
+    QStringList customers;
+    for (int p = 0; p < d.pageCount(); ++p) {
+        QMap<double, QString> customerAt, amountAt;
+        for (const PageItem& item : d.page(p).items) {
+            if (item.kind != PageItem::Text || item.text == u"Customer" || item.text == u"Amount") continue;
+            EXPECT_FALSE(item.text.endsWith(QChar(0x2026))) << "cut short: " << item.text.toStdString();
+            if (item.align == Align::Right) amountAt[item.rect.top()] = item.text;
+            else if (item.rect.left() < 60) customerAt[item.rect.top()] = item.text;
+        }
+        for (auto it = customerAt.cbegin(); it != customerAt.cend(); ++it) {
+            if (amountAt.contains(it.key())) {
+                EXPECT_EQ(amountAt[it.key()].toStdString(), "126.50");
+                customers << it.value();
+            } else {
+                ASSERT_FALSE(customers.isEmpty());
+                customers.last() += (customers.last().startsWith(u'X') ? QString() : QStringLiteral(" ")) + it.value();
+            }
+        }
+    }
+    ASSERT_EQ(customers.size(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(customers[i].toStdString(), (i % 2 ? code : name).toStdString()) << i;
+    const QVector<ReportRow> exported = d.rows();
+    const auto first = std::find_if(exported.begin(), exported.end(), [](const ReportRow& row) {
+        return row.kind == ReportRow::Detail;
+    });
+    ASSERT_NE(first, exported.end());
+    EXPECT_EQ(first->cells.value(0).toStdString(), name.toStdString());
 }
 
 // A template that names a field its query does not return (a name mistyped

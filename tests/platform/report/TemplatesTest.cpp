@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -453,4 +454,141 @@ TEST(TemplateFields, KeepClearOfTheNextFieldWithTheirWidestValues)
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+// A group's total is one row of its export, as it is one line of the paper,
+// wherever its figures can stand each under a column of its own: a reader
+// who sorts or filters the worksheet keeps each total with its group's name
+// and all its figures. A line whose figures stand in neighbouring columns,
+// with words before each, is written as a row of cells ("columns"), its
+// words in a cell of their own. (Figures of no detail column all stand under
+// the amounts, one row each.)
+TEST(TemplateTotals, AGroupsTotalExportsOnOneRowWhereItsFiguresHaveColumnsOfTheirOwn)
+{
+    const testsupport::HospitalDb demo = testsupport::HospitalDb::demo();
+    const WidestValues widest(demo);
+    const testsupport::PapersNotAudited madeUpFigures;
+    static const QRegularExpression summed(QStringLiteral(R"(\{sum:([^}|]+))"));
+    QStringList split;
+    int totals = 0;
+    for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        const Template t = Template::load(file);
+        // The footers whose figures each have a column of their own.
+        bool ownColumns = false;
+        for (const TextLine& line : t.group.footer) {
+            QList<int> columns;
+            for (const TextSegment& segment : line)
+                for (auto m = summed.globalMatch(segment.text); m.hasNext();) {
+                    const QString field = m.next().captured(1).trimmed();
+                    int column = -1;
+                    for (int c = 0; c < t.columns.size(); ++c)
+                        if (t.columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
+                            column = c;
+                    columns << column;
+                }
+            ownColumns = ownColumns
+                || (!columns.contains(-1) && QSet<int>(columns.begin(), columns.end()).size() == columns.size());
+        }
+        if (!ownColumns)
+            continue;
+        const std::shared_ptr<Report> r = withWidestValues(file, widest);
+        r->run(demo.connection());
+        layout(*r).forEachRow([&](const ReportRow& row) {
+            if (row.kind != ReportRow::GroupTotal)
+                return;
+            ++totals;
+            if (row.continued)
+                split << QStringLiteral("%1: %2").arg(QDir(reportsFolder()).relativeFilePath(file),
+                                                      row.cells.join(QStringLiteral(" | ")));
+        });
+    }
+    EXPECT_GT(totals, 20);
+    EXPECT_TRUE(split.isEmpty()) << split.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The value a stock-card template's parameter takes to print the one day
+// of `day`, item `item`, at the main pharmacy, from every shift, user and
+// patient; a parameter of another kind is left without one.
+QVariant oneDayValue(const ParameterDef& p, const QDate& day, const QString& item)
+{
+    QString name = p.name.trimmed().toUpper();
+    name.remove(QRegularExpression(QStringLiteral("^@(STR)?")));
+    if (name.contains(QLatin1String("DATE")))
+        return p.type == ParameterType::Date ? QVariant(QDateTime(day, QTime(0, 0)))
+                                             : QVariant(day.toString(QStringLiteral("MM/dd/yyyy")));
+    if (name == QLatin1String("ITEMID"))
+        return item;
+    if (name.contains(QLatin1String("LOCATION")))
+        return QStringLiteral("20");
+    if (name.contains(QLatin1String("CLASSIFICATION")))
+        return QStringLiteral("%");
+    if (name == QLatin1String("SHIFT"))
+        return QStringLiteral("1");
+    if (name == QLatin1String("ISFAST"))
+        return 1;
+    if (name == QLatin1String("USERID") || name == QLatin1String("DISPENSERCODE"))
+        return QStringLiteral("PH001");
+    return {};
+}
+
+} // namespace
+
+// A replacement's line that gives a paid receipt's units back puts them back
+// on the shelf: on no stock or income paper does it print as stock out. On a
+// day whose only line is such a line (10 PAR500 given back for 35.00), every
+// template that reads the stock card prints no quantity above zero in a
+// column of units out (issued, charged, sold, consumed, a line's quantity):
+// the units stand as returned, or out with a minus.
+TEST(TemplateKinds, AReplacementsUnitsGivenBackAreNeverStockOut)
+{
+    const testsupport::HospitalDb h = testsupport::HospitalDb::demo();
+    const QDate day(2024, 8, 15);
+    h.sql(QStringLiteral("INSERT INTO Inventory.tbInvStockCard (HospNum, IdNum, ItemID, TransDate, RefNum, Quantity, "
+                         "QtyIssued, Amount, UserID, LocationID, RoomID, Shift, RevenueID, SummaryCode, PatientType, "
+                         "IssuerID, HostID) VALUES ('CASH', 'CASH', 'PAR500', '2024-08-15 10:00:00', 'PH00000501', 10, "
+                         "10, -35, 'PH001', '20', 'OPD', 1, 'PH', 'PH', 'O', 0, 'WS01')"));
+    static const QRegularExpression unitsOut(
+        QStringLiteral("^(qty|quantity|issued|charged|sold|consumed|dispensed|total(qty|quantity))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QStringList printedIt;
+    for (QDirIterator it(reportsFolder(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        const QString name = QDir(reportsFolder()).relativeFilePath(file);
+        const Template read = Template::load(file);
+        const bool readsTheCard =
+            read.query.contains(QLatin1String("tbInvStockCard"), Qt::CaseInsensitive)
+            || std::any_of(read.tables.begin(), read.tables.end(), [](const TableDef& table) {
+                   return table.location.contains(QLatin1String("tbInvStockCard"), Qt::CaseInsensitive);
+               });
+        if (!readsTheCard)
+            continue;
+        const std::shared_ptr<Report> r = Report::open(file);
+        const Template& t = r->definition();
+        for (int i = 0; i < t.parameters.size(); ++i)
+            r->setParameterValue(i, oneDayValue(t.parameters[i], day, QStringLiteral("PAR500")));
+        r->run(h.connection());
+        if (r->data().rowCount() == 0)
+            continue;
+        printedIt << name;
+        layout(*r).forEachRow([&](const ReportRow& row) {
+            if (row.kind != ReportRow::Detail && row.kind != ReportRow::GroupTotal && row.kind != ReportRow::Summary)
+                return;
+            for (int c = 0; c < row.values.size() && c < t.columns.size(); ++c) {
+                const QVariant& v = row.values[c];
+                if (v.isValid() && v.typeId() != QMetaType::QString && unitsOut.match(t.columns[c].field).hasMatch()
+                    && v.toDouble() > 0)
+                    out << QStringLiteral("%1: %2 under \"%3\" (%4)")
+                               .arg(name, row.cells.value(c), t.columns[c].heading,
+                                    row.cells.join(QStringLiteral(" | ")));
+            }
+        });
+    }
+    EXPECT_TRUE(out.isEmpty()) << out.join(u'\n').toStdString();
+    EXPECT_GE(printedIt.size(), 12) << printedIt.join(u' ').toStdString();
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The ledger check's reading of the record around the figures on the papers
+// the program printed (support/LedgerPrintedTotals.h keeps them), against
+// the lines they print:
+// - a slip's "Issued by" names a user its stored lines record: the one who
+//   posted them, or the supervisor who verified them (whom a reprint's
+//   dispenser names), by code or by name; a slip that prints lines its
+//   stored lines record a user for never prints the line empty, nor names a
+//   ward's nurse who requested it;
+// - each line a charge slip prints is one of the slip's stored lines for the
+//   patient, its quantity the one that line issued;
+// - a credit memo's or adjustment slip's "Qty Issued" is what the charge slip
+//   still held of the item when the document took its units back (its issue
+//   less the returns and adjustments drawn from it before), the figure the
+//   return form showed and the program stored;
+// - a paper that lists the stock card's lines prints a replacement's line
+//   giving a receipt's units back as units back on the shelf: never of kind
+//   "Issued", never a quantity above zero under an issued or quantity column.
+#include <QStringList>
+
+namespace db {
+class SqliteConnection;
+}
+
+namespace testsupport {
+
+// Each such fault of the papers printed from index `first` on, one line each.
+QStringList printedRecordsOffTheirLines(db::SqliteConnection& c, qsizetype first);
+
+} // namespace testsupport
