@@ -214,8 +214,8 @@ TEST(SupportLog, NoTextTypedOrPastedIsWrittenOnlyTheBoxItWasIn)
         {"\"4111 1111 1111 1111\" is not a date this box takes.", "4111 1111 1111 1111",
          "\"[typed in dtpTo]\" is not a date this box takes."},
         // Not the whole of a word or a number: kept.
-        {"pharma10 and 02/03/20260 are no texts typed; SHOWN ONLY is shown.", nullptr,
-         "pharma10 and 02/03/20260 are no texts typed; SHOWN ONLY is shown."},
+        {"Neither pharma10 nor 02/03/20260 is a text typed; SHOWN ONLY is shown.", nullptr,
+         "Neither pharma10 nor 02/03/20260 is a text typed; SHOWN ONLY is shown."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prompt);
