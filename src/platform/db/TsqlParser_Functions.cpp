@@ -214,8 +214,8 @@ Ex Parser::concatCall()
     if (!peek().isSymbol(")")) {
         do {
             const Ex value = expr();
-            parts << QLatin1String("ifnull(") + conversion(TypeName{QStringLiteral("varchar"), kMaxLength}, value, {}).sql
-                    + QLatin1String(", '')");
+            const Ex text = conversion(TypeName{QStringLiteral("varchar"), kMaxLength}, value, {});
+            parts << QLatin1String("ifnull(") + text.sql + QLatin1String(", '')");
         } while (acceptSymbol(","));
     }
     expectSymbol(")");
