@@ -36,14 +36,21 @@ listed=$scratch/listed
 grep -v -E '^[A-Za-z0-9_]+(/[A-Za-z0-9_]+)+$' "$scratch/ctest" | sed 's/^/ctest /' >"$listed" || true
 programs=$(sed -n -E 's/^add_test\(\[==\[[^]]*\]==\] \[==\[([^]]*)\]==\].*/\1/p' "$build"/tests/*_suites.cmake | sort -u)
 [[ -n $programs ]] || { echo "FAILED: ctest lists no test program in $build"; exit 1; }
+# Each program lists its cases, all at once: each spends its time loading.
+pids=()
+for program in $programs; do
+  QT_QPA_PLATFORM=offscreen "$program" --gtest_list_tests >"$scratch/cases.${program##*/}" 2>"$scratch/errors.${program##*/}" &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || { cat "$scratch"/errors.*; echo "FAILED: a test program could not list its cases"; exit 1; }
+done
 # A parameterised case ("Sites/TakeHomeTarget." "  Only/KVT  # GetParam() = ...")
 # is read as its TEST_P: "TakeHomeTarget.Only".
-for program in $programs; do
-  QT_QPA_PLATFORM=offscreen "$program" --gtest_list_tests 2>"$scratch/errors" | awk '
-    /^[^ ]/ { suite = $1; sub(/\.$/, "", suite); each = sub(/^.*\//, "", suite); next }
-    /^  / { name = $1; if (each) sub(/\/[^\/]*$/, "", name); print suite "." name }
-  '
-done | grep -v -E '(^|\.)DISABLED_' | sort -u >>"$listed"
+awk '
+  /^[^ ]/ { suite = $1; sub(/\.$/, "", suite); each = sub(/^.*\//, "", suite); next }
+  /^  / { name = $1; if (each) sub(/\/[^\/]*$/, "", name); print suite "." name }
+' "$scratch"/cases.* | grep -v -E '(^|\.)DISABLED_' | sort -u >>"$listed"
 sort -u -o "$listed" "$listed"
 
 cases=$(grep -c -v '^ctest ' "$listed" || true)
